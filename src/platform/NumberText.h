@@ -1,0 +1,16 @@
+#pragma once
+// Locale-free number text, used by XML, EPS and labels alike.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Shortest text that reads back as the same double; integral values print
+// without a decimal point ("3", not "3.0"), and -0 prints as "0".
+std::string Str(double x);
+std::string Str(std::int64_t n);
+std::string Str(int n);
+
+// The number at the start of a text (after leading blanks), 0 when there is
+// none: "12b" is 12, "1,5" is 1, "" and "abc" are 0.  Never infinite or NaN:
+// a value too large for a double reads as 0.
+double Val(std::string_view text);
