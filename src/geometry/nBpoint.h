@@ -1,0 +1,98 @@
+#pragma once
+// The coordinate skeleton of a shape: its vertex positions read as a closed
+// chain of sides, with the arc data of curvilinear sides and the Bezier points
+// from which arc sides are drawn.  It holds copies of the positions; the model
+// refreshes them (updatecoord, GetCoord) where the shape says so.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+
+class BiBPoint;
+class Matrix;
+class XmlDocument;
+class XmlElement;
+
+class nBpoint {
+public:
+    // The self-crossing table of a skeleton taken as a polygon: for every pair
+    // of sides the point where they meet as segments, and whether that point
+    // is only a vertex of the chain.  Built by airearithpolygon; the document's
+    // self-intersection record reads the same cells.
+    struct CrossingTable {
+        std::int64_t t = -1;  // the last side index
+        std::vector<std::optional<BasicPoint>> bptinters;
+        std::vector<bool> val;
+        std::vector<bool> bezet;
+
+        explicit CrossingTable(const nBpoint& skeleton);
+
+        std::size_t cell(std::int64_t i, std::int64_t j) const;
+        // The crossings that do not lie at a vertex (pairs i < j).
+        std::int64_t combien() const;
+    };
+
+    std::optional<CrossingTable> autointer;
+    std::vector<std::optional<BasicPoint>> centres;
+    std::vector<std::optional<BasicPoint>> ctrl;
+    std::vector<std::int64_t> curved;
+    bool decomp = false;
+    std::vector<std::optional<BasicPoint>> extre;
+    std::vector<BasicPoint> Tab;
+
+    nBpoint() = default;
+    explicit nBpoint(std::vector<BasicPoint> points);
+    explicit nBpoint(const BasicPoint& p);
+    nBpoint(const nBpoint&) = default;
+    nBpoint(nBpoint&&) = default;
+    nBpoint& operator=(const nBpoint&) = default;
+    nBpoint& operator=(nBpoint&&) = default;
+    virtual ~nBpoint() = default;
+
+    void Append(const BasicPoint& p);
+    // The mean of the points; none for an empty skeleton.
+    std::optional<BasicPoint> Centre() const;
+    double BoundingRadius() const;
+    // The angle at Tab(0) from the direction of Tab(1) to that of P, in the
+    // sense ori.  Throws std::out_of_range with fewer than two points.
+    virtual double computeangle(const BasicPoint& P, std::int64_t ori) const;
+
+    // Areas.
+    double airealgepolygon() const;
+    double airealgelacet() const;
+    double airearithlacet() const;
+    double airearithpolygon();
+
+    // Decomposition of a self-crossing polygon into loops.
+    std::optional<std::vector<BasicPoint>> completesides(
+        std::vector<std::int64_t>& sides, std::vector<std::int64_t>& partners) const;
+    void CompoGererPile(std::vector<std::int64_t>& stack, std::int64_t k) const;
+    // The loops of a completed list; none when the walk cannot close.
+    std::optional<std::vector<nBpoint>> ComponentsCreation(
+        const std::vector<BasicPoint>& points, const std::vector<std::int64_t>& sides,
+        const std::vector<std::int64_t>& partners) const;
+    double compomesurer(const std::vector<nBpoint>& loops) const;
+
+    // The box parallel to the axes, arc extremities and control points
+    // included.  Throws std::out_of_range on an empty skeleton.
+    BiBPoint ComputeBoundingBox() const;
+
+    // Second point of a parallel or perpendicular through Tab(0).
+    void ConstructParaPerp(std::int64_t kind, const nBpoint& other, std::int64_t mode,
+                           std::int64_t ori);
+
+    // --- standard shapes, maps from tuples, measures, Coords element, arc pieces ---
+    // The declarations below are the ones the operations above call; their
+    // bodies belong with the measures and the arc pieces.
+    std::int64_t Taille() const;
+    std::int64_t orientation() const;
+    double distance01() const;
+    virtual double Normalize(double x, std::int64_t ori) const;
+    virtual double startangle() const;
+    virtual double endangle() const;
+    std::optional<BiBPoint> GetBibSide(std::int64_t i) const;
+    virtual void CreateExtreAndCtrlPoints(std::int64_t ori);
+    virtual std::optional<BasicPoint> PositionOnCircle(double x, std::int64_t i) const;
+    // (end of block)
+};
