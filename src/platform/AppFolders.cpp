@@ -1,0 +1,47 @@
+#include "platform/AppFolders.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An unset and an empty variable both count as absent.
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+FolderItem ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return FolderItem();
+  return FolderItem(exe.parent_path());
+}
+
+}  // namespace
+
+FolderItem AppFolders::DocumentsFolder() {
+  if (auto p = Env("ANIMVORLAS_DOCUMENTS"); !p.empty()) return FolderItem(p);
+  if (auto p = Env("XDG_DOCUMENTS_DIR"); !p.empty()) return FolderItem(p);
+  if (auto home = Env("HOME"); !home.empty()) return FolderItem(fs::path(home) / "Documents");
+  return FolderItem();
+}
+
+FolderItem AppFolders::ProgramFolder() {
+  if (auto p = Env("ANIMVORLAS_HOME"); !p.empty()) return FolderItem(p);
+  return ExecutableFolder();
+}
+
+FolderItem AppFolders::ResourcesFolder() {
+  if (auto p = Env("ANIMVORLAS_HOME"); !p.empty()) return FolderItem(fs::path(p) / "resources");
+  FolderItem beside = ExecutableFolder().Child("resources");
+  if (beside.IsFolder()) return beside;
+#ifdef ANIMVORLAS_SOURCE_DIR
+  FolderItem source = FolderItem(fs::path(ANIMVORLAS_SOURCE_DIR) / "resources");
+  if (source.IsFolder()) return source;
+#endif
+  return beside;
+}

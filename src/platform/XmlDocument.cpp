@@ -1,0 +1,138 @@
+#include "platform/XmlDocument.h"
+
+#include <initializer_list>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/FolderItem.h"
+#include "platform/XmlTree.h"
+
+namespace {
+
+// Joins message parts (one append each; "a" + b trips a false warning).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (auto p : parts) s += p;
+  return s;
+}
+
+XmlResult Fail(XmlStatus s, std::string message) { return XmlResult{s, std::move(message)}; }
+
+bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+XmlDocument::XmlDocument() : XmlNode(std::make_shared<XmlNodeData>(XmlNodeType::Document)) {}
+
+XmlResult XmlDocument::LoadXml(const std::string& text) {
+  XmlTree::Ptr parsed;
+  XmlResult r = XmlTree::Parse(text, false, parsed);
+  if (!r) return r;
+  for (auto& c : data_->children) c->parent.reset();
+  data_->children = std::move(parsed->children);
+  parsed->children.clear();
+  for (auto& c : data_->children) c->parent = data_;
+  return r;
+}
+
+XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
+  const std::string shown = Join({"\"", path.string(), "\""});
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    return Fail(XmlStatus::Unreadable, Join({"file ", shown, " not found"}));
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
+
+  XmlTree::Ptr parsed;
+  XmlResult r = XmlTree::Parse(text, true, parsed);
+  if (!r) {
+    r.message = Join({shown, ", ", r.message});
+    return r;
+  }
+  for (auto& c : data_->children) c->parent.reset();
+  data_->children = std::move(parsed->children);
+  parsed->children.clear();
+  for (auto& c : data_->children) c->parent = data_;
+  return r;
+}
+
+XmlResult XmlDocument::LoadFile(const FolderItem& file) {
+  if (file.IsNull()) return Fail(XmlStatus::Unreadable, "no file");
+  return LoadFile(file.FsPath());
+}
+
+XmlElement XmlDocument::DocumentElement() const {
+  for (const auto& c : data_->children) {
+    if (c->type == XmlNodeType::Element) return XmlTree::WrapElement(c);
+  }
+  return XmlElement();
+}
+
+XmlElement XmlDocument::CreateElement(const std::string& name) const {
+  if (!XmlTree::IsName(name)) return XmlElement();
+  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Element);
+  p->name = name;
+  return XmlTree::WrapElement(std::move(p));
+}
+
+XmlNode XmlDocument::CreateTextNode(const std::string& text) const {
+  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Text);
+  p->value = text;
+  return XmlTree::Wrap(std::move(p));
+}
+
+XmlNode XmlDocument::CreateComment(const std::string& text) const {
+  if (!XmlTree::IsCommentText(text)) return XmlNode();
+  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Comment);
+  p->value = text;
+  return XmlTree::Wrap(std::move(p));
+}
+
+XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) const {
+  const auto& src = XmlTree::Data(node);
+  if (!src || src->type == XmlNodeType::Document) return XmlNode();
+  return XmlTree::Wrap(XmlTree::Copy(*src, deep));
+}
+
+std::string XmlDocument::ToString() const { return XmlTree::Serialise(*data_); }
+
+XmlResult XmlDocument::SaveXml(const std::filesystem::path& path) const {
+  const std::string shown = Join({"\"", path.string(), "\""});
+  std::error_code ec;
+  if (path.empty()) return Fail(XmlStatus::Unwritable, "no file");
+  if (std::filesystem::is_directory(path, ec)) {
+    return Fail(XmlStatus::Unwritable, Join({shown, " is a folder"}));
+  }
+  const std::string text = ToString();
+  // Write beside the file and rename, so a failed save leaves the old file.
+  std::filesystem::path temp = path;
+  temp += ".saving";
+  if (WriteWhole(temp, text)) {
+    std::filesystem::rename(temp, path, ec);
+    if (!ec) return {};
+    std::filesystem::remove(temp, ec);
+  } else {
+    std::filesystem::remove(temp, ec);
+    // A folder we may not add files to can still hold a writable file.
+    if (WriteWhole(path, text)) return {};
+  }
+  return Fail(XmlStatus::Unwritable, Join({"cannot write ", shown}));
+}
+
+XmlResult XmlDocument::SaveXml(const FolderItem& file) const {
+  if (file.IsNull()) return Fail(XmlStatus::Unwritable, "no file");
+  return SaveXml(file.FsPath());
+}
