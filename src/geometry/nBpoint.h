@@ -94,5 +94,32 @@ public:
     std::optional<BiBPoint> GetBibSide(std::int64_t i) const;
     virtual void CreateExtreAndCtrlPoints(std::int64_t ori);
     virtual std::optional<BasicPoint> PositionOnCircle(double x, std::int64_t i) const;
+
+    // Completes a standard shape from its given points in Tab by its tool
+    // family and form.  Only the entries its rule writes change.
+    virtual void ConstructShape(std::int64_t fam, std::int64_t forme);
+
+    // Maps built on the first entries of Tab; a null map when Tab is too short
+    // or the points are degenerate.
+    Matrix TranslationMatrix() const;
+    Matrix SymmetryMatrix() const;
+    Matrix RotationMatrix() const;
+    Matrix SimilarityMatrix() const;
+    Matrix IsometryMatrix() const;
+    // (T0, T1) onto (T3, T2).  oneCentre says that T3 is the position object
+    // of T0 itself (the homothety of a centre); the caller knows it from the
+    // points, the skeleton cannot.
+    Matrix HomothetyMatrix(bool oneCentre) const;
+    Matrix HomothetyMatrix() const;
+    Matrix EtirCisailMatrix() const;
+
+    double Perimetre() const;
+    bool pInShape(const BasicPoint& p) const;
+    std::int64_t pInShape1(const BasicPoint& p) const;
+    bool PseudoTrap() const;
+    XmlElement XMLPutInContainer(const XmlDocument& doc) const;
+
+    // Replaces every extremity, control point and present centre by its image.
+    void MoveExtreCtrl(const Matrix& M);
     // (end of block)
 };
