@@ -11,6 +11,7 @@
 
 #include "platform/Color.h"
 
+class Graphics;
 class Picture;
 class Timer;
 class TimerDriver;
@@ -62,17 +63,21 @@ public:
   virtual bool SelectColor(const std::string& prompt, Color& inout) = 0;
 
   // A new picture of the given size in pixels, cleared to white.  Sizes
-  // outside 0..32767 give nullptr.
-  virtual std::unique_ptr<Picture> NewPicture(int width, int height) = 0;
+  // outside 0..16384 give nullptr.
+  std::unique_ptr<Picture> NewPicture(int width, int height);
   // A picture read from a PNG or JPEG file; nullptr when the file is missing
   // or unreadable.
-  virtual std::unique_ptr<Picture> LoadPicture(const std::string& path) = 0;
+  std::unique_ptr<Picture> LoadPicture(const std::string& path);
 
   // A plain timer (set its Action, Period, Mode and Enabled).  Subclasses of
-  // Timer may equally be made with new/make_unique: every Timer binds to the
-  // platform current when it is constructed.
+  // Timer are made with new/make_unique just the same: every Timer binds to
+  // the platform current when it is constructed.
   std::unique_ptr<Timer> NewTimer();
 
-  // The platform side of one timer: called by Timer itself.
+  // The platform's parts of pictures and timers, used by Picture and Timer.
+  // NewSurface gets a size already checked; LoadSurface gives nullptr for
+  // a missing or unreadable file.
+  virtual std::unique_ptr<Graphics> NewSurface(int width, int height) = 0;
+  virtual std::unique_ptr<Graphics> LoadSurface(const std::string& path) = 0;
   virtual std::unique_ptr<TimerDriver> NewTimerDriver(Timer& timer) = 0;
 };

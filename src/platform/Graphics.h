@@ -1,0 +1,94 @@
+#pragma once
+// A drawing context on a picture: pixels, y down, origin at the top left.
+// It keeps the current pen (ForeColor, PenWidth) and font (TextFont,
+// TextSize, Bold, Italic), which the primitive calls use; retained objects
+// carry their own colours instead.
+//
+// Every picture's surface is a Graphics: the Qt one paints into a QImage,
+// the headless one (Raster) into a plain array of pixels.
+#include <string>
+#include <vector>
+
+#include "platform/Affine2D.h"
+#include "platform/Color.h"
+
+class Object2D;
+class Picture;
+class StringShape;
+class VectorPath;
+
+class Graphics {
+public:
+  virtual ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // The surface.  Pixel reads 0 (black) outside it; its alpha byte is 0.
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual Color Pixel(int x, int y) const = 0;
+
+  Color ForeColor() const { return foreColor_; }
+  void ForeColor(Color c) { foreColor_ = c; }
+  double PenWidth() const { return penWidth_; }
+  void PenWidth(double w) { penWidth_ = w; }
+  const std::string& TextFont() const { return textFont_; }
+  void TextFont(const std::string& f) { textFont_ = f; }
+  double TextSize() const { return textSize_; }
+  void TextSize(double s) { textSize_ = s; }
+  bool Bold() const { return bold_; }
+  void Bold(bool b) { bold_ = b; }
+  bool Italic() const { return italic_; }
+  void Italic(bool b) { italic_ = b; }
+
+  // Primitives in the fore colour.  Rectangles and ovals are given by their
+  // top-left corner and size; a filled rectangle covers the pixels x to
+  // x + w - 1 and y to y + h - 1.
+  virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+  virtual void FillRect(double x, double y, double w, double h) = 0;
+  virtual void DrawRect(double x, double y, double w, double h) = 0;
+  virtual void FillOval(double x, double y, double w, double h) = 0;
+  virtual void DrawOval(double x, double y, double w, double h) = 0;
+  // Points as a flat list x0, y0, x1, y1, ... (a trailing odd value is
+  // ignored); the polygon is closed.
+  virtual void FillPolygon(const std::vector<double>& xy) = 0;
+  virtual void DrawPolygon(const std::vector<double>& xy) = 0;
+
+  // The text begins at x with its baseline at y, unwrapped, in the current
+  // font, size and fore colour.
+  virtual void DrawString(const std::string& text, double x, double y) = 0;
+  virtual double StringWidth(const std::string& text) = 0;
+  // The height of one line of text in the current font.
+  virtual double StringHeight(const std::string& text) = 0;
+
+  // The whole picture, unscaled, with its top-left corner at (x, y).
+  void DrawPicture(const Picture& pic, double x, double y);
+  // The source rectangle (sx, sy, sw, sh) of the picture scaled into the
+  // rectangle (x, y, w, h).
+  virtual void DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
+                           double sy, double sw, double sh) = 0;
+
+  // A retained object shifted by (x, y): see Object2D for the placement.
+  virtual void DrawObject(const Object2D& obj, double x, double y);
+
+  // The resolved forms of retained objects, called by their Render.
+  virtual void DrawVectorPath(const VectorPath& path) = 0;
+  // Text anchored at the origin of m (baseline y = 0), aligned as the
+  // object says.
+  virtual void DrawTextObject(const StringShape& text, const Affine2D& m) = 0;
+  // The picture's pixel (u, v) lands on m(u, v).
+  virtual void DrawPictureObject(const Picture& pic, const Affine2D& m) = 0;
+
+protected:
+  Graphics() = default;
+
+  // Where the text begins relative to its anchor, for its alignment.
+  static double AlignedStart(int alignment, double width);
+
+private:
+  Color foreColor_;
+  double penWidth_ = 1;
+  std::string textFont_ = "Helvetica";
+  double textSize_ = 12;
+  bool bold_ = false, italic_ = false;
+};

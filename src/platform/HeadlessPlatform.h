@@ -1,0 +1,85 @@
+#pragma once
+// The platform without a screen, for tests and tools.  Pictures are Raster
+// surfaces; message texts and dialog prompts are recorded; dialogs take
+// their answers from a script (an unscripted dialog is cancelled); timers
+// tick only when the test says so; modifier keys and the clock are set by
+// the test.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class HeadlessPlatform : public Platform {
+public:
+  HeadlessPlatform();
+  ~HeadlessPlatform() override;
+
+  // The installed platform when it is a headless one, else nullptr.
+  static HeadlessPlatform* Installed();
+
+  bool ShiftKey() override { return shift_; }
+  bool OptionKey() override { return option_; }
+  bool ControlKey() override { return control_; }
+  void SetModifiers(bool shift, bool option, bool control);
+
+  // The clock starts at 0 and moves only by SetTickCount and AdvanceTimers.
+  std::int64_t TickCount() override;
+  std::int64_t Microseconds() override { return clockMicros_; }
+  void SetTickCount(std::int64_t ticks);
+
+  void MsgBox(const std::string& text) override;
+  int Ask(const std::string& message, const std::string& explanation,
+          const std::vector<std::string>& buttons, int icon = 0) override;
+  std::optional<std::string> SaveFileDialog(const std::string& prompt, const std::string& defaultName,
+                                            const std::vector<FileTypeFilter>& fileTypes) override;
+  bool SelectColor(const std::string& prompt, Color& inout) override;
+
+  // MsgBox texts, in order.
+  const std::vector<std::string>& Messages() const { return messages_; }
+  // The message of every Ask and the prompt of every save dialog and colour
+  // picker, in order.
+  const std::vector<std::string>& Prompts() const { return prompts_; }
+  void ClearRecords();
+
+  // Answers for the next dialogs, in order: a button index for Ask, a path
+  // for SaveFileDialog, a colour for SelectColor; ScriptCancel cancels the
+  // next dialog.  An answer of the wrong kind, or a button index that the
+  // dialog does not show, cancels that dialog.
+  void ScriptAnswer(int button);
+  void ScriptAnswer(const std::string& path);
+  void ScriptAnswer(const char* path) { ScriptAnswer(std::string(path)); }
+  void ScriptAnswer(Color color);
+  void ScriptCancel();
+  std::size_t PendingAnswers() const { return script_.size(); }
+
+  // One tick of a timer that runs now (true), or nothing (false).
+  bool Tick(Timer& timer);
+  // Moves the clock on by ms milliseconds and gives every running timer
+  // the ticks that fall in that time, in time order.
+  void AdvanceTimers(std::int64_t ms);
+  // Timers of this platform that run now.
+  int RunningTimers() const;
+
+  // Pictures: PNG and JPEG files are recognised by their headers and give a
+  // grey picture of the size the header gives; their pixels are not decoded.
+  std::unique_ptr<Graphics> NewSurface(int width, int height) override;
+  std::unique_ptr<Graphics> LoadSurface(const std::string& path) override;
+  std::unique_ptr<TimerDriver> NewTimerDriver(Timer& timer) override;
+
+  struct TimerBook;
+
+private:
+  using Answer = std::variant<std::monostate, int, std::string, Color>;
+  std::optional<Answer> NextAnswer();
+
+  bool shift_ = false, option_ = false, control_ = false;
+  std::int64_t clockMicros_ = 0;
+  std::vector<std::string> messages_, prompts_;
+  std::deque<Answer> script_;
+  std::shared_ptr<TimerBook> timers_;
+};

@@ -1,0 +1,16 @@
+#include "platform/Object2D.h"
+
+#include <cmath>
+
+Object2D::~Object2D() = default;
+
+Affine2D Object2D::Placement(const Affine2D& place) const {
+  return place * Affine2D::Translate(x_, y_) * Affine2D::Rotate(rotation_) *
+         Affine2D::Scale(scale_);
+}
+
+double Object2D::Opacity(double percent) {
+  if (!(percent > 0)) return 0;
+  if (percent >= 100) return 1;
+  return percent / 100.0;
+}

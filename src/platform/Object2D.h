@@ -1,0 +1,70 @@
+#pragma once
+// Base of the retained vector objects: a drawing that keeps its geometry and
+// display settings and is drawn, as often as needed, with
+// Graphics::DrawObject(object, x, y).
+//
+// Placement: an object's own coordinates are scaled by Scale and turned by
+// Rotation (radians, about the object's origin), then moved to (X, Y) and by
+// the offset given to DrawObject.  A curve alone is the exception: its
+// X, Y is its start point, so it is scaled and turned about the drawing
+// origin.  Each object is placed by its own settings only: drawing an item
+// of a group or a figure on its own does not apply the owner's position,
+// scale or rotation; drawing the whole group applies the group's on top of
+// each item's.  Border widths are pixels and do not grow with Scale.
+//
+// Opacities Border and Fill are percentages, 0 transparent to 100 opaque.
+#include "platform/Affine2D.h"
+#include "platform/Color.h"
+
+class Graphics;
+
+class Object2D {
+public:
+  virtual ~Object2D();
+
+  double X() const { return x_; }
+  virtual void X(double v) { x_ = v; }
+  double Y() const { return y_; }
+  virtual void Y(double v) { y_ = v; }
+  double Scale() const { return scale_; }
+  void Scale(double v) { scale_ = v; }
+  double Rotation() const { return rotation_; }
+  void Rotation(double v) { rotation_ = v; }
+
+  Color BorderColor() const { return borderColor_; }
+  void BorderColor(Color c) { borderColor_ = c; }
+  Color FillColor() const { return fillColor_; }
+  void FillColor(Color c) { fillColor_ = c; }
+  double BorderWidth() const { return borderWidth_; }
+  void BorderWidth(double v) { borderWidth_ = v; }
+  double Border() const { return border_; }
+  void Border(double v) { border_ = v; }
+  double Fill() const { return fill_; }
+  void Fill(double v) { fill_ = v; }
+
+  // Draws the object through the surface's path, text and picture calls;
+  // `place` maps the drawing origin onto the surface.  Called by
+  // Graphics::DrawObject.
+  virtual void Render(Graphics& g, const Affine2D& place) const = 0;
+
+  // A readable kind name, used in drawing records ("OvalShape").
+  virtual const char* KindName() const = 0;
+
+protected:
+  Object2D() = default;
+  Object2D(const Object2D&) = default;
+  Object2D& operator=(const Object2D&) = default;
+
+  // place * translate(X, Y) * rotate(Rotation) * scale(Scale).
+  Affine2D Placement(const Affine2D& place) const;
+  // Opacity percent as 0..1 (clamped; NaN counts as 0).
+  static double Opacity(double percent);
+
+private:
+  double x_ = 0, y_ = 0;
+  double scale_ = 1, rotation_ = 0;
+  Color borderColor_;  // black
+  Color fillColor_;    // black
+  double borderWidth_ = 1;
+  double border_ = 100, fill_ = 100;
+};

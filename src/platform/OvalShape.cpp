@@ -1,0 +1,22 @@
+#include "platform/OvalShape.h"
+
+#include "platform/Graphics.h"
+#include "platform/VectorPath.h"
+
+void OvalShape::Render(Graphics& g, const Affine2D& place) const {
+  const Affine2D m = Placement(place);
+  const double a = Width() / 2, b = Height() / 2;
+  constexpr double k = 0.5522847498307936;  // cubic approximation of a quarter circle
+  auto pt = [&m](double x, double y) { return VectorPath::Point{m.MapX(x, y), m.MapY(x, y)}; };
+  auto arc = [&](double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    return VectorPath::Segment{true, pt(c1x, c1y), pt(c2x, c2y), pt(x, y)};
+  };
+  VectorPath path;
+  VectorPath::Subpath sub;
+  sub.start = pt(a, 0);
+  sub.segments = {arc(a, k * b, k * a, b, 0, b), arc(-k * a, b, -a, k * b, -a, 0),
+                  arc(-a, -k * b, -k * a, -b, 0, -b), arc(k * a, -b, a, -k * b, a, 0)};
+  sub.closed = true;
+  path.subpaths.push_back(std::move(sub));
+  DrawOutline(g, path);
+}

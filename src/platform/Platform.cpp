@@ -1,0 +1,43 @@
+#include "platform/Platform.h"
+
+#include "platform/Graphics.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+
+namespace {
+std::unique_ptr<Platform>& Installed() {
+  static std::unique_ptr<Platform> platform;
+  return platform;
+}
+}  // namespace
+
+Platform::~Platform() = default;
+
+Platform& Platform::Current() {
+  auto& p = Installed();
+  if (!p) p = std::make_unique<HeadlessPlatform>();
+  return *p;
+}
+
+void Platform::Install(std::unique_ptr<Platform> platform) {
+  if (!platform) platform = std::make_unique<HeadlessPlatform>();
+  Installed() = std::move(platform);
+}
+
+std::unique_ptr<Picture> Platform::NewPicture(int width, int height) {
+  if (width < 0 || height < 0 || width > Picture::kMaxSide || height > Picture::kMaxSide) {
+    return nullptr;
+  }
+  auto surface = NewSurface(width, height);
+  if (!surface) return nullptr;
+  return std::make_unique<Picture>(std::move(surface));
+}
+
+std::unique_ptr<Picture> Platform::LoadPicture(const std::string& path) {
+  auto surface = LoadSurface(path);
+  if (!surface) return nullptr;
+  return std::make_unique<Picture>(std::move(surface));
+}
+
+std::unique_ptr<Timer> Platform::NewTimer() { return std::make_unique<Timer>(); }

@@ -1,0 +1,41 @@
+#pragma once
+// One resolved outline of a retained object, in surface pixels, with the
+// stroke and fill it is drawn with.  Graphics::DrawObject turns every
+// object into such paths; each surface draws them its own way.
+#include <vector>
+
+#include "platform/Color.h"
+
+class VectorPath {
+public:
+  struct Point {
+    double x = 0, y = 0;
+  };
+  // A piece from the current point to `to`: straight when `cubic` is false,
+  // else a cubic curve through the control points c1 and c2.
+  struct Segment {
+    bool cubic = false;
+    Point c1, c2, to;
+  };
+  struct Subpath {
+    Point start;
+    std::vector<Segment> segments;
+    bool closed = false;
+  };
+
+  std::vector<Subpath> subpaths;
+
+  // Opacities are 0..1; a stroke or fill with opacity 0 (or a stroke of
+  // width 0) is not drawn.
+  Color strokeColor;
+  double strokeOpacity = 1;
+  double strokeWidth = 1;
+  Color fillColor;
+  double fillOpacity = 0;
+
+  bool Empty() const { return subpaths.empty(); }
+
+  // The outline as polygons (curves cut into short straight pieces), for
+  // surfaces that only draw straight edges.
+  std::vector<std::vector<Point>> Flatten(double tolerance = 0.25) const;
+};
