@@ -1,0 +1,217 @@
+// Areas of skeletons and the loops of a self-crossing polygon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+#include "geometry/nBpoint.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double Tol = 1e-9;
+
+nBpoint Skeleton(std::vector<BasicPoint> points) { return nBpoint(std::move(points)); }
+
+// A chain whose sides listed in arcs are arcs about the given centres.
+nBpoint Chain(std::vector<BasicPoint> points, std::vector<std::pair<std::size_t, BasicPoint>> arcs)
+{
+    nBpoint s(std::move(points));
+    s.curved.assign(s.Tab.size(), 0);
+    s.centres.assign(s.Tab.size(), std::nullopt);
+    for (const auto& [side, centre] : arcs) {
+        s.curved[side] = 1;
+        s.centres[side] = centre;
+    }
+    return s;
+}
+
+nBpoint Pentagram()
+{
+    std::vector<BasicPoint> star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = Pi / 2 + (2 * i) * 2 * Pi / 5;
+        star.emplace_back(std::cos(a), std::sin(a));
+    }
+    return nBpoint(star);
+}
+
+void ExpectPoints(const std::vector<BasicPoint>& got, const std::vector<BasicPoint>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].x, expected[i].x, Tol) << "entry " << i;
+        EXPECT_NEAR(got[i].y, expected[i].y, Tol) << "entry " << i;
+    }
+}
+
+}  // namespace
+
+TEST(nBpointArea, AlgebraicPolygon)
+{
+    struct Case {
+        const char* name;
+        std::vector<BasicPoint> points;
+        double area;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0},
+        {"one point", {{3, 4}}, 0},
+        {"two points", {{3, 4}, {-1, 7}}, 0},
+        {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 4},
+        {"square reversed", {{0, 2}, {2, 2}, {2, 0}, {0, 0}}, -4},
+        {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 0},
+        {"triangle", {{1, 1}, {4, 1}, {1, 5}}, 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Skeleton(c.points).airealgepolygon(), c.area, Tol) << c.name;
+}
+
+TEST(nBpointArea, ChainWithStraightSidesEqualsPolygon)
+{
+    const nBpoint s = Chain({{0, 0}, {5, 1}, {4, 4}, {1, 3}, {-1, 2}}, {});
+    EXPECT_NEAR(s.airealgelacet(), s.airealgepolygon(), Tol);
+    EXPECT_EQ(Chain({}, {}).airealgelacet(), 0);
+}
+
+TEST(nBpointArea, ChainWithArcSides)
+{
+    struct Case {
+        const char* name;
+        nBpoint chain;
+        double area;
+    };
+    const Case cases[] = {
+        {"half disc, aligned arc points", Chain({{-1, 0}, {1, 0}}, {{1, {0, 0}}}), Pi / 2},
+        {"quarter disc", Chain({{0, 0}, {1, 0}, {0, 1}}, {{1, {0, 0}}}), Pi / 4},
+        {"quarter disc backwards", Chain({{0, 0}, {0, 1}, {1, 0}}, {{1, {0, 0}}}), -Pi / 4},
+        {"shorter arc is taken", Chain({{0, 0}, {1, 0}, {0, -1}}, {{1, {0, 0}}}), -Pi / 4},
+        {"quarter disc away from the origin", Chain({{2, 3}, {4, 3}, {2, 5}}, {{1, {2, 3}}}),
+         Pi},
+        {"two half turns over one half circle", Chain({{1, 1}, {3, 1}}, {{0, {2, 1}}, {1, {2, 1}}}), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.chain.airealgelacet(), c.area, Tol) << c.name;
+}
+
+TEST(nBpointArea, ChainWithoutArcDataThrows)
+{
+    EXPECT_THROW(Skeleton({{0, 0}, {1, 0}, {0, 1}}).airealgelacet(), std::out_of_range);
+    nBpoint noCentre = Chain({{0, 0}, {1, 0}, {0, 1}}, {});
+    noCentre.curved[1] = 1;
+    EXPECT_THROW(noCentre.airealgelacet(), std::bad_optional_access);
+}
+
+TEST(nBpointArea, ArithmeticChainIsZero)
+{
+    EXPECT_EQ(Chain({{0, 0}, {1, 0}, {0, 1}}, {{1, {0, 0}}}).airearithlacet(), 0);
+}
+
+TEST(nBpointArithmeticArea, PolygonsThatDoNotCross)
+{
+    nBpoint square = Skeleton({{0, 2}, {2, 2}, {2, 0}, {0, 0}});
+    EXPECT_NEAR(square.airearithpolygon(), 4, Tol);
+    ASSERT_TRUE(square.autointer.has_value());
+    EXPECT_EQ(square.autointer->combien(), 0);
+
+    nBpoint triangle = Skeleton({{1, 1}, {1, 5}, {4, 1}});
+    EXPECT_NEAR(triangle.airearithpolygon(), 6, Tol);
+    EXPECT_FALSE(triangle.decomp);
+}
+
+TEST(nBpointArithmeticArea, CrossingWithinToleranceOfAVertexIsNotCounted)
+{
+    // Side 0 passes 0.005 below vertex 3.
+    nBpoint s = Skeleton({{0, 0}, {4, 0}, {4, 4}, {2, 0.005}});
+    EXPECT_NEAR(s.airearithpolygon(), std::abs(s.airealgepolygon()), Tol);
+    EXPECT_EQ(s.autointer->combien(), 0);
+}
+
+TEST(nBpointArithmeticArea, BowTie)
+{
+    nBpoint bow = Skeleton({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    EXPECT_NEAR(bow.airearithpolygon(), 2, Tol);
+    ASSERT_TRUE(bow.autointer.has_value());
+    EXPECT_EQ(bow.autointer->combien(), 1);
+
+    std::vector<std::int64_t> sides, partners;
+    const auto points = bow.completesides(sides, partners);
+    ASSERT_TRUE(points.has_value());
+    ExpectPoints(*points, {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {1, 1}, {0, 2}});
+    EXPECT_EQ(sides, (std::vector<std::int64_t>{0, 0, 1, 2, 2, 3}));
+    EXPECT_EQ(partners, (std::vector<std::int64_t>{0, 2, 1, 2, 0, 3}));
+
+    const auto loops = bow.ComponentsCreation(*points, sides, partners);
+    ASSERT_TRUE(loops.has_value());
+    ASSERT_EQ(loops->size(), 2u);
+    ExpectPoints((*loops)[0].Tab, {{0, 0}, {1, 1}, {0, 2}});
+    ExpectPoints((*loops)[1].Tab, {{1, 1}, {2, 2}, {2, 0}});
+    EXPECT_NEAR((*loops)[0].airealgepolygon(), 1, Tol);
+    EXPECT_NEAR((*loops)[1].airealgepolygon(), -1, Tol);
+}
+
+TEST(nBpointArithmeticArea, PentagramCountsItsOutlineOnce)
+{
+    nBpoint star = Pentagram();
+    const double inner = std::cos(2 * Pi / 5) / std::cos(Pi / 5);
+    const double outline = 5 * inner * std::sin(Pi / 5);
+    EXPECT_NEAR(star.airearithpolygon(), outline, Tol);
+    EXPECT_NEAR(outline, 1.1226, 1e-4);
+    EXPECT_EQ(star.autointer->combien(), 5);
+
+    std::vector<std::int64_t> sides, partners;
+    const auto points = star.completesides(sides, partners);
+    ASSERT_TRUE(points.has_value());
+    EXPECT_EQ(points->size(), 15u);
+    const auto loops = star.ComponentsCreation(*points, sides, partners);
+    ASSERT_TRUE(loops.has_value());
+    ASSERT_EQ(loops->size(), 2u);
+    EXPECT_EQ((*loops)[0].Taille() + (*loops)[1].Taille(), 15);
+    EXPECT_TRUE(((*loops)[0].Taille() == 10) != ((*loops)[1].Taille() == 10));
+}
+
+TEST(nBpointArithmeticArea, HoleRunningTheOtherWaySubtracts)
+{
+    const nBpoint outer = Skeleton({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    const nBpoint hole = Skeleton({{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+    const nBpoint inside = Skeleton({{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+    const nBpoint apart = Skeleton({{10, 10}, {11, 10}, {11, 11}});
+    const nBpoint s;
+    EXPECT_NEAR(s.compomesurer({outer, hole}), 15, Tol);
+    EXPECT_NEAR(s.compomesurer({hole, outer}), 15, Tol);
+    EXPECT_NEAR(s.compomesurer({outer, inside}), 16, Tol);
+    EXPECT_NEAR(s.compomesurer({outer, apart}), 16.5, Tol);
+}
+
+TEST(nBpointArithmeticArea, CompletedListNeedsATable)
+{
+    const nBpoint s = Skeleton({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    std::vector<std::int64_t> sides{7}, partners{8};
+    EXPECT_FALSE(s.completesides(sides, partners).has_value());
+    EXPECT_EQ(sides, std::vector<std::int64_t>{7});
+    EXPECT_EQ(partners, std::vector<std::int64_t>{8});
+}
+
+TEST(nBpointArithmeticArea, Stack)
+{
+    const nBpoint s;
+    std::vector<std::int64_t> stack{3, 5, 3};
+    s.CompoGererPile(stack, 3);
+    EXPECT_EQ(stack, (std::vector<std::int64_t>{5, 3}));
+    s.CompoGererPile(stack, 9);
+    EXPECT_EQ(stack, (std::vector<std::int64_t>{5, 3, 9}));
+}
+
+TEST(nBpointArithmeticArea, ListsTheWalkCannotCloseGiveNoLoops)
+{
+    const nBpoint s;
+    // A second entry that closes the first loop at once: a loop of one point,
+    // then no entry left on the stack for the rest.
+    EXPECT_FALSE(s.ComponentsCreation({{0, 0}, {1, 0}, {1, 1}}, {0, 0, 1}, {0, 0, 1}).has_value());
+    // Arrays of different lengths.
+    EXPECT_FALSE(s.ComponentsCreation({{0, 0}, {1, 0}}, {0}, {0, 1}).has_value());
+    const auto none = s.ComponentsCreation({}, {}, {});
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+}
