@@ -48,12 +48,17 @@ nBpoint::CrossingTable::CrossingTable(const nBpoint& skeleton) : t(skeleton.Tail
     val.assign(size * size, false);
     bezet.assign(size * size, false);
 
+    std::vector<std::optional<BiBPoint>> sides;
+    sides.reserve(size);
+    for (std::int64_t i = 0; i <= t; ++i)
+        sides.push_back(skeleton.GetBibSide(i));
+
     for (std::int64_t i = 0; i <= t; ++i) {
-        std::optional<BiBPoint> si = skeleton.GetBibSide(i);
+        std::optional<BiBPoint>& si = sides[i];
         if (!si)
             continue;
         for (std::int64_t j = i + 1; j <= t; ++j) {
-            const std::optional<BiBPoint> sj = skeleton.GetBibSide(j);
+            const std::optional<BiBPoint>& sj = sides[j];
             if (!sj)
                 continue;
             double t1 = 0, t2 = 0;
