@@ -1,0 +1,42 @@
+#pragma once
+// The language dictionary: texts by key, keys compared without regard to
+// letter case.  value() gives the key back, exactly as spelled, when the
+// dictionary has no entry for it.
+//
+// The lookup side is header-only so that every engine folder can use it
+// (colours read their XML names through it); loading lives in
+// Dictionnaire.cpp.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/CaseFold.h"
+#include "platform/XmlElement.h"
+
+class Dictionnaire {
+public:
+  std::string value(std::string_view key) const {
+    auto it = entries_.find(FoldCase(key));
+    return it == entries_.end() ? std::string(key) : it->second;
+  }
+  bool HasKey(std::string_view key) const { return entries_.count(FoldCase(key)) != 0; }
+  // Adds the entry, replacing the one whose key differs only in case.
+  void Set(std::string_view key, std::string text) { entries_[FoldCase(key)] = std::move(text); }
+  std::int64_t Count() const { return static_cast<std::int64_t>(entries_.size()); }
+
+  // Adds the entries of the language's dictionary file, keeping earlier
+  // entries: French from the resources ("Francais", any case), any other
+  // language from "<name>.dct" in the application's dictionary folder.  A
+  // missing file shows its message and adds nothing; so does a file that
+  // is not a well-formed dictionary (nothing of it is added).  Returns
+  // whether entries were read.
+  bool load(const std::string& language);
+
+  // The root element of the language's dictionary file, or a null element
+  // (with the message shown) when there is none or it cannot be read.
+  XmlElement getXML(const std::string& language) const;
+
+private:
+  std::unordered_map<std::string, std::string> entries_;  // folded key -> text
+};

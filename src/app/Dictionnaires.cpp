@@ -1,0 +1,25 @@
+#include "app/Dictionnaires.h"
+
+#include <array>
+
+#include "app/CaseFold.h"
+#include "app/Globals.h"
+#include "app/ResourceText.h"
+
+namespace Dictionnaires {
+
+std::string Francais() { return ResourceText::FrancaisDct().Text(); }
+
+std::string This(const std::string& word) {
+  const bool french = Globals::Config && EqualsNoCase(Globals::Config->Langue, "francais");
+  if (!french) return Lookup("this") + " " + Lookup(word);
+  if (EqualsNoCase(word, "arc")) return "cet " + word;
+  static const std::array<const char*, 6> feminine = {"droite",   "bande",    "ellipse",
+                                                      "hyperbole", "parabole", "demi-droite"};
+  for (const char* f : feminine) {
+    if (EqualsNoCase(word, f)) return "cette " + word;
+  }
+  return "ce " + word;
+}
+
+}  // namespace Dictionnaires

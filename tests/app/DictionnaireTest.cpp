@@ -1,0 +1,115 @@
+#include "app/Dictionnaire.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Dictionnaires.h"
+#include "app/ResourceText.h"
+#include "platform/XmlDocument.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class DictionnaireTest : public TestWorld {
+protected:
+  static void Install(const std::string& fixture, const std::string& as) {
+    std::filesystem::copy_file(testworld::DataFile("app/" + fixture), testworld::DctFolder() / as,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+};
+
+TEST_F(DictionnaireTest, EmptyDictionaryGivesKeysBackAsSpelled) {
+  EXPECT_EQ(Dico().value("MsgNovalidFile"), "MsgNovalidFile");
+  EXPECT_EQ(Dico().value("mSgNoVaLiDfIlE"), "mSgNoVaLiDfIlE");
+  EXPECT_EQ(Dico().Count(), 0);
+}
+
+TEST_F(DictionnaireTest, LoadedKeysIgnoreLetterCase) {
+  Install("Cases.dct", "Cases.dct");
+  ASSERT_TRUE(Dico().load("Cases"));
+  for (const char* key : {"Choose", "choose", "CHOOSE"}) EXPECT_EQ(Dico().value(key), "Pick") << key;
+  EXPECT_EQ(Dico().value("Zoom"), "second");  // the later entry wins
+  EXPECT_EQ(Dico().value("Vide"), "");
+  EXPECT_EQ(Dico().value("SansNom"), "");
+  EXPECT_EQ(Dico().value("Inner"), "Inner");  // entries have no entries
+  // An element directly under the root is a group, not an entry.
+  EXPECT_EQ(Dico().value("Entry"), "Entry");
+  EXPECT_EQ(Dico().value("Inside"), "read as an entry");
+  EXPECT_TRUE(Headless().Messages().empty());
+}
+
+TEST_F(DictionnaireTest, AccentedKeysFoldToo) {
+  Dico().Set("Électricité", "courant");
+  EXPECT_EQ(Dico().value("éLECTRICITÉ"), "courant");
+  Dico().Set("ŒUVRE", "travail");
+  EXPECT_EQ(Dico().value("œuvre"), "travail");
+}
+
+TEST_F(DictionnaireTest, LaterLoadsAddAndReplace) {
+  Install("Commented.dct", "Other.dct");
+  ASSERT_TRUE(Dico().load("francais"));  // lower case: the resource
+  const std::string frenchChoose = Dico().value("Choose");
+  EXPECT_EQ(frenchChoose, "Choisir");
+  Install("English.dct", "English.dct");
+  Dico().Set("Slide", "Glisser");
+  ASSERT_TRUE(Dico().load("English"));
+  EXPECT_EQ(Dico().value("Choose"), "Choose");
+  EXPECT_EQ(Dico().value("Slide"), "Glisser");
+  EXPECT_EQ(Dico().value("MsgNovalidFile"), "Fichier non valide.");
+}
+
+TEST_F(DictionnaireTest, MissingLanguageFile) {
+  for (const std::string name : {"Absent", "../Absent", "a/b", ".."}) {
+    Headless().ClearRecords();
+    EXPECT_FALSE(Dico().load(name));
+    ASSERT_EQ(Headless().Messages().size(), 1u) << name;
+    EXPECT_EQ(Headless().Messages()[0], "FileMenu " + name + ".dct Introuvable");
+  }
+  EXPECT_EQ(Dico().Count(), 0);
+}
+
+TEST_F(DictionnaireTest, BadFilesAddNothing) {
+  Dico().Set("Choose", "before");
+  for (const char* fixture : {"Broken", "Commented"}) {
+    Headless().ClearRecords();
+    Install(std::string(fixture) + ".dct", std::string(fixture) + ".dct");
+    EXPECT_FALSE(Dico().load(fixture)) << fixture;
+    ASSERT_EQ(Headless().Messages().size(), 1u) << fixture;
+    EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFile " + std::string(fixture) + ".dct");
+  }
+  EXPECT_EQ(Dico().Count(), 1);
+  EXPECT_EQ(Dico().value("Choose"), "before");
+}
+
+TEST_F(DictionnaireTest, MissingFrenchResourceAddsNothingSilently) {
+  ::setenv("ANIMVORLAS_HOME", testworld::DocumentsFolder().c_str(), 1);
+  ResourceText::FrancaisDct().Reset();
+  Dico().Set("Choose", "kept");
+  EXPECT_FALSE(Dico().load("Francais"));
+  EXPECT_EQ(Dico().Count(), 1);
+  EXPECT_EQ(Dico().value("Choose"), "kept");
+  EXPECT_TRUE(Headless().Messages().empty());
+}
+
+// Keys that name XML elements or attributes stay untranslated in the shipped
+// dictionary, so documents read back whatever language wrote them.
+TEST_F(DictionnaireTest, ShippedFrenchLeavesXmlNamesAlone) {
+  ASSERT_TRUE(Dico().load("Francais"));
+  EXPECT_GT(Dico().Count(), 60);
+  EXPECT_TRUE(Headless().Messages().empty());
+  for (const char* key :
+       {"Data0", "NrFam", "Nrfam", "NrForm", "Nrform", "Objects", "Figure", "Numero", "Ncpts", "Npts", "Ori", "Type",
+        "Rouge", "Vert", "Bleu", "Langage", "Config", "Macros", "Position", "Positions", "OldValue", "Old", "Pointer",
+        "PtFix", "Ratio", "Thickness", "IdGroupe", "Forms", "Formes", "Form", "Operation", "Hidden", "Invalid",
+        "TransfosMenu", "Transformation", "ToolsGrid", "ToolsColorBorder", "ToolsColorFill", "BoundingBox", "Centre",
+        "Centres", "Angle", "Auto", "Point", "PolygStd", "CercleStd", "Cube", "Modify", "Slide", "Tourner", "Flip",
+        "Zoom", "Group", "OldThicknesses"}) {
+    EXPECT_FALSE(Dico().HasKey(key)) << key;
+  }
+  // The user's words are French.
+  EXPECT_EQ(Dico().value("apoint"), " un point");
+  EXPECT_EQ(Dico().value("only4"), "Seules les quatre premières sont chargées.");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// The shared test world: the module state as start-up builds it, without
+// widgets.  ResetWorld() puts Globals back to its start values, installs a
+// fresh headless platform, points the program folder at the source tree (so
+// the shipped resources are found) and the documents folder at a fresh
+// temporary folder, creates the application's folders, an empty dictionary
+// and a configuration with its defaults.  TestWorld is the fixture that does
+// this before each test and cleans up after it.
+//
+// Header-only: every test executable links the support folder, also those
+// that build only the first engine folders.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Configuration.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/ResourceText.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Platform.h"
+
+namespace testworld {
+
+// A folder of its own for each test run of a process.
+inline std::filesystem::path FreshDocumentsFolder() {
+  static int serial = 0;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("animvorlas-tests-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::filesystem::path& DocumentsFolder() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+inline HeadlessPlatform& Headless() {
+  return dynamic_cast<HeadlessPlatform&>(Platform::Current());
+}
+
+inline std::filesystem::path SourceDir() { return ANIMVORLAS_SOURCE_DIR; }
+// The hand-written fixture files: tests/data/<relative>.
+inline std::filesystem::path DataFile(const std::string& relative) { return SourceDir() / "tests" / "data" / relative; }
+
+// The application's standard-file and dictionary folders.
+inline std::filesystem::path StdFolder() { return App->StdFolder.FsPath(); }
+inline std::filesystem::path DctFolder() { return App->DctFolder.FsPath(); }
+
+inline void ClearWorld() {
+  Globals::InitModule();
+  Dictionnaires::Dico.reset();
+  App.reset();
+  ResourceText::RovirurerStd().Reset();
+  ResourceText::FrancaisDct().Reset();
+  if (!DocumentsFolder().empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(DocumentsFolder(), ec);
+    DocumentsFolder().clear();
+  }
+}
+
+inline void ResetWorld() {
+  ClearWorld();
+  Platform::Install(std::make_unique<HeadlessPlatform>());
+  ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+  DocumentsFolder() = FreshDocumentsFolder();
+  ::setenv("ANIMVORLAS_DOCUMENTS", DocumentsFolder().c_str(), 1);
+  App = std::make_unique<Application>();
+  App->InitFolders();
+  Dictionnaires::Dico = std::make_unique<Dictionnaire>();
+  Globals::Config = std::make_unique<Configuration>();
+  Globals::Config->ChargerConfig();
+}
+
+}  // namespace testworld
+
+class TestWorld : public ::testing::Test {
+protected:
+  void SetUp() override { testworld::ResetWorld(); }
+  void TearDown() override { testworld::ClearWorld(); }
+
+  static HeadlessPlatform& Headless() { return testworld::Headless(); }
+  static Configuration& Config() { return *Globals::Config; }
+  static Dictionnaire& Dico() { return *Dictionnaires::Dico; }
+};
