@@ -95,3 +95,34 @@ Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const BasicP
     }
     return SimilarityMatrix(c, x, c, y);
 }
+
+Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
+                      const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
+                      const BasicPoint& b, const BasicPoint& c, const BasicPoint& d) {
+    const Matrix none(MatrixKind::Affinity);
+    const Matrix s = SimilarityMatrix(a, b, c, d);
+    if (s.Null()) return none;
+    const BasicPoint m1 = s * pos1;
+    const BasicPoint m2 = s * pos2;
+    BiBPoint through(m1, m2);
+    double t1 = 0;
+    double t2 = 0;
+    const std::optional<BasicPoint> i = through.BibInterdroites(BiBPoint(c, d), 0, 0, t1, t2);
+    // m2 at the crossing gives the homothety no ratio: no map then.
+    const Matrix h = i ? HomothetyMatrix(*i, m2, *i, m1, true) : Translationmatrix(m1 - m2);
+    if (h.Null()) return none;
+    std::optional<BasicPoint> x;
+    if (sameSupport && h.Kind() == MatrixKind::Translation) {
+        x = h * pos1;
+    } else {
+        BiBPoint carried(h * B2.First(), h * B2.Second());
+        if (B2.type == 1)
+            x = circleOnSide(carried, B1, pos1);
+        else
+            x = carried.ComputeDroiteFirstIntersect(B1, pos1);
+    }
+    if (!x) return none;
+    const Matrix fix = AffinityMatrix(c, d, m1, c, d, *x);
+    const Matrix f = fix * s;
+    return Matrix(f.v1, f.v2, f.v3, MatrixKind::Affinity);
+}

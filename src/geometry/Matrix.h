@@ -115,6 +115,14 @@ private:
 // triple is aligned (BasicPoint::alignes).
 Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
                       const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3);
+// The affinity onto bound points, from the data of the two bound vertices:
+// their positions and the sides of their supports they lie on (type 1 a
+// circle, else a straight figure of kind nextre); sameSupport when both lie
+// on one shape.  It sends a to c and b to d and keeps both vertices on their
+// supports, or is null when no such map is found.
+Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
+                      const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
+                      const BasicPoint& b, const BasicPoint& c, const BasicPoint& d);
 // The projection onto the line L along the direction of D; null when the
 // direction is within a sine of 0.01 of the line or a pair is degenerate.
 Matrix AffiProjectionMatrix(const BiBPoint& D, const BiBPoint& L);

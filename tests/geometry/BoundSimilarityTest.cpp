@@ -134,3 +134,65 @@ TEST(BoundSimilarityAboutAVertexTest, FollowsTheMoveOntoTheSupport) {
 }
 
 }  // namespace
+
+namespace {
+
+// b = d = (0, 0), a = (1, 0), c = (2, 0): the plain similarity doubles.
+class BoundAffinityTest : public ::testing::Test {
+protected:
+    const BasicPoint a{1, 0}, b{0, 0}, c{2, 0}, d{0, 0};
+    const BasicPoint p1{0, 1};
+    const BiBPoint line1 = Side({0, 1}, {5, 1});
+    const BiBPoint vertical = Side({1, 0}, {1, 5});
+
+    static void ExpectLinear(const Matrix& m, BasicPoint v1, BasicPoint v2) {
+        ASSERT_FALSE(m.Null());
+        ExpectPoint(m.v1, v1.x, v1.y);
+        ExpectPoint(m.v2, v2.x, v2.y);
+        ExpectPoint(m.v3, 0, 0);
+    }
+};
+
+TEST_F(BoundAffinityTest, ParallelImageLineGivesATranslationStep) {
+    const Matrix f = AffinityMatrix(p1, line1, {1, 1}, vertical, false, a, b, c, d);
+    ExpectLinear(f, {2, 0}, {-1, 1});
+    ExpectPoint(f * a, 2, 0);
+    ExpectPoint(f * p1, -1, 1);
+    ExpectPoint(f * BasicPoint(1, 1), 1, 1);
+    EXPECT_EQ(f.Kind(), MatrixKind::Affinity);
+}
+
+TEST_F(BoundAffinityTest, CrossingImageLineGivesAHomothetyStep) {
+    const Matrix f = AffinityMatrix(p1, line1, {1, 2}, vertical, false, a, b, c, d);
+    ExpectLinear(f, {2, 0}, {-0.5, 1});
+    ExpectPoint(f * p1, -0.5, 1);
+    ExpectPoint(f * BasicPoint(1, 2), 1, 2);
+}
+
+TEST_F(BoundAffinityTest, SharedSupportMovesWithoutIntersecting) {
+    const Matrix f = AffinityMatrix(p1, line1, {1, 1}, line1, true, a, b, c, d);
+    ExpectLinear(f, {2, 0}, {-2, 1});
+}
+
+TEST_F(BoundAffinityTest, NoMapWhenImpossible) {
+    // a and b closer than 0.01.
+    EXPECT_TRUE(AffinityMatrix(p1, line1, {1, 1}, vertical, false, {0.005, 0}, b, c, d).Null());
+    // P1 on a circle that the carried line x = 7 misses.
+    BiBPoint circle({5, 1}, {4, 1});
+    circle.type = 1;
+    EXPECT_TRUE(AffinityMatrix({4, 1}, circle, {1, 1}, vertical, false, a, b, c, d).Null());
+    EXPECT_FALSE(AffinityMatrix({4, 1}, circle, {1.6, 1}, vertical, false, a, b, c, d).Null());
+    // m2 = (2, 0) is the crossing of the lines m1m2 and cd: the homothety
+    // has no ratio.
+    EXPECT_TRUE(AffinityMatrix({1, 1}, line1, {1, 0}, vertical, false, a, b, c, d).Null());
+}
+
+TEST_F(BoundAffinityTest, ImageOnTheFixedLineLeavesTheSimilarity) {
+    // P1 at (1, 0) and P2 at (0.5, 0): both images lie on the line cd.
+    const Matrix f = AffinityMatrix({1, 0}, Side({1, 0}, {1, 5}), {0.5, 0},
+                                    Side({0.5, 0}, {1.5, 1}), false, a, b, c, d);
+    ASSERT_FALSE(f.Null());
+    ExpectLinear(f, {2, 0}, {0, 2});
+}
+
+}  // namespace
