@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <sstream>
@@ -80,6 +81,8 @@ bool IsNameChar(std::uint32_t c) {
 }
 
 using Ptr = XmlTree::Ptr;
+
+constexpr int kMaxIndentedDepth = 64;
 
 Ptr NewNode(XmlNodeType type, std::string name, std::string value) {
   auto p = std::make_shared<XmlNodeData>(type);
@@ -192,17 +195,29 @@ std::string XmlTree::Serialise(const XmlNodeData& node) {
     decl.append_attribute("version").set_value("1.0");
     decl.append_attribute("encoding").set_value("UTF-8");
   }
-  std::vector<std::pair<const XmlNodeData*, pugi::xml_node>> pending;
+  struct Step {
+    const XmlNodeData* src;
+    pugi::xml_node dst;
+    int depth;
+  };
+  std::vector<Step> pending;
   if (node.type == XmlNodeType::Document) {
-    pending.emplace_back(&node, doc);
+    pending.push_back({&node, doc, 0});
   } else {
-    pending.emplace_back(&node, AppendPugi(doc, node));
+    pending.push_back({&node, AppendPugi(doc, node), 1});
   }
+  int deepest = 0;
   while (!pending.empty()) {
-    auto [src, dst] = pending.back();
+    Step s = pending.back();
     pending.pop_back();
-    for (const auto& c : src->children) pending.emplace_back(c.get(), AppendPugi(dst, *c));
+    deepest = std::max(deepest, s.depth);
+    for (const auto& c : s.src->children) {
+      pending.push_back({c.get(), AppendPugi(s.dst, *c), s.depth + 1});
+    }
   }
+  // Indentation grows with the square of the depth: a very deep tree is
+  // written on one line.
+  if (deepest > kMaxIndentedDepth) flags = pugi::format_raw | pugi::format_no_declaration;
   std::ostringstream out;
   doc.save(out, "\t", flags, pugi::encoding_utf8);
   std::string text = out.str();

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/FolderItem.h"
+#include "platform/TextInputStream.h"
+#include "platform/TextOutputStream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("streamtest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  fs::path dir_;
+};
+
+std::vector<std::string> AllLines(TextInputStream& in) {
+  std::vector<std::string> lines;
+  while (!in.Eof()) lines.push_back(in.ReadLine());
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(StreamTest, WrittenLinesReadBackOneByOne) {
+  FolderItem file = FolderItem(dir_).Child("Preferences.txt");
+  {
+    TextOutputStream out = TextOutputStream::Create(file);
+    ASSERT_TRUE(out.IsOpen()) << out.Error();
+    out.WriteLine("drapresol = 1");
+    out.Write("Zo\xC3\xA9 ");
+    out.WriteLine("\xE2\x88\x91");
+    out.WriteLine();
+    out.Write("last");
+    EXPECT_TRUE(out.Close());
+    out.WriteLine("after close is ignored");
+  }
+  EXPECT_EQ(Contents(file.FsPath()), "drapresol = 1\nZo\xC3\xA9 \xE2\x88\x91\n\nlast");
+
+  TextInputStream in = TextInputStream::Open(file);
+  ASSERT_TRUE(in.IsOpen()) << in.Error();
+  EXPECT_EQ(AllLines(in), (std::vector<std::string>{"drapresol = 1", "Zo\xC3\xA9 \xE2\x88\x91", "", "last"}));
+  EXPECT_TRUE(in.Eof());
+  EXPECT_EQ(in.ReadLine(), "");
+  EXPECT_EQ(in.ReadAll(), "");
+
+  // Creating again replaces the old content.
+  TextOutputStream again = TextOutputStream::Create(file);
+  again.WriteLine("new");
+  again.Close();
+  EXPECT_EQ(Contents(file.FsPath()), "new\n");
+}
+
+TEST_F(StreamTest, ReaderTakesEveryLineEndAndSkipsTheByteOrderMark) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\n", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"\r\n\r\n", {"", ""}},
+      {"\xEF\xBB\xBFhead\n", {"head"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / "t.txt", std::ios::binary | std::ios::trunc) << c.text;
+    TextInputStream in = TextInputStream::Open(dir_ / "t.txt");
+    ASSERT_TRUE(in.IsOpen());
+    EXPECT_EQ(AllLines(in), c.lines) << c.text;
+  }
+  std::ofstream(dir_ / "t.txt", std::ios::binary | std::ios::trunc) << "one\ntwo\r\nthree";
+  TextInputStream in = TextInputStream::Open(dir_ / "t.txt");
+  EXPECT_EQ(in.ReadLine(), "one");
+  EXPECT_EQ(in.ReadAll(), "two\r\nthree");
+  EXPECT_TRUE(in.Eof());
+}
+
+TEST_F(StreamTest, FilesThatCannotBeOpenedAreResultsNotCrashes) {
+  TextOutputStream out = TextOutputStream::Create(dir_ / "no" / "such" / "file.txt");
+  EXPECT_FALSE(out.IsOpen());
+  EXPECT_FALSE(out.Error().empty());
+  out.WriteLine("nowhere");
+  EXPECT_FALSE(out.Close());
+  EXPECT_FALSE(fs::exists(dir_ / "no"));
+  EXPECT_FALSE(TextOutputStream::Create(dir_).IsOpen());  // a folder
+  EXPECT_FALSE(TextOutputStream::Create(FolderItem()).IsOpen());
+  EXPECT_FALSE(TextOutputStream::Create(FolderItem(dir_).Child("../escape")).IsOpen());
+
+  TextInputStream in = TextInputStream::Open(dir_ / "missing.txt");
+  EXPECT_FALSE(in.IsOpen());
+  EXPECT_FALSE(in.Error().empty());
+  EXPECT_TRUE(in.Eof());
+  EXPECT_EQ(in.ReadLine(), "");
+  EXPECT_FALSE(TextInputStream::Open(dir_).IsOpen());
+  EXPECT_FALSE(TextInputStream::Open(FolderItem()).IsOpen());
+}
+
+TEST(TextOutputStreamMemory, KeepsWhatIsWritten) {
+  TextOutputStream out = TextOutputStream::InMemory();
+  out.Write("/P1 [");
+  out.WriteLine("0 1]   store");
+  out.WriteLine("x");
+  EXPECT_EQ(out.Text(), "/P1 [0 1]   store\nx\n");
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ(out.Text(), "/P1 [0 1]   store\nx\n");
+}

@@ -1,0 +1,354 @@
+#include "platform/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/FolderItem.h"
+#include "platform/NumberText.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNodeList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+XmlDocument Parse(const std::string& text) {
+  XmlDocument d;
+  XmlResult r = d.LoadXml(text);
+  EXPECT_TRUE(r.Ok()) << r.message;
+  return d;
+}
+
+// Same shape, names, values and attributes (in order), all the way down.
+::testing::AssertionResult SameTree(const XmlNode& a, const XmlNode& b, const std::string& at = "") {
+  const std::string here = at + "/" + a.Name();
+  if (a.Type() != b.Type() || a.Name() != b.Name() || a.Value() != b.Value()) {
+    return ::testing::AssertionFailure() << "differs at " << here << ": \"" << a.Value()
+                                         << "\" vs \"" << b.Value() << "\"";
+  }
+  XmlElement ea = a.AsElement(), eb = b.AsElement();
+  if (ea.AttributeCount() != eb.AttributeCount()) {
+    return ::testing::AssertionFailure() << "attribute count at " << here;
+  }
+  for (std::int64_t i = 0; i < ea.AttributeCount(); ++i) {
+    if (ea.AttributeName(i) != eb.AttributeName(i) || ea.AttributeValue(i) != eb.AttributeValue(i)) {
+      return ::testing::AssertionFailure() << "attribute " << ea.AttributeName(i) << " at " << here;
+    }
+  }
+  if (a.ChildCount() != b.ChildCount()) {
+    return ::testing::AssertionFailure() << "child count " << a.ChildCount() << " vs "
+                                         << b.ChildCount() << " at " << here;
+  }
+  for (std::int64_t i = 0; i < a.ChildCount(); ++i) {
+    auto r = SameTree(a.Child(i), b.Child(i), here);
+    if (!r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class XmlFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("xmltest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+    return dir_ / name;
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST(XmlParse, MalformedTextIsReportedAndLeavesTheDocumentAsItWas) {
+  const char* bad[] = {
+      "",                         // nothing
+      "   ",                      // only blanks
+      "<a>",                      // unclosed
+      "<a></b>",                  // mismatched
+      "<a/><b/>",                 // two roots
+      "stray<a/>",                // text outside the root
+      "<a x='1' x='2'/>",         // repeated attribute
+      "<1a/>",                    // bad name
+      "<a x=1/>",                 // unquoted value
+      "<a>\n<b>\n</a>",           // mismatch on a later line
+  };
+  for (const char* text : bad) {
+    XmlDocument d = Parse("<keep k='v'/>");
+    XmlResult r = d.LoadXml(text);
+    EXPECT_EQ(r.status, XmlStatus::Malformed) << '"' << text << '"';
+    EXPECT_FALSE(r.message.empty()) << text;
+    EXPECT_EQ(d.DocumentElement().Name(), "keep") << text;
+    EXPECT_EQ(d.DocumentElement().GetAttribute("k"), "v") << text;
+  }
+  XmlDocument d;
+  EXPECT_NE(d.LoadXml("<a>\n<b>\n</a>").message.find("line 3"), std::string::npos);
+}
+
+TEST_F(XmlFiles, UnreadableFileIsToldApartFromMalformedFile) {
+  XmlDocument d;
+  EXPECT_EQ(d.LoadFile(dir_ / "missing.fkw").status, XmlStatus::Unreadable);
+  EXPECT_EQ(d.LoadFile(dir_).status, XmlStatus::Unreadable);  // a folder
+  EXPECT_EQ(d.LoadFile(FolderItem()).status, XmlStatus::Unreadable);
+
+  XmlResult bad = d.LoadFile(Write("bad.fkw", "<KW><Figure></KW>"));
+  EXPECT_EQ(bad.status, XmlStatus::Malformed);
+  EXPECT_NE(bad.message.find("bad.fkw"), std::string::npos) << bad.message;
+
+  XmlResult good = d.LoadFile(FolderItem(Write("good.fkw", "\xEF\xBB\xBF<KW Id=\"3\"/>")));
+  ASSERT_TRUE(good.Ok()) << good.message;
+  EXPECT_EQ(d.DocumentElement().GetAttribute("Id"), "3");
+}
+
+TEST(XmlParse, ChildrenCountEveryKindOfNodeButBlankText) {
+  XmlDocument d = Parse(
+      "<?xml version=\"1.0\"?>\n<!--top-->\n<r>\n  <!--c-->\n  <?pi data?>\n  <a/>\n"
+      "  <![CDATA[x<y]]> tail\n</r>\n");
+  ASSERT_EQ(d.ChildCount(), 2);  // the comment and the root; no declaration
+  EXPECT_EQ(d.FirstChild().Type(), XmlNodeType::Comment);
+  XmlElement r = d.DocumentElement();
+  ASSERT_EQ(r.ChildCount(), 4);
+  EXPECT_EQ(r.Child(0).Type(), XmlNodeType::Comment);
+  EXPECT_EQ(r.Child(0).Value(), "c");
+  EXPECT_EQ(r.Child(1).Type(), XmlNodeType::ProcessingInstruction);
+  EXPECT_EQ(r.Child(1).Name(), "pi");
+  EXPECT_EQ(r.Child(1).Value(), "data");
+  EXPECT_EQ(r.Child(2).Type(), XmlNodeType::Element);
+  EXPECT_EQ(r.Child(3).Type(), XmlNodeType::Text);
+  EXPECT_EQ(r.Child(3).Value(), "x<y tail\n");  // CDATA and the text after it are one node
+  EXPECT_EQ(r.FirstChild(), r.Child(0));
+  EXPECT_EQ(r.LastChild(), r.Child(3));
+  EXPECT_EQ(r.Child(1).NextSibling(), r.Child(2));
+  EXPECT_EQ(r.Child(1).PreviousSibling(), r.Child(0));
+  EXPECT_TRUE(r.Child(3).NextSibling().IsNull());
+  EXPECT_TRUE(r.Child(4).IsNull());
+  EXPECT_TRUE(r.Child(-1).IsNull());
+  EXPECT_EQ(r.Child(2).Parent(), r);
+  EXPECT_TRUE(r.Child(2).FirstChild().IsNull());
+  EXPECT_EQ(r.Child(2).ChildCount(), 0);
+}
+
+TEST(XmlAttributes, AbsentReadsEmptyAndNumbersAreLocaleFree) {
+  XmlDocument d = Parse("<r a=\"1\">text</r>");
+  XmlElement r = d.DocumentElement();
+  EXPECT_EQ(r.GetAttribute("b"), "");
+  EXPECT_FALSE(r.HasAttribute("b"));
+  EXPECT_EQ(r.FirstChild().GetAttribute("a"), "");  // a text node has none
+  EXPECT_TRUE(r.FirstChild().AsElement().IsNull());
+  EXPECT_EQ(XmlElement().GetAttribute("a"), "");
+
+  EXPECT_TRUE(r.SetAttribute("X", 0.1));
+  EXPECT_TRUE(r.SetAttribute("Y", -3.0));
+  EXPECT_TRUE(r.SetAttribute("N", std::int64_t{-12}));
+  EXPECT_TRUE(r.SetAttribute("a", "2"));  // replaces, keeps its place
+  EXPECT_EQ(r.GetAttribute("X"), "0.1");
+  EXPECT_EQ(r.GetAttribute("Y"), "-3");
+  EXPECT_EQ(r.GetAttribute("N"), "-12");
+  ASSERT_EQ(r.AttributeCount(), 4);
+  EXPECT_EQ(r.AttributeName(0), "a");
+  EXPECT_EQ(r.AttributeValue(0), "2");
+  EXPECT_EQ(r.AttributeName(4), "");
+  EXPECT_TRUE(r.RemoveAttribute("X"));
+  EXPECT_FALSE(r.RemoveAttribute("X"));
+  EXPECT_EQ(r.AttributeCount(), 3);
+}
+
+TEST(XmlNames, NamesThatCouldNotBeReadBackAreRefused) {
+  XmlDocument d;
+  for (const char* name : {"", "1a", "-a", ".a", "a b", "a<b", "a\"b", "a=b", "a&b", "\xC3", "\xFF"}) {
+    EXPECT_TRUE(d.CreateElement(name).IsNull()) << name;
+    XmlElement e = d.CreateElement("e");
+    EXPECT_FALSE(e.SetAttribute(name, "v")) << name;
+    EXPECT_EQ(e.AttributeCount(), 0) << name;
+  }
+  for (const char* name : {"KW", "_x", "a-b.c9", "Zoé", "\xE6\x97\xA5\xE6\x9C\xAC", "ns:x"}) {
+    XmlElement e = d.CreateElement(name);
+    ASSERT_FALSE(e.IsNull()) << name;
+    EXPECT_TRUE(e.SetAttribute(name, "v")) << name;
+    XmlDocument back;
+    XmlDocument out;
+    out.AppendChild(e);
+    ASSERT_TRUE(back.LoadXml(out.ToString()).Ok()) << name;
+    EXPECT_EQ(back.DocumentElement().Name(), name);
+    EXPECT_EQ(back.DocumentElement().GetAttribute(name), "v");
+  }
+  EXPECT_TRUE(d.CreateComment("a--b").IsNull());
+  EXPECT_TRUE(d.CreateComment("ends-").IsNull());
+  XmlNode c = d.CreateComment("fine - here");
+  ASSERT_FALSE(c.IsNull());
+  EXPECT_FALSE(c.SetValue("x-->y"));
+  EXPECT_EQ(c.Value(), "fine - here");
+}
+
+TEST(XmlTreeEdits, DetachedElementKeepsItsIdentityOnceAppended) {
+  XmlDocument d;
+  XmlElement root = d.CreateElement("KW");
+  XmlElement fig = d.CreateElement("Figure");
+  fig.SetAttribute("Id", 7);
+  XmlNode text = d.CreateTextNode("hello");
+  EXPECT_TRUE(fig.AppendChild(text));
+  EXPECT_TRUE(root.AppendChild(fig));
+  EXPECT_TRUE(d.DocumentElement().IsNull());
+  EXPECT_TRUE(d.AppendChild(root));
+
+  EXPECT_EQ(d.DocumentElement(), root);
+  EXPECT_EQ(root.FirstChild(), fig);
+  EXPECT_EQ(fig.Parent(), root);
+  EXPECT_EQ(text.Parent(), fig);
+  fig.SetAttribute("Id", 8);  // through the caller's handle
+  EXPECT_EQ(d.DocumentElement().FirstChild().GetAttribute("Id"), "8");
+  EXPECT_NE(d.ToString().find("<Figure Id=\"8\">hello</Figure>"), std::string::npos) << d.ToString();
+}
+
+TEST(XmlTreeEdits, AppendMovesInsertOrdersRemoveDetaches) {
+  XmlDocument d = Parse("<r><a/><b/><c/></r>");
+  XmlElement r = d.DocumentElement();
+  XmlNode a = r.Child(0), b = r.Child(1), c = r.Child(2);
+
+  EXPECT_TRUE(b.AppendChild(a));  // moves a under b
+  EXPECT_EQ(r.ChildCount(), 2);
+  EXPECT_EQ(a.Parent(), b);
+  EXPECT_TRUE(r.InsertBefore(a, b));  // and back, first
+  EXPECT_EQ(r.Child(0), a);
+  EXPECT_EQ(b.ChildCount(), 0);
+  EXPECT_TRUE(r.InsertBefore(a, XmlNode()));  // null ref appends
+  EXPECT_EQ(r.LastChild(), a);
+  EXPECT_FALSE(r.InsertBefore(b, d.CreateElement("x")));  // ref not a child
+
+  EXPECT_TRUE(r.RemoveChild(c));
+  EXPECT_FALSE(r.RemoveChild(c));
+  EXPECT_TRUE(c.Parent().IsNull());
+  EXPECT_EQ(c.Name(), "c");  // the handle still works
+  EXPECT_EQ(r.ChildCount(), 2);
+  EXPECT_FALSE(b.RemoveChild(a));  // not b's child
+
+  // Nothing may make a cycle or an ill-formed document.
+  EXPECT_FALSE(a.AppendChild(r));
+  EXPECT_FALSE(a.AppendChild(a));
+  EXPECT_FALSE(d.AppendChild(d.CreateElement("second")));
+  EXPECT_FALSE(d.AppendChild(d.CreateTextNode("loose")));
+  EXPECT_FALSE(r.AppendChild(d));
+  EXPECT_FALSE(r.FirstChild().AppendChild(XmlNode()));
+  EXPECT_FALSE(d.CreateTextNode("t").AppendChild(d.CreateElement("x")));
+  EXPECT_EQ(r.ChildCount(), 2);
+  EXPECT_EQ(r.Parent(), d);
+}
+
+TEST(XmlTreeEdits, ImportMakesAnIndependentCopy) {
+  XmlDocument src = Parse("<r><Shape Id=\"1\"><Somm X=\"2\"/>t</Shape></r>");
+  XmlNode shape = src.DocumentElement().FirstChild();
+  XmlDocument dst = Parse("<Histo/>");
+
+  XmlNode deep = dst.ImportNode(shape, true);
+  ASSERT_FALSE(deep.IsNull());
+  EXPECT_TRUE(deep.Parent().IsNull());
+  EXPECT_TRUE(SameTree(deep, shape));
+  EXPECT_FALSE(deep == shape);
+  EXPECT_EQ(shape.Parent(), src.DocumentElement());  // the original stays
+
+  ASSERT_TRUE(dst.DocumentElement().AppendChild(deep));
+  deep.AsElement().SetAttribute("Id", "9");
+  deep.FirstChild().AsElement().SetAttribute("X", "5");
+  EXPECT_EQ(shape.GetAttribute("Id"), "1");
+  EXPECT_EQ(shape.FirstChild().GetAttribute("X"), "2");
+
+  XmlNode shallow = dst.ImportNode(shape, false);
+  EXPECT_EQ(shallow.GetAttribute("Id"), "1");
+  EXPECT_EQ(shallow.ChildCount(), 0);
+  EXPECT_TRUE(dst.ImportNode(src, true).IsNull());
+  EXPECT_TRUE(dst.ImportNode(XmlNode(), true).IsNull());
+}
+
+TEST(XmlQuery, XqlFindsDescendantsInDocumentOrder) {
+  XmlDocument d = Parse(
+      "<r><a i=\"1\"><a i=\"2\"><a i=\"3\"/></a></a><b><a i=\"4\"/></b><!--a--><a i=\"5\"/></r>");
+  XmlNodeList all = d.DocumentElement().Xql("a");
+  ASSERT_EQ(all.Length(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(all.Item(i).GetAttribute("i"), Str(i + 1));
+  EXPECT_TRUE(all.Item(5).IsNull());
+  EXPECT_TRUE(all.Item(-1).IsNull());
+
+  XmlNode first = all.Item(0);
+  XmlNodeList inner = first.Xql("a");  // not the element itself
+  ASSERT_EQ(inner.Length(), 2);
+  EXPECT_EQ(inner.Item(0), all.Item(1));  // the very nodes of the tree
+  EXPECT_EQ(d.Xql("r").Length(), 1);
+  EXPECT_EQ(d.Xql("none").Length(), 0);
+  EXPECT_TRUE(d.Xql("none").Item(0).IsNull());
+  EXPECT_EQ(XmlNode().Xql("a").Length(), 0);
+}
+
+TEST(XmlWrite, RoundTripKeepsTextAttributesAndMarkupExactly) {
+  XmlDocument d;
+  XmlElement root = d.CreateElement("KW");
+  d.AppendChild(root);
+  const std::string awkward = "q\"uote' <less> & amp\n\ttab \xC3\xA9t\xC3\xA9 \xE2\x88\x91";
+  root.SetAttribute("Name", awkward);
+  root.SetAttribute("Empty", "");
+  XmlElement mixed = d.CreateElement("Description");
+  mixed.AppendChild(d.CreateTextNode(" lead " + awkward + " ]]> "));
+  XmlElement inner = d.CreateElement("b");
+  inner.AppendChild(d.CreateTextNode("bold"));
+  mixed.AppendChild(inner);
+  mixed.AppendChild(d.CreateTextNode("tail"));
+  root.AppendChild(mixed);
+  root.AppendChild(d.CreateComment(" note <&> "));
+  root.AppendChild(d.CreateElement("Empty"));
+
+  const std::string text = d.ToString();
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << text;
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadXml(text).Ok()) << text;
+  EXPECT_TRUE(SameTree(back, d));
+  EXPECT_EQ(back.ToString(), text);
+  EXPECT_EQ(back.DocumentElement().GetAttribute("Name"), awkward);
+
+  EXPECT_EQ(inner.ToString(), "<b>bold</b>\n");  // an element alone: no declaration
+  EXPECT_EQ(d.CreateTextNode("a<b").ToString(), "a&lt;b");
+}
+
+TEST_F(XmlFiles, SaveFailsCleanlyAndSucceedsWhereItCan) {
+  XmlDocument d = Parse("<KW a=\"1\"/>");
+  XmlResult noFolder = d.SaveXml(dir_ / "missing" / "x.fkw");
+  EXPECT_EQ(noFolder.status, XmlStatus::Unwritable);
+  EXPECT_FALSE(noFolder.message.empty());
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_EQ(d.SaveXml(dir_).status, XmlStatus::Unwritable);  // a folder
+  EXPECT_EQ(d.SaveXml(FolderItem()).status, XmlStatus::Unwritable);
+
+  const fs::path file = Write("doc.fkw", "old");
+  ASSERT_TRUE(d.SaveXml(FolderItem(file)).Ok());
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(file).Ok());
+  EXPECT_TRUE(SameTree(back, d));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no leftovers
+}
+
+TEST(XmlRobustness, DeepNestingAndOrphanedHandlesAreSafe) {
+  const int depth = 200000;
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<n>";
+  for (int i = 0; i < depth; ++i) text += "</n>";
+  XmlNode deepest;
+  {
+    XmlDocument d;
+    ASSERT_TRUE(d.LoadXml(text).Ok());
+    EXPECT_EQ(d.Xql("n").Length(), depth);
+    deepest = d.Xql("n").Item(depth - 1);
+    XmlDocument copy;
+    ASSERT_TRUE(copy.LoadXml(d.ToString()).Ok());
+    EXPECT_EQ(copy.Xql("n").Length(), depth);
+    XmlNode imported = copy.ImportNode(d.DocumentElement(), true);
+    EXPECT_EQ(imported.Xql("n").Length(), depth - 1);
+  }  // the tree goes; the held node stays usable
+  EXPECT_EQ(deepest.Name(), "n");
+  EXPECT_TRUE(deepest.Parent().IsNull());
+}
