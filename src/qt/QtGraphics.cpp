@@ -1,0 +1,190 @@
+#include "qt/QtGraphics.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTransform>
+#include <cmath>
+
+#include "platform/Picture.h"
+#include "platform/StringShape.h"
+#include "platform/VectorPath.h"
+
+namespace {
+QColor ToQColor(Color c, double opacity = 1.0) {
+  QColor q(c.Red(), c.Green(), c.Blue());
+  q.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+  return q;
+}
+
+QFont MakeFont(const std::string& family, double size, bool bold, bool italic) {
+  QFont f(QString::fromStdString(family));
+  // Text sizes are pixels.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12))));
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+QPolygonF ToPolygon(const std::vector<double>& xy) {
+  QPolygonF p;
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) p << QPointF(xy[i], xy[i + 1]);
+  return p;
+}
+
+QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+}  // namespace
+
+QtGraphics::QtGraphics(int width, int height)
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+}
+
+QtGraphics::QtGraphics(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
+
+QImage QtGraphics::ToImage(const Picture& pic) {
+  if (auto* q = dynamic_cast<const QtGraphics*>(&pic.Graphics())) return q->image_;
+  QImage img(pic.Width(), pic.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < pic.Height(); ++y)
+    for (int x = 0; x < pic.Width(); ++x) img.setPixel(x, y, 0xFF000000u | pic.Pixel(x, y).value);
+  return img;
+}
+
+Color QtGraphics::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return Color();
+  return Color(image_.pixel(x, y) & 0xFFFFFFu);
+}
+
+void QtGraphics::DrawLine(double x1, double y1, double x2, double y2) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.setPen(QPen(ToQColor(ForeColor()), PenWidth()));
+  p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void QtGraphics::FillRect(double x, double y, double w, double h) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.fillRect(QRectF(x, y, w, h), ToQColor(ForeColor()));
+}
+
+void QtGraphics::DrawRect(double x, double y, double w, double h) {
+  if (image_.isNull()) return;
+  // The frame lies on the rectangle's outer pixels.
+  const double k = PenWidth();
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addRect(QRectF(x, y, w, h));
+  path.addRect(QRectF(x + k, y + k, w - 2 * k, h - 2 * k));
+  QPainter p(&image_);
+  p.fillPath(path, ToQColor(ForeColor()));
+}
+
+void QtGraphics::FillOval(double x, double y, double w, double h) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(ForeColor()));
+  p.drawEllipse(QRectF(x, y, w, h));
+}
+
+void QtGraphics::DrawOval(double x, double y, double w, double h) {
+  if (image_.isNull()) return;
+  const double k = PenWidth();
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(ToQColor(ForeColor()), k));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(x + k / 2, y + k / 2, w - k, h - k));
+}
+
+void QtGraphics::FillPolygon(const std::vector<double>& xy) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(ForeColor()));
+  p.drawPolygon(ToPolygon(xy), Qt::OddEvenFill);
+}
+
+void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
+  if (image_.isNull()) return;
+  QPainter p(&image_);
+  p.setPen(QPen(ToQColor(ForeColor()), PenWidth()));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolygon(ToPolygon(xy));
+}
+
+void QtGraphics::DrawString(const std::string& text, double x, double y) {
+  if (image_.isNull() || text.empty()) return;
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setFont(MakeFont(TextFont(), TextSize(), Bold(), Italic()));
+  p.setPen(ToQColor(ForeColor()));
+  p.drawText(QPointF(x, y), QString::fromStdString(text));
+}
+
+double QtGraphics::StringWidth(const std::string& text) {
+  return QFontMetricsF(MakeFont(TextFont(), TextSize(), Bold(), Italic()))
+      .horizontalAdvance(QString::fromStdString(text));
+}
+
+double QtGraphics::StringHeight(const std::string&) {
+  return QFontMetricsF(MakeFont(TextFont(), TextSize(), Bold(), Italic())).height();
+}
+
+void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
+                             double sy, double sw, double sh) {
+  if (image_.isNull() || pic.Width() == 0 || pic.Height() == 0) return;
+  // A copy: the picture may be this very surface.
+  const QImage src = ToImage(pic).copy();
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(x, y, w, h), src, QRectF(sx, sy, sw, sh));
+}
+
+void QtGraphics::DrawVectorPath(const VectorPath& vp) {
+  if (image_.isNull() || vp.Empty()) return;
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (const auto& sp : vp.subpaths) {
+    path.moveTo(sp.start.x, sp.start.y);
+    for (const auto& s : sp.segments) {
+      if (s.cubic) path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
+      else path.lineTo(s.to.x, s.to.y);
+    }
+    if (sp.closed) path.closeSubpath();
+  }
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (vp.fillOpacity > 0) p.fillPath(path, ToQColor(vp.fillColor, vp.fillOpacity));
+  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
+    p.strokePath(path, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+  }
+}
+
+void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
+  if (image_.isNull() || text.Text().empty()) return;
+  const QFont font = MakeFont(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
+  const QString s = QString::fromStdString(text.Text());
+  const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setTransform(ToQTransform(m));
+  p.setFont(font);
+  const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
+  p.setPen(ToQColor(text.FillColor(), opacity));
+  p.drawText(QPointF(start, 0), s);
+}
+
+void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {
+  if (image_.isNull() || pic.Width() == 0 || pic.Height() == 0) return;
+  const QImage src = ToImage(pic).copy();
+  QPainter p(&image_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setTransform(ToQTransform(m));
+  p.drawImage(QPointF(0, 0), src);
+}
