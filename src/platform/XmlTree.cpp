@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -82,7 +81,8 @@ bool IsNameChar(std::uint32_t c) {
 
 using Ptr = XmlTree::Ptr;
 
-constexpr int kMaxIndentedDepth = 64;
+// Indentation stops growing here, so output stays linear in the tree size.
+constexpr int kMaxIndentedDepth = 32;
 
 Ptr NewNode(XmlNodeType type, std::string name, std::string value) {
   auto p = std::make_shared<XmlNodeData>(type);
@@ -155,77 +155,131 @@ Ptr XmlTree::Copy(const XmlNodeData& from, bool deep) {
 
 namespace {
 
-pugi::xml_node AppendPugi(pugi::xml_node parent, const XmlNodeData& n) {
+void Escape(std::string& out, std::string_view s, bool attribute) {
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      // A raw CR would read back as LF, and raw TAB or LF in an attribute
+      // as a space: write them as references so they survive.
+      case '\r': out += "&#13;"; break;
+      case '\n': out += attribute ? "&#10;" : "\n"; break;
+      case '\t': out += attribute ? "&#9;" : "\t"; break;
+      default:
+        if (c < 0x20) {
+          out += "&#";
+          out += Str(static_cast<int>(c));
+          out += ';';
+        } else {
+          out += ch;
+        }
+    }
+  }
+}
+
+void OpenTag(std::string& out, const XmlNodeData& e, bool empty) {
+  out += '<';
+  out += e.name;
+  for (const auto& [k, v] : e.attributes) {
+    out += ' ';
+    out += k;
+    out += "=\"";
+    Escape(out, v, true);
+    out += '"';
+  }
+  out += empty ? "/>" : ">";
+}
+
+void Leaf(std::string& out, const XmlNodeData& n) {
   switch (n.type) {
-    case XmlNodeType::Element: {
-      auto e = parent.append_child(pugi::node_element);
-      e.set_name(n.name.c_str());
-      for (const auto& [k, v] : n.attributes) e.append_attribute(k.c_str()).set_value(v.c_str());
-      return e;
-    }
-    case XmlNodeType::Text: {
-      auto t = parent.append_child(pugi::node_pcdata);
-      t.set_value(n.value.c_str());
-      return t;
-    }
-    case XmlNodeType::Comment: {
-      auto c = parent.append_child(pugi::node_comment);
-      c.set_value(n.value.c_str());
-      return c;
-    }
-    case XmlNodeType::ProcessingInstruction: {
-      auto p = parent.append_child(pugi::node_pi);
-      p.set_name(n.name.c_str());
-      p.set_value(n.value.c_str());
-      return p;
-    }
-    case XmlNodeType::Document:
+    case XmlNodeType::Text:
+      Escape(out, n.value, false);
+      break;
+    case XmlNodeType::Comment:
+      out += "<!--";
+      out += n.value;
+      out += "-->";
+      break;
+    case XmlNodeType::ProcessingInstruction:
+      out += "<?";
+      out += n.name;
+      if (!n.value.empty()) {
+        out += ' ';
+        out += n.value;
+      }
+      out += "?>";
+      break;
+    default:
       break;
   }
-  return parent;
+}
+
+bool HasText(const XmlNodeData& e) {
+  for (const auto& c : e.children) {
+    if (c->type == XmlNodeType::Text) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::string XmlTree::Serialise(const XmlNodeData& node) {
-  pugi::xml_document doc;
-  unsigned flags = pugi::format_indent | pugi::format_no_declaration;
-  if (node.type == XmlNodeType::Document) {
-    auto decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version").set_value("1.0");
-    decl.append_attribute("encoding").set_value("UTF-8");
-  }
-  struct Step {
-    const XmlNodeData* src;
-    pugi::xml_node dst;
-    int depth;
-  };
-  std::vector<Step> pending;
-  if (node.type == XmlNodeType::Document) {
-    pending.push_back({&node, doc, 0});
-  } else {
-    pending.push_back({&node, AppendPugi(doc, node), 1});
-  }
-  int deepest = 0;
-  while (!pending.empty()) {
-    Step s = pending.back();
-    pending.pop_back();
-    deepest = std::max(deepest, s.depth);
-    for (const auto& c : s.src->children) {
-      pending.push_back({c.get(), AppendPugi(s.dst, *c), s.depth + 1});
-    }
-  }
-  // Indentation grows with the square of the depth: a very deep tree is
-  // written on one line.
-  if (deepest > kMaxIndentedDepth) flags = pugi::format_raw | pugi::format_no_declaration;
-  std::ostringstream out;
-  doc.save(out, "\t", flags, pugi::encoding_utf8);
-  std::string text = out.str();
-  // A lone text or comment gets no line end of its own.
+  std::string out;
   if (node.type != XmlNodeType::Document && node.type != XmlNodeType::Element) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
+    Leaf(out, node);
+    return out;
   }
-  return text;
+  // One line per node, indented by depth, except inside an element that
+  // holds text: there any added blank would become part of the text.
+  struct Frame {
+    const XmlNodeData* node;
+    std::size_t next;  // index of the next child to write
+    int depth;
+    bool inlined;
+  };
+  auto newline = [&](int depth) {
+    out += '\n';
+    out.append(static_cast<std::size_t>(std::min(depth, kMaxIndentedDepth)), '\t');
+  };
+  std::vector<Frame> stack;
+  if (node.type == XmlNodeType::Document) {
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    stack.push_back({&node, 0, -1, false});
+  } else {
+    const bool empty = node.children.empty();
+    OpenTag(out, node, empty);
+    if (empty) return out;
+    stack.push_back({&node, 0, 0, HasText(node)});
+  }
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next == f.node->children.size()) {
+      if (f.node->type == XmlNodeType::Element) {
+        if (!f.inlined) newline(f.depth);
+        out += "</";
+        out += f.node->name;
+        out += '>';
+      }
+      stack.pop_back();
+      continue;
+    }
+    const XmlNodeData& c = *f.node->children[f.next++];
+    const int depth = f.depth + 1;
+    const bool inlined = f.inlined;
+    if (!inlined) newline(depth);
+    if (c.type != XmlNodeType::Element) {
+      Leaf(out, c);
+      continue;
+    }
+    const bool empty = c.children.empty();
+    OpenTag(out, c, empty);
+    if (!empty) stack.push_back({&c, 0, depth, inlined || HasText(c)});
+  }
+  if (node.type == XmlNodeType::Document) out += '\n';
+  return out;
 }
 
 XmlResult XmlTree::Parse(const std::string& text, bool fromFile, Ptr& document) {
