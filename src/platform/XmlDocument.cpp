@@ -27,18 +27,26 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
   return !out.fail();
 }
 
+// The document takes the parsed content in place of its own; handles to the
+// old nodes stay valid, detached.
+void Adopt(const XmlTree::Ptr& doc, XmlNodeData& parsed) {
+  for (auto& c : doc->children) c->parent.reset();
+  doc->children = std::move(parsed.children);
+  parsed.children.clear();
+  for (auto& c : doc->children) c->parent = doc;
+}
+
 }  // namespace
 
 XmlDocument::XmlDocument() : XmlNode(std::make_shared<XmlNodeData>(XmlNodeType::Document)) {}
 
+// A moved-from document has no node; it takes a fresh one when loaded.
 XmlResult XmlDocument::LoadXml(const std::string& text) {
+  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
   XmlTree::Ptr parsed;
   XmlResult r = XmlTree::Parse(text, false, parsed);
   if (!r) return r;
-  for (auto& c : data_->children) c->parent.reset();
-  data_->children = std::move(parsed->children);
-  parsed->children.clear();
-  for (auto& c : data_->children) c->parent = data_;
+  Adopt(data_, *parsed);
   return r;
 }
 
@@ -56,16 +64,14 @@ XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
 
+  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
   XmlTree::Ptr parsed;
   XmlResult r = XmlTree::Parse(text, true, parsed);
   if (!r) {
     r.message = Join({shown, ", ", r.message});
     return r;
   }
-  for (auto& c : data_->children) c->parent.reset();
-  data_->children = std::move(parsed->children);
-  parsed->children.clear();
-  for (auto& c : data_->children) c->parent = data_;
+  Adopt(data_, *parsed);
   return r;
 }
 
@@ -75,6 +81,7 @@ XmlResult XmlDocument::LoadFile(const FolderItem& file) {
 }
 
 XmlElement XmlDocument::DocumentElement() const {
+  if (!data_) return XmlElement();
   for (const auto& c : data_->children) {
     if (c->type == XmlNodeType::Element) return XmlTree::WrapElement(c);
   }
@@ -107,12 +114,13 @@ XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) const {
   return XmlTree::Wrap(XmlTree::Copy(*src, deep));
 }
 
-std::string XmlDocument::ToString() const { return XmlTree::Serialise(*data_); }
+std::string XmlDocument::ToString() const { return XmlNode::ToString(); }
 
 XmlResult XmlDocument::SaveXml(const std::filesystem::path& path) const {
   const std::string shown = Join({"\"", path.string(), "\""});
   std::error_code ec;
   if (path.empty()) return Fail(XmlStatus::Unwritable, "no file");
+  if (IsNull()) return Fail(XmlStatus::Unwritable, "no document");
   if (std::filesystem::is_directory(path, ec)) {
     return Fail(XmlStatus::Unwritable, Join({shown, " is a folder"}));
   }
