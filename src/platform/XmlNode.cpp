@@ -138,21 +138,15 @@ bool XmlNode::RemoveChild(const XmlNode& node) {
 }
 
 XmlNodeList XmlNode::Xql(const std::string& name) const {
+  // Readers look up the records of the element itself: its element children
+  // of that name, in document order (not deeper descendants, which belong to
+  // nested records of their own).
   std::vector<XmlNode> found;
   if (!data_) return XmlNodeList();
-  // Depth first, children in order: document order.
-  std::vector<const Ptr*> pending;
-  auto pushChildren = [&](const XmlNodeData& n) {
-    for (auto it = n.children.rbegin(); it != n.children.rend(); ++it) {
-      if ((*it)->type == XmlNodeType::Element) pending.push_back(&*it);
+  for (const Ptr& child : data_->children) {
+    if (child->type == XmlNodeType::Element && child->name == name) {
+      found.push_back(XmlNode(child));
     }
-  };
-  pushChildren(*data_);
-  while (!pending.empty()) {
-    const Ptr& n = *pending.back();
-    pending.pop_back();
-    if (n->name == name) found.push_back(XmlNode(n));
-    pushChildren(*n);
   }
   return XmlNodeList(std::move(found));
 }

@@ -50,7 +50,7 @@ class XmlNode {
   // Detaches node when it is a child of this node; the handle stays valid.
   bool RemoveChild(const XmlNode& node);
 
-  // Every descendant element named name, in document order.
+  // The element children named name, in document order.
   XmlNodeList Xql(const std::string& name) const;
 
   // The node as markup (a document also gets its XML declaration).

@@ -267,19 +267,20 @@ TEST(XmlTreeEdits, ImportMakesAnIndependentCopy) {
   EXPECT_TRUE(dst.ImportNode(XmlNode(), true).IsNull());
 }
 
-TEST(XmlQuery, XqlFindsDescendantsInDocumentOrder) {
+TEST(XmlQuery, XqlFindsTheElementChildrenOfThatNameInDocumentOrder) {
   XmlDocument d = Parse(
       "<r><a i=\"1\"><a i=\"2\"><a i=\"3\"/></a></a><b><a i=\"4\"/></b><!--a--><a i=\"5\"/></r>");
-  XmlNodeList all = d.DocumentElement().Xql("a");
-  ASSERT_EQ(all.Length(), 5);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(all.Item(i).GetAttribute("i"), Str(i + 1));
-  EXPECT_TRUE(all.Item(5).IsNull());
-  EXPECT_TRUE(all.Item(-1).IsNull());
+  XmlNodeList top = d.DocumentElement().Xql("a");
+  ASSERT_EQ(top.Length(), 2);  // nested records are not the element's own
+  EXPECT_EQ(top.Item(0).GetAttribute("i"), "1");
+  EXPECT_EQ(top.Item(1).GetAttribute("i"), "5");
+  EXPECT_TRUE(top.Item(2).IsNull());
+  EXPECT_TRUE(top.Item(-1).IsNull());
 
-  XmlNode first = all.Item(0);
-  XmlNodeList inner = first.Xql("a");  // not the element itself
-  ASSERT_EQ(inner.Length(), 2);
-  EXPECT_EQ(inner.Item(0), all.Item(1));  // the very nodes of the tree
+  XmlNode first = top.Item(0);
+  XmlNodeList inner = first.Xql("a");
+  ASSERT_EQ(inner.Length(), 1);
+  EXPECT_EQ(inner.Item(0), first.FirstChild());  // the very nodes of the tree
   EXPECT_EQ(d.Xql("r").Length(), 1);
   EXPECT_EQ(d.Xql("none").Length(), 0);
   EXPECT_TRUE(d.Xql("none").Item(0).IsNull());
@@ -342,13 +343,19 @@ TEST(XmlRobustness, DeepNestingAndOrphanedHandlesAreSafe) {
   {
     XmlDocument d;
     ASSERT_TRUE(d.LoadXml(text).Ok());
-    EXPECT_EQ(d.Xql("n").Length(), depth);
-    deepest = d.Xql("n").Item(depth - 1);
+    auto countDown = [](XmlNode n) {
+      int levels = 0;
+      for (; !n.IsNull(); n = n.Xql("n").Item(0)) ++levels;
+      return levels;
+    };
+    EXPECT_EQ(countDown(d.DocumentElement()), depth);
+    deepest = d.DocumentElement();
+    while (!deepest.FirstChild().IsNull()) deepest = deepest.FirstChild();
     XmlDocument copy;
     ASSERT_TRUE(copy.LoadXml(d.ToString()).Ok());
-    EXPECT_EQ(copy.Xql("n").Length(), depth);
+    EXPECT_EQ(countDown(copy.DocumentElement()), depth);
     XmlNode imported = copy.ImportNode(d.DocumentElement(), true);
-    EXPECT_EQ(imported.Xql("n").Length(), depth - 1);
+    EXPECT_EQ(countDown(imported), depth);
   }  // the tree goes; the held node stays usable
   EXPECT_EQ(deepest.Name(), "n");
   EXPECT_TRUE(deepest.Parent().IsNull());
