@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 
 namespace {
 
+using testgeo::ExpectMap;
+using testgeo::ExpectPoint;
+
+
 constexpr double kEps = 1e-9;
-
-void ExpectPoint(const BasicPoint& p, double x, double y) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-}
-
-void ExpectMap(const Matrix& m, BasicPoint a, BasicPoint b, BasicPoint c) {
-    ASSERT_FALSE(m.Null());
-    ExpectPoint(m.v1, a.x, a.y);
-    ExpectPoint(m.v2, b.x, b.y);
-    ExpectPoint(m.v3, c.x, c.y);
-}
 
 TEST(AffinityTest, ThreePointsOntoThree) {
     ExpectMap(AffinityMatrix({0, 0}, {1, 0}, {0, 1}, {1, 1}, {3, 1}, {1, 4}), {2, 0}, {0, 3},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/GlobalGeometry.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
+using testgeo::ExpectPoint;
+
+
 constexpr double kEps = 1e-9;
 constexpr double kPi = std::numbers::pi;
-
-void ExpectPoint(const BasicPoint& p, double x, double y) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-}
 
 TEST(BasicPointTest, NormerKeepsShortVectorsUnchanged) {
     ExpectPoint(BasicPoint(3, 4).normer(), 0.6, 0.8);

@@ -1,9 +1,13 @@
 // Clipping a line to the view.
 #include <gtest/gtest.h>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BiBPoint.h"
 
 namespace {
+
+using testgeo::Pair;
+
 
 constexpr double Tol = 1e-9;
 
@@ -17,11 +21,6 @@ Range Clip(BiBPoint pair, double magnetic = 0.5)
     Range r{-1234, -1234};
     pair.Interscreen(r.t0, r.t1, {-10, 10}, {10, 10}, {-10, -10}, {10, -10}, magnetic);
     return r;
-}
-
-BiBPoint Pair(double x0, double y0, double x1, double y1)
-{
-    return BiBPoint(BasicPoint(x0, y0), BasicPoint(x1, y1));
 }
 
 }  // namespace

@@ -3,23 +3,16 @@
 
 #include <cmath>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BiBPoint.h"
 
 namespace {
 
+using testgeo::ExpectPoint;
+using testgeo::Pair;
+
+
 constexpr double Tol = 1e-9;
-
-void ExpectPoint(const std::optional<BasicPoint>& p, double x, double y, double tol = Tol)
-{
-    ASSERT_TRUE(p.has_value());
-    EXPECT_NEAR(p->x, x, tol);
-    EXPECT_NEAR(p->y, y, tol);
-}
-
-BiBPoint Pair(double x0, double y0, double x1, double y1)
-{
-    return BiBPoint(BasicPoint(x0, y0), BasicPoint(x1, y1));
-}
 
 BiBPoint Side(double x0, double y0, double x1, double y1, std::int64_t nextre, std::int64_t type = 0)
 {

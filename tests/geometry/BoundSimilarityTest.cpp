@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 
 namespace {
 
-constexpr double kEps = 1e-9;
+using testgeo::ExpectPoint;
 
-void ExpectPoint(const BasicPoint& p, double x, double y) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-}
+
+constexpr double kEps = 1e-9;
 
 BiBPoint Side(BasicPoint a, BasicPoint b, std::int64_t nextre = 0) {
     BiBPoint s(a, b);

@@ -3,24 +3,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/GeometryExpect.h"
 #include "geometry/Matrix.h"
 
 namespace {
 
+using testgeo::ExpectMap;
+using testgeo::ExpectPoint;
+
+
 constexpr double kEps = 1e-9;
 constexpr double kPi = std::numbers::pi;
-
-void ExpectPoint(const BasicPoint& p, double x, double y) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-}
-
-void ExpectMap(const Matrix& m, BasicPoint a, BasicPoint b, BasicPoint c) {
-    ASSERT_FALSE(m.Null());
-    ExpectPoint(m.v1, a.x, a.y);
-    ExpectPoint(m.v2, b.x, b.y);
-    ExpectPoint(m.v3, c.x, c.y);
-}
 
 TEST(SimilarityTest, TwoPairs) {
     const Matrix q = SimilarityMatrix({0, 0}, {1, 0}, {0, 0}, {0, 1});

@@ -4,19 +4,17 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "support/GeometryExpect.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/nBpoint.h"
 
 namespace {
 
+using testgeo::ExpectPoint;
+
+
 constexpr double Pi = 3.141592653589793;
 constexpr double Tol = 1e-9;
-
-void ExpectPoint(const BasicPoint& p, double x, double y, double tol = Tol)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
 
 nBpoint Skeleton(std::vector<BasicPoint> points) { return nBpoint(std::move(points)); }
 
