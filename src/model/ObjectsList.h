@@ -1,0 +1,155 @@
+#pragma once
+// The list of shapes.  The list a shape is built in (make<T>) owns it for the
+// list's whole life in an append-only store, whether or not the shape is
+// still an element; elements, selections, groups and result lists only
+// refer to shapes.  A list hands out the identifiers of the shapes built in
+// it (NewId), finds shapes by identifier and under a position, selects,
+// groups, paints in drawing order and computes label boxes.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+#include "geometry/BiBPoint.h"
+#include "model/Liste.h"
+#include "render/Couleur.h"
+
+class Figure;
+class Graphics;
+class Matrix;
+class Point;
+class Shape;
+
+class ObjectsList : public Liste<Shape> {
+public:
+  // An empty list with its own empty selection; the first identifier it
+  // hands out is 0.
+  ObjectsList();
+  // An empty list, with a selection only when withSelection; the first
+  // identifier it hands out is 1.
+  explicit ObjectsList(bool withSelection);
+  ObjectsList(const ObjectsList&) = delete;
+  ObjectsList& operator=(const ObjectsList&) = delete;
+  ~ObjectsList() override;
+
+  // Builds a T in this list (the list is passed as the first constructor
+  // argument when T takes it there), stores it, then runs its Init() so
+  // that the overrides its construction calls are its own.  The shape is
+  // not made an element.
+  template <class T, class... A>
+  T* make(A&&... args) {
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, ObjectsList&, A&&...>)
+      owned = std::make_unique<T>(*this, std::forward<A>(args)...);
+    else
+      owned = std::make_unique<T>(std::forward<A>(args)...);
+    T* shape = owned.get();
+    Keep(std::move(owned));
+    shape->Init();
+    return shape;
+  }
+  // Every shape built in this list, in the order of building.
+  const std::vector<std::unique_ptr<Shape>>& Store() const { return store_; }
+
+  // --- Fields.
+  bool CreerTrace = false;
+  bool drapplan = false;
+  // Groups of linked shapes, by group number; an entry may be empty.
+  std::vector<std::unique_ptr<ObjectsList>> Groupes;
+  // A former selection that Reselect selects again.
+  std::shared_ptr<ObjectsList> OldSelection;
+  // The last identifier handed out.
+  std::int64_t PrevId = 0;
+  std::unique_ptr<ObjectsList> selection;
+  bool tracept = false;
+
+  // --- Generic list, with the group upkeep of the document's list.
+  void RemoveObject(const Shape* e) override;
+  using Liste<Shape>::Concat;
+
+  // --- Identifiers.
+  std::int64_t NewId();
+  void CheckId(std::int64_t n);
+  void SetId(std::int64_t n);
+  // The counter becomes the largest identifier among the elements and their
+  // child points, never below 0.
+  void updateids();
+
+  // --- Membership.
+  // Adds s unless it is present or it is a point that is a vertex of a
+  // shape of this list.
+  void addShape(Shape* s);
+  void Concat(const ObjectsList& other);
+  Shape* item(std::int64_t i) const { return element(i); }
+  // The shape or point bearing the identifier among the elements that are
+  // not deleted, their child points and their centre-like constructed
+  // points.
+  Shape* GetShape(std::int64_t id) const;
+  Shape* GetShapeIn(Shape* s, std::int64_t id) const;
+  void OptimizeGroups();
+  // Drops the points that a shape of the list represents.
+  void Optimize();
+  bool IsSame(const ObjectsList& other) const;
+  void validatefrom(Shape*) {}
+
+  // --- Factory by tool family and form (ShapeFactory names the class).
+  Shape* CreateShape(std::int64_t fam, std::int64_t forme);
+
+  // --- Hit tests, front to back over the current document's planes.
+  std::unique_ptr<ObjectsList> FindPoint(const BasicPoint& p);
+  std::unique_ptr<ObjectsList> findObject(const BasicPoint& p);
+  std::unique_ptr<ObjectsList> findbipoint(const BasicPoint& p);
+  std::unique_ptr<ObjectsList> FindSegment(const BasicPoint& p);
+  // The first element, in element order, that answers p.
+  Shape* ReverseFindObject(const BasicPoint& p);
+
+  // --- Selection, highlight, attraction, group captions.
+  void selectObject(Shape* s);
+  void unSelectObject(Shape* s);
+  void unselectAll();
+  void selectall();
+  void selectfigure(Figure& F);
+  void Reselect();
+  void unhighlightall();
+  void tspfalse();
+  void ReAttractingAll();
+  void ShowAll();
+  void affichergroupe(std::int64_t n, const Couleur& colour, Graphics& g);
+
+  // --- Drawing order and element order.
+  Shape* GetPlan(std::int64_t i) const;
+  void Paint(Graphics& g);
+  void InsertShape(Shape* s, std::int64_t k);
+  void SwapObjects(Shape* a, Shape* b);
+  void inverserordre();
+
+  // --- Boxes, in canvas pixels.
+  virtual BiBPoint ComputeBoundingBox();
+  void CreateLabBoundingBoxes();
+
+  // --- Bulk updates.
+  void updateangles(double x);
+  void updatecubes(std::int64_t mode, double x);
+  void updatelabels(double x);
+  void UpdateUserCoord(const Matrix& M);
+  void AugmenteFont();
+  void canceldejaexporte();
+  void enabletoupdatelabels();
+
+  // --- Finishing constructions, lifting modification marks.
+  void addconstruction(Shape* s);
+  void EndConstruction();
+  void addtofigure();
+  void EnableModifyAll();
+
+protected:
+  // The empty box every union starts from.
+  static BiBPoint EmptyBox();
+  static void Fold(BiBPoint& box, const BiBPoint& b);
+
+private:
+  void Keep(std::unique_ptr<Shape> s);
+  std::vector<std::unique_ptr<Shape>> store_;
+};
