@@ -1,0 +1,444 @@
+#pragma once
+// The base of every drawable object: vertices and attached points, the
+// coordinate skeleton, identifier and tool codes, construction links, figure,
+// labels and transformations, drawing attributes and state flags.
+//
+// Ownership: the document's object list owns every shape it builds, so the
+// links here (Points, Childs, ConstructedShapes, MacConstructedShapes, Fig,
+// objects, conditionedby) are plain non-owning pointers.  A shape owns its
+// skeleton, label list, transformation list, drawing and construction record.
+// Light images by a map and points that hold only a position are owned by
+// their caller and never linked into a document.
+//
+// Construction: shapes are built with ObjectsList::make<T>(...), which runs
+// the C++ constructor and then Init().  The steps of the constructors that
+// call operations a subclass replaces (Autos, FixeCouleurtrait,
+// FixeCouleurFond, initcolcotes, InitConstruction, createskull) run in Init(),
+// so that they are the subclass's own.  A subclass that has steps of its own
+// after those calls overrides Init(), calls its base's Init() first and then
+// runs them.
+//
+// Class tests: a shape answers IsKindOf(ShapeKind) for its class and every
+// class above it; each shape class overrides it as
+//     return k == ShapeKind::Mine || Base::IsKindOf(k);
+//
+// Two spellings differ from the model's vocabulary because the model's words
+// are C++ keywords: the deformation kind `auto` is the field Auto, and the
+// operation `delete` is Delete().
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+#include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
+#include "geometry/nBpoint.h"
+#include "model/ConstructionInfo.h"
+#include "render/Couleur.h"
+
+class Etiq;
+class Figure;
+class Graphics;
+class InfoMac;
+class Intersec;
+class LabList;
+class MacConstructionInfo;
+class NSkull;
+class ObjectsList;
+class Operation;
+class Point;
+class TextOutputStream;
+class Tip;
+class TransfosList;
+class Transformation;
+class XmlDocument;
+class XmlElement;
+
+// The shape classes, for class tests that hold for subclasses too.
+enum class ShapeKind {
+    Point,
+    Bipoint,
+    Droite,
+    Circle,
+    Arc,
+    FreeCircle,
+    StdCircle,
+    Repere,
+    Supphom,
+    Lacet,
+    DSect,
+    HalfDsk,
+    Secteur,
+    Polygon,
+    Bande,
+    Polreg,
+    Polyqcq,
+    StandardPolygon,
+    Cube,
+    Triangle,
+    TriangIso,
+    TriangRect,
+    TriangRectIso,
+    Quadri,
+    Parallelogram,
+    Losange,
+    Rect,
+    Trap,
+    TrapIso,
+    TrapRect,
+};
+
+class Shape {
+public:
+    // --- Vertices and skeleton
+    std::vector<Point*> Points;
+    std::int64_t npts = 0;
+    std::int64_t ncpts = 0;
+    // The vertices first, in vertex order, then the points lying on the shape.
+    std::vector<Point*> Childs;
+    std::unique_ptr<nBpoint> coord;
+    std::int64_t narcs = 0;
+    double ArcAngle = 0;
+    std::int64_t Ori = 0;
+    bool drapori = false;
+    std::int64_t signaire = 0;
+    std::int64_t IndexConstructedPoint = 0;
+    std::vector<std::int64_t> ListSommSur;
+    std::int64_t Liberte = 0;
+
+    // --- Identity and document
+    std::int64_t id = 0;
+    std::int64_t fam = 0;
+    std::int64_t forme = 0;
+    ObjectsList* objects = nullptr;
+    std::int64_t IDGroupe = -1;
+    std::vector<std::int64_t> OldIdGroupes;
+    std::int64_t plan = 0;
+    Figure* Fig = nullptr;
+
+    // --- Construction links
+    std::unique_ptr<ConstructionInfo> ConstructedBy;
+    std::vector<Shape*> ConstructedShapes;
+    std::shared_ptr<MacConstructionInfo> MacConstructedby;
+    std::vector<Shape*> MacConstructedShapes;
+    Point* conditionedby = nullptr;
+    std::shared_ptr<InfoMac> ifmac;
+    bool tobereconstructed = false;
+    Point* GC = nullptr;
+    std::optional<BiBPoint> BB;
+
+    // --- Deformation
+    std::int64_t Auto = 0;
+    bool std = false;
+    std::optional<Matrix> Mmove;
+    bool Modified = false;
+    bool unmodifiable = false;
+
+    // --- Labels and transformations
+    std::unique_ptr<LabList> Labs;
+    bool labupdated = false;
+    std::unique_ptr<TransfosList> tsfi;
+
+    // --- Drawing.  Colours are none until a constructor gives them.
+    std::optional<Couleur> Bordercolor;
+    std::int64_t Border = 0;
+    std::optional<Couleur> Fillcolor;
+    std::int64_t Fill = 0;
+    double Borderwidth = 0;
+    std::vector<Couleur> colcotes;
+    std::shared_ptr<NSkull> nsk;
+    // Shared with copies.
+    std::shared_ptr<Tip> Ti;
+    bool nonpointed = false;
+    bool TracePt = false;
+    bool tsp = false;
+    bool colsw = false;
+    std::int64_t side = 0;
+    bool epssaved = false;
+
+    // --- State
+    bool Hidden = false;
+    bool Invalid = false;
+    bool Validating = false;
+    bool deleted = false;
+    bool selected = false;
+    bool Highlighted = false;
+    bool IsInConstruction = false;
+    bool Attracting = true;
+    Shape* firstcurrentattractingshape = nullptr;
+
+    // --- Constructors
+    // The creation defaults alone: no identifier, no list, nothing else.
+    Shape();
+    // A shape with one vertex at the origin: takes the list's next
+    // identifier, then its first vertex takes the one after.
+    explicit Shape(ObjectsList* list);
+    // The common constructor of the shape classes: takes the list's next
+    // identifier (unless one was set before), creates no vertex and no
+    // skeleton.
+    Shape(ObjectsList* list, std::int64_t ncpts, std::int64_t npts);
+    // A copy of model in list: Init() gives it the model's form, vertices and
+    // attributes.
+    Shape(ObjectsList* list, Shape* model);
+    // A light image of source by m: its vertices are points that hold only a
+    // position (owned by the image), with nothing else set.
+    Shape(const Shape& source, const Matrix& m);
+
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+    virtual ~Shape();
+
+    // Runs the constructor's steps that call replaceable operations; called
+    // once by ObjectsList::make after the object is complete.
+    virtual void Init();
+
+    // Class membership, subclasses included.  The base is of no class.
+    virtual bool IsKindOf(ShapeKind k) const;
+
+    // --- The table of operations every shape answers.
+    virtual void AddConstructedShape(Shape* s);
+    virtual void AddMacConstructedShape(Shape* s);
+    virtual void addpoint(const BasicPoint& p);
+    virtual void AddToCurrentcontent();
+    virtual void AddToFigure();
+    virtual void AddToFigure(Figure* f, std::int64_t n);
+    virtual void AddToFigureCutInfos();
+    virtual std::optional<Matrix> AffiOrSimili();
+    virtual double aire();
+    virtual bool AllPtValid();
+    virtual std::optional<BasicPoint> ArcComputeFirstIntersect(Shape* S);
+    virtual void AugmenteFont();
+    virtual void Autos();
+    virtual bool BelongsToBorder(Point* p);
+    virtual void Canceltrace();
+    virtual bool centerordivpoint();
+    virtual bool check();
+    virtual void childstoeps(TextOutputStream& out);
+    virtual void computearcangle();
+    virtual double computediam();
+    virtual void computeori();
+    virtual void ConstructShape();
+    virtual void createcoord();
+    virtual void createskull();
+    virtual void Delete();
+    virtual void DiminueFont();
+    virtual void doSelect();
+    virtual void doUnselect();
+    virtual bool duplicateorcut();
+    virtual void enablemodify();
+    virtual void enabletoupdatelabel();
+    virtual void EndConstruction();
+    virtual void EndMove();
+    virtual void epnp(BasicPoint& O0, BasicPoint& O1, BasicPoint& O2, BasicPoint& N0,
+                      BasicPoint& N1, BasicPoint& N2);
+    virtual void Fixecoord(const BasicPoint& p, std::int64_t n);
+    virtual void FixeCouleurFond(const Couleur& c, std::int64_t o);
+    virtual void FixeCouleurtrait(const Couleur& c, std::int64_t o);
+    // The colour of side k.
+    virtual void FixeCouleurtrait(std::int64_t k, const Couleur& c);
+    virtual void Flecher();
+    virtual bool fused();
+    virtual double GetArcAngle();
+    // Side i as a pair of the skeleton's positions; none for an index outside
+    // 0 .. npts - 1 or a shape without skeleton.
+    virtual std::optional<BiBPoint> GetBibSide(std::int64_t i);
+    virtual std::optional<Couleur> GetBorderColor();
+    virtual double GetBoundingRadius();
+    // The refreshed skeleton.
+    virtual nBpoint* GetCoord();
+    virtual std::int64_t GetCoteOfPts(Point* p, Point* q);
+    virtual std::optional<Couleur> GetFillColor();
+    virtual Point* GetGC();
+    virtual std::optional<BasicPoint> GetGravityCenter();
+    virtual std::int64_t GetId();
+    virtual Point* GetImgPtOfSource(Point* p);
+    virtual std::int64_t GetIndex(Point* p);
+    // b must be a vertex's own position (its Point's Bpt), see Shape.cpp.
+    virtual std::int64_t GetIndexPoint(const BasicPoint& b);
+    virtual std::int64_t GetIndexPoint(Point* p);
+    virtual std::int64_t GetIndexPointOn(Point* p);
+    virtual std::int64_t GetIndexTsf(Transformation* t);
+    virtual std::vector<Intersec*> GetInters();
+    virtual ObjectsList* GetObjects();
+    virtual std::optional<BasicPoint> GetOldBpt(Point* p);
+    virtual Point* getPointOfSource(std::int64_t n);
+    virtual std::int64_t GetPositionInObjectsList();
+    virtual double GetRadius();
+    // Side i as a Droite owned by the caller; none in the base.
+    virtual std::unique_ptr<Shape> GetSide(std::int64_t i);
+    virtual Figure* GetSousFigure(Figure* f);
+    virtual std::string getString();
+    virtual Transformation* GetTsf(std::int64_t type, std::int64_t index);
+    virtual std::string GetType();
+    virtual std::int64_t GridMagnetism(BasicPoint& p, Point*& q);
+    virtual bool hascommonpointwith(Shape* other);
+    virtual bool hasimageby(Shape* s);
+    virtual bool haspointon(Shape* other, Point*& P);
+    virtual bool haspointsimages(Shape* s);
+    virtual void Hide();
+    virtual void HighLight();
+    virtual bool Hybrid();
+    virtual std::string Identifiant();
+    virtual Point* inispeupdate1(std::int64_t& n);
+    virtual void initcolcotes();
+    virtual void InitConstruction();
+    virtual void InitCurvesOrders();
+    virtual void InsertPoint(std::int64_t i, Point* p);
+    virtual void Invalider();
+    virtual bool isaellipse();
+    virtual bool isaparaperp();
+    virtual bool isaparaperp(Shape*& s);
+    // t is a triangle.
+    virtual bool iscircumcircle(Shape* t);
+    virtual bool IsConstructing(Shape* s);
+    virtual bool isptsur();
+    virtual bool IsSame(Shape* s);
+    virtual bool IsStandAlone();
+    virtual void Labelliser(const std::string& text, bool bold, bool italic,
+                            const std::string& font, double size, std::int64_t position,
+                            const Couleur& colour);
+    virtual void Listerfigsneighbour();
+    virtual Shape* LoadObject(std::int64_t n, const XmlElement& element);
+    virtual double longueur(std::int64_t i);
+    virtual std::int64_t Magnetism2(Shape* other, BasicPoint& position, Shape*& vertex,
+                                    Shape*& attracting);
+    virtual std::int64_t Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting,
+                                    Shape*& second);
+    virtual std::string makedefeps();
+    virtual std::optional<Matrix> Modifier1(std::int64_t n);
+    virtual std::optional<Matrix> Modifier10(std::int64_t n);
+    virtual std::optional<Matrix> Modifier11(std::int64_t n);
+    virtual std::optional<Matrix> Modifier12(std::int64_t n);
+    virtual std::optional<Matrix> Modifier1fixe(Point* p, Point* q);
+    virtual std::optional<Matrix> Modifier2(std::int64_t i, std::int64_t j);
+    virtual std::optional<Matrix> Modifier2fixes(Point* p);
+    virtual std::optional<Matrix> Modifier2fixes(Point* p, Point* q);
+    virtual std::optional<Matrix> Modifier3();
+    virtual std::optional<Matrix> Modifier30();
+    virtual std::optional<Matrix> Modifier31(std::int64_t n);
+    virtual std::optional<Matrix> Modifier32(std::int64_t i, std::int64_t j);
+    virtual std::optional<Matrix> Modifier33();
+    virtual std::optional<Matrix> Modify2(Point* p, Point* q);
+    virtual void Move(const Matrix& M);
+    virtual void MoveToBack();
+    virtual void MoveToFront();
+    virtual bool mustbeinfigure(Figure* F);
+    virtual std::int64_t NbInterPts(Shape* other, std::vector<Point*>& L, Point* P);
+    virtual std::int64_t NbPtsCommuns(Shape* other);
+    virtual std::int64_t NbPtsConsted();
+    virtual std::int64_t NbSomCommuns(Figure* F);
+    virtual std::int64_t NbSommSur();
+    virtual std::int64_t NbTrueSomCommuns(Figure* F);
+    virtual std::unique_ptr<nBpoint> NewCoord(Shape* s);
+    virtual Point* NextBorderPoint(Point* p, Point* q);
+    virtual bool noinvalidpoints();
+    virtual void nskupdate();
+    virtual std::int64_t oldGetIndexSide();
+    virtual void Ordonner(Point*& p, Point*& q, Point*& r);
+    virtual void paint(Graphics& g);
+    virtual void PaintAll(Graphics& g);
+    virtual void PaintSegment(Graphics& g, std::int64_t i);
+    virtual void Paintside(Graphics& g, std::int64_t i);
+    virtual void PaintTip(const BasicPoint& from, const BasicPoint& to, const Couleur& c,
+                          double size, Graphics& g);
+    virtual bool PassePar(const std::vector<Point*>& L);
+    virtual Shape* Paste(ObjectsList* list, const BasicPoint& v);
+    virtual Shape* Paste(ObjectsList* list, const BasicPoint& v, Shape* s);
+    virtual void PasteCtrlExe(Shape* source);
+    virtual void pastelabs(Shape* source);
+    virtual bool pInShape(const BasicPoint& p);
+    virtual std::int64_t pointonline(const BasicPoint& p);
+    virtual std::int64_t PointOnSide(const BasicPoint& p);
+    virtual bool PossibleAttractionWith(Shape* other);
+    virtual bool PossibleDrag(Operation* op);
+    virtual Point* PrecBorderPoint(Point* p, Point* q);
+    virtual bool precede(Shape* b);
+    virtual Shape* predecesseur();
+    virtual std::int64_t ptsinter(Shape* other, std::vector<Point*>& L);
+    virtual void RemoveChild(Shape* p);
+    virtual void RemoveConstructedShape(Shape* s);
+    virtual void RemoveFromFigure();
+    virtual void RemovePoint(std::int64_t i);
+    virtual void RemovePoint(Point* p);
+    virtual void repositionnerpoints();
+    virtual void rigidifier();
+    virtual void rigidifier1();
+    virtual bool samefigure(Shape* s2);
+    virtual bool SameSegment(Point* p, Point* q);
+    virtual bool SameType(Shape* s);
+    virtual void selectgroup();
+    virtual void SelectNeighboor();
+    virtual Shape* SelectShape(const BasicPoint& p);
+    virtual void SetChild(Shape* p);
+    virtual void SetConstructedBy(Shape* source, std::int64_t oper);
+    virtual void setfigconstructioninfos();
+    virtual void SetId(std::int64_t n);
+    virtual void SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info);
+    virtual void SetPoint(Point* p);
+    virtual void Show();
+    virtual void SubstitutePoint(Point* p, Point* q);
+    virtual bool successeur3(Shape*& s);
+    virtual void Swap();
+    virtual void ToEps(TextOutputStream& out);
+    virtual void Transform(const Matrix& M);
+    virtual std::int64_t TroisiemeIndex(std::int64_t i, std::int64_t j);
+    virtual void UnHighLight();
+    virtual void UnselectNeighBoor();
+    virtual void updateconstructedpoints();
+    virtual void updateconstructedshapes();
+    virtual void updatecoord();
+    virtual void updatelab();
+    virtual void updatelabel(double x);
+    virtual void updateMacConstructedShapes();
+    virtual void UpdateMatrixDuplicatedshapes(const Matrix& M);
+    virtual void updateoldM();
+    virtual void UpdateShape();
+    virtual void UpdateShape(const Matrix& M);
+    virtual void UpdateUserCoord(const Matrix& M);
+    virtual void Valider();
+    virtual bool ValidSegment(const BasicPoint& p, std::int64_t& i);
+    virtual XmlElement XMLColoritem(XmlDocument& doc, const std::string& name, const Couleur& c);
+    virtual XmlElement XMLPutChildsInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutConstructionInfoInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutIdChildsInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutIdINContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutMacConstructionInfoInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutPtsConstedInContainer(XmlDocument& doc);
+    virtual XmlElement XMLPutTsfInContainer(XmlDocument& doc);
+    virtual bool XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
+                                  XmlElement& colourElement);
+    virtual void XMLReadCondi(const XmlElement& element);
+    virtual void XMLReadConstructionInfo(const XmlElement& element);
+    virtual void XMLReadConstructionInfoCutPoints(const XmlElement& element);
+    virtual void XMLReadConstructionInfoDivPoint(const XmlElement& element, Shape* source);
+    virtual void XMLReadConstructionInfoDuplicate(const XmlElement& element);
+    virtual void XMLReadConstructionInfoDuplPoint(const XmlElement& element);
+    virtual void XMLReadConstructionInfoImgPt(const XmlElement& element);
+    virtual void XMLReadConstructionInfoMerge(const XmlElement& element);
+    virtual void XMLReadConstructionInfoParaperp(const XmlElement& element);
+    virtual void XMLReadConstructionInfoProl(const XmlElement& element);
+    virtual void XMLReadConstructionInfoPtFix(const XmlElement& element);
+    virtual void XMLReadInfoArcs(const XmlElement& element);
+    virtual void XMLReadMacConstructionInfo(const XmlElement& element);
+    virtual Point* XMLReadPoint(const XmlElement& element);
+    virtual void XMLReadPoints(const XmlElement& element);
+    virtual void XMLReadPtsConsted(const XmlElement& element);
+    virtual void XMLReadPtsSur(const XmlElement& element);
+    virtual void XMLReadTsf(const XmlElement& element);
+
+protected:
+    // The common constructor's steps, for a subclass that sets id or std
+    // before they run: build through Shape() and call this first thing.
+    void CommonConstructor(ObjectsList* list, std::int64_t ncpts, std::int64_t npts);
+
+private:
+    // Which constructor ran, so that Init() finishes it.
+    enum class Pending { None, OneVertex, Common, Copy };
+    Pending pending_ = Pending::None;
+    Shape* model_ = nullptr;
+    // The vertices of a light image, which owns them.
+    std::vector<std::unique_ptr<Point>> ownedPoints_;
+};
