@@ -4,7 +4,7 @@
 // a point lying on them) and the at most two shapes it lies on.
 //
 // Two kinds of point: a full point, built in an object list through
-// ObjectsList::make<Point>(list, position), which takes an identifier and is
+// list.make<Point>(position), which takes an identifier and is
 // filed in the current document; and a light point (Point(BasicPoint)) that
 // holds only a position, owned by its caller and never linked anywhere.
 //
@@ -49,9 +49,9 @@ public:
     // A light point at p.
     explicit Point(const BasicPoint& p);
     // A full point at p in list (the common constructor with no vertices).
-    Point(ObjectsList* list, const BasicPoint& p);
+    Point(ObjectsList& list, const BasicPoint& p);
     // A full point at (0, 0) in list.
-    explicit Point(ObjectsList* list);
+    explicit Point(ObjectsList& list);
     // A full point at q's position in q's list, then given identifier n.
     Point(Point* q, std::int64_t n);
     ~Point() override;
@@ -69,8 +69,8 @@ public:
     std::int64_t GetIndexPoint(Point* p) override;
     std::int64_t GetIndexPointOn(Point* p) override;
     std::string GetType() override;
-    Shape* Paste(ObjectsList* list, const BasicPoint& v) override;
-    Shape* Paste(ObjectsList* list, const BasicPoint& v, Shape* s) override;
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+    Shape* Paste(ObjectsList& list, const BasicPoint& v, Shape* s) override;
     bool pInShape(const BasicPoint& p) override;
     std::int64_t PointOnSide(const BasicPoint& p) override;
     Shape* SelectShape(const BasicPoint& p) override;

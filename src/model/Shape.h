@@ -11,7 +11,7 @@
 // their caller and never linked into a document.
 //
 // Construction: shapes are built with ObjectsList::make<T>(...), which runs
-// the C++ constructor and then Init().  The steps of the constructors that
+// the C++ constructor (given the list first) and then Init().  The steps of the constructors that
 // call operations a subclass replaces (Autos, FixeCouleurtrait,
 // FixeCouleurFond, initcolcotes, InitConstruction, createskull) run in Init(),
 // so that they are the subclass's own.  A subclass that has steps of its own
@@ -174,14 +174,14 @@ public:
     Shape();
     // A shape with one vertex at the origin: takes the list's next
     // identifier, then its first vertex takes the one after.
-    explicit Shape(ObjectsList* list);
+    explicit Shape(ObjectsList& list);
     // The common constructor of the shape classes: takes the list's next
     // identifier (unless one was set before), creates no vertex and no
     // skeleton.
-    Shape(ObjectsList* list, std::int64_t ncpts, std::int64_t npts);
+    Shape(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
     // A copy of model in list: Init() gives it the model's form, vertices and
     // attributes.
-    Shape(ObjectsList* list, Shape* model);
+    Shape(ObjectsList& list, Shape* model);
     // A light image of source by m: its vertices are points that hold only a
     // position (owned by the image), with nothing else set.
     Shape(const Shape& source, const Matrix& m);
@@ -344,8 +344,8 @@ public:
     virtual void PaintTip(const BasicPoint& from, const BasicPoint& to, const Couleur& c,
                           double size, Graphics& g);
     virtual bool PassePar(const std::vector<Point*>& L);
-    virtual Shape* Paste(ObjectsList* list, const BasicPoint& v);
-    virtual Shape* Paste(ObjectsList* list, const BasicPoint& v, Shape* s);
+    virtual Shape* Paste(ObjectsList& list, const BasicPoint& v);
+    virtual Shape* Paste(ObjectsList& list, const BasicPoint& v, Shape* s);
     virtual void PasteCtrlExe(Shape* source);
     virtual void pastelabs(Shape* source);
     virtual bool pInShape(const BasicPoint& p);
@@ -432,7 +432,7 @@ public:
 protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
-    void CommonConstructor(ObjectsList* list, std::int64_t ncpts, std::int64_t npts);
+    void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
 
 private:
     // Which constructor ran, so that Init() finishes it.
