@@ -34,10 +34,11 @@ public:
   ObjectsList& operator=(const ObjectsList&) = delete;
   ~ObjectsList() override;
 
-  // Builds a T in this list (the list is passed as the first constructor
-  // argument when T takes it there), stores it, then runs its Init() so
-  // that the overrides its construction calls are its own.  The shape is
-  // not made an element.
+  // Builds a T in this list, stores it, then runs its Init() so that the
+  // overrides its construction calls are its own.  The list is passed as
+  // the first constructor argument unless the caller passes it:
+  // make<Point>(p) and make<Point>(list, p) are the same.  The shape is not
+  // made an element.
   template <class T, class... A>
   T* make(A&&... args) {
     std::unique_ptr<T> owned;

@@ -1,0 +1,22 @@
+#pragma once
+// The list of points: a figure's vertices, points on shapes and constructed
+// points.
+#include <cstdint>
+#include <vector>
+
+#include "model/ObjectsList.h"
+
+class Point;
+
+class PointsList : public ObjectsList {
+public:
+  PointsList() = default;
+
+  std::vector<Point*> Points;
+
+  Point* item(std::int64_t i) const;
+  // The union of the boxes of its points, each measured afresh.
+  BiBPoint ComputeBoundingBox() override;
+  using ObjectsList::Concat;
+  void Concat(const PointsList& other) { ObjectsList::Concat(other); }
+};

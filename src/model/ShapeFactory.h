@@ -1,0 +1,43 @@
+#pragma once
+// The factory of bare shapes by tool family and form: a fixed table naming,
+// for each family and form, the class and its counts of given points and
+// vertices, and a registry of makers by class name.  Each shape class
+// registers the maker that builds it in a list the way its row says; the
+// factory answers none for a row whose class nobody registered, and for a
+// family or form outside the table.  The point's maker is built in.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class ObjectsList;
+class Shape;
+
+struct FactoryRow {
+  // The class the row builds ("Droite", "Polreg", ...).
+  std::string ClassName;
+  // Given points (ncpts) and vertices (npts) of the new shape.
+  std::int64_t Given = 0;
+  std::int64_t Vertices = 0;
+  // For a Droite, its kind nextre: 0 line, 1 half-line, 2 segment; else -1.
+  std::int64_t Kind = -1;
+};
+
+class ShapeFactory {
+public:
+  // Builds the bare shape of a row in the list (through list.make<...>).
+  using Maker = std::function<Shape*(ObjectsList& list, const FactoryRow& row)>;
+
+  // The table's row for a family and form; none outside the table.
+  static std::optional<FactoryRow> Row(std::int64_t fam, std::int64_t forme);
+  // Installs (or replaces) the maker of a class.
+  static void Register(const std::string& className, Maker maker);
+  // The maker of a class; nullptr when nobody registered one.
+  static const Maker* Find(const std::string& className);
+  // Back to the built-in makers only.
+  static void Reset();
+
+  // The largest form of the families of any polygon (4 and 6): a regular or
+  // free polygon of at most 1003 vertices.
+  static constexpr std::int64_t kMaxForm = 1000;
+};

@@ -1,0 +1,58 @@
+#include "render/Etiq.h"
+
+#include "app/Globals.h"
+#include "model/Point.h"
+#include "platform/NumberText.h"
+#include "render/CustomCanvas1.h"
+
+Etiq::Etiq(std::int64_t side, const XmlElement& element) : loc(side) {
+  Text = element.GetAttribute("Text");
+  Font = element.GetAttribute("Font");
+  Size = Val(element.GetAttribute("Size"));
+  colour = Couleur(element);
+  Italic = element.GetAttribute("Italic") == "True";
+  Scale = Val(element.GetAttribute("Scale"));
+  if (Scale == 0) Scale = 1;
+  correction = BasicPoint(Val(element.GetAttribute("CorrectionX")), Val(element.GetAttribute("CorrectionY")));
+  Fixe = Val(element.GetAttribute("Fixe")) == 1;
+}
+
+Etiq::~Etiq() = default;
+
+void Etiq::pssize() {}
+
+void Etiq::SetPosition() {}
+
+BasicPoint Etiq::DrawnPosition() const {
+  const BasicPoint p = Position + correction;
+  if (Globals::can) {
+    if (auto q = Globals::can->transform(p)) return *q;
+  }
+  return p;
+}
+
+BiBPoint Etiq::ComputeBoundingBox() {
+  pssize();
+  if (dynamic_cast<const Point*>(chape)) {
+    Font = "Times-Italic";
+    Size = 20;
+  } else {
+    Font = "Helvetica";
+    Size = 30;
+  }
+  const double w = psw * Size, h = psh * Size, d = psp * Size;
+  truepos = DrawnPosition();
+  return BiBPoint(BasicPoint(truepos.x - w / 2, truepos.y + d), BasicPoint(truepos.x + w / 2, truepos.y - h));
+}
+
+void Etiq::Highlight() {
+  if (!Re) return;
+  if (Globals::Config) Re->BorderColor(Globals::Config->HighlightColor.col);
+  Re->BorderWidth(2);
+}
+
+void Etiq::Unhighlight() {
+  if (!Re) return;
+  Re->BorderColor(Color(0x000000u));
+  Re->BorderWidth(1);
+}

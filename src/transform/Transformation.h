@@ -1,0 +1,47 @@
+#pragma once
+// A transformation defined on a support shape: the part the lists and the
+// shape core read.  Its maps, images and animations belong to the
+// transformations' own code.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/FigsList.h"
+
+class Graphics;
+class Shape;
+
+class Transformation {
+public:
+  Transformation() = default;
+  Transformation(std::int64_t type, Shape* supp, std::int64_t index = 0, std::int64_t ori = 0)
+      : type(type), supp(supp), index(index), ori(ori) {}
+  Transformation(const Transformation&) = delete;
+  Transformation& operator=(const Transformation&) = delete;
+  virtual ~Transformation();
+
+  // 0 empty, 1 translation, 2 rotation, 3 half-turn, 4 quarter-turn left,
+  // 5 quarter-turn right, 6 axial symmetry, 7 homothety, 8 similarity,
+  // 9 stretch, 10 displacement, 11 shear.
+  std::int64_t type = 0;
+  Shape* supp = nullptr;
+  // The side of the support that carries it.
+  std::int64_t index = 0;
+  std::int64_t ori = 0;
+  bool Hidden = false;
+  bool Highlighted = false;
+  bool Modified = false;
+  // Its image figures and image shapes.
+  FigsList constructedfigs;
+  std::vector<Shape*> Constructedshapes;
+
+  // Drops, last to first, every image figure that holds none of the image
+  // shapes (by each image shape's figure).
+  void CleanConstructedFigs();
+  // Same type, support and side and, for a type other than 0, the same
+  // orientation.
+  bool Equal(const Transformation& t) const;
+  void Unhighlight() { Highlighted = false; }
+  // Draws the transformation; drawn by the transformations' own code.
+  virtual void Paint(Graphics& g);
+};
