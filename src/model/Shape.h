@@ -260,7 +260,7 @@ public:
     virtual std::int64_t GetIndexPoint(Point* p);
     virtual std::int64_t GetIndexPointOn(Point* p);
     virtual std::int64_t GetIndexTsf(Transformation* t);
-    virtual std::vector<Intersec*> GetInters();
+    virtual std::vector<std::shared_ptr<Intersec>> GetInters();
     virtual ObjectsList* GetObjects();
     virtual std::optional<BasicPoint> GetOldBpt(Point* p);
     virtual Point* getPointOfSource(std::int64_t n);

@@ -1,0 +1,387 @@
+// The shape's data, constructors, attaching and finding points, vertex
+// editing, copies, the skeleton and the links of the construction graph.
+#include "model/Shape.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "geometry/TriBPoint.h"
+#include "model/Figure.h"
+#include "model/Intersec.h"
+#include "model/LabList.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/ShapeClasses.h"
+#include "model/TransfosList.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+
+namespace {
+
+template <class T>
+void RemoveFirst(std::vector<T*>& v, const void* e) {
+    auto it = std::find(v.begin(), v.end(), e);
+    if (it != v.end()) v.erase(it);
+}
+
+std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+}  // namespace
+
+// --- Constructors
+
+Shape::Shape() = default;
+
+Shape::Shape(ObjectsList& list) {
+    id = list.NewId();
+    IDGroupe = -1;
+    objects = &list;
+    Labs = std::make_unique<LabList>();
+    tsfi = std::make_unique<TransfosList>();
+    drapori = false;
+    if (Globals::Config) Borderwidth = Globals::Config->Thickness;
+    // Autos and the colours run in Init(); the first vertex takes the next
+    // identifier now, as it follows the shape's own.
+    Point* first = list.make<Point>(BasicPoint(0, 0));
+    Points.push_back(first);
+    SetPoint(first);
+    plan = -1;
+    pending_ = Pending::OneVertex;
+}
+
+Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
+
+void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
+    if (id == 0) id = list.NewId();
+    objects = &list;
+    Labs = std::make_unique<LabList>();
+    tsfi = std::make_unique<TransfosList>();
+    ncpts = nc;
+    npts = n;
+    IDGroupe = -1;
+    if (Globals::Config) Borderwidth = Globals::Config->Thickness;
+    plan = -1;
+    pending_ = Pending::Common;
+}
+
+Shape::Shape(ObjectsList& list, Shape* model) : Shape(list) {
+    pending_ = Pending::Copy;
+    model_ = model;
+}
+
+Shape::Shape(const Shape& source, const Matrix& m) {
+    npts = source.npts;
+    // Applying a null map throws std::logic_error: the image cannot be made.
+    const std::size_t n = std::min(Count(npts), source.Points.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        ownedPoints_.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
+        Points.push_back(ownedPoints_.back().get());
+    }
+}
+
+Shape::~Shape() = default;
+
+void Shape::Init() {
+    const Pending step = pending_;
+    pending_ = Pending::None;
+    const Configuration* config = Globals::Config.get();
+    switch (step) {
+    case Pending::None:
+        return;
+    case Pending::OneVertex:
+    case Pending::Copy:
+        Autos();
+        if (config) {
+            FixeCouleurtrait(config->Bordercolor, config->Border);
+            FixeCouleurFond(config->Fillcolor, config->Fill);
+        }
+        Border = 100;
+        Fill = 0;
+        break;
+    case Pending::Common:
+        Autos();
+        if (!std && config) {
+            FixeCouleurtrait(config->Bordercolor, config->Border);
+            FixeCouleurFond(config->Fillcolor, 0);
+        }
+        break;
+    }
+    if (step != Pending::Copy || !model_) return;
+
+    // The copy of a model.
+    Shape* model = model_;
+    model_ = nullptr;
+    npts = model->npts;
+    ncpts = model->ncpts;
+    fam = model->fam;
+    forme = model->forme;
+    narcs = model->narcs;
+    Auto = model->Auto;
+    Labs = std::make_unique<LabList>();
+    InitConstruction();
+    std::size_t sides = 0;
+    if (model->IsKindOf(ShapeKind::Cube))
+        sides = 12;
+    else if (model->IsKindOf(ShapeKind::Lacet))
+        sides = Count(npts);
+    sides = std::min(sides, model->colcotes.size());
+    if (colcotes.size() < sides) colcotes.resize(sides);
+    for (std::size_t i = 0; i < sides; ++i) colcotes[i] = model->colcotes[i];
+    Border = model->Border;
+    Borderwidth = model->Borderwidth;
+    Bordercolor = model->Bordercolor;
+    if (auto c = model->GetFillColor())
+        FixeCouleurFond(*c, model->Fill);
+    else
+        Fill = model->Fill;
+    Ti = model->Ti;
+    std = model->std;
+    Ori = model->Ori;
+    Hidden = model->Hidden;
+    const std::size_t n = std::min({Count(npts), Points.size(), model->Points.size()});
+    for (std::size_t j = 0; j < n; ++j) {
+        Point* mine = Points[j];
+        const Point* theirs = model->Points[j];
+        mine->Borderwidth = theirs->Borderwidth;
+        mine->MoveTo(theirs->Bpt);
+        mine->Hidden = theirs->Hidden;
+    }
+    updatecoord();
+    plan = -1;
+}
+
+bool Shape::IsKindOf(ShapeKind) const { return false; }
+
+// --- Attaching and finding points
+
+void Shape::SetPoint(Point* p) {
+    if (!p) return;
+    p->setParent(this);
+    SetChild(p);
+}
+
+void Shape::SetChild(Shape* p) {
+    // Only points are attached; anything else is left out.
+    auto* point = dynamic_cast<Point*>(p);
+    if (!point) return;
+    if (std::find(Childs.begin(), Childs.end(), point) == Childs.end()) Childs.push_back(point);
+}
+
+void Shape::RemoveChild(Shape* p) { RemoveFirst(Childs, p); }
+
+std::int64_t Shape::GetIndexPoint(Point* p) {
+    for (std::size_t i = 0; i < Points.size(); ++i)
+        if (Points[i] == p) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+// The position must be the vertex's own: a point's position object is its
+// Bpt member, so the test compares addresses.  A copy of a vertex's
+// coordinates is no vertex's position and answers -1.
+std::int64_t Shape::GetIndexPoint(const BasicPoint& b) {
+    const std::size_t n = std::min(Count(npts), Points.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (&Points[i]->Bpt == &b) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+std::int64_t Shape::GetIndexPointOn(Point* p) {
+    for (std::size_t i = Count(npts); i < Childs.size(); ++i)
+        if (Childs[i] == p) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+std::int64_t Shape::GetIndex(Point* p) {
+    const std::int64_t i = GetIndexPoint(p);
+    return i != -1 ? i : GetIndexPointOn(p);
+}
+
+// --- Vertex editing
+
+void Shape::InsertPoint(std::int64_t i, Point* p) {
+    // An index outside the arrays is refused rather than written past them.
+    if (!p || i < 0 || i > static_cast<std::int64_t>(Points.size()) ||
+        i > static_cast<std::int64_t>(Childs.size()))
+        return;
+    Points.insert(Points.begin() + i, p);
+    Childs.insert(Childs.begin() + i, p);
+    p->setParent(this);
+    ++npts;
+}
+
+void Shape::RemovePoint(Point* p) {
+    if (!p) return;
+    RemoveChild(p);
+    p->RemoveParent(this);
+}
+
+void Shape::RemovePoint(std::int64_t i) {
+    if (i < 0 || i >= static_cast<std::int64_t>(Points.size())) return;
+    RemovePoint(Points[static_cast<std::size_t>(i)]);
+    Points.erase(Points.begin() + i);
+    --npts;
+}
+
+void Shape::addpoint(const BasicPoint&) {}
+
+void Shape::SubstitutePoint(Point* p, Point* q) {
+    if (p == q) return;
+    const std::int64_t e = GetIndexPoint(q);
+    if (e != -1) {
+        const auto k = static_cast<std::size_t>(e);
+        Points[k] = p;
+        if (k < Childs.size()) Childs[k] = p;
+        if (p) p->setParent(this);
+        if (q) q->RemoveParent(this);
+        return;
+    }
+    // q is no vertex: it may be an end of a division built on this shape.
+    for (Shape* c : ConstructedShapes) {
+        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+        const std::int64_t t = c->ConstructedBy->IndexOf(q);
+        if (t == 0 || t == 1) c->ConstructedBy->Data[static_cast<std::size_t>(t)] = static_cast<Shape*>(p);
+    }
+}
+
+// --- The skeleton
+
+void Shape::createcoord() {
+    std::vector<BasicPoint> pos;
+    if (auto* self = dynamic_cast<Point*>(this)) {
+        pos.push_back(self->Bpt);
+    } else {
+        const std::size_t n = std::min(Count(npts), Points.size());
+        for (std::size_t i = 0; i < n; ++i) pos.push_back(Points[i]->Bpt);
+    }
+    if (npts == 2 && pos.size() == 2)
+        coord = std::make_unique<BiBPoint>(pos[0], pos[1]);
+    else if (npts == 3 && pos.size() == 3)
+        coord = std::make_unique<TriBPoint>(pos[0], pos[1], pos[2]);
+    else
+        coord = std::make_unique<nBpoint>(pos);
+    coord->curved.assign(pos.size(), 0);
+    coord->centres.assign(pos.size(), std::nullopt);
+    coord->extre.assign(2 * Count(narcs), std::nullopt);
+    coord->ctrl.assign(6 * Count(narcs), std::nullopt);
+}
+
+void Shape::updatecoord() {
+    if (!coord) {
+        createcoord();
+        return;
+    }
+    auto put = [this](std::size_t i, const BasicPoint& b) {
+        // A skeleton left short by a vertex insertion grows rather than
+        // being written past its end.
+        if (i < coord->Tab.size())
+            coord->Tab[i] = b;
+        else
+            coord->Tab.push_back(b);
+    };
+    if (auto* self = dynamic_cast<Point*>(this)) {
+        put(0, self->Bpt);
+        return;
+    }
+    const std::size_t n = std::min(Count(npts), Points.size());
+    for (std::size_t i = 0; i < n; ++i) put(i, Points[i]->Bpt);
+}
+
+nBpoint* Shape::GetCoord() {
+    updatecoord();
+    return coord.get();
+}
+
+std::unique_ptr<nBpoint> Shape::NewCoord(Shape*) { return nullptr; }
+void Shape::initcolcotes() {}
+void Shape::InitCurvesOrders() {}
+
+void Shape::Fixecoord(const BasicPoint& p, std::int64_t n) {
+    if (n < 0) return;
+    if (n == ncpts - 1) {
+        if (n < static_cast<std::int64_t>(Points.size())) Points[static_cast<std::size_t>(n)]->MoveTo(p);
+        ConstructShape();
+    } else if (n < ncpts - 1) {
+        const std::size_t last = std::min(Count(npts), Points.size());
+        for (std::size_t i = static_cast<std::size_t>(n); i < last; ++i) Points[i]->MoveTo(p);
+        updatecoord();
+    }
+}
+
+void Shape::ConstructShape() {
+    if (!coord) createcoord();
+    const std::size_t n = std::min({Count(ncpts), Points.size(), coord->Tab.size()});
+    for (std::size_t i = 0; i < n; ++i) coord->Tab[i] = Points[i]->Bpt;
+    if (fam > 1) {
+        coord->ConstructShape(fam, forme);
+        repositionnerpoints();
+    }
+}
+
+void Shape::repositionnerpoints() {
+    if (!coord) return;
+    const std::size_t n = std::min({Count(npts), Points.size(), coord->Tab.size()});
+    for (std::size_t i = 0; i < n; ++i) Points[i]->MoveTo(coord->Tab[i]);
+}
+
+void Shape::InitConstruction() {
+    if (objects) {
+        if (fam > 0 && Points.empty()) {
+            Point* first = objects->make<Point>(BasicPoint(0, 0));
+            Points.push_back(first);
+            SetPoint(first);
+        }
+        if (npts > 1 && !Points.empty()) {
+            for (std::int64_t i = 1; i < npts; ++i) {
+                Point* p = objects->make<Point>(Points[0]->Bpt);
+                Points.push_back(p);
+                SetPoint(p);
+                p->IsInConstruction = true;
+            }
+        }
+    }
+    IsInConstruction = true;
+    createcoord();
+}
+
+// --- Construction links
+
+void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
+    if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
+    ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
+    if (source && (oper != 9 || source->IsKindOf(ShapeKind::Point))) source->AddConstructedShape(this);
+}
+
+void Shape::AddConstructedShape(Shape* s) {
+    if (std::find(ConstructedShapes.begin(), ConstructedShapes.end(), s) == ConstructedShapes.end())
+        ConstructedShapes.push_back(s);
+}
+
+void Shape::RemoveConstructedShape(Shape* s) { RemoveFirst(ConstructedShapes, s); }
+
+void Shape::AddMacConstructedShape(Shape* s) {
+    if (std::find(MacConstructedShapes.begin(), MacConstructedShapes.end(), s) ==
+        MacConstructedShapes.end())
+        MacConstructedShapes.push_back(s);
+}
+
+// The macro record is stored; registering the shape with the record's
+// initial objects belongs to the macros.
+void Shape::SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info) {
+    MacConstructedby = std::move(info);
+}
+
+// --- Drawing attributes
+
+void Shape::FixeCouleurFond(const Couleur& c, std::int64_t o) {
+    Fillcolor = c;
+    Fill = o;
+}
+
+void Shape::FixeCouleurtrait(const Couleur& c, std::int64_t o) {
+    Bordercolor = c;
+    Border = o;
+}
+
+std::optional<Couleur> Shape::GetFillColor() { return Fillcolor; }
+std::optional<Couleur> Shape::GetBorderColor() { return Bordercolor; }
