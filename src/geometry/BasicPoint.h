@@ -3,10 +3,15 @@
 // leaves the receiver and its arguments as they were; Set is the only one that
 // changes a point.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class BiBPoint;
+class Bipoint;
+class Circle;
+class Graphics;
 class nBpoint;
+class Shape;
 class XmlDocument;
 class XmlElement;
 
@@ -69,6 +74,24 @@ public:
     bool ismidof(const BiBPoint& seg) const;
     // The winding number of the closed polygon of nb's points around this.
     std::int64_t indice(const nBpoint& nb) const;
+
+    // --- Against shapes and the view.
+    // The abscissa on the line of b's two points, 0 at the first.
+    double location(const Bipoint& b) const;
+    // The place on c as a fraction of a turn in c's sense, in [0, 1).
+    double location(Circle& c) const;
+    // The location parameter on side i of sh, by the class of sh; 0 for a
+    // shape that has no such sides or an index that names no vertex.
+    double location(Shape& sh, std::int64_t i) const;
+    // Where the parallel to seg through this point meets the line or circle
+    // shape sh (the one nearer to ref on a circle); none when it does not;
+    // ref for a shape that is neither.
+    std::optional<BasicPoint> ProjectionAffine(const BiBPoint& seg, Shape& sh, std::int64_t i,
+                                               const BasicPoint& ref) const;
+    // Strictly inside the visible part of the global canvas; false without one.
+    bool insidescreen() const;
+    // A blue disc 4 pixels across at the point's place on the global canvas.
+    void Paint(Graphics& g) const;
 
     std::string getString() const;
     XmlElement XMLPutInContainer(const XmlDocument& doc) const;

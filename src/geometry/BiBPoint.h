@@ -9,6 +9,9 @@
 #include "geometry/BasicPoint.h"
 #include "geometry/nBpoint.h"
 
+class Point;
+class Shape;
+
 class BiBPoint : public nBpoint {
 public:
     // The crossing list of the line-circle routines: two entries, either of
@@ -21,6 +24,9 @@ public:
 
     BiBPoint() = default;
     BiBPoint(const BasicPoint& p, const BasicPoint& q);
+    // The positions of a two-point shape's vertices, the curve arrays sized
+    // for one arc side, longueur left 0; an empty pair for any other shape.
+    explicit BiBPoint(const Shape& S);
 
     const BasicPoint& First() const;
     const BasicPoint& Second() const;
@@ -60,6 +66,21 @@ public:
     std::optional<BasicPoint> ComputeDroiteFirstIntersect(const BiBPoint& side,
                                                           const BasicPoint& r);
     std::optional<BasicPoint> ComputeCircleFirstIntersect(const BiBPoint& side,
+                                                          const BasicPoint& r) const;
+
+    // First intersection with a side of a shape.  With a bound point P the
+    // side is the one under P's position and the nearer crossing to it wins;
+    // with an index i the side is side i and the nearer crossing to r wins.
+    // The receiver is a whole line (Droite) or the circle of centre First
+    // through Second (Circle).  k is 0 for a line, 1 for a circle.
+    std::optional<BasicPoint> ComputeFirstIntersect(std::int64_t k, Shape& target, const Point& P);
+    std::optional<BasicPoint> ComputeDroiteFirstIntersect(Shape& target, const Point& P);
+    std::optional<BasicPoint> ComputeDroiteFirstIntersect(Shape& target, std::int64_t i,
+                                                          const BasicPoint& r);
+    // Of two crossings the first, unless the second is nearer to P by more
+    // than 0.01; P's own position when the receiver misses a circle target.
+    std::optional<BasicPoint> ComputeCircleFirstIntersect(Shape& target, const Point& P) const;
+    std::optional<BasicPoint> ComputeCircleFirstIntersect(Shape& target, std::int64_t i,
                                                           const BasicPoint& r) const;
 
     // Bezier pieces of arcs.

@@ -17,6 +17,8 @@
 #include "geometry/BasicPoint.h"
 
 class BiBPoint;
+class Point;
+class Shape;
 class XmlElement;
 
 // The kinds, by the class tree: Rotation is an Isometry, Isometry,
@@ -101,6 +103,14 @@ public:
     std::string getString() const;
     void XMLPutAttribute(XmlElement& el) const;
 
+    // Moves target's points onto the images of source's: a point target
+    // takes the image of a point source (through MoveTo); any other target's
+    // first source.npts child points take the images of source's child
+    // points.  Then target.EndMove().  Throws std::logic_error for a point
+    // target with another source, and std::out_of_range, before moving
+    // anything, when either shape has fewer child points than source.npts.
+    void Appliquer(Shape& source, Shape& target) const;
+
 private:
     void Need() const;
 
@@ -123,6 +133,11 @@ Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoi
 Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
                       const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
                       const BasicPoint& b, const BasicPoint& c, const BasicPoint& d);
+// The same from the two bound vertices themselves: P1 is the point searched
+// on its support, P2 the point whose carried support meets P1's.  Null when
+// a point is missing or does not lie on exactly one shape.
+Matrix AffinityMatrix(const Point* P1, const Point* P2, const BasicPoint& a, const BasicPoint& b,
+                      const BasicPoint& c, const BasicPoint& d);
 // The projection onto the line L along the direction of D; null when the
 // direction is within a sine of 0.01 of the line or a pair is degenerate.
 Matrix AffiProjectionMatrix(const BiBPoint& D, const BiBPoint& L);
@@ -148,6 +163,12 @@ Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoi
 // line of the pair; none for a free vertex).
 Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const BasicPoint& c,
                         const BasicPoint& x, const std::optional<BiBPoint>& support);
+// The same two from the bound vertices themselves.  Null when a point is
+// missing, and for the first when P1 or P2 does not lie on exactly one shape.
+Matrix SimilarityMatrix(const Point* P1, const Point* P2, const BasicPoint& b1,
+                        const BasicPoint& b2);
+Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point* q1,
+                        const Point* q2);
 // The direct isometry taking p1 to q1 and the direction p1->p2 onto q1->q2.
 Matrix IsometryMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& q1,
                       const BasicPoint& q2);

@@ -7,6 +7,8 @@
 #include "geometry/BasicPoint.h"
 #include "geometry/nBpoint.h"
 
+class Shape;
+
 class TriBPoint : public nBpoint {
 public:
     // Sign of (start - centre) x (end - centre), exact; not followed when the
@@ -26,6 +28,9 @@ public:
     TriBPoint(const BasicPoint& centre, const BasicPoint& start, const BasicPoint& end);
     // A triple whose start and end are the same point.
     TriBPoint(const BasicPoint& centre, const BasicPoint& startAndEnd);
+    // The skeleton of a three-vertex shape, ori from its positions; the ends
+    // are one object when the shape's vertices 1 and 2 are one point.
+    explicit TriBPoint(const Shape& S);
     // A copy describing a disc sector: side 1 (start to end) an arc about the
     // centre, sides 0 and 2 straight; ori is not copied and stays 0.
     TriBPoint(const TriBPoint& t, SectorCopy);

@@ -11,6 +11,8 @@
 
 class BiBPoint;
 class Matrix;
+class Shape;
+class WindContent;
 class XmlDocument;
 class XmlElement;
 
@@ -44,6 +46,10 @@ public:
     nBpoint() = default;
     explicit nBpoint(std::vector<BasicPoint> points);
     explicit nBpoint(const BasicPoint& p);
+    // The skeleton of S: the positions of its vertices (a point's own
+    // position), curved and centres one entry per position, extre and ctrl
+    // two and six empty entries per arc side.
+    explicit nBpoint(const Shape& S);
     nBpoint(const nBpoint&) = default;
     nBpoint(nBpoint&&) = default;
     nBpoint& operator=(const nBpoint&) = default;
@@ -63,6 +69,11 @@ public:
     double airealgelacet() const;
     double airearithlacet() const;
     double airearithpolygon();
+    // The same; when drapg (the main window's decomposition flag) is on and
+    // the loops of this skeleton were not added yet, each loop of a
+    // self-crossing polygon becomes a polygon of content, finished and filed
+    // there, and decomp is set.
+    double airearithpolygon(bool drapg, WindContent* content);
 
     // Decomposition of a self-crossing polygon into loops.
     std::optional<std::vector<BasicPoint>> completesides(
@@ -101,6 +112,8 @@ public:
 
     // Maps built on the first entries of Tab; a null map when Tab is too short
     // or the points are degenerate.
+    // T0, T1, T2 onto T5, T4, T3.
+    Matrix AffinityMatrix() const;
     Matrix TranslationMatrix() const;
     Matrix SymmetryMatrix() const;
     Matrix RotationMatrix() const;

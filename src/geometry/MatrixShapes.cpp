@@ -1,0 +1,91 @@
+// The maps that reach into shapes: moving one shape's points onto the images
+// of another's, and the similarities and affinities onto bound points built
+// from the bound vertices themselves.
+#include <optional>
+#include <stdexcept>
+
+#include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "shapes/Bipoint.h"
+#include "shapes/Circle.h"
+
+namespace {
+
+// The first shape the point lies on; none for a free point.
+Shape* FirstSupport(const Point& p) { return p.PointSur ? p.PointSur->item(0) : nullptr; }
+
+// The side of its support on which a point lies: none unless it lies on
+// exactly one shape whose side number it keeps.
+std::optional<BiBPoint> BoundSide(const Point& p) {
+    if (!p.PointSur || p.PointSur->count() != 1 || p.Numside.empty()) return std::nullopt;
+    Shape* support = p.PointSur->item(0);
+    if (!support) return std::nullopt;
+    return support->GetBibSide(p.Numside[0]);
+}
+
+}  // namespace
+
+void Matrix::Appliquer(Shape& source, Shape& target) const {
+    Need();
+    if (auto* point = dynamic_cast<Point*>(&target)) {
+        const auto* from = dynamic_cast<const Point*>(&source);
+        if (!from) throw std::logic_error("Appliquer: a point moves onto the image of a point only");
+        point->MoveTo(*this * from->Bpt);
+        point->Modified = true;
+        point->EndMove();
+        return;
+    }
+    const std::size_t n = source.npts > 0 ? static_cast<std::size_t>(source.npts) : 0;
+    // Checked before any point moves, so that a short shape is left whole.
+    if (source.Childs.size() < n || target.Childs.size() < n)
+        throw std::out_of_range("Appliquer: fewer child points than vertices to move");
+    for (std::size_t i = 0; i < n; ++i)
+        if (!source.Childs[i] || !target.Childs[i])
+            throw std::out_of_range("Appliquer: a child point is missing");
+    for (std::size_t i = 0; i < n; ++i) {
+        target.Childs[i]->Bpt = *this * source.Childs[i]->Bpt;
+        target.Childs[i]->Modified = true;
+    }
+    target.EndMove();
+}
+
+Matrix SimilarityMatrix(const Point* P1, const Point* P2, const BasicPoint& b1,
+                        const BasicPoint& b2) {
+    if (!P1 || !P2) return Matrix(MatrixKind::Similarity);
+    const std::optional<BiBPoint> B1 = BoundSide(*P1);
+    const std::optional<BiBPoint> B2 = BoundSide(*P2);
+    if (!B1 || !B2) return Matrix(MatrixKind::Similarity);
+    return SimilarityMatrix(P1->Bpt, *B1, P2->Bpt, *B2, b1, b2);
+}
+
+Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point* q1,
+                        const Point* q2) {
+    if (!q1 || !q2) return Matrix(MatrixKind::Similarity);
+    std::optional<BiBPoint> support;
+    if (Shape* S = FirstSupport(*q2)) {
+        if (auto* line = dynamic_cast<Bipoint*>(S)) {
+            support.emplace(line->FirstP(), line->SecondP());
+        } else if (auto* circle = dynamic_cast<Circle*>(S)) {
+            // The core reads a circle as its centre and a point at the radius.
+            if (const std::optional<BasicPoint> c = circle->GetGravityCenter()) {
+                support.emplace(*c, *c + BasicPoint(circle->GetRadius(), 0));
+                support->type = 1;
+            }
+        }
+    }
+    return SimilarityMatrix(b1, b2, q1->Bpt, q2->Bpt, support);
+}
+
+Matrix AffinityMatrix(const Point* P1, const Point* P2, const BasicPoint& a, const BasicPoint& b,
+                      const BasicPoint& c, const BasicPoint& d) {
+    if (!P1 || !P2) return Matrix(MatrixKind::Affinity);
+    const std::optional<BiBPoint> B1 = BoundSide(*P1);
+    const std::optional<BiBPoint> B2 = BoundSide(*P2);
+    if (!B1 || !B2) return Matrix(MatrixKind::Affinity);
+    Shape* S1 = FirstSupport(*P1);
+    const bool sameSupport = S1 && S1 == FirstSupport(*P2);
+    return AffinityMatrix(P1->Bpt, *B1, P2->Bpt, *B2, sameSupport, a, b, c, d);
+}

@@ -1,0 +1,50 @@
+#include "shapes/Circle.h"
+
+#include <stdexcept>
+
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+
+Circle::Circle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Shape(list, n, n) {
+    Point* centre = list.make<Point>(p);
+    Points.push_back(centre);
+    SetPoint(centre);
+    angle = 0;
+    ArcAngle = TwoPi;
+}
+
+Circle::Circle(const BasicPoint& c, const BasicPoint& p) {
+    lightPoints_.push_back(std::make_unique<Point>(c));
+    lightPoints_.push_back(std::make_unique<Point>(p));
+    for (auto& q : lightPoints_) Points.push_back(q.get());
+    npts = 2;
+    createcoord();
+}
+
+Circle::~Circle() = default;
+
+bool Circle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Circle || Shape::IsKindOf(k); }
+
+std::optional<BasicPoint> Circle::GetGravityCenter() {
+    if (!coord || coord->Tab.empty()) return std::nullopt;
+    return coord->Tab[0];
+}
+
+double Circle::GetRadius() {
+    computeradius();
+    return Radius;
+}
+
+void Circle::computeradius() {
+    if (npts >= 2 && coord && coord->Tab.size() >= 2) Radius = coord->distance01();
+}
+
+const BasicPoint& Circle::fp() const {
+    if (Points.empty() || !Points[0]) throw std::out_of_range("Circle without its centre");
+    return Points[0]->Bpt;
+}
+
+const BasicPoint& Circle::StartP() const {
+    if (Points.size() < 2 || !Points[1]) throw std::out_of_range("Circle without its radius point");
+    return Points[1]->Bpt;
+}

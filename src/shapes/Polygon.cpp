@@ -1,0 +1,66 @@
+#include "shapes/Polygon.h"
+
+#include <cmath>
+
+#include "app/Globals.h"
+#include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "render/CustomCanvas1.h"
+
+Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Shape(list), positions_(S.Tab) {}
+
+void Polygon::Init() {
+    Shape::Init();
+    if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
+    npts = 1;
+    ncpts = 1;
+    fam = 6;
+    for (std::size_t i = 1; i < positions_.size(); ++i) {
+        Point* p = objects->make<Point>(positions_[i]);
+        Points.push_back(p);
+        SetPoint(p);
+    }
+    npts = static_cast<std::int64_t>(Points.size());
+    positions_.clear();
+    createcoord();
+    prol.assign(Points.size(), false);
+    initcolcotes();
+}
+
+// A polygon is a closed chain of sides: it answers for Lacet as well.
+bool Polygon::IsKindOf(ShapeKind k) const {
+    return k == ShapeKind::Polygon || k == ShapeKind::Lacet || Shape::IsKindOf(k);
+}
+
+double Polygon::aire() {
+    nBpoint* skeleton = GetCoord();
+    if (!skeleton) return 0;
+    if (Globals::Config && Globals::Config->Area == 1) return skeleton->airealgepolygon();
+    return skeleton->airearithpolygon();
+}
+
+void Polygon::computeori() {
+    nBpoint* skeleton = GetCoord();
+    Ori = skeleton && skeleton->airealgepolygon() > 0 ? 1 : -1;
+}
+
+std::int64_t Polygon::PointOnSide(const BasicPoint& p) {
+    if (!Globals::can) return -1;
+    const double magnetic = Globals::can->MagneticDist;
+    const std::size_t n = Points.size();
+    std::int64_t r = -1;
+    double e = 1000;
+    for (std::size_t i = 0; i < n; ++i) {
+        const BasicPoint& a = Points[i]->Bpt;
+        const BasicPoint& b = Points[(i + 1) % n]->Bpt;
+        // Coincident ends give no abscissa: such a side is never under p.
+        if (a.Sqrdistance(b) == 0) continue;
+        const double v = p.Distance(a, b);
+        if (v <= e && v < magnetic && p.Between(a, b)) {
+            e = v;
+            r = static_cast<std::int64_t>(i);
+        }
+    }
+    return r;
+}
