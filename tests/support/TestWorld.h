@@ -7,6 +7,11 @@
 // and a configuration with its defaults.  TestWorld is the fixture that does
 // this before each test and cleans up after it.
 //
+// A test that needs the canvas or a document installs them with
+// InstallCanvas (a canvas of a given size and zoom, y axis up, origin at the
+// centre) and NewDocument (an empty current document); both are dropped by
+// ClearWorld, and the shape factory and class accessors are reset.
+//
 // Header-only: every test executable links the support folder, also those
 // that build only the first engine folders.
 #include <gtest/gtest.h>
@@ -22,8 +27,12 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/ResourceText.h"
+#include "document/WindContent.h"
+#include "model/ShapeClasses.h"
+#include "model/ShapeFactory.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
+#include "render/CustomCanvas1.h"
 
 namespace testworld {
 
@@ -54,8 +63,42 @@ inline std::filesystem::path DataFile(const std::string& relative) { return Sour
 inline std::filesystem::path StdFolder() { return App->StdFolder.FsPath(); }
 inline std::filesystem::path DctFolder() { return App->DctFolder.FsPath(); }
 
+inline std::unique_ptr<CustomCanvas1>& Canvas() {
+  static std::unique_ptr<CustomCanvas1> canvas;
+  return canvas;
+}
+
+inline std::unique_ptr<WindContent>& Document() {
+  static std::unique_ptr<WindContent> doc;
+  return doc;
+}
+
+// A canvas of width x height pixels showing `zoom` pixels per document unit,
+// the document origin at the canvas centre and the y axis up; installed as
+// Globals::can.  With the configured 8 pixels its magnetic distance is
+// 8 / zoom.
+inline CustomCanvas1& InstallCanvas(int width = 800, int height = 600, double zoom = 25) {
+  Canvas() = std::make_unique<CustomCanvas1>(width, height);
+  Canvas()->SetView(BasicPoint(width / 2.0, height / 2.0), BasicPoint(zoom, 0), BasicPoint(0, -zoom));
+  Globals::can = Canvas().get();
+  return *Canvas();
+}
+
+// An empty document (no shapes, no drawing planes) installed as the current
+// one.
+inline WindContent& NewDocument() {
+  Globals::CurrentContent = nullptr;
+  Document() = std::make_unique<WindContent>();
+  Globals::CurrentContent = Document().get();
+  return *Document();
+}
+
 inline void ClearWorld() {
   Globals::InitModule();
+  Document().reset();
+  Canvas().reset();
+  ShapeFactory::Reset();
+  ShapeClasses::Reset();
   Dictionnaires::Dico.reset();
   App.reset();
   ResourceText::RovirurerStd().Reset();

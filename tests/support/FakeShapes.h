@@ -1,0 +1,114 @@
+#pragma once
+// Small shape classes for the object list's tests, standing for the line,
+// bare two-point and polygon classes: vertices attached the way the shape
+// classes attach them, the hit tests of those classes at the canvas's
+// magnetic distance, and a painting that records the drawing order.
+#include <cstdint>
+#include <vector>
+
+#include "app/Globals.h"
+#include "geometry/BasicPoint.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/ShapeClasses.h"
+#include "render/CustomCanvas1.h"
+
+namespace fakes {
+
+inline double Magnetic() { return Globals::can ? Globals::can->MagneticDist : 0; }
+
+// Distance from p to the segment ab.
+inline double SegmentDistance(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b) {
+  const BasicPoint d = b - a;
+  const double len2 = d * d;
+  double t = len2 > 0 ? ((p - a) * d) / len2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return p.Distance(a + d * t);
+}
+
+// The ids of the shapes painted, in order.
+inline std::vector<std::int64_t>& Painted() {
+  static std::vector<std::int64_t> ids;
+  return ids;
+}
+
+// A shape on the given vertices.
+class Chain : public Shape {
+public:
+  Chain(ObjectsList& list, std::vector<Point*> vertices)
+      : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())) {
+    for (Point* p : vertices) {
+      Points.push_back(p);
+      SetPoint(p);
+    }
+  }
+  std::optional<BasicPoint> GetGravityCenter() override {
+    BasicPoint sum(0, 0);
+    for (Point* p : Points) sum = sum + p->Bpt;
+    return sum / static_cast<double>(Points.size());
+  }
+  void PaintAll(Graphics&) override { Painted().push_back(id); }
+  // Side i when p lies near it, the nearest one winning; -1 otherwise.
+  std::int64_t NearestSide(const BasicPoint& p) const {
+    std::int64_t best = -1;
+    double bestDist = 0;
+    const std::size_t n = Points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const double d = SegmentDistance(p, Points[i]->Bpt, Points[(i + 1) % n]->Bpt);
+      if (d < Magnetic() && (best == -1 || d <= bestDist)) {
+        best = static_cast<std::int64_t>(i);
+        bestDist = d;
+      }
+    }
+    return best;
+  }
+};
+
+// A Droite of kind 0 line, 1 half-line or 2 segment; only segments test
+// their ends, which is all the finders' tests need.
+class Line : public Chain {
+public:
+  Line(ObjectsList& list, Point* a, Point* b, std::int64_t kind = 2) : Chain(list, {a, b}), nextre(kind) {}
+  std::int64_t nextre;
+  bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Droite || k == ShapeKind::Bipoint; }
+  bool pInShape(const BasicPoint& p) override {
+    const BasicPoint& a = Points[0]->Bpt;
+    const BasicPoint& b = Points[1]->Bpt;
+    if (nextre == 2) return SegmentDistance(p, a, b) < Magnetic();
+    return p.Distance(a, b) < Magnetic();
+  }
+  static std::int64_t Kind(const Shape& s) {
+    auto* l = dynamic_cast<const Line*>(&s);
+    return l ? l->nextre : -1;
+  }
+};
+
+// A plain two-point shape (a Bipoint that is no Droite).
+class BarePair : public Chain {
+public:
+  BarePair(ObjectsList& list, Point* a, Point* b) : Chain(list, {a, b}) {}
+  bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Bipoint; }
+  bool pInShape(const BasicPoint& p) override { return SegmentDistance(p, Points[0]->Bpt, Points[1]->Bpt) < Magnetic(); }
+};
+
+// A closed polygon: hit on its sides.
+class Polygon : public Chain {
+public:
+  Polygon(ObjectsList& list, std::vector<Point*> vertices) : Chain(list, std::move(vertices)) {}
+  bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Polygon || k == ShapeKind::Lacet; }
+  std::int64_t PointOnSide(const BasicPoint& p) override { return NearestSide(p); }
+  bool pInShape(const BasicPoint& p) override { return NearestSide(p) != -1; }
+};
+
+// A shape that answers no class: neither line nor polygon.
+class Blob : public Chain {
+public:
+  explicit Blob(ObjectsList& list, std::vector<Point*> vertices = {}) : Chain(list, std::move(vertices)) {}
+  bool hit = false;
+  bool pInShape(const BasicPoint&) override { return hit; }
+};
+
+inline void InstallLineKind() { ShapeClasses::DroiteKind = &Line::Kind; }
+
+}  // namespace fakes
