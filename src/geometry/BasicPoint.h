@@ -8,7 +8,6 @@
 
 class BiBPoint;
 class Bipoint;
-class Circle;
 class Graphics;
 class nBpoint;
 class Shape;
@@ -78,10 +77,10 @@ public:
     // --- Against shapes and the view.
     // The abscissa on the line of b's two points, 0 at the first.
     double location(const Bipoint& b) const;
-    // The place on c as a fraction of a turn in c's sense, in [0, 1).
-    double location(Circle& c) const;
     // The location parameter on side i of sh, by the class of sh; 0 for a
-    // shape that has no such sides or an index that names no vertex.
+    // shape that has no such sides or an index that names no vertex.  On a
+    // circle (any i) it is the place as a fraction of a turn in the
+    // circle's sense, in [0, 1).
     double location(Shape& sh, std::int64_t i) const;
     // Where the parallel to seg through this point meets the line or circle
     // shape sh (the one nearer to ref on a circle); none when it does not;

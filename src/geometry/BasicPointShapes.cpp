@@ -24,18 +24,24 @@ const BasicPoint* Vertex(const Shape& sh, std::int64_t i) {
 
 double BasicPoint::location(const Bipoint& b) const { return Location(BiBPoint(b.FirstP(), b.SecondP())); }
 
-double BasicPoint::location(Circle& c) const {
+namespace {
+
+// The place on c as a fraction of a turn, from its radius point (from the x
+// axis for a standard circle) in its sense.
+double CircleLocation(const BasicPoint& s, Circle& c) {
     const std::optional<BasicPoint> centre = c.GetGravityCenter();
     if (!centre) return 0;
     // A standard circle measures from the x axis, any other from its
     // radius point.
     const BasicPoint reference =
         c.IsKindOf(ShapeKind::StdCircle) ? BasicPoint(c.Radius, 0) : c.StartP() - *centre;
-    double f = (*this - *centre).Anglepolaire() - reference.Anglepolaire();
+    double f = (s - *centre).Anglepolaire() - reference.Anglepolaire();
     if (c.Ori == -1) f = -f;
     if (f < 0) f += TwoPi;
     return f / TwoPi;
 }
+
+}  // namespace
 
 double BasicPoint::location(Shape& sh, std::int64_t i) const {
     const std::int64_t n = static_cast<std::int64_t>(sh.Points.size());
@@ -65,7 +71,7 @@ double BasicPoint::location(Shape& sh, std::int64_t i) const {
     if (sh.IsKindOf(ShapeKind::Droite) || sh.IsKindOf(ShapeKind::Secteur) ||
         sh.IsKindOf(ShapeKind::Polygon))
         return Q && P ? Location(*Q, *P) : 0;
-    if (auto* circle = dynamic_cast<Circle*>(&sh)) return location(*circle);
+    if (auto* circle = dynamic_cast<Circle*>(&sh)) return CircleLocation(*this, *circle);
     if (sh.IsKindOf(ShapeKind::Lacet)) {
         if (!Q || !P) return 0;
         const nBpoint* skeleton = sh.coord.get();

@@ -33,9 +33,15 @@ std::optional<BiBPoint> DroitePair(const Shape& d) {
 // side whatever i; none for an index with no straight side.
 std::optional<BiBPoint> StraightSide(Shape& target, std::int64_t i) {
     if (target.IsKindOf(ShapeKind::Droite)) return DroitePair(target);
-    const std::unique_ptr<Shape> d = target.GetSide(i);
-    if (!d) return std::nullopt;
-    return DroitePair(*d);
+    if (const std::unique_ptr<Shape> d = target.GetSide(i)) return DroitePair(*d);
+    // A chain's straight side is the segment of its vertices i and i + 1,
+    // the pair GetBibSide gives, for chains that make no line shape of it.
+    if (!target.IsKindOf(ShapeKind::Lacet)) return std::nullopt;
+    const nBpoint* skeleton = target.GetCoord();
+    const auto k = static_cast<std::size_t>(i);
+    if (!skeleton || i < 0 || k >= skeleton->curved.size() || skeleton->curved[k] != 0)
+        return std::nullopt;
+    return target.GetBibSide(i);
 }
 
 // The side under p, the kind given: none when p lies on no side.

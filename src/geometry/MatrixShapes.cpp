@@ -9,7 +9,6 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "shapes/Bipoint.h"
 #include "shapes/Circle.h"
 
 namespace {
@@ -66,8 +65,10 @@ Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point*
     if (!q1 || !q2) return Matrix(MatrixKind::Similarity);
     std::optional<BiBPoint> support;
     if (Shape* S = FirstSupport(*q2)) {
-        if (auto* line = dynamic_cast<Bipoint*>(S)) {
-            support.emplace(line->FirstP(), line->SecondP());
+        if (S->IsKindOf(ShapeKind::Bipoint)) {
+            // The whole line through the shape's two points, whatever its extent.
+            if (S->Points.size() >= 2 && S->Points[0] && S->Points[1])
+                support.emplace(S->Points[0]->Bpt, S->Points[1]->Bpt);
         } else if (auto* circle = dynamic_cast<Circle*>(S)) {
             // The core reads a circle as its centre and a point at the radius.
             if (const std::optional<BasicPoint> c = circle->GetGravityCenter()) {
