@@ -30,7 +30,14 @@ protected:
     doc->plans.push_back(s->id);
     return s;
   }
-  Point* Pt(double x, double y) { return Objects().make<Point>(BasicPoint(x, y)); }
+  Point* Pt(double x, double y) {
+    // Built outside the document, so that a test files exactly what it says.
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = nullptr;
+    Point* p = Objects().make<Point>(BasicPoint(x, y));
+    Globals::CurrentContent = current;
+    return p;
+  }
   static std::vector<Shape*> Of(const std::unique_ptr<ObjectsList>& l) { return l->Objects; }
 
   WindContent* doc = nullptr;
