@@ -80,6 +80,21 @@ Shape* ObjectsList::GetShape(std::int64_t id) const {
   return nullptr;
 }
 
+std::unordered_map<std::int64_t, Shape*> ObjectsList::IdIndex() const {
+  // Same walk and priorities as GetShape; emplace keeps the first match.
+  std::unordered_map<std::int64_t, Shape*> index;
+  index.reserve(Objects.size() * 2);
+  for (Shape* s : Objects) {
+    if (!s || s->deleted) continue;
+    index.emplace(s->id, s);
+    for (Point* c : s->Childs)
+      if (c) index.emplace(c->id, c);
+    for (Shape* c : s->ConstructedShapes)
+      if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) index.emplace(c->id, c);
+  }
+  return index;
+}
+
 void ObjectsList::RemoveObject(const Shape* e) {
   Liste<Shape>::RemoveObject(e);
   WindContent* doc = Globals::CurrentContent;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
   // points.
   Shape* GetShape(std::int64_t id) const;
   Shape* GetShapeIn(Shape* s, std::int64_t id) const;
+  // GetShape's answer for every identifier at once, for walks that look up
+  // many identifiers (hit tests, painting) while the list stays as it is:
+  // one pass instead of a scan per identifier.
+  std::unordered_map<std::int64_t, Shape*> IdIndex() const;
   void OptimizeGroups();
   // Drops the points that a shape of the list represents.
   void Optimize();

@@ -15,14 +15,20 @@ const std::vector<std::int64_t>* Plans() {
 
 bool Usable(const Shape& s) { return !s.Invalid && !s.deleted; }
 
+Shape* Lookup(const std::unordered_map<std::int64_t, Shape*>& index, std::int64_t id) {
+  auto it = index.find(id);
+  return it == index.end() ? nullptr : it->second;
+}
+
 }  // namespace
 
 std::unique_ptr<ObjectsList> ObjectsList::FindPoint(const BasicPoint& p) {
   auto found = std::make_unique<ObjectsList>();
   const auto* plans = Plans();
   if (!plans) return found;
+  const auto index = IdIndex();
   for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= 0; --n) {
-    Shape* s = GetShape((*plans)[n]);
+    Shape* s = Lookup(index, (*plans)[n]);
     if (!s) continue;
     if (s->IsKindOf(ShapeKind::Point) && Usable(*s) && !s->Hidden && s->pInShape(p)) {
       found->addShape(s);
@@ -38,8 +44,9 @@ std::unique_ptr<ObjectsList> ObjectsList::findObject(const BasicPoint& p) {
   auto found = std::make_unique<ObjectsList>();
   const auto* plans = Plans();
   if (!plans) return found;
+  const auto index = IdIndex();
   for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= 1; --n) {
-    Shape* s = GetShape((*plans)[n]);
+    Shape* s = Lookup(index, (*plans)[n]);
     if (!s || s->deleted) continue;
     Shape* answer = s->SelectShape(p);
     if (!answer || !Usable(*answer)) continue;
@@ -57,8 +64,9 @@ std::unique_ptr<ObjectsList> ObjectsList::findbipoint(const BasicPoint& p) {
   auto found = std::make_unique<ObjectsList>();
   const auto* plans = Plans();
   if (!plans) return found;
+  const auto index = IdIndex();
   for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= 0; --n) {
-    Shape* s = GetShape((*plans)[n]);
+    Shape* s = Lookup(index, (*plans)[n]);
     if (!s) continue;
     bool hit = false;
     if (s->IsKindOf(ShapeKind::Droite))
@@ -74,8 +82,9 @@ std::unique_ptr<ObjectsList> ObjectsList::FindSegment(const BasicPoint& p) {
   auto found = std::make_unique<ObjectsList>();
   const auto* plans = Plans();
   if (!plans) return found;
+  const auto index = IdIndex();
   for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= 0; --n) {
-    Shape* s = GetShape((*plans)[n]);
+    Shape* s = Lookup(index, (*plans)[n]);
     if (!s || !Usable(*s)) continue;
     if (s->IsKindOf(ShapeKind::Droite) && ShapeClasses::Droite(*s) == 2 && s->pInShape(p))
       found->addShape(s);

@@ -13,8 +13,14 @@ Shape* ObjectsList::GetPlan(std::int64_t i) const {
 }
 
 void ObjectsList::Paint(Graphics& g) {
-  for (std::int64_t i = 0; i <= count() - 1; ++i)
-    if (Shape* s = GetPlan(i)) s->PaintAll(g);
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc) return;
+  const auto index = IdIndex();
+  const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
+  for (std::int64_t i = 0; i <= count() - 1 && i < planes; ++i) {
+    auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
+    if (it != index.end()) it->second->PaintAll(g);
+  }
 }
 
 void ObjectsList::InsertShape(Shape* s, std::int64_t k) {

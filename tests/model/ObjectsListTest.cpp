@@ -161,6 +161,22 @@ TEST_F(ObjectsListTest, GetShapeSearchesLiveElementsOneLevelDeep) {
   // A deleted child point of a live shape is found.
   b->deleted = true;
   EXPECT_EQ(list.GetShape(b->id), b);
+
+  // The one-pass index answers as GetShape does for every identifier, the
+  // first match winning when two shapes share one.
+  Point* twin = P();
+  twin->id = seg->id;
+  list.AddObject(twin);
+  Point* late = P();
+  late->id = mid->id;
+  list.AddObject(late);
+  const auto index = list.IdIndex();
+  for (std::int64_t id = -1; id <= late->id + 1; ++id) {
+    auto it = index.find(id);
+    EXPECT_EQ(it == index.end() ? nullptr : it->second, list.GetShape(id)) << "id " << id;
+  }
+  EXPECT_EQ(index.at(seg->id), seg);
+  EXPECT_EQ(index.at(mid->id), mid);
 }
 
 class GroupsTest : public ObjectsListTest {
