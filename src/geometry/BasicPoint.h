@@ -8,6 +8,7 @@
 
 class BiBPoint;
 class Bipoint;
+class Circle;
 class Graphics;
 class nBpoint;
 class Shape;
@@ -77,6 +78,8 @@ public:
     // --- Against shapes and the view.
     // The abscissa on the line of b's two points, 0 at the first.
     double location(const Bipoint& b) const;
+    // The place on c as a fraction of a turn in the circle's sense, in [0, 1).
+    double location(Circle& c) const;
     // The location parameter on side i of sh, by the class of sh; 0 for a
     // shape that has no such sides or an index that names no vertex.  On a
     // circle (any i) it is the place as a fraction of a turn in the

@@ -43,6 +43,8 @@ double CircleLocation(const BasicPoint& s, Circle& c) {
 
 }  // namespace
 
+double BasicPoint::location(Circle& c) const { return CircleLocation(*this, c); }
+
 double BasicPoint::location(Shape& sh, std::int64_t i) const {
     const std::int64_t n = static_cast<std::int64_t>(sh.Points.size());
     // The two ends Q and P of the side, by the first class that holds.

@@ -23,7 +23,7 @@ BiBPoint Side(double x0, double y0, double x1, double y1, std::int64_t nextre, s
 }
 
 // The circle of centre (cx, cy) and radius r, as a pair.
-BiBPoint Circle(double cx, double cy, double r) { return Side(cx, cy, cx, cy + r, 0, 1); }
+BiBPoint CircleSide(double cx, double cy, double r) { return Side(cx, cy, cx, cy + r, 0, 1); }
 
 }  // namespace
 
@@ -209,7 +209,7 @@ TEST(BiBPointCircles, ConcentricAndApart)
 
 TEST(BiBPointFirstIntersect, StraightReceiverAgainstACircle)
 {
-    const BiBPoint circle = Circle(0, 3, 5);
+    const BiBPoint circle = CircleSide(0, 3, 5);
     BiBPoint line = Pair(0, 0, 1, 0);
     ExpectPoint(line.ComputeDroiteFirstIntersect(circle, {3, 1}), 4, 0);
     ExpectPoint(line.ComputeDroiteFirstIntersect(circle, {-1, 0}), -4, 0);
@@ -218,8 +218,8 @@ TEST(BiBPointFirstIntersect, StraightReceiverAgainstACircle)
     ExpectPoint(back.ComputeDroiteFirstIntersect(circle, {0, 7}), 4, 0);
 
     for (const BasicPoint r : {BasicPoint(5, 5), BasicPoint(-9, 0)})
-        ExpectPoint(line.ComputeDroiteFirstIntersect(Circle(0, 5, 5), r), 0, 0);
-    EXPECT_FALSE(line.ComputeDroiteFirstIntersect(Circle(0, 6, 5), {0, 0}).has_value());
+        ExpectPoint(line.ComputeDroiteFirstIntersect(CircleSide(0, 5, 5), r), 0, 0);
+    EXPECT_FALSE(line.ComputeDroiteFirstIntersect(CircleSide(0, 6, 5), {0, 0}).has_value());
 }
 
 TEST(BiBPointFirstIntersect, StraightReceiverAgainstStraightSides)
@@ -250,12 +250,12 @@ TEST(BiBPointFirstIntersect, StraightReceiverAgainstStraightSides)
 TEST(BiBPointFirstIntersect, CircularReceiver)
 {
     const BiBPoint receiver = Pair(0, 0, 5, 0);
-    const BiBPoint target = Circle(8, 0, 5);
+    const BiBPoint target = CircleSide(8, 0, 5);
     ExpectPoint(receiver.ComputeCircleFirstIntersect(target, {4, 2.5}), 4, 3);
     ExpectPoint(receiver.ComputeCircleFirstIntersect(target, {4, -0.004}), 4, -3);
     ExpectPoint(receiver.ComputeCircleFirstIntersect(target, {4, 0}), 4, 3);
-    EXPECT_FALSE(receiver.ComputeCircleFirstIntersect(Circle(20, 0, 5), {4, 0}).has_value());
-    EXPECT_FALSE(receiver.ComputeCircleFirstIntersect(Circle(0, 0, 3), {4, 0}).has_value());
+    EXPECT_FALSE(receiver.ComputeCircleFirstIntersect(CircleSide(20, 0, 5), {4, 0}).has_value());
+    EXPECT_FALSE(receiver.ComputeCircleFirstIntersect(CircleSide(0, 0, 3), {4, 0}).has_value());
 
     const BiBPoint around = Pair(0, 3, 0, 8);
     for (const BasicPoint r : {BasicPoint(-4, 0), BasicPoint(4, 0), BasicPoint(0, 0)})

@@ -57,6 +57,7 @@ TEST_F(PointOnShapeTest, LocationOnTwoPointShapesAndCircles) {
     for (const Case& k : {Case{ccw, {0, 2}, 0.25}, Case{ccw, {0, -1}, 0.75}, Case{ccw, {1, 0}, 0},
                           Case{cw, {0, 2}, 0.75}}) {
         SCOPED_TRACE(k.p.getString());
+        EXPECT_NEAR(k.p.location(*k.c), k.expected, kTol);
         EXPECT_NEAR(k.p.location(*k.c, 0), k.expected, kTol);
     }
 }
