@@ -70,10 +70,5 @@ void FigureShape::Render(Graphics& g, const Affine2D& place) const {
   for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->AddTo(sub, m, i == 0);
   sub.closed = true;
   path.subpaths.push_back(std::move(sub));
-  path.strokeColor = BorderColor();
-  path.strokeOpacity = Opacity(Border());
-  path.strokeWidth = BorderWidth();
-  path.fillColor = FillColor();
-  path.fillOpacity = Opacity(Fill());
-  g.DrawVectorPath(path);
+  DrawOutline(g, path);
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/Graphics.h"
+#include "platform/VectorPath.h"
+
 Object2D::~Object2D() = default;
 
 Affine2D Object2D::Placement(const Affine2D& place) const {
@@ -13,4 +16,13 @@ double Object2D::Opacity(double percent) {
   if (!(percent > 0)) return 0;
   if (percent >= 100) return 1;
   return percent / 100.0;
+}
+
+void Object2D::DrawOutline(Graphics& g, VectorPath& path) const {
+  path.strokeColor = BorderColor();
+  path.strokeOpacity = Opacity(Border());
+  path.strokeWidth = BorderWidth();
+  path.fillColor = FillColor();
+  path.fillOpacity = Opacity(Fill());
+  g.DrawVectorPath(path);
 }

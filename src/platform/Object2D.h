@@ -17,6 +17,7 @@
 #include "platform/Color.h"
 
 class Graphics;
+class VectorPath;
 
 class Object2D {
 public:
@@ -59,6 +60,8 @@ protected:
   Affine2D Placement(const Affine2D& place) const;
   // Opacity percent as 0..1 (clamped; NaN counts as 0).
   static double Opacity(double percent);
+  // Draws the outline with this object's border and fill settings.
+  void DrawOutline(Graphics& g, VectorPath& path) const;
 
 private:
   double x_ = 0, y_ = 0;

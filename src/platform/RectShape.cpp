@@ -3,15 +3,6 @@
 #include "platform/Graphics.h"
 #include "platform/VectorPath.h"
 
-void RectShape::DrawOutline(Graphics& g, VectorPath& path) const {
-  path.strokeColor = BorderColor();
-  path.strokeOpacity = Opacity(Border());
-  path.strokeWidth = BorderWidth();
-  path.fillColor = FillColor();
-  path.fillOpacity = Opacity(Fill());
-  g.DrawVectorPath(path);
-}
-
 void RectShape::Render(Graphics& g, const Affine2D& place) const {
   const Affine2D m = Placement(place);
   const double w = width_ / 2, h = height_ / 2;

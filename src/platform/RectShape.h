@@ -15,10 +15,6 @@ public:
   void Render(Graphics& g, const Affine2D& place) const override;
   const char* KindName() const override { return "RectShape"; }
 
-protected:
-  // Border and fill settings of this object around the given outline.
-  void DrawOutline(Graphics& g, VectorPath& path) const;
-
 private:
   double width_ = 100, height_ = 100;
 };
