@@ -1,28 +1,153 @@
 #pragma once
-// The list of figures.  Figures are shared: a shape's figure stays alive
-// after the figure leaves the document's list.
+// The ordered list of figures, without duplicates.  The document's TheFigs
+// gives its figures their identifiers; a figure's Subs, constructedfigs and
+// AssocFigs and the operations' lists are figure lists too.  A list also
+// keeps the update order and precedence matrices of its last ordering and
+// the (source, transformation, image) triples of its last search for image
+// figures.
+//
+// Figures are shared: a list holds them by shared reference, so a figure
+// that left the document's list stays alive while a shape, a sub-figure or
+// a construction link can still reach it.  A figure given by raw pointer is
+// kept through its own shared reference (Figure derives from
+// enable_shared_from_this); one that no shared reference owns is refused.
+//
+// Update order, precedence matrices and snapshots are matched with lists by
+// position; every position read from them is checked against the list as it
+// is now, so a list that changed size since is never read outside.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "geometry/BasicPoint.h"
+#include "geometry/MatrixnD.h"
 #include "model/Liste.h"
+#include "platform/XmlElement.h"
 
 class Figure;
+class Matrix;
+class Operation;
+class Point;
+class Transformation;
+class XmlDocument;
 
 class FigsList : public Liste<Figure, std::shared_ptr<Figure>> {
 public:
   FigsList() = default;
 
-  using Liste<Figure, std::shared_ptr<Figure>>::AddObject;
-  // Appends the figure when absent; on the current document's figure list a
-  // figure without identifier (-1) receives the next one.  The figure must
-  // be owned by a shared reference.
-  void AddObject(Figure* f);
-  Figure* item(std::int64_t i) const { return element(i); }
-  // Removes the figure when it is in the list.
-  void RemoveFigure(Figure* f) { RemoveObject(f); }
-  std::int64_t NewIdFig() { return ++PrevIdFig; }
-  void SetIdFig(std::int64_t n) { PrevIdFig = n; }
+  // What the figure code needs to know of a running operation, installed by
+  // the operations' own code; an entry that is not installed answers none.
+  struct OperationFacts {
+    // The point that the point-dragging operation op drags; none for any
+    // other operation.
+    Point* (*PointMobile)(Operation* op) = nullptr;
+    // 1 for a slide, 2 a turn, 3 a resize (their derived classes too), 0
+    // for any other operation.
+    int (*MotionKind)(Operation* op) = nullptr;
+    // The point whose own position is the centre a turn rotates about; none
+    // when the centre is a mere position.
+    Point* (*TurnCentre)(Operation* op) = nullptr;
+  };
+  static OperationFacts& Operations();
 
-  // The last figure identifier handed out.
-  std::int64_t PrevIdFig = -1;
+  // --- Fields.
+  // The last identifier this list gave.
+  std::int64_t previdfig = 0;
+  // Update order: positions in this list, in the order Update runs them.
+  std::vector<std::int64_t> Index;
+  // Precedence matrix of the list's figures, and the power the cycle test
+  // stopped at; none until the first ordering of two figures or more.
+  std::optional<MatrixnD> Mat;
+  std::optional<MatrixnD> M1;
+  // Every figure the last search for image figures reached.
+  std::shared_ptr<FigsList> figs0;
+  // The image triples: listebuts[i] is built from listesources[i] by
+  // listetsf[i].  Always of one length.
+  std::vector<std::shared_ptr<Figure>> listesources;
+  std::vector<Transformation*> listetsf;
+  std::vector<std::shared_ptr<Figure>> listebuts;
+
+  // --- List operations.
+  using Liste<Figure, std::shared_ptr<Figure>>::AddObject;
+  using Liste<Figure, std::shared_ptr<Figure>>::Concat;
+  // Appends the figure when absent; on the current document's figure list a
+  // figure without identifier (-1) receives the next one, and each of its
+  // sub-figures that names another parent raises "InconsistFigs".
+  void AddObject(Figure* f);
+  std::int64_t NewIdFig() { return ++previdfig; }
+  void SetIdFig(std::int64_t n) { previdfig = n; }
+  Figure* item(std::int64_t i) const { return element(i); }
+  // The first figure whose idfig is id; none when no figure has it.
+  Figure* GetFigure(std::int64_t id) const;
+  void RemoveFigure(Figure* f) { RemoveObject(f); }
+  // Removes every figure of l, taking l from its last position to its first.
+  void RemoveFigures(const FigsList& l);
+  // AddObject of every figure of l, first to last.
+  void appendlist(const FigsList& l);
+  // "FigsList{Figure 3,Figure 5,}".
+  std::string getString() const;
+
+  // --- Drag step: moves p to np, then updates every figure in the order of
+  // Index; true when every figure followed.  Every figure is updated, also
+  // after one failed.
+  bool Update(Point* p, const BasicPoint& np);
+
+  // --- Calls passed on to every figure, in list order.
+  void cancelfixedpoints();
+  void Canceltrace();
+  void Enablechooseall();
+  void enablemodifyall();
+  void fx1cancel();
+  void restructurer();
+  void updatematrixduplicatedshapes(const Matrix& M);
+
+  // --- Position snapshots.
+  void save();
+  void restore();
+  void canceloldbpts();
+  void updateoldM();
+
+  // --- Moving whole figures.
+  void Move(const Matrix& M);
+  void movepoints(const Matrix& M);
+  // Records the figures built from this list's figures by the document's
+  // transformations, pass after pass.
+  void creerlistesfigures();
+  // Moves this list's figures by M, then every recorded image figure.
+  void Bouger(const Matrix& M);
+
+  // --- Merging.  Concat joins every figure of the list into a new figure
+  // with identifier -1 (a list of one figure gives that figure); the
+  // caller files it.
+  std::shared_ptr<Figure> Concat();
+  // Replaces the figures on the cycle that M1 marks, here and in the
+  // document's TheFigs, by their merge.
+  void fusionner();
+  // On TheFigs: drops the lone-point figures whose point is a vertex of F.
+  void optimize(Figure* F);
+  // The construction records of this list's figures handed over to target.
+  void adjustconstructioninfos(Figure* target);
+  void adjustconstructedinfos(Figure* target);
+
+  // --- Precedence order.
+  bool Ordonner();
+  void CreerMatricePrecedences(std::int64_t n);
+  bool bouclesasupprimer(std::int64_t& k);
+  void CreerIndex();
+  void InsererIndex(std::int64_t j);
+
+  // --- Undo-state elements of one point, created from doc and attached
+  // nowhere.
+  XmlElement InsertConstedPoints(Point* p, XmlDocument& doc);
+  XmlElement InsertPointSurInState(Point* p, XmlDocument& doc);
+  XmlElement InsertTrueParents(Point* p, XmlDocument& doc);
+
+private:
+  // The dragged point of the running point drag (its guide when it has
+  // one); none outside a point drag.
+  static Point* DraggedPoint();
+  // Inserts j before the first entry of Index that j precedes.
+  void InsertByPrecedence(std::int64_t j);
 };

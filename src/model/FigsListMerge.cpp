@@ -1,0 +1,162 @@
+// Merging the figures of a list into one, merging the figures on a
+// precedence cycle, dropping absorbed lone-point figures, and handing the
+// construction links of merged figures over to the figure replacing them.
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "transform/Transformation.h"
+
+std::shared_ptr<Figure> FigsList::Concat() {
+  if (count() == 1) return ref(0);
+  FigsList replaced;
+  for (std::int64_t i = count() - 1; i >= 0; --i) replaced.AddObject(item(i));
+  std::shared_ptr<Figure> F = Figure::Constructor();
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) F->Shapes.Concat(f->Shapes);
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) F->Somm.Concat(f->Somm);
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) F->PtsSur.Concat(f->PtsSur);
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) F->PtsConsted.Concat(f->PtsConsted);
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Figure* f = item(i);
+    if (!f || f->IsaPoint()) continue;
+    for (std::int64_t k = 0; k < f->Subs.count(); ++k) F->Subs.AddObject(f->Subs.item(k));
+  }
+  for (std::int64_t k = 0; k < F->Subs.count(); ++k)
+    if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();
+  for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
+                               static_cast<const ObjectsList*>(&F->PtsSur),
+                               static_cast<const ObjectsList*>(&F->PtsConsted)})
+    for (std::int64_t k = 0; k < l->count(); ++k)
+      if (Shape* s = l->item(k)) s->Fig = F.get();
+  for (std::int64_t k = 0; k < F->Somm.count(); ++k) {
+    Point* p = F->Somm.item(k);
+    if (!p || p->MacConstructedby) continue;
+    F->Shapes.RemoveObject(p);
+    if (p->PointSur && p->PointSur->count() > 0) {
+      F->PtsSur.addShape(p);
+      for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
+        Shape* s = p->PointSur->item(j);
+        if (!s) continue;
+        if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur.addShape(p);
+      }
+    }
+    if (p->centerordivpoint()) {
+      F->PtsConsted.addShape(p);
+      Shape* src = p->ConstructedBy ? p->ConstructedBy->Shape : nullptr;
+      if (src)
+        if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted.addShape(p);
+    }
+  }
+  F->fusionnerinclusions();
+  replaced.adjustconstructioninfos(F.get());
+  replaced.adjustconstructedinfos(F.get());
+  if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());
+  return F;
+}
+
+void FigsList::fusionner() {
+  FigsList cycle;
+  std::vector<std::int64_t> positions;
+  if (!M1) return;
+  // M1 was built for the list as it was ordered: only positions both have
+  // are read.
+  const std::int64_t n = std::min<std::int64_t>(M1->nc, count());
+  for (std::int64_t i = 0; i < n; ++i) {
+    const auto ii = static_cast<std::size_t>(i);
+    if (ii < M1->Col.size() && ii < M1->Col[ii].size() && M1->Col[ii][ii] > 0) {
+      cycle.AddObject(item(i));
+      positions.push_back(i);
+    }
+  }
+  if (cycle.count() == 0) return;
+  std::shared_ptr<Figure> merged = cycle.Concat();
+  if (!merged) return;
+  merged->ListerPrecedences();
+  WindContent* doc = Globals::CurrentContent;
+  for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+    if (doc) doc->TheFigs.RemoveFigure(item(*it));
+    RemoveFigure(item(*it));
+  }
+  AddObject(merged.get());
+  if (doc) doc->TheFigs.AddObject(merged.get());
+}
+
+void FigsList::optimize(Figure* F) {
+  if (!F) return;
+  FigsList gone;
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Figure* f = item(i);
+    if (!f) continue;
+    Point* p = f->IsaPoint();
+    if (p && F->Somm.GetPosition(p) != -1) gone.AddObject(f);
+  }
+  if (gone.count() > 0) {
+    gone.adjustconstructioninfos(F);
+    gone.adjustconstructedinfos(F);
+  }
+  RemoveFigures(gone);
+}
+
+void FigsList::adjustconstructioninfos(Figure* target) {
+  if (!target) return;
+  for (std::int64_t m = count() - 1; m >= 0; --m) {
+    Figure* F = item(m);
+    if (!F) continue;
+    for (std::int64_t n = static_cast<std::int64_t>(F->Constructioninfos.size()) - 1; n >= 0; --n) {
+      // The record is copied: SetConstructedBy may grow F's records when
+      // the target is F itself.
+      if (n >= static_cast<std::int64_t>(F->Constructioninfos.size())) continue;
+      const FigConstructioninfo rec = F->Constructioninfos[static_cast<std::size_t>(n)];
+      Figure* S = rec.sourcefig.get();
+      Transformation* T = rec.tsf;
+      if (S) S->constructedfigs.RemoveFigure(F);
+      if (!S || GetPosition(S) == -1)
+        target->SetConstructedBy(S, T);
+      else
+        target->SetConstructedBy(target, T);
+      if (T) {
+        T->constructedfigs.RemoveFigure(F);
+        T->constructedfigs.AddObject(target);
+      }
+      if (n < static_cast<std::int64_t>(F->Constructioninfos.size()))
+        F->Constructioninfos.erase(F->Constructioninfos.begin() + n);
+    }
+  }
+}
+
+void FigsList::adjustconstructedinfos(Figure* target) {
+  if (!target) return;
+  for (std::int64_t m = 0; m < count(); ++m) {
+    Figure* F = item(m);
+    if (!F) continue;
+    for (std::int64_t g = F->constructedfigs.count() - 1; g >= 0; --g) {
+      Figure* G = F->constructedfigs.item(g);
+      if (!G) continue;
+      if (GetPosition(G) == -1) {
+        for (FigConstructioninfo& rec : G->Constructioninfos)
+          if (rec.sourcefig.get() == F) rec.sourcefig = target->Shared();
+      } else {
+        for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos.size()) - 1; n >= 0; --n) {
+          if (n >= static_cast<std::int64_t>(G->Constructioninfos.size())) continue;
+          const FigConstructioninfo rec = G->Constructioninfos[static_cast<std::size_t>(n)];
+          if (rec.sourcefig.get() != F) continue;
+          target->SetConstructedBy(target, rec.tsf);
+          if (rec.tsf) {
+            rec.tsf->constructedfigs.RemoveFigure(G);
+            rec.tsf->constructedfigs.AddObject(target);
+          }
+          if (n < static_cast<std::int64_t>(G->Constructioninfos.size()))
+            G->Constructioninfos.erase(G->Constructioninfos.begin() + n);
+        }
+      }
+    }
+  }
+}
