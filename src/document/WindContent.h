@@ -3,6 +3,7 @@
 // figures, intersection records, labels and transformations, and the
 // drawing order by plane.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/FigsList.h"
@@ -10,6 +11,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/TransfosList.h"
+#include "platform/XmlDocument.h"
 
 class Operation;
 class Shape;
@@ -31,6 +33,11 @@ public:
   // last index in front.
   std::vector<std::int64_t> plans;
   Operation* CurrentOperation = nullptr;
+  // The operation being undone or redone.
+  Operation* curoper = nullptr;
+  // The XML document of the history of operations; none until the history
+  // is created.
+  std::optional<XmlDocument> Oplist;
   bool isaundoredo = false;
 
   // Adds s to the objects and enters it in the drawing order: on top when

@@ -86,6 +86,9 @@ public:
     virtual void RemoveParent(Shape* s);
     // Appends s unless a parent with s's identifier is already there.
     virtual void setParent(Shape* s);
+    // The drag step's first move: the dragged point itself to np, marked
+    // modified (the update propagation is a later subsystem's).
+    virtual void updatefirstpoint(const BasicPoint& np);
 
 private:
     bool full_ = false;

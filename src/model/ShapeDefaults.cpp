@@ -208,7 +208,6 @@ void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
 void Shape::pastelabs(Shape*) {}
 bool Shape::PossibleAttractionWith(Shape*) { return false; }
-bool Shape::PossibleDrag(Operation*) { return false; }
 bool Shape::precede(Shape*) { return false; }
 void Shape::RemoveFromFigure() {}
 void Shape::rigidifier() {}
@@ -227,7 +226,6 @@ void Shape::updateconstructedshapes() {}
 void Shape::updatelab() {}
 void Shape::updateMacConstructedShapes() {}
 void Shape::UpdateMatrixDuplicatedshapes(const Matrix&) {}
-void Shape::updateoldM() {}
 void Shape::UpdateShape() {}
 void Shape::UpdateShape(const Matrix&) {}
 void Shape::UpdateUserCoord(const Matrix&) {}

@@ -1,5 +1,8 @@
 #include "transform/Transformation.h"
 
+#include <exception>
+
+#include "geometry/nBpoint.h"
 #include "model/Figure.h"
 #include "model/Shape.h"
 
@@ -21,3 +24,43 @@ bool Transformation::Equal(const Transformation& t) const {
 }
 
 void Transformation::Paint(Graphics&) {}
+
+void Transformation::Update() {
+  if (type == 0) return;
+  setfpsp();
+  OldM = M;
+  computematrix();
+}
+
+void Transformation::restore() {
+  setfpsp();
+  computematrix();
+  OldM = M;
+  ModifyImages();
+}
+
+void Transformation::setfpsp() {}
+
+void Transformation::computematrix() {}
+
+void Transformation::ModifyImages() {
+  if (type == 0 || M.Null()) return;
+  for (Shape* image : Constructedshapes) {
+    if (!image || !image->ConstructedBy || !image->ConstructedBy->Shape) continue;
+    Shape* source = image->ConstructedBy->Shape;
+    // A source and an image of different sizes cannot be matched point by
+    // point: that image stays where it is.
+    try {
+      M.Appliquer(*source, *image);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const bool curved = source->IsKindOf(ShapeKind::Circle) || source->IsKindOf(ShapeKind::Lacet);
+    if (curved && source->coord && image->coord) {
+      image->coord->extre = source->coord->extre;
+      image->coord->ctrl = source->coord->ctrl;
+      image->coord->centres = source->coord->centres;
+      image->coord->MoveExtreCtrl(M);
+    }
+  }
+}

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "model/FigsList.h"
 
 class Graphics;
@@ -34,6 +36,27 @@ public:
   // Its image figures and image shapes.
   FigsList constructedfigs;
   std::vector<Shape*> Constructedshapes;
+  // The current map and the one before the last recomputation; both the
+  // identity in a new transformation (and for ever in one of type 0).
+  Matrix M = Matrix(1.0);
+  Matrix OldM = Matrix(1.0);
+  // The reference points of the map, taken from the support.
+  BasicPoint fp;
+  BasicPoint sp;
+
+  // After a move of the support: OldM := M, then M afresh from the
+  // support.  Nothing for type 0.
+  virtual void Update();
+  // After the support was put back: reference points and map afresh, OldM
+  // the same map as M, and the images placed again by M.
+  virtual void restore();
+  // The reference points from the support, and the map from them: by kind,
+  // in the transformations' own code; the base keeps them.
+  virtual void setfpsp();
+  virtual void computematrix();
+  // Puts each image shape at the image by M of the source its construction
+  // record names; nothing for type 0.
+  virtual void ModifyImages();
 
   // Drops, last to first, every image figure that holds none of the image
   // shapes (by each image shape's figure).
