@@ -1,35 +1,254 @@
 #pragma once
-// A group of shapes that deform together: its shapes, vertices, points on
-// shapes and constructed points, its identifier in the document's figure
-// list and its sub-figures.  Figures are owned by shared references
-// (std::make_shared), so that lists can hold them again after removal.
+// A group of shapes that deform together.  One class serves for a top-level
+// figure and for its sub-figures: a top-level figure holds its sub-figures
+// in Subs, each pointing back through Supfig; a sub-figure holds none.
+// Every shape and point of a figure names the top-level figure in its Fig.
+//
+// Ownership: figures are owned by shared references (std::make_shared,
+// through the Constructor factories), held along the tree (Subs) and by the
+// figure lists; the way back up (Supfig, Shape::Fig) is plain.  A figure
+// named as the source of a construction link (FigConstructioninfo) is kept
+// alive by that link.
+//
+// The precedence data (Mat, MP, Sommes, Rang) and the snapshot and
+// fixed-vertex lists index the figure's lists by position; they are only
+// valid until those lists change, and every reader checks its indices.
+//
+// `auto` is a C++ keyword: the deformation kind is the field Auto, as on
+// shapes.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
+#include "geometry/MatrixnD.h"
+#include "model/FigConstructioninfo.h"
 #include "model/FigsList.h"
 #include "model/ObjectsList.h"
 #include "model/PointsList.h"
 
+class Operation;
+class Point;
+class Shape;
+class TransfosList;
+class Transformation;
+class XmlElement;
+
 class Figure : public std::enable_shared_from_this<Figure> {
 public:
-  Figure() = default;
+  // An empty figure, in no list, without identifier.
+  Figure();
   Figure(const Figure&) = delete;
   Figure& operator=(const Figure&) = delete;
   virtual ~Figure();
 
+  // --- Constructors.  They give shared figures, which lists can hold.
+  // An empty figure.
+  static std::shared_ptr<Figure> Constructor();
+  // A figure taking over g: g itself as its only sub-figure when g is a
+  // sub-figure, else g's sub-figures; then g's shapes and points, which all
+  // name the new figure.  g keeps its own lists.
+  static std::shared_ptr<Figure> Constructor(Figure* g);
+  // A top-level figure of one sub-figure holding s and its filed points,
+  // with s's kind.  s and its points name the new figure.
+  static std::shared_ptr<Figure> Constructor(Shape* s);
+
+  // --- Links
+  // Nil until listerassociatedfigures first runs.
+  std::unique_ptr<FigsList> AssocFigs;
+  bool chosen = false;
+  FigsList constructedfigs;
+  std::vector<FigConstructioninfo> Constructioninfos;
+  FigsList figsimages;
+  std::vector<std::int64_t> ListeSupportsTsf;
+
+  // --- Kind and identity: -1 none, 0 standard, 1 similarity, 2 affine,
+  // 3 special, 4 general, 5 trapezoid, 6 parallel/perpendicular.
+  std::int64_t Auto = 0;
+  // -1 until the document's figure list gives one.
+  std::int64_t idfig = -1;
+
+  // --- Members
   ObjectsList Shapes;
   PointsList Somm;
-  PointsList PtsSur;
   PointsList PtsConsted;
-  // -1 until the document's figure list gives it one.
-  std::int64_t idfig = -1;
+  PointsList PtsSur;
+
+  // --- Tree
   FigsList Subs;
   Figure* Supfig = nullptr;
+
+  // --- Precedence and update order, by positions in Subs.
+  std::optional<MatrixnD> Mat;
+  std::optional<MatrixnD> M1;
+  std::vector<MatrixnD> MP;
+  // Sommes[k][l]: the sum of column l of MP[k].
+  std::vector<std::vector<double>> Sommes;
+  std::vector<std::int64_t> Rang;
+
+  // --- Snapshot, by positions in Somm, PtsConsted and PtsSur.
+  std::vector<BasicPoint> Oldbpts;
+  std::vector<BasicPoint> oldptscsted;
+  std::vector<BasicPoint> oldptssur;
+  std::vector<BasicPoint> oldcentres;
+  std::vector<std::int64_t> invalidpts;
+  std::vector<std::int64_t> invalidptscsted;
+  std::vector<std::int64_t> invalidptssur;
+
+  // --- Move
+  Matrix Mmove;
+  bool Modified = false;
+  bool invalid = false;
+
+  // --- Drag and fixed vertices, by positions in Somm.
+  Point* pointmobile = nullptr;
+  std::vector<std::int64_t> ListPtsModifs;
+  std::int64_t NbModif = 0;
+  std::vector<std::int64_t> ListSommSur;
+  std::vector<std::int64_t> PointsFixes;
+  std::int64_t NbUnModif = 0;
+  std::vector<std::int64_t> nff;
+  std::vector<std::int64_t> ptfx0;
+  std::int64_t fx1 = 0;
+  std::int64_t fx2 = 0;
+  bool tobereconstructed = false;
+
+  // --- Filing and small queries
+  // Files s's points: s itself (a point) or its vertices into Somm, the
+  // points lying on s into PtsSur, its centre-like constructed points into
+  // PtsConsted; each names this figure.  s itself is not added to Shapes.
+  virtual void InsererPoints(Shape* s);
+  // The only shape when it is a point; else none.
+  virtual Point* IsaPoint();
+  virtual bool isempty();
+  // The number of shapes having p as a vertex.
+  virtual std::int64_t NbShapes(Point* p);
+  virtual void constructshapes();
+
+  // --- Deformation kind of the sub-figure f, from its shapes.  The
+  // receiver takes no part.
+  virtual void AdapterAutos(Figure* f);
+
+  // --- Common points
+  virtual std::int64_t NbTrueSommCommuns(Figure* b);
+  virtual std::int64_t NbSommCommuns(Figure* b);
+  virtual std::int64_t NbPtsCommuns(Figure* b);
+  virtual std::int64_t NbSubFig(Point* p);
+
+  // --- Precedence between sub-figures
+  // True when this sub-figure must be re-solved before g.
+  virtual bool precede(Figure* g);
+  virtual bool HasPointOnConstructedShape(Figure* g);
+
+  // --- Precedence matrix and cycle merging
+  virtual void ListerPrecedences();
+  virtual void CreerMatricePrecedences(std::int64_t n);
+  virtual void bouclesasupprimer();
+  virtual bool SupprimerBoucles(std::int64_t k);
+  // Merges the listed sub-figures into the first; the first entry leaves
+  // the list.
+  virtual void FusionnerSubfigs(std::vector<std::int64_t>& list);
+
+  // --- Update order
+  virtual void listersubfigs(Point* p);
+  virtual void ChoixSubfig(Point* p, std::int64_t& w);
+  virtual void InsertPreceding(std::int64_t a);
+  virtual std::int64_t GetRang(std::int64_t a);
+  virtual bool OKToInsert(std::int64_t a);
+  virtual bool HasCommonPointWithPreceding(std::int64_t n);
+
+  // --- Alignment test of a drag step
+  virtual bool alignement();
+
+  // --- Regrouping after deletions; files the resulting figures in the
+  // current document's figure list.
+  virtual void restructurer();
+
+  // --- Merging of sub-figures (the receiver is the parent)
+  virtual void concat1(Figure* a, Figure* b, std::int64_t n);
+  virtual bool fusionsubfigs(Figure* a, Figure* b);
+  virtual void fusionnerinclusions();
+  virtual void fusionnerautosimaff();
+
+  // --- Tests for moves and constructions
+  virtual bool isafigprp(Shape*& sh);
+  virtual bool figduplicateorcut(Shape*& sh);
+  virtual bool containsmaccstedshapewithoutinitobjects();
+  virtual void Detectertsf();
+
+  // --- Construction links between figures
+  virtual void SetConstructedBy(Figure* f, Transformation* tsf);
+  virtual void removeconstructedby(Figure* f, Transformation* tsf);
+  virtual void setfigconstructioninfos();
+  virtual std::unique_ptr<TransfosList> gettransfosto();
+
+  // --- Associated figures
+  virtual void addconstructedfigs(FigsList& list, Shape* s);
+  virtual std::unique_ptr<FigsList> associerfigs();
+  virtual void listerassociatedfigures();
+
+  // --- Calls passed on to the figure's shapes and points (FigsList*.cpp).
+  virtual void Canceltrace();
+  virtual void enablemodifyall();
+  virtual void invalider();
+  virtual void valider();
+
+  // --- Position snapshot of the figure and of its sub-figures.
+  virtual void Save();
+  virtual void Restore();
+  virtual void Restorebpt();
+  virtual void RestoreLab();
+  virtual void Restoretsf();
+  virtual void canceloldbpts();
+  virtual void updatemacconstructedshapes();
+  virtual void updateoldM();
+  // oldpos := p's position at the snapshot when p is a vertex, a point on
+  // shapes or a constructed point of this figure (left as passed
+  // otherwise); newpos := its position now.
+  virtual void getoldnewpos(Point* p, BasicPoint& oldpos, BasicPoint& newpos);
+
+  // --- Moving the whole figure by an affine map.
+  virtual void Move(const Matrix& M);
+  virtual void Movepoints(const Matrix& M);
+
+  // --- Whether the operation op may move the figure.
+  virtual bool PossibleDrag(Operation* op);
+  // The same for a motion described by its kind (1 slide, 2 turn, 3 resize,
+  // 0 any other) and, for a turn, the point whose own position is its
+  // centre.
+  virtual bool PossibleDrag(int motion, const Point* turnCentre);
+
+  // --- Magnetism of a slid figure.
+  virtual std::int64_t Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting,
+                                  Shape*& second);
+  virtual std::int64_t GridMagnetism(BasicPoint& position, Point*& vertex);
+  virtual void lierpoint(Point* p);
+
+  // --- Undo state: a "Figure" element appended to container, and the
+  // restore from one.
+  virtual void createState(XmlElement& container);
+  virtual void RestoreInit(const XmlElement& element);
+
+  // --- Auto-update of a drag step (a later subsystem): neutral bodies
+  // until it is built.
+  // Re-solves the figure after p moved; true when every sub-figure followed.
+  virtual bool update1(Point* p);
+  virtual void CancelfixedPoints();
+  virtual void fx1cancel();
+  virtual void updatematrixduplicatedshapes(const Matrix& M);
+  virtual std::int64_t NbSommSur();
 
   // The union of the boxes of its vertices, points on shapes, constructed
   // points and the labels of its shapes, canvas pixels.
   BiBPoint ComputeBoundingBox();
-  // Rebuilds the update order of the sub-figures; the figure code fills it.
-  virtual void ListerPrecedences();
+
+  // A text naming the figure, for error traces.
+  virtual std::string getString();
+
+  // The shared reference that owns this figure; empty for a figure that no
+  // shared reference owns.
+  std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "geometry/BasicPoint.h"
+#include "model/FigsList.h"
 #include "model/Shape.h"
 
 class ObjectsList;
@@ -89,6 +90,22 @@ public:
     // The drag step's first move: the dragged point itself to np, marked
     // modified (the update propagation is a later subsystem's).
     virtual void updatefirstpoint(const BasicPoint& np);
+
+    // --- Filing into figures and taking out of them
+    // Gives a new point its figure; nothing for a point that has one.
+    void AddToFigure() override;
+    // The figures of the parents, then the construction source's for a
+    // centre-like point, each once.
+    virtual FigsList Listerfigsparents();
+    // Re-file the point as a vertex, a point on its supports, or a point
+    // constructed from k, joining the figures it now connects.
+    virtual void placersommsurfigure();
+    virtual void placerptsursurfigure();
+    virtual void PlacerPtConstedsurfigure(Shape* k);
+    // Take the point out of one role's lists.
+    virtual void removesommfromfigure();
+    virtual void removepointsurfromfigure(Shape* s);
+    virtual void RemovePtConstedFromFigure(Shape* s);
 
 private:
     bool full_ = false;

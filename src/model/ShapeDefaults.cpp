@@ -165,7 +165,6 @@ Point* Shape::GetImgPtOfSource(Point*) { return nullptr; }
 std::int64_t Shape::GetIndexTsf(Transformation*) { return -1; }
 std::optional<BasicPoint> Shape::GetOldBpt(Point*) { return std::nullopt; }
 Point* Shape::getPointOfSource(std::int64_t) { return nullptr; }
-Figure* Shape::GetSousFigure(Figure*) { return nullptr; }
 Transformation* Shape::GetTsf(std::int64_t, std::int64_t) { return nullptr; }
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 bool Shape::hasimageby(Shape*) { return false; }
@@ -199,7 +198,6 @@ std::optional<Matrix> Shape::Modify2(Point*, Point*) { return std::nullopt; }
 void Shape::Move(const Matrix&) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
-bool Shape::mustbeinfigure(Figure*) { return false; }
 std::int64_t Shape::NbPtsConsted() { return 0; }
 void Shape::nskupdate() {}
 void Shape::paint(Graphics&) {}
@@ -212,7 +210,6 @@ bool Shape::precede(Shape*) { return false; }
 void Shape::RemoveFromFigure() {}
 void Shape::rigidifier() {}
 void Shape::rigidifier1() {}
-bool Shape::samefigure(Shape*) { return false; }
 void Shape::selectgroup() {}
 void Shape::SelectNeighboor() {}
 bool Shape::successeur3(Shape*&) { return false; }

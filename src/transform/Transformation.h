@@ -65,6 +65,13 @@ public:
   // orientation.
   bool Equal(const Transformation& t) const;
   void Unhighlight() { Highlighted = false; }
+  // Registers s as an image made by this transformation: s joins
+  // Constructedshapes and its figure constructedfigs, each once.
+  virtual void updateconstructioninfos(Shape* s);
+  // When s1 (the source) and s2 (the image) both have figures: s2's figure
+  // records that it is built from s1's by this transformation, and s2 is
+  // registered as an image.
+  virtual void setconstructioninfos2(Shape* s1, Shape* s2);
   // Draws the transformation; drawn by the transformations' own code.
   virtual void Paint(Graphics& g);
 };
