@@ -14,6 +14,7 @@
 #include "platform/XmlDocument.h"
 
 class Operation;
+class Point;
 class Shape;
 
 class WindContent {
@@ -39,10 +40,36 @@ public:
   // is created.
   std::optional<XmlDocument> Oplist;
   bool isaundoredo = false;
+  // A macro is being recorded.
+  bool MacroCreation = false;
+  // New shapes are drawn with arrow tips on their sides; their vertices are
+  // drawn as points.
+  bool PolygFleches = false;
+  bool PolygPointes = false;
 
-  // Adds s to the objects and enters it in the drawing order: on top when
-  // its plan is -1 (or negative), else at that plane (appended past the
-  // end).
+  // Adds s to the objects and places it in the drawing order: on top
+  // (AddPlan) when its plan is negative; else into entry plan, replacing
+  // what it held, or appended past the end.
   void Addshape(Shape* s);
+  // Appends s's identifier on top and sets its plan, unless it is there
+  // already or s is a point lying on shapes (painted with its supports).
+  void AddPlan(Shape* s);
   bool ForHisto() const { return !isaundoredo; }
+  // Takes s out of the drawing order and the objects, then renumbers.
+  void removeobject(Shape* s);
+  // Every object's plan := the first entry holding its identifier, or -1.
+  void UpdatePlans();
+  // Takes out of the objects every point that a shape holds and that has no
+  // construction record or the duplicated-point one (code 10).
+  void Optimize();
+  // Optimize's result for the points whose state changed since the last
+  // tidy (points added, or that took a parent: NoteTidyCandidate), so that
+  // a point's end of construction costs no walk over the whole document.
+  void OptimizeChanged();
+  void NoteTidyCandidate(Point* p);
+  // Brings the support of every transformation to the front.
+  void RemettreTsfAvantPlan();
+
+private:
+  std::vector<Point*> tidyCandidates_;
 };

@@ -2,6 +2,10 @@
 // The record of the intersection points of one pair of shapes: the part the
 // intersection list reads.  A circle is always sh2; of two circles the one
 // with the smaller identifier is sh1.
+class Point;
+#include <vector>
+
+class Point;
 class Shape;
 
 class Intersec {
@@ -12,4 +16,14 @@ public:
 
   Shape* sh1 = nullptr;
   Shape* sh2 = nullptr;
+  // The points placed at intersections of the pair.
+  std::vector<Point*> pts;
+
+  // Takes p out of pts; a record left without points leaves the current
+  // document's list.
+  virtual void Removepoint(Point* p);
+
+  // Recomputes the pair's intersections and re-places p; computed by the
+  // intersections' own code.
+  virtual void update(Point* p) { (void)p; }
 };

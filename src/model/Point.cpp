@@ -1,18 +1,24 @@
-// The point: constructors, its end of construction, moves, parents and the
-// shape operations it answers in its own way.
+// The point: constructors, its end of construction, moves, mobility,
+// parents, supports and the queries it answers as a shape.
 #include "model/Point.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
+#include "model/TransfosList.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "render/OvalSkull.h"
+#include "shapes/Bipoint.h"
+#include "shapes/Polygon.h"
 
 Point::Point(const BasicPoint& p) : Bpt(p) {}
 
@@ -22,7 +28,7 @@ Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     Auto = 4;
     Bpt = p;
     Hidden = false;
-    // The marker on the canvas is made by the point's drawing.
+    // The marker, the colours and the end of construction follow in Init.
     PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
     drapmagn = true;
@@ -49,6 +55,10 @@ void Point::Init() {
     Shape::Init();
     if (!full_) return;
     Auto = 4;
+    // The canvas image of the position; without a canvas the marker is made
+    // by the first painting.
+    if (Globals::can)
+        if (auto q = Globals::can->transform(Bpt)) CreateSkull(*q);
     Fillcolor = Bordercolor;
     Fill = 100;
     Liberte = 2;
@@ -63,43 +73,242 @@ void Point::Init() {
 
 bool Point::IsKindOf(ShapeKind k) const { return k == ShapeKind::Point || Shape::IsKindOf(k); }
 
+void Point::CreateSkull(const BasicPoint& q) {
+    rsk = std::make_shared<OvalSkull>(2, q);
+    rsk->skullof = this;
+}
+
 // Without a current document the point is finished but filed nowhere.
 void Point::EndConstruction() {
     IsInConstruction = false;
     updatecoord();
-    if (WindContent* doc = Globals::CurrentContent) {
-        doc->Addshape(this);
-        if (doc->ForHisto()) AddToFigure();
+    Mobility();
+    WindContent* doc = Globals::CurrentContent;
+    if (!doc) {
+        doUnselect();
+        return;
+    }
+    doc->Addshape(this);
+    if (doc->ForHisto()) {
+        if (MacConstructedby && forme != 1)
+            Shape::AddToFigure();
+        else
+            AddToFigure();
     }
     doUnselect();
+    // The document's clean-up, limited to the points whose state changed:
+    // the same result as a walk over every object, without its cost.
+    doc->OptimizeChanged();
+    doc->RemettreTsfAvantPlan();
 }
 
 void Point::doUnselect() { selected = false; }
 
+void Point::enablemodify() {
+    unmodifiable = false;
+    Modified = false;
+}
+
 void Point::Fixecoord(const BasicPoint& p, std::int64_t n) {
     if (n == 0) MoveTo(p);
 }
+
+void Point::MoveTo(const std::optional<BasicPoint>& p) {
+    if (!p) return;
+    Bpt = *p;
+    if (Labs && Labs->count() == 1)
+        if (Etiq* e = Labs->item(0); e && !e->Fixe) e->SetPosition();
+}
+
+void Point::Move(const Matrix& M) {
+    MoveTo(M * Bpt);
+    Mmove = M;
+    EndMove();
+}
+
+void Point::Transform(const Matrix& M) {
+    if (!Modified) {
+        Move(M);
+        return;
+    }
+    const std::int64_t supports = PointSur ? PointSur->count() : 0;
+    if (supports == 1 && allparentsqcq()) Move(M);
+}
+
+// --- Mobility
+
+namespace {
+std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
+
+// The freedom a point has by itself: its supports, standard state and
+// construction.
+std::int64_t OwnFreedom(Point& p) {
+    std::int64_t l = 2;
+    if (p.forme == 1) l = 1;
+    if (p.forme >= 2) l = 0;
+    if (p.std || p.HasStdParent()) l = 0;
+    const std::int64_t op = OperOf(&p);
+    if (op == 0 || op == 4 || op == 6 || op == 7) l = 0;
+    return l;
+}
+}  // namespace
+
+void Point::Mobility() {
+    // A chain of duplicated points may close into a cycle: each point is
+    // recomputed once per call from outside.
+    static std::unordered_set<Point*>* busy = nullptr;
+    std::unordered_set<Point*> mine;
+    const bool outer = busy == nullptr;
+    if (outer) busy = &mine;
+    if (!busy->insert(this).second) {
+        if (outer) busy = nullptr;
+        return;
+    }
+    std::int64_t l = OwnFreedom(*this);
+    const std::int64_t op = OperOf(this);
+    if (op == 10) {
+        if (auto* src = dynamic_cast<Point*>(ConstructedBy->Shape)) l = src->Liberte;
+    } else if (op == 3 || op == 5) {
+        std::unordered_set<const Shape*> seen{this};
+        for (Shape* s = ConstructedBy->Shape; s;) {
+            if (!seen.insert(s).second) {
+                l = 0;
+                break;
+            }
+            auto* q = dynamic_cast<Point*>(s);
+            if (!q) break;
+            l = std::min(l, OwnFreedom(*q));
+            const std::int64_t o = OperOf(q);
+            s = (o == 3 || o == 5) ? q->ConstructedBy->Shape : nullptr;
+        }
+    }
+    Liberte = std::max<std::int64_t>(l, 0);
+    // The duplicates and cut copies of this point follow.
+    for (Shape* c : ConstructedShapes) {
+        const std::int64_t o = OperOf(c);
+        if (o == 3 || o == 5 || o == 10)
+            if (auto* q = dynamic_cast<Point*>(c)) q->Mobility();
+    }
+    if (outer) busy = nullptr;
+}
+
+// --- Parents and supports
+
+void Point::RemoveParent(Shape* s) {
+    auto it = std::find(parents.begin(), parents.end(), s);
+    if (it != parents.end()) parents.erase(it);
+}
+
+void Point::setParent(Shape* s) {
+    if (!s) return;
+    for (Shape* p : parents)
+        if (p && p->id == s->id) return;
+    parents.push_back(s);
+    // Held by a shape now, the point may have to leave the document's top
+    // level at the next clean-up.
+    if (WindContent* doc = Globals::CurrentContent) doc->NoteTidyCandidate(this);
+}
+
+bool Point::HasStdParent() {
+    for (Shape* s : parents)
+        if (s && s->std) return true;
+    return false;
+}
+
+bool Point::allparentsqcq() {
+    for (Shape* s : parents)
+        if (s && s->GetIndexPoint(this) != -1 && s->Auto != 4) return false;
+    return true;
+}
+
+bool Point::allparentsnonpointed() {
+    bool any = false;
+    for (Shape* s : parents) {
+        if (!s || s->GetIndexPoint(this) == -1) continue;
+        if (!s->nonpointed) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Placing a point on a shape by the kind of the shape belongs to the points
+// on shapes; here the support is recorded with its parameter and side.
+void Point::PutOn(Shape* s) {
+    if (!s || !PointSur) return;
+    if (PointSur->GetPosition(s) == -1) {
+        PointSur->addShape(s);
+        location.push_back(0);
+        Numside.push_back(s->PointOnSide(Bpt));
+    }
+    forme = PointSur->count();
+    s->SetPoint(this);
+    Mobility();
+}
+
+void Point::PutOn(Shape* s, double r) {
+    if (!s || !PointSur) return;
+    const std::int64_t k = PointSur->GetPosition(s);
+    if (k == -1) {
+        PutOn(s);
+        if (!location.empty()) location.back() = r;
+    } else if (k < static_cast<std::int64_t>(location.size())) {
+        location[static_cast<std::size_t>(k)] = r;
+    }
+}
+
+void Point::adjustinter(Shape* s1, Shape* s2) {
+    if (!s2) {
+        PutOn(s1);
+        forme = 1;
+        drapmagn = false;
+        return;
+    }
+    if (!s1) return;
+    PutOn(s1);
+    PutOn(s2);
+    if (WindContent* doc = Globals::CurrentContent) {
+        std::shared_ptr<Intersec> rec = doc->TheIntersecs.Find(s1, s2);
+        if (!rec) {
+            rec = std::make_shared<Intersec>(s1, s2);
+            doc->TheIntersecs.AddObject(rec);
+        }
+        if (std::find(rec->pts.begin(), rec->pts.end(), this) == rec->pts.end()) rec->pts.push_back(this);
+    }
+    if (s1->Invalid || s2->Invalid) Invalid = true;
+    drapmagn = false;
+}
+
+std::shared_ptr<Intersec> Point::GetInter() {
+    if (forme != 2 || !PointSur || PointSur->count() < 2) return nullptr;
+    WindContent* doc = Globals::CurrentContent;
+    if (!doc) return nullptr;
+    return doc->TheIntersecs.Find(PointSur->item(0), PointSur->item(1));
+}
+
+void Point::RemovePointSur(Shape* s) {
+    if (PointSur) {
+        const std::int64_t k = PointSur->GetPosition(s);
+        if (k != -1) {
+            const auto i = static_cast<std::size_t>(k);
+            if (i < location.size()) location.erase(location.begin() + k);
+            if (i < Numside.size()) Numside.erase(Numside.begin() + k);
+            PointSur->RemoveObject(s);
+            --forme;
+        }
+    }
+    if (s) s->RemoveChild(this);
+    RemoveParent(s);
+    Mobility();
+    RemoveFromFigure();
+}
+
+// --- Queries
 
 double Point::GetBoundingRadius() { return 0; }
 std::optional<BasicPoint> Point::GetGravityCenter() { return Bpt; }
 std::int64_t Point::GetIndexPoint(const BasicPoint&) { return 0; }
 std::int64_t Point::GetIndexPoint(Point*) { return 0; }
 std::int64_t Point::GetIndexPointOn(Point*) { return -1; }
-std::string Point::GetType() { return Dictionnaires::Lookup("Point"); }
-
-Shape* Point::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Point>(v); }
-
-Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
-    Point* copy = list.make<Point>(Bpt);
-    if (PointSur && PointSur->count() == 1 && s) {
-        // Of the same type, the copy goes on s at this point's location
-        // parameter; putting points on shapes comes with the points' own
-        // placing code, and until then the copy stays at this position.
-        return copy;
-    }
-    copy->MoveTo(v);
-    return copy;
-}
 
 namespace {
 // The canvas's hit distance now; without a canvas nothing is near.
@@ -122,13 +331,33 @@ Shape* Point::SelectShape(const BasicPoint& p) {
     return Bpt.Distance(p) <= std::fabs(*m) ? this : nullptr;
 }
 
-double Point::DistanceTo(const BasicPoint& p) { return Bpt.Distance(p); }
-double Point::DistanceTo(Point* q) { return q ? Bpt.Distance(q->Bpt) : 0; }
+std::optional<BiBPoint> Point::GetBiBPoint() {
+    if (!PointSur || PointSur->count() != 1 || Numside.empty()) return std::nullopt;
+    Shape* s = PointSur->item(0);
+    return s ? s->GetBibSide(Numside[0]) : std::nullopt;
+}
 
-std::string Point::GetLab() {
-    if (!Labs || Labs->count() == 0) return std::string();
-    const Etiq* e = Labs->item(0);
-    return e ? e->Text : std::string();
+double Point::DistanceTo(const BasicPoint& p) { return Bpt.Distance(p); }
+
+double Point::DistanceTo(Point* q) {
+    if (!q) throw std::invalid_argument("a distance needs a point");
+    return Bpt.Distance(q->Bpt);
+}
+
+double Point::sqrDistanceTo(double x, double y) {
+    const double d = Bpt.Distance(BasicPoint(x, y));
+    return d * d;
+}
+
+double Point::SqrDistanceTo(Point* q) {
+    const double d = DistanceTo(q);
+    return d * d;
+}
+
+double Point::SqrDistanceTo(Bipoint* d) {
+    if (!d) throw std::invalid_argument("a distance needs a line");
+    const double r = Bpt.Distance(d->FirstP(), d->SecondP());
+    return r * r;
 }
 
 bool Point::isolated() {
@@ -138,21 +367,37 @@ bool Point::isolated() {
     return true;
 }
 
-void Point::MoveTo(const std::optional<BasicPoint>& p) {
-    if (!p) return;
-    Bpt = *p;
-    if (Labs && Labs->count() == 1)
-        if (Etiq* e = Labs->item(0); e && !e->Fixe) e->SetPosition();
+std::int64_t Point::multassomm() {
+    std::int64_t n = 0;
+    for (Shape* s : parents)
+        if (s && s->GetIndexPoint(this) != -1 && !s->Invalid) ++n;
+    return n;
 }
 
-void Point::RemoveParent(Shape* s) {
-    auto it = std::find(parents.begin(), parents.end(), s);
-    if (it != parents.end()) parents.erase(it);
+std::int64_t Point::indice(Polygon* g) {
+    if (!g) throw std::invalid_argument("a winding number needs a polygon");
+    nBpoint* c = g->GetCoord();
+    return c ? Bpt.indice(*c) : 0;
 }
 
-void Point::setParent(Shape* s) {
-    if (!s) return;
-    for (Shape* p : parents)
-        if (p && p->id == s->id) return;
-    parents.push_back(s);
+std::int64_t Point::pInPolygon(Shape* s) {
+    if (!s) throw std::invalid_argument("a crossing test needs a shape");
+    if (!s->IsKindOf(ShapeKind::Polygon)) return 0;
+    nBpoint* c = s->GetCoord();
+    return c ? c->pInShape1(Bpt) : 0;
+}
+
+// --- Copies
+
+Shape* Point::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Point>(v); }
+
+Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
+    Point* copy = list.make<Point>(Bpt);
+    if (PointSur && PointSur->count() == 1 && s) {
+        Shape* support = PointSur->item(0);
+        if (support && support->SameType(s) && !location.empty()) copy->PutOn(s, location[0]);
+        return copy;
+    }
+    copy->MoveTo(v);
+    return copy;
 }

@@ -20,8 +20,15 @@
 #include "model/FigsList.h"
 #include "model/Shape.h"
 
+class Bipoint;
+class Graphics;
+class Intersec;
 class ObjectsList;
 class OvalSkull;
+class Polygon;
+class TextOutputStream;
+class XmlDocument;
+class XmlElement;
 
 class Point : public Shape {
 public:
@@ -55,13 +62,20 @@ public:
     explicit Point(ObjectsList& list);
     // A full point at q's position in q's list, then given identifier n.
     Point(Point* q, std::int64_t n);
+    // A point read from its element: identity, position, colours, thickness,
+    // marks and labels.  Supports, figure and records come in later passes.
+    Point(ObjectsList& list, const XmlElement& element);
     ~Point() override;
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
 
     // --- Shape operations the point answers in its own way
+    void Canceltrace() override;
+    void Delete() override;
     void doUnselect() override;
+    void enablemodify() override;
+    // The point's endconstruction: into the document, into figures, tidy.
     void EndConstruction() override;
     void Fixecoord(const BasicPoint& p, std::int64_t n) override;
     double GetBoundingRadius() override;
@@ -70,26 +84,81 @@ public:
     std::int64_t GetIndexPoint(Point* p) override;
     std::int64_t GetIndexPointOn(Point* p) override;
     std::string GetType() override;
+    void Hide() override;
+    void Move(const Matrix& M) override;
+    void paint(Graphics& g) override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v, Shape* s) override;
     bool pInShape(const BasicPoint& p) override;
     std::int64_t PointOnSide(const BasicPoint& p) override;
     Shape* SelectShape(const BasicPoint& p) override;
+    void Swap() override;
+    void Transform(const Matrix& M) override;
+    XmlElement XMLPutConstructionInfoInContainer(XmlDocument& doc) override;
+    XmlElement XMLPutInContainer(XmlDocument& doc) override;
 
     // --- The point's own operations
+    // True when every vertex-holding parent has deformation kind 4.
+    virtual bool allparentsqcq();
+    // True when the point is a vertex of some parent and all such are nonpointed.
+    virtual bool allparentsnonpointed();
+    // Puts the point on s1, or with s2 at the intersection of the two.
+    virtual void adjustinter(Shape* s1, Shape* s2 = nullptr);
+    // Canvas box of the point and its first label (stored as the label's BB).
+    virtual BiBPoint ComputeBoundingBox();
+    // The marker: a new oval of radius 2 around the canvas position q.
+    virtual void CreateSkull(const BasicPoint& q);
     virtual double DistanceTo(const BasicPoint& p);
     virtual double DistanceTo(Point* q);
+    // The point's name in EPS output.
+    virtual std::string etiquet();
+    virtual void fixcouleurtrait(const Couleur& c, std::int64_t n);
+    // The side of the single support the point lies on; none otherwise.
+    virtual std::optional<BiBPoint> GetBiBPoint();
+    // The intersection record of the two supports of a point on two shapes.
+    virtual std::shared_ptr<Intersec> GetInter();
     // The text of the first label; empty without one.
     virtual std::string GetLab();
+    virtual bool HasStdParent();
+    // Puts q in this point's place as a vertex of every shape holding it.
+    virtual void Identify1(Point* q);
+    // The whole merge of this point into q.
+    virtual void Identify2(Point* q);
+    virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
+    // The division points of the parents' constructions ending at this point.
+    virtual std::unique_ptr<ObjectsList> IsInvolvedInSubdivPoints();
+    // Recomputes Liberte.
+    virtual void Mobility();
     // The position becomes p; none does nothing.
     virtual void MoveTo(const std::optional<BasicPoint>& p);
+    // The number of valid shapes of which the point is a vertex.
+    virtual std::int64_t multassomm();
+    virtual std::int64_t pInPolygon(Shape* s);
+    // The state of the point in a figure's undo state.
+    virtual XmlElement PutInState(XmlDocument& doc);
+    virtual void PutOn(Shape* s);
+    virtual void PutOn(Shape* s, double r);
     virtual void RemoveParent(Shape* s);
+    virtual void RemovePointSur(Shape* s);
+    virtual void saveeps(TextOutputStream& s);
     // Appends s unless a parent with s's identifier is already there.
     virtual void setParent(Shape* s);
     // The drag step's first move: the dragged point itself to np, marked
     // modified (the update propagation is a later subsystem's).
     virtual void updatefirstpoint(const BasicPoint& np);
+    virtual double sqrDistanceTo(double x, double y);
+    // To the whole line through d's two positions (a Droite of any kind).
+    virtual double SqrDistanceTo(Bipoint* d);
+    virtual double SqrDistanceTo(Point* q);
+    virtual XmlElement XMLPutCoordinContainer(XmlDocument& doc);
+    // The point's identity in a macro record, appended to container while a
+    // macro is recorded; no element otherwise.
+    virtual XmlElement XMLPutIdINContainer(XmlDocument& doc, XmlElement& container);
+    using Shape::XMLPutIdINContainer;
+    virtual XmlElement XMLPutPointSur(XmlDocument& doc);
+    // Reads the supports from a point element; every shape already exists.
+    virtual void XMLReadCarac(const XmlElement& element);
 
     // --- Filing into figures and taking out of them
     // Gives a new point its figure; nothing for a point that has one.

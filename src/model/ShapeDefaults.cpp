@@ -231,7 +231,6 @@ XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&)
 XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutIdChildsInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutIdINContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument&) { return XmlElement(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "document/WindContent.h"
 
 void CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy) {
   CTM = Matrix(Idx, Idy, origine);
@@ -47,4 +48,8 @@ void CustomCanvas1::calculcoins() {
   csd = *itransform(BasicPoint(Width, 0));
   cig = *itransform(BasicPoint(0, Height));
   cid = *itransform(BasicPoint(Width, Height));
+}
+
+void CustomCanvas1::drawzone(const BasicPoint& q) {
+  if (Globals::CurrentContent && Globals::CurrentContent->CurrentOperation) zone = q;
 }

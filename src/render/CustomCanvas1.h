@@ -45,6 +45,13 @@ public:
   // Pixel vector to document vector, without rounding.
   std::optional<BasicPoint> idtransform(const BasicPoint& v) const;
 
+  // The attraction zone, at the canvas position where the last painting
+  // put it; none when no zone was drawn.
+  std::optional<BasicPoint> zone;
+  // Draws the attraction zone at canvas position q when the current
+  // document has an operation running.
+  void drawzone(const BasicPoint& q);
+
   void computescaling();
   // |Config.MagneticDist / scaling|; the configured 8 pixels without a
   // configuration.

@@ -2,7 +2,9 @@
 
 #include "app/Globals.h"
 #include "model/Point.h"
+#include "app/XmlNames.h"
 #include "platform/NumberText.h"
+#include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 
 Etiq::Etiq(std::int64_t side, const XmlElement& element) : loc(side) {
@@ -55,4 +57,23 @@ void Etiq::Unhighlight() {
   if (!Re) return;
   Re->BorderColor(Color(0x000000u));
   Re->BorderWidth(1);
+}
+
+void Etiq::Paint(Graphics&) {}
+
+XmlElement Etiq::ToXml(XmlDocument& doc) {
+  XmlElement e = doc.CreateElement("Label");
+  e.SetAttribute("Text", Text);
+  e.SetAttribute("Side", loc);
+  e.SetAttribute("Font", Font);
+  e.SetAttribute("Size", Size);
+  e.SetAttribute("Italic", Italic ? "True" : "False");
+  e.SetAttribute("Scale", Scale);
+  e.SetAttribute("CorrectionX", correction.x);
+  e.SetAttribute("CorrectionY", correction.y);
+  e.SetAttribute("Fixe", std::int64_t{Fixe ? 1 : 0});
+  e.SetAttribute(XmlName("Rouge"), colour.r());
+  e.SetAttribute(XmlName("Vert"), colour.g());
+  e.SetAttribute(XmlName("Bleu"), colour.b());
+  return e;
 }

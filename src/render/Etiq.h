@@ -15,7 +15,9 @@
 #include "platform/XmlElement.h"
 #include "render/Couleur.h"
 
+class Graphics;
 class Shape;
+class XmlDocument;
 
 class Etiq {
 public:
@@ -55,6 +57,11 @@ public:
   // A new box of the label in canvas pixels; sets truepos, the font and the
   // size on the way.
   virtual BiBPoint ComputeBoundingBox();
+
+  // Draws the label at its position; drawn by the labels' own code.
+  virtual void Paint(Graphics& g);
+  // The "Label" element of the label with the attributes its reader reads.
+  virtual XmlElement ToXml(XmlDocument& doc);
 
   void SetSize(double s) { Size = s; }
   void Augmentefont() { Size += 2; }

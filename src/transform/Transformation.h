@@ -11,6 +11,7 @@
 #include "model/FigsList.h"
 
 class Graphics;
+class Point;
 class Shape;
 
 class Transformation {
@@ -30,6 +31,8 @@ public:
   // The side of the support that carries it.
   std::int64_t index = 0;
   std::int64_t ori = 0;
+  // The fixed point constructed for the transformation, if any.
+  Point* FixPt = nullptr;
   bool Hidden = false;
   bool Highlighted = false;
   bool Modified = false;
@@ -65,6 +68,8 @@ public:
   // orientation.
   bool Equal(const Transformation& t) const;
   void Unhighlight() { Highlighted = false; }
+  // Undoes every link by which s is an image made by this transformation.
+  virtual void removeconstructioninfos(Shape* s);
   // Registers s as an image made by this transformation: s joins
   // Constructedshapes and its figure constructedfigs, each once.
   virtual void updateconstructioninfos(Shape* s);

@@ -1,0 +1,332 @@
+// The point's XML forms: its document element with its supports, its
+// construction record, its identity in macro records and its undo state;
+// reading a point from its element and its supports.  Also the shape's
+// identity element, which the point's element starts from.
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/LabList.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/TransfosList.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
+#include "render/Tip.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+bool Recording() {
+    const WindContent* doc = Globals::CurrentContent;
+    return doc && doc->MacroCreation;
+}
+
+// A whole number read from a file: the value cut toward zero, 0 for a value
+// that is not finite or out of range.
+std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
+    const double v = std::trunc(Val(e.GetAttribute(name)));
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
+double ReadReal(const XmlNode& e, const std::string& name) {
+    const double v = Val(e.GetAttribute(name));
+    return std::isfinite(v) ? v : 0;
+}
+
+XmlElement FirstChild(const XmlNode& e, const std::string& name) {
+    XmlNodeList l = e.Xql(name);
+    return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
+}
+
+void Append(XmlElement& parent, const XmlElement& child) {
+    if (!child.IsNull()) parent.AppendChild(child);
+}
+
+std::string DatumText(const ConstructionInfo::Datum& d) {
+    if (const auto* n = std::get_if<std::int64_t>(&d)) return Str(*n);
+    if (const auto* x = std::get_if<double>(&d)) return Str(*x);
+    throw std::invalid_argument("a construction record holds no number where one is needed");
+}
+
+const ConstructionInfo::Datum& DatumAt(const ConstructionInfo& c, std::size_t i) {
+    if (i >= c.Data.size()) throw std::out_of_range("a construction record lacks an item");
+    return c.Data[i];
+}
+
+Shape* ShapeDatum(const ConstructionInfo& c, std::size_t i) {
+    Shape* s = c.ShapeAt(static_cast<std::int64_t>(i));
+    if (!s) throw std::invalid_argument("a construction record holds no shape where one is needed");
+    return s;
+}
+
+const Matrix& MatrixDatum(const ConstructionInfo& c, std::size_t i) {
+    const auto* m = std::get_if<Matrix>(&DatumAt(c, i));
+    if (!m) throw std::invalid_argument("a construction record holds no map where one is needed");
+    return *m;
+}
+
+Transformation* TsfDatum(const ConstructionInfo& c, std::size_t i) {
+    const auto* t = std::get_if<Transformation*>(&DatumAt(c, i));
+    if (!t || !*t) throw std::invalid_argument("a construction record holds no transformation");
+    return *t;
+}
+
+}  // namespace
+
+// --- The shape's identity element
+
+XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
+    XmlElement e = doc.CreateElement(XmlName("Form"));
+    e.SetAttribute("Id", id);
+    e.SetAttribute("Type", GetType());
+    e.SetAttribute(XmlName("NrFam"), fam);
+    e.SetAttribute(XmlName("NrForm"), forme);
+    if (fam != 0) {
+        e.SetAttribute(XmlName("Npts"), npts);
+        e.SetAttribute(XmlName("Ncpts"), ncpts);
+        e.SetAttribute("Ori", Ori);
+    }
+    if (nonpointed) e.SetAttribute("NonPointed", "1");
+    if (conditionedby) e.SetAttribute("Condby", conditionedby->id);
+    if (Ti) e.SetAttribute("TiP", "1");
+    if (Recording()) return e;
+    e.SetAttribute("Auto", Auto);
+    e.SetAttribute(XmlName("IdGroupe"), IDGroupe);
+    plan = -1;
+    if (const WindContent* d = Globals::CurrentContent)
+        for (std::size_t i = 0; i < d->plans.size(); ++i)
+            if (d->plans[i] == id) {
+                plan = static_cast<std::int64_t>(i);
+                break;
+            }
+    e.SetAttribute("Plan", plan);
+    e.SetAttribute("Standard", std ? "1" : "0");
+    return e;
+}
+
+// --- The point element
+
+XmlElement Point::XMLPutInContainer(XmlDocument& doc) {
+    XmlElement e = Shape::XMLPutIdINContainer(doc);
+    if (!Recording()) {
+        if (Fig) e.SetAttribute("FigId", Fig->idfig);
+        if (TracePt) e.SetAttribute("BlueTrace", "1");
+        e.AppendChild(Bpt.XMLPutInContainer(doc));
+        e.AppendChild(Bordercolor.value_or(Couleur(0, 0, 0)).XMLPutInContainer(doc, XmlName("ToolsColorBorder")));
+        XmlElement t = doc.CreateElement(XmlName("Thickness"));
+        t.SetAttribute("Value", Borderwidth);
+        e.AppendChild(t);
+        if (Hidden) e.AppendChild(doc.CreateElement(XmlName("Hidden")));
+        if (Invalid) e.AppendChild(doc.CreateElement(XmlName("Invalid")));
+    }
+    if (Labs && Labs->count() == 1)
+        if (Etiq* l = Labs->item(0)) Append(e, l->ToXml(doc));
+    if (PointSur && PointSur->count() > 0) e.AppendChild(XMLPutPointSur(doc));
+    if (ConstructedBy && ConstructedBy->Oper != 5) e.AppendChild(XMLPutConstructionInfoInContainer(doc));
+    if (MacConstructedby) Append(e, XMLPutMacConstructionInfoInContainer(doc));
+    Append(e, XMLPutTsfInContainer(doc));
+    return e;
+}
+
+XmlElement Point::XMLPutPointSur(XmlDocument& doc) {
+    XmlElement e = doc.CreateElement("PointSur");
+    for (std::int64_t i = 0; PointSur && i < PointSur->count(); ++i) {
+        Shape* s = PointSur->item(i);
+        XmlElement c = doc.CreateElement(XmlName("Form"));
+        const auto k = static_cast<std::size_t>(i);
+        c.SetAttribute("Id", s ? s->id : 0);
+        c.SetAttribute("NrCote", k < Numside.size() ? Numside[k] : std::int64_t{0});
+        c.SetAttribute("Location", k < location.size() ? location[k] : 0.0);
+        e.AppendChild(c);
+    }
+    if (Surseg) e.SetAttribute("Surseg", "1");
+    return e;
+}
+
+XmlElement Point::XMLPutCoordinContainer(XmlDocument& doc) { return Bpt.XMLPutInContainer(doc); }
+
+// --- The construction record
+
+XmlElement Point::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
+    if (!ConstructedBy) throw std::logic_error("the point has no construction record");
+    const ConstructionInfo& c = *ConstructedBy;
+    XmlElement e = doc.CreateElement("ConstructedBy");
+    if (c.Shape) e.SetAttribute("Id", c.Shape->id);
+    e.SetAttribute("Oper", c.Oper);
+    switch (c.Oper) {
+    case 3:
+    case 5:
+        MatrixDatum(c, 0).XMLPutAttribute(e);
+        break;
+    case 4:
+        e.SetAttribute("Id0", ShapeDatum(c, 0)->id);
+        e.SetAttribute("Id1", ShapeDatum(c, 1)->id);
+        e.SetAttribute("NDivP", DatumText(DatumAt(c, 2)));
+        e.SetAttribute("DivP", DatumText(DatumAt(c, 3)));
+        if (c.Data.size() > 4) e.SetAttribute("Side", DatumText(c.Data[4]));
+        break;
+    case 6:
+    case 7: {
+        Transformation* t = TsfDatum(c, 0);
+        if (!t->supp) throw std::invalid_argument("a transformation without support");
+        e.SetAttribute("SuppTsf", t->supp->id);
+        e.SetAttribute("Nr", t->supp->GetIndexTsf(t));
+        e.SetAttribute("NumSide", t->index);
+        break;
+    }
+    case 9:
+        if (parents.empty() || !parents[0]) throw std::invalid_argument("a merged point without parent");
+        e.SetAttribute("IdParent", parents[0]->id);
+        if (c.Shape) {
+            e.SetAttribute("Constructedby", c.Shape->id);
+            MatrixDatum(c, 0).XMLPutAttribute(e);
+        } else {
+            e.SetAttribute("ConstructedbyId1", ShapeDatum(c, 0)->id);
+            e.SetAttribute("ConstructedbyId2", ShapeDatum(c, 2)->id);
+        }
+        break;
+    case 10:
+        e.SetAttribute(XmlName("Data0"), DatumText(DatumAt(c, 0)));
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+// --- Macro identity and undo state
+
+XmlElement Point::XMLPutIdINContainer(XmlDocument& doc, XmlElement& container) {
+    if (!Recording()) return XmlElement();
+    container.AppendChild(Shape::XMLPutIdINContainer(doc));
+    const std::int64_t n = PointSur ? PointSur->count() : 0;
+    if (n > 0) {
+        XmlElement forms = doc.CreateElement(XmlName("Forms"));
+        for (std::int64_t i = 0; i < n; ++i)
+            if (Shape* s = PointSur->item(i)) forms.AppendChild(s->XMLPutIdINContainer(doc));
+        auto side = [this](std::size_t k) { return k < Numside.size() ? Numside[k] : std::int64_t{0}; };
+        if (n == 1) {
+            forms.SetAttribute("NumSide0", side(0));
+            forms.SetAttribute("Location", location.empty() ? 0.0 : location[0]);
+            if (Surseg) forms.SetAttribute("Surseg", "1");
+        } else if (n == 2) {
+            forms.SetAttribute("NumSide0", side(0));
+            forms.SetAttribute("NumSide1", side(1));
+        }
+        container.AppendChild(forms);
+    }
+    return container;
+}
+
+XmlElement Point::PutInState(XmlDocument& doc) {
+    XmlElement e = doc.CreateElement("Coord");
+    e.SetAttribute("X", Bpt.x);
+    e.SetAttribute("Y", Bpt.y);
+    if (Invalid) e.SetAttribute("Invalid", "1");
+    if (PointSur && PointSur->count() == 2) {
+        e.SetAttribute("Side0", Numside.size() > 0 ? Numside[0] : std::int64_t{0});
+        e.SetAttribute("Side1", Numside.size() > 1 ? Numside[1] : std::int64_t{0});
+    }
+    return e;
+}
+
+// --- Reading
+
+Point::Point(ObjectsList& list, const XmlElement& element) {
+    // The common reading of a shape's element, as far as a point has it.
+    objects = &list;
+    id = ReadInt(element, "Id");
+    npts = ReadInt(element, XmlName("Npts"));
+    fam = ReadInt(element, XmlName("NrFam"));
+    forme = ReadInt(element, XmlName("NrForm"));
+    TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
+    Ori = ReadInt(element, XmlName("Ori"));
+    tsfi = std::make_unique<TransfosList>();
+    plan = ReadInt(element, "Plan");
+    Autos();
+    if (ReadInt(element, "Auto") != 0) Auto = ReadInt(element, "Auto");
+    if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
+    if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
+    const XmlElement c = FirstChild(element, "Coord");
+    Bpt = c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y"));
+    Liberte = 2;
+    Labs = std::make_unique<LabList>();
+    XmlNodeList labels = element.Xql("Label");
+    for (std::int64_t i = 0; i < labels.Length(); ++i) {
+        std::shared_ptr<Etiq> lab = Labs->newlab(labels.Item(i).AsElement(), this);
+        if (!lab) continue;
+        Labs->AddObject(lab);
+        if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.AddObject(lab);
+    }
+    std::optional<Couleur> colour;
+    XmlNodeList borders = element.Xql(XmlName("ToolsColorBorder"));
+    if (borders.Length() == 1) {
+        colour = Couleur(borders.Item(0).AsElement());
+        FixeCouleurtrait(*colour, Globals::Config ? Globals::Config->Border : 100);
+    }
+    const XmlElement f = FirstChild(element, XmlName("ToolsColorFill"));
+    if (!f.IsNull()) {
+        colour = Couleur(f);
+        Fill = ReadInt(f, "Opacity");
+        Border = ReadInt(f, "OpacityBorder");
+    }
+    Fillcolor = colour;
+    const XmlElement t = FirstChild(element, XmlName("Thickness"));
+    if (t.IsNull())
+        Borderwidth = Globals::Config ? Globals::Config->Thickness : 1.5;
+    else
+        Borderwidth = ReadReal(t, "Value");
+    if (!FirstChild(element, XmlName("Hidden")).IsNull()) Hide();
+    if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
+
+    PointSur = std::make_unique<ObjectsList>(false);
+    conditioned = std::make_unique<ObjectsList>(false);
+    if (Globals::can)
+        if (auto q = Globals::can->transform(Bpt)) CreateSkull(*q);
+}
+
+void Point::XMLReadCarac(const XmlElement& element) {
+    const XmlElement sur = FirstChild(element, "PointSur");
+    if (!sur.IsNull()) {
+        if (Val(sur.GetAttribute("Surseg")) == 1) Surseg = true;
+        WindContent* doc = Globals::CurrentContent;
+        // Every support must exist before any is taken: a file naming no
+        // shape is refused whole and the point stays as it was.
+        std::vector<std::pair<Shape*, XmlNode>> supports;
+        for (std::int64_t i = 0; i < sur.ChildCount(); ++i) {
+            XmlNode c = sur.Child(i);
+            if (c.Type() != XmlNodeType::Element) continue;
+            Shape* s = doc ? doc->TheObjects.GetShape(ReadInt(c, "Id")) : nullptr;
+            if (!s || s == this) {
+                Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+                return;
+            }
+            supports.emplace_back(s, c);
+        }
+        for (auto& [s, c] : supports) {
+            if (PointSur->GetPosition(s) != -1) continue;  // named twice: once is enough
+            PointSur->addShape(s);
+            location.push_back(ReadReal(c, "Location"));
+            const std::int64_t side = ReadInt(c, "NrCote");
+            Numside.push_back(side == -1 ? s->PointOnSide(Bpt) : side);
+            s->SetPoint(this);
+        }
+        Mobility();
+    }
+    forme = PointSur->count();
+    if (forme == 2) adjustinter(PointSur->item(0), PointSur->item(1));
+}

@@ -1,0 +1,36 @@
+#include "render/OvalSkull.h"
+
+#include "app/Globals.h"
+#include "platform/Graphics.h"
+#include "render/CustomCanvas1.h"
+
+OvalSkull::OvalSkull(double r, const BasicPoint& at) : radius(r), ref(at) {
+  Width(2 * r);
+  Height(2 * r);
+  X(at.x);
+  Y(at.y);
+  BorderWidth(1);
+}
+
+void OvalSkull::Update(const BasicPoint& p, double r) {
+  BasicPoint q = p;
+  if (Globals::can)
+    if (auto c = Globals::can->transform(p)) q = *c;
+  ref = q;
+  radius = r;
+  X(q.x);
+  Y(q.y);
+  Width(2 * r);
+  Height(2 * r);
+}
+
+void OvalSkull::updatecolor(Color c, std::int64_t a) {
+  BorderColor(c);
+  FillColor(c);
+  Border(static_cast<double>(a));
+  Fill(static_cast<double>(a));
+}
+
+void OvalSkull::updateborderwidth(double w) { BorderWidth(w); }
+
+void OvalSkull::paint(Graphics& g) const { g.DrawObject(*this, 0, 0); }
