@@ -324,26 +324,6 @@ void Shape::repositionnerpoints() {
     for (std::size_t i = 0; i < n; ++i) Points[i]->MoveTo(coord->Tab[i]);
 }
 
-void Shape::InitConstruction() {
-    if (objects) {
-        if (fam > 0 && Points.empty()) {
-            Point* first = objects->make<Point>(BasicPoint(0, 0));
-            Points.push_back(first);
-            SetPoint(first);
-        }
-        if (npts > 1 && !Points.empty()) {
-            for (std::int64_t i = 1; i < npts; ++i) {
-                Point* p = objects->make<Point>(Points[0]->Bpt);
-                Points.push_back(p);
-                SetPoint(p);
-                p->IsInConstruction = true;
-            }
-        }
-    }
-    IsInConstruction = true;
-    createcoord();
-}
-
 // --- Construction links
 
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
@@ -363,12 +343,6 @@ void Shape::AddMacConstructedShape(Shape* s) {
     if (std::find(MacConstructedShapes.begin(), MacConstructedShapes.end(), s) ==
         MacConstructedShapes.end())
         MacConstructedShapes.push_back(s);
-}
-
-// The macro record is stored; registering the shape with the record's
-// initial objects belongs to the macros.
-void Shape::SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info) {
-    MacConstructedby = std::move(info);
 }
 
 // --- Drawing attributes

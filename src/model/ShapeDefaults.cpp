@@ -156,24 +156,16 @@ void Shape::childstoeps(TextOutputStream&) {}
 void Shape::createskull() {}
 void Shape::Delete() {}
 void Shape::DiminueFont() {}
-void Shape::EndConstruction() {}
 void Shape::EndMove() {}
 void Shape::epnp(BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&) {}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
-Point* Shape::GetImgPtOfSource(Point*) { return nullptr; }
-std::int64_t Shape::GetIndexTsf(Transformation*) { return -1; }
 std::optional<BasicPoint> Shape::GetOldBpt(Point*) { return std::nullopt; }
-Point* Shape::getPointOfSource(std::int64_t) { return nullptr; }
-Transformation* Shape::GetTsf(std::int64_t, std::int64_t) { return nullptr; }
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
-bool Shape::hasimageby(Shape*) { return false; }
-bool Shape::haspointsimages(Shape*) { return false; }
 void Shape::Hide() {}
 void Shape::HighLight() {}
 Point* Shape::inispeupdate1(std::int64_t&) { return nullptr; }
 void Shape::Invalider() {}
-bool Shape::IsConstructing(Shape*) { return false; }
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
 void Shape::Listerfigsneighbour() {}
@@ -198,7 +190,6 @@ std::optional<Matrix> Shape::Modify2(Point*, Point*) { return std::nullopt; }
 void Shape::Move(const Matrix&) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
-std::int64_t Shape::NbPtsConsted() { return 0; }
 void Shape::nskupdate() {}
 void Shape::paint(Graphics&) {}
 void Shape::PaintSegment(Graphics&, std::int64_t) {}
@@ -206,25 +197,17 @@ void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
 void Shape::pastelabs(Shape*) {}
 bool Shape::PossibleAttractionWith(Shape*) { return false; }
-bool Shape::precede(Shape*) { return false; }
 void Shape::RemoveFromFigure() {}
 void Shape::rigidifier() {}
 void Shape::rigidifier1() {}
 void Shape::selectgroup() {}
 void Shape::SelectNeighboor() {}
-bool Shape::successeur3(Shape*&) { return false; }
 void Shape::setfigconstructioninfos() {}
 void Shape::Swap() {}
 void Shape::ToEps(TextOutputStream&) {}
 void Shape::Transform(const Matrix&) {}
 void Shape::UnselectNeighBoor() {}
-void Shape::updateconstructedpoints() {}
-void Shape::updateconstructedshapes() {}
 void Shape::updatelab() {}
-void Shape::updateMacConstructedShapes() {}
-void Shape::UpdateMatrixDuplicatedshapes(const Matrix&) {}
-void Shape::UpdateShape() {}
-void Shape::UpdateShape(const Matrix&) {}
 void Shape::UpdateUserCoord(const Matrix&) {}
 void Shape::Valider() {}
 XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }

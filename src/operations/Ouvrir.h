@@ -1,0 +1,6 @@
+#pragma once
+// The opening of a document; while a document is read it is the document's
+// current operation.
+#include "operations/Operation.h"
+
+class Ouvrir : public Operation {};

@@ -1,0 +1,395 @@
+// The precedence test between two shapes: its fourteen cases in their
+// order, each as a small world in which that case decides.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "document/WindContent.h"
+#include "model/Figure.h"
+#include "model/MacConstructionInfo.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "support/TestWorld.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+// A shape of the given classes on given vertices.  Its sub-figure is the one
+// the test gives it, standing for the figure tree's own lookup.
+class Part : public Shape {
+public:
+    Part(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {})
+        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())),
+          kinds_(std::move(kinds)) {
+        for (Point* p : vs) {
+            Points.push_back(p);
+            SetPoint(p);
+        }
+    }
+    bool IsKindOf(ShapeKind k) const override {
+        for (ShapeKind m : kinds_)
+            if (m == k) return true;
+        return false;
+    }
+    Figure* GetSousFigure(Figure* f) override { return sub ? sub : Shape::GetSousFigure(f); }
+    Figure* sub = nullptr;
+
+private:
+    std::vector<ShapeKind> kinds_;
+};
+
+// Everything one case builds: the document owns the shapes, the world
+// keeps the figures and transformations alive.
+struct World {
+    WindContent* doc = nullptr;
+    std::vector<std::shared_ptr<Figure>> figures;
+    std::vector<std::shared_ptr<Transformation>> tsfs;
+
+    Point* Pt(double x = 0, double y = 0) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
+    Part* Shp(std::vector<Point*> vs, std::vector<ShapeKind> kinds = {}) {
+        Part* s = doc->TheObjects.make<Part>(std::move(vs), std::move(kinds));
+        doc->Addshape(s);
+        return s;
+    }
+    Part* Seg() { return Shp({Pt(), Pt(1, 0)}, {ShapeKind::Bipoint, ShapeKind::Droite}); }
+    Part* Tri() { return Shp({Pt(), Pt(1, 0), Pt(0, 1)}, {ShapeKind::Lacet, ShapeKind::Polygon}); }
+    Part* ArcOn(Point* p, Point* q, Point* r) { return Shp({p, q, r}, {ShapeKind::Circle, ShapeKind::Arc}); }
+    Transformation* Tsf(Shape* supp, std::int64_t type = 2) {
+        tsfs.push_back(std::make_shared<Transformation>(type, supp));
+        return tsfs.back().get();
+    }
+    // A top-level figure with one sub-figure holding s.
+    Figure* SubOf(Part* s) {
+        auto top = std::make_shared<Figure>();
+        auto sub = std::make_shared<Figure>();
+        top->Subs.AddObject(sub);
+        sub->Supfig = top.get();
+        sub->Shapes.AddObject(s);
+        s->Fig = top.get();
+        s->sub = sub.get();
+        figures.push_back(top);
+        figures.push_back(sub);
+        return sub.get();
+    }
+    void Lie(Point* p, Shape* on) {
+        p->PointSur->AddObject(on);
+        p->forme = p->PointSur->count();
+    }
+    void Image(Shape* s, Shape* source, Transformation* t) {
+        s->SetConstructedBy(source, 6);
+        s->ConstructedBy->Data.emplace_back(t);
+    }
+};
+
+struct Row {
+    std::string name;
+    std::function<std::pair<Shape*, Shape*>(World&)> build;
+    bool precedes;
+};
+
+std::vector<Row> Rows() {
+    using AB = std::pair<Shape*, Shape*>;
+    return {
+        // 1. b built from a.
+        {"1_ParallelOnA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Seg();
+             b->SetConstructedBy(a, 1);
+             return {a, b};
+         }, true},
+        {"1_ParallelWithAVertexOfAOnIt_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Seg();
+             b->SetConstructedBy(a, 1);
+             w.Lie(a->Points[1], b);
+             return {a, b};
+         }, false},
+        {"1_DuplicateOfA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->SetConstructedBy(a, 3);
+             return {a, b};
+         }, true},
+        {"1_MergeNamingAAsSecondShape", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->SetConstructedBy(nullptr, 9);
+             b->ConstructedBy->Data = {static_cast<Shape*>(w.Tri()), Matrix(1.0), static_cast<Shape*>(a), Matrix(1.0)};
+             return {a, b};
+         }, true},
+        {"1_CentreOfA_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Point* b = w.Pt();
+             b->SetConstructedBy(a, 0);
+             return {a, b};
+         }, false},
+        // 2. a an image whose source lies in another figure.
+        {"2_ImageOnAVertexOfBsSubFigure", [](World& w) -> AB {
+             Part* src = w.Tri();
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Image(a, src, w.Tsf(w.Seg()));
+             w.SubOf(b)->Somm.AddObject(a->Points[0]);
+             return {a, b};
+         }, true},
+        {"2_ImageWhoseSourceSharesBsFigure_NoDecision", [](World& w) -> AB {
+             Part* src = w.Tri();
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Image(a, src, w.Tsf(w.Seg()));
+             w.SubOf(b)->Somm.AddObject(a->Points[0]);
+             src->Fig = b->Fig;
+             return {a, b};
+         }, false},
+        // 3. a vertex of b built from a point related to a.
+        {"3_VertexCutFromAYoungerVertexOfA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             a->Points[0]->id = 1000;
+             b->Points[2]->SetConstructedBy(a->Points[0], 5);
+             return {a, b};
+         }, true},
+        {"3_VertexCutFromAnOlderVertexOfA_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->Points[2]->SetConstructedBy(a->Points[0], 5);
+             return {a, b};
+         }, false},
+        {"3_VertexImageByATransformationOnA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Image(b->Points[1], w.Pt(), w.Tsf(a));
+             return {a, b};
+         }, true},
+        // 4. b an image by a transformation a supports.
+        {"4_ImageByATransformationOfA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             Transformation* t = w.Tsf(a);
+             a->tsfi->AddObject(w.tsfs.back());
+             w.Image(b, w.Tri(), t);
+             return {a, b};
+         }, true},
+        // 5. a vertex of b depends on a.
+        {"5_VertexImageByATransformationOnAYoungerPointOfA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             Point* onA = w.Pt();
+             a->SetPoint(onA);
+             w.Image(b->Points[0], w.Pt(), w.Tsf(onA));
+             return {a, b};
+         }, true},
+        {"5_VertexOnAAndAnotherShape", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Lie(b->Points[2], w.Seg());
+             w.Lie(b->Points[2], a);
+             b->Auto = 4;
+             return {a, b};
+         }, true},
+        // 6. arcs in a chain.
+        {"6_ArcEndingWhereTheNextStarts", [](World& w) -> AB {
+             Point* p = w.Pt();
+             return {w.ArcOn(w.Pt(), w.Pt(), p), w.ArcOn(w.Pt(), p, w.Pt())};
+         }, true},
+        // 7. b rests on a.
+        {"7_BOfSpecialKindWithAVertexOnA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Lie(b->Points[0], a);
+             b->Auto = 3;
+             return {a, b};
+         }, true},
+        {"7_BOfGeneralKindWithAVertexOnA_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Lie(b->Points[0], a);
+             b->Auto = 4;
+             return {a, b};
+         }, false},
+        {"7_AParallelBuiltFromBWithRecordedVertices_NoDecision", [](World& w) -> AB {
+             Part* a = w.Seg();
+             Part* b = w.Seg();
+             a->SetConstructedBy(b, 1);
+             for (Point* v : a->Points) v->SetConstructedBy(w.Tri(), 0);
+             w.Lie(b->Points[0], a);
+             b->Auto = 1;
+             return {a, b};
+         }, false},
+        // 8. a side of polygon b on a perpendicular built from a.
+        {"8_SideOnAPerpendicularFromA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             Part* line = w.Shp({b->Points[1], b->Points[2]}, {ShapeKind::Bipoint, ShapeKind::Droite});
+             line->SetConstructedBy(a, 2);
+             return {a, b};
+         }, true},
+        {"8_SideOnAPerpendicularFromAnotherShape_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             Part* line = w.Shp({b->Points[1], b->Points[2]}, {ShapeKind::Bipoint, ShapeKind::Droite});
+             line->SetConstructedBy(w.Tri(), 2);
+             return {a, b};
+         }, false},
+        // 9. a parallel ending on b.
+        {"9_ParallelEndingOnAVertexOfB", [](World& w) -> AB {
+             Part* b = w.Tri();
+             Part* a = w.Shp({w.Pt(), b->Points[1]}, {ShapeKind::Bipoint, ShapeKind::Droite});
+             a->SetConstructedBy(w.Tri(), 1);
+             return {a, b};
+         }, true},
+        // 10. deformation kinds.
+        {"10_SpecialOnTwoVerticesOfASimilarity", [](World& w) -> AB {
+             Part* b = w.Tri();
+             Part* a = w.Shp({b->Points[0], b->Points[1], w.Pt()});
+             a->Auto = 3;
+             b->Auto = 1;
+             return {a, b};
+         }, true},
+        {"10_TheReverse_NoDecision", [](World& w) -> AB {
+             Part* b = w.Tri();
+             Part* a = w.Shp({b->Points[0], b->Points[1], w.Pt()});
+             a->Auto = 1;
+             b->Auto = 3;
+             return {a, b};
+         }, false},
+        // 11. a on the vertices of b's sub-figure: decides either way.
+        {"11_AllVerticesOfAInBsSubFigure", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->Auto = 4;
+             Figure* sub = w.SubOf(b);
+             for (Point* v : a->Points) sub->Somm.AddObject(v);
+             return {a, b};
+         }, true},
+        {"11_AVertexOnAParallelOnly_FalseBeforeCase13", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->Auto = 4;
+             Figure* sub = w.SubOf(b);
+             for (Point* v : a->Points) sub->Somm.AddObject(v);
+             Part* para = w.Seg();
+             para->SetConstructedBy(w.Tri(), 1);
+             w.Lie(a->Points[0], para);
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {a->id};
+             return {a, b};
+         }, false},
+        // 12. a point of a has an image belonging to b.
+        {"12_ImageOfAYoungerPointOnA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Point* c = w.Pt();
+             a->SetPoint(c);
+             Point* d = w.Pt();
+             w.Image(d, c, w.Tsf(w.Seg()));
+             Part* b = w.Shp({w.Pt(), d, w.Pt()});
+             return {a, b};
+         }, true},
+        // 13. b a macro result on a.
+        {"13_MacroResultOnA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {9999, a->id};
+             return {a, b};
+         }, true},
+        {"13_MacroResultOnAYoungerPointOfA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Point* s = w.Pt();
+             a->SetPoint(s);
+             Part* b = w.Tri();
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {s->id};
+             return {a, b};
+         }, true},
+        {"13_MacroResultOnAnOlderPointOfA_NoDecision", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {a->Points[0]->id};
+             return {a, b};
+         }, false},
+        // 14. nothing relates them.
+        {"14_Unrelated", [](World& w) -> AB { return {w.Tri(), w.Tri()}; }, false},
+    };
+}
+
+class PrecedenceCase : public TestWorld, public ::testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        testworld::InstallCanvas();
+        testworld::NewDocument();
+    }
+};
+
+TEST_P(PrecedenceCase, AnswersByTheFirstDecidingCase) {
+    World w{Globals::CurrentContent, {}, {}};
+    auto [a, b] = GetParam().build(w);
+    EXPECT_EQ(a->precede(b), GetParam().precedes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrecedenceCase, ::testing::ValuesIn(Rows()),
+                         [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+class Precedence : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        testworld::InstallCanvas();
+        w.doc = &testworld::NewDocument();
+    }
+    World w;
+};
+
+// Two shapes each resting on the other, neither built from the other:
+// their sub-figures must be merged by the caller.
+TEST_F(Precedence, MutualSupportsPrecedeBothWays) {
+    Part* a = w.Tri();
+    Part* b = w.Tri();
+    w.Lie(a->Points[0], b);
+    w.Lie(b->Points[0], a);
+    a->Auto = 3;
+    b->Auto = 3;
+    EXPECT_TRUE(a->precede(b));
+    EXPECT_TRUE(b->precede(a));
+}
+
+TEST_F(Precedence, ArcsClosingOnEachOtherPrecedeBothWays) {
+    Point* p = w.Pt();
+    Point* q = w.Pt();
+    Part* a = w.ArcOn(w.Pt(), q, p);
+    Part* b = w.ArcOn(w.Pt(), p, q);
+    EXPECT_TRUE(a->precede(b));
+    EXPECT_TRUE(b->precede(a));
+}
+
+// A parallel a that was not built from the point b precedes it: every
+// point answers as holding every vertex.
+TEST_F(Precedence, ParallelPrecedesAnyPointButItsSource) {
+    Point* b = w.Pt();
+    Part* a = w.Seg();
+    a->SetConstructedBy(w.Tri(), 1);
+    EXPECT_TRUE(a->precede(b));
+    a->SetConstructedBy(b, 1);
+    EXPECT_FALSE(a->precede(b));
+}
+
+TEST_F(Precedence, ChangesNothingAndToleratesShapesOutsideFigures) {
+    Part* a = w.Tri();
+    Part* b = w.Tri();
+    b->SetConstructedBy(a, 4);
+    const auto before = a->ConstructedShapes;
+    EXPECT_FALSE(a->precede(b));
+    EXPECT_FALSE(a->precede(nullptr));
+    EXPECT_EQ(a->ConstructedShapes, before);
+    EXPECT_EQ(b->ConstructedBy->Shape, a);
+}
+
+}  // namespace
