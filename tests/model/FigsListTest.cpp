@@ -1,0 +1,479 @@
+// The figure list: identifiers, lookups, text form, the drag step's update,
+// the calls passed on, the precedence order and the merging of figures.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "support/FakeShapes.h"
+#include "support/TestWorld.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "operations/Operation.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+// A figure whose update answer and precedences the test chooses, and which
+// records its updates.
+class ProbeFigure : public Figure {
+public:
+  bool answer = true;
+  std::vector<int>* log = nullptr;
+  int tag = 0;
+  std::set<const Figure*> before;  // the figures this one precedes
+  bool update1(Point*) override {
+    if (log) log->push_back(tag);
+    return answer;
+  }
+  bool precede(Figure* g) override { return before.count(g) > 0; }
+};
+
+class DragOperation : public Operation {
+public:
+  Point* pointmobile = nullptr;
+};
+
+class FigsListTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
+  }
+  void TearDown() override {
+    FigsList::Operations() = FigsList::OperationFacts();
+    TestWorld::TearDown();
+  }
+  Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
+  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
+  std::shared_ptr<ProbeFigure> Probe(int tag = 0) {
+    auto f = std::make_shared<ProbeFigure>();
+    f->tag = tag;
+    f->log = &log;
+    return f;
+  }
+  // Makes the document's current operation a point drag of p.
+  void Drag(Point* p) {
+    drag.pointmobile = p;
+    doc->CurrentOperation = &drag;
+    FigsList::Operations().PointMobile = [](Operation* op) -> Point* {
+      auto* d = dynamic_cast<DragOperation*>(op);
+      return d ? d->pointmobile : nullptr;
+    };
+  }
+  static std::vector<Figure*> Of(const FigsList& l) {
+    std::vector<Figure*> v;
+    for (std::int64_t i = 0; i < l.count(); ++i) v.push_back(l.item(i));
+    return v;
+  }
+
+  WindContent* doc = nullptr;
+  std::vector<int> log;
+  DragOperation drag;
+};
+
+// --- Identifiers
+
+TEST_F(FigsListTest, TheDocumentsListNumbersFromOneAndNeverReusesAnIdentifier) {
+  auto a = Figure::Constructor(), b = Figure::Constructor(), c = Figure::Constructor();
+  doc->TheFigs.AddObject(a.get());
+  doc->TheFigs.AddObject(b.get());
+  doc->TheFigs.AddObject(a.get());
+  EXPECT_EQ(a->idfig, 1);
+  EXPECT_EQ(b->idfig, 2);
+  EXPECT_EQ(doc->TheFigs.count(), 2);
+  doc->TheFigs.RemoveFigure(b.get());
+  doc->TheFigs.AddObject(c.get());
+  EXPECT_EQ(c->idfig, 3);
+
+  auto numbered = Figure::Constructor();
+  numbered->idfig = 4;
+  doc->TheFigs.AddObject(numbered.get());
+  EXPECT_EQ(numbered->idfig, 4);
+  FigsList other;
+  auto loose = Figure::Constructor();
+  other.AddObject(loose.get());
+  EXPECT_EQ(loose->idfig, -1);
+  EXPECT_EQ(other.count(), 1);
+}
+
+TEST_F(FigsListTest, AfterLoadingTheNextIdentifierFollowsTheLargest) {
+  doc->TheFigs.SetIdFig(7);
+  auto f = Figure::Constructor();
+  doc->TheFigs.AddObject(f.get());
+  EXPECT_EQ(f->idfig, 8);
+}
+
+TEST_F(FigsListTest, EachSubFigureNamingAnotherParentRaisesOneMessage) {
+  auto f = Figure::Constructor(), elsewhere = Figure::Constructor();
+  auto s1 = Figure::Constructor(), s2 = Figure::Constructor(), good = Figure::Constructor();
+  s1->Supfig = elsewhere.get();
+  s2->Supfig = nullptr;
+  good->Supfig = f.get();
+  f->Subs.AddObject(s1.get());
+  f->Subs.AddObject(good.get());
+  f->Subs.AddObject(s2.get());
+  doc->TheFigs.AddObject(f.get());
+  EXPECT_EQ(Headless().Messages(), (std::vector<std::string>{"InconsistFigs", "InconsistFigs"}));
+  EXPECT_EQ(f->idfig, 1);
+  EXPECT_EQ(doc->TheFigs.GetPosition(f.get()), 0);
+}
+
+TEST_F(FigsListTest, LookupsRemovalAndAppendStayInsideTheList) {
+  FigsList l;
+  auto a = Figure::Constructor(), b = Figure::Constructor(), c = Figure::Constructor();
+  a->idfig = 5;
+  b->idfig = 5;
+  for (auto* f : {a.get(), b.get(), c.get()}) l.AddObject(f);
+  EXPECT_EQ(l.GetFigure(5), a.get());
+  EXPECT_EQ(l.GetFigure(-1), c.get());
+  EXPECT_EQ(l.GetFigure(9), nullptr);
+  EXPECT_EQ(l.item(-1), nullptr);
+  EXPECT_EQ(l.item(3), nullptr);
+
+  l.appendlist(l);
+  EXPECT_EQ(l.count(), 3);
+  FigsList strangers;
+  auto d = Figure::Constructor();
+  strangers.AddObject(d.get());
+  l.RemoveFigures(strangers);
+  EXPECT_EQ(l.count(), 3);
+  l.RemoveFigures(l);
+  EXPECT_EQ(l.count(), 0);
+}
+
+TEST_F(FigsListTest, TextFormEndsEveryFigureWithAComma) {
+  FigsList l;
+  EXPECT_EQ(l.getString(), "FigsList{}");
+  auto a = Figure::Constructor(), b = Figure::Constructor();
+  a->idfig = 3;
+  b->idfig = 5;
+  l.AddObject(a.get());
+  l.AddObject(b.get());
+  EXPECT_EQ(l.getString(), "FigsList{Figure 3,Figure 5,}");
+}
+
+// --- The drag step's update
+
+TEST_F(FigsListTest, UpdateRunsEveryFigureInIndexOrderEvenAfterAFailure) {
+  Point* p = Pt(0, 0);
+  FigsList l;
+  auto f0 = Probe(0), f1 = Probe(1), f2 = Probe(2);
+  f1->answer = false;
+  for (auto* f : {f0.get(), f1.get(), f2.get()}) l.AddObject(f);
+  l.Index = {2, 1, 0};
+  EXPECT_FALSE(l.Update(p, BasicPoint(3, 4)));
+  EXPECT_EQ(log, (std::vector<int>{2, 1, 0}));
+  EXPECT_EQ(p->Bpt.x, 3);
+  EXPECT_EQ(p->Bpt.y, 4);
+
+  FigsList empty;
+  EXPECT_TRUE(empty.Update(p, BasicPoint(1, 1)));
+  EXPECT_EQ(p->Bpt.x, 1);
+  EXPECT_FALSE(empty.Update(nullptr, BasicPoint(2, 2)));
+}
+
+TEST_F(FigsListTest, UpdateReadsOnlyThePositionsTheListStillHas) {
+  Point* p = Pt(0, 0);
+  FigsList l;
+  auto f0 = Probe(0), f1 = Probe(1);
+  l.AddObject(f0.get());
+  l.AddObject(f1.get());
+  // An order left from a longer list, and one too short for this list.
+  l.Index = {5, 1};
+  EXPECT_TRUE(l.Update(p, BasicPoint(1, 0)));
+  EXPECT_EQ(log, (std::vector<int>{1}));
+  log.clear();
+  l.Index = {0};
+  l.Update(p, BasicPoint(2, 0));
+  EXPECT_EQ(log, (std::vector<int>{0}));
+}
+
+// --- Calls passed on
+
+TEST_F(FigsListTest, ChoiceMarksAreClearedOnTheListsOwnFiguresOnly) {
+  FigsList l;
+  auto f = Figure::Constructor(), sub = Figure::Constructor();
+  f->Subs.AddObject(sub.get());
+  f->chosen = sub->chosen = true;
+  l.AddObject(f.get());
+  l.Enablechooseall();
+  EXPECT_FALSE(f->chosen);
+  EXPECT_TRUE(sub->chosen);
+}
+
+TEST_F(FigsListTest, EnableModifyClearsTheFigureAndEveryKindOfPoint) {
+  Point *v = Pt(0, 0), *on = Pt(1, 0), *c = Pt(2, 0);
+  auto f = Figure::Constructor();
+  f->Somm.AddObject(v);
+  f->PtsSur.AddObject(on);
+  f->PtsConsted.AddObject(c);
+  f->Modified = true;
+  for (Point* p : {v, on, c}) p->Modified = p->unmodifiable = true;
+  FigsList l;
+  l.AddObject(f.get());
+  l.enablemodifyall();
+  EXPECT_FALSE(f->Modified);
+  for (Point* p : {v, on, c}) {
+    EXPECT_FALSE(p->Modified);
+    EXPECT_FALSE(p->unmodifiable);
+  }
+}
+
+// --- Precedence order
+
+TEST_F(FigsListTest, ShortListsAreOrderedWithoutPrecedenceTests) {
+  FigsList empty;
+  EXPECT_TRUE(empty.Ordonner());
+  EXPECT_EQ(empty.Index, (std::vector<std::int64_t>{0}));
+  FigsList one;
+  auto f = Probe();
+  one.AddObject(f.get());
+  EXPECT_TRUE(one.Ordonner());
+  EXPECT_EQ(one.Index, (std::vector<std::int64_t>{0}));
+  EXPECT_FALSE(one.Mat.has_value());
+}
+
+TEST_F(FigsListTest, TheDraggedPointsFigureComesFirstUnlessAnotherPrecedesIt) {
+  Point* p = Pt(0, 0);
+  auto f0 = Probe(0), f1 = Probe(1);
+  FigsList l;
+  l.AddObject(f0.get());
+  l.AddObject(f1.get());
+  p->Fig = f1.get();
+  Drag(p);
+  EXPECT_TRUE(l.Ordonner());
+  EXPECT_TRUE(l.Mat->Null());
+  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{1, 0}));
+
+  f0->before.insert(f1.get());
+  EXPECT_TRUE(l.Ordonner());
+  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0, 1}));
+
+  // A guide is what the drag moves.
+  Point* guide = Pt(1, 1);
+  f0->before.clear();
+  p->Guide = guide;
+  guide->Fig = f0.get();
+  l.Ordonner();
+  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0, 1}));
+}
+
+TEST_F(FigsListTest, WithoutAPointDragTheOrderStillHoldsEveryPositionOnce) {
+  auto f0 = Probe(0), f1 = Probe(1), f2 = Probe(2);
+  f2->before.insert(f0.get());
+  FigsList l;
+  for (auto* f : {f0.get(), f1.get(), f2.get()}) l.AddObject(f);
+  EXPECT_TRUE(l.Ordonner());
+  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{2, 0, 1}));
+}
+
+TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
+  std::vector<std::shared_ptr<ProbeFigure>> f;
+  FigsList l;
+  for (int i = 0; i < 4; ++i) {
+    f.push_back(Probe(i));
+    l.AddObject(f.back().get());
+  }
+  f[0]->before.insert(f[2].get());
+  f[2]->before.insert(f[1].get());
+  f[1]->before.insert(f[3].get());
+  l.CreerMatricePrecedences(4);
+  const auto& c = l.Mat->Col;
+  EXPECT_EQ(c[0][1], 1);
+  EXPECT_EQ(c[2][3], 1);
+  EXPECT_EQ(c[0][3], 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c[i][i], 0);
+  std::int64_t k = 0;
+  EXPECT_FALSE(l.bouclesasupprimer(k));
+}
+
+TEST_F(FigsListTest, FiguresOnAPrecedenceCycleAreMergedAndFiledWithANewIdentifier) {
+  struct Case {
+    int figures;
+    std::vector<std::pair<int, int>> precedences;
+    std::int64_t power;
+    double trace;
+  };
+  // In the ring the closure pass fills every entry off the diagonal.
+  const Case cases[] = {
+      {2, {{0, 1}, {1, 0}}, 2, 2},
+      {3, {{0, 1}, {1, 2}, {2, 0}}, 2, 6},
+  };
+  for (const Case& cs : cases) {
+    std::vector<std::shared_ptr<ProbeFigure>> f;
+    FigsList l;
+    for (int i = 0; i < cs.figures; ++i) {
+      f.push_back(Probe(i));
+      Shape* s = Seg(Pt(i, 0), Pt(i, 1));
+      f.back()->Shapes.AddObject(s);
+      s->Fig = f.back().get();
+      l.AddObject(f.back().get());
+      doc->TheFigs.AddObject(f.back().get());
+    }
+    for (auto [a, b] : cs.precedences) f[a]->before.insert(f[b].get());
+    const std::int64_t last = doc->TheFigs.previdfig;
+    l.CreerMatricePrecedences(cs.figures);
+    std::int64_t k = 0;
+    EXPECT_TRUE(l.bouclesasupprimer(k));
+    EXPECT_EQ(k, cs.power);
+    EXPECT_EQ(l.M1->Trace(), cs.trace);
+    EXPECT_TRUE(l.Ordonner());
+    ASSERT_EQ(l.count(), 1);
+    EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0}));
+    Figure* merged = l.item(0);
+    EXPECT_EQ(merged->Shapes.count(), cs.figures);
+    EXPECT_NE(doc->TheFigs.GetPosition(merged), -1);
+    for (auto& g : f) EXPECT_EQ(doc->TheFigs.GetPosition(g.get()), -1);
+    EXPECT_EQ(merged->idfig, last + 1);
+  }
+}
+
+// --- Merging
+
+TEST_F(FigsListTest, ConcatOfOneFigureGivesThatFigureUntouched) {
+  Point* p = Pt(0, 0);
+  Figure* lone = p->Fig;
+  ASSERT_NE(lone, nullptr);
+  const std::vector<Figure*> filed = Of(doc->TheFigs);
+  FigsList l;
+  l.AddObject(lone);
+  EXPECT_EQ(l.Concat().get(), lone);
+  EXPECT_EQ(Of(doc->TheFigs), filed);
+  EXPECT_EQ(p->Fig, lone);
+
+  FigsList none;
+  auto fresh = none.Concat();
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->idfig, -1);
+  EXPECT_EQ(fresh->Shapes.count() + fresh->Somm.count() + fresh->Subs.count(), 0);
+  EXPECT_EQ(Of(doc->TheFigs), filed);
+}
+
+TEST_F(FigsListTest, TwoFiguresSharingAVertexBecomeOne) {
+  Point *a = Pt(0, 0), *b = Pt(1, 0), *c = Pt(2, 0);
+  Shape* s1 = Seg(a, b);
+  Shape* s2 = Seg(b, c);
+  auto f1 = Figure::Constructor(s1), f2 = Figure::Constructor(s2);
+  Figure* sub1 = f1->Subs.item(0);
+  Figure* sub2 = f2->Subs.item(0);
+  FigsList l;
+  l.AddObject(f1.get());
+  l.AddObject(f2.get());
+  auto m = l.Concat();
+  EXPECT_EQ(m->idfig, -1);
+  EXPECT_EQ(m->Shapes.count(), 2);
+  EXPECT_EQ(m->Somm.count(), 3);
+  EXPECT_EQ(m->Somm.GetPosition(b), 1);
+  EXPECT_EQ(Of(m->Subs), (std::vector<Figure*>{sub1, sub2}));
+  EXPECT_EQ(sub1->Supfig, m.get());
+  for (Shape* s : std::vector<Shape*>{s1, s2, a, b, c}) EXPECT_EQ(s->Fig, m.get());
+  // The merged figures keep their lists.
+  EXPECT_EQ(f1->Shapes.count(), 1);
+}
+
+TEST_F(FigsListTest, ALonePointJoinsTheSegmentDrawnFromItAndLeavesTheDocument) {
+  // A new point is filed alone in the document.
+  Point* a = Pt(0, 0);
+  std::shared_ptr<Figure> lone = a->Fig->Shared();
+  Point* b = Pt(1, 0);
+  Point* far = Pt(5, 5);
+  Figure* other = far->Fig;
+  ASSERT_NE(doc->TheFigs.GetPosition(lone.get()), -1);
+  Shape* s = Seg(a, b);
+  auto segfig = Figure::Constructor(s);
+  Figure* segsub = segfig->Subs.item(0);
+  FigsList l;
+  l.AddObject(lone.get());
+  l.AddObject(segfig.get());
+  auto m = l.Concat();
+  EXPECT_EQ(m->Shapes.count(), 1);
+  EXPECT_EQ(m->Shapes.item(0), s);
+  EXPECT_EQ(m->Somm.count(), 2);
+  EXPECT_EQ(Of(m->Subs), (std::vector<Figure*>{segsub}));
+  // The absorbed lone point left; the unrelated one stays.
+  EXPECT_EQ(doc->TheFigs.GetPosition(lone.get()), -1);
+  EXPECT_NE(doc->TheFigs.GetPosition(other), -1);
+}
+
+TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
+  std::vector<std::shared_ptr<Figure>> f;
+  FigsList l;
+  for (int i = 0; i < 4; ++i) {
+    f.push_back(Figure::Constructor(Seg(Pt(i, 0), Pt(i, 1))));
+    l.AddObject(f.back().get());
+    doc->TheFigs.AddObject(f.back().get());
+  }
+  l.M1 = MatrixnD(4);
+  l.M1->Col[1][1] = 2;
+  l.M1->Col[3][3] = 2;
+  const std::int64_t last = doc->TheFigs.previdfig;
+  const std::int64_t before = doc->TheFigs.count();
+  l.fusionner();
+  ASSERT_EQ(l.count(), 3);
+  EXPECT_EQ(l.item(0), f[0].get());
+  EXPECT_EQ(l.item(1), f[2].get());
+  Figure* merged = l.item(2);
+  EXPECT_EQ(merged->Shapes.count(), 2);
+  // The two segments' figures leave, the merge comes, and the lone-point
+  // figures of its four vertices are absorbed.
+  EXPECT_EQ(doc->TheFigs.count(), before - 2 + 1 - 4);
+  EXPECT_EQ(doc->TheFigs.GetPosition(f[1].get()), -1);
+  EXPECT_EQ(doc->TheFigs.GetPosition(f[3].get()), -1);
+  EXPECT_EQ(doc->TheFigs.item(doc->TheFigs.count() - 1), merged);
+  EXPECT_EQ(merged->idfig, last + 1);
+
+  // Without a positive diagonal, or with a matrix of another list, nothing
+  // outside the list is read and nothing changes.
+  l.M1 = MatrixnD(9);
+  l.fusionner();
+  EXPECT_EQ(l.count(), 3);
+  l.M1 = MatrixnD(1);
+  l.M1->Col[0][0] = 1;
+  l.fusionner();
+  EXPECT_EQ(l.count(), 3);
+}
+
+TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
+  Transformation T(1, nullptr), U(2, nullptr);
+  auto src = Figure::Constructor(), a = Figure::Constructor(), b = Figure::Constructor();
+  auto outside = Figure::Constructor(), target = Figure::Constructor();
+  // a and b are images of src by T, b also of a by U; outside is an image
+  // of b by T.
+  a->SetConstructedBy(src.get(), &T);
+  b->SetConstructedBy(src.get(), &T);
+  b->SetConstructedBy(a.get(), &U);
+  outside->SetConstructedBy(b.get(), &T);
+  T.constructedfigs.AddObject(a.get());
+  T.constructedfigs.AddObject(b.get());
+  U.constructedfigs.AddObject(b.get());
+  FigsList members;
+  members.AddObject(a.get());
+  members.AddObject(b.get());
+  members.adjustconstructioninfos(target.get());
+  members.adjustconstructedinfos(target.get());
+
+  EXPECT_TRUE(a->Constructioninfos.empty());
+  EXPECT_TRUE(b->Constructioninfos.empty());
+  ASSERT_EQ(target->Constructioninfos.size(), 2u);
+  int fromSrc = 0, fromSelf = 0;
+  for (const auto& r : target->Constructioninfos) {
+    if (r.sourcefig.get() == src.get() && r.tsf == &T) ++fromSrc;
+    if (r.sourcefig.get() == target.get() && r.tsf == &U) ++fromSelf;
+  }
+  EXPECT_EQ(fromSrc, 1);
+  EXPECT_EQ(fromSelf, 1);
+  EXPECT_EQ(Of(T.constructedfigs), (std::vector<Figure*>{target.get()}));
+  EXPECT_EQ(Of(U.constructedfigs), (std::vector<Figure*>{target.get()}));
+  EXPECT_EQ(src->constructedfigs.GetPosition(a.get()), -1);
+  EXPECT_NE(src->constructedfigs.GetPosition(target.get()), -1);
+  ASSERT_EQ(outside->Constructioninfos.size(), 1u);
+  EXPECT_EQ(outside->Constructioninfos[0].sourcefig.get(), target.get());
+  EXPECT_EQ(outside->Constructioninfos[0].tsf, &T);
+}
+
+}  // namespace
