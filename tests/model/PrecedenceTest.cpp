@@ -20,8 +20,7 @@
 
 namespace {
 
-// A shape of the given classes on given vertices.  Its sub-figure is the one
-// the test gives it, standing for the figure tree's own lookup.
+// A shape of the given classes on given vertices.
 class Part : public Shape {
 public:
     Part(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {})
@@ -37,9 +36,6 @@ public:
             if (m == k) return true;
         return false;
     }
-    Figure* GetSousFigure(Figure* f) override { return sub ? sub : Shape::GetSousFigure(f); }
-    Figure* sub = nullptr;
-
 private:
     std::vector<ShapeKind> kinds_;
 };
@@ -72,7 +68,6 @@ struct World {
         sub->Supfig = top.get();
         sub->Shapes.AddObject(s);
         s->Fig = top.get();
-        s->sub = sub.get();
         figures.push_back(top);
         figures.push_back(sub);
         return sub.get();
