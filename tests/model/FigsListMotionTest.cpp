@@ -1,0 +1,254 @@
+// Moving whole figures, image figures following their sources, the drag
+// test and the magnetism of a slid figure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "geometry/Matrix.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/LabList.h"
+#include "model/Point.h"
+#include "model/TransfosList.h"
+#include "render/Etiq.h"
+#include "support/FakeShapes.h"
+#include "support/TestWorld.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+// A shape whose attraction search answers what the test scripts.
+class Magnet : public fakes::Chain {
+public:
+  Magnet(ObjectsList& list, std::vector<Point*> v) : Chain(list, std::move(v)) {}
+  std::int64_t score = 0;
+  Shape* by = nullptr;
+  Shape* previous = nullptr;
+  std::int64_t Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting, Shape*& second) override {
+    if (score == 0) return 0;
+    position = BasicPoint(static_cast<double>(score), 0);
+    second = previous ? previous : attracting;
+    attracted = Points[0];
+    attracting = by;
+    return score;
+  }
+};
+
+class MotionTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
+  }
+  Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
+  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
+  // A figure of one segment, with its vertices.
+  std::shared_ptr<Figure> SegFig(double x, double y) {
+    Shape* s = Seg(Pt(x, y), Pt(x + 1, y));
+    return Figure::Constructor(s);
+  }
+  static void Expect(const Point* p, double x, double y) {
+    EXPECT_NEAR(p->Bpt.x, x, 1e-12);
+    EXPECT_NEAR(p->Bpt.y, y, 1e-12);
+  }
+  static Etiq* Label(Shape* s) {
+    auto e = std::make_shared<Etiq>();
+    e->correction = BasicPoint(1, 2);
+    s->Labs->AddObject(e);
+    return e.get();
+  }
+  WindContent* doc = nullptr;
+};
+
+TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
+  Point *a = Pt(0, 0), *b = Pt(1, 0), *both = Pt(2, 0), *consted = Pt(3, 0);
+  auto F = Figure::Constructor();
+  F->Somm.AddObject(a);
+  F->Somm.AddObject(b);
+  F->PtsConsted.AddObject(a);
+  F->PtsConsted.AddObject(both);
+  F->PtsSur.AddObject(both);
+  F->PtsSur.AddObject(b);
+  F->PtsConsted.AddObject(consted);
+  const Matrix T = Translationmatrix(BasicPoint(1, 0));
+  F->Move(T);
+  Expect(a, 1, 0);
+  Expect(b, 2, 0);
+  Expect(both, 3, 0);
+  Expect(consted, 4, 0);
+  EXPECT_TRUE(F->Modified);
+  EXPECT_TRUE(F->Mmove.Equal(T));
+}
+
+TEST_F(MotionTest, LabelsFollowAHomothetyOnly) {
+  struct Case {
+    Matrix M;
+    double factor;
+  };
+  const Case cases[] = {
+      {HomothetyMatrix(BasicPoint(0, 0), -2), 2},
+      {HomothetyMatrix(BasicPoint(0, 0), 1), 1},
+      {RotationMatrix(BasicPoint(0, 0), 1), 1},
+      {SimilarityMatrix(BasicPoint(0, 0), 3, 0.5), 1},
+      {Translationmatrix(BasicPoint(2, 2)), 1},
+  };
+  for (const Case& c : cases) {
+    Point *a = Pt(0, 0), *b = Pt(1, 0);
+    Shape* s = Seg(a, b);
+    Etiq* own = Label(s);
+    Etiq* first = Label(a);
+    Etiq* second = Label(a);
+    auto F = Figure::Constructor(s);
+    F->Move(c.M);
+    EXPECT_DOUBLE_EQ(own->Scale, c.factor);
+    EXPECT_DOUBLE_EQ(own->correction.y, 2 * c.factor);
+    EXPECT_DOUBLE_EQ(first->Scale, c.factor);
+    EXPECT_DOUBLE_EQ(second->Scale, 1);
+  }
+}
+
+TEST_F(MotionTest, AnImageFigureFollowsItsSourceThroughItsTransformation) {
+  auto S = SegFig(0, 0), I = SegFig(0, 5), supportFig = SegFig(9, 9);
+  auto T = std::make_shared<Transformation>(1, supportFig->Shapes.item(0));
+  doc->TheTransfos.AddObject(T);
+  I->SetConstructedBy(S.get(), T.get());
+  T->constructedfigs.AddObject(I.get());
+  FigsList moving;
+  moving.AddObject(S.get());
+  moving.creerlistesfigures();
+  ASSERT_EQ(moving.listebuts.size(), 1u);
+  EXPECT_EQ(moving.listebuts[0].get(), I.get());
+  EXPECT_TRUE(I->chosen);
+
+  moving.Bouger(Translationmatrix(BasicPoint(0, 1)));
+  Expect(S->Somm.item(0), 0, 1);
+  Expect(I->Somm.item(0), 0, 6);
+
+  // An old map without inverse: the image waits, the source still moves.
+  T->OldM = Matrix(0.0);
+  moving.Bouger(Translationmatrix(BasicPoint(0, 1)));
+  Expect(S->Somm.item(0), 0, 2);
+  Expect(I->Somm.item(0), 0, 6);
+}
+
+TEST_F(MotionTest, TheSearchSkipsFiguresWithoutARecordOfTheTransformation) {
+  auto S = SegFig(0, 0), I = SegFig(0, 5), J = SegFig(0, 8);
+  auto T = std::make_shared<Transformation>(1, nullptr);
+  doc->TheTransfos.AddObject(T);
+  J->SetConstructedBy(S.get(), T.get());
+  T->constructedfigs.AddObject(I.get());  // listed, but records nothing
+  T->constructedfigs.AddObject(J.get());
+  FigsList moving;
+  moving.AddObject(S.get());
+  moving.creerlistesfigures();
+  ASSERT_EQ(moving.listebuts.size(), 1u);
+  EXPECT_EQ(moving.listebuts[0].get(), J.get());
+  EXPECT_FALSE(I->chosen);
+}
+
+TEST_F(MotionTest, WithoutTransformationsOnlyTheListMoves) {
+  auto S = SegFig(0, 0);
+  S->Mmove = Translationmatrix(BasicPoint(3, 3));
+  FigsList moving;
+  moving.AddObject(S.get());
+  moving.creerlistesfigures();
+  EXPECT_TRUE(moving.listesources.empty());
+  EXPECT_EQ(moving.figs0->count(), 1);
+  EXPECT_TRUE(S->Mmove.Equal(Translationmatrix(BasicPoint(3, 3))));
+}
+
+TEST_F(MotionTest, DragTestOfTheFiguresRecords) {
+  enum { Other = 0, Slide = 1, Turn = 2, Resize = 3 };
+  auto F = SegFig(0, 0), outside = SegFig(5, 5);
+  Shape* support = outside->Shapes.item(0);
+  Point* centre = support->Points[0];
+  Point* twin = Pt(centre->Bpt.x, centre->Bpt.y);
+  Transformation translation(1, support), rotation(2, support);
+
+  EXPECT_TRUE(F->PossibleDrag(Slide, nullptr));
+  EXPECT_TRUE(F->PossibleDrag(Other, nullptr));
+
+  // The figure holds shapes and their images by a translation from outside.
+  F->Constructioninfos.emplace_back(F, &translation);
+  EXPECT_TRUE(F->PossibleDrag(Slide, nullptr));
+  EXPECT_FALSE(F->PossibleDrag(Turn, centre));
+  EXPECT_FALSE(F->PossibleDrag(Resize, nullptr));
+  EXPECT_FALSE(F->PossibleDrag(Other, nullptr));
+
+  F->Constructioninfos.clear();
+  F->Constructioninfos.emplace_back(F, &rotation);
+  EXPECT_TRUE(F->PossibleDrag(Turn, centre));
+  EXPECT_FALSE(F->PossibleDrag(Turn, twin));
+  EXPECT_FALSE(F->PossibleDrag(Slide, nullptr));
+
+  // The support inside the figure: every motion.
+  support->Fig = F.get();
+  EXPECT_TRUE(F->PossibleDrag(Other, nullptr));
+  support->Fig = outside.get();
+
+  // An image of another figure refuses everything.
+  F->Constructioninfos.clear();
+  F->Constructioninfos.emplace_back(outside, &translation);
+  for (int m : {Other, Slide, Turn, Resize}) EXPECT_FALSE(F->PossibleDrag(m, centre));
+}
+
+TEST_F(MotionTest, AShapeSupportingARotationOfAnotherSelfImageForbidsTheDrag) {
+  auto F = SegFig(0, 0), G = SegFig(3, 3);
+  Shape* s = F->Shapes.item(0);
+  auto rot = std::make_shared<Transformation>(2, s);
+  s->tsfi->AddObject(rot);
+  EXPECT_TRUE(F->PossibleDrag(1, nullptr));
+  G->Constructioninfos.emplace_back(G, rot.get());
+  rot->constructedfigs.AddObject(G.get());
+  EXPECT_FALSE(F->PossibleDrag(1, nullptr));
+  // A translation commutes with everything.
+  rot->type = 1;
+  EXPECT_TRUE(F->PossibleDrag(1, nullptr));
+}
+
+TEST_F(MotionTest, MagnetismTakesOtherFiguresAndTheLaterShapeOnATie) {
+  Point *a = Pt(0, 0), *b = Pt(1, 0), *c = Pt(2, 0);
+  auto* m1 = doc->TheObjects.make<Magnet>(std::vector<Point*>{a});
+  auto* m2 = doc->TheObjects.make<Magnet>(std::vector<Point*>{b});
+  auto* mine = doc->TheObjects.make<Magnet>(std::vector<Point*>{c});
+  auto F = Figure::Constructor(), other = SegFig(5, 5);
+  for (Shape* s : std::vector<Shape*>{m1, m2, mine}) {
+    F->Shapes.AddObject(s);
+    s->Fig = F.get();
+  }
+  Shape* target = other->Shapes.item(0);
+  m1->score = 50;
+  m1->by = target;
+  m2->score = 50;
+  m2->by = target;
+  mine->score = 90;
+  mine->by = m1;  // a shape of the same figure: never taken
+  BasicPoint position(-1, -1);
+  Shape *attracted = nullptr, *attracting = nullptr, *second = nullptr;
+  EXPECT_EQ(F->Magnetisme(position, attracted, attracting, second), 50);
+  EXPECT_EQ(attracted, b);
+  EXPECT_EQ(attracting, target);
+  // The second attracting shape repeated the first: emptied.
+  EXPECT_EQ(second, nullptr);
+
+  m1->score = m2->score = mine->score = 0;
+  position = BasicPoint(-1, -1);
+  attracted = attracting = second = nullptr;
+  EXPECT_EQ(F->Magnetisme(position, attracted, attracting, second), 0);
+  EXPECT_DOUBLE_EQ(position.x, -1);
+  EXPECT_EQ(attracted, nullptr);
+}
+
+TEST_F(MotionTest, WithoutAGridNoVertexIsAttracted) {
+  auto F = SegFig(0.4, 0.4);
+  BasicPoint position(-1, -1);
+  Point* vertex = nullptr;
+  EXPECT_EQ(F->GridMagnetism(position, vertex), 0);
+  EXPECT_EQ(vertex, nullptr);
+  EXPECT_DOUBLE_EQ(position.x, -1);
+}
+
+}  // namespace
