@@ -6,23 +6,6 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 
-namespace {
-
-// The position of p at the last snapshot, found by its place in Somm, then
-// PtsSur, then PtsConsted; none when the snapshot does not reach it.
-std::optional<BasicPoint> OldPosition(const Figure& f, Point* p) {
-  auto at = [](const std::vector<BasicPoint>& v, std::int64_t k) -> std::optional<BasicPoint> {
-    if (k < 0 || k >= static_cast<std::int64_t>(v.size())) return std::nullopt;
-    return v[static_cast<std::size_t>(k)];
-  };
-  if (std::int64_t k = f.Somm.GetPosition(p); k != -1) return at(f.Oldbpts, k);
-  if (std::int64_t k = f.PtsSur.GetPosition(p); k != -1) return at(f.oldptssur, k);
-  if (std::int64_t k = f.PtsConsted.GetPosition(p); k != -1) return at(f.oldptscsted, k);
-  return std::nullopt;
-}
-
-}  // namespace
-
 bool Figure::alignement() {
   std::vector<std::int64_t> anchored;
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
@@ -36,7 +19,10 @@ bool Figure::alignement() {
     // A stale entry names no vertex any more.
     Point* q = Somm.item(modified);
     if (!q) continue;
-    const BasicPoint o = OldPosition(*this, q).value_or(q->Bpt);
+    // Without a snapshot of it, its position now.
+    BasicPoint o = q->Bpt;
+    BasicPoint now;
+    getoldnewpos(q, o, now);
     for (std::int64_t k = static_cast<std::int64_t>(anchored.size()) - 1; k >= 1; --k)
       for (std::int64_t m = k - 1; m >= 0; --m) {
         const BasicPoint& b1 = Somm.item(anchored[static_cast<std::size_t>(k)])->Bpt;
