@@ -3,6 +3,7 @@
 // figures, intersection records, labels and transformations, and the
 // drawing order by plane.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
   IntersecList TheIntersecs;
   LabList TheLabs;
   TransfosList TheTransfos;
+  // Figures that shapes name while no figure list holds them (a figure
+  // joined during an undo or a redo, which TheFigs does not take): kept
+  // alive for the document's life.
+  std::vector<std::shared_ptr<Figure>> KeptFigs;
   // Shape identifiers by drawing plane: index 0 at the back (the axes), the
   // last index in front.
   std::vector<std::int64_t> plans;

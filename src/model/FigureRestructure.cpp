@@ -15,6 +15,9 @@ void Figure::restructurer() {
   // This figure may leave every list below while it runs.
   const std::shared_ptr<Figure> keep = Shared();
   WindContent* doc = Globals::CurrentContent;
+  // The new figures live in the document's figure list: without one there
+  // is nowhere to file them.
+  if (!doc) return;
 
   // 1. Empty sub-figures go.
   for (std::int64_t i = Subs.count() - 1; i >= 0; --i)
@@ -29,7 +32,7 @@ void Figure::restructurer() {
                           (p->ConstructedBy && p->ConstructedBy->Oper == 6);
     if (survives) {
       Shapes.addShape(p);
-      if (doc) doc->Addshape(p);
+      doc->Addshape(p);
     } else {
       Somm.RemoveObject(p);
     }
@@ -68,7 +71,7 @@ void Figure::restructurer() {
   }
 
   // 5. The transformations' links to this figure move to the new figures.
-  if (doc) {
+  {
     for (std::int64_t t = 0; t <= doc->TheTransfos.count() - 1; ++t) {
       Transformation* T = doc->TheTransfos.item(t);
       if (!T) continue;
@@ -101,7 +104,6 @@ void Figure::restructurer() {
   }
 
   // 6. Filing, each under a new identifier.
-  if (!doc) return;
   for (std::int64_t i = 0; i <= newfigs.count() - 1; ++i) {
     Figure* f = newfigs.item(i);
     if (!f) continue;

@@ -1,5 +1,6 @@
 // Filing a point into figures, re-filing it in one role after the shapes
 // around it changed, and taking it out of one role's lists.
+#include <algorithm>
 #include <variant>
 
 #include "app/Globals.h"
@@ -16,6 +17,14 @@ namespace {
 WindContent* FilingDocument() {
   WindContent* doc = Globals::CurrentContent;
   return doc && doc->ForHisto() ? doc : nullptr;
+}
+
+// A joined figure that the document's figure list will not hold is kept
+// by the document, so that the shapes naming it never outlive it.
+void KeepUnfiled(const std::shared_ptr<Figure>& f, WindContent* filing) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!f || filing || !doc) return;
+  if (std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), f) == doc->KeptFigs.end()) doc->KeptFigs.push_back(f);
 }
 
 Figure* SubFigureOf(Shape* s) { return s && s->Fig ? s->GetSousFigure(s->Fig) : nullptr; }
@@ -46,11 +55,12 @@ FigsList Point::Listerfigsparents() {
 }
 
 void Point::AddToFigure() {
-  if (Fig) return;
   WindContent* doc = Globals::CurrentContent;
+  // Without a document no list would hold the point's figure.
+  if (Fig || !doc) return;
   FigsList r = Listerfigsparents();
   // Done whether or not an undo or a redo is replayed.
-  if (doc) doc->TheFigs.RemoveFigures(r);
+  doc->TheFigs.RemoveFigures(r);
   const std::shared_ptr<Figure> own = Figure::Constructor(this);
   std::shared_ptr<Figure> result;
   if (r.count() == 0) {
@@ -86,7 +96,7 @@ void Point::AddToFigure() {
   }
   Fig->ListerPrecedences();
   Fig->idfig = -1;
-  if (doc) doc->TheFigs.AddObject(Fig);
+  doc->TheFigs.AddObject(Fig);
 }
 
 void Point::placersommsurfigure() {
@@ -104,6 +114,7 @@ void Point::placersommsurfigure() {
   const std::shared_ptr<Figure> joined = l.Concat();
   if (!joined) return;
   Fig = joined.get();
+  KeepUnfiled(joined, doc);
   Fig->ListerPrecedences();
   if (doc) doc->TheFigs.AddObject(Fig);
 }
@@ -128,6 +139,7 @@ void Point::placerptsursurfigure() {
   const std::shared_ptr<Figure> joined = l.Concat();
   if (!joined) return;
   Fig = joined.get();
+  KeepUnfiled(joined, doc);
   Fig->ListerPrecedences();
   if (doc) doc->TheFigs.AddObject(Fig);
 }
@@ -147,6 +159,7 @@ void Point::PlacerPtConstedsurfigure(Shape* k) {
   const std::shared_ptr<Figure> joined = l.Concat();
   if (!joined) return;
   Fig = joined.get();
+  KeepUnfiled(joined, doc);
   Fig->ListerPrecedences();
   Fig->idfig = -1;
   if (doc) doc->TheFigs.AddObject(Fig);
