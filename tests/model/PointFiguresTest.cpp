@@ -232,6 +232,10 @@ TEST_F(PointFiguresTest, ReplayLeavesTheDocumentFiguresAlone) {
   EXPECT_EQ(TheFigs(), (std::vector<Figure*>{f1, f2}));
   EXPECT_NE(v->Fig, f1);
   EXPECT_EQ(v->Fig->Subs.count(), 2);
+  // No list holds the joined figure: the document keeps it for its shapes.
+  ASSERT_EQ(doc->KeptFigs.size(), 1u);
+  EXPECT_EQ(doc->KeptFigs[0].get(), v->Fig);
+  EXPECT_EQ(s1->Fig, v->Fig);
 }
 
 TEST_F(PointFiguresTest, TakingOutOfRoleLists) {
