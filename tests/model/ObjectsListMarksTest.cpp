@@ -291,7 +291,7 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   auto other = std::make_shared<Figure>();
   doc->TheFigs.AddObject(other.get());
   ASSERT_EQ(doc->TheFigs.count(), 2);
-  ASSERT_EQ(F->idfig, 0);
+  ASSERT_EQ(F->idfig, 1);  // a document's figures are numbered from 1
 
   ObjectsList points;
   Point *m1 = Pt(0.25, 0), *m2 = Pt(0.75, 0);
@@ -308,7 +308,7 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   EXPECT_EQ(Of(S->PtsConsted), (std::vector<Shape*>{m1, m2}));
   EXPECT_EQ(m1->Fig, F.get());
   EXPECT_EQ(doc->TheFigs.item(1), F.get());
-  EXPECT_EQ(F->idfig, 2);
+  EXPECT_EQ(F->idfig, 3);
   EXPECT_EQ(points.selection->count(), 0);
 }
 
@@ -325,7 +325,7 @@ TEST_F(MarksTest, EndConstructionDuringUndoLeavesTheFigures) {
   points.EndConstruction();
   EXPECT_EQ(doc->TheObjects.GetPosition(m), 0);
   EXPECT_EQ(F->PtsConsted.count(), 0);
-  EXPECT_EQ(F->idfig, 0);
+  EXPECT_EQ(F->idfig, 1);
   // Without a source record nothing is filed in a figure.
   doc->isaundoredo = false;
   ObjectsList free;
