@@ -106,11 +106,22 @@ std::string Point::etiquet() {
             return t;
         }
     }
-    return "p" + Str(id) + " ";
+    // Built by appends: g++ 12 warns falsely on chained literal concatenation.
+    std::string name = "p";
+    name += Str(id);
+    name += ' ';
+    return name;
 }
 
 void Point::saveeps(TextOutputStream& s) {
-    s.WriteLine("/" + etiquet() + " [" + Str(Bpt.x) + " " + Str(Bpt.y) + "]   store");
+    std::string line = "/";
+    line += etiquet();
+    line += " [";
+    line += Str(Bpt.x);
+    line += ' ';
+    line += Str(Bpt.y);
+    line += "]   store";
+    s.WriteLine(line);
 }
 
 std::string Point::GetLab() {
