@@ -21,6 +21,7 @@ class Shape;
 class WindContent {
 public:
   WindContent() = default;
+  ~WindContent();
   WindContent(const WindContent&) = delete;
   WindContent& operator=(const WindContent&) = delete;
 
