@@ -1,7 +1,10 @@
 // Where a shape stands in the figure tree: its sub-figure, and whether two
 // shapes are tied so that they must lie in one figure.
+#include <vector>
+
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 
@@ -9,10 +12,10 @@ namespace {
 
 // q is a vertex of s2 or lies on it, or was built from s2 when s2 is no
 // point.  A point s2 answers GetIndex 0 for every point, so for it only q
-// itself counts.
+// itself or a point lying on it counts.
 bool TiedTo(Point* q, Shape* s2) {
   if (!q || !s2) return false;
-  if (s2->IsKindOf(ShapeKind::Point)) return q == s2;
+  if (s2->IsKindOf(ShapeKind::Point)) return q == s2 || (q->PointSur && q->PointSur->GetPosition(s2) != -1);
   if (s2->GetIndex(q) != -1) return true;
   return q->ConstructedBy && q->ConstructedBy->Shape == s2;
 }
@@ -36,7 +39,11 @@ bool Shape::samefigure(Shape* s2) {
   if (auto* p = dynamic_cast<Point*>(this)) return TiedTo(p, s2);
   for (Point* q : Childs)
     if (TiedTo(q, s2)) return true;
-  for (Point* q : s2->Childs) {
+  // A point s2 stands for its own points: it is tied when it is a point of
+  // this shape or was built from it.
+  std::vector<Point*> others = s2->Childs;
+  if (auto* p2 = dynamic_cast<Point*>(s2)) others.assign(1, p2);
+  for (Point* q : others) {
     if (!q) continue;
     if (GetIndex(q) != -1) return true;
     if (q->ConstructedBy && q->ConstructedBy->Shape == this) return true;

@@ -22,6 +22,7 @@ class Graphics;
 class Matrix;
 class Point;
 class Shape;
+class XmlElement;
 
 class ObjectsList : public Liste<Shape> {
 public:
@@ -149,6 +150,9 @@ public:
   void EndConstruction();
   void addtofigure();
   void EnableModifyAll();
+  // The reader's pass that files the shapes read from the objects element
+  // into figures by their stored "FigId".
+  void XMLLireIdFigs(const XmlElement& objects);
 
 protected:
   // The empty box every union starts from.

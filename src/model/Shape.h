@@ -40,6 +40,7 @@
 
 class Etiq;
 class Figure;
+class FigsList;
 class Graphics;
 class InfoMac;
 class Intersec;
@@ -299,7 +300,8 @@ public:
     virtual void Labelliser(const std::string& text, bool bold, bool italic,
                             const std::string& font, double size, std::int64_t position,
                             const Couleur& colour);
-    virtual void Listerfigsneighbour();
+    // The figures the shape is tied to, each once.
+    virtual FigsList Listerfigsneighbour();
     virtual Shape* LoadObject(std::int64_t n, const XmlElement& element);
     virtual double longueur(std::int64_t i);
     virtual std::int64_t Magnetism2(Shape* other, BasicPoint& position, Shape*& vertex,

@@ -145,16 +145,11 @@ Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : 
 
 // --- Neutral answers
 
-void Shape::AddToCurrentcontent() {}
-void Shape::AddToFigure() {}
-void Shape::AddToFigure(Figure*, std::int64_t) {}
-void Shape::AddToFigureCutInfos() {}
 std::optional<Matrix> Shape::AffiOrSimili() { return std::nullopt; }
 std::optional<BasicPoint> Shape::ArcComputeFirstIntersect(Shape*) { return std::nullopt; }
 void Shape::Canceltrace() {}
 void Shape::childstoeps(TextOutputStream&) {}
 void Shape::createskull() {}
-void Shape::Delete() {}
 void Shape::DiminueFont() {}
 void Shape::EndMove() {}
 void Shape::epnp(BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&) {}
@@ -165,10 +160,8 @@ std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 void Shape::Hide() {}
 void Shape::HighLight() {}
 Point* Shape::inispeupdate1(std::int64_t&) { return nullptr; }
-void Shape::Invalider() {}
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
-void Shape::Listerfigsneighbour() {}
 Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
 std::int64_t Shape::Magnetism2(Shape*, BasicPoint&, Shape*&, Shape*&) { return 0; }
 std::int64_t Shape::Magnetisme(BasicPoint&, Shape*&, Shape*&, Shape*&) { return 0; }
@@ -197,19 +190,16 @@ void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
 void Shape::pastelabs(Shape*) {}
 bool Shape::PossibleAttractionWith(Shape*) { return false; }
-void Shape::RemoveFromFigure() {}
 void Shape::rigidifier() {}
 void Shape::rigidifier1() {}
 void Shape::selectgroup() {}
 void Shape::SelectNeighboor() {}
-void Shape::setfigconstructioninfos() {}
 void Shape::Swap() {}
 void Shape::ToEps(TextOutputStream&) {}
 void Shape::Transform(const Matrix&) {}
 void Shape::UnselectNeighBoor() {}
 void Shape::updatelab() {}
 void Shape::UpdateUserCoord(const Matrix&) {}
-void Shape::Valider() {}
 XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
 XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }

@@ -1,0 +1,193 @@
+// How a shape joins the figure tree (when it is finished, or from the
+// identifiers a document stored), how it leaves it, and the figure-level
+// links of shapes built by transformations, parallels and perpendiculars.
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/FigsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+Transformation* TransformationAt(const ConstructionInfo& c, std::size_t i) {
+  if (c.Data.size() <= i) return nullptr;
+  Transformation* const* t = std::get_if<Transformation*>(&c.Data[i]);
+  return t ? *t : nullptr;
+}
+
+void AdaptEverySub(Figure* F) {
+  // The count is read anew at each step: the lists stay as they are here,
+  // but nothing is assumed of AdapterAutos.
+  for (std::int64_t i = 0; i <= F->Subs.count() - 1; ++i)
+    if (Figure* sf = F->Subs.item(i)) F->AdapterAutos(sf);
+}
+
+}  // namespace
+
+FigsList Shape::Listerfigsneighbour() {
+  FigsList L;
+  for (Point* c : Childs) {
+    if (!c) continue;
+    if (c->Fig) {
+      L.AddObject(c->Fig);
+    } else {
+      for (Shape* t : c->parents)
+        if (t && t != this) L.AddObject(t->Fig);
+    }
+    if (c->centerordivpoint() && c->ConstructedBy && c->ConstructedBy->Shape)
+      L.AddObject(c->ConstructedBy->Shape->Fig);
+  }
+  for (Shape* u : ConstructedShapes)
+    if (u && u->centerordivpoint()) L.AddObject(u->Fig);
+  return L;
+}
+
+void Shape::AddToFigure() {
+  if (Fig) return;
+  WindContent* doc = Globals::CurrentContent;
+  // Without a document no list would hold the new figure.
+  if (!doc) return;
+  FigsList L = Listerfigsneighbour();
+  const std::shared_ptr<Figure> N = Figure::Constructor(this);
+  L.AddObject(N.get());
+  if (L.count() > 1) doc->TheFigs.RemoveFigures(L);
+  const std::shared_ptr<Figure> F = L.Concat();
+  if (!F) return;
+  Fig = F.get();
+  AdaptEverySub(Fig);
+  Fig->ListerPrecedences();
+  Fig->idfig = -1;
+  doc->TheFigs.AddObject(Fig);
+}
+
+void Shape::AddToCurrentcontent() {
+  if (WindContent* doc = Globals::CurrentContent) doc->Addshape(this);
+}
+
+void Shape::AddToFigure(Figure* F, std::int64_t n) {
+  if (Fig && F && Fig == F) return;
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) return;
+  // F leaves the document's list below: held until the merge owns its parts.
+  const std::shared_ptr<Figure> keep = F ? F->Shared() : nullptr;
+  const std::shared_ptr<Figure> N = Figure::Constructor(this);
+  std::shared_ptr<Figure> result = N;
+  if (keep) {
+    FigsList L;
+    L.AddObject(F);
+    L.AddObject(N.get());
+    result = L.Concat();
+    doc->TheFigs.RemoveFigure(F);
+  }
+  if (!result) return;
+  Fig = result.get();
+  Fig->idfig = n;
+  AdaptEverySub(Fig);
+  doc->TheFigs.AddObject(Fig);
+  for (const ObjectsList* l : {static_cast<const ObjectsList*>(&Fig->Shapes), static_cast<const ObjectsList*>(&Fig->Somm),
+                               static_cast<const ObjectsList*>(&Fig->PtsSur),
+                               static_cast<const ObjectsList*>(&Fig->PtsConsted)})
+    for (std::int64_t k = 0; k <= l->count() - 1; ++k)
+      if (Shape* s = l->item(k)) s->Fig = Fig;
+}
+
+void Shape::AddToFigureCutInfos() {
+  if (!ConstructedBy || ConstructedBy->Oper != 5) return;
+  Shape* src = ConstructedBy->Shape;
+  WindContent* doc = Globals::CurrentContent;
+  if (!src || !doc) return;
+  const std::size_t given = ncpts < 0 ? 0 : static_cast<std::size_t>(ncpts);
+  for (std::size_t i = 0; i < given && i < Points.size(); ++i) {
+    Point* v = Points[i];
+    // A vertex without a record, or made from no point, names nothing to join.
+    auto* e = v && v->ConstructedBy ? dynamic_cast<Point*>(v->ConstructedBy->Shape) : nullptr;
+    if (!e) continue;
+    // Read again each time: an earlier vertex may have replaced it.  A cut
+    // shape not filed yet (a piece read before it) has nothing to join.
+    Figure* G = src->Fig;
+    const std::shared_ptr<Figure> keepG = G ? G->Shared() : nullptr;
+    if (!keepG) continue;
+    if (G->Somm.GetPosition(e) != -1 || G->PtsSur.GetPosition(e) != -1 || G->PtsConsted.GetPosition(e) != -1)
+      continue;
+    Figure* H = e->Fig;
+    const std::shared_ptr<Figure> keepH = H ? H->Shared() : nullptr;
+    doc->TheFigs.RemoveFigure(G);
+    doc->TheFigs.RemoveFigure(H);
+    FigsList L;
+    L.AddObject(G);
+    L.AddObject(H);
+    const std::shared_ptr<Figure> joined = L.Concat();
+    if (!joined) continue;
+    src->Fig = joined.get();
+    src->Fig->ListerPrecedences();
+    doc->TheFigs.AddObject(src->Fig);
+  }
+}
+
+void Shape::RemoveFromFigure() {
+  if (!Fig) return;
+  auto* p = dynamic_cast<Point*>(this);
+  auto leave = [this, p](Figure* f) {
+    f->Shapes.RemoveObject(this);
+    if (!p) return;
+    f->Somm.RemoveObject(p);
+    f->PtsSur.RemoveObject(p);
+    f->PtsConsted.RemoveObject(p);
+  };
+  if (Figure* sf = GetSousFigure(Fig)) leave(sf);
+  leave(Fig);
+  Fig = nullptr;
+}
+
+void Shape::setfigconstructioninfos() {
+  if (ConstructedBy) {
+    ConstructionInfo& c = *ConstructedBy;
+    Shape* src = c.Shape;
+    switch (c.Oper) {
+    case 6:
+      if (Transformation* t = TransformationAt(c, 0)) t->setconstructioninfos2(src, this);
+      break;
+    case 1:
+    case 2: {
+      if (c.Data.size() == 1 && src) {
+        const std::optional<std::int64_t> side = c.IntAt(0);
+        WindContent* doc = Globals::CurrentContent;
+        // The link needs a side index and an owner: the document's list and
+        // the support's own transformations hold it.
+        if (side && (doc || src->tsfi)) {
+          auto t = std::make_shared<Transformation>(0, src, *side, 0);
+          t->setfpsp();
+          if (doc) doc->TheTransfos.AddObject(t);
+          if (src->tsfi) src->tsfi->AddObject(t);
+          c.Data.emplace_back(t.get());
+        }
+      }
+      Transformation* t = TransformationAt(c, 1);
+      // The link is made only when both figures exist.
+      if (t && Fig && src && src->Fig) {
+        Fig->SetConstructedBy(src->Fig, t);
+        t->constructedfigs.AddObject(Fig);
+      }
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  for (Point* q : Childs) {
+    if (!q || !q->ConstructedBy || q->ConstructedBy->Oper != 6) continue;
+    Transformation* t = TransformationAt(*q->ConstructedBy, 0);
+    if (!t) continue;
+    t->updateconstructioninfos(q);
+    Shape* source = q->ConstructedBy->Shape;
+    if (q->Fig && source && source->Fig) q->Fig->SetConstructedBy(source->Fig, t);
+  }
+}
