@@ -52,6 +52,10 @@ public:
   // drawn as points.
   bool PolygFleches = false;
   bool PolygPointes = false;
+  // Every figure deforms by affinities, resp. similarities; nothing sets
+  // them.
+  bool drapaff = false;
+  bool drapeucli = false;
 
   // Adds s to the objects and places it in the drawing order: on top
   // (AddPlan) when its plan is negative; else into entry plan, replacing

@@ -140,10 +140,8 @@ void Figure::valider() {
   invalid = false;
 }
 
-// --- Fixed-vertex choices and the figure's update belong to the
-// auto-update; these are the parts the drag step needs of it now.
-
-bool Figure::update1(Point*) { return true; }
+// --- Fixed-vertex resets of a drag's start and end (the rest of the
+// auto-update is FigureUpdate*.cpp).
 
 void Figure::CancelfixedPoints() {
   for (std::int64_t i = 0; i < Subs.count(); ++i)
@@ -159,13 +157,3 @@ void Figure::fx1cancel() {
     if (Figure* s = Subs.item(i)) s->fx1 = -1;
 }
 
-void Figure::updatematrixduplicatedshapes(const Matrix&) {}
-
-std::int64_t Figure::NbSommSur() {
-  ListSommSur.clear();
-  for (std::int64_t i = 0; i < Somm.count(); ++i) {
-    Point* p = Somm.item(i);
-    if (p && p->PointSur && p->PointSur->count() == 1) ListSommSur.push_back(i);
-  }
-  return static_cast<std::int64_t>(ListSommSur.size());
-}

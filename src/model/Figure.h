@@ -115,6 +115,20 @@ public:
   std::int64_t fx1 = 0;
   std::int64_t fx2 = 0;
   bool tobereconstructed = false;
+  // The rules that put a vertex back and start over nest their calls; the
+  // nesting is bounded, and a sub-figure whose rule reaches the bound gets
+  // no map, its snapshot back and a failed step (restartsexhausted).
+  std::int64_t updatedepth = 0;
+  bool restartsexhausted = false;
+  // One nested entry into a rule; ok is false past the bound.
+  struct RuleEntry {
+    explicit RuleEntry(Figure& f);
+    ~RuleEntry();
+    RuleEntry(const RuleEntry&) = delete;
+    RuleEntry& operator=(const RuleEntry&) = delete;
+    Figure& fig;
+    bool ok = false;
+  };
 
   // --- Filing and small queries
   // Files s's points: s itself (a point) or its vertices into Somm, the
@@ -232,14 +246,68 @@ public:
   virtual void createState(XmlElement& container);
   virtual void RestoreInit(const XmlElement& element);
 
-  // --- Auto-update of a drag step (a later subsystem): neutral bodies
-  // until it is built.
+  // --- Auto-update of a drag step (FigureUpdate*.cpp).  A rule answers a
+  // map, or none; a map whose Null() is true counts as none.
   // Re-solves the figure after p moved; true when every sub-figure followed.
   virtual bool update1(Point* p);
-  virtual void CancelfixedPoints();
-  virtual void fx1cancel();
+  virtual bool subfigupdate();
+  virtual bool standard();
+  virtual bool Modifaffine();
+  virtual bool ModifEucli();
+  virtual bool replacerpoint(Point* p);
+  virtual void unmodify(Point* p);
+  // Applying a sub-figure's map.
+  virtual void updatesomm(const Matrix& M);
+  virtual void UpdatePtsSur(const Matrix& M);
+  virtual void updateptsconsted(const Matrix& M);
+  virtual void Updateshapes(const Matrix& M);
+  virtual void Updateshapes();
+  virtual bool checksimaff(const Matrix& M);
   virtual void updatematrixduplicatedshapes(const Matrix& M);
+  // General update and default map.
+  virtual void QQupdateshapes();
+  virtual void EndQQupdateshapes();
+  virtual void reconstruct();
+  virtual std::optional<Matrix> DefaultMatrix();
+  // Fixed vertices.
+  virtual void CancelfixedPoints();
+  virtual void Choixpointsfixes();
+  virtual void classementptsfix(std::int64_t v);
+  virtual void fx1cancel();
+  virtual void Phase0choixpointsfixes();
+  virtual void Phase1choixpointsfixes();
+  virtual void Phase2choixpointsfixes();
+  // Moved and attached vertices.
+  virtual std::int64_t NbPtsModif();
+  virtual std::int64_t NbPtsModifSurDr();
   virtual std::int64_t NbSommSur();
+  virtual std::int64_t NbSommSur(std::int64_t k);
+  virtual std::int64_t NbSommSur(std::int64_t k1, std::int64_t k2);
+  virtual std::int64_t NbSommSur(std::int64_t k1, std::int64_t k2, std::int64_t k3);
+  // The rules of the kinds.
+  virtual std::optional<Matrix> AutosimUpdate();
+  virtual std::optional<Matrix> Autosimupdate1();
+  virtual std::optional<Matrix> Autosimupdate2();
+  virtual std::optional<Matrix> autosimupdate3();
+  virtual std::optional<Matrix> Autoaffupdate();
+  virtual std::optional<Matrix> autoaffupdate1();
+  virtual std::optional<Matrix> Autoaffupdate2();
+  virtual std::optional<Matrix> AutoAffUpDate2Bis(Shape* sh1, Shape* sh2, Point* P, Point* Q, Point* S1,
+                                                  Point* S2);
+  virtual std::optional<Matrix> Autoaffupdate3();
+  virtual std::optional<Matrix> autoaffupdate4();
+  virtual std::optional<Matrix> autoprppupdate();
+  virtual std::optional<Matrix> autospeupdate();
+  virtual std::optional<Matrix> autospeupdate1();
+  virtual std::optional<Matrix> autospeupdate2();
+  virtual std::optional<Matrix> autospeupdate3();
+  virtual std::optional<Matrix> autospeupdate4();
+  virtual bool autotrapupdate();
+  virtual bool autotrapupdate1();
+  virtual bool autotrapupdate2();
+  virtual bool autotrapupdate3();
+  virtual bool autotrapupdate4();
+  virtual void EndTrapUpdateshapes();
 
   // The union of the boxes of its vertices, points on shapes, constructed
   // points and the labels of its shapes, canvas pixels.

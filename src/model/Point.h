@@ -126,6 +126,8 @@ public:
     virtual void Identify2(Point* q);
     virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
+    // 2 when the point lies on a three-point homothety support, given in s.
+    virtual std::int64_t isonasupphom(Shape*& s);
     // The division points of the parents' constructions ending at this point.
     virtual std::unique_ptr<ObjectsList> IsInvolvedInSubdivPoints();
     // Recomputes Liberte.
@@ -141,6 +143,9 @@ public:
     virtual void PutOn(Shape* s, double r);
     virtual void RemoveParent(Shape* s);
     virtual void RemovePointSur(Shape* s);
+    // Recomputes a constructed point from its construction.
+    virtual void repositioncstedpoint();
+    virtual void resetonsupphom(Shape* s);
     virtual void saveeps(TextOutputStream& s);
     // Appends s unless a parent with s's identifier is already there.
     virtual void setParent(Shape* s);

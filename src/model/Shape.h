@@ -318,6 +318,8 @@ public:
     virtual std::optional<Matrix> Modifier2fixes(Point* p);
     virtual std::optional<Matrix> Modifier2fixes(Point* p, Point* q);
     virtual std::optional<Matrix> Modifier3();
+    // The three-vertex rule of a quadrilateral (Rect, Losange); none here.
+    virtual std::optional<Matrix> Modifier3(Point* p, Point* q, Point* r);
     virtual std::optional<Matrix> Modifier30();
     virtual std::optional<Matrix> Modifier31(std::int64_t n);
     virtual std::optional<Matrix> Modifier32(std::int64_t i, std::int64_t j);
@@ -358,6 +360,11 @@ public:
     virtual Point* PrecBorderPoint(Point* p, Point* q);
     virtual bool precede(Shape* b);
     virtual Shape* predecesseur();
+    // The maps of a constructed parallel or perpendicular line for 0, 1 or
+    // 2 moved vertices of its sub-figure; none here.
+    virtual std::optional<Matrix> prppupdate0();
+    virtual std::optional<Matrix> prppupdate1();
+    virtual std::optional<Matrix> prppupdate2();
     virtual std::int64_t ptsinter(Shape* other, std::vector<Point*>& L);
     virtual void RemoveChild(Shape* p);
     virtual void RemoveConstructedShape(Shape* s);
@@ -385,6 +392,10 @@ public:
     virtual void Swap();
     virtual void ToEps(TextOutputStream& out);
     virtual void Transform(const Matrix& M);
+    // A trapezoid's rules for 1, 2 or 3 moved vertices; here check().
+    virtual bool trapupdate1(Point* p);
+    virtual bool trapupdate2(Point* p, Point* q);
+    virtual bool trapupdate3(Point* p, Point* q, Point* r);
     virtual std::int64_t TroisiemeIndex(std::int64_t i, std::int64_t j);
     virtual void UnHighLight();
     virtual void UnselectNeighBoor();
@@ -395,6 +406,8 @@ public:
     virtual void updatelabel(double x);
     virtual void updateMacConstructedShapes();
     virtual void UpdateMatrixDuplicatedshapes(const Matrix& M);
+    // A circle re-places the points constructed on it; nothing here.
+    virtual void UpdatePtsConsted();
     virtual void updateoldM();
     virtual void UpdateShape();
     virtual void UpdateShape(const Matrix& M);
