@@ -168,6 +168,7 @@ public:
     // --- Filing into figures and taking out of them
     // Gives a new point its figure; nothing for a point that has one.
     void AddToFigure() override;
+    using Shape::AddToFigure;
     // The figures of the parents, then the construction source's for a
     // centre-like point, each once.
     virtual FigsList Listerfigsparents();
