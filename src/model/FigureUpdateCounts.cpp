@@ -10,7 +10,7 @@ namespace {
 
 std::int64_t Supports(const Point* p) { return p->PointSur ? p->PointSur->count() : 0; }
 
-// Lists into out the vertices of f, the skipped indexes aside, that pass.
+// Lists in ListSommSur the vertices of f that pass, the skipped indexes aside.
 template <class Test>
 std::int64_t Count(Figure& f, std::initializer_list<std::int64_t> skipped, Test test) {
   f.ListSommSur.clear();
