@@ -36,6 +36,9 @@ public:
   // joined during an undo or a redo, which TheFigs does not take): kept
   // alive for the document's life.
   std::vector<std::shared_ptr<Figure>> KeptFigs;
+  // Transformations taken out of the document by a deletion, still named by
+  // the records of their images and by figure links.
+  std::vector<std::shared_ptr<Transformation>> KeptTransfos;
   // Shape identifiers by drawing plane: index 0 at the back (the axes), the
   // last index in front.
   std::vector<std::int64_t> plans;

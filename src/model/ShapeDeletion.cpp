@@ -26,12 +26,13 @@ Transformation* TransformationAt(const ConstructionInfo& c, std::size_t i) {
   return t ? *t : nullptr;
 }
 
-// Transformations that left the document stay alive: the construction
-// records of their images and of other parallels, and the figure links,
-// still name them, and a later deletion of those follows the name.
-void Retire(const std::shared_ptr<Transformation>& t) {
-  static std::vector<std::shared_ptr<Transformation>> retired;
-  if (t && std::find(retired.begin(), retired.end(), t) == retired.end()) retired.push_back(t);
+// Transformations that left the document stay alive as long as it does: the
+// construction records of their images and of other parallels, and the
+// figure links, still name them, and a later deletion of those follows the
+// name.
+void Retire(WindContent& doc, const std::shared_ptr<Transformation>& t) {
+  auto& kept = doc.KeptTransfos;
+  if (t && std::find(kept.begin(), kept.end(), t) == kept.end()) kept.push_back(t);
 }
 
 // The shared reference the document or the support holds for t.
@@ -82,7 +83,7 @@ void Shape::Delete() {
       Forget(c.Shape, this);
       if (Transformation* t = TransformationAt(c, 1)) {
         const std::shared_ptr<Transformation> keep = RefOf(t, *doc);
-        Retire(keep);
+        Retire(*doc, keep);
         auto& images = t->Constructedshapes;
         images.erase(std::remove(images.begin(), images.end(), this), images.end());
         if (t->supp && t->supp->tsfi) t->supp->tsfi->RemoveObject(t);
@@ -131,7 +132,7 @@ void Shape::Delete() {
   // The transformations it and its points carry leave the document.
   if (tsfi && tsfi->count() > 0) {
     for (std::int64_t i = tsfi->count() - 1; i >= 0; --i) {
-      Retire(tsfi->ref(i));
+      Retire(*doc, tsfi->ref(i));
       doc->TheTransfos.RemoveObject(tsfi->item(i));
     }
     tsfi->RemoveAll();
@@ -139,7 +140,7 @@ void Shape::Delete() {
   for (Point* p : Childs) {
     if (!p || !p->tsfi || p->tsfi->count() == 0) continue;
     for (std::int64_t i = 0; i <= p->tsfi->count() - 1; ++i) {
-      Retire(p->tsfi->ref(i));
+      Retire(*doc, p->tsfi->ref(i));
       doc->TheTransfos.RemoveObject(p->tsfi->item(i));
     }
     p->tsfi->RemoveAll();
