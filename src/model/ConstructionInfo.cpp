@@ -16,6 +16,12 @@ std::int64_t ConstructionInfo::IndexOf(const ::Shape* s) const {
     return held ? *held : nullptr;
 }
 
+Transformation* ConstructionInfo::TransformationAt(std::int64_t i) const {
+    if (i < 0 || i >= static_cast<std::int64_t>(Data.size())) return nullptr;
+    const auto* held = std::get_if<Transformation*>(&Data[static_cast<std::size_t>(i)]);
+    return held ? *held : nullptr;
+}
+
 std::optional<std::int64_t> ConstructionInfo::IntAt(std::int64_t i) const {
     if (i < 0 || i >= static_cast<std::int64_t>(Data.size())) return std::nullopt;
     const Datum& d = Data[static_cast<std::size_t>(i)];

@@ -36,6 +36,9 @@ public:
     std::int64_t IndexOf(const ::Shape* s) const;
     // Element i as a shape; none when it is absent or not a shape.
     ::Shape* ShapeAt(std::int64_t i) const;
+    // Element i as a transformation (an image's record holds it at 0); none
+    // when it is absent or not a transformation.
+    Transformation* TransformationAt(std::int64_t i) const;
     // Element i as a whole number (a floating value is truncated); none when
     // it is absent or not a number.
     std::optional<std::int64_t> IntAt(std::int64_t i) const;

@@ -10,14 +10,6 @@
 #include "model/TransfosList.h"
 #include "transform/Transformation.h"
 
-namespace {
-Transformation* TransformationOf(const ConstructionInfo& c) {
-    if (c.Data.empty()) return nullptr;
-    const auto* t = std::get_if<Transformation*>(&c.Data[0]);
-    return t ? *t : nullptr;
-}
-}  // namespace
-
 void Point::Delete() {
     WindContent* doc = Globals::CurrentContent;
 
@@ -28,10 +20,10 @@ void Point::Delete() {
         if (c.Shape) c.Shape->RemoveConstructedShape(this);
         switch (c.Oper) {
         case 6:
-            if (Transformation* t = TransformationOf(c)) t->removeconstructioninfos(this);
+            if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
             break;
         case 7:
-            if (Transformation* t = TransformationOf(c); t && t->FixPt == this) t->FixPt = nullptr;
+            if (Transformation* t = c.TransformationAt(0); t && t->FixPt == this) t->FixPt = nullptr;
             break;
         case 9:
             if (!c.Shape) {

@@ -13,18 +13,6 @@
 #include "model/TransfosList.h"
 #include "transform/Transformation.h"
 
-namespace {
-
-// Element 0 of an image record: its transformation; none for any other
-// value.
-Transformation* TransformationOf(const ConstructionInfo& c) {
-    if (c.Data.empty()) return nullptr;
-    const auto* t = std::get_if<Transformation*>(&c.Data[0]);
-    return t ? *t : nullptr;
-}
-
-}  // namespace
-
 // --- Macro records
 
 void Shape::SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info) {
@@ -66,7 +54,7 @@ std::int64_t Shape::NbPtsConsted() {
 bool Shape::hasimageby(Shape* s) {
     for (Shape* c : ConstructedShapes) {
         if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 6) continue;
-        const Transformation* t = TransformationOf(*c->ConstructedBy);
+        const Transformation* t = c->ConstructedBy->TransformationAt(0);
         if (t && t->supp == s) return true;
     }
     return false;

@@ -15,11 +15,7 @@
 
 namespace {
 
-Transformation* TransformationOf(const ConstructionInfo* c) {
-    if (!c || c->Data.empty()) return nullptr;
-    const auto* t = std::get_if<Transformation*>(&c->Data[0]);
-    return t ? *t : nullptr;
-}
+Transformation* TransformationOf(const ConstructionInfo* c) { return c ? c->TransformationAt(0) : nullptr; }
 
 // The vertices 0 .. npts - 1 that the array really holds.
 std::size_t VertexCount(const Shape& s) {

@@ -20,12 +20,6 @@
 
 namespace {
 
-Transformation* TransformationAt(const ConstructionInfo& c, std::size_t i) {
-  if (c.Data.size() <= i) return nullptr;
-  Transformation* const* t = std::get_if<Transformation*>(&c.Data[i]);
-  return t ? *t : nullptr;
-}
-
 // Transformations that left the document stay alive as long as it does: the
 // construction records of their images and of other parallels, and the
 // figure links, still name them, and a later deletion of those follows the
@@ -81,7 +75,7 @@ void Shape::Delete() {
     case 1:
     case 2:
       Forget(c.Shape, this);
-      if (Transformation* t = TransformationAt(c, 1)) {
+      if (Transformation* t = c.TransformationAt(1)) {
         const std::shared_ptr<Transformation> keep = RefOf(t, *doc);
         Retire(*doc, keep);
         auto& images = t->Constructedshapes;
@@ -104,7 +98,7 @@ void Shape::Delete() {
       break;
     }
     case 6:
-      if (Transformation* t = TransformationAt(c, 0)) t->removeconstructioninfos(this);
+      if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
       // The source lets its image go, as for every other construction.
       Forget(c.Shape, this);
       break;
