@@ -17,32 +17,19 @@
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "support/FakeShapes.h"
 
 namespace {
 
 // A shape of the given classes on given vertices, with a fixed area.
-class Item : public Shape {
+class Item : public fakes::Kinded {
 public:
     Item(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {})
-        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())),
-          kinds_(std::move(kinds)) {
-        for (Point* p : vs) {
-            Points.push_back(p);
-            SetPoint(p);
-        }
-    }
+        : Kinded(list, std::move(vs), std::move(kinds)) {}
     // A shape with no vertex yet, of the given family and vertex count.
-    Item(ObjectsList& list, std::int64_t fam, std::int64_t n) : Shape(list, n, n) { this->fam = fam; }
-    bool IsKindOf(ShapeKind k) const override {
-        for (ShapeKind m : kinds_)
-            if (m == k) return true;
-        return false;
-    }
+    Item(ObjectsList& list, std::int64_t fam, std::int64_t n) : Kinded(list, n) { this->fam = fam; }
     double aire() override { return area; }
     double area = 0;
-
-private:
-    std::vector<ShapeKind> kinds_;
 };
 
 class Construction : public TestWorld {

@@ -17,27 +17,14 @@
 #include "model/TransfosList.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "support/FakeShapes.h"
 
 namespace {
 
 // A shape of the given classes on given vertices.
-class Part : public Shape {
+class Part : public fakes::Kinded {
 public:
-    Part(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {})
-        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())),
-          kinds_(std::move(kinds)) {
-        for (Point* p : vs) {
-            Points.push_back(p);
-            SetPoint(p);
-        }
-    }
-    bool IsKindOf(ShapeKind k) const override {
-        for (ShapeKind m : kinds_)
-            if (m == k) return true;
-        return false;
-    }
-private:
-    std::vector<ShapeKind> kinds_;
+    using Kinded::Kinded;
 };
 
 // Everything one case builds: the document owns the shapes, the world

@@ -14,28 +14,16 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "support/TestWorld.h"
+#include "support/FakeShapes.h"
 
 namespace {
 
 // A shape of the given kinds on given vertices, built by the common
 // constructor the way shape classes build.
-class Poly : public Shape {
+class Poly : public fakes::Kinded {
 public:
     Poly(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {ShapeKind::Polygon, ShapeKind::Lacet})
-        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())), kinds_(kinds) {
-        for (Point* p : vs) {
-            Points.push_back(p);
-            SetPoint(p);
-        }
-    }
-    bool IsKindOf(ShapeKind k) const override {
-        for (ShapeKind m : kinds_)
-            if (m == k) return true;
-        return false;
-    }
-
-private:
-    std::vector<ShapeKind> kinds_;
+        : Kinded(list, std::move(vs), std::move(kinds)) {}
 };
 
 // Records which overrides the construction ran, and sets id or std before

@@ -16,6 +16,7 @@
 #include "model/ShapeClasses.h"
 #include "render/Etiq.h"
 #include "support/TestWorld.h"
+#include "support/FakeShapes.h"
 
 namespace {
 
@@ -40,20 +41,10 @@ private:
 
 // A shape of the given kinds on given vertices; its sides are straight, a
 // side being under p when p lies within the magnetic distance of it.
-class Fig : public Shape {
+class Fig : public fakes::Kinded {
 public:
     Fig(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds)
-        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())), kinds_(kinds) {
-        for (Point* p : vs) {
-            Points.push_back(p);
-            SetPoint(p);
-        }
-    }
-    bool IsKindOf(ShapeKind k) const override {
-        for (ShapeKind m : kinds_)
-            if (m == k) return true;
-        return false;
-    }
+        : Kinded(list, std::move(vs), std::move(kinds)) {}
     std::int64_t PointOnSide(const BasicPoint& p) override {
         for (std::int64_t i = 0; i < npts; ++i)
             if (SegDist(p, Points[i]->Bpt, Points[(i + 1) % npts]->Bpt) < Globals::can->MagneticDist) return i;
@@ -73,9 +64,6 @@ public:
     double area = 0;
     std::string type;
     std::int64_t nextre = -1;  // a Droite's kind when set
-
-private:
-    std::vector<ShapeKind> kinds_;
 };
 
 const std::vector<ShapeKind> kPolygon{ShapeKind::Polygon, ShapeKind::Lacet};

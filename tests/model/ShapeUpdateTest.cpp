@@ -21,6 +21,7 @@
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "support/FakeShapes.h"
 
 namespace {
 
@@ -46,22 +47,11 @@ public:
 // polygon.  `own` gives it an orientation routine of its own that leaves
 // signaire alone, as polygons, sectors and arcs have.  Its sub-figure is
 // the one a test gives it.
-class Piece : public Shape {
+class Piece : public fakes::Kinded {
 public:
     Piece(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {}, bool own = false,
           std::string name = {})
-        : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())),
-          name(std::move(name)), kinds_(std::move(kinds)), own_(own) {
-        for (Point* p : vs) {
-            Points.push_back(p);
-            SetPoint(p);
-        }
-    }
-    bool IsKindOf(ShapeKind k) const override {
-        for (ShapeKind m : kinds_)
-            if (m == k) return true;
-        return false;
-    }
+        : Kinded(list, std::move(vs), std::move(kinds)), name(std::move(name)), own_(own) {}
     double aire() override {
         if (fixedArea) return *fixedArea;
         double a = 0;
@@ -87,7 +77,6 @@ public:
     Figure* sub = nullptr;
 
 private:
-    std::vector<ShapeKind> kinds_;
     bool own_;
 };
 

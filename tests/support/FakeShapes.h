@@ -4,6 +4,7 @@
 // classes attach them, the hit tests of those classes at the canvas's
 // magnetic distance, and a painting that records the drawing order.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
@@ -26,6 +27,30 @@ inline double SegmentDistance(const BasicPoint& p, const BasicPoint& a, const Ba
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
   return p.Distance(a + d * t);
 }
+
+// A shape on the given vertices, attached the way the shape classes attach
+// them, that answers exactly the given classes.
+class Kinded : public Shape {
+public:
+  Kinded(ObjectsList& list, std::vector<Point*> vs, std::vector<ShapeKind> kinds = {})
+      : Shape(list, static_cast<std::int64_t>(vs.size()), static_cast<std::int64_t>(vs.size())),
+        kinds_(std::move(kinds)) {
+    for (Point* p : vs) {
+      Points.push_back(p);
+      SetPoint(p);
+    }
+  }
+  // A shape with no vertex yet, of n vertices.
+  Kinded(ObjectsList& list, std::int64_t n) : Shape(list, n, n) {}
+  bool IsKindOf(ShapeKind k) const override {
+    for (ShapeKind m : kinds_)
+      if (m == k) return true;
+    return false;
+  }
+
+private:
+  std::vector<ShapeKind> kinds_;
+};
 
 // The ids of the shapes painted, in order.
 inline std::vector<std::int64_t>& Painted() {
