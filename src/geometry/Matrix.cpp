@@ -170,8 +170,10 @@ std::optional<Matrix> Matrix::RacN(std::int64_t n) const {
     const std::optional<BasicPoint> c = centre();
     if (!c) {
         // Without a single fixed point a map of ratio 1 and angle 0 is a
-        // translation; a homothety-kind map that turns has no root here.
-        if (k == 1 && a == 0) return Translationmatrix(v3 / nd);
+        // translation, also when rounding leaves its angle a hair off 0; a
+        // homothety-kind map that turns has no root here.
+        if (kind_ != MatrixKind::Homothety || (k == 1 && a == 0))
+            return Translationmatrix(v3 / nd);
         return Matrix(MatrixKind::Similarity);
     }
     // A negative ratio (a homothety that turns a figure over its centre) is

@@ -139,6 +139,15 @@ TEST(SimilarityTest, RootOfATranslationLikeSimilarity) {
     ASSERT_TRUE(root);
     ExpectMap(*root, {1, 0}, {0, 1}, {0.75, 0.25});
 
+    // Two parallel pairs of one length: a translation whose angle rounding
+    // leaves at about -1.7e-16.
+    const Matrix displacement = IsometryMatrix({0, 0}, {0.1, 0.3}, {3, 1}, {3.1, 1.3});
+    EXPECT_FALSE(displacement.centre());
+    const auto step = displacement.RacN(4);
+    ASSERT_TRUE(step);
+    ASSERT_FALSE(step->Null());
+    ExpectMap(*step, {1, 0}, {0, 1}, {0.75, 0.25});
+
     const auto still = RotationMatrix({5, 5}, 0).RacN(3);
     ASSERT_TRUE(still);
     ExpectMap(*still, {1, 0}, {0, 1}, {0, 0});
