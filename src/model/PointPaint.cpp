@@ -11,6 +11,7 @@
 #include "model/ShapeClasses.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
+#include "platform/TextJoin.h"
 #include "platform/TextOutputStream.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
@@ -106,22 +107,11 @@ std::string Point::etiquet() {
             return t;
         }
     }
-    // Built by appends: g++ 12 warns falsely on chained literal concatenation.
-    std::string name = "p";
-    name += Str(id);
-    name += ' ';
-    return name;
+    return Join({"p", Str(id), " "});
 }
 
 void Point::saveeps(TextOutputStream& s) {
-    std::string line = "/";
-    line += etiquet();
-    line += " [";
-    line += Str(Bpt.x);
-    line += ' ';
-    line += Str(Bpt.y);
-    line += "]   store";
-    s.WriteLine(line);
+    s.WriteLine(Join({"/", etiquet(), " [", Str(Bpt.x), " ", Str(Bpt.y), "]   store"}));
 }
 
 std::string Point::GetLab() {

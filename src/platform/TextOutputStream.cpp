@@ -1,20 +1,7 @@
 #include "platform/TextOutputStream.h"
 
 #include "platform/FolderItem.h"
-
-#include <initializer_list>
-#include <string_view>
-
-namespace {
-
-// Joins message parts (one append each; "a" + b trips a false warning).
-std::string Join(std::initializer_list<std::string_view> parts) {
-  std::string s;
-  for (auto p : parts) s += p;
-  return s;
-}
-
-}  // namespace
+#include "platform/TextJoin.h"
 
 TextOutputStream::~TextOutputStream() { Close(); }
 
