@@ -16,30 +16,13 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "model/PointFixtures.h"
 
 namespace {
 
-class PointMergeTest : public TestWorld {
+class PointMergeTest : public PointWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        testworld::InstallCanvas(800, 600, 1);
-        doc = &testworld::NewDocument();
-    }
-    ObjectsList& list() { return doc->TheObjects; }
-    Point* Pt(double x = 0, double y = 0) { return list().make<Point>(BasicPoint(x, y)); }
-    fakes::Line* Seg(Point* a, Point* b) {
-        auto* s = list().make<fakes::Line>(a, b);
-        doc->Addshape(s);
-        return s;
-    }
-    fakes::Polygon* Tri(Point* a, Point* b, Point* c) {
-        auto* t = list().make<fakes::Polygon>(std::vector<Point*>{a, b, c});
-        doc->Addshape(t);
-        return t;
-    }
     bool InDocument(Shape* s) const { return doc->TheObjects.GetPosition(s) != -1; }
-    WindContent* doc = nullptr;
 };
 
 TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {

@@ -13,19 +13,12 @@
 #include "shapes/Bipoint.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "model/PointFixtures.h"
 
 namespace {
 
-class PointMoveTest : public TestWorld {
+class PointMoveTest : public PointWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        testworld::InstallCanvas(800, 600, 1);
-        doc = &testworld::NewDocument();
-    }
-    ObjectsList& list() { return doc->TheObjects; }
-    Point* Pt(double x = 0, double y = 0) { return list().make<Point>(BasicPoint(x, y)); }
-    WindContent* doc = nullptr;
     const Matrix shift{BasicPoint(1, 0), BasicPoint(0, 1), BasicPoint(1, 0)};
 };
 

@@ -16,6 +16,7 @@
 #include "render/OvalSkull.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "model/PointFixtures.h"
 
 namespace {
 
@@ -25,23 +26,13 @@ struct BoxedLabel : Etiq {
     BiBPoint ComputeBoundingBox() override { return box; }
 };
 
-class PointPaintTest : public TestWorld {
+class PointPaintTest : public PointWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        testworld::InstallCanvas(800, 600, 1);
-        doc = &testworld::NewDocument();
+        PointWorld::SetUp();
         g = Platform::Current().NewSurface(800, 600);
     }
-    ObjectsList& list() { return doc->TheObjects; }
-    Point* Pt(double x = 0, double y = 0) { return list().make<Point>(BasicPoint(x, y)); }
-    fakes::Polygon* Tri(Point* a, Point* b, Point* c) {
-        auto* t = list().make<fakes::Polygon>(std::vector<Point*>{a, b, c});
-        doc->Addshape(t);
-        return t;
-    }
     Color Colour(Point* p) { return p->rsk->BorderColor(); }
-    WindContent* doc = nullptr;
     std::unique_ptr<Graphics> g;
 };
 

@@ -19,6 +19,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "model/PointFixtures.h"
 
 namespace {
 
@@ -34,21 +35,8 @@ std::vector<std::string> AttributeNames(const XmlElement& e) {
     return names;
 }
 
-class PointXmlTest : public TestWorld {
+class PointXmlTest : public PointWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        testworld::InstallCanvas(800, 600, 1);
-        doc = &testworld::NewDocument();
-    }
-    ObjectsList& list() { return doc->TheObjects; }
-    Point* Pt(double x, double y) { return list().make<Point>(BasicPoint(x, y)); }
-    fakes::Line* Seg(Point* a, Point* b) {
-        auto* s = list().make<fakes::Line>(a, b);
-        doc->Addshape(s);
-        return s;
-    }
-    WindContent* doc = nullptr;
     XmlDocument xml;
 };
 
