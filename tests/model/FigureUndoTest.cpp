@@ -17,12 +17,7 @@
 
 namespace {
 
-class FlagPoint : public Point {
-public:
-  using Point::Point;
-  void Invalider() override { Invalid = true; }
-  void Valider() override { Invalid = false; }
-};
+using fakes::FlagPoint;
 
 class FigureUndoTest : public TestWorld {
 protected:

@@ -16,13 +16,7 @@
 
 namespace {
 
-// A point whose validity follows the calls the restore makes.
-class FlagPoint : public Point {
-public:
-  using Point::Point;
-  void Invalider() override { Invalid = true; }
-  void Valider() override { Invalid = false; }
-};
+using fakes::FlagPoint;
 
 // A figure whose update moves its vertices and then fails.
 class FailingFigure : public Figure {

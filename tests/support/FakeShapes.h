@@ -52,6 +52,14 @@ private:
   std::vector<ShapeKind> kinds_;
 };
 
+// A point whose validity follows the calls made to it, and nothing else.
+class FlagPoint : public Point {
+public:
+  using Point::Point;
+  void Invalider() override { Invalid = true; }
+  void Valider() override { Invalid = false; }
+};
+
 // The ids of the shapes painted, in order.
 inline std::vector<std::int64_t>& Painted() {
   static std::vector<std::int64_t> ids;
