@@ -1,15 +1,23 @@
 // The figure list: identifiers, adding, lookup, removal, its text form, the
-// drag step's update and the calls passed on to every figure; and the
-// figure's own calls passed on to its shapes and points.
+// drag step's update and the calls passed on to every figure; moving whole
+// figures and the image figures that follow them; the update order.
 #include "model/FigsList.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
+#include "model/LabList.h"
 #include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
+#include "render/Etiq.h"
+#include "transform/Transformation.h"
 
 FigsList::OperationFacts& FigsList::Operations() {
   static OperationFacts facts;
@@ -112,48 +120,226 @@ void FigsList::updatematrixduplicatedshapes(const Matrix& M) {
     if (Figure* f = item(i)) f->updatematrixduplicatedshapes(M);
 }
 
-// --- The figure's calls passed on to its shapes and points.
+// Moving whole figures by an affine map, and the image figures that follow
+// them.
 
-void Figure::Canceltrace() {
-  for (std::int64_t i = 0; i < Shapes.count(); ++i)
-    if (Shape* s = Shapes.item(i)) s->Canceltrace();
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i)
-    if (Point* p = PtsConsted.item(i)) p->TracePt = false;
+namespace {
+
+// The first record of f that names t; none when f carries none.
+const FigConstructioninfo* RecordOf(const Figure& f, const Transformation* t) {
+  for (const FigConstructioninfo& c : f.Constructioninfos)
+    if (c.tsf == t) return &c;
+  return nullptr;
 }
 
-void Figure::enablemodifyall() {
-  Modified = false;
-  for (PointsList* l : {&Somm, &PtsSur, &PtsConsted})
-    for (std::int64_t i = 0; i < l->count(); ++i)
-      if (Point* p = l->item(i)) p->enablemodify();
+}  // namespace
+
+void FigsList::Move(const Matrix& M) {
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) f->Move(M);
 }
 
-void Figure::invalider() {
-  for (std::int64_t i = 0; i < Shapes.count(); ++i)
-    if (Shape* s = Shapes.item(i)) s->Invalider();
-  invalid = true;
+void FigsList::movepoints(const Matrix& M) {
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) f->Movepoints(M);
 }
 
-void Figure::valider() {
-  for (std::int64_t i = 0; i < Shapes.count(); ++i)
-    if (Shape* s = Shapes.item(i)) s->Valider();
-  invalid = false;
+// --- Image figures following their sources.
+
+void FigsList::creerlistesfigures() {
+  listesources.clear();
+  listetsf.clear();
+  listebuts.clear();
+  figs0 = std::make_shared<FigsList>();
+  WindContent* doc = Globals::CurrentContent;
+  if (doc) {
+    doc->TheFigs.Enablechooseall();
+    for (std::int64_t i = 0; i < doc->TheTransfos.count(); ++i)
+      if (Transformation* t = doc->TheTransfos.item(i)) t->constructedfigs.Enablechooseall();
+  }
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) {
+      figs0->AddObject(f);
+      f->chosen = true;
+    }
+  if (!doc || doc->TheTransfos.count() == 0) return;
+  std::int64_t from = -1;
+  bool more = true;
+  while (more) {
+    more = false;
+    const std::int64_t last = figs0->count() - 1;
+    for (std::int64_t i = 0; i < doc->TheTransfos.count(); ++i) {
+      Transformation* tsf = doc->TheTransfos.item(i);
+      if (!tsf) continue;
+      for (std::int64_t j = 0; j < tsf->constructedfigs.count(); ++j) {
+        Figure* img = tsf->constructedfigs.item(j);
+        if (!img || img->chosen) continue;
+        // An image figure is followed through its record of this very
+        // transformation; one that carries none is not followed.
+        const FigConstructioninfo* rec = RecordOf(*img, tsf);
+        if (!rec || !rec->sourcefig) continue;
+        Figure* src = rec->sourcefig.get();
+        const std::int64_t ps = figs0->GetPosition(src);
+        const std::int64_t pt = tsf->supp ? figs0->GetPosition(tsf->supp->Fig) : -1;
+        if ((from < ps && ps <= last) || (from < pt && pt <= last)) {
+          listesources.push_back(rec->sourcefig);
+          listetsf.push_back(tsf);
+          listebuts.push_back(tsf->constructedfigs.ref(j));
+          figs0->AddObject(img);
+          img->chosen = true;
+          more = true;
+        }
+      }
+    }
+    from = last;
+  }
+  for (std::size_t i = 0; i < listesources.size(); ++i) {
+    listesources[i]->Mmove = Matrix(1.0);
+    listetsf[i]->OldM = listetsf[i]->M;
+  }
 }
 
-// --- Fixed-vertex resets of a drag's start and end (the rest of the
-// auto-update is FigureUpdate*.cpp).
+void FigsList::Bouger(const Matrix& M) {
+  Move(M);
+  const std::size_t n = std::min({listesources.size(), listetsf.size(), listebuts.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    Figure* S = listesources[i].get();
+    Transformation* T = listetsf[i];
+    Figure* I = listebuts[i].get();
+    if (!S || !T || !I) continue;
+    Shape* s = nullptr;
+    std::optional<Matrix> R;
+    if (I->isafigprp(s) && s && !s->Points.empty() && s->Points[0] && !T->M.Null() &&
+        T->M.Equal(Matrix(1.0))) {
+      R = M.TranslaterOrigine().Translater(s->Points[0]->Bpt);
+    } else if (!T->M.Null() && !T->OldM.Null() && !S->Mmove.Null()) {
+      // An old map without inverse gives no product: the image waits for
+      // the next step.
+      if (std::optional<Matrix> back = T->OldM.inv()) R = (T->M * S->Mmove) * *back;
+    }
+    if (R) I->Move(*R);
+  }
+}
 
-void Figure::CancelfixedPoints() {
-  for (std::int64_t i = 0; i < Subs.count(); ++i)
-    if (Figure* s = Subs.item(i)) {
-      s->fx1 = -1;
-      s->fx2 = -1;
+// The update order of a figure list: its precedence matrix, the search for
+// a precedence cycle (whose figures are merged) and the order itself.
+//
+// Mat, M1 and Index are indexed by list position and describe the list as
+// it was ordered; every entry is read only when both the matrix and the
+// list have it.
+
+namespace {
+
+double Entry(const std::optional<MatrixnD>& m, std::int64_t i, std::int64_t j) {
+  if (!m || i < 0 || j < 0) return 0;
+  const auto ii = static_cast<std::size_t>(i);
+  const auto jj = static_cast<std::size_t>(j);
+  if (ii >= m->Col.size() || jj >= m->Col[ii].size()) return 0;
+  return m->Col[ii][jj];
+}
+
+}  // namespace
+
+bool FigsList::Ordonner() {
+  // Each merge replaces two figures or more by one, so this ends.
+  for (;;) {
+    Index.clear();
+    const std::int64_t n = count();
+    if (n < 2) {
+      Index.push_back(0);
+      return true;
+    }
+    CreerMatricePrecedences(n);
+    if (Mat->Null()) {
+      CreerIndex();
+      return true;
+    }
+    std::int64_t k = 0;
+    if (!bouclesasupprimer(k)) {
+      CreerIndex();
+      return true;
+    }
+    fusionner();
+    // A merge that changed nothing would order the same list again.
+    if (count() >= n) {
+      CreerIndex();
+      return true;
+    }
+  }
+}
+
+void FigsList::CreerMatricePrecedences(std::int64_t n) {
+  n = std::clamp<std::int64_t>(n, 0, count());
+  Mat = MatrixnD(n);
+  auto& c = Mat->Col;
+  for (std::int64_t i = 0; i <= n - 2; ++i)
+    for (std::int64_t j = i + 1; j <= n - 1; ++j) {
+      Figure* a = item(i);
+      Figure* b = item(j);
+      if (!a || !b) continue;
+      if (a->precede(b)) c[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1;
+      if (b->precede(a)) c[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1;
+    }
+  // One closure pass, not repeated.
+  for (std::int64_t j = 0; j < n; ++j)
+    for (std::int64_t k = 0; k < n; ++k) {
+      if (k == j) continue;
+      for (std::int64_t l = 0; l < n; ++l) {
+        if (l == j || l == k) continue;
+        auto& row = c[static_cast<std::size_t>(j)];
+        if (row[static_cast<std::size_t>(k)] == 1 && c[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] == 1)
+          row[static_cast<std::size_t>(l)] = 1;
+      }
     }
 }
 
-void Figure::fx1cancel() {
-  fx1 = -1;
-  for (std::int64_t i = 0; i < Subs.count(); ++i)
-    if (Figure* s = Subs.item(i)) s->fx1 = -1;
+bool FigsList::bouclesasupprimer(std::int64_t& k) {
+  k = 1;
+  if (!Mat) {
+    M1.reset();
+    return false;
+  }
+  M1 = Mat;
+  while (M1->Trace() == 0 && !M1->Null() && k < Mat->nc) {
+    std::optional<MatrixnD> next = *Mat * *M1;
+    if (!next) break;
+    M1 = std::move(next);
+    ++k;
+  }
+  return M1->Trace() > 0;
 }
 
+Point* FigsList::DraggedPoint() {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !Operations().PointMobile) return nullptr;
+  Operation* op = doc->ForHisto() ? doc->CurrentOperation : doc->curoper;
+  Point* p = op ? Operations().PointMobile(op) : nullptr;
+  if (p && p->Guide) p = p->Guide;
+  return p;
+}
+
+void FigsList::CreerIndex() {
+  Index.clear();
+  if (count() == 1) {
+    Index.push_back(0);
+    return;
+  }
+  // The dragged point's figure first; without a point drag, or when that
+  // figure is not in the list, the order starts from the precedences alone.
+  Point* p = DraggedPoint();
+  const std::int64_t first = p ? GetPosition(p->Fig) : -1;
+  if (first != -1) Index.push_back(first);
+  for (std::int64_t j = 0; j < count(); ++j) InsertByPrecedence(j);
+}
+
+void FigsList::InsererIndex(std::int64_t j) {
+  if (j < 0 || j >= count()) return;
+  InsertByPrecedence(j);
+}
+
+void FigsList::InsertByPrecedence(std::int64_t j) {
+  if (std::find(Index.begin(), Index.end(), j) != Index.end()) return;
+  std::size_t i = 0;
+  while (i < Index.size() && Entry(Mat, j, Index[i]) == 0) ++i;
+  Index.insert(Index.begin() + static_cast<std::ptrdiff_t>(i), j);
+}

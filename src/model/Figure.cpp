@@ -1,12 +1,28 @@
-// The figure record, its constructors and its small queries.
+// The figure record: its constructors and small queries, what operations
+// ask of it, the figures tied to it by constructions, the construction links
+// between figures, and the calls it passes on to its shapes and points.
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "app/Debug.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/TracedException.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/FigsList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
 #include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "transform/Transformation.h"
 
 Figure::Figure() : Mmove(1.0) {}
 
@@ -133,4 +149,277 @@ BiBPoint Figure::ComputeBoundingBox() {
 std::string Figure::getString() {
   return "Figure " + Str(idfig) + " (" + Str(Shapes.count()) + " shapes, " + Str(Subs.count()) +
          " sub-figures)";
+}
+
+// --- The figure's calls passed on to its shapes and points.
+
+void Figure::Canceltrace() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i)
+    if (Shape* s = Shapes.item(i)) s->Canceltrace();
+  for (std::int64_t i = 0; i < PtsConsted.count(); ++i)
+    if (Point* p = PtsConsted.item(i)) p->TracePt = false;
+}
+
+void Figure::enablemodifyall() {
+  Modified = false;
+  for (PointsList* l : {&Somm, &PtsSur, &PtsConsted})
+    for (std::int64_t i = 0; i < l->count(); ++i)
+      if (Point* p = l->item(i)) p->enablemodify();
+}
+
+void Figure::invalider() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i)
+    if (Shape* s = Shapes.item(i)) s->Invalider();
+  invalid = true;
+}
+
+void Figure::valider() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i)
+    if (Shape* s = Shapes.item(i)) s->Valider();
+  invalid = false;
+}
+
+// --- Fixed-vertex resets of a drag's start and end (the rest of the
+// auto-update is FigureUpdate*.cpp).
+
+void Figure::CancelfixedPoints() {
+  for (std::int64_t i = 0; i < Subs.count(); ++i)
+    if (Figure* s = Subs.item(i)) {
+      s->fx1 = -1;
+      s->fx2 = -1;
+    }
+}
+
+void Figure::fx1cancel() {
+  fx1 = -1;
+  for (std::int64_t i = 0; i < Subs.count(); ++i)
+    if (Figure* s = Subs.item(i)) s->fx1 = -1;
+}
+
+// What operations ask of a figure before moves and constructions.
+
+bool Figure::isafigprp(Shape*& sh) {
+  std::int64_t images = 0;
+  std::int64_t lines = 0;
+  Shape* first = nullptr;
+  Figure* source = nullptr;
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* t = Shapes.item(i);
+    if (!t || !t->ConstructedBy) continue;
+    const ConstructionInfo& c = *t->ConstructedBy;
+    if (c.Oper == 6) {
+      ++images;
+    } else if (t->IsKindOf(ShapeKind::Droite) && c.Oper < 3) {
+      Figure* from = c.Shape ? c.Shape->Fig : nullptr;
+      if (lines == 0) {
+        first = t;
+        source = from;
+        lines = 1;
+      } else if (from != source) {
+        ++lines;
+      }
+    }
+  }
+  if (images == 0 && lines == 1) {
+    sh = first;
+    return true;
+  }
+  sh = nullptr;
+  return false;
+}
+
+bool Figure::figduplicateorcut(Shape*& sh) {
+  // Without a drag under way there is no dragged point to look for.
+  Point* mobile = Supfig ? Supfig->pointmobile : nullptr;
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* t = Shapes.item(i);
+    if (!t) continue;
+    sh = t;
+    if (!mobile || !t->duplicateorcut()) continue;
+    Shape* source = t->ConstructedBy->Shape;
+    if (source && source->GetIndexPoint(mobile) != -1) return true;
+  }
+  return false;
+}
+
+bool Figure::containsmaccstedshapewithoutinitobjects() {
+  WindContent* doc = Globals::CurrentContent;
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* t = Shapes.item(i);
+    if (!t || !t->MacConstructedby) continue;
+    for (std::int64_t id : t->MacConstructedby->RealInit) {
+      // An initial object that the document no longer holds is no shape of
+      // this figure.
+      Shape* u = doc ? doc->TheObjects.GetShape(id) : nullptr;
+      if (!u || u->Fig != this) return false;
+    }
+  }
+  return true;
+}
+
+void Figure::Detectertsf() {
+  ListeSupportsTsf.clear();
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* s = Shapes.item(i);
+    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf.push_back(i);
+  }
+}
+
+// Whether the position before the drag step of a modified vertex lies on a
+// line through two anchored vertices of an affine or special figure.
+
+bool Figure::alignement() {
+  std::vector<std::int64_t> anchored;
+  for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
+    if (std::find(ListPtsModifs.begin(), ListPtsModifs.end(), i) != ListPtsModifs.end()) continue;
+    Point* p = Somm.item(i);
+    if (!p) continue;
+    if ((p->Liberte == 0 && PtsConsted.GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
+  }
+  if (Auto != 2 && Auto != 3) return false;
+  for (std::int64_t modified : ListPtsModifs) {
+    // A stale entry names no vertex any more.
+    Point* q = Somm.item(modified);
+    if (!q) continue;
+    // Without a snapshot of it, its position now.
+    BasicPoint o = q->Bpt;
+    BasicPoint now;
+    getoldnewpos(q, o, now);
+    for (std::int64_t k = static_cast<std::int64_t>(anchored.size()) - 1; k >= 1; --k)
+      for (std::int64_t m = k - 1; m >= 0; --m) {
+        const BasicPoint& b1 = Somm.item(anchored[static_cast<std::size_t>(k)])->Bpt;
+        const BasicPoint& b2 = Somm.item(anchored[static_cast<std::size_t>(m)])->Bpt;
+        if (o.alignes(b1, b2)) return true;
+      }
+  }
+  return false;
+}
+
+// The figures a drag must carry along with a figure: those tied to it by
+// constructions, gathered breadth first.
+
+void Figure::addconstructedfigs(FigsList& list, Shape* s) {
+  if (!s) return;
+  const bool isPoint = s->IsKindOf(ShapeKind::Point);
+  if (const ConstructionInfo* cb = s->ConstructedBy.get()) {
+    if (cb->Shape && (cb->Oper == 3 || cb->Oper == 5 || (cb->Oper == 9 && isPoint)))
+      list.AddObject(cb->Shape->Fig);
+    if (cb->Oper == 9 && !isPoint) {
+      // A merged shape names its two pieces at 0 and 2 of its data.
+      if (Shape* a = cb->ShapeAt(0)) list.AddObject(a->Fig);
+      if (Shape* b = cb->ShapeAt(2)) list.AddObject(b->Fig);
+    }
+  }
+  if (s->tsfi)
+    for (std::int64_t i = 0; i <= s->tsfi->count() - 1; ++i)
+      if (Transformation* t = s->tsfi->item(i)) list.appendlist(t->constructedfigs);
+  for (Shape* c : s->ConstructedShapes)
+    if (c) list.AddObject(c->Fig);
+  for (Shape* c : s->MacConstructedShapes)
+    if (c) list.AddObject(c->Fig);
+}
+
+std::unique_ptr<FigsList> Figure::associerfigs() {
+  auto result = std::make_unique<FigsList>();
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) addconstructedfigs(*result, Shapes.item(i));
+  for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) addconstructedfigs(*result, Somm.item(i));
+  for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
+    Point* p = PtsSur.item(i);
+    if (!p) continue;
+    addconstructedfigs(*result, p);
+    if (p->ConstructedBy && p->ConstructedBy->Oper == 10 && p->ConstructedBy->Shape)
+      result->AddObject(p->ConstructedBy->Shape->Fig);
+    for (Shape* c : p->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == 10) result->AddObject(c->Fig);
+  }
+  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
+    Point* p = PtsConsted.item(i);
+    if (!p) continue;
+    for (Shape* parent : p->parents)
+      if (parent) result->AddObject(parent->Fig);
+    for (Shape* c : p->ConstructedShapes)
+      if (c) result->AddObject(c->Fig);
+  }
+  return result;
+}
+
+void Figure::listerassociatedfigures() {
+  AssocFigs = std::make_unique<FigsList>();
+  AssocFigs->appendlist(*associerfigs());
+  std::int64_t done = -1;
+  std::int64_t last = AssocFigs->count() - 1;
+  // Each pass gathers the figures of the ones found by the previous pass; a
+  // figure is listed once, so the passes end.
+  while (done < last) {
+    for (std::int64_t j = done + 1; j <= last; ++j)
+      if (Figure* f = AssocFigs->item(j)) AssocFigs->appendlist(*f->associerfigs());
+    done = last;
+    last = AssocFigs->count() - 1;
+  }
+}
+
+// Construction links between figures: a figure built from another by a
+// transformation records the pair, and the source lists it.
+
+namespace {
+
+// The transformation that made an image (code 6): the first item of its
+// construction data; none when the item is not one.
+Transformation* ImageTransformation(Shape* s) {
+  if (!s || !s->ConstructedBy || s->ConstructedBy->Oper != 6 || s->ConstructedBy->Data.empty())
+    return nullptr;
+  Transformation* const* t = std::get_if<Transformation*>(&s->ConstructedBy->Data.front());
+  return t ? *t : nullptr;
+}
+
+}  // namespace
+
+void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
+  // Without a source figure there is nothing to record.
+  if (!f) return;
+  try {
+    for (const FigConstructioninfo& info : Constructioninfos)
+      if (info.sourcefig.get() == f && info.tsf == tsf) return;
+    std::shared_ptr<Figure> source = f->Shared();
+    if (!source) throw std::logic_error("a source figure that no list can hold");
+    Constructioninfos.emplace_back(std::move(source), tsf);
+    f->constructedfigs.AddObject(this);
+  } catch (...) {
+    Debug trace;
+    trace.setMethod("Figure", "SetConstructedBy");
+    trace.setVariable("f", f);
+    trace.setVariable("tsf", tsf);
+    RethrowWithTrace(trace.getString());
+  }
+}
+
+void Figure::removeconstructedby(Figure* f, Transformation* tsf) {
+  for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos.size()) - 1; i >= 0; --i) {
+    const FigConstructioninfo& info = Constructioninfos[static_cast<std::size_t>(i)];
+    if (info.sourcefig.get() == f && info.tsf == tsf)
+      Constructioninfos.erase(Constructioninfos.begin() + i);
+  }
+}
+
+void Figure::setfigconstructioninfos() {
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* s = Shapes.item(i);
+    if (Transformation* t = ImageTransformation(s)) t->setconstructioninfos2(s->ConstructedBy->Shape, s);
+  }
+}
+
+std::unique_ptr<TransfosList> Figure::gettransfosto() {
+  auto list = std::make_unique<TransfosList>();
+  WindContent* doc = Globals::CurrentContent;
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Transformation* t = ImageTransformation(Shapes.item(i));
+    if (!t || list->GetPosition(t) != -1) continue;
+    // The document's own reference when it holds the transformation; else a
+    // reference that owns nothing.
+    std::shared_ptr<Transformation> ref;
+    if (doc) ref = doc->TheTransfos.ref(doc->TheTransfos.GetPosition(t));
+    if (!ref) ref = std::shared_ptr<Transformation>(std::shared_ptr<void>(), t);
+    list->AddObject(ref);
+  }
+  return list;
 }

@@ -1,16 +1,173 @@
-// The figure update of a drag step: the driver that runs every sub-figure's
-// rule in update order, the two rules that bypass the kinds, and the
-// put-back of a point to its position before the step.
+// The drag step of a figure: moving it, the drag test and magnetism, the
+// driver that runs every sub-figure's rule in update order, the choice of
+// fixed vertices, the counts of moved vertices, and carrying a sub-figure
+// along its map.
+#include "model/Figure.h"
+
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
-#include "model/Figure.h"
+#include "model/ConstructionInfo.h"
+#include "model/FigsList.h"
+#include "model/Intersec.h"
+#include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "render/Etiq.h"
+#include "transform/Transformation.h"
+
+// Moving a figure by an affine map, its drag test and the magnetism of a
+// slid figure.
+
+namespace {
+
+void ScaleLabel(Etiq* e, double r) {
+  if (!e) return;
+  e->Scale = e->Scale * r;
+  e->correction = e->correction * r;
+}
+
+}  // namespace
+
+// --- Moving a whole figure.
+
+void Figure::Movepoints(const Matrix& M) {
+  for (std::int64_t i = 0; i < Somm.count(); ++i)
+    if (Point* p = Somm.item(i)) p->Move(M);
+  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
+    Point* p = PtsConsted.item(i);
+    if (p && Somm.GetPosition(p) == -1) p->Move(M);
+  }
+  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
+    Point* p = PtsSur.item(i);
+    if (p && Somm.GetPosition(p) == -1 && PtsConsted.GetPosition(p) == -1) p->Move(M);
+  }
+}
+
+void Figure::Move(const Matrix& M) {
+  // Labels follow a homothety only; every other kind of map leaves them.
+  const double r = M.Kind() == MatrixKind::Homothety ? std::fabs(M.Rapport()) : 0;
+  Movepoints(M);
+  Mmove = M;
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    if (r != 0) {
+      if (s->Labs)
+        for (std::int64_t k = 0; k < s->Labs->count(); ++k) ScaleLabel(s->Labs->item(k), r);
+      for (Point* c : s->Childs)
+        if (c && c->Labs && c->Labs->count() > 0) ScaleLabel(c->Labs->item(0), r);
+    }
+    s->Mmove = M;
+    // The skeleton still holds the old positions here: its cached arc data
+    // are carried by M before EndMove refreshes it.  A sector's drawing
+    // skeleton is rebuilt by the sectors' own code.
+    if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && !s->IsKindOf(ShapeKind::Secteur) && s->coord)
+      s->coord->MoveExtreCtrl(M);
+    if (!s->IsKindOf(ShapeKind::Point)) s->EndMove();
+    s->updateMacConstructedShapes();
+    for (Point* c : s->Childs)
+      if (c) c->updateMacConstructedShapes();
+  }
+  Modified = true;
+}
+
+bool Figure::PossibleDrag(Operation* op) {
+  const FigsList::OperationFacts& facts = FigsList::Operations();
+  const int motion = facts.MotionKind ? facts.MotionKind(op) : 0;
+  const Point* centre = facts.TurnCentre ? facts.TurnCentre(op) : nullptr;
+  return PossibleDrag(motion, centre);
+}
+
+bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
+  bool result = true;
+  for (const FigConstructioninfo& c : Constructioninfos) {
+    const Figure* S = c.sourcefig.get();
+    const Transformation* T = c.tsf;
+    if (S == this && T) {
+      if (T->supp && T->supp->Fig == this) continue;
+      if (T->type == 1 && motion == 1) continue;
+      // The turn's centre must be the rotation's own centre vertex: the
+      // identity of the position is that of the point owning it.
+      if (T->type == 2 && motion == 2 && turnCentre && T->supp && !T->supp->Points.empty() &&
+          T->supp->Points[0] == turnCentre)
+        continue;
+    }
+    for (std::int64_t i = 0; i < Shapes.count(); ++i)
+      if (Shape* s = Shapes.item(i)) result = result && s->isaparaperp() && (motion == 1 || motion == 3);
+  }
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    result = s->PossibleDrag(nullptr) && result;
+    for (Point* p : s->Childs)
+      if (p) result = p->PossibleDrag(nullptr) && result;
+  }
+  return result;
+}
+
+// --- Magnetism of a slid figure.
+
+std::int64_t Figure::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting,
+                                Shape*& second) {
+  std::int64_t best = 0;
+  // Carried from one shape's search to the next, as the searches expect.
+  BasicPoint wpos;
+  Shape* wattracted = nullptr;
+  Shape* wattracting = nullptr;
+  Shape* wsecond = nullptr;
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    const std::int64_t score = s->Magnetisme(wpos, wattracted, wattracting, wsecond);
+    if (score >= best && wattracting && wattracting->Fig != this) {
+      position = wpos;
+      attracted = wattracted;
+      attracting = wattracting;
+      if (wsecond && wsecond->Fig != this) second = wsecond;
+      best = score;
+    }
+  }
+  if (best > 0 && attracting == second) second = nullptr;
+  return best;
+}
+
+std::int64_t Figure::GridMagnetism(BasicPoint& position, Point*& vertex) {
+  std::int64_t best = 0;
+  BasicPoint wpos(0, 0);
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* v = Somm.item(i);
+    if (!v) continue;
+    // The point's own grid attraction; the second argument is not read.
+    Point* unused = nullptr;
+    const std::int64_t score = v->GridMagnetism(wpos, unused);
+    if (score > best) {
+      best = score;
+      vertex = v;
+      position = wpos;
+    }
+  }
+  return best;
+}
+
+void Figure::lierpoint(Point* p) {
+  if (!p || (p->PointSur && p->PointSur->count() > 0) || !p->firstcurrentattractingshape) return;
+  Shape* S = p->firstcurrentattractingshape;
+  // Three vertices on shapes are needed to decide.
+  if (ListSommSur.size() < 3) return;
+  for (std::size_t k = 0; k < 3; ++k) {
+    Point* v = Somm.item(ListSommSur[k]);
+    if (!v || !v->PointSur || v->PointSur->item(0) != S) return;
+  }
+  p->PutOn(S);
+}
 
 namespace {
 
@@ -190,4 +347,396 @@ void Figure::unmodify(Point* p) {
     auto* q = dynamic_cast<Point*>(c);
     if (q && q->Fig) q->Fig->unmodify(q);
   }
+}
+
+// The choice of a sub-figure's fixed vertices for the update of a drag
+// step: the vertices that cannot move, then the unmoved candidates ranked by
+// the shapes that hold them, kept when suitable and dropped when they stand
+// in line with a moved vertex's old position and an earlier fixed vertex.
+
+namespace {
+
+bool Has(const std::vector<std::int64_t>& v, std::int64_t k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+
+// True when s holds p at its marked corner: the right angle of a right
+// triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
+bool MarkedCorner(Shape* s, Point* p) {
+  if (!s) return false;
+  if (s->IsKindOf(ShapeKind::TriangRect)) return s->GetIndexPoint(p) == 1;
+  if (s->IsKindOf(ShapeKind::TriangIso)) return s->GetIndexPoint(p) == 2;
+  return false;
+}
+
+}  // namespace
+
+void Figure::Choixpointsfixes() {
+  PointsFixes.clear();
+  ptfx0.clear();
+  Phase0choixpointsfixes();
+  Phase1choixpointsfixes();
+  Phase2choixpointsfixes();
+  // A choice that finds nothing keeps the previous fixed vertices.
+  if (PointsFixes.empty()) return;
+  fx1 = PointsFixes[0];
+  fx2 = PointsFixes.size() >= 2 ? PointsFixes[1] : -1;
+}
+
+void Figure::Phase0choixpointsfixes() {
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* P = Somm.item(i);
+    if (!P) continue;
+    bool pinned = false;
+    if (P->forme == 2 && P->PointSur && P->PointSur->count() >= 2) {
+      Shape* a = P->PointSur->item(0);
+      Shape* b = P->PointSur->item(1);
+      pinned = a && b && a->Modified && b->Modified;
+    }
+    if (P->ConstructedBy && P->ConstructedBy->Oper != 10) pinned = true;
+    std::int64_t corners = 0;
+    for (Shape* s : P->parents)
+      if (MarkedCorner(s, P)) ++corners;
+    if (corners >= 2) pinned = true;
+    if (pinned) P->unmodifiable = true;
+  }
+  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  NbUnModif = 0;
+  for (std::int64_t j = 0; j < Somm.count(); ++j) {
+    Point* P = Somm.item(j);
+    if (!P) continue;
+    if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted.GetPosition(P) == -1) {
+      PointsFixes.push_back(j);
+      ++NbUnModif;
+    }
+  }
+}
+
+void Figure::Phase1choixpointsfixes() {
+  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  nff.assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* P = Somm.item(i);
+    if (!P) continue;
+    if (dragged && P->id == dragged->id) continue;
+    if (Has(PointsFixes, i) || PtsConsted.GetPosition(P) != -1 || Has(ListPtsModifs, i)) continue;
+    nff[static_cast<std::size_t>(i)] = 1;
+  }
+  ptfx0.clear();
+  classementptsfix(1);
+}
+
+void Figure::classementptsfix(std::int64_t v) {
+  std::vector<std::int64_t> I;
+  std::vector<std::size_t> keys;
+  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(nff.size()); ++i) {
+    Point* P = Somm.item(i);
+    if (!P || nff[static_cast<std::size_t>(i)] != v) continue;
+    I.push_back(i);
+    keys.push_back(P->parents.size());
+  }
+  Shape* first = Shapes.item(0);
+  if (Auto == 3 && first && first->IsKindOf(ShapeKind::Arc)) {
+    ptfx0.insert(ptfx0.end(), I.begin(), I.end());
+    return;
+  }
+  // Most parent shapes first; equal counts keep their order in the list, so
+  // that the same figure always fixes the same vertices.
+  std::vector<std::size_t> order(I.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+  for (std::size_t k : order) ptfx0.push_back(I[k]);
+}
+
+void Figure::Phase2choixpointsfixes() {
+  const PointsList& parentPtsSur = Supfig ? Supfig->PtsSur : PtsSur;
+  for (std::int64_t H : ptfx0) {
+    Point* P = Somm.item(H);
+    if (!P) continue;
+    if (parentPtsSur.GetPosition(P) != -1 || (P->Guide && P->Guide != P)) PointsFixes.push_back(H);
+  }
+  for (std::int64_t H : ptfx0) {
+    Point* P = Somm.item(H);
+    if (!P) continue;
+    const bool onNothing = !P->PointSur || P->PointSur->count() == 0;
+    if (onNothing && !Has(PointsFixes, H)) PointsFixes.push_back(H);
+  }
+  // Pruning from the end; the first NbUnModif + 1 entries stay.
+  for (std::int64_t k = static_cast<std::int64_t>(PointsFixes.size()) - 1; k >= NbUnModif + 1; --k) {
+    Point* fixedPt = Somm.item(PointsFixes[static_cast<std::size_t>(k)]);
+    if (!fixedPt) continue;
+    const BasicPoint A = fixedPt->Bpt;
+    bool removed = false;
+    for (std::size_t i = 0; !removed && i < ListPtsModifs.size(); ++i) {
+      Point* M = Somm.item(ListPtsModifs[i]);
+      if (!M) continue;
+      BasicPoint O = M->Bpt;
+      BasicPoint now;
+      getoldnewpos(M, O, now);
+      for (std::int64_t j = 0; !removed && j < k; ++j) {
+        Point* V = Somm.item(PointsFixes[static_cast<std::size_t>(j)]);
+        if (!V || V == M) continue;
+        if (O.alignes(A, V->Bpt)) {
+          PointsFixes.erase(PointsFixes.begin() + k);
+          removed = true;
+        }
+      }
+    }
+  }
+}
+
+// The counts of a drag step's moved vertices and of the unmoved vertices
+// that may only slide on one shape, with the lists of their indexes.
+
+namespace {
+
+std::int64_t Supports(const Point* p) { return p->PointSur ? p->PointSur->count() : 0; }
+
+// Lists in ListSommSur the vertices of f that pass, the skipped indexes aside.
+template <class Test>
+std::int64_t Count(Figure& f, std::initializer_list<std::int64_t> skipped, Test test) {
+  f.ListSommSur.clear();
+  for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
+    bool skip = false;
+    for (std::int64_t k : skipped) skip = skip || k == i;
+    if (skip) continue;
+    Point* P = f.Somm.item(i);
+    if (P && test(*P)) f.ListSommSur.push_back(i);
+  }
+  return static_cast<std::int64_t>(f.ListSommSur.size());
+}
+
+bool OnOne(const Point& P) { return Supports(&P) == 1; }
+
+}  // namespace
+
+std::int64_t Figure::NbPtsModif() {
+  ListPtsModifs.clear();
+  NbModif = 0;
+  for (std::int64_t i = 0; i < Somm.count(); ++i)
+    if (Point* p = Somm.item(i); p && p->Modified) {
+      ++NbModif;
+      ListPtsModifs.push_back(i);
+    }
+  return NbModif;
+}
+
+std::int64_t Figure::NbPtsModifSurDr() {
+  ListPtsModifs.clear();
+  NbModif = 0;
+  Shape* S = Shapes.item(0);
+  if (!S) return 0;
+  for (std::size_t i = 0; i < S->Points.size(); ++i)
+    if (Point* p = S->Points[i]; p && p->Modified) {
+      ++NbModif;
+      ListPtsModifs.push_back(static_cast<std::int64_t>(i));
+    }
+  return NbModif;
+}
+
+std::int64_t Figure::NbSommSur() {
+  return Count(*this, {}, [](const Point& P) { return P.forme == 1 && P.Liberte == 1 && !P.unmodifiable; });
+}
+
+std::int64_t Figure::NbSommSur(std::int64_t k) {
+  return Count(*this, {k}, [](const Point& P) {
+    const bool held = OnOne(P) || (P.Guide && P.Guide != &P);
+    return held && P.Liberte == 1 && !P.Modified;
+  });
+}
+
+std::int64_t Figure::NbSommSur(std::int64_t k1, std::int64_t k2) {
+  return Count(*this, {k1, k2}, [](const Point& P) { return P.forme == 1 && P.Liberte == 1 && !P.Modified; });
+}
+
+std::int64_t Figure::NbSommSur(std::int64_t k1, std::int64_t k2, std::int64_t k3) {
+  return Count(*this, {k1, k2, k3}, [](const Point& P) { return OnOne(P) && P.Liberte == 1 && !P.Modified; });
+}
+
+// Carrying a sub-figure along its map (vertices, points on shapes,
+// constructed points, shapes) and checking where the free vertices landed;
+// the general update, vertex by vertex; the rebuilding of a sub-figure left
+// behind; and the default map of the first moved vertices.
+
+namespace {
+
+std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
+
+// A point's own update passes its position on; it does not count as a move
+// of the point, so the mark stays as the update rules set it.
+void UpdateKeepingMark(Point* p) {
+  const bool was = p->Modified;
+  p->UpdateShape();
+  p->Modified = was;
+}
+
+}  // namespace
+
+// --- Applying a map.
+
+void Figure::updatesomm(const Matrix& M) {
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* v = Somm.item(i);
+    if (!v) continue;
+    v->first = false;
+    v->Transform(M);
+    UpdateKeepingMark(v);
+    // A vertex on a shape is moved but left unmarked: its support may still
+    // place it.
+    if (v->forme == 0) v->Modified = true;
+  }
+}
+
+void Figure::UpdatePtsSur(const Matrix& M) {
+  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
+    Point* p = PtsSur.item(i);
+    if (!p || p->forme != 1 || Supports(p) < 1) continue;
+    Shape* s = p->PointSur->item(0);
+    // On a circle the point keeps its place parameter rather than the map.
+    if (s && s->IsKindOf(ShapeKind::Circle))
+      p->PutOn(s, p->location.empty() ? 0.0 : p->location[0]);
+    else
+      p->Transform(M);
+    p->Modified = true;
+    UpdateKeepingMark(p);
+  }
+}
+
+void Figure::updateptsconsted(const Matrix& M) {
+  if (Shape* s = Shapes.item(0); s && s->IsKindOf(ShapeKind::Arc) && !s->Invalid) s->computearcangle();
+  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
+    Point* c = PtsConsted.item(i);
+    if (!c) continue;
+    const std::int64_t op = OperOf(c);
+    if (op == 0 || op == 4)
+      c->repositioncstedpoint();
+    else if (Somm.GetPosition(c) == -1)
+      // A constructed vertex was moved with the vertices already.
+      c->Transform(M);
+    c->Modified = true;
+    UpdateKeepingMark(c);
+  }
+}
+
+void Figure::Updateshapes(const Matrix& M) {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    if (s->IsKindOf(ShapeKind::Circle)) s->UpdatePtsConsted();
+    s->UpdateShape(M);
+    s->Modified = true;
+  }
+}
+
+void Figure::Updateshapes() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s || s->Invalid) continue;
+    s->UpdateShape();
+    s->Modified = true;
+  }
+}
+
+bool Figure::checksimaff(const Matrix& M) {
+  Shape* first = Shapes.item(0);
+  if (!first || first->IsKindOf(ShapeKind::Arc)) return true;
+  bool result = true;
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* p = Somm.item(i);
+    // A vertex the snapshot lacks has no position to be checked against.
+    if (!p || i >= static_cast<std::int64_t>(Oldbpts.size())) continue;
+    if (p->Invalid) continue;
+    const std::int64_t n = Supports(p);
+    if (n >= 2) continue;
+    if (p->ConstructedBy && !(n == 1 && (p->duplicateorcut() || OperOf(p) == 10))) continue;
+    if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
+    const double d = p->Bpt.Distance(M * Oldbpts[static_cast<std::size_t>(i)]);
+    result = (d < 0.01) && result;
+  }
+  return result;
+}
+
+void Figure::updatematrixduplicatedshapes(const Matrix& M) {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i)
+    if (Shape* s = Shapes.item(i)) s->UpdateMatrixDuplicatedshapes(M);
+  for (PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+    for (std::int64_t i = 0; i < l->count(); ++i)
+      if (Point* p = l->item(i)) p->UpdateMatrixDuplicatedshapes(M);
+}
+
+// --- The general update.
+
+void Figure::QQupdateshapes() {
+  for (std::int64_t i = 0; i < Somm.count(); ++i) {
+    Point* v = Somm.item(i);
+    if (!v) continue;
+    BasicPoint oldpos = v->Bpt;
+    BasicPoint newpos;
+    getoldnewpos(v, oldpos, newpos);
+    const bool saved = i < static_cast<std::int64_t>(Oldbpts.size());
+    if (saved && oldpos.Distance(newpos) > 0.01 && Supports(v) == 1) v->PutOn(v->PointSur->item(0));
+    Shape* support = nullptr;
+    if (v->isonasupphom(support) == 2 && support) v->resetonsupphom(support);
+    v->UpdateShape();
+    v->Modified = true;
+  }
+  EndQQupdateshapes();
+}
+
+void Figure::EndQQupdateshapes() {
+  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
+    Point* p = PtsSur.item(i);
+    if (!p) continue;
+    if (p->forme == 1 && Supports(p) >= 1) {
+      p->PutOn(p->PointSur->item(0), p->location.empty() ? 0.0 : p->location[0]);
+      p->Modified = true;
+      UpdateKeepingMark(p);
+    } else if (p->forme == 2) {
+      // Without its pair's record the point stays where it is.
+      if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->update(p);
+    }
+  }
+  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
+    Point* c = PtsConsted.item(i);
+    if (!c) continue;
+    c->repositioncstedpoint();
+    c->Modified = true;
+    UpdateKeepingMark(c);
+  }
+  Updateshapes();
+}
+
+void Figure::reconstruct() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    if (s->computediam() <= 0.01) {
+      // A collapsed shape: its later points join point 0, and the pass ends.
+      if (!s->Points.empty() && s->Points[0]) {
+        const BasicPoint at = s->Points[0]->Bpt;
+        for (std::size_t k = 2; k < s->Points.size(); ++k)
+          if (Point* q = s->Points[k]) q->MoveTo(at);
+      }
+      return;
+    }
+    s->ConstructShape();
+    for (Point* q : s->Points)
+      if (q) q->Modified = true;
+  }
+}
+
+std::optional<Matrix> Figure::DefaultMatrix() {
+  const auto pair = [this](std::size_t k, BasicPoint& o, BasicPoint& n) {
+    Point* p = k < ListPtsModifs.size() ? Somm.item(ListPtsModifs[k]) : nullptr;
+    if (!p) return false;
+    o = p->Bpt;
+    getoldnewpos(p, o, n);
+    return true;
+  };
+  BasicPoint o0, n0, o1, n1, o2, n2;
+  if (!pair(0, o0, n0) || !pair(1, o1, n1)) return std::nullopt;
+  if (Auto == 0 || Auto == 1) return SimilarityMatrix(o0, o1, n0, n1);
+  if (Auto == 2 || Auto == 3) {
+    if (!pair(2, o2, n2)) return std::nullopt;
+    return AffinityMatrix(o0, o1, o2, n0, n1, n2);
+  }
+  return std::nullopt;
 }

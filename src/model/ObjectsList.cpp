@@ -1,13 +1,24 @@
-// Identifiers, membership, lookup, groups and upkeep of the object list.
+// Identifiers, membership, lookup, groups and upkeep of the object list;
+// selection, finding shapes under a position, painting order, bounding
+// boxes and the updates passed on to every shape.
 #include "model/ObjectsList.h"
 
 #include <algorithm>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "geometry/Matrix.h"
 #include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/ShapeClasses.h"
+#include "platform/Graphics.h"
+#include "platform/NumberText.h"
+#include "platform/RectShape.h"
+#include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
 
 ObjectsList::ObjectsList() : PrevId(-1), selection(std::make_unique<ObjectsList>(false)) {}
 
@@ -126,4 +137,312 @@ bool ObjectsList::IsSame(const ObjectsList& other) const {
   for (std::int64_t i = 0; i < count(); ++i)
     if (item(i) != other.item(i)) return false;
   return true;
+}
+
+// Selection, highlight, candidate and attraction marks, group captions.
+
+void ObjectsList::selectObject(Shape* s) {
+  if (!s) return;
+  if (selection) selection->addShape(s);
+  s->doSelect();
+}
+
+void ObjectsList::unSelectObject(Shape* s) {
+  if (!s) return;
+  if (selection) selection->RemoveObject(s);
+  s->doUnselect();
+}
+
+void ObjectsList::unselectAll() {
+  if (!selection) return;
+  for (std::int64_t i = 0; i < selection->count(); ++i)
+    if (Shape* s = selection->item(i)) s->doUnselect();
+  selection->RemoveAll();
+}
+
+void ObjectsList::selectall() {
+  for (std::int64_t i = 1; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s) continue;
+    if (!s->Invalid && !s->deleted) selectObject(s);
+    for (std::size_t j = static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)); j < s->Childs.size(); ++j)
+      if (Point* c = s->Childs[j]; c && c->isolated()) selectObject(c);
+  }
+}
+
+void ObjectsList::selectfigure(Figure& F) {
+  for (std::int64_t i = 0; i < F.Shapes.count(); ++i) selectObject(F.Shapes.item(i));
+}
+
+void ObjectsList::Reselect() {
+  unselectAll();
+  if (!OldSelection || !selection) return;
+  for (std::int64_t i = 0; i < OldSelection->count(); ++i) {
+    Shape* s = OldSelection->item(i);
+    if (!s || s->Hidden || s->Invalid || s->deleted) continue;
+    selection->addShape(s);
+    s->doSelect();
+  }
+}
+
+void ObjectsList::unhighlightall() {
+  for (std::int64_t i = count() - 1; i >= 0; --i)
+    if (Shape* s = item(i)) s->UnHighLight();
+}
+
+void ObjectsList::tspfalse() {
+  for (Shape* s : Objects)
+    if (s) s->tsp = false;
+}
+
+void ObjectsList::ReAttractingAll() {
+  for (Shape* s : Objects) {
+    if (!s) continue;
+    s->Attracting = true;
+    for (Point* c : s->Childs)
+      if (c) c->Attracting = true;
+  }
+}
+
+void ObjectsList::ShowAll() {
+  for (Shape* s : Objects)
+    if (s) s->Show();
+}
+
+void ObjectsList::affichergroupe(std::int64_t n, const Couleur& colour, Graphics& g) {
+  g.ForeColor(colour.col);
+  if (n < 0 || n >= static_cast<std::int64_t>(Groupes.size()) || !Groupes[n]) return;
+  const ObjectsList& group = *Groupes[n];
+  const std::string caption = "Groupe " + Str(n);
+  for (std::int64_t i = 0; i < group.count(); ++i) {
+    Shape* s = group.item(i);
+    if (!s || !Globals::can) continue;
+    const auto centre = s->GetGravityCenter();
+    if (!centre) continue;
+    const auto q = Globals::can->transform(*centre);
+    if (!q) continue;
+    g.DrawString(caption, q->x - 20, q->y + 5);
+  }
+}
+
+// Hit tests: the current document's planes from the front to the back, each
+// plane's shape put to its own class's test.
+
+namespace {
+
+const std::vector<std::int64_t>* Plans() {
+  return Globals::CurrentContent ? &Globals::CurrentContent->plans : nullptr;
+}
+
+bool Usable(const Shape& s) { return !s.Invalid && !s.deleted; }
+
+// Calls visit with the shape of every plane, from the front down to plane
+// last, skipping identifiers that name no shape.
+template <class Visit>
+void FromFront(const ObjectsList& list, std::int64_t last, Visit visit) {
+  const auto* plans = Plans();
+  if (!plans) return;
+  const auto index = list.IdIndex();
+  for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= last; --n) {
+    auto it = index.find((*plans)[static_cast<std::size_t>(n)]);
+    if (it != index.end()) visit(it->second);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<ObjectsList> ObjectsList::FindPoint(const BasicPoint& p) {
+  auto found = std::make_unique<ObjectsList>();
+  FromFront(*this, 0, [&](Shape* s) {
+    if (s->IsKindOf(ShapeKind::Point) && Usable(*s) && !s->Hidden && s->pInShape(p)) {
+      found->addShape(s);
+      return;
+    }
+    for (Point* c : s->Childs)
+      if (c && Usable(*c) && !c->Hidden && c->pInShape(p)) found->addShape(c);
+  });
+  return found;
+}
+
+std::unique_ptr<ObjectsList> ObjectsList::findObject(const BasicPoint& p) {
+  auto found = std::make_unique<ObjectsList>();
+  // Plane 0, the axes, is never picked.
+  FromFront(*this, 1, [&](Shape* s) {
+    if (s->deleted) return;
+    Shape* answer = s->SelectShape(p);
+    if (!answer || !Usable(*answer)) return;
+    // A bare two-point shape is picked through its points.
+    if (answer->IsKindOf(ShapeKind::Bipoint) && !answer->IsKindOf(ShapeKind::Droite)) {
+      answer = FindPoint(p)->item(0);
+      if (!answer) return;
+    }
+    found->addShape(answer);
+  });
+  return found;
+}
+
+std::unique_ptr<ObjectsList> ObjectsList::findbipoint(const BasicPoint& p) {
+  auto found = std::make_unique<ObjectsList>();
+  FromFront(*this, 0, [&](Shape* s) {
+    bool hit = false;
+    if (s->IsKindOf(ShapeKind::Droite))
+      hit = s->pInShape(p);
+    else if (s->IsKindOf(ShapeKind::Polygon))
+      hit = s->PointOnSide(p) != -1;
+    if (hit && Usable(*s)) found->addShape(s);
+  });
+  return found;
+}
+
+std::unique_ptr<ObjectsList> ObjectsList::FindSegment(const BasicPoint& p) {
+  auto found = std::make_unique<ObjectsList>();
+  FromFront(*this, 0, [&](Shape* s) {
+    if (!Usable(*s)) return;
+    if (s->IsKindOf(ShapeKind::Droite) && ShapeClasses::Droite(*s) == 2 && s->pInShape(p))
+      found->addShape(s);
+    else if (s->IsKindOf(ShapeKind::Polygon) && s->PointOnSide(p) >= 0)
+      found->addShape(s);
+  });
+  return found;
+}
+
+Shape* ObjectsList::ReverseFindObject(const BasicPoint& p) {
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Shape* s = item(i);
+    if (!s || !Usable(*s)) continue;
+    if (Shape* answer = s->SelectShape(p)) return answer;
+  }
+  return nullptr;
+}
+
+// Drawing order and the reordering of elements.
+
+Shape* ObjectsList::GetPlan(std::int64_t i) const {
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc || i < 0 || i >= static_cast<std::int64_t>(doc->plans.size())) return nullptr;
+  return GetShape(doc->plans[static_cast<std::size_t>(i)]);
+}
+
+void ObjectsList::Paint(Graphics& g) {
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc) return;
+  const auto index = IdIndex();
+  const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
+  for (std::int64_t i = 0; i <= count() - 1 && i < planes; ++i) {
+    auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
+    if (it != index.end()) it->second->PaintAll(g);
+  }
+}
+
+void ObjectsList::InsertShape(Shape* s, std::int64_t k) {
+  if (!s || GetPosition(s) != -1) return;
+  k = std::clamp<std::int64_t>(k, 0, count());
+  Objects.insert(Objects.begin() + k, s);
+}
+
+void ObjectsList::SwapObjects(Shape* a, Shape* b) {
+  const std::int64_t c = GetPosition(a), d = GetPosition(b);
+  if (c == -1 || d == -1) return;
+  std::swap(Objects[c], Objects[d]);
+}
+
+void ObjectsList::inverserordre() {
+  const std::int64_t n = count();
+  WindContent* doc = Globals::CurrentContent;
+  if (n <= 1 || !doc) return;
+  for (std::int64_t i = 0; i <= n / 2 - 1; ++i) doc->TheObjects.SwapObjects(item(i), item(n - 1 - i));
+}
+
+// Label boxes and frames, in canvas pixels.
+
+BiBPoint ObjectsList::EmptyBox() { return BiBPoint(BasicPoint(10000, 10000), BasicPoint(-10000, -10000)); }
+
+void ObjectsList::Fold(BiBPoint& box, const BiBPoint& b) {
+  const BasicPoint& f = box.First();
+  const BasicPoint& s = box.Second();
+  box = BiBPoint(BasicPoint(std::min(f.x, b.First().x), std::min(f.y, b.First().y)),
+                 BasicPoint(std::max(s.x, b.Second().x), std::max(s.y, b.Second().y)));
+}
+
+BiBPoint ObjectsList::ComputeBoundingBox() {
+  BiBPoint box = EmptyBox();
+  for (std::int64_t i = 0; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s || !s->Labs) continue;
+    for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
+      // A label made after the last box building has no box yet: it is
+      // left out rather than measured, so that nothing changes here.
+      const Etiq* lab = s->Labs->item(j);
+      if (lab && lab->BB) Fold(box, *lab->BB);
+    }
+  }
+  return box;
+}
+
+void ObjectsList::CreateLabBoundingBoxes() {
+  for (std::int64_t i = 0; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s || !s->Labs) continue;
+    for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
+      Etiq* lab = s->Labs->item(j);
+      if (!lab) continue;
+      lab->BB = lab->ComputeBoundingBox();
+      auto frame = std::make_unique<RectShape>();
+      frame->FillColor(Color(0xFFFFFFu));
+      frame->Fill(0);
+      frame->BorderColor(Color(0x000000u));
+      frame->Border(100);
+      frame->Width(lab->BB->Second().x - lab->BB->First().x + 10);
+      frame->Height(lab->BB->First().y - lab->BB->Second().y + 10);
+      frame->X(lab->truepos.x);
+      frame->Y(lab->truepos.y);
+      lab->Re = std::move(frame);
+    }
+  }
+}
+
+// Changes passed to every shape of a list, or to the shapes of one class.
+
+void ObjectsList::updateangles(double x) {
+  for (std::int64_t i = 0; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s) continue;
+    std::vector<double>* angles = ShapeClasses::Angles(*s);
+    if (angles && !angles->empty()) (*angles)[0] -= x;
+  }
+}
+
+void ObjectsList::updatecubes(std::int64_t mode, double x) {
+  for (std::int64_t i = 0; i <= count() - 1; ++i)
+    if (Shape* s = item(i)) ShapeClasses::Cube(*s, mode, x);
+}
+
+void ObjectsList::updatelabels(double x) {
+  for (std::int64_t i = 0; i <= count() - 1; ++i)
+    if (Shape* s = item(i)) s->updatelabel(x);
+}
+
+void ObjectsList::UpdateUserCoord(const Matrix& M) {
+  // The first element, the axes in the document's list, is left out.
+  for (std::int64_t i = 1; i <= count() - 1; ++i)
+    if (Shape* s = item(i)) s->UpdateUserCoord(M);
+}
+
+void ObjectsList::AugmenteFont() {
+  for (std::int64_t i = 0; i <= count() - 1; ++i)
+    if (Shape* s = item(i)) s->AugmenteFont();
+}
+
+void ObjectsList::canceldejaexporte() {
+  for (std::int64_t i = 0; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s) continue;
+    for (Point* c : s->Childs)
+      if (c) c->dejaexporte = false;
+  }
+}
+
+void ObjectsList::enabletoupdatelabels() {
+  for (std::int64_t i = 0; i <= count() - 1; ++i)
+    if (Shape* s = item(i)) s->enabletoupdatelabel();
 }

@@ -1,5 +1,6 @@
 // The point: constructors, its end of construction, moves, mobility,
-// parents, supports and the queries it answers as a shape.
+// parents, supports and the queries it answers as a shape; merging two
+// points into one, and deleting a point.
 #include "model/Point.h"
 
 #include <algorithm>
@@ -10,15 +11,20 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
+#include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/OvalSkull.h"
 #include "shapes/Bipoint.h"
 #include "shapes/Polygon.h"
+#include "transform/Transformation.h"
 
 Point::Point(const BasicPoint& p) : Bpt(p) {}
 
@@ -38,10 +44,12 @@ Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
 Point::Point(ObjectsList& list) : Point(list, BasicPoint(0, 0)) {}
 
 namespace {
+
 ObjectsList& ListOf(Point* q) {
     if (!q || !q->objects) throw std::invalid_argument("a point copy needs a point of an object list");
     return *q->objects;
 }
+
 }  // namespace
 
 Point::Point(Point* q, std::int64_t n) : Point(ListOf(q), q->Bpt) {
@@ -138,6 +146,7 @@ void Point::Transform(const Matrix& M) {
 // --- Mobility
 
 namespace {
+
 std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
 
 // The freedom a point has by itself: its supports, standard state and
@@ -151,6 +160,7 @@ std::int64_t OwnFreedom(Point& p) {
     if (op == 0 || op == 4 || op == 6 || op == 7) l = 0;
     return l;
 }
+
 }  // namespace
 
 void Point::Mobility() {
@@ -311,11 +321,13 @@ std::int64_t Point::GetIndexPoint(Point*) { return 0; }
 std::int64_t Point::GetIndexPointOn(Point*) { return -1; }
 
 namespace {
+
 // The canvas's hit distance now; without a canvas nothing is near.
 std::optional<double> Magnetic() {
     if (!Globals::can) return std::nullopt;
     return Globals::can->MagneticDist;
 }
+
 }  // namespace
 
 bool Point::pInShape(const BasicPoint& p) {
@@ -400,4 +412,223 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
     }
     copy->MoveTo(v);
     return copy;
+}
+
+// --- Services of moving and restoring figures.
+
+void Point::updatefirstpoint(const BasicPoint& np) {
+  MoveTo(np);
+  Modified = true;
+  EndMove();
+}
+
+// A centre goes to the centre of gravity of its shape; the other
+// constructions are placed by their own classes.
+void Point::repositioncstedpoint() {
+  if (!ConstructedBy || ConstructedBy->Oper != 0 || !ConstructedBy->Shape) return;
+  MoveTo(ConstructedBy->Shape->GetGravityCenter());
+}
+
+std::int64_t Point::isonasupphom(Shape*& s) {
+  s = nullptr;
+  return 0;
+}
+
+void Point::resetonsupphom(Shape*) {}
+
+// Merging two points: the replaced point (the receiver) hands everything
+// that refers to it to the replacement point and leaves the document.
+
+namespace {
+
+bool ControlAlone() { return Globals::gGetSpecialKey() == 4; }
+
+// Identify1's standard-shape condition: neither point belongs to a standard
+// shape, or both do and Control is not held alone.
+bool StandardAllows(Point& p, Point& q) {
+    const bool ps = p.HasStdParent(), qs = q.HasStdParent();
+    if (!ps && !qs) return true;
+    return ps && qs && !ControlAlone();
+}
+
+}  // namespace
+
+void Point::Identify1(Point* q) {
+    if (!q || !StandardAllows(*this, *q)) return;
+    // Each substitution in which this point is a vertex drops that parent.
+    for (std::int64_t i = static_cast<std::int64_t>(parents.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<std::int64_t>(parents.size())) continue;
+        if (Shape* s = parents[static_cast<std::size_t>(i)]) s->SubstitutePoint(q, this);
+    }
+    q->Mobility();
+}
+
+std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
+    auto found = std::make_unique<ObjectsList>();
+    for (std::size_t i = 0; i < parents.size(); ++i) {
+        Shape* t = parents[i];
+        if (!t) continue;
+        for (std::size_t j = 0; j < t->ConstructedShapes.size(); ++j) {
+            Shape* c = t->ConstructedShapes[j];
+            if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+            if (c->ConstructedBy->ShapeAt(0) == this || c->ConstructedBy->ShapeAt(1) == this) found->addShape(c);
+        }
+    }
+    return found;
+}
+
+void Point::Identify2(Point* q) {
+    if (!q || q == this || ControlAlone() || q->HasStdParent()) return;
+    // A merge that would leave this point a vertex of its standard shapes
+    // while it leaves the document is refused whole.
+    if (!StandardAllows(*this, *q)) return;
+
+    // Label.
+    if (Labs && Labs->count() == 1 && q->Labs && q->Labs->count() == 0) {
+        std::shared_ptr<Etiq> lab = Labs->ref(0);
+        if (lab) {
+            lab->chape = q;
+            q->Labs->AddObject(lab);
+            if (!lab->Fixe) lab->SetPosition();
+        }
+    }
+
+    // Division points ending here, taken before any shape lets go.
+    const std::unique_ptr<ObjectsList> divisions = IsInvolvedInSubdivPoints();
+
+    Identify1(q);
+
+    const std::int64_t supports = PointSur ? PointSur->count() : 0;
+    if (supports > 0) {
+        q->drapmagn = true;
+        if (supports == 1)
+            q->PutOn(PointSur->item(0));
+        else if (supports == 2)
+            q->adjustinter(PointSur->item(0), PointSur->item(1));
+    }
+
+    // This point's own construction record.
+    if (ConstructedBy) {
+        Shape* s = ConstructedBy->Shape;
+        if (s && s->IsKindOf(ShapeKind::Point)) {
+            if (s == q) {
+                q->RemoveConstructedShape(this);
+            } else {
+                s->RemoveConstructedShape(this);
+                s->AddConstructedShape(q);
+                // A record belongs to one shape: q takes an equal one.
+                q->ConstructedBy = std::make_unique<ConstructionInfo>(*ConstructedBy);
+            }
+        }
+    }
+
+    // The shapes built from this point are built from q now.
+    for (std::int64_t i = static_cast<std::int64_t>(ConstructedShapes.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<std::int64_t>(ConstructedShapes.size())) continue;
+        Shape* c = ConstructedShapes[static_cast<std::size_t>(i)];
+        if (c && c->ConstructedBy) c->ConstructedBy->Shape = q;
+        q->ConstructedShapes.push_back(c);
+        RemoveConstructedShape(c);
+    }
+
+    for (std::int64_t k = 0; k < divisions->count(); ++k) {
+        Shape* v = divisions->item(k);
+        if (!v || !v->ConstructedBy) continue;
+        for (std::size_t j = 0; j < 2 && j < v->ConstructedBy->Data.size(); ++j)
+            if (v->ConstructedBy->ShapeAt(static_cast<std::int64_t>(j)) == this)
+                v->ConstructedBy->Data[j] = static_cast<Shape*>(q);
+    }
+
+    // Figures: vertex, point on shapes, constructed point.
+    if (Fig && Fig->Somm.GetPosition(this) != -1) {
+        removesommfromfigure();
+        q->placersommsurfigure();
+    }
+    if (PointSur && PointSur->count() > 0) {
+        q->placerptsursurfigure();
+        for (std::int64_t i = PointSur->count() - 1; i >= 0; --i) {
+            if (i >= PointSur->count()) continue;
+            Shape* s = PointSur->item(i);
+            removepointsurfromfigure(s);
+            RemovePointSur(s);
+        }
+    }
+    if (ConstructedBy && Fig && Fig->PtsConsted.GetPosition(this) != -1) {
+        Shape* s = ConstructedBy->Shape;
+        RemovePtConstedFromFigure(s);
+        q->PlacerPtConstedsurfigure(s);
+    }
+
+    q->Mobility();
+    if (WindContent* doc = Globals::CurrentContent) doc->removeobject(this);
+}
+
+// Deleting a point: its links are cut; it leaves its figure and the
+// document once no shape holds it as a vertex.
+
+void Point::Delete() {
+    WindContent* doc = Globals::CurrentContent;
+
+    if (ConstructedBy) {
+        const ConstructionInfo& c = *ConstructedBy;
+        // Whatever the code, a source that lists the point lets it go, so
+        // that no shape keeps a deleted point among its constructed shapes.
+        if (c.Shape) c.Shape->RemoveConstructedShape(this);
+        switch (c.Oper) {
+        case 6:
+            if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
+            break;
+        case 7:
+            if (Transformation* t = c.TransformationAt(0); t && t->FixPt == this) t->FixPt = nullptr;
+            break;
+        case 9:
+            if (!c.Shape) {
+                if (Shape* a = c.ShapeAt(0)) a->RemoveConstructedShape(this);
+                if (Shape* b = c.ShapeAt(2)) b->RemoveConstructedShape(this);
+            }
+            break;
+        default:
+            break;
+        }
+        ConstructedBy.reset();
+        if (doc) doc->NoteTidyCandidate(this);
+    }
+
+    if (MacConstructedby && doc) {
+        for (std::int64_t n : MacConstructedby->RealInit) {
+            // An identifier that names no shape any more is passed over.
+            Shape* s = doc->TheObjects.GetShape(n);
+            if (!s) continue;
+            auto& l = s->MacConstructedShapes;
+            for (auto it = l.begin(); it != l.end(); ++it)
+                if (*it == this) {
+                    l.erase(it);
+                    break;
+                }
+        }
+    }
+
+    if (tsfi && doc)
+        for (std::int64_t i = tsfi->count() - 1; i >= 0; --i)
+            if (Transformation* t = tsfi->item(i)) doc->TheTransfos.RemoveObject(t);
+
+    if (conditioned)
+        for (std::int64_t i = 0; i < conditioned->count(); ++i)
+            if (Shape* s = conditioned->item(i)) s->conditionedby = nullptr;
+
+    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned->RemoveObject(this);
+
+    if (forme > 0) {
+        if (forme == 2)
+            if (std::shared_ptr<Intersec> rec = GetInter()) rec->Removepoint(this);
+        for (std::int64_t i = (PointSur ? PointSur->count() : 0) - 1; i >= 0; --i) {
+            if (i >= PointSur->count()) continue;
+            RemovePointSur(PointSur->item(i));
+        }
+    }
+
+    if (isolated()) {
+        RemoveFromFigure();
+        if (doc) doc->removeobject(this);
+    }
 }

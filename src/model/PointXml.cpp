@@ -1,7 +1,6 @@
 // The point's XML forms: its document element with its supports, its
 // construction record, its identity in macro records and its undo state;
-// reading a point from its element and its supports.  Also the shape's
-// identity element, which the point's element starts from.
+// reading a point from its element and its supports.
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -86,37 +85,6 @@ Transformation* TsfDatum(const ConstructionInfo& c, std::size_t i) {
 }
 
 }  // namespace
-
-// --- The shape's identity element
-
-XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
-    XmlElement e = doc.CreateElement(XmlName("Form"));
-    e.SetAttribute("Id", id);
-    e.SetAttribute("Type", GetType());
-    e.SetAttribute(XmlName("NrFam"), fam);
-    e.SetAttribute(XmlName("NrForm"), forme);
-    if (fam != 0) {
-        e.SetAttribute(XmlName("Npts"), npts);
-        e.SetAttribute(XmlName("Ncpts"), ncpts);
-        e.SetAttribute("Ori", Ori);
-    }
-    if (nonpointed) e.SetAttribute("NonPointed", "1");
-    if (conditionedby) e.SetAttribute("Condby", conditionedby->id);
-    if (Ti) e.SetAttribute("TiP", "1");
-    if (Recording()) return e;
-    e.SetAttribute("Auto", Auto);
-    e.SetAttribute(XmlName("IdGroupe"), IDGroupe);
-    plan = -1;
-    if (const WindContent* d = Globals::CurrentContent)
-        for (std::size_t i = 0; i < d->plans.size(); ++i)
-            if (d->plans[i] == id) {
-                plan = static_cast<std::int64_t>(i);
-                break;
-            }
-    e.SetAttribute("Plan", plan);
-    e.SetAttribute("Standard", std ? "1" : "0");
-    return e;
-}
 
 // --- The point element
 

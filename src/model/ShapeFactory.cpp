@@ -1,9 +1,10 @@
 // The shape factory by tool family and form.
+#include "model/ShapeFactory.h"
+
 #include <map>
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeFactory.h"
 
 namespace {
 
@@ -82,15 +83,3 @@ const ShapeFactory::Maker* ShapeFactory::Find(const std::string& className) {
 }
 
 void ShapeFactory::Reset() { Makers() = BuiltIn(); }
-
-Shape* ObjectsList::CreateShape(std::int64_t fam, std::int64_t forme) {
-  const auto row = ShapeFactory::Row(fam, forme);
-  if (!row) return nullptr;
-  const ShapeFactory::Maker* maker = ShapeFactory::Find(row->ClassName);
-  if (!maker) return nullptr;
-  Shape* s = (*maker)(*this, *row);
-  if (!s) return nullptr;
-  s->fam = fam;
-  s->forme = forme;
-  return s;
-}

@@ -1,0 +1,353 @@
+// A figure's positions kept around a drag step and restored, and its undo
+// state: the "Figure" element and its restore.
+#include "model/Figure.h"
+
+#include <algorithm>
+#include <string>
+#include <variant>
+
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/FigsList.h"
+#include "model/Intersec.h"
+#include "model/LabList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "platform/NumberText.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNodeList.h"
+#include "render/Etiq.h"
+#include "transform/Transformation.h"
+
+// Position snapshots of a figure around a drag step, their restore, and the
+// transformation images brought back in line with a restored figure.
+//
+// A snapshot is matched with the figure's lists by position.  Nothing keeps
+// the lists from changing between Save and Restore, so each entry is read
+// only when the snapshot has it: a member without an entry is passed by.
+
+namespace {
+
+bool Listed(const std::vector<std::int64_t>& v, std::int64_t k) {
+  return std::find(v.begin(), v.end(), k) != v.end();
+}
+
+void SavePoints(const PointsList& l, std::vector<BasicPoint>& pos, std::vector<std::int64_t>& invalid) {
+  for (std::int64_t k = 0; k < l.count(); ++k) {
+    Point* p = l.item(k);
+    pos.push_back(p ? p->Bpt : BasicPoint());
+    if (p && p->Invalid) invalid.push_back(k);
+  }
+}
+
+void SetValidity(Point* p, bool invalid) {
+  if (invalid)
+    p->Invalider();
+  else
+    p->Valider();
+}
+
+// The sides of a closed chain's skeleton, bounded by its arrays.
+std::int64_t Sides(const Shape& s) {
+  if (!s.coord) return 0;
+  const std::int64_t n = std::min<std::int64_t>(s.npts, static_cast<std::int64_t>(s.coord->curved.size()));
+  return std::max<std::int64_t>(n, 0);
+}
+
+void RestoreTransfos(Shape* s, bool shapesPass) {
+  if (!s || !s->tsfi) return;
+  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) {
+    Transformation* t = s->tsfi->item(j);
+    if (!t) continue;
+    if (shapesPass && t->type <= 0) continue;
+    t->restore();
+  }
+}
+
+}  // namespace
+
+// --- The figure.
+
+void Figure::Save() {
+  invalidpts.clear();
+  invalidptscsted.clear();
+  invalidptssur.clear();
+  // A snapshot in hand stays as it is.
+  if (!Oldbpts.empty()) return;
+  oldptscsted.clear();
+  oldptssur.clear();
+  oldcentres.clear();
+  SavePoints(Somm, Oldbpts, invalidpts);
+  SavePoints(PtsConsted, oldptscsted, invalidptscsted);
+  SavePoints(PtsSur, oldptssur, invalidptssur);
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* s = Shapes.item(j);
+    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    const std::int64_t n = Sides(*s);
+    for (std::int64_t k = 0; k < n; ++k) {
+      const auto kk = static_cast<std::size_t>(k);
+      if (s->coord->curved[kk] != 1) continue;
+      const bool has = kk < s->coord->centres.size() && s->coord->centres[kk];
+      oldcentres.push_back(has ? *s->coord->centres[kk] : BasicPoint());
+    }
+  }
+  for (std::int64_t i = 0; i < Subs.count(); ++i)
+    if (Figure* f = Subs.item(i)) f->Save();
+}
+
+void Figure::Restore() {
+  if (Oldbpts.empty()) return;
+  Restorebpt();
+  RestoreLab();
+  Restoretsf();
+  updatemacconstructedshapes();
+  for (std::int64_t i = 0; i < Subs.count(); ++i)
+    if (Figure* f = Subs.item(i)) f->Restore();
+}
+
+void Figure::Restorebpt() {
+  // 1. Vertices.
+  for (std::int64_t j = 0; j < Somm.count(); ++j) {
+    Point* p = Somm.item(j);
+    if (!p || j >= static_cast<std::int64_t>(Oldbpts.size())) continue;
+    p->MoveTo(Oldbpts[static_cast<std::size_t>(j)]);
+    SetValidity(p, Listed(invalidpts, j));
+  }
+  // 2. Centres of curved sides, in the walk order of Save.
+  std::size_t n = 0;
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* s = Shapes.item(j);
+    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    const std::int64_t sides = Sides(*s);
+    if (s->coord && s->coord->centres.size() < static_cast<std::size_t>(sides))
+      s->coord->centres.resize(static_cast<std::size_t>(sides));
+    for (std::int64_t i = 0; i < sides; ++i) {
+      const auto ii = static_cast<std::size_t>(i);
+      if (s->coord->curved[ii] == 1) {
+        if (n < oldcentres.size()) s->coord->centres[ii] = oldcentres[n];
+        ++n;
+      } else {
+        s->coord->centres[ii].reset();
+      }
+    }
+    // A sector's drawing skeleton is rebuilt by the sectors' own code.
+  }
+  // 3. Constructed points; one that is also a vertex kept pass 1's place.
+  for (std::int64_t l = 0; l < PtsConsted.count(); ++l) {
+    Point* p = PtsConsted.item(l);
+    if (!p) continue;
+    if (Somm.GetPosition(p) == -1 && l < static_cast<std::int64_t>(oldptscsted.size()))
+      p->MoveTo(oldptscsted[static_cast<std::size_t>(l)]);
+  }
+  for (std::int64_t l = 0; l < PtsConsted.count(); ++l)
+    if (Point* p = PtsConsted.item(l)) SetValidity(p, Listed(invalidptscsted, l));
+  // 4. Points on shapes: put back on their one support.
+  for (std::int64_t l = 0; l < PtsSur.count(); ++l) {
+    Point* p = PtsSur.item(l);
+    if (!p) continue;
+    if (l < static_cast<std::int64_t>(oldptssur.size())) p->MoveTo(oldptssur[static_cast<std::size_t>(l)]);
+    if (p->forme == 1 && p->PointSur && p->PointSur->item(0)) p->PutOn(p->PointSur->item(0));
+    SetValidity(p, Listed(invalidptssur, l));
+  }
+  // 5. Skeletons from the restored positions.
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* s = Shapes.item(j);
+    if (!s) continue;
+    s->updatecoord();
+    if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
+    if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+  }
+}
+
+void Figure::RestoreLab() {
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* s = Shapes.item(j);
+    if (!s || !s->Labs) continue;
+    for (std::int64_t k = 0; k < s->Labs->count(); ++k) {
+      Etiq* e = s->Labs->item(k);
+      if (e && e->Fixe) e->SetPosition();
+      s->enabletoupdatelabel();
+      s->updatelabel(1);
+    }
+  }
+}
+
+void Figure::Restoretsf() {
+  for (const PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+    for (std::int64_t i = 0; i < l->count(); ++i) RestoreTransfos(l->item(i), false);
+  for (std::int64_t i = 0; i < Shapes.count(); ++i) RestoreTransfos(Shapes.item(i), true);
+}
+
+void Figure::canceloldbpts() {
+  Oldbpts.clear();
+  oldptscsted.clear();
+  oldptssur.clear();
+  oldcentres.clear();
+  for (std::int64_t i = 0; i < Subs.count(); ++i)
+    if (Figure* f = Subs.item(i)) f->canceloldbpts();
+}
+
+void Figure::updatemacconstructedshapes() {
+  for (std::int64_t i = 0; i < Shapes.count(); ++i)
+    if (Shape* s = Shapes.item(i)) s->updateMacConstructedShapes();
+  for (std::int64_t i = 0; i < Somm.count(); ++i)
+    if (Point* p = Somm.item(i)) p->updateMacConstructedShapes();
+}
+
+void Figure::updateoldM() {
+  for (const ObjectsList* l : {static_cast<const ObjectsList*>(&Shapes), static_cast<const ObjectsList*>(&Somm),
+                               static_cast<const ObjectsList*>(&PtsConsted), static_cast<const ObjectsList*>(&PtsSur)})
+    for (std::int64_t i = 0; i < l->count(); ++i)
+      if (Shape* s = l->item(i)) s->updateoldM();
+}
+
+void Figure::getoldnewpos(Point* p, BasicPoint& oldpos, BasicPoint& newpos) {
+  if (!p) return;
+  const auto from = [&](const PointsList& l, const std::vector<BasicPoint>& snap) {
+    const std::int64_t k = l.GetPosition(p);
+    if (k == -1) return false;
+    // A member the snapshot lacks keeps the caller's value.
+    if (k < static_cast<std::int64_t>(snap.size())) oldpos = snap[static_cast<std::size_t>(k)];
+    return true;
+  };
+  if (!from(Somm, Oldbpts) && !from(PtsSur, oldptssur)) from(PtsConsted, oldptscsted);
+  newpos = p->Bpt;
+}
+
+// The undo state of a figure: the "Figure" element and its restore.
+//
+// The restore matches the element's children with the figure's lists by
+// position.  An element that does not match the figure (fewer children
+// than members, or the reverse) is read only as far as both go: members
+// without a child, and children without a member, are passed by.
+
+namespace {
+
+const Matrix* FirstMap(const Shape& s) {
+  if (!s.ConstructedBy || s.ConstructedBy->Data.empty()) return nullptr;
+  return std::get_if<Matrix>(&s.ConstructedBy->Data[0]);
+}
+
+void WritePoints(const PointsList& l, const XmlDocument& doc, XmlElement& parent) {
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (Point* p = l.item(i)) parent.AppendChild(p->PutInState(const_cast<XmlDocument&>(doc)));
+}
+
+// The first child of element named name; null when there is none.
+XmlNode Query(const XmlElement& element, const std::string& name) {
+  XmlNodeList found = element.Xql(name);
+  return found.Length() > 0 ? found.Item(0) : XmlNode();
+}
+
+void ReadPoint(Point* p, const XmlNode& c) {
+  p->MoveTo(BasicPoint(Val(c.GetAttribute("X")), Val(c.GetAttribute("Y"))));
+  if (Val(c.GetAttribute("Invalid")) == 0)
+    p->Valider();
+  else
+    p->Invalider();
+}
+
+// Steps 1 and 2: every member of l that has a child in list.
+void ReadPoints(const PointsList& l, const XmlNode& list) {
+  if (list.IsNull()) return;
+  const std::int64_t n = std::min(l.count(), list.ChildCount());
+  for (std::int64_t i = 0; i < n; ++i)
+    if (Point* p = l.item(i)) ReadPoint(p, list.Child(i));
+}
+
+}  // namespace
+
+void Figure::createState(XmlElement& container) {
+  WindContent* cc = Globals::CurrentContent;
+  // Without a history there is nowhere to write.
+  if (!cc || !cc->Oplist || container.IsNull()) return;
+  const XmlDocument& doc = *cc->Oplist;
+  XmlElement fig = doc.CreateElement("Figure");
+  fig.SetAttribute("FigId", idfig);
+  XmlElement shapes = doc.CreateElement("Shapes");
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* s = Shapes.item(j);
+    if (!s) continue;
+    XmlElement e = doc.CreateElement(XmlName("Form"));
+    e.SetAttribute("Id", s->id);
+    const auto n = static_cast<std::int64_t>(s->Childs.size());
+    e.SetAttribute("Npts", n);
+    for (std::int64_t k = 0; k < n; ++k) {
+      Point* c = s->Childs[static_cast<std::size_t>(k)];
+      e.SetAttribute("IdPt" + Str(k), c ? c->id : std::int64_t{-1});
+    }
+    if (s->duplicateorcut())
+      if (const Matrix* m = FirstMap(*s)) m->XMLPutAttribute(e);
+    if (s->IsKindOf(ShapeKind::Lacet)) {
+      e.SetAttribute("coord.centres", "1");
+      if (s->coord)
+        for (const std::optional<BasicPoint>& centre : s->coord->centres)
+          if (centre) e.AppendChild(centre->XMLPutInContainer(doc));
+    }
+    shapes.AppendChild(e);
+  }
+  fig.AppendChild(shapes);
+  XmlElement somm = doc.CreateElement("Somm");
+  WritePoints(Somm, doc, somm);
+  fig.AppendChild(somm);
+  if (PtsConsted.count() > 0) {
+    XmlElement e = doc.CreateElement("PtsConsted");
+    WritePoints(PtsConsted, doc, e);
+    fig.AppendChild(e);
+  }
+  if (PtsSur.count() > 0) {
+    XmlElement e = doc.CreateElement("PtsSur");
+    WritePoints(PtsSur, doc, e);
+    fig.AppendChild(e);
+  }
+  container.AppendChild(fig);
+}
+
+void Figure::RestoreInit(const XmlElement& element) {
+  if (element.IsNull()) return;
+  // 1, 2. Vertices and constructed points.
+  ReadPoints(Somm, Query(element, "Somm"));
+  ReadPoints(PtsConsted, Query(element, "PtsConsted"));
+  // 3. Shapes, from the first child.
+  const XmlNode S = element.FirstChild();
+  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
+    Shape* H = Shapes.item(j);
+    if (!H) continue;
+    H->updatecoord();
+    if (H->IsKindOf(ShapeKind::Circle) && H->coord) H->coord->CreateExtreAndCtrlPoints(H->Ori);
+    H->updatelab();
+    if (!H->duplicateorcut()) continue;
+    const XmlNode E = S.IsNull() ? XmlNode() : S.Child(j);
+    if (E.IsNull()) continue;
+    const Matrix m(E.AsElement());
+    if (!H->ConstructedBy->Data.empty()) H->ConstructedBy->Data[0] = m;
+    if (H->IsKindOf(ShapeKind::Point)) continue;
+    const std::size_t nv = std::min(static_cast<std::size_t>(std::max<std::int64_t>(H->npts, 0)), H->Childs.size());
+    for (std::size_t k = 0; k < nv; ++k) {
+      Point* v = H->Childs[k];
+      if (v && v->ConstructedBy && !v->ConstructedBy->Data.empty()) v->ConstructedBy->Data[0] = m;
+    }
+  }
+  // 4. Points on shapes, positions.
+  const XmlNode L = Query(element, "PtsSur");
+  ReadPoints(PtsSur, L);
+  // 5. Transformation images.
+  Restoretsf();
+  // 6. Points on shapes, supports.
+  if (L.IsNull()) return;
+  const std::int64_t n = std::min(PtsSur.count(), L.ChildCount());
+  for (std::int64_t i = 0; i < n; ++i) {
+    Point* P = PtsSur.item(i);
+    if (!P || !P->PointSur) continue;
+    const std::int64_t supports = P->PointSur->count();
+    if (supports == 1) {
+      if (Shape* s = P->PointSur->item(0)) P->PutOn(s);
+    } else if (supports == 2) {
+      // A point on two shapes without their record keeps its place.
+      if (std::shared_ptr<Intersec> rec = P->GetInter()) rec->update(P);
+    }
+  }
+}

@@ -1,0 +1,740 @@
+// The structure of a figure's sub-figures: their deformation kinds, the
+// points they share, their merging, their precedence and update order, and
+// the regrouping of a figure after deletions.
+#include "model/Figure.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "transform/Transformation.h"
+
+// The deformation kind of a sub-figure, from the kinds of its shapes.
+
+namespace {
+
+// A free triangle counts as affine whatever its own kind.
+std::int64_t CountedKind(Shape* s) {
+  if (s->IsKindOf(ShapeKind::Polyqcq) && s->npts == 3) return 2;
+  return s->Auto;
+}
+
+// The classes the special (3) and trapezoid (5) updates work on: they take
+// the sub-figure's first shape as one of them.
+bool CarriesKind(Shape* s, std::int64_t kind) {
+  if (kind == 5) return s->IsKindOf(ShapeKind::Trap);
+  if (kind == 3)
+    return s->IsKindOf(ShapeKind::TriangIso) || s->IsKindOf(ShapeKind::TriangRect) ||
+           s->IsKindOf(ShapeKind::Rect) || s->IsKindOf(ShapeKind::Losange) ||
+           s->IsKindOf(ShapeKind::Arc) || s->IsKindOf(ShapeKind::DSect);
+  return true;
+}
+
+void PutFirst(ObjectsList& shapes, std::size_t at) {
+  auto& v = shapes.Objects;
+  if (at >= v.size()) return;
+  std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at),
+              v.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+}
+
+// A special or trapezoid sub-figure must start with a shape that carries its
+// kind: the first such shape is put first; without one the sub-figure is
+// updated by the general rule.
+void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
+  if (f.Auto != 3 && f.Auto != 5) return;
+  const std::size_t n = std::min(counted.size(), f.Shapes.Objects.size());
+  if (n > 0 && counted[0] == f.Auto && CarriesKind(f.Shapes.Objects[0], f.Auto)) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    Shape* s = f.Shapes.Objects[i];
+    if (s && counted[i] == f.Auto && CarriesKind(s, f.Auto)) {
+      PutFirst(f.Shapes, i);
+      return;
+    }
+  }
+  f.Auto = 4;
+}
+
+std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
+  const std::size_t n = counted.size();
+  const std::vector<Shape*>& shapes = f.Shapes.Objects;
+  // 1. One shape: its own kind.
+  if (n == 1) return shapes[0]->Auto;
+  // 2. One kind for all.
+  for (std::int64_t k = 0; k <= 6; ++k) {
+    if (std::all_of(counted.begin(), counted.end(), [k](std::int64_t c) { return c == k; }))
+      return (k == 3 || k == 5) ? previous : k;
+  }
+  auto allIn = [&](std::int64_t a, std::int64_t b) {
+    return std::all_of(counted.begin(), counted.end(), [&](std::int64_t c) { return c == a || c == b; });
+  };
+  // 3. Similarities and affinities: affine when the similar shapes are only
+  // lines and free circles.
+  if (allIn(1, 2)) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (counted[i] == 1 && !shapes[i]->IsKindOf(ShapeKind::Bipoint) &&
+          !shapes[i]->IsKindOf(ShapeKind::FreeCircle))
+        return 1;
+    return 2;
+  }
+  // 4. Similarities and parallels or perpendiculars.
+  if (allIn(1, 6)) return 6;
+  // 5. Lines around shapes of one kind: that kind, its first shape first.
+  // Lines alone of mixed kinds have no shape of the kind at hand; the walk
+  // then goes on, and step 6 decides.
+  for (std::int64_t k = 2; k <= 6; ++k) {
+    bool every = true;
+    std::size_t firstOfKind = n;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (counted[i] == k) {
+        if (firstOfKind == n) firstOfKind = i;
+      } else if (!shapes[i]->IsKindOf(ShapeKind::Bipoint)) {
+        every = false;
+        break;
+      }
+    }
+    if (every && firstOfKind < n) {
+      PutFirst(f.Shapes, firstOfKind);
+      return k;
+    }
+  }
+  // 6. The smallest kind other than standard; general leaves it unchanged.
+  std::int64_t m = 0;
+  bool found = false;
+  for (std::int64_t c : counted)
+    if (c != 0 && (!found || c < m)) {
+      m = c;
+      found = true;
+    }
+  if (!found || m == 4) return previous;
+  return m;
+}
+
+}  // namespace
+
+void Figure::AdapterAutos(Figure* f) {
+  if (!f) return;
+  std::vector<std::int64_t> counted;
+  counted.reserve(f->Shapes.Objects.size());
+  for (Shape* s : f->Shapes.Objects) counted.push_back(s ? CountedKind(s) : -1);
+  // A list that holds no object where a shape is expected keeps its kind.
+  if (std::find(f->Shapes.Objects.begin(), f->Shapes.Objects.end(), nullptr) != f->Shapes.Objects.end())
+    return;
+  f->Auto = Decide(*f, counted, f->Auto);
+  // Step 5 may have reordered the shapes: count again in the new order.
+  counted.clear();
+  for (Shape* s : f->Shapes.Objects) counted.push_back(CountedKind(s));
+  EnsureCarrierFirst(*f, counted);
+}
+
+// Points shared by two figures, and the precedence between two sub-figures.
+
+namespace {
+
+std::int64_t SupportCount(Point* p) { return p->PointSur ? p->PointSur->count() : 0; }
+
+// p lies on exactly two shapes, both found first in owner within owner's
+// parent.
+bool CarriedByTwoShapesOf(Point* p, Figure* owner) {
+  if (SupportCount(p) != 2) return false;
+  Shape* a = p->PointSur->item(0);
+  Shape* b = p->PointSur->item(1);
+  if (!a || !b || !owner->Supfig) return false;
+  if (a->GetSousFigure(owner->Supfig) != owner) return false;
+  return b->GetSousFigure(owner->Supfig) == owner;
+}
+
+// Vertices of a that lie on two shapes of b and are no vertex or
+// constructed point of b.
+std::int64_t CountIntersections(Figure* a, Figure* b) {
+  std::int64_t n = 0;
+  for (std::int64_t j = 0; j <= a->Somm.count() - 1; ++j) {
+    Point* v = a->Somm.item(j);
+    for (std::int64_t k = 0; k <= b->PtsSur.count() - 1; ++k) {
+      Point* p = b->PtsSur.item(k);
+      if (!p || p != v) continue;
+      if (b->Somm.GetPosition(p) != -1) continue;
+      if (b->PtsConsted.GetPosition(p) != -1) continue;
+      if (CarriedByTwoShapesOf(p, b)) ++n;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+std::int64_t Figure::NbTrueSommCommuns(Figure* b) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
+    Point* p = Somm.item(i);
+    if (!p || p->forme >= 2) continue;
+    for (std::int64_t j = 0; j <= b->Somm.count() - 1; ++j)
+      if (b->Somm.item(j) == p) ++n;
+  }
+  return n;
+}
+
+std::int64_t Figure::NbSommCommuns(Figure* b) {
+  std::int64_t n = NbTrueSommCommuns(b);
+  for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
+    Point* p = Somm.item(i);
+    if (!p) continue;
+    for (std::int64_t j = 0; j <= b->PtsConsted.count() - 1; ++j)
+      if (b->PtsConsted.item(j) == p && b->Somm.GetPosition(p) == -1) ++n;
+  }
+  for (std::int64_t j = 0; j <= PtsConsted.count() - 1; ++j) {
+    Point* p = PtsConsted.item(j);
+    if (!p) continue;
+    for (std::int64_t k = 0; k <= b->Somm.count() - 1; ++k)
+      if (b->Somm.item(k) == p && Somm.GetPosition(p) == -1) ++n;
+  }
+  return n;
+}
+
+std::int64_t Figure::NbPtsCommuns(Figure* b) {
+  std::int64_t n = NbSommCommuns(b);
+  if (!Supfig || !b->Supfig) return n;
+  n += CountIntersections(this, b);
+  n += CountIntersections(b, this);
+  return n;
+}
+
+std::int64_t Figure::NbSubFig(Point* p) {
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i <= Subs.count() - 1; ++i) {
+    Figure* s = Subs.item(i);
+    if (!s) continue;
+    if (s->Somm.GetPosition(p) != -1 || s->PtsConsted.GetPosition(p) != -1 ||
+        s->PtsSur.GetPosition(p) != -1)
+      ++n;
+  }
+  return n;
+}
+
+bool Figure::precede(Figure* g) {
+  // 1. A constructed point of this one is a vertex of g.
+  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i)
+    if (Point* p = PtsConsted.item(i); p && g->Somm.GetPosition(p) != -1) return true;
+  // 2. A vertex of g is built from a constructed point of this one.
+  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
+    Point* p = PtsConsted.item(i);
+    if (!p) continue;
+    for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j) {
+      Point* q = g->Somm.item(j);
+      if (q && q->ConstructedBy && q->ConstructedBy->Shape == p) return true;
+    }
+  }
+  // 3. The shapes' own precedence.
+  for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+    Shape* s = Shapes.item(i);
+    if (!s) continue;
+    for (std::int64_t j = 0; j <= g->Shapes.count() - 1; ++j)
+      if (Shape* t = g->Shapes.item(j); t && s->precede(t)) return true;
+  }
+  // 4. The kinds and the true common vertices.
+  const std::int64_t a = Auto;
+  const std::int64_t b = g->Auto;
+  if ((a == 2 || a == 3 || a == 5) && b == 4) return NbTrueSommCommuns(g) >= 3;
+  if (a == 1 && b != 3) return NbTrueSommCommuns(g) >= 2;
+  if (a == 3 && b == 1) return NbTrueSommCommuns(g) >= 2 && !HasPointOnConstructedShape(g);
+  if (a == 1 && b == 3) return NbTrueSommCommuns(g) >= 2 && !g->HasPointOnConstructedShape(this);
+  return false;
+}
+
+bool Figure::HasPointOnConstructedShape(Figure* g) {
+  bool result = true;
+  for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
+    Point* p = Somm.item(i);
+    if (!p || p->forme != 1 || SupportCount(p) < 1) continue;
+    Shape* support = p->PointSur->item(0);
+    if (support && support->ConstructedBy && g->Shapes.GetPosition(support->ConstructedBy->Shape) == -1)
+      result = false;
+  }
+  return result;
+}
+
+// Merging the sub-figures of one parent: included ones, and ones of one kind
+// sharing enough vertices.  The receiver is the parent.
+
+namespace {
+
+// Appends from's members to into's, each once, in from's order.
+void Absorb(Figure& into, Figure& from, bool surBeforeConsted) {
+  into.Shapes.Concat(from.Shapes);
+  into.Somm.Concat(from.Somm);
+  if (surBeforeConsted) {
+    into.PtsSur.Concat(from.PtsSur);
+    into.PtsConsted.Concat(from.PtsConsted);
+  } else {
+    into.PtsConsted.Concat(from.PtsConsted);
+    into.PtsSur.Concat(from.PtsSur);
+  }
+}
+
+// p lies on two shapes, both held by b.
+bool CarriedByShapesOf(Point* p, Figure& b) {
+  if (p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) return false;
+  if (b.Shapes.GetPosition(p->PointSur->item(0)) == -1) return false;
+  return b.Shapes.GetPosition(p->PointSur->item(1)) != -1;
+}
+
+}  // namespace
+
+void Figure::concat1(Figure* a, Figure* b, std::int64_t n) {
+  if (!a || !b || a == b) return;
+  if (a->NbSommCommuns(b) < n) return;
+  Absorb(*a, *b, false);
+  // b may be owned by Subs alone: it goes last.
+  Subs.RemoveFigure(b);
+}
+
+bool Figure::fusionsubfigs(Figure* a, Figure* b) {
+  if (!a || !b || a == b) return false;
+  if (a->Auto == 1 && b->Auto == 3) {
+    concat1(a, b, 3);
+    return false;
+  }
+  if (a->Auto != 1 &&
+      (a->Supfig != b->Supfig || a->Auto != b->Auto || a->Auto == 3 || b->Auto == 3))
+    return false;
+  bool included = true;
+  for (std::int64_t i = 0; i <= a->Somm.count() - 1; ++i) {
+    Point* p = a->Somm.item(i);
+    if (!p) continue;
+    if (b->Somm.GetPosition(p) == -1 && !CarriedByShapesOf(p, *b)) included = false;
+  }
+  if (!included) {
+    if (a->NbSommCommuns(b) == a->Somm.count())
+      included = true;
+    else if (b->NbSommCommuns(a) == b->Somm.count())
+      included = true;
+  }
+  if (!included) return false;
+  Absorb(*b, *a, true);
+  return true;
+}
+
+void Figure::fusionnerinclusions() {
+  std::int64_t i = 0;
+  while (i <= Subs.count() - 2) {
+    // Held for the pass: a merge may drop p from Subs.
+    std::shared_ptr<Figure> p = Subs.ref(i);
+    if (!p) break;
+    std::int64_t j = Subs.count() - 1;
+    bool pGone = false;
+    while (j >= i + 1) {
+      std::shared_ptr<Figure> s = Subs.ref(j);
+      if (s) {
+        if (fusionsubfigs(s.get(), p.get()))
+          Subs.RemoveFigure(s.get());
+        else if (fusionsubfigs(p.get(), s.get()))
+          Subs.RemoveFigure(p.get());
+      }
+      if (Subs.GetPosition(p.get()) == -1) {
+        pGone = true;
+        break;
+      }
+      --j;
+    }
+    if (!pGone) ++i;
+  }
+}
+
+void Figure::fusionnerautosimaff() {
+  for (std::int64_t i = 0; i <= Subs.count() - 2; ++i) {
+    Figure* p = Subs.item(i);
+    if (!p) continue;
+    for (std::int64_t j = Subs.count() - 1; j >= i + 1; --j) {
+      Figure* s = Subs.item(j);
+      if (!s || s->Auto != p->Auto) continue;
+      if (p->Auto == 1)
+        concat1(p, s, 2);
+      else if (p->Auto == 2)
+        concat1(p, s, 3);
+    }
+  }
+}
+
+// The precedence matrix of a figure's sub-figures, its powers and column
+// sums, and the merging of the sub-figures that lie on a precedence cycle.
+
+namespace {
+
+double Entry(const MatrixnD& m, std::int64_t i, std::int64_t j) {
+  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
+  const auto& row = m.Col[static_cast<std::size_t>(i)];
+  return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : 0;
+}
+
+// s is a duplicate (code 3) of t.
+bool DuplicateOf(Shape* s, Shape* t) {
+  return s && s->ConstructedBy && s->ConstructedBy->Oper == 3 && s->ConstructedBy->Shape == t;
+}
+
+}  // namespace
+
+void Figure::ListerPrecedences() {
+  const std::int64_t n = Subs.count();
+  if (n < 2) return;
+  CreerMatricePrecedences(n);
+  if (!Mat->Null()) bouclesasupprimer();
+  const std::int64_t m = Mat->nc;
+  MP.clear();
+  MP.push_back(*Mat);
+  for (std::int64_t k = 1; k <= m - 1; ++k) {
+    std::optional<MatrixnD> next = *Mat * MP.back();
+    if (!next) break;
+    MP.push_back(std::move(*next));
+  }
+  Sommes.assign(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
+  for (std::size_t k = 0; k < MP.size(); ++k)
+    for (std::int64_t l = 0; l <= m - 1; ++l)
+      Sommes[k][static_cast<std::size_t>(l)] = MP[k].SommCol(l);
+}
+
+void Figure::CreerMatricePrecedences(std::int64_t n) {
+  Mat = MatrixnD(n);
+  // Positions beyond the sub-figures hold no sub-figure and no precedence.
+  const std::int64_t last = std::min(n, Subs.count()) - 1;
+  for (std::int64_t i = 0; i <= last - 1; ++i) {
+    for (std::int64_t j = i + 1; j <= last; ++j) {
+      Figure* a = Subs.item(i);
+      Figure* b = Subs.item(j);
+      if (!a || !b) continue;
+      if (a->precede(b)) Mat->Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1.0;
+      if (b->precede(a)) Mat->Col[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1.0;
+    }
+  }
+}
+
+void Figure::bouclesasupprimer() {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    if (!Mat) return;
+    M1 = Mat;
+    if (Mat->Null()) return;
+    for (std::int64_t k = 2; k <= Subs.count(); ++k) {
+      std::optional<MatrixnD> power = *Mat * *M1;
+      if (!power) return;
+      M1 = std::move(power);
+      if (M1->Trace() > 0 && SupprimerBoucles(k)) {
+        // A merge rebuilt Mat: a new pass from the square.
+        merged = true;
+        break;
+      }
+    }
+  }
+}
+
+bool Figure::SupprimerBoucles(std::int64_t k) {
+  if (!Mat || !M1 || k < 1) return false;
+  std::vector<std::int64_t> candidates;
+  for (std::int64_t j = 0; j <= Mat->nc - 1; ++j)
+    if (Entry(*M1, j, j) > 0) candidates.push_back(j);
+  if (candidates.empty()) return false;
+
+  std::vector<std::int64_t> cycle{candidates[0]};
+  for (std::int64_t step = 1; step <= k - 1; ++step) {
+    const std::int64_t last = cycle.back();
+    auto next = std::find_if(candidates.begin() + 1, candidates.end(),
+                             [&](std::int64_t c) { return Entry(*Mat, last, c) != 0; });
+    // The walk ends at the end of the candidates: no cycle to merge here.
+    if (next == candidates.end()) return false;
+    cycle.push_back(*next);
+  }
+
+  // A lone shape and its lone duplicate stay apart.
+  if (k == 2 && candidates.size() >= 2) {
+    Figure* a = Subs.item(candidates[0]);
+    Figure* b = Subs.item(candidates[1]);
+    if (a && b && a->Shapes.count() == 1 && b->Shapes.count() == 1) {
+      Shape* s = a->Shapes.item(0);
+      Shape* t = b->Shapes.item(0);
+      if (DuplicateOf(s, t) || DuplicateOf(t, s)) return false;
+    }
+  }
+
+  FusionnerSubfigs(cycle);
+  CreerMatricePrecedences(Subs.count());
+  return true;
+}
+
+void Figure::FusionnerSubfigs(std::vector<std::int64_t>& list) {
+  if (list.empty()) return;
+  Figure* g = Subs.item(list[0]);
+  if (!g) return;
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    Figure* h = Subs.item(list[i]);
+    if (!h || h == g) continue;
+    g->Shapes.Concat(h->Shapes);
+    g->Somm.Concat(h->Somm);
+    g->PtsConsted.Concat(h->PtsConsted);
+    g->PtsSur.Concat(h->PtsSur);
+  }
+  list.erase(list.begin());
+  const std::int64_t top = Subs.count() - 1;
+  for (std::int64_t x = top; x >= 0; --x) {
+    if (std::find(list.begin(), list.end(), x) == list.end()) continue;
+    Figure* h = Subs.item(x);
+    if (h && h != g) Subs.RemoveFigure(h);
+  }
+  AdapterAutos(g);
+}
+
+// The order in which the sub-figures are re-solved at a drag step: first
+// those that hold the dragged point, the deepest first, then the others,
+// each after the sub-figures it depends on.
+//
+// The precedence data may not match Subs (it is rebuilt only when the
+// callers ask): an entry outside the matrices reads as no precedence.
+
+namespace {
+
+double MatEntry(const Figure& f, std::int64_t i, std::int64_t j) {
+  if (!f.Mat) return 0;
+  const MatrixnD& m = *f.Mat;
+  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
+  return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+double PowerEntry(const Figure& f, std::int64_t k, std::int64_t i, std::int64_t j) {
+  if (k < 0 || k >= static_cast<std::int64_t>(f.MP.size())) return 0;
+  const MatrixnD& m = f.MP[static_cast<std::size_t>(k)];
+  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
+  return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+}
+
+double SommesEntry(const Figure& f, std::int64_t k, std::int64_t l) {
+  if (k < 0 || k >= static_cast<std::int64_t>(f.Sommes.size())) return 0;
+  const auto& row = f.Sommes[static_cast<std::size_t>(k)];
+  if (l < 0 || l >= static_cast<std::int64_t>(row.size())) return 0;
+  return row[static_cast<std::size_t>(l)];
+}
+
+bool InRang(const Figure& f, std::int64_t i) {
+  return std::find(f.Rang.begin(), f.Rang.end(), i) != f.Rang.end();
+}
+
+// The number of steps of the longest chain of predecessors ending at i;
+// n on a cycle or past one.
+std::int64_t Depth(const Figure& f, std::int64_t i, std::int64_t n) {
+  for (std::int64_t k = 0; k <= n - 1; ++k)
+    if (SommesEntry(f, k, i) == 0) return k;
+  return n;
+}
+
+bool HoldsPoint(Figure* s, Point* p) {
+  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur.GetPosition(p) != -1);
+}
+
+// The predecessors of a, placed before it.  `open` holds the positions whose
+// predecessors are being placed (a and the callers above it): on a cycle
+// they are neither descended into again nor appended here, their own frame
+// appends them, so each position is placed once and the descent ends.
+void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& open) {
+  open.push_back(a);
+  const std::int64_t m = f.Mat ? f.Mat->nc - 1 : -1;
+  Figure* sa = f.Subs.item(a);
+  // Rang names sub-figures only, whatever the size of the matrix.
+  const std::int64_t top = std::min(m, f.Subs.count() - 1);
+  for (std::int64_t i = 0; i <= top; ++i) {
+    if (InRang(f, i) || MatEntry(f, i, a) != 1) continue;
+    if (std::find(open.begin(), open.end(), i) != open.end()) continue;
+    Figure* si = f.Subs.item(i);
+    // A similarity sub-figure holding two vertices of an affine one is
+    // placed after it, by a later pass.
+    if (sa && si && sa->Auto == 2 && si->Auto == 1 && sa->NbTrueSommCommuns(si) >= 2) continue;
+    std::int64_t s = 0;
+    for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
+    if (s == 0) PlacePredecessors(f, i, open);
+    if (!InRang(f, i)) f.Rang.push_back(i);
+  }
+  open.pop_back();
+}
+
+}  // namespace
+
+void Figure::listersubfigs(Point* p) {
+  Rang.clear();
+  if (Subs.count() == 1) {
+    Rang.push_back(0);
+    return;
+  }
+  std::int64_t w = 0;
+  ChoixSubfig(p, w);
+}
+
+void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
+  const std::int64_t n = Subs.count() - 1;
+  std::int64_t cur = -1;
+  for (int stage = 1; stage <= 2; ++stage) {
+    std::int64_t last = -2;
+    while (cur != last && cur != n) {
+      last = cur;
+      w = 0;
+      std::int64_t chosen = -1;
+      for (std::int64_t i = 0; i <= n; ++i) {
+        if (GetRang(i) != -1) continue;
+        if (stage == 1 && !HoldsPoint(Subs.item(i), p)) continue;
+        const std::int64_t d = Depth(*this, i, n);
+        if (w <= d) {
+          w = d;
+          chosen = i;
+        }
+      }
+      if (chosen != -1) {
+        if (w != 0) InsertPreceding(chosen);
+        if (GetRang(chosen) == -1) Rang.push_back(chosen);
+      }
+      cur = static_cast<std::int64_t>(Rang.size()) - 1;
+    }
+    if (cur == n) return;
+  }
+}
+
+void Figure::InsertPreceding(std::int64_t a) {
+  std::vector<std::int64_t> open;
+  PlacePredecessors(*this, a, open);
+}
+
+std::int64_t Figure::GetRang(std::int64_t a) {
+  for (std::size_t k = 0; k < Rang.size(); ++k)
+    if (Rang[k] == a) return static_cast<std::int64_t>(k);
+  return -1;
+}
+
+bool Figure::OKToInsert(std::int64_t a) {
+  bool result = true;
+  const std::int64_t nc = Mat ? Mat->nc : 0;
+  for (std::int64_t i = 0; i <= nc - 1; ++i)
+    if (MatEntry(*this, i, a) == 1) result = result && InRang(*this, i);
+  return result;
+}
+
+bool Figure::HasCommonPointWithPreceding(std::int64_t n) {
+  Figure* parent = Supfig;
+  if (!parent) return false;
+  // Positions past the parent's order are not compared.
+  const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(parent->Rang.size()) - 1);
+  for (std::int64_t k = 0; k <= last; ++k) {
+    Figure* f = parent->Subs.item(parent->Rang[static_cast<std::size_t>(k)]);
+    if (!f) continue;
+    if (NbPtsCommuns(f) > 0) return true;
+    for (std::int64_t i = 0; i <= f->PtsSur.count() - 1; ++i)
+      if (Somm.GetPosition(f->PtsSur.item(i)) != -1) return true;
+    for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
+      Point* q = PtsSur.item(i);
+      if (f->Somm.GetPosition(q) != -1 || f->PtsSur.GetPosition(q) != -1) return true;
+    }
+  }
+  return false;
+}
+
+// Regrouping a figure after deletions: what is left is split into connected
+// groups, one new figure each, filed in the document with new identifiers.
+
+void Figure::restructurer() {
+  // This figure may leave every list below while it runs.
+  const std::shared_ptr<Figure> keep = Shared();
+  WindContent* doc = Globals::CurrentContent;
+  // The new figures live in the document's figure list: without one there
+  // is nowhere to file them.
+  if (!doc) return;
+
+  // 1. Empty sub-figures go.
+  for (std::int64_t i = Subs.count() - 1; i >= 0; --i)
+    if (Figure* s = Subs.item(i); s && s->isempty()) Subs.RemoveFigure(s);
+
+  // 2. Vertices left without shapes: kept as free points when something
+  // hangs on them, dropped otherwise.
+  for (std::int64_t i = Somm.count() - 1; i >= 0; --i) {
+    Point* p = Somm.item(i);
+    if (!p || !p->parents.empty()) continue;
+    const bool survives = (p->tsfi && p->tsfi->count() > 0) || !p->ConstructedShapes.empty() ||
+                          (p->ConstructedBy && p->ConstructedBy->Oper == 6);
+    if (survives) {
+      Shapes.addShape(p);
+      doc->Addshape(p);
+    } else {
+      Somm.RemoveObject(p);
+    }
+  }
+
+  // 3. Nothing left.
+  if (Shapes.count() == 0) return;
+
+  // 4. Groups of linked shapes.
+  FigsList newfigs;
+  if (Shapes.count() == 1) {
+    newfigs.AddObject(this);
+  } else {
+    for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
+      Shape* s = Shapes.item(i);
+      if (!s) continue;
+      bool placed = false;
+      for (std::int64_t k = 0; k <= newfigs.count() - 1 && !placed; ++k)
+        placed = newfigs.item(k)->Shapes.GetPosition(s) != -1;
+      if (placed) continue;
+      std::shared_ptr<Figure> n = Constructor(s);
+      FigsList group;
+      group.AddObject(n.get());
+      for (std::int64_t k = newfigs.count() - 1; k >= 0; --k) {
+        Figure* g = newfigs.item(k);
+        if (g && s->mustbeinfigure(g)) {
+          group.AddObject(g);
+          newfigs.RemoveFigure(g);
+        }
+      }
+      std::shared_ptr<Figure> m = group.Concat();
+      if (!m) continue;
+      m->ListerPrecedences();
+      newfigs.AddObject(m.get());
+    }
+  }
+
+  // 5. The transformations' links to this figure move to the new figures.
+  {
+    for (std::int64_t t = 0; t <= doc->TheTransfos.count() - 1; ++t) {
+      Transformation* T = doc->TheTransfos.item(t);
+      if (!T) continue;
+      bool changed = false;
+      const std::vector<std::shared_ptr<Figure>> images = T->constructedfigs.Objects;
+      for (const std::shared_ptr<Figure>& h : images) {
+        if (!h) continue;
+        for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos.size()) - 1; r >= 0; --r) {
+          const FigConstructioninfo& info = h->Constructioninfos[static_cast<std::size_t>(r)];
+          if (info.tsf == T && info.sourcefig.get() == this) {
+            h->Constructioninfos.erase(h->Constructioninfos.begin() + r);
+            changed = true;
+          }
+        }
+        if (h.get() == this) {
+          T->constructedfigs.RemoveFigure(this);
+          changed = true;
+        }
+      }
+      if (!changed) continue;
+      for (std::size_t c = 0; c < T->Constructedshapes.size(); ++c) {
+        Shape* image = T->Constructedshapes[c];
+        Shape* source = image && image->ConstructedBy ? image->ConstructedBy->Shape : nullptr;
+        if (!source || !image->Fig || !source->Fig) continue;
+        if (newfigs.GetPosition(source->Fig) == -1 && newfigs.GetPosition(image->Fig) == -1) continue;
+        image->Fig->SetConstructedBy(source->Fig, T);
+        T->constructedfigs.AddObject(image->Fig);
+      }
+    }
+  }
+
+  // 6. Filing, each under a new identifier.
+  for (std::int64_t i = 0; i <= newfigs.count() - 1; ++i) {
+    Figure* f = newfigs.item(i);
+    if (!f) continue;
+    f->idfig = -1;
+    doc->TheFigs.AddObject(f);
+  }
+}
