@@ -1,8 +1,21 @@
+// The skeleton: its points, centre and radius, the crossing table of its
+// sides, its bounding box, its arc pieces, its small measures and point-in
+// tests, its "Coords" element, and the plane maps whose support it is.
 #include "geometry/nBpoint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
 
+#include "geometry/Angle.h"
+#include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
+#include "geometry/GlobalGeometry.h"
+#include "geometry/Matrix.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
 
 nBpoint::nBpoint(std::vector<BasicPoint> points) : Tab(std::move(points)) {}
 
@@ -94,4 +107,224 @@ std::int64_t nBpoint::CrossingTable::combien() const
             if (val[cell(i, j)] && !bezet[cell(i, j)])
                 ++count;
     return count;
+}
+
+// --- The bounding box.
+
+// Arc sides count by their extremities and control points: the drawn cubic
+// pieces lie within their hulls, so the box holds the drawing.
+BiBPoint nBpoint::ComputeBoundingBox() const
+{
+    const BasicPoint& first = Tab.at(0);
+    double xmin = first.x, xmax = first.x, ymin = first.y, ymax = first.y;
+    auto take = [&](const BasicPoint& p) {
+        xmin = std::min(xmin, p.x);
+        ymin = std::min(ymin, p.y);
+        xmax = std::max(xmax, p.x);
+        ymax = std::max(ymax, p.y);
+    };
+    for (std::size_t i = 1; i < Tab.size(); ++i)
+        take(Tab[i]);
+    for (const std::optional<BasicPoint>& p : ctrl)
+        if (p)
+            take(*p);
+    for (const std::optional<BasicPoint>& p : extre)
+        if (p)
+            take(*p);
+    return BiBPoint(BasicPoint(xmin, ymin), BasicPoint(xmax, ymax));
+}
+
+// Arc sides drawn as three cubic Bezier pieces of equal angle: per arc side,
+// in side order, two inner extremities in extre and six control points in ctrl.
+
+namespace {
+
+// The control points of the piece from a to b about c.  When the two tangents
+// come out parallel (a first piece of about 0.01 rad, where the sine test
+// rejects the crossing) the piece is drawn as its chord: a to b straight.
+void FirstPieceControls(const BasicPoint& a, const BasicPoint& b, const BasicPoint& c,
+                        std::int64_t ori, BasicPoint& k0, BasicPoint& k1) {
+    std::vector<std::optional<BasicPoint>> k{a, b};
+    BiBPoint(a, b).ComputeCtrlPoints(c, ori, k);
+    k0 = *k[0];
+    k1 = *k[1];
+}
+
+}  // namespace
+
+void nBpoint::CreateExtreAndCtrlPoints(std::int64_t ori) {
+    const std::size_t n = Tab.size();
+    std::size_t j = 0;
+    std::size_t q = 0;
+    // A side without an entry in curved (a tuple built from points) is straight.
+    for (std::size_t i = 0; i < n && i < curved.size(); ++i) {
+        if (curved[i] != 1) continue;
+        if (i >= centres.size() || !centres[i])
+            throw std::logic_error("CreateExtreAndCtrlPoints: an arc side has no centre");
+        if (extre.size() < j + 2 || ctrl.size() < q + 6)
+            throw std::out_of_range("CreateExtreAndCtrlPoints: the arc's curve slots are missing");
+        const BasicPoint& S = Tab[i];
+        const BasicPoint& E = Tab[(i + 1) % n];
+        const BasicPoint C = *centres[i];
+        const double alpha = Angle(S, E, C, ori).alpha;
+        const Matrix R = ::RotationMatrix(C, alpha / 3);
+        const BasicPoint e0 = R * S;
+        extre[j] = e0;
+        extre[j + 1] = R * e0;
+        BasicPoint k0, k1;
+        FirstPieceControls(S, e0, C, ori, k0, k1);
+        ctrl[q] = k0;
+        ctrl[q + 1] = k1;
+        for (std::size_t m = 2; m < 6; ++m) ctrl[q + m] = R * *ctrl[q + m - 2];
+        j += 2;
+        q += 6;
+    }
+}
+
+void nBpoint::MoveExtreCtrl(const Matrix& M) {
+    for (auto& p : extre)
+        if (p) p = M * *p;
+    for (auto& p : ctrl)
+        if (p) p = M * *p;
+    for (auto& p : centres)
+        if (p) p = M * *p;
+}
+
+// The small measures and point-in tests of a tuple, and its "Coords" element.
+
+namespace {
+
+std::int64_t Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+}  // namespace
+
+std::int64_t nBpoint::Taille() const { return static_cast<std::int64_t>(Tab.size()); }
+
+// Exact sign, no tolerance: callers rely on a nearly flat triple keeping its
+// sense.  Fewer than three points have no sense.
+std::int64_t nBpoint::orientation() const {
+    if (Tab.size() < 3) return 0;
+    return Sign((Tab[1] - Tab[0]).Vect(Tab[2] - Tab[0]));
+}
+
+double nBpoint::distance01() const {
+    if (Tab.size() < 2) return -1;
+    return (Tab[1] - Tab[0]).norme();
+}
+
+double nBpoint::Perimetre() const {
+    const std::size_t n = Tab.size();
+    if (n == 0) return 0;
+    double p = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) p += (Tab[i + 1] - Tab[i]).norme();
+    return p + (Tab[n - 1] - Tab[0]).norme();
+}
+
+double nBpoint::Normalize(double x, std::int64_t ori) const {
+    if (ori > 0 && x < 0) return x + TwoPi;
+    if (ori < 0 && x > 0) return x - TwoPi;
+    return x;
+}
+
+double nBpoint::startangle() const { return Globals::Getangle(Tab.at(0), Tab.at(1)); }
+
+double nBpoint::endangle() const { return Globals::Getangle(Tab.at(0), Tab.at(2)); }
+
+std::optional<BasicPoint> nBpoint::PositionOnCircle(double x, std::int64_t i) const {
+    if ((i != 1 && i != -1) || Tab.size() < 2) return std::nullopt;
+    const BasicPoint v = Tab[1] - Tab[0];
+    const double phi = v.Anglepolaire() + TwoPi * x * static_cast<double>(i);
+    return Tab[0] + BasicPoint(std::cos(phi), std::sin(phi)) * v.norme();
+}
+
+std::optional<BiBPoint> nBpoint::GetBibSide(std::int64_t i) const {
+    const std::int64_t n = Taille();
+    if (i < 0 || i >= n) return std::nullopt;
+    return BiBPoint(Tab[static_cast<std::size_t>(i)], Tab[static_cast<std::size_t>((i + 1) % n)]);
+}
+
+bool nBpoint::pInShape(const BasicPoint& p) const { return p.indice(*this) != 0; }
+
+std::int64_t nBpoint::pInShape1(const BasicPoint& p) const {
+    const std::size_t n = Tab.size();
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const BasicPoint& a = Tab[i];
+        const BasicPoint& b = Tab[(i + 1) % n];
+        // Lower end in, upper end out: a vertex at p's height counts once for
+        // each side that rises from it.  Horizontal sides never count.
+        const bool candidate = (a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y);
+        if (!candidate) continue;
+        const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (x > p.x) ++count;
+    }
+    return count;
+}
+
+bool nBpoint::PseudoTrap() const {
+    if (Tab.size() != 4) return false;
+    const BasicPoint u = (Tab[1] - Tab[0]).normer();
+    const BasicPoint w = (Tab[2] - Tab[3]).normer();
+    return std::abs(u.Vect(w)) < 0.01;
+}
+
+XmlElement nBpoint::XMLPutInContainer(const XmlDocument& doc) const {
+    XmlElement coords = doc.CreateElement("Coords");
+    for (const BasicPoint& p : Tab) coords.AppendChild(p.XMLPutInContainer(doc));
+    return coords;
+}
+
+// Plane maps whose support is a tuple: two points for a translation or a
+// reflection, a centre with a start and an end for a rotation, a segment and
+// its image for the others.  A tuple too short for its map gives a null map,
+// as a missing point does for the map constructors.
+
+Matrix nBpoint::TranslationMatrix() const {
+    if (Tab.size() < 2) return Matrix(MatrixKind::Translation);
+    return ::Translationmatrix(Tab[1] - Tab[0]);
+}
+
+Matrix nBpoint::SymmetryMatrix() const {
+    if (Tab.size() < 2) return Matrix(MatrixKind::Symmetry);
+    return ::SymmetryMatrix(Tab[0], Tab[1]);
+}
+
+// The similarity fixing the centre and taking the start to the end: a
+// rotation when both lie on one circle, scaled by the ratio of radii if not.
+Matrix nBpoint::RotationMatrix() const {
+    if (Tab.size() < 3) return Matrix(MatrixKind::Similarity);
+    return ::SimilarityMatrix(Tab[0], Tab[1], Tab[0], Tab[2]);
+}
+
+// The image side is T3T2: the tuple runs around the quadrilateral.
+Matrix nBpoint::SimilarityMatrix() const {
+    if (Tab.size() < 4) return Matrix(MatrixKind::Similarity);
+    return ::SimilarityMatrix(Tab[0], Tab[1], Tab[3], Tab[2]);
+}
+
+Matrix nBpoint::IsometryMatrix() const {
+    if (Tab.size() < 4) return Matrix(MatrixKind::Isometry);
+    return ::IsometryMatrix(Tab[0], Tab[1], Tab[3], Tab[2]);
+}
+
+Matrix nBpoint::HomothetyMatrix(bool oneCentre) const {
+    if (Tab.size() < 4) return Matrix(MatrixKind::Homothety);
+    return ::HomothetyMatrix(Tab[0], Tab[1], Tab[3], Tab[2], oneCentre);
+}
+
+// Without the caller's word, T3 is a point of its own, even at T0's place.
+Matrix nBpoint::HomothetyMatrix() const { return HomothetyMatrix(false); }
+
+// The line T0T1 stays fixed and T2 goes to T3.
+Matrix nBpoint::EtirCisailMatrix() const {
+    if (Tab.size() < 4) return Matrix(MatrixKind::Affinity);
+    return ::AffinityMatrix(Tab[0], Tab[1], Tab[2], Tab[0], Tab[1], Tab[3]);
+}
+
+// The affinity of a six-point tuple: the first three points are the sources,
+// the last three their images in reverse order.
+
+Matrix nBpoint::AffinityMatrix() const {
+    if (Tab.size() < 6) return Matrix(MatrixKind::Affinity);
+    return ::AffinityMatrix(Tab[0], Tab[1], Tab[2], Tab[5], Tab[4], Tab[3]);
 }

@@ -1,4 +1,8 @@
+// The areas of a skeleton: the signed areas of a polygon and of a chain,
+// and the arithmetic area of a self-crossing polygon.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "geometry/nBpoint.h"
 
@@ -39,3 +43,156 @@ double nBpoint::airealgelacet() const
 }
 
 double nBpoint::airearithlacet() const { return 0; }
+
+// The arithmetic area of a self-crossing polygon: its crossings are inserted
+// into the chain, a walk that switches sides at every crossing cuts it into
+// loops, and the loops' signed areas are combined (holes subtract, nested
+// loops of one sense count once).
+
+double nBpoint::airearithpolygon()
+{
+    autointer.emplace(*this);
+    if (autointer->combien() == 0)
+        return std::abs(airealgepolygon());
+
+    std::vector<std::int64_t> sides;
+    std::vector<std::int64_t> partners;
+    const std::optional<std::vector<BasicPoint>> points = completesides(sides, partners);
+    std::optional<std::vector<nBpoint>> loops;
+    if (points)
+        loops = ComponentsCreation(*points, sides, partners);
+    // A list the walk cannot close (several crossings at one place, say)
+    // gives no loops: the signed area is then the best answer there is.
+    if (!loops)
+        return std::abs(airealgepolygon());
+    return compomesurer(*loops);
+}
+
+std::optional<std::vector<BasicPoint>> nBpoint::completesides(std::vector<std::int64_t>& sides,
+                                                              std::vector<std::int64_t>& partners) const
+{
+    if (!autointer)
+        return std::nullopt;
+    const CrossingTable& table = *autointer;
+    const auto n = static_cast<std::int64_t>(Tab.size());
+    // A table made before the skeleton changed size cannot be read safely.
+    if (table.t != n - 1)
+        return std::nullopt;
+
+    std::vector<BasicPoint> result;
+    struct Noted {
+        double key;
+        std::int64_t j;
+        BasicPoint point;
+    };
+    for (std::int64_t i = 0; i < n; ++i) {
+        result.push_back(Tab[i]);
+        sides.push_back(i);
+        partners.push_back(i);
+
+        std::vector<Noted> noted;
+        const BasicPoint& from = Tab[i];
+        const BasicPoint& to = Tab[(i + 1) % n];
+        for (std::int64_t j = 0; j < n; ++j) {
+            const std::optional<BasicPoint>& X = table.bptinters[table.cell(i, j)];
+            if (table.bezet[table.cell(i, j)] || !X)
+                continue;
+            double key = X->Location(from, to);
+            if (std::isnan(key))
+                key = 0;
+            noted.push_back({key, j, *X});
+        }
+        std::stable_sort(noted.begin(), noted.end(),
+                         [](const Noted& a, const Noted& b) { return a.key < b.key; });
+        for (const Noted& c : noted) {
+            result.push_back(c.point);
+            sides.push_back(i);
+            partners.push_back(c.j);
+        }
+    }
+    return result;
+}
+
+void nBpoint::CompoGererPile(std::vector<std::int64_t>& stack, std::int64_t k) const
+{
+    const auto found = std::find(stack.begin(), stack.end(), k);
+    if (found != stack.end())
+        stack.erase(found);
+    else
+        stack.push_back(k);
+}
+
+std::optional<std::vector<nBpoint>> nBpoint::ComponentsCreation(
+    const std::vector<BasicPoint>& points, const std::vector<std::int64_t>& sides,
+    const std::vector<std::int64_t>& partners) const
+{
+    const auto N = static_cast<std::int64_t>(points.size());
+    if (static_cast<std::int64_t>(sides.size()) != N ||
+        static_cast<std::int64_t>(partners.size()) != N)
+        return std::nullopt;
+
+    std::vector<nBpoint> loops;
+    std::vector<std::int64_t> stack{0};
+    std::int64_t remaining = N;
+    while (remaining >= 1) {
+        // Entries remain but no walk is left to start: the list does not close.
+        if (stack.empty())
+            return std::nullopt;
+        const std::int64_t u = stack.back();
+        stack.pop_back();
+        if (u < 0 || u >= N)
+            return std::nullopt;
+        nBpoint L(points[u]);
+        --remaining;
+        std::int64_t k = (u + 1) % N;
+        while (remaining >= 1 && !(sides[k] == partners[u] && partners[k] == sides[u])) {
+            L.Append(points[k]);
+            --remaining;
+            if (sides[k] == partners[k]) {
+                k = (k + 1) % N;
+                continue;
+            }
+            std::int64_t i = 0;
+            while (i < N && !(partners[i] == sides[k] && sides[i] == partners[k]))
+                ++i;
+            const auto held = std::find(stack.begin(), stack.end(), i);
+            if (held != stack.end())
+                stack.erase(held);
+            else
+                CompoGererPile(stack, k);
+            k = (i + 1) % N;
+        }
+        // A loop of one point has no side to measure.
+        if (L.Taille() < 2)
+            return std::nullopt;
+        loops.push_back(std::move(L));
+    }
+    return loops;
+}
+
+double nBpoint::compomesurer(const std::vector<nBpoint>& loops) const
+{
+    const std::size_t m = loops.size();
+    std::vector<double> a(m);
+    for (std::size_t k = 0; k < m; ++k)
+        a[k] = loops[k].airealgepolygon();
+
+    for (std::size_t j = 0; j < m; ++j) {
+        const BasicPoint M = (loops[j].Tab.at(0) + loops[j].Tab.at(1)) / 2;
+        for (std::size_t k = 0; k < m; ++k) {
+            if (k == j || a[k] == 0)
+                continue;
+            if (M.indice(loops[k]) != 0) {
+                // Loop j lies inside loop k: a hole when they run in opposite
+                // senses, covered already when they run alike.
+                if (a[k] * a[j] < 0)
+                    a[k] = a[j] + a[k];
+                a[j] = 0;
+            }
+        }
+    }
+    double total = 0;
+    for (double v : a)
+        total += std::abs(v);
+    return total;
+}

@@ -1,12 +1,28 @@
-// First intersection of a line or a circle with the side of a shape: the
-// side under a bound point, or side i; the crossing nearest to the point or
-// to a reference position.
+// The point pair against shapes: the pair of a two-point shape, and the
+// first intersection of a line or a circle with the side of a shape (the
+// side under a bound point, or side i), the crossing nearest to the point
+// or to a reference position.
 #include <optional>
 
 #include "geometry/BiBPoint.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/ShapeClasses.h"
+#include "model/VertexCount.h"
+
+// --- The pair of a two-point shape; it holds copies of the vertex positions.
+
+BiBPoint::BiBPoint(const Shape& S) {
+    if (S.npts != 2 || VertexCount(S) != 2 || !S.Points[0] || !S.Points[1]) return;
+    Append(S.Points[0]->Bpt);
+    Append(S.Points[1]->Bpt);
+    extre.assign(2, std::nullopt);
+    ctrl.assign(6, std::nullopt);
+    curved.assign(1, 0);
+    centres.assign(1, std::nullopt);
+}
+
+// --- First intersections.
 
 namespace {
 
