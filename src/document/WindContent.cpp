@@ -9,6 +9,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "shapes/Repere.h"
 
 void WindContent::Addshape(Shape* s) {
   if (!s) return;
@@ -125,4 +126,9 @@ WindContent::~WindContent() {
     f->Constructioninfos.clear();
     f->constructedfigs.RemoveAll();
   }
+}
+
+Repere* WindContent::GetRepere() const {
+  Shape* first = TheObjects.item(0);
+  return first && first->IsKindOf(ShapeKind::Repere) ? static_cast<Repere*>(first) : nullptr;
 }

@@ -583,7 +583,6 @@ void Shape::Move(const Matrix&) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
 void Shape::nskupdate() {}
-void Shape::paint(Graphics&) {}
 void Shape::PaintSegment(Graphics&, std::int64_t) {}
 void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}

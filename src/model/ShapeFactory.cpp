@@ -5,12 +5,14 @@
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Droite.h"
 
 namespace {
 
 std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
+  makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
   return makers;
 }
 
