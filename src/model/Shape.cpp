@@ -169,6 +169,8 @@ void Shape::Init() {
 
 bool Shape::IsKindOf(ShapeKind) const { return false; }
 
+std::int64_t Shape::LineKind() const { return -1; }
+
 // --- Attaching and finding points
 
 void Shape::SetPoint(Point* p) {

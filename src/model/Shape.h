@@ -197,6 +197,9 @@ public:
 
     // Class membership, subclasses included.  The base is of no class.
     virtual bool IsKindOf(ShapeKind k) const;
+    // The kind of a line (nextre: 0 line, 1 half-line, 2 segment); -1 for a
+    // shape that is no line.
+    virtual std::int64_t LineKind() const;
 
     // --- The table of operations every shape answers.
     virtual void AddConstructedShape(Shape* s);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class Shape;
+#include "model/Shape.h"
 
 struct ShapeClasses {
   // The kind (nextre: 0 line, 1 half-line, 2 segment) of a Droite; -1 for a
@@ -25,7 +25,7 @@ struct ShapeClasses {
   static inline bool (*IsPolygon)(const Shape&) = nullptr;
   static inline bool (*IsRepere)(const Shape&) = nullptr;
 
-  static std::int64_t Droite(const Shape& s) { return DroiteKind ? DroiteKind(s) : -1; }
+  static std::int64_t Droite(const Shape& s) { return DroiteKind ? DroiteKind(s) : s.LineKind(); }
   static std::vector<double>* Angles(Shape& s) { return StdAngles ? StdAngles(s) : nullptr; }
   static bool Cube(Shape& s, std::int64_t mode, double x) { return UpdateCube && UpdateCube(s, mode, x); }
   static bool Polygon(const Shape& s) { return IsPolygon && IsPolygon(s); }

@@ -157,6 +157,8 @@ void Droite::Init() {
 
 bool Droite::IsKindOf(ShapeKind k) const { return k == ShapeKind::Droite || Bipoint::IsKindOf(k); }
 
+std::int64_t Droite::LineKind() const { return nextre; }
+
 // --- Names and sides
 
 std::string Droite::GetType() {

@@ -62,6 +62,7 @@ public:
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
+    std::int64_t LineKind() const override;
 
     // --- Shape operations
     bool check() override;

@@ -113,7 +113,7 @@ public:
   }
   static std::int64_t Kind(const Shape& s) {
     auto* l = dynamic_cast<const Line*>(&s);
-    return l ? l->nextre : -1;
+    return l ? l->nextre : s.LineKind();
   }
 };
 
