@@ -11,6 +11,7 @@
 #include "support/FakeShapes.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 using testgeo::ExpectMap;
 using testgeo::ExpectPoint;
@@ -33,11 +34,10 @@ class MatrixShapeTest : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        fakes::InstallLineKind();
     }
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
-    fakes::Line* Line(BasicPoint a, BasicPoint b) {
-        fakes::Line* l = list.make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), 0);
+    Droite* Line(BasicPoint a, BasicPoint b) {
+        Droite* l = list.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), std::int64_t{0});
         l->createcoord();
         return l;
     }
@@ -128,7 +128,7 @@ TEST_F(MatrixShapeTest, SimilarityAboutAFixedVertexKeepsTheOtherOnItsSupport) {
 
 TEST_F(MatrixShapeTest, AffinityOntoTwoBoundVertices) {
     const BasicPoint a(1, 0), b(0, 0), c(2, 0), d(0, 0);
-    fakes::Line* horizontal = Line({0, 1}, {5, 1});
+    Droite* horizontal = Line({0, 1}, {5, 1});
     Point* P1 = On(horizontal, 0, 1);
     struct Case { Shape* support2; BasicPoint p2; BasicPoint v2; };
     const Case cases[] = {

@@ -14,6 +14,7 @@
 #include "model/Point.h"
 #include "operations/Operation.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     TestWorld::TearDown();
   }
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
-  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
+  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<Droite>(a, b, std::int64_t{2}); }
   std::shared_ptr<ProbeFigure> Probe(int tag = 0) {
     auto f = std::make_shared<ProbeFigure>();
     f->tag = tag;

@@ -10,6 +10,7 @@
 #include "platform/XmlDocument.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
   e.SetAttribute("CorrectionY", "-2");
   e.SetAttribute("Italic", "True");
   e.SetAttribute("Fixe", "1");
-  auto* seg = list.make<fakes::Line>(list.make<Point>(BasicPoint(0, 0)), list.make<Point>(BasicPoint(1, 0)));
+  auto* seg = list.make<Droite>(list.make<Point>(BasicPoint(0, 0)), list.make<Point>(BasicPoint(1, 0)), std::int64_t{2});
   LabList labs;
   auto lab = labs.newlab(e, seg);
   ASSERT_TRUE(lab);
