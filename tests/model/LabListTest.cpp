@@ -11,6 +11,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "shapes/Droite.h"
+#include "shapes/Repere.h"
 
 namespace {
 
@@ -78,10 +79,6 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
 }
 
 TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
-  struct Axes : fakes::Blob {
-    using fakes::Blob::Blob;
-    bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Repere; }
-  };
   auto* poly = list.make<fakes::Blob>();
   for (const char* side : {"2", "-1"}) {
     auto first = poly->Labs->newlab(Label(side), poly);
@@ -91,7 +88,7 @@ TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
   }
   EXPECT_EQ(poly->Labs->count(), 2);
 
-  auto* axes = list.make<Axes>();
+  auto* axes = list.make<Repere>();
   for (int i = 0; i < 2; ++i) axes->Labs->AddObject(axes->Labs->newlab(Label(nullptr), axes));
   EXPECT_EQ(axes->Labs->count(), 2);
 }
