@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/Matrix.h"
 #include "model/ConstructionInfo.h"
 #include "operations/Prolonger.h"
 #include "render/SegSkull.h"
@@ -104,6 +105,14 @@ TEST_F(DroiteTest, OtherConstructors) {
     EXPECT_EQ(temp.nextre, 2);
     EXPECT_EQ(g->Points[0]->parents, std::vector<Shape*>{g});
     EXPECT_EQ(temp.SecondP(), BasicPoint(10, 0));
+
+    // The image by a map: free points at the images, the kind kept.
+    Droite* half = Line({1, 0}, {20, 0}, 1);
+    Droite image(*half, Translationmatrix(BasicPoint(0, 3)));
+    EXPECT_EQ(image.nextre, 1);
+    EXPECT_EQ(image.FirstP(), BasicPoint(1, 3));
+    EXPECT_EQ(image.SecondP(), BasicPoint(20, 3));
+    EXPECT_TRUE(image.Points[0]->parents.empty());
 }
 
 TEST_F(DroiteTest, TypeNamesByKindThroughTheDictionary) {

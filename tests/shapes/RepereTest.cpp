@@ -48,6 +48,10 @@ TEST_F(RepereTest, DefaultAxesAreNeitherInstalledNorListed) {
     EXPECT_EQ(Globals::can->GetRepere(), nullptr);
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(doc->GetRepere(), nullptr);
+    // Axes that are not the first object are not the document's.
+    Pt(1, 1);
+    doc->Addshape(r);
+    EXPECT_EQ(doc->GetRepere(), nullptr);
 }
 
 TEST_F(RepereTest, AxesFromThreePointsAreInstalledAndAddedToTheDocument) {
