@@ -22,6 +22,8 @@ Bipoint::Bipoint(ObjectsList& list, Shape* source) : Shape(list, source) {
     source_ = source;
 }
 
+Bipoint::Bipoint(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+
 Bipoint::Bipoint(ObjectsList& list, Common) : Shape(list, 2, 2) {}
 
 Bipoint::Bipoint(const Shape& source, const Matrix& m) : Shape(source, m) {}
@@ -40,6 +42,11 @@ void Bipoint::Init() {
             Points[0]->MoveTo(source_->Points[0]->Bpt);
         source_ = nullptr;
     }
+}
+
+void Bipoint::XMLRead(const XmlElement& element) {
+    Shape::XMLRead(element);
+    ncpts = 2;
 }
 
 bool Bipoint::IsKindOf(ShapeKind k) const { return k == ShapeKind::Bipoint || Shape::IsKindOf(k); }

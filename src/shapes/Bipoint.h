@@ -11,6 +11,7 @@
 class Matrix;
 class ObjectsList;
 class Point;
+class XmlElement;
 
 class Bipoint : public Shape {
 public:
@@ -20,8 +21,12 @@ public:
     Bipoint(ObjectsList& list, Point* first, Point* second);
     // A copy of source in list, with new vertices at the source's places.
     Bipoint(ObjectsList& list, Shape* source);
+    // A two-point shape about to read its element (ObjectsList::makeFromElement).
+    Bipoint(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The common reading, then 2 given points.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
     std::string GetType() override;
 

@@ -86,6 +86,20 @@ Droite::Droite(Point* first, Point* second) {
 
 Droite::Droite(const Droite& source, const Matrix& m) : Bipoint(source, m) { nextre = source.nextre; }
 
+Droite::Droite(ObjectsList& list, FromElement tag) : Bipoint(list, tag) {}
+
+void Droite::XMLRead(const XmlElement& element) {
+    Bipoint::XMLRead(element);
+    if (forme >= 0 && forme <= 2)
+        nextre = 2;
+    else if (forme >= 3 && forme <= 5)
+        nextre = 0;
+    else if (forme == 6)
+        nextre = 1;
+    if (Points.size() >= 2) createskull(FirstP());
+    ComputeExtre();
+}
+
 void Droite::Init() {
     Bipoint::Init();
     const Pending step = pending_;

@@ -59,8 +59,13 @@ public:
     Droite(Point* first, Point* second);
     // A light image of source by m.
     Droite(const Droite& source, const Matrix& m);
+    // A line about to read its element (ObjectsList::makeFromElement).
+    Droite(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The two-point reading, then the kind by the form, the drawing and the
+    // drawn ends.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
     std::int64_t LineKind() const override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -13,7 +14,6 @@
 #include "model/ObjectsList.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
@@ -34,6 +34,30 @@ XmlElement FirstChild(const XmlElement& e, const std::string& name) {
 
 BasicPoint ReadXY(const XmlElement& e) { return BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))); }
 
+// The axes' own part of their element: the canvas size it was written on
+// (whole pixels), the origin and the two unit vectors.  None when a part is
+// missing or the size has no width or height: the view cannot be scaled.
+struct AxesPart {
+    BasicPoint o, x, y;
+    double W = 0, H = 0;
+
+    static std::optional<AxesPart> Of(const XmlElement& element) {
+        const XmlElement size = FirstChild(element, "Taille_Can");
+        const XmlElement o = FirstChild(element, "Origine");
+        const XmlElement x = FirstChild(element, "IdX");
+        const XmlElement y = FirstChild(element, "IdY");
+        if (size.IsNull() || o.IsNull() || x.IsNull() || y.IsNull()) return std::nullopt;
+        AxesPart p;
+        p.W = std::trunc(Val(size.GetAttribute("W")));
+        p.H = std::trunc(Val(size.GetAttribute("H")));
+        if (!(p.W > 0) || !(p.H > 0)) return std::nullopt;
+        p.o = ReadXY(o);
+        p.x = ReadXY(x);
+        p.y = ReadXY(y);
+        return p;
+    }
+};
+
 XmlElement XY(XmlDocument& doc, const std::string& name, const BasicPoint& p) {
     XmlElement e = doc.CreateElement(name);
     e.SetAttribute("X", p.x);
@@ -50,6 +74,8 @@ Repere::Repere(ObjectsList& list) : Shape(list, 0, 0) {
     // Read back as axes: the reader knows them by this family.
     fam = -1;
 }
+
+Repere::Repere(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 
 Repere::Repere(ObjectsList& list, const TriBPoint& T) : Shape(list, 0, 0) {
     origine = T.Tab.at(0);
@@ -154,26 +180,22 @@ XmlElement Repere::XMLPutInContainer(XmlDocument& doc) {
     return e;
 }
 
-bool Repere::XMLReadAxes(const XmlElement& element) {
-    const XmlElement size = FirstChild(element, "Taille_Can");
-    const XmlElement o = FirstChild(element, "Origine");
-    const XmlElement x = FirstChild(element, "IdX");
-    const XmlElement y = FirstChild(element, "IdY");
-    const double W = std::trunc(size.IsNull() ? 0 : Val(size.GetAttribute("W")));
-    const double H = std::trunc(size.IsNull() ? 0 : Val(size.GetAttribute("H")));
-    // The stored canvas size scales the view: without a width and a height
-    // there is no scale to take, and the file is refused as malformed.
-    if (o.IsNull() || x.IsNull() || y.IsNull() || !(W > 0) || !(H > 0)) {
-        Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
-        return false;
-    }
+void Repere::XMLReadAxes(const XmlElement& element) {
+    const auto part = AxesPart::Of(element);
+    if (!part) throw std::invalid_argument("the axes element lacks its canvas size, origin or unit vectors");
     const CustomCanvas1* can = Globals::can;
-    const double s = can ? std::min(can->Width / W, can->Height / H) : 1;
-    origine = ReadXY(o);
-    Idx = ReadXY(x) * s;
-    Idy = ReadXY(y) * s;
+    const double s = can ? std::min(can->Width / part->W, can->Height / part->H) : 1;
+    origine = part->o;
+    Idx = part->x * s;
+    Idy = part->y * s;
     Install();
     echelle = s;
     Hidden = true;
-    return true;
+}
+
+void Repere::XMLRead(const XmlElement& element) {
+    // Refused before anything is read.
+    if (!AxesPart::Of(element)) throw std::invalid_argument("the axes element lacks its canvas size, origin or unit vectors");
+    Shape::XMLRead(element);
+    XMLReadAxes(element);
 }

@@ -37,8 +37,15 @@ public:
     // Axes from three pixel points T0 (origin), T1 and T2 (the unit points):
     // installed on the canvas and added to the current document.
     Repere(ObjectsList& list, const TriBPoint& T);
+    // Axes about to read their element (ObjectsList::makeFromElement).
+    Repere(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The common reading (identity, labels), then the axes' own part:
+    // installed, hidden.  An element without its canvas size (a width or
+    // height of 0), origin or unit vectors is refused before anything is
+    // read: std::invalid_argument.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
 
     // Adds the axes to the current document, nothing else.
@@ -66,10 +73,10 @@ public:
     virtual Etiq* FindEtiq(const BasicPoint& p);
     // Reads the axes' own part of their element (canvas size, origin,
     // vectors), scales the vectors to the canvas, installs and hides the
-    // axes.  False, with the message "MsgNovalidFile" and the axes left as
-    // they were, when an element is missing or the stored size has no
+    // axes.  Refuses, with std::invalid_argument and the axes as they were,
+    // an element that lacks one of its parts or whose stored size has no
     // width or height.
-    virtual bool XMLReadAxes(const XmlElement& element);
+    virtual void XMLReadAxes(const XmlElement& element);
     // Installs the axes as the canvas's view.
     void Install();
 

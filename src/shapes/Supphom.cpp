@@ -14,6 +14,8 @@ Supphom::Supphom(ObjectsList& list, Point* O, Point* A, Point* image) : Shape(li
     pending_ = true;
 }
 
+Supphom::Supphom(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+
 void Supphom::Init() {
     Shape::Init();
     if (!pending_) return;
@@ -26,6 +28,13 @@ void Supphom::Init() {
     UpdateShape();
     EndConstruction();
     if (objects) objects->Optimize();
+}
+
+void Supphom::XMLRead(const XmlElement& element) {
+    Shape::XMLRead(element);
+    auto skull = std::make_shared<SegSkull>(Points.size() > 1 && Points[1] ? Points[1]->Bpt : BasicPoint());
+    skull->skullof = this;
+    nsk = skull;
 }
 
 bool Supphom::IsKindOf(ShapeKind k) const { return k == ShapeKind::Supphom || Shape::IsKindOf(k); }

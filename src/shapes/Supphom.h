@@ -13,14 +13,19 @@
 class Graphics;
 class ObjectsList;
 class Point;
+class XmlElement;
 
 class Supphom : public Shape {
 public:
     // The support on three existing points; Init() attaches them, widens the
     // centre, makes the drawing, updates and finishes the shape.
     Supphom(ObjectsList& list, Point* O, Point* A, Point* image);
+    // A support about to read its element (ObjectsList::makeFromElement).
+    Supphom(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The common reading, then the drawing.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
 
     // Side 0 runs from O to A as a temporary segment; none for another i.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "app/XmlNames.h"
 #include "geometry/Matrix.h"
@@ -129,7 +130,7 @@ TEST_F(RepereTest, TheElementReadsBackScaledToTheCanvas) {
     for (const Case c : {Case{800, 600, 1}, Case{400, 600, 0.5}, Case{1600, 900, 1.5}}) {
         testworld::InstallCanvas(c.w, c.h, 1);
         Repere* back = Axes();
-        ASSERT_TRUE(back->XMLReadAxes(e));
+        back->XMLReadAxes(e);
         EXPECT_DOUBLE_EQ(back->echelle, c.s);
         ExpectPoint(back->origine, 410.5, 290);
         ExpectPoint(back->Idx, 30 * c.s, 1 * c.s);
@@ -145,25 +146,48 @@ TEST_F(RepereTest, AStoredWidthIsTakenWholeAndAnUnusableElementIsRefused) {
     XmlElement size = e.Xql("Taille_Can").Item(0).AsElement();
     size.SetAttribute("W", "800.9");
     Repere* r = Axes();
-    ASSERT_TRUE(r->XMLReadAxes(e));
+    r->XMLReadAxes(e);
     EXPECT_DOUBLE_EQ(r->echelle, 1);
 
     for (const char* w : {"0", "", "abc"}) {
         size.SetAttribute("W", w);
+        Globals::can->Rep = nullptr;
+        EXPECT_THROW(list().makeFromElement<Repere>(e), std::invalid_argument) << w;
         Repere* bad = Axes();
         bad->Idx = BasicPoint(7, 7);
-        Globals::can->Rep = nullptr;
-        const auto before = Headless().Messages().size();
-        EXPECT_FALSE(bad->XMLReadAxes(e)) << w;
-        ASSERT_EQ(Headless().Messages().size(), before + 1);
-        EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+        EXPECT_THROW(bad->XMLReadAxes(e), std::invalid_argument) << w;
         ExpectPoint(bad->Idx, 7, 7);
         EXPECT_FALSE(bad->Hidden);
         EXPECT_EQ(Globals::can->GetRepere(), nullptr);
     }
     size.SetAttribute("W", "800");
     e.RemoveChild(e.Xql("IdY").Item(0));
-    EXPECT_FALSE(Axes()->XMLReadAxes(e));
+    EXPECT_THROW(Axes()->XMLReadAxes(e), std::invalid_argument);
+}
+
+TEST_F(RepereTest, AxesReadFromADocumentElementAreHiddenAndInstalled) {
+    XmlDocument xml;
+    xml.LoadXml(R"(<Form Id="0" Type="Repere" NrFam="-1" NrForm="0">)"
+                R"(<Taille_Can W="800" H="600"/><Origine X="400" Y="300"/>)"
+                R"(<IdX X="20" Y="0"/><IdY X="0" Y="-20"/></Form>)");
+    Shape* s = list().CreateShape(xml.DocumentElement());
+    auto* r = dynamic_cast<Repere*>(s);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->fam, -1);
+    EXPECT_TRUE(r->Hidden);
+    ExpectPoint(r->Idx, 20, 0);
+    EXPECT_EQ(Globals::can->GetRepere(), r);
+    EXPECT_EQ(list().count(), 0);
+
+    // Written by the axes, read back the same.
+    r->Labs->AddObject(Label({1, 2}));
+    XmlDocument again;
+    XmlElement e = Written(r, again);
+    EXPECT_EQ(e.Xql("Label").Length(), 1);
+    auto* back = dynamic_cast<Repere*>(list().CreateShape(e));
+    ASSERT_NE(back, nullptr);
+    ExpectPoint(back->Idy, 0, -20);
+    EXPECT_EQ(back->Labs->count(), 1);
 }
 
 }  // namespace
