@@ -214,9 +214,11 @@ XmlElement Point::PutInState(XmlDocument& doc) {
 
 // --- Reading
 
-Point::Point(ObjectsList& list, const XmlElement& element) {
+Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+
+void Point::XMLRead(const XmlElement& element) {
+    Shape::XMLRead(element);
     // The common reading of a shape's element, as far as a point has it.
-    objects = &list;
     id = ReadInt(element, "Id");
     npts = ReadInt(element, XmlName("Npts"));
     fam = ReadInt(element, XmlName("NrFam"));

@@ -96,6 +96,8 @@ Shape::Shape(const Shape& source, const Matrix& m) {
     }
 }
 
+Shape::Shape(ObjectsList& list, FromElement) { objects = &list; }
+
 Shape::~Shape() = default;
 
 void Shape::Init() {
@@ -311,6 +313,8 @@ nBpoint* Shape::GetCoord() {
 std::unique_ptr<nBpoint> Shape::NewCoord(Shape*) { return nullptr; }
 void Shape::initcolcotes() {}
 void Shape::InitCurvesOrders() {}
+
+void Shape::XMLRead(const XmlElement&) {}
 
 void Shape::Fixecoord(const BasicPoint& p, std::int64_t n) {
     if (n < 0) return;
