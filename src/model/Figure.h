@@ -230,9 +230,8 @@ public:
 
   // --- Whether the operation op may move the figure.
   virtual bool PossibleDrag(Operation* op);
-  // The same for a motion described by its kind (1 slide, 2 turn, 3 resize,
-  // 0 any other) and, for a turn, the point whose own position is its
-  // centre.
+  // The same for a motion described by its kind (Operation::MotionKind)
+  // and, for a turn, the point whose own position is its centre.
   virtual bool PossibleDrag(int motion, const Point* turnCentre);
 
   // --- Magnetism of a slid figure.

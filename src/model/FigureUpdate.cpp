@@ -20,6 +20,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "operations/Operation.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
 
@@ -80,10 +81,8 @@ void Figure::Move(const Matrix& M) {
 }
 
 bool Figure::PossibleDrag(Operation* op) {
-  const FigsList::OperationFacts& facts = FigsList::Operations();
-  const int motion = facts.MotionKind ? facts.MotionKind(op) : 0;
-  const Point* centre = facts.TurnCentre ? facts.TurnCentre(op) : nullptr;
-  return PossibleDrag(motion, centre);
+  if (!op) return PossibleDrag(Operation::NoMotion, nullptr);
+  return PossibleDrag(op->MotionKind(), op->TurnCentre());
 }
 
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
@@ -93,15 +92,16 @@ bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
     const Transformation* T = c.tsf;
     if (S == this && T) {
       if (T->supp && T->supp->Fig == this) continue;
-      if (T->type == 1 && motion == 1) continue;
+      if (T->type == 1 && motion == Operation::Slide) continue;
       // The turn's centre must be the rotation's own centre vertex: the
       // identity of the position is that of the point owning it.
-      if (T->type == 2 && motion == 2 && turnCentre && T->supp && !T->supp->Points.empty() &&
+      if (T->type == 2 && motion == Operation::Turn && turnCentre && T->supp && !T->supp->Points.empty() &&
           T->supp->Points[0] == turnCentre)
         continue;
     }
     for (std::int64_t i = 0; i < Shapes.count(); ++i)
-      if (Shape* s = Shapes.item(i)) result = result && s->isaparaperp() && (motion == 1 || motion == 3);
+      if (Shape* s = Shapes.item(i))
+        result = result && s->isaparaperp() && (motion == Operation::Slide || motion == Operation::Resize);
   }
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);

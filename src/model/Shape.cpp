@@ -21,7 +21,6 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeClasses.h"
 #include "model/TransfosList.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -170,6 +169,9 @@ void Shape::Init() {
 }
 
 bool Shape::IsKindOf(ShapeKind) const { return false; }
+std::int64_t Shape::DroiteKind() const { return -1; }
+std::vector<double>* Shape::StdAngles() { return nullptr; }
+void Shape::UpdateCube(std::int64_t, double) {}
 
 // --- Attaching and finding points
 

@@ -16,7 +16,6 @@
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeClasses.h"
 #include "model/TransfosList.h"
 #include "operations/Ouvrir.h"
 #include "operations/SelectOperation.h"
@@ -171,8 +170,8 @@ std::size_t VertexCount(const Shape& s) {
 
 bool IsPoint(const Shape* s) { return s && s->IsKindOf(ShapeKind::Point); }
 bool IsArc(const Shape& s) { return s.IsKindOf(ShapeKind::Arc); }
-bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon) || ShapeClasses::Polygon(s); }
-bool IsLine(const Shape& s) { return s.IsKindOf(ShapeKind::Droite) || ShapeClasses::Droite(s) != -1; }
+bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); }
+bool IsLine(const Shape& s) { return s.IsKindOf(ShapeKind::Droite); }
 
 std::int64_t SupportCount(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
 

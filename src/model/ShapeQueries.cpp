@@ -12,7 +12,6 @@
 #include "model/Point.h"
 #include "model/PointsList.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -22,12 +21,10 @@ std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) :
 // The vertices 0 .. npts - 1 that the array really holds.
 std::size_t VertexCount(const Shape& s) { return std::min(Count(s.npts), s.Points.size()); }
 
-bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon) || ShapeClasses::Polygon(s); }
-bool IsRepere(const Shape& s) { return s.IsKindOf(ShapeKind::Repere) || ShapeClasses::Repere(s); }
+bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); }
+bool IsRepere(const Shape& s) { return s.IsKindOf(ShapeKind::Repere); }
 bool IsCircle(const Shape& s) { return s.IsKindOf(ShapeKind::Circle); }
 bool IsLacet(const Shape& s) { return s.IsKindOf(ShapeKind::Lacet); }
-// The kind of a Droite (0 line, 1 half-line, 2 segment); -1 for another shape.
-std::int64_t DroiteKind(const Shape& s) { return ShapeClasses::Droite(s); }
 
 bool Holds(const PointsList& l, const Shape* p) { return l.GetPosition(p) != -1; }
 
@@ -229,7 +226,7 @@ bool Shape::SameSegment(Point* p, Point* q) {
     for (Shape* S : p->parents)
         for (Shape* T : q->parents) {
             if (!S || S != T) continue;
-            if (DroiteKind(*S) == 2) return true;
+            if (S->DroiteKind() == 2) return true;
             if (IsPolygon(*S)) {
                 // Two neighbouring vertices, the closing side included.
                 const std::int64_t i = S->GetIndexPoint(p);
@@ -277,7 +274,7 @@ std::optional<BiBPoint> Shape::GetBibSide(std::int64_t i) {
     if (a >= tab.size() || b >= tab.size()) return std::nullopt;
     BiBPoint side(tab[a], tab[b]);
     side.type = IsCircle(*this) ? 1 : 0;
-    const std::int64_t kind = DroiteKind(*this);
+    const std::int64_t kind = DroiteKind();
     if (kind != -1)
         side.nextre = kind;
     else if (IsLacet(*this) && a < coord->curved.size() && coord->curved[a] == 0)
@@ -330,7 +327,7 @@ double Shape::longueur(std::int64_t i) {
         auto side = GetSide(i);
         return side ? length(*side) : 0.0;
     }
-    if (DroiteKind(*this) != -1 || IsKindOf(ShapeKind::Droite)) return length(*this);
+    if (DroiteKind() != -1 || IsKindOf(ShapeKind::Droite)) return length(*this);
     return 0;
 }
 
@@ -339,7 +336,7 @@ std::int64_t Shape::pointonline(const BasicPoint& p) { return PointOnSide(p); }
 std::int64_t Shape::PointOnSide(const BasicPoint&) { return -1; }
 
 bool Shape::ValidSegment(const BasicPoint& p, std::int64_t& i) {
-    if (DroiteKind(*this) == 2) {
+    if (DroiteKind() == 2) {
         i = 0;
         return true;
     }
