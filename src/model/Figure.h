@@ -29,6 +29,7 @@
 #include "model/FigsList.h"
 #include "model/ObjectsList.h"
 #include "model/PointsList.h"
+#include "model/WalkGuard.h"
 
 class Operation;
 class Point;
@@ -118,15 +119,11 @@ public:
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
   // no map, its snapshot back and a failed step (restartsexhausted).
-  std::int64_t updatedepth = 0;
   bool restartsexhausted = false;
-  // One nested entry into a rule; ok is false past the bound.
+  // One nested entry into a rule of the figure; ok is false past the bound.
   struct RuleEntry {
     explicit RuleEntry(Figure& f);
-    ~RuleEntry();
-    RuleEntry(const RuleEntry&) = delete;
-    RuleEntry& operator=(const RuleEntry&) = delete;
-    Figure& fig;
+    WalkGuard<RuleEntry> walk;
     bool ok = false;
   };
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <unordered_set>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
@@ -20,6 +19,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "operations/Operation.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
@@ -178,14 +178,14 @@ bool Usable(const std::optional<Matrix>& M) { return M && !M->Null(); }
 // put back.
 std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Somm.count(), 4) + 2; }
 
+struct PutBackWalk {};
+
 }  // namespace
 
-Figure::RuleEntry::RuleEntry(Figure& f) : fig(f) {
-  ok = ++fig.updatedepth <= NestingBound(fig) && !fig.restartsexhausted;
-  if (!ok) fig.restartsexhausted = true;
+Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
+  ok = walk.Nesting() <= NestingBound(f) && !f.restartsexhausted;
+  if (!ok) f.restartsexhausted = true;
 }
-
-Figure::RuleEntry::~RuleEntry() { --fig.updatedepth; }
 
 bool Figure::update1(Point* p) {
   if (!p) return false;
@@ -326,16 +326,8 @@ void Figure::unmodify(Point* p) {
   if (!p) return;
   // The points built from p are put back by their own figures, down the
   // constructions; a cycle of constructions is walked once.
-  static std::unordered_set<Point*>* walked = nullptr;
-  std::unordered_set<Point*> mine;
-  struct Walk {
-    bool outer;
-    ~Walk() {
-      if (outer) walked = nullptr;
-    }
-  } walk{walked == nullptr};
-  if (walk.outer) walked = &mine;
-  if (!walked->insert(p).second) return;
+  WalkGuard<PutBackWalk> walk(p);
+  if (!walk.First()) return;
   // A point without a saved position stays where it is.
   BasicPoint oldpos = p->Bpt;
   BasicPoint newpos;

@@ -19,6 +19,7 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/OvalSkull.h"
@@ -161,19 +162,15 @@ std::int64_t OwnFreedom(Point& p) {
     return l;
 }
 
+struct MobilityWalk {};
+
 }  // namespace
 
 void Point::Mobility() {
     // A chain of duplicated points may close into a cycle: each point is
     // recomputed once per call from outside.
-    static std::unordered_set<Point*>* busy = nullptr;
-    std::unordered_set<Point*> mine;
-    const bool outer = busy == nullptr;
-    if (outer) busy = &mine;
-    if (!busy->insert(this).second) {
-        if (outer) busy = nullptr;
-        return;
-    }
+    WalkGuard<MobilityWalk> walk(this);
+    if (!walk.First()) return;
     std::int64_t l = OwnFreedom(*this);
     const std::int64_t op = OperOf(this);
     if (op == 10) {
@@ -199,7 +196,6 @@ void Point::Mobility() {
         if (o == 3 || o == 5 || o == 10)
             if (auto* q = dynamic_cast<Point*>(c)) q->Mobility();
     }
-    if (outer) busy = nullptr;
 }
 
 // --- Parents and supports

@@ -22,6 +22,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
@@ -41,6 +42,8 @@ void RemoveFirst(std::vector<T*>& v, const void* e) {
 }
 
 std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+struct LabelWalk {};
 
 }  // namespace
 
@@ -467,19 +470,13 @@ void Shape::UnHighLight() {
 void Shape::enabletoupdatelabel() {
     // The walk follows construction links, which a document may close into
     // a cycle: each shape is visited once per call from outside.
-    static std::vector<const Shape*>* visiting = nullptr;
-    std::vector<const Shape*> mine;
-    const bool outer = visiting == nullptr;
-    if (outer) visiting = &mine;
-    if (std::find(visiting->begin(), visiting->end(), this) == visiting->end()) {
-        visiting->push_back(this);
-        labupdated = false;
-        for (Point* p : Childs)
-            if (p) p->enabletoupdatelabel();
-        for (Shape* s : ConstructedShapes)
-            if (s) s->enabletoupdatelabel();
-    }
-    if (outer) visiting = nullptr;
+    WalkGuard<LabelWalk> walk(this);
+    if (!walk.First()) return;
+    labupdated = false;
+    for (Point* p : Childs)
+        if (p) p->enabletoupdatelabel();
+    for (Shape* s : ConstructedShapes)
+        if (s) s->enabletoupdatelabel();
 }
 
 void Shape::updatelabel(double x) {

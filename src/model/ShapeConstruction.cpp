@@ -17,6 +17,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "operations/Ouvrir.h"
 #include "operations/SelectOperation.h"
 #include "render/Tip.h"
@@ -380,20 +381,10 @@ bool SourceRecomposes(const FigsList* figs, Shape* source, Shape* built) {
     return source && !source->IsKindOf(ShapeKind::Point) && Moved(figs, source) && source->IsConstructing(built);
 }
 
-// The shapes whose macro results are being recomputed, innermost last: a
-// document whose macro links form a cycle comes back to one of them, and
-// that walk is not started again.
-std::vector<const Shape*>& MacroWalk() {
-    static std::vector<const Shape*> walk;
-    return walk;
-}
-
-struct MacroWalkEntry {
-    explicit MacroWalkEntry(const Shape* s) { MacroWalk().push_back(s); }
-    ~MacroWalkEntry() { MacroWalk().pop_back(); }
-    MacroWalkEntry(const MacroWalkEntry&) = delete;
-    MacroWalkEntry& operator=(const MacroWalkEntry&) = delete;
-};
+// The recomputing of macro results: a document whose macro links form a
+// cycle comes back to a shape whose results are being recomputed, and that
+// recomputing is not started again.
+struct MacroWalk {};
 
 }  // namespace
 
@@ -457,9 +448,9 @@ void Shape::updateconstructedpoints() {
 }
 
 void Shape::updateMacConstructedShapes() {
-    auto& walk = MacroWalk();
-    if (std::find(walk.begin(), walk.end(), this) != walk.end()) return;
-    MacroWalkEntry entry(this);
+    if (MacConstructedShapes.empty()) return;
+    WalkGuard<MacroWalk> walk(this);
+    if (walk.Nesting() > 1) return;
     for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
         Shape* R = MacConstructedShapes[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
