@@ -12,7 +12,9 @@
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -225,9 +227,9 @@ bool Figure::subfigupdate() {
       return true;
     };
     switch (Auto) {
-      case -1:
+      case DeformationKind::None:
         return false;
-      case 0:
+      case DeformationKind::Standard:
         if (!standard()) {
           QQupdateshapes();
           return true;
@@ -235,19 +237,19 @@ bool Figure::subfigupdate() {
         M = AutosimUpdate();
         if (Usable(M) && std::abs(M->det() - 1) > 0.01) M = Matrix(1.0);
         break;
-      case 1:
+      case DeformationKind::Similarity:
         M = AutosimUpdate();
         break;
-      case 2:
+      case DeformationKind::Affine:
         M = Autoaffupdate();
         break;
-      case 3:
+      case DeformationKind::Special:
         M = autospeupdate();
         break;
-      case 4:
+      case DeformationKind::General:
         QQupdateshapes();
         return true;
-      case 5:
+      case DeformationKind::Trapezoid:
         if (!autotrapupdate()) {
           exhausted();
           return false;
@@ -255,7 +257,7 @@ bool Figure::subfigupdate() {
         if (exhausted()) return false;
         EndTrapUpdateshapes();
         return true;
-      case 6:
+      case DeformationKind::ParaPerp:
         M = autoprppupdate();
         break;
       default:
@@ -263,7 +265,7 @@ bool Figure::subfigupdate() {
     }
     if (exhausted()) return false;
     if (!Usable(M)) {
-      if (Auto >= 1 && Auto <= 3) {
+      if (Auto >= DeformationKind::Similarity && Auto <= DeformationKind::Special) {
         tobereconstructed = true;
         return true;
       }
@@ -383,7 +385,7 @@ void Figure::Phase0choixpointsfixes() {
       Shape* b = P->PointSur->item(1);
       pinned = a && b && a->Modified && b->Modified;
     }
-    if (P->ConstructedBy && P->ConstructedBy->Oper != 10) pinned = true;
+    if (P->ConstructedBy && P->ConstructedBy->Oper != ConstructionCode::DuplicatedPoint) pinned = true;
     std::int64_t corners = 0;
     for (Shape* s : P->parents)
       if (MarkedCorner(s, P)) ++corners;
@@ -426,7 +428,7 @@ void Figure::classementptsfix(std::int64_t v) {
     keys.push_back(P->parents.size());
   }
   Shape* first = Shapes.item(0);
-  if (Auto == 3 && first && first->IsKindOf(ShapeKind::Arc)) {
+  if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
     ptfx0.insert(ptfx0.end(), I.begin(), I.end());
     return;
   }
@@ -598,7 +600,7 @@ void Figure::updateptsconsted(const Matrix& M) {
     Point* c = PtsConsted.item(i);
     if (!c) continue;
     const std::int64_t op = OperOf(c);
-    if (op == 0 || op == 4)
+    if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint)
       c->repositioncstedpoint();
     else if (Somm.GetPosition(c) == -1)
       // A constructed vertex was moved with the vertices already.
@@ -638,7 +640,9 @@ bool Figure::checksimaff(const Matrix& M) {
     if (p->Invalid) continue;
     const std::int64_t n = Supports(p);
     if (n >= 2) continue;
-    if (p->ConstructedBy && !(n == 1 && (p->duplicateorcut() || OperOf(p) == 10))) continue;
+    if (p->ConstructedBy &&
+        !(n == 1 && (p->duplicateorcut() || OperOf(p) == ConstructionCode::DuplicatedPoint)))
+      continue;
     if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
     const double d = p->Bpt.Distance(M * Oldbpts[static_cast<std::size_t>(i)]);
     result = (d < 0.01) && result;
@@ -725,8 +729,9 @@ std::optional<Matrix> Figure::DefaultMatrix() {
   };
   BasicPoint o0, n0, o1, n1, o2, n2;
   if (!pair(0, o0, n0) || !pair(1, o1, n1)) return std::nullopt;
-  if (Auto == 0 || Auto == 1) return SimilarityMatrix(o0, o1, n0, n1);
-  if (Auto == 2 || Auto == 3) {
+  if (Auto == DeformationKind::Standard || Auto == DeformationKind::Similarity)
+    return SimilarityMatrix(o0, o1, n0, n1);
+  if (Auto == DeformationKind::Affine || Auto == DeformationKind::Special) {
     if (!pair(2, o2, n2)) return std::nullopt;
     return AffinityMatrix(o0, o1, o2, n0, n1, n2);
   }

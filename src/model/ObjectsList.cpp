@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -128,7 +129,8 @@ void ObjectsList::Optimize() {
   for (std::int64_t n = count() - 1; n >= 0; --n) {
     auto* p = dynamic_cast<Point*>(Objects[n]);
     if (!p || p->parents.empty()) continue;
-    if (!p->ConstructedBy || p->ConstructedBy->Oper == 10) Objects.erase(Objects.begin() + n);
+    if (!p->ConstructedBy || p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
+      Objects.erase(Objects.begin() + n);
   }
 }
 

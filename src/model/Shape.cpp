@@ -15,7 +15,9 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -261,7 +263,7 @@ void Shape::SubstitutePoint(Point* p, Point* q) {
     }
     // q is no vertex: it may be an end of a division built on this shape.
     for (Shape* c : ConstructedShapes) {
-        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint) continue;
         const std::int64_t t = c->ConstructedBy->IndexOf(q);
         if (t == 0 || t == 1) c->ConstructedBy->Data[static_cast<std::size_t>(t)] = static_cast<Shape*>(p);
     }
@@ -354,7 +356,8 @@ void Shape::repositionnerpoints() {
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
     if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
     ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
-    if (source && (oper != 9 || source->IsKindOf(ShapeKind::Point))) source->AddConstructedShape(this);
+    if (source && (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)))
+        source->AddConstructedShape(this);
 }
 
 void Shape::AddConstructedShape(Shape* s) {
@@ -429,12 +432,12 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
 // class: an image or a standard shape is 0, a parallel or perpendicular 6,
 // anything else 4.  The shape classes put their own rows before the last.
 void Shape::Autos() {
-    if ((ConstructedBy && ConstructedBy->Oper == 6) || std)
-        Auto = 0;
+    if ((ConstructedBy && ConstructedBy->Oper == ConstructionCode::Image) || std)
+        Auto = DeformationKind::Standard;
     else if (isaparaperp())
-        Auto = 6;
+        Auto = DeformationKind::ParaPerp;
     else
-        Auto = 4;
+        Auto = DeformationKind::General;
 }
 
 // --- Selection, highlight, visibility, labels, painting
@@ -541,7 +544,10 @@ Shape* Shape::SelectShape(const BasicPoint& p) {
 
 // --- Construction graph queries
 
-bool Shape::duplicateorcut() { return ConstructedBy && (ConstructedBy->Oper == 3 || ConstructedBy->Oper == 5); }
+bool Shape::duplicateorcut() {
+    return ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Duplicate ||
+                             ConstructedBy->Oper == ConstructionCode::Cut);
+}
 
 Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : nullptr; }
 

@@ -6,6 +6,7 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/ObjectsList.h"
@@ -215,7 +216,7 @@ bool Shape::PassePar(const std::vector<Point*>& L) {
     for (Point* p : L) {
         if (!answer) break;
         if (GetIndex(p) != -1) continue;
-        answer = p && p->ConstructedBy && p->ConstructedBy->Oper == 4 &&
+        answer = p && p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DivisionPoint &&
                  p->ConstructedBy->Shape == this;
     }
     return answer;
@@ -296,13 +297,13 @@ Point* Shape::GetGC() {
     if (auto* self = dynamic_cast<Point*>(this)) return self;
     if (IsCircle(*this)) return Points.empty() ? nullptr : Points[0];
     for (Shape* s : ConstructedShapes)
-        if (s && s->ConstructedBy && s->ConstructedBy->Oper == 0)
+        if (s && s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Centre)
             if (auto* p = dynamic_cast<Point*>(s)) return p;
     const auto c = GetGravityCenter();
     // Without a centre of gravity, or outside a list, no point is made.
     if (!c || !objects) return nullptr;
     Point* p = objects->make<Point>(*c);
-    p->SetConstructedBy(this, 0);
+    p->SetConstructedBy(this, ConstructionCode::Centre);
     p->EndConstruction();
     return p;
 }
@@ -350,7 +351,10 @@ bool Shape::ValidSegment(const BasicPoint& p, std::int64_t& i) {
 
 // --- Predicates
 
-bool Shape::isaparaperp() { return ConstructedBy && (ConstructedBy->Oper == 1 || ConstructedBy->Oper == 2); }
+bool Shape::isaparaperp() {
+    return ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Parallel ||
+                             ConstructedBy->Oper == ConstructionCode::Perpendicular);
+}
 
 bool Shape::isaparaperp(Shape*& s) {
     if (!isaparaperp()) return false;
@@ -358,12 +362,13 @@ bool Shape::isaparaperp(Shape*& s) {
     return true;
 }
 
-bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == 9; }
+bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == ConstructionCode::Merge; }
 
 bool Shape::centerordivpoint() {
     if (!IsKindOf(ShapeKind::Point) || !ConstructedBy) return false;
     const std::int64_t o = ConstructedBy->Oper;
-    return o == 0 || o == 4 || o == 7 || o == 45;
+    return o == ConstructionCode::Centre || o == ConstructionCode::DivisionPoint ||
+           o == ConstructionCode::FixedPoint || o == ConstructionCode::SelfIntersection;
 }
 
 bool Shape::isptsur() {

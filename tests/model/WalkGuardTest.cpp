@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/Point.h"
@@ -112,7 +113,7 @@ class ModelWalks : public PointWorld {
 protected:
     ThrowingPoint* Thrower() { return list().make<ThrowingPoint>(BasicPoint(1, 1)); }
     static void Duplicate(Point* copy, Point* source) {
-        copy->ConstructedBy = std::make_unique<ConstructionInfo>(source, 3);
+        copy->ConstructedBy = std::make_unique<ConstructionInfo>(source, ConstructionCode::Duplicate);
         source->ConstructedShapes.push_back(copy);
     }
 };
