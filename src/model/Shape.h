@@ -214,9 +214,18 @@ public:
 
     // Class membership, subclasses included.  The base is of no class.
     virtual bool IsKindOf(ShapeKind k) const;
-    // The kind of a line (nextre: 0 line, 1 half-line, 2 segment); -1 for a
-    // shape that is no line.
-    virtual std::int64_t LineKind() const;
+
+    // --- Fields that only some classes have, for the object list's finders
+    // and bulk updates.  The base answers as a shape without them.
+    // The kind of a Droite (its nextre: 0 line, 1 half-line, 2 segment); -1
+    // for a shape that is no Droite.
+    virtual std::int64_t DroiteKind() const;
+    // The angle list of a standard polygon (cubes included) or a standard
+    // circle; none for any other shape.
+    virtual std::vector<double>* StdAngles();
+    // A cube's drawing follows a change of the view: CubeSkull.update(mode,
+    // x) on it; nothing for any other shape.
+    virtual void UpdateCube(std::int64_t mode, double x);
 
     // --- The table of operations every shape answers.
     virtual void AddConstructedShape(Shape* s);

@@ -11,7 +11,9 @@
 #include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Prolonger.h"
@@ -155,7 +157,7 @@ void Droite::Init() {
         ncpts = 2;
         if (source_) {
             if (source_->isaparaperp()) {
-                Auto = 1;
+                Auto = DeformationKind::Similarity;
                 if (forme == 1 || forme == 2) forme = 0;
                 if (forme == 4 || forme == 5) forme = 3;
             }
@@ -171,7 +173,7 @@ void Droite::Init() {
 
 bool Droite::IsKindOf(ShapeKind k) const { return k == ShapeKind::Droite || Bipoint::IsKindOf(k); }
 
-std::int64_t Droite::LineKind() const { return nextre; }
+std::int64_t Droite::DroiteKind() const { return nextre; }
 
 // --- Names and sides
 
@@ -281,7 +283,7 @@ void Droite::EndConstruction() {
             if (i != (j + 1) % s->npts && j != (i + 1) % s->npts) continue;
             std::int64_t k = std::min(i, j);
             if (k == 0 && i != 1 && j != 1) k = s->npts - 1;
-            SetConstructedBy(s, 8);
+            SetConstructedBy(s, ConstructionCode::Prolongation);
             ConstructedBy->Data.emplace_back(k);
             break;
         }
@@ -290,7 +292,8 @@ void Droite::EndConstruction() {
 }
 
 void Droite::ConstructShape() {
-    if (!ConstructedBy || ConstructedBy->Oper >= 3) return;
+    // Parallels and perpendiculars only (codes below the duplicate).
+    if (!ConstructedBy || ConstructedBy->Oper >= ConstructionCode::Duplicate) return;
     updatecoord();
     if (!ConstructedBy->Data.empty() && ConstructedBy->Shape && coord && coord->Tab.size() >= 2) {
         const std::int64_t side = ConstructedBy->IntAt(0).value_or(0);

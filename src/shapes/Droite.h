@@ -67,7 +67,7 @@ public:
     // drawn ends.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
-    std::int64_t LineKind() const override;
+    std::int64_t DroiteKind() const override;
 
     // --- Shape operations
     bool check() override;

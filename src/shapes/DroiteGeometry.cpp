@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -75,7 +76,7 @@ BasicPoint Droite::constructbasis() {
     if (!d || !HasPoints(*d)) return BasicPoint(0, 0);
     w0 = d->SecondP() - d->FirstP();
     BasicPoint u = w0->normer();
-    if (ConstructedBy->Oper == 2) u = u.VecNorPerp();
+    if (ConstructedBy->Oper == ConstructionCode::Perpendicular) u = u.VecNorPerp();
     return u;
 }
 
@@ -96,14 +97,14 @@ void Droite::positionner(Point* p, const BasicPoint&) {
 bool Droite::parallele(Droite* other) {
     if (!other) return false;
     auto builtOn = [](Droite* a, Droite* b) {
-        return a->ConstructedBy && a->ConstructedBy->Oper == 1 && a->ConstructedBy->Shape == b;
+        return a->ConstructedBy && a->ConstructedBy->Oper == ConstructionCode::Parallel && a->ConstructedBy->Shape == b;
     };
     return builtOn(this, other) || builtOn(other, this);
 }
 
 bool Droite::parallelto(Shape* s, std::int64_t i) {
     if (!s) return false;
-    if (ConstructedBy && ConstructedBy->Oper == 1 && ConstructedBy->Shape == s) {
+    if (ConstructedBy && ConstructedBy->Oper == ConstructionCode::Parallel && ConstructedBy->Shape == s) {
         if (s->IsKindOf(ShapeKind::Droite)) return true;
         if (s->IsKindOf(ShapeKind::Lacet) && ConstructedBy->IntAt(0) == i) return true;
     }

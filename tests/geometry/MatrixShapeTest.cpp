@@ -32,9 +32,6 @@ public:
 
 class MatrixShapeTest : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-    }
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
     Droite* Line(BasicPoint a, BasicPoint b) {
         Droite* l = list.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), std::int64_t{0});

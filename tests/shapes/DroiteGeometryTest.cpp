@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/TransfosList.h"
 #include "shapes/Circle.h"
@@ -68,10 +69,10 @@ TEST_F(DroiteGeometryTest, DirectionLengthAndOtherPoint) {
 
 TEST_F(DroiteGeometryTest, TheReferenceDirectionAndTheRelationTest) {
     Polygon* g = Poly({{0, 0}, {10, 0}, {0, 10}});
-    Droite* para = Built({0, 5}, {7, 5}, g, 1);
+    Droite* para = Built({0, 5}, {7, 5}, g, ConstructionCode::Parallel);
     ExpectPoint(para->constructbasis(), 1, 0);
     ExpectPoint(*para->w0, 10, 0);
-    Droite* perp = Built({3, 0}, {3, -4}, g, 2, 1);
+    Droite* perp = Built({3, 0}, {3, -4}, g, ConstructionCode::Perpendicular, 1);
     // Side 1 runs from (10, 0) to (0, 10); turned a quarter turn.
     const double r = 1 / std::sqrt(2.0);
     ExpectPoint(perp->constructbasis(), -r, -r);
@@ -94,7 +95,7 @@ TEST_F(DroiteGeometryTest, TheReferenceDirectionAndTheRelationTest) {
 
 TEST_F(DroiteGeometryTest, Parallelism) {
     Polygon* g = Poly({{0, 0}, {10, 0}, {0, 10}});
-    Droite* para = Built({0, 5}, {7, 6}, g, 1, 0);
+    Droite* para = Built({0, 5}, {7, 6}, g, ConstructionCode::Parallel, 0);
     // The recorded side is parallel whatever the geometry; another side is
     // measured.
     EXPECT_TRUE(para->parallelto(g, 0));
@@ -107,11 +108,11 @@ TEST_F(DroiteGeometryTest, Parallelism) {
     EXPECT_TRUE(Line({0, 0}, {9, 1})->parallelto(flat, 0));
 
     Droite* base = Line({0, 0}, {10, 0});
-    Droite* child = Built({0, 3}, {10, 3}, base, 1);
+    Droite* child = Built({0, 3}, {10, 3}, base, ConstructionCode::Parallel);
     EXPECT_TRUE(child->parallelto(base, 4));
     EXPECT_TRUE(child->parallele(base));
     EXPECT_TRUE(base->parallele(child));
-    EXPECT_FALSE(Built({0, 3}, {0, 9}, base, 2)->parallele(base));
+    EXPECT_FALSE(Built({0, 3}, {0, 9}, base, ConstructionCode::Perpendicular)->parallele(base));
     EXPECT_FALSE(base->parallele(other));
 }
 
@@ -222,7 +223,7 @@ TEST_F(DroiteGeometryTest, GraduationsAreFreeStandardPoints) {
 
 TEST_F(DroiteGeometryTest, ACarriedTransformation) {
     Polygon* g = Poly({{0, 0}, {10, 0}, {0, 10}});
-    Droite* d = Built({0, 5}, {7, 5}, g, 1, 2);
+    Droite* d = Built({0, 5}, {7, 5}, g, ConstructionCode::Parallel, 2);
     d->createtsf();
     ASSERT_EQ(doc->TheTransfos.count(), 1);
     Transformation* t = doc->TheTransfos.item(0);

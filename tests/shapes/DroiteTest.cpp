@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "operations/Prolonger.h"
 #include "render/SegSkull.h"
@@ -230,7 +231,7 @@ TEST_F(DroiteTest, ALineMadeWhileProlongingRecordsThePolygonSide) {
         Droite* d = list().make<Droite>(g->Points[c.i], g->Points[c.j], std::int64_t{0});
         ASSERT_TRUE(d->ConstructedBy) << c.i << c.j;
         EXPECT_EQ(d->ConstructedBy->Shape, g);
-        EXPECT_EQ(d->ConstructedBy->Oper, 8);
+        EXPECT_EQ(d->ConstructedBy->Oper, ConstructionCode::Prolongation);
         EXPECT_EQ(d->ConstructedBy->IntAt(0), c.side);
     }
     // Not neighbours: no record.
@@ -286,7 +287,7 @@ TEST_F(DroiteTest, AParallelIsRecomputedFromItsReferenceSide) {
     Polygon* g = Poly({{0, 0}, {0, 10}, {10, 10}});
     Droite* d = Line({0, 0}, {1, 1}, 0);
     d->forme = 4;
-    d->SetConstructedBy(g, 1);
+    d->SetConstructedBy(g, ConstructionCode::Parallel);
     d->ConstructedBy->Data.emplace_back(std::int64_t{0});
     d->Fixecoord(BasicPoint(3, 3), 0);
     // Along side 0 (upwards), pushed out to ten units, the second point
@@ -299,7 +300,7 @@ TEST_F(DroiteTest, AParallelIsRecomputedFromItsReferenceSide) {
     // A perpendicular segment through its first point with the orientation.
     Droite* p = Line({5, 0}, {9, 9}, 2);
     p->forme = 2;
-    p->SetConstructedBy(g, 2);
+    p->SetConstructedBy(g, ConstructionCode::Perpendicular);
     p->ConstructedBy->Data = {std::int64_t{0}, std::int64_t{0}, std::int64_t{3}};
     p->ConstructShape();
     ExpectPoint(p->SecondP(), 5 - 3, 0);

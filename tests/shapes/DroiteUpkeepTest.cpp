@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/FigureFixtures.h"
 #include "model/PointsList.h"
@@ -30,7 +31,7 @@ protected:
 
     // A line of a sub-figure of kind 6, parallel (1) or perpendicular (2) to
     // side `side` of ref, on p0 and p1, the snapshot taken.
-    Droite* Kept(Point* p0, Point* p1, Shape* ref, std::int64_t oper = 1, std::int64_t side = 0) {
+    Droite* Kept(Point* p0, Point* p1, Shape* ref, std::int64_t oper = ConstructionCode::Parallel, std::int64_t side = 0) {
         Droite* d = doc->TheObjects.make<Droite>(p0, p1, std::int64_t{2});
         d->SetConstructedBy(ref, oper);
         d->ConstructedBy->Data.emplace_back(side);
@@ -135,7 +136,7 @@ TEST_F(DroiteUpkeepTest, AFreeSecondPointFollowsAtTheOldLength) {
     Polygon* ref = Poly({{0, 0}, {0, 10}, {10, 10}});
     Point* p0 = Pt(0, 0);
     Point* p1 = Pt(0, 4);
-    Droite* d = Kept(p0, p1, ref, 2);
+    Droite* d = Kept(p0, p1, ref, ConstructionCode::Perpendicular);
     // The reference side turns to run right, so the perpendicular runs up;
     // the dragged second point is taken back to the old length along it.
     ref->Points[1]->MoveTo(BasicPoint(10, 0));
