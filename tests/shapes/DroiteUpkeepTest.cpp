@@ -212,18 +212,25 @@ TEST_F(DroiteUpkeepTest, RePlacingAPointOnItsSupport) {
     EXPECT_TRUE(M->Null());
 }
 
-TEST_F(DroiteUpkeepTest, TheFigureUpdateKeepsAParallelFollowingItsTurnedReference) {
-    Polygon* ref = Poly({{0, 0}, {10, 0}, {0, 10}});
-    Point* p0 = Pt(0, 5);
-    Point* p1 = Pt(20, 5);
-    Droite* d = Kept(p0, p1, ref);
-    ref->Points[1]->MoveTo(BasicPoint(10, 10));
-    EXPECT_FALSE(d->check());
-    ASSERT_TRUE(sub->subfigupdate());
-    EXPECT_TRUE(d->check());
-    ExpectPoint(p0->Bpt, 0, 5);
+TEST_F(DroiteUpkeepTest, TheFigureUpdateKeepsParallelsAndPerpendicularsFollowingTheirTurnedReference) {
     const double r = 20 / std::sqrt(2.0);
-    ExpectPoint(p1->Bpt, r, 5 + r);
+    struct Case {
+        std::int64_t oper;
+        BasicPoint second, followed;
+    };
+    for (const Case c : {Case{ConstructionCode::Parallel, {20, 5}, {r, 5 + r}},
+                         Case{ConstructionCode::Perpendicular, {0, 25}, {-r, 5 + r}}}) {
+        Polygon* ref = Poly({{0, 0}, {10, 0}, {0, 10}});
+        Point* p0 = Pt(0, 5);
+        Point* p1 = Pt(c.second.x, c.second.y);
+        Droite* d = Kept(p0, p1, ref, c.oper);
+        ref->Points[1]->MoveTo(BasicPoint(10, 10));
+        EXPECT_FALSE(d->check());
+        ASSERT_TRUE(sub->subfigupdate());
+        EXPECT_TRUE(d->check());
+        ExpectPoint(p0->Bpt, 0, 5);
+        ExpectPoint(p1->Bpt, c.followed.x, c.followed.y);
+    }
 }
 
 }  // namespace
