@@ -209,7 +209,7 @@ Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoi
     } else {
         double t1 = 0;
         double t2 = 0;
-        x = image.BibInterdroites(B2, B1.nextre, B2.nextre, t1, t2);
+        x = image.BibInterdroites(BiBPoint(B2), B1.nextre, B2.nextre, t1, t2);
     }
     if (!x) return none;
     return SimilarityMatrix(b1, c2, b2, *x);
