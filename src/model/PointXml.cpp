@@ -221,7 +221,7 @@ Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     const XmlElement c = FirstChild(element, "Coord");
-    Bpt = c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y"));
+    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y")));
     Liberte = 2;
     PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
