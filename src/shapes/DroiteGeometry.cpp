@@ -124,7 +124,7 @@ std::int64_t Droite::Inter(Droite* other, std::optional<BasicPoint>& p, double& 
         return 0;
     }
     BiBPoint mine(FirstP(), SecondP());
-    const BiBPoint theirs(other->FirstP(), other->SecondP());
+    BiBPoint theirs(other->FirstP(), other->SecondP());
     p = mine.BibInterdroites(theirs, nextre, other->nextre, t1, t2);
     if (p) return 1;
     p = mine.BibInterdroites(theirs, 0, 0, t1, t2);
