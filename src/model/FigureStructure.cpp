@@ -703,12 +703,12 @@ void Figure::restructurer() {
       Transformation* T = doc->TheTransfos.item(t);
       if (!T) continue;
       bool changed = false;
-      const std::vector<std::shared_ptr<Figure>> images = T->constructedfigs.Objects;
-      for (const std::shared_ptr<Figure>& h : images) {
+      const std::vector<FigureRef> images = T->constructedfigs.Objects;
+      for (const FigureRef& h : images) {
         if (!h) continue;
         for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos.size()) - 1; r >= 0; --r) {
           const FigConstructioninfo& info = h->Constructioninfos[static_cast<std::size_t>(r)];
-          if (info.tsf == T && info.sourcefig.get() == this) {
+          if (info.tsf == T && info.Source() == this) {
             h->Constructioninfos.erase(h->Constructioninfos.begin() + r);
             changed = true;
           }

@@ -9,7 +9,9 @@
 // Ref is how the list holds an element: a plain pointer for shapes (the
 // document's object list owns them in its store) and a shared reference for
 // the records that several lists keep alive together (labels,
-// transformations, intersection records, figures).
+// transformations, intersection records), a FigureRef for figures, which
+// a list either owns or only watches.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,4 +72,7 @@ public:
 protected:
   static T* Raw(T* e) { return e; }
   static T* Raw(const std::shared_ptr<T>& e) { return e.get(); }
+  template <class R>
+    requires requires(const R& r) { { r.get() } -> std::convertible_to<T*>; }
+  static T* Raw(const R& e) { return e.get(); }
 };

@@ -115,7 +115,7 @@ TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
   ASSERT_NE(own, f);
   EXPECT_EQ(own->IsaPoint(), img);
   ASSERT_EQ(own->Constructioninfos.size(), 1u);
-  EXPECT_EQ(own->Constructioninfos[0].sourcefig.get(), f);
+  EXPECT_EQ(own->Constructioninfos[0].Source(), f);
   EXPECT_EQ(own->Constructioninfos[0].tsf, &t);
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_EQ(t.constructedfigs.item(0), own);
