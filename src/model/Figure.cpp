@@ -376,9 +376,9 @@ Transformation* ImageTransformation(Shape* s) {
 }  // namespace
 
 void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
-  // Without a source figure there is nothing to record.
-  if (!f) return;
   try {
+    // A missing source is refused before any record is made.
+    if (!f) throw std::invalid_argument("a construction link without its source figure");
     for (const FigConstructioninfo& info : Constructioninfos)
       if (info.Source() == f && info.tsf == tsf) return;
     std::shared_ptr<Figure> source = f->Shared();

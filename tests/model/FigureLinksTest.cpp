@@ -44,9 +44,22 @@ TEST_F(FigureLinksTest, OneRecordPerSourceAndTransformation) {
   // A figure may name itself.
   f->SetConstructedBy(f.get(), &t1);
   EXPECT_EQ(f->constructedfigs.item(0), f.get());
-  // No source, no record.
-  f->SetConstructedBy(nullptr, &t1);
   EXPECT_EQ(f->Constructioninfos.size(), 3u);
+}
+
+TEST_F(FigureLinksTest, MissingSourceIsRaisedWithATraceAndRecordsNothing) {
+  auto f = Figure::Constructor();
+  Transformation t;
+  try {
+    f->SetConstructedBy(nullptr, &t);
+    FAIL() << "no exception";
+  } catch (const TracedException& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("Figure_SetConstructedBy"), std::string::npos);
+    EXPECT_NE(text.find("$f :  nil"), std::string::npos);
+    EXPECT_NE(text.find("$tsf"), std::string::npos);
+  }
+  EXPECT_TRUE(f->Constructioninfos.empty());
 }
 
 // The links between figures own nothing: figures that name each other,
