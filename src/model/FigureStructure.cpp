@@ -42,8 +42,10 @@ void PutFirst(ObjectsList& shapes, std::size_t at) {
               v.begin() + static_cast<std::ptrdiff_t>(at) + 1);
 }
 
-// A special or trapezoid sub-figure must start with a shape that carries its
-// kind: the first such shape is put first; without one the sub-figure is
+// A special or trapezoid sub-figure starts with a shape that carries its
+// kind: the first such shape is put first.  Without one a special
+// sub-figure keeps its kind (its rules then answer through the first shape
+// as it is), while a trapezoid one, whose rules need a trapezoid first, is
 // updated by the general rule.
 void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
   if (f.Auto != 3 && f.Auto != 5) return;
@@ -56,7 +58,7 @@ void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
       return;
     }
   }
-  f.Auto = 4;
+  if (f.Auto == 5) f.Auto = 4;
 }
 
 std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
