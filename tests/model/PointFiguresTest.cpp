@@ -121,6 +121,21 @@ TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
   EXPECT_EQ(t.constructedfigs.item(0), own);
 }
 
+TEST_F(PointFiguresTest, ImagePointOfAShapeInNoFigureRecordsNoSource) {
+  Shape* seg = Segment(Pt(0, 0), Pt(4, 0));
+  Transformation t(1, seg);
+  Point* img = Pt(0, 5);
+  Construct(img, seg, 6);
+  img->ConstructedBy->Data.push_back(&t);
+  FileNewShapes();
+  img->AddToFigure();
+  ASSERT_NE(img->Fig, nullptr);
+  EXPECT_EQ(img->Fig->IsaPoint(), img);
+  EXPECT_TRUE(img->Fig->Constructioninfos.empty());
+  EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
+  EXPECT_NE(doc->TheFigs.GetPosition(img->Fig), -1);
+}
+
 TEST_F(PointFiguresTest, ParentsWithoutFigureAreIgnored) {
   Shape* seg = Segment(Pt(0, 0), Pt(4, 0));
   Point* p = Pt(1, 0);
