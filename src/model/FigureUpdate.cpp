@@ -147,9 +147,7 @@ std::int64_t Figure::GridMagnetism(BasicPoint& position, Point*& vertex) {
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
-    // The point's own grid attraction; the second argument is not read.
-    Point* unused = nullptr;
-    const std::int64_t score = v->GridMagnetism(wpos, unused);
+    const std::int64_t score = v->GridMagnetism(wpos);
     if (score > best) {
       best = score;
       vertex = v;

@@ -1,13 +1,310 @@
 #include "model/Intersec.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Circle.h"
+#include "shapes/Droite.h"
+
+namespace {
+
+bool IsCircle(const Shape* s) { return s && s->IsKindOf(ShapeKind::Circle); }
+
+// The last side index a shape gives as the first (rows) or the second
+// (columns) shape of a pair.
+std::int64_t LastSide(const Shape* s, bool second) {
+  if (!s) return 0;
+  if (s->IsKindOf(ShapeKind::Droite)) return 0;
+  if (s->IsKindOf(ShapeKind::Bande) || s->IsKindOf(ShapeKind::Secteur)) return 1;
+  if (IsCircle(s)) return second ? 1 : 0;
+  return std::max<std::int64_t>(s->npts - 1, 0);
+}
+
+// Side k as a line shape of its kind; none when the shape gives no
+// straight side there.
+std::unique_ptr<Shape> SideOf(Shape* s, std::int64_t k) { return s ? s->GetSide(k) : nullptr; }
+
+double Reach() { return Globals::can ? Globals::can->MagneticDist : 0; }
+
+}  // namespace
+
+Intersec::Intersec(Shape* a, Shape* b) : sh1(a), sh2(b) {
+  if (IsCircle(a) && IsCircle(b)) {
+    if (b->id < a->id) std::swap(sh1, sh2);
+  } else if (IsCircle(a)) {
+    std::swap(sh1, sh2);
+  }
+  nlig = LastSide(sh1, false);
+  ncol = LastSide(sh2, true);
+  size();
+}
+
+void Intersec::size() {
+  const auto rows = static_cast<std::size_t>(nlig + 1);
+  const auto cols = static_cast<std::size_t>(ncol + 1);
+  bptinters.assign(rows, std::vector<std::optional<BasicPoint>>(cols));
+  val.assign(rows, std::vector<bool>(cols, false));
+  bezet.assign(rows, std::vector<bool>(cols, false));
+  ids.assign(rows, std::vector<std::int64_t>(cols, 0));
+}
+
+void Intersec::init() {
+  const auto rows = static_cast<std::size_t>(nlig + 1);
+  const auto cols = static_cast<std::size_t>(ncol + 1);
+  // Occupation survives: the marks keep their cells.
+  bezet.resize(rows);
+  ids.resize(rows);
+  bptinters.assign(rows, std::vector<std::optional<BasicPoint>>(cols));
+  val.assign(rows, std::vector<bool>(cols, true));
+  for (std::size_t i = 0; i < rows; ++i) {
+    bezet[i].resize(cols, false);
+    ids[i].resize(cols, 0);
+  }
+}
+
+void Intersec::computeinter() {
+  if (!sh1 || !sh2) return;
+  if (sh1->Hybrid() || sh2->Hybrid()) return;
+  init();
+  drappara = false;
+  somevalidpoint = false;
+  if (IsCircle(sh1)) {
+    // The same circle counts as no crossing.
+    if (computeintercercles() != 2)
+      for (auto& row : val) std::fill(row.begin(), row.end(), false);
+  } else if (!IsCircle(sh2)) {
+    computeinterlines();
+  } else {
+    computeinterlines_circle();
+  }
+  for (const auto& row : val)
+    for (bool v : row) somevalidpoint = somevalidpoint || v;
+}
+
+std::int64_t Intersec::computeintercercles() {
+  auto* c1 = dynamic_cast<Circle*>(sh1);
+  auto* c2 = dynamic_cast<Circle*>(sh2);
+  if (!c1 || !c2 || val.empty() || val[0].size() < 2) return 0;
+  const std::optional<BasicPoint> o1 = c1->GetGravityCenter();
+  const std::optional<BasicPoint> o2 = c2->GetGravityCenter();
+  auto none = [&]() {
+    val[0][0] = false;
+    val[0][1] = false;
+  };
+  if (!o1 || !o2) {
+    none();
+    return 0;
+  }
+  const double r1 = c1->GetRadius();
+  const double r2 = c2->GetRadius();
+  const double d = o1->Distance(*o2);
+  if (d < 0.01) {
+    none();
+    return std::fabs(r1 - r2) < 0.01 ? 3 : 0;
+  }
+  const BasicPoint w = *o2 - *o1;
+  const double x = (d * d + r1 * r1 - r2 * r2) / (2 * d);
+  const BasicPoint H = *o1 + w * (x / d);
+  const BasicPoint u = BasicPoint(-w.y, w.x).normer();
+  const double h = std::sqrt(std::fabs(r1 * r1 - x * x));
+  if (h < 0.01) {
+    bptinters[0][0] = H;
+    bptinters[0][1] = H;
+    return 2;
+  }
+  if (r1 > std::fabs(x)) {
+    bptinters[0][0] = H - u * h;
+    bptinters[0][1] = H + u * h;
+    return 2;
+  }
+  none();
+  return 0;
+}
+
+void Intersec::computeinterlines_circle() {
+  auto* circle = dynamic_cast<Circle*>(sh2);
+  const std::optional<BasicPoint> C = circle ? circle->GetGravityCenter() : std::nullopt;
+  const double R = circle ? circle->GetRadius() : 0;
+  for (std::size_t i = 0; i < bptinters.size(); ++i) {
+    if (val[i].size() < 2) continue;
+    std::unique_ptr<Shape> side = SideOf(sh1, static_cast<std::int64_t>(i));
+    auto* s = dynamic_cast<Droite*>(side.get());
+    if (!s || !C || s->Points.size() < 2 || !s->Points[0] || !s->Points[1]) {
+      val[i][0] = false;
+      val[i][1] = false;
+      continue;
+    }
+    const BasicPoint& P = s->FirstP();
+    const BasicPoint& Q = s->SecondP();
+    const BasicPoint H = C->Projection(P, Q);
+    const double d = C->Distance(H);
+    const double h = std::sqrt(std::fabs(R * R - d * d));
+    if (h < 0.01) {
+      bptinters[i][0] = H;
+      bptinters[i][1] = H;
+    } else if (R > d) {
+      const BasicPoint u = (Q - P).normer();
+      bptinters[i][0] = H - u * h;
+      bptinters[i][1] = H + u * h;
+      for (std::size_t k = 0; k < 2; ++k) {
+        const BasicPoint& X = *bptinters[i][k];
+        if (s->nextre == 1 && !X.AuDela(P, Q)) val[i][k] = false;
+        if (s->nextre == 2 && !X.Between(P, Q)) val[i][k] = false;
+      }
+    } else {
+      bptinters[i][0].reset();
+      bptinters[i][1].reset();
+      val[i][0] = false;
+      val[i][1] = false;
+    }
+  }
+}
+
+void Intersec::computeinterlines() {
+  auto* d1 = dynamic_cast<Droite*>(sh1);
+  auto* d2 = dynamic_cast<Droite*>(sh2);
+  for (std::size_t i = 0; i < bptinters.size(); ++i) {
+    std::unique_ptr<Shape> side1 = SideOf(sh1, static_cast<std::int64_t>(i));
+    auto* s1 = dynamic_cast<Droite*>(side1.get());
+    if (!s1) {
+      std::fill(val[i].begin(), val[i].end(), false);
+      continue;
+    }
+    for (std::size_t j = 0; j < bptinters[i].size(); ++j) {
+      std::unique_ptr<Shape> side2 = SideOf(sh2, static_cast<std::int64_t>(j));
+      auto* s2 = dynamic_cast<Droite*>(side2.get());
+      if (!s2) {
+        val[i][j] = false;
+        continue;
+      }
+      if ((d1 && d1->parallelto(sh2, static_cast<std::int64_t>(j))) ||
+          (d2 && d2->parallelto(sh1, static_cast<std::int64_t>(i)))) {
+        val[i][j] = false;
+        continue;
+      }
+      std::optional<BasicPoint> X;
+      double t1 = 0, t2 = 0;
+      const bool within = s1->Inter(s2, X, t1, t2) == 1;
+      if (X) bptinters[i][j] = X;
+      // A crossing too far along the first side counts as parallel.
+      if (X && t1 > 998) drappara = true;
+      if (!within || !X || t1 > 998) val[i][j] = false;
+    }
+  }
+}
+
+bool Intersec::Free(std::size_t i, std::size_t j) const {
+  return i < val.size() && j < val[i].size() && val[i][j] && !(i < bezet.size() && j < bezet[i].size() && bezet[i][j]) &&
+         i < bptinters.size() && j < bptinters[i].size() && bptinters[i][j].has_value();
+}
+
+double Intersec::nearest(Point* p, std::int64_t& row, std::int64_t& column) {
+  row = 0;
+  column = 0;
+  if (!p) return 10000;
+  if (p->forme == 2 && p->Numside.size() >= 2) {
+    const std::int64_t a = p->Numside[0];
+    const std::int64_t b = p->Numside[1];
+    row = a;
+    column = b;
+    if (a >= 0 && b >= 0) {
+      const auto i = static_cast<std::size_t>(a);
+      const auto j = static_cast<std::size_t>(b);
+      if (Free(i, j) && bptinters[i][j]->Distance(p->Bpt) < 0.01) return 0;
+    }
+  }
+  double best = 10000;
+  for (std::size_t i = 0; i < val.size(); ++i)
+    for (std::size_t j = 0; j < val[i].size(); ++j) {
+      if (!Free(i, j)) continue;
+      const double d = p->Bpt.Distance(*bptinters[i][j]);
+      if (best > d) {
+        best = d;
+        row = static_cast<std::int64_t>(i);
+        column = static_cast<std::int64_t>(j);
+      }
+    }
+  return best;
+}
+
+std::optional<BasicPoint> Intersec::locatepoint(const BasicPoint& q) {
+  double best = 10000;
+  std::optional<BasicPoint> found;
+  for (std::size_t i = 0; i < val.size(); ++i)
+    for (std::size_t j = 0; j < val[i].size(); ++j) {
+      if (!Free(i, j)) continue;
+      const double d = q.Distance(*bptinters[i][j]);
+      if (best > d) {
+        best = d;
+        found = bptinters[i][j];
+      }
+    }
+  if (!found || best > Reach()) return std::nullopt;
+  return found;
+}
+
+void Intersec::setlocation(Point* p, std::int64_t i, std::int64_t j) {
+  if (!p || i < 0 || j < 0 || static_cast<std::size_t>(i) >= bptinters.size() ||
+      static_cast<std::size_t>(j) >= bptinters[static_cast<std::size_t>(i)].size())
+    return;
+  const std::optional<BasicPoint>& X = bptinters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  if (p->Numside.size() < 2) p->Numside.resize(2, -1);
+  if (p->location.size() < 2) p->location.resize(2, 0);
+  p->Numside[0] = i;
+  p->Numside[1] = j;
+  if (!X) return;
+  auto parameter = [&](Shape* s, std::int64_t side) {
+    if (auto* c = dynamic_cast<Circle*>(s)) return X->location(*c);
+    return s ? X->location(*s, side) : 0.0;
+  };
+  p->location[0] = parameter(sh1, i);
+  p->location[1] = parameter(sh2, j);
+}
+
+void Intersec::Addpoint(Point* p) {
+  if (!p || std::find(pts.begin(), pts.end(), p) != pts.end()) return;
+  std::int64_t i = 0, j = 0;
+  const double d = nearest(p, i, j);
+  if (d >= 10000 || d > Reach() || i < 0 || j < 0) {
+    p->Invalider();
+    return;
+  }
+  const auto r = static_cast<std::size_t>(i);
+  const auto c = static_cast<std::size_t>(j);
+  p->PutOn(sh1);
+  p->PutOn(sh2);
+  p->forme = 2;
+  pts.push_back(p);
+  p->MoveTo(bptinters[r][c]);
+  bezet[r][c] = true;
+  ids[r][c] = p->id;
+  setlocation(p, i, j);
+  if (val[r][c] && (!p->conditionedby || !p->conditionedby->Invalid))
+    p->Valider();
+  else
+    p->Invalider();
+}
 
 void Intersec::Removepoint(Point* p) {
   auto it = std::find(pts.begin(), pts.end(), p);
   if (it != pts.end()) pts.erase(it);
   if (!pts.empty()) return;
   if (WindContent* doc = Globals::CurrentContent) doc->TheIntersecs.RemoveObject(this);
+}
+
+void Intersec::Handover(Point* p) {
+  if (!p) return;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    for (std::size_t j = 0; j < ids[i].size(); ++j)
+      if (ids[i][j] == p->id) {
+        ids[i][j] = 0;
+        if (i < bezet.size() && j < bezet[i].size()) bezet[i][j] = false;
+      }
+  Removepoint(p);
 }

@@ -251,60 +251,6 @@ bool Point::allparentsnonpointed() {
     return any;
 }
 
-// Placing a point on a shape by the kind of the shape belongs to the points
-// on shapes; here the support is recorded with its parameter and side.
-void Point::PutOn(Shape* s) {
-    if (!s || !PointSur) return;
-    if (PointSur->GetPosition(s) == -1) {
-        PointSur->addShape(s);
-        location.push_back(0);
-        Numside.push_back(s->PointOnSide(Bpt));
-    }
-    forme = PointSur->count();
-    s->SetPoint(this);
-    Mobility();
-}
-
-void Point::PutOn(Shape* s, double r) {
-    if (!s || !PointSur) return;
-    const std::int64_t k = PointSur->GetPosition(s);
-    if (k == -1) {
-        PutOn(s);
-        if (!location.empty()) location.back() = r;
-    } else if (k < static_cast<std::int64_t>(location.size())) {
-        location[static_cast<std::size_t>(k)] = r;
-    }
-}
-
-void Point::adjustinter(Shape* s1, Shape* s2) {
-    if (!s2) {
-        PutOn(s1);
-        forme = 1;
-        drapmagn = false;
-        return;
-    }
-    if (!s1) return;
-    PutOn(s1);
-    PutOn(s2);
-    if (WindContent* doc = Globals::CurrentContent) {
-        std::shared_ptr<Intersec> rec = doc->TheIntersecs.Find(s1, s2);
-        if (!rec) {
-            rec = std::make_shared<Intersec>(s1, s2);
-            doc->TheIntersecs.AddObject(rec);
-        }
-        if (std::find(rec->pts.begin(), rec->pts.end(), this) == rec->pts.end()) rec->pts.push_back(this);
-    }
-    if (s1->Invalid || s2->Invalid) Invalid = true;
-    drapmagn = false;
-}
-
-std::shared_ptr<Intersec> Point::GetInter() {
-    if (forme != 2 || !PointSur || PointSur->count() < 2) return nullptr;
-    WindContent* doc = Globals::CurrentContent;
-    if (!doc) return nullptr;
-    return doc->TheIntersecs.Find(PointSur->item(0), PointSur->item(1));
-}
-
 void Point::RemovePointSur(Shape* s) {
     if (PointSur) {
         const std::int64_t k = PointSur->GetPosition(s);
@@ -417,7 +363,13 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
     Point* copy = list.make<Point>(Bpt);
     if (PointSur && PointSur->count() == 1 && s) {
         Shape* support = PointSur->item(0);
-        if (support && support->SameType(s) && !location.empty()) copy->PutOn(s, location[0]);
+        if (support && support->SameType(s) && !location.empty()) {
+            copy->PutOn(s, location[0]);
+            // The placing at a parameter leaves the count of supports to
+            // its caller.
+            copy->forme = copy->PointSur->count();
+            copy->Mobility();
+        }
         return copy;
     }
     copy->MoveTo(v);
@@ -438,13 +390,6 @@ void Point::repositioncstedpoint() {
   if (!ConstructedBy || ConstructedBy->Oper != ConstructionCode::Centre || !ConstructedBy->Shape) return;
   MoveTo(ConstructedBy->Shape->GetGravityCenter());
 }
-
-std::int64_t Point::isonasupphom(Shape*& s) {
-  s = nullptr;
-  return 0;
-}
-
-void Point::resetonsupphom(Shape*) {}
 
 // Merging two points: the replaced point (the receiver) hands everything
 // that refers to it to the replacement point and leaves the document.
@@ -514,8 +459,13 @@ void Point::Identify2(Point* q) {
         q->drapmagn = true;
         if (supports == 1)
             q->PutOn(PointSur->item(0));
-        else if (supports == 2)
+        else if (supports == 2) {
+            // The replacement takes the crossing this point holds: without
+            // the hand-over it would find that crossing taken and end
+            // invalid, and the record would keep a point that is gone.
+            if (std::shared_ptr<Intersec> rec = GetInter()) rec->Handover(this);
             q->adjustinter(PointSur->item(0), PointSur->item(1));
+        }
     }
 
     // This point's own construction record.

@@ -25,6 +25,8 @@
 #include "model/Shape.h"
 
 class Bipoint;
+class Circle;
+class Droite;
 class Graphics;
 class Intersec;
 class ObjectsList;
@@ -134,7 +136,9 @@ public:
     virtual void Identify2(Point* q);
     virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
-    // 2 when the point lies on a three-point homothety support, given in s.
+    // The point's vertex index in the first homothety support among its
+    // parents, given in s (-1 for a point held but no vertex there); -1 and
+    // s untouched when no parent is one.
     virtual std::int64_t isonasupphom(Shape*& s);
     // The division points of the parents' constructions ending at this point.
     virtual std::unique_ptr<ObjectsList> IsInvolvedInSubdivPoints();
@@ -152,7 +156,12 @@ public:
     virtual std::int64_t pInPolygon(Shape* s);
     // The state of the point in a figure's undo state.
     virtual XmlElement PutInState(XmlDocument& doc);
+    // Puts the point on s by its position (s becomes a support unless it
+    // is one), or re-seats it there; nothing when that is not allowed.
     virtual void PutOn(Shape* s);
+    // Puts the point on s at parameter r, the parameter taken as the truth:
+    // s becomes a support unless it is one, the point moves to the place of
+    // r on its recorded side.  forme and the mobility are the caller's.
     virtual void PutOn(Shape* s, double r);
     virtual void RemoveParent(Shape* s);
     virtual void RemovePointSur(Shape* s);
@@ -177,6 +186,115 @@ public:
     virtual XmlElement XMLPutPointSur(XmlDocument& doc);
     // Reads the supports from a point element; every shape already exists.
     virtual void XMLReadCarac(const XmlElement& element);
+
+    // --- Supports: the shapes that hold the point and those it lies on.
+    // That very shape is among the parents.
+    virtual bool BelongTo(Shape* s);
+    virtual bool HasParents();
+    // A support with s's identifier: true with i its index in PointSur,
+    // else false with i = -1.
+    virtual bool isPointOn(Shape* s, std::int64_t& i);
+    // Swaps the two supports with their parameters and side numbers; only
+    // with exactly two.
+    virtual void permuterparam();
+
+    // --- Putting the point on a shape by its position: the position is the
+    // truth, it is projected and the parameter follows.
+    virtual bool authorisedputon(Shape* s);
+    // The per-class placements, through the support's positionner, once
+    // the support is recorded.  A band and an angular sector are taken
+    // through the shape interface (their sides by PointOnSide and
+    // GetBibSide).
+    virtual void PutOnBande(Shape* B);
+    virtual void PutOnSecteur(Shape* S);
+    virtual void PutOnPolyg(Polygon* P);
+    virtual void PutOnBiPoint(Bipoint* b);
+    virtual void PutOnCircle(Circle* c);
+    // Onto segment pq at abscissa r (clamped to the ends), location(i) := r.
+    virtual void PutOnSegment(const BasicPoint& p, const BasicPoint& q, double r, std::int64_t i);
+    // Onto the arc from p to q about c: a the point's angle from p, t the
+    // arc's signed opening, s0 the polar angle of p - c.
+    virtual void putonarc(const BasicPoint& p, const BasicPoint& q, const BasicPoint& c, double a, double t,
+                          double s0, std::int64_t i);
+    // Re-seats the point on its support s, an invalid point only while it
+    // is still over its recorded side.
+    virtual void PutOnSide(Shape* s);
+
+    // --- Duplicate and special placement.
+    // Puts q, the copy of this point, on s the way this point lies on its
+    // own first support, and records q as a duplicated point.
+    virtual void PutDuplicateOn(Shape* s, Point* q);
+    // The first duplicated point built from this one.
+    virtual bool admitsduplicate(Point*& d);
+    // Moves vertex k of s along the line (or circle) on which s's
+    // constraint leaves it free, onto side k2 of s2, at the crossing nearer
+    // to this point.
+    virtual void SpecialPuton(Shape* s, std::int64_t k, Shape* s2, std::int64_t k2);
+
+    // --- Magnetism: scores of what attracts the point, 0 for nothing; the
+    // position and the attracting objects by reference.  They move nothing.
+    // By the document's shapes in drawing order.
+    virtual std::int64_t Magnetisme(BasicPoint& position, Shape*& first, Shape*& second);
+    // By one shape: its points, else its outline.
+    virtual std::int64_t Magnetism2(Shape* s, BasicPoint& position, Shape*& attracting);
+    // By one point.
+    virtual std::int64_t Magnetism3(Point* other, BasicPoint& position);
+    // By the nearest node of the document's grid.
+    virtual std::int64_t GridMagnetism(BasicPoint& position);
+    using Shape::GridMagnetism;
+    using Shape::Magnetism2;
+    using Shape::Magnetisme;
+    // The quick test that s is near enough to attract the point at all.
+    bool PossibleAttractionWith(Shape* s) override;
+    // Where the point lands on a half-line from a through b, on a line (none
+    // outside a half-line or segment), on segment ab, on side i of a chain.
+    virtual BasicPoint ProjectionOnAttractingDemidroite(const BasicPoint& a, const BasicPoint& b);
+    virtual std::optional<BasicPoint> ProjectionOnAttractingDroite(Droite* d);
+    virtual BasicPoint ProjectionOnAttractingSegment(const BasicPoint& a, const BasicPoint& b);
+    virtual BasicPoint ProjectionOnAttractingSide(Shape* L, std::int64_t i);
+
+    // --- Relations of the point to its shapes.
+    virtual bool allparentsinvalid();
+    virtual bool allparentsyounger();
+    // The first parent of deformation kind 1 (similarity), its index in n.
+    virtual bool HasAutoSimParent(std::int64_t& n);
+    // A point built from this one as a duplicate (3) or a cut copy (5).
+    virtual bool hasduplicate();
+    // The first circle parent of which the point is the centre.
+    virtual Circle* IsCenterOfACircle();
+    virtual bool IsChildOf(Shape* s);
+    // A vertex of at least two parents.
+    virtual bool IsCommonPoint();
+    virtual bool isduplicated();
+    // The second point of the first parallel or perpendicular segment
+    // among the parents.
+    virtual bool isextremityofaparaperp();
+    // The start or end point of an arc parent: n its vertex index there, a
+    // that arc.
+    virtual bool isextremityofarc(std::int64_t& n, Shape*& a);
+    virtual bool ispointofarc();
+    virtual bool IsPointOnCube();
+    virtual bool pointoncube();
+    // The foot, on its only support, of a perpendicular to that support.
+    virtual bool pieddeperp();
+
+    // --- Relations between two points.
+    // Appends every visible parent shared with q; true when list is not
+    // empty afterwards.
+    virtual bool SameParent(Point* q, std::vector<Shape*>& list);
+    // One shape both belong to, directly or as division points of it.
+    virtual bool OnSameShape(Point* q, Shape*& s);
+    virtual bool PointOnSameSide(Point* q);
+
+    // --- Homothety supports.
+    // Where the point, a vertex of d2, would keep d2 in its construction
+    // direction on the line from d1's first point; none when that fails.
+    virtual std::optional<BasicPoint> ajuster(Droite* d1, Droite* d2);
+
+    // --- Intersection points.
+    // Where the point would sit as an intersection point of a and b (of its
+    // own two supports when it has them), without being attached.
+    virtual std::optional<BasicPoint> SimulInter(Shape* a, Shape* b);
 
     // --- Filing into figures and taking out of them
     // Gives a new point its figure; nothing for a point that has one.

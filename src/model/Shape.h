@@ -231,6 +231,22 @@ public:
     // x) on it; nothing for any other shape.
     virtual void UpdateCube(std::int64_t mode, double x);
 
+    // --- Points lying on the shape.  Point::PutOn(Shape*) and
+    // Point::PutOn(Shape*, double) ask the support through these two.
+    // The shape's own placement of p, which has it among its supports:
+    // p's side number and parameter on it from p's position, p moved onto
+    // it, p registered (SetPoint).  Lines answer Point::PutOnBiPoint,
+    // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
+    // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
+    // of sides place the point themselves (the texts of those classes call
+    // it Positionner; it is one method with Droite's positionner).  The
+    // base only registers p and moves nothing: the homothety support.
+    virtual void positionner(Point* p);
+    // The position of parameter r on side k of the shape, by the shape's
+    // own meaning of the parameter; r is not clamped.  None in the base (a
+    // point on such a shape does not move).
+    virtual std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r);
+
     // --- The table of operations every shape answers.
     virtual void AddConstructedShape(Shape* s);
     virtual void AddMacConstructedShape(Shape* s);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Globals.h"
+#include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -68,6 +69,16 @@ Shape* Bipoint::Paste(ObjectsList& list, const BasicPoint& v) {
 bool Bipoint::pInShape(const BasicPoint& p) {
     const double md = Globals::can ? Globals::can->MagneticDist : 0;
     return p.Distance(FirstP(), SecondP()) < md;
+}
+
+void Bipoint::positionner(Point* p) {
+    if (p) p->PutOnBiPoint(this);
+}
+
+std::optional<BasicPoint> Bipoint::PositionAtLocation(std::int64_t k, double r) {
+    const std::optional<BiBPoint> side = GetBibSide(k);
+    if (!side) return std::nullopt;
+    return side->BptOnBiBpt(r);
 }
 
 void Bipoint::computeextre() {}

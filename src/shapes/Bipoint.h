@@ -2,6 +2,7 @@
 // The shape made of exactly two points, base of the lines, half-lines and
 // segments.  Its two positions are those of its vertices 0 and 1; every
 // other part of the program reads a straight shape through them.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,10 @@ public:
     // Strictly within the magnetic distance of the whole line through the
     // two points (of the first point when they coincide).
     bool pInShape(const BasicPoint& p) override;
+    // A point on the shape is projected on it by its kind (PutOnBiPoint).
+    void positionner(Point* p) override;
+    // (1 - r) P0 + r P1, whatever k.
+    std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 
     // Recomputes the drawn ends of a line; nothing for a plain two-point
     // shape.

@@ -1,9 +1,12 @@
 #include "shapes/Circle.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "app/Globals.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "render/CustomCanvas1.h"
 
 Circle::Circle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Shape(list, n, n) {
     Point* centre = list.make<Point>(p);
@@ -47,4 +50,21 @@ const BasicPoint& Circle::fp() const {
 const BasicPoint& Circle::StartP() const {
     if (Points.size() < 2 || !Points[1]) throw std::out_of_range("Circle without its radius point");
     return Points[1]->Bpt;
+}
+
+void Circle::positionner(Point* p) {
+    if (p) p->PutOnCircle(this);
+}
+
+std::optional<BasicPoint> Circle::PositionAtLocation(std::int64_t, double r) {
+    if (!coord || coord->Tab.size() < 2) return std::nullopt;
+    return coord->PositionOnCircle(r, Ori);
+}
+
+std::int64_t Circle::PointOnSide(const BasicPoint& p) {
+    const std::optional<BasicPoint> c = GetGravityCenter();
+    if (!c || !Globals::can) return -1;
+    const double a = p.Distance(*c);
+    const double r = GetRadius();
+    return a <= r + 0.01 && std::fabs(Radius - a) < Globals::can->MagneticDist ? 0 : -1;
 }

@@ -30,6 +30,16 @@ public:
     // The skeleton's first position; none without a skeleton.
     std::optional<BasicPoint> GetGravityCenter() override;
     double GetRadius() override;
+    // 0 when p lies on the circle: within the magnetic distance inside it,
+    // within 0.01 outside it; -1 otherwise.
+    std::int64_t PointOnSide(const BasicPoint& p) override;
+    // A point on the circle goes to the circle along its radius
+    // (PutOnCircle).  Arcs have their own.
+    void positionner(Point* p) override;
+    // The point at the fraction r of a turn from the radius point, in the
+    // circle's orientation; none when the orientation is neither +1 nor -1.
+    // Arcs have their own.
+    std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 
     // Radius := the distance between the skeleton's first two positions,
     // when the circle has two vertices; left as it was otherwise.

@@ -274,8 +274,9 @@ void Droite::EndConstruction() {
         Point* b = Points[1];
         // The visible shapes both points belong to, in the first point's
         // order.
-        for (Shape* s : a->parents) {
-            if (!s || s->Hidden || std::find(b->parents.begin(), b->parents.end(), s) == b->parents.end()) continue;
+        std::vector<Shape*> common;
+        a->SameParent(b, common);
+        for (Shape* s : common) {
             if (!s->IsKindOf(ShapeKind::Lacet) || s->npts <= 0) continue;
             const std::int64_t i = s->GetIndexPoint(a);
             const std::int64_t j = s->GetIndexPoint(b);

@@ -63,17 +63,6 @@ std::optional<BiBPoint> SideLine(Shape* T, std::int64_t side, std::unique_ptr<Sh
     return line;
 }
 
-// Whether position q falls on the side d by its kind: the foot of q on a
-// half-line or a segment must lie within it.
-bool OnSideByKind(Droite& d, const BasicPoint& q) {
-    const BasicPoint& P0 = d.FirstP();
-    const BasicPoint& P1 = d.SecondP();
-    const double t = q.Projection(P0, P1).Location(P0, P1);
-    if (d.nextre == 1) return t >= 0;
-    if (d.nextre == 2) return t >= 0 && t <= 1;
-    return true;
-}
-
 }  // namespace
 
 std::optional<Matrix> Droite::prppupdate0() {
@@ -181,7 +170,9 @@ std::optional<Matrix> Droite::prpupdate11(Point* p, const BasicPoint& A, const B
         if (Mp && !Mp->Null()) {
             D = *Mp * C;
             p->MoveTo(D);
-            if (!OnSideByKind(*dynamic_cast<Droite*>(side.get()), *D)) {
+            // No landing place on the side: D lies outside a half-line or
+            // segment side.
+            if (!p->ProjectionOnAttractingDroite(dynamic_cast<Droite*>(side.get()))) {
                 p->Invalider();
             } else {
                 // Put back at its old place while it is validated, then it

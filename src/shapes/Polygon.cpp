@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "geometry/BiBPoint.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -73,4 +74,26 @@ std::unique_ptr<Shape> Polygon::GetSide(std::int64_t i) {
     if (coord && static_cast<std::size_t>(i) < coord->curved.size() && coord->curved[static_cast<std::size_t>(i)] != 0)
         return nullptr;
     return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>((i + 1) % n)]);
+}
+
+void Polygon::positionner(Point* p) {
+    if (p) p->PutOnPolyg(this);
+}
+
+std::optional<BasicPoint> Polygon::PositionAtLocation(std::int64_t k, double r) {
+    const std::optional<BiBPoint> side = GetBibSide(k);
+    if (!side) return std::nullopt;
+    return side->BptOnBiBpt(r);
+}
+
+std::optional<BasicPoint> Polygon::GetGravityCenter() {
+    BasicPoint sum(0, 0);
+    std::size_t n = 0;
+    for (Point* p : Points)
+        if (p) {
+            sum = sum + p->Bpt;
+            ++n;
+        }
+    if (n == 0) return std::nullopt;
+    return sum / static_cast<double>(n);
 }

@@ -4,6 +4,7 @@
 // (class Lacet) until they have a class of their own.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -37,6 +38,12 @@ public:
     // Side i, from vertex i to vertex (i + 1) mod npts, as a temporary
     // segment; none for a curved side or an index that names no vertex.
     std::unique_ptr<Shape> GetSide(std::int64_t i) override;
+    // The mean of the vertex positions; none without vertices.
+    std::optional<BasicPoint> GetGravityCenter() override;
+    // A point on the polygon goes onto its side (PutOnPolyg).
+    void positionner(Point* p) override;
+    // The abscissa r on side k, from vertex k to vertex (k + 1) mod npts.
+    std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 
 private:
     std::vector<BasicPoint> positions_;

@@ -83,7 +83,13 @@ TEST_F(DeletionTest, YoungerVerticesLoseTheirSupportsAndIntersectionAndStayOutOf
   doc->Addshape(s);
   Point* inter = Pt(0.5, 0);
   Point* on = Pt(0, 1);
-  inter->adjustinter(c1, c2);
+  // Filed in the pair's record by hand: the stand-in circles give no
+  // crossings to compute.
+  inter->PutOn(c1);
+  inter->PutOn(c2);
+  auto filed = std::make_shared<Intersec>(c1, c2);
+  filed->pts.push_back(inter);
+  doc->TheIntersecs.AddObject(filed);
   std::shared_ptr<Intersec> rec = inter->GetInter();
   ASSERT_TRUE(rec);
   on->PutOn(c1);

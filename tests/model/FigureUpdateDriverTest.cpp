@@ -413,13 +413,18 @@ TEST_F(FigureUpdateDriver, GeneralUpdateReplacesPointsOnShapes) {
   Shape* other = Line(Pt(3, -2), Pt(3, 2));
   auto rec = std::make_shared<PlacingIntersec>(ab, cross, BasicPoint(2, 0.5));
   doc->TheIntersecs.AddObject(rec);
+  // Filed in the pair's record by hand: the stand-in lines give no
+  // crossings to compute.
   Point* X = Pt(2, 0);
-  X->adjustinter(ab, cross);
+  X->PutOn(ab);
+  X->PutOn(cross);
+  rec->pts.push_back(X);
   Point* Y = Pt(3, 0);
   Y->PutOn(ab);
   Y->PutOn(other);
   auto* onOne = doc->TheObjects.make<PlacedPoint>(BasicPoint(1, 0));
   onOne->PutOn(ab, 0.25);
+  onOne->forme = 1;  // placing at a parameter leaves the count to its caller
   onOne->putOn.clear();
   onOne->at.clear();
   // An affine sub-figure: its shapes do not re-place their intersection

@@ -1,6 +1,8 @@
 #pragma once
-// A current document on a canvas of 800 x 600 pixels at one pixel a unit,
-// with builders of points and of small shapes filed in it.
+// A current document on a canvas of 800 x 600 pixels at one pixel a unit
+// (the magnetic distance is 8 units, a unit is a pixel), with builders of
+// points and of small shapes filed in it.
+#include <cstdint>
 #include <vector>
 
 #include "document/WindContent.h"
@@ -8,7 +10,11 @@
 #include "model/Point.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "geometry/nBpoint.h"
+#include "shapes/Circle.h"
 #include "shapes/Droite.h"
+#include "shapes/Polygon.h"
+#include "shapes/Repere.h"
 
 class PointWorld : public TestWorld {
 protected:
@@ -28,6 +34,36 @@ protected:
         auto* t = list().make<fakes::Polygon>(std::vector<Point*>{a, b, c});
         doc->Addshape(t);
         return t;
+    }
+    // A line (kind 0), half-line (1) or segment (2) on new points.
+    Droite* Line(BasicPoint a, BasicPoint b, std::int64_t kind) {
+        auto* d = list().make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
+        doc->Addshape(d);
+        return d;
+    }
+    // A polygon on new points at the given places.
+    ::Polygon* Poly(const std::vector<BasicPoint>& vertices) {
+        auto* g = list().make<::Polygon>(nBpoint(vertices));
+        doc->Addshape(g);
+        return g;
+    }
+    // The circle of centre c through r, in orientation ori.
+    Circle* Circ(BasicPoint c, BasicPoint r, std::int64_t ori = 1) {
+        auto* k = list().make<Circle>(std::int64_t{2}, c);
+        Point* p = Pt(r.x, r.y);
+        k->Points.push_back(p);
+        k->SetPoint(p);
+        k->createcoord();
+        k->Ori = ori;
+        doc->Addshape(k);
+        return k;
+    }
+    // The document's axes as its first object, the entry at the back of the
+    // drawing order.
+    Repere* Axes() {
+        auto* r = list().make<Repere>();
+        doc->Addshape(r);
+        return r;
     }
     WindContent* doc = nullptr;
 };

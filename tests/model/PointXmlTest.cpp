@@ -52,6 +52,7 @@ TEST_F(PointXmlTest, TheElementHoldsItsPartsInOrder) {
     lab->Text = "M";
     p->Labs->AddObject(lab);
     p->PutOn(s, 0.15);
+    p->MoveTo(BasicPoint(1.5, -2));
     p->Surseg = true;
     p->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 0);
 
@@ -283,8 +284,10 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
     p->XMLReadCarac(e);
     EXPECT_TRUE(p->Surseg);
     EXPECT_EQ(p->forme, 2);
-    EXPECT_EQ(p->location, (std::vector<double>{0.5, 0}));
-    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{s1->PointOnSide(p->Bpt), 3}));
+    // Filed in the record of the pair, the point takes its crossing's sides
+    // and parameters.
+    EXPECT_EQ(p->location, (std::vector<double>{0.5, 0.5}));
+    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{0, 0}));
     EXPECT_EQ(p->parents, (std::vector<Shape*>{s1, s2}));
     EXPECT_NE(p->GetInter(), nullptr);
     EXPECT_EQ(p->Liberte, 0);
