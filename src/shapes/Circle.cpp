@@ -1,6 +1,7 @@
 #include "shapes/Circle.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -21,7 +22,31 @@ Circle::Circle(const BasicPoint& c, const BasicPoint& p) {
     createcoord();
 }
 
+Circle::Circle(ObjectsList& list, std::vector<Point*> vertices)
+    : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())),
+      given_(std::move(vertices)) {
+    angle = 0;
+    ArcAngle = TwoPi;
+}
+
 Circle::~Circle() = default;
+
+void Circle::Init() {
+    Shape::Init();
+    for (Point* p : given_) {
+        Points.push_back(p);
+        SetPoint(p);
+    }
+    given_.clear();
+    updatecoord();
+}
+
+void Circle::UpdateUserCoord(const Matrix& M) {
+    // The radius before the change: the skeleton may follow the points.
+    const double r = GetRadius();
+    Shape::UpdateUserCoord(M);
+    Radius = M.v1.x * r;
+}
 
 bool Circle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Circle || Shape::IsKindOf(k); }
 
@@ -36,6 +61,8 @@ double Circle::GetRadius() {
 }
 
 void Circle::computeradius() {
+    // From the vertices as they stand.
+    if (npts >= 2 && Points.size() >= 2) updatecoord();
     if (npts >= 2 && coord && coord->Tab.size() >= 2) Radius = coord->distance01();
 }
 
