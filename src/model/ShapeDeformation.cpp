@@ -422,6 +422,6 @@ void Shape::rigidifier1() {
                 if (Point* v = s->Points[static_cast<std::size_t>(i)]) v->Mobility();
         }
         for (auto it = s->ConstructedShapes.rbegin(); it != s->ConstructedShapes.rend(); ++it)
-            if (*it && (*it)->duplicateorcut() && (*it)->ConstructedBy->Shape == s) stack.push_back(*it);
+            if (*it && (*it)->duplicateorcut()) stack.push_back(*it);
     }
 }
