@@ -34,6 +34,12 @@ double Arc::computeangle(const BasicPoint& p) {
     return coord->computeangle(p, Ori);
 }
 
+bool Arc::Inside(const BasicPoint& p) { return std::abs(computeangle(p)) <= std::abs(ArcAngle); }
+
+std::int64_t Arc::PointOnSide(const BasicPoint& p) { return Inside(p) ? Circle::PointOnSide(p) : -1; }
+
+bool Arc::pInShape(const BasicPoint& p) { return PointOnSide(p) == 0; }
+
 void Arc::computearcangle() {
     updatecoord();
     if (!coord || coord->Tab.size() < 3) return;

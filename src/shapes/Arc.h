@@ -36,6 +36,12 @@ public:
     // The base construction, then the radius and the arc angle.
     void ConstructShape() override;
 
+    // On the arc: within its angle and on its circle.
+    bool pInShape(const BasicPoint& p) override;
+    std::int64_t PointOnSide(const BasicPoint& p) override;
+
     // The angle of p from the start ray in the arc's sense.
     virtual double computeangle(const BasicPoint& p);
+    // Within the arc's angle, the bounding rays included.
+    virtual bool Inside(const BasicPoint& p);
 };

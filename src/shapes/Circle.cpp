@@ -1,9 +1,12 @@
 #include "shapes/Circle.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "app/Globals.h"
 #include "model/ObjectsList.h"
+#include "render/CustomCanvas1.h"
 #include "model/Point.h"
 
 Circle::Circle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Shape(list, n, n) {
@@ -39,6 +42,14 @@ void Circle::Init() {
     }
     given_.clear();
     updatecoord();
+}
+
+std::int64_t Circle::PointOnSide(const BasicPoint& p) {
+    const std::optional<BasicPoint> c = GetGravityCenter();
+    if (!c || !Globals::can) return -1;
+    const double a = c->Distance(p);
+    const double r = GetRadius();
+    return a <= r + 0.01 && std::abs(Radius - a) < Globals::can->MagneticDist ? 0 : -1;
 }
 
 void Circle::UpdateUserCoord(const Matrix& M) {

@@ -33,6 +33,9 @@ public:
     // The skeleton's first position; none without a skeleton.
     std::optional<BasicPoint> GetGravityCenter() override;
     double GetRadius() override;
+    // 0 when p lies on the circle: within 0.01 outside it, within the
+    // canvas's magnetic distance inside; -1 otherwise, and without a canvas.
+    std::int64_t PointOnSide(const BasicPoint& p) override;
     // The points follow M; the radius is scaled by M's ratio (the x
     // component of its first column).
     void UpdateUserCoord(const Matrix& M) override;
