@@ -11,7 +11,9 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -19,6 +21,7 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/OvalSkull.h"
@@ -31,7 +34,7 @@ Point::Point(const BasicPoint& p) : Bpt(p) {}
 Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     fam = 0;
     forme = 0;
-    Auto = 4;
+    Auto = DeformationKind::General;
     Bpt = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
@@ -62,7 +65,7 @@ Point::~Point() = default;
 void Point::Init() {
     Shape::Init();
     if (!full_) return;
-    Auto = 4;
+    Auto = DeformationKind::General;
     // The canvas image of the position; without a canvas the marker is made
     // by the first painting.
     if (Globals::can)
@@ -157,28 +160,26 @@ std::int64_t OwnFreedom(Point& p) {
     if (p.forme >= 2) l = 0;
     if (p.std || p.HasStdParent()) l = 0;
     const std::int64_t op = OperOf(&p);
-    if (op == 0 || op == 4 || op == 6 || op == 7) l = 0;
+    if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint ||
+        op == ConstructionCode::Image || op == ConstructionCode::FixedPoint)
+        l = 0;
     return l;
 }
+
+struct MobilityWalk {};
 
 }  // namespace
 
 void Point::Mobility() {
     // A chain of duplicated points may close into a cycle: each point is
     // recomputed once per call from outside.
-    static std::unordered_set<Point*>* busy = nullptr;
-    std::unordered_set<Point*> mine;
-    const bool outer = busy == nullptr;
-    if (outer) busy = &mine;
-    if (!busy->insert(this).second) {
-        if (outer) busy = nullptr;
-        return;
-    }
+    WalkGuard<MobilityWalk> walk(this);
+    if (!walk.First()) return;
     std::int64_t l = OwnFreedom(*this);
     const std::int64_t op = OperOf(this);
-    if (op == 10) {
+    if (op == ConstructionCode::DuplicatedPoint) {
         if (auto* src = dynamic_cast<Point*>(ConstructedBy->Shape)) l = src->Liberte;
-    } else if (op == 3 || op == 5) {
+    } else if (op == ConstructionCode::Duplicate || op == ConstructionCode::Cut) {
         std::unordered_set<const Shape*> seen{this};
         for (Shape* s = ConstructedBy->Shape; s;) {
             if (!seen.insert(s).second) {
@@ -189,17 +190,18 @@ void Point::Mobility() {
             if (!q) break;
             l = std::min(l, OwnFreedom(*q));
             const std::int64_t o = OperOf(q);
-            s = (o == 3 || o == 5) ? q->ConstructedBy->Shape : nullptr;
+            const bool copy = o == ConstructionCode::Duplicate || o == ConstructionCode::Cut;
+            s = copy ? q->ConstructedBy->Shape : nullptr;
         }
     }
     Liberte = std::max<std::int64_t>(l, 0);
     // The duplicates and cut copies of this point follow.
     for (Shape* c : ConstructedShapes) {
         const std::int64_t o = OperOf(c);
-        if (o == 3 || o == 5 || o == 10)
+        if (o == ConstructionCode::Duplicate || o == ConstructionCode::Cut ||
+            o == ConstructionCode::DuplicatedPoint)
             if (auto* q = dynamic_cast<Point*>(c)) q->Mobility();
     }
-    if (outer) busy = nullptr;
 }
 
 // --- Parents and supports
@@ -227,7 +229,7 @@ bool Point::HasStdParent() {
 
 bool Point::allparentsqcq() {
     for (Shape* s : parents)
-        if (s && s->GetIndexPoint(this) != -1 && s->Auto != 4) return false;
+        if (s && s->GetIndexPoint(this) != -1 && s->Auto != DeformationKind::General) return false;
     return true;
 }
 
@@ -425,7 +427,7 @@ void Point::updatefirstpoint(const BasicPoint& np) {
 // A centre goes to the centre of gravity of its shape; the other
 // constructions are placed by their own classes.
 void Point::repositioncstedpoint() {
-  if (!ConstructedBy || ConstructedBy->Oper != 0 || !ConstructedBy->Shape) return;
+  if (!ConstructedBy || ConstructedBy->Oper != ConstructionCode::Centre || !ConstructedBy->Shape) return;
   MoveTo(ConstructedBy->Shape->GetGravityCenter());
 }
 
@@ -470,7 +472,8 @@ std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
         if (!t) continue;
         for (std::size_t j = 0; j < t->ConstructedShapes.size(); ++j) {
             Shape* c = t->ConstructedShapes[j];
-            if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+            if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint)
+                continue;
             if (c->ConstructedBy->ShapeAt(0) == this || c->ConstructedBy->ShapeAt(1) == this) found->addShape(c);
         }
     }
@@ -575,13 +578,13 @@ void Point::Delete() {
         // that no shape keeps a deleted point among its constructed shapes.
         if (c.Shape) c.Shape->RemoveConstructedShape(this);
         switch (c.Oper) {
-        case 6:
+        case ConstructionCode::Image:
             if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
             break;
-        case 7:
+        case ConstructionCode::FixedPoint:
             if (Transformation* t = c.TransformationAt(0); t && t->FixPt == this) t->FixPt = nullptr;
             break;
-        case 9:
+        case ConstructionCode::Merge:
             if (!c.Shape) {
                 if (Shape* a = c.ShapeAt(0)) a->RemoveConstructedShape(this);
                 if (Shape* b = c.ShapeAt(2)) b->RemoveConstructedShape(this);

@@ -8,7 +8,6 @@
 #include "app/Globals.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "render/CustomCanvas1.h"
 
 namespace {
@@ -41,7 +40,7 @@ std::optional<BasicPoint> Point::ProjectionOnAttractingDroite(Shape* d) {
     if (!a || !b) return std::nullopt;
     const BasicPoint p = Bpt.Projection(*a, *b);
     const double t = p.Location(*a, *b);
-    const std::int64_t kind = ShapeClasses::Droite(*d);
+    const std::int64_t kind = d->DroiteKind();
     if (kind == 1 && t < 0) return std::nullopt;
     if (kind == 2 && (t < 0 || t > 1)) return std::nullopt;
     return p;
@@ -132,7 +131,7 @@ std::int64_t Point::Magnetism2(Shape* s, BasicPoint& position, Shape*& attractin
     if (s->IsKindOf(ShapeKind::Droite)) {
         const BasicPoint* a = Vertex(s, 0);
         const BasicPoint* b = Vertex(s, 1);
-        const std::int64_t kind = ShapeClasses::Droite(*s);
+        const std::int64_t kind = s->DroiteKind();
         if (kind == 0)
             pos = ProjectionOnAttractingDroite(s);
         else if (kind == 2 && a && b)

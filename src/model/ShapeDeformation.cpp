@@ -11,11 +11,14 @@
 
 #include "geometry/BiBPoint.h"
 #include "geometry/GlobalGeometry.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/WalkGuard.h"
 
 namespace {
 
@@ -45,25 +48,26 @@ Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 // --- Deformation kind.  The rows are tried in order; a class test holds
 // for the class's subclasses too.
 void Shape::Autos() {
+    namespace K = DeformationKind;
     const auto is = [this](ShapeKind k) { return IsKindOf(k); };
-    if ((ConstructedBy && ConstructedBy->Oper == 6) || std)
-        Auto = 0;
+    if ((ConstructedBy && ConstructedBy->Oper == ConstructionCode::Image) || std)
+        Auto = K::Standard;
     else if (is(ShapeKind::Polreg) || is(ShapeKind::TriangRectIso) ||
              (is(ShapeKind::Bipoint) && !isaparaperp()) || is(ShapeKind::FreeCircle))
-        Auto = 1;
+        Auto = K::Similarity;
     else if ((is(ShapeKind::Polyqcq) && npts == 3 && !Hybrid()) ||
              (is(ShapeKind::Parallelogram) && !is(ShapeKind::Rect) && !is(ShapeKind::Losange)) ||
              is(ShapeKind::Bande) || is(ShapeKind::Secteur))
-        Auto = 2;
+        Auto = K::Affine;
     else if (is(ShapeKind::TriangIso) || is(ShapeKind::TriangRect) || is(ShapeKind::Rect) ||
              is(ShapeKind::Losange) || is(ShapeKind::Arc) || is(ShapeKind::DSect))
-        Auto = 3;
+        Auto = K::Special;
     else if (is(ShapeKind::Trap))
-        Auto = 5;
+        Auto = K::Trapezoid;
     else if (isaparaperp())
-        Auto = 6;
+        Auto = K::ParaPerp;
     else
-        Auto = 4;
+        Auto = K::General;
 }
 
 // --- Old and new places in the drag step.
@@ -396,7 +400,11 @@ std::optional<Matrix> Shape::Modifier33() {
 }
 
 // --- Rigidity of a family of copies.  A document may close the chain of
-// duplicates into a cycle: each shape is met once.
+// copies into a cycle: each shape is met once.
+
+namespace {
+struct RigidityWalk {};
+}  // namespace
 
 void Shape::rigidifier() {
     Shape* s = this;
@@ -407,21 +415,16 @@ void Shape::rigidifier() {
 }
 
 void Shape::rigidifier1() {
-    std::unordered_set<const Shape*> seen;
-    std::vector<Shape*> stack{this};
-    // Depth first, each shape's copies in list order before the next entry.
-    while (!stack.empty()) {
-        Shape* s = stack.back();
-        stack.pop_back();
-        if (!seen.insert(s).second) continue;
-        s->std = !s->std;
-        if (auto* p = dynamic_cast<Point*>(s)) {
-            p->Mobility();
-        } else {
-            for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i)
-                if (Point* v = s->Points[static_cast<std::size_t>(i)]) v->Mobility();
-        }
-        for (auto it = s->ConstructedShapes.rbegin(); it != s->ConstructedShapes.rend(); ++it)
-            if (*it && (*it)->duplicateorcut()) stack.push_back(*it);
+    WalkGuard<RigidityWalk> walk(this);
+    if (!walk.First()) return;
+    std = !std;
+    if (auto* p = dynamic_cast<Point*>(this)) {
+        p->Mobility();
+    } else {
+        for (std::int64_t i = 0; i < npts && i < static_cast<std::int64_t>(Points.size()); ++i)
+            if (Point* v = Points[static_cast<std::size_t>(i)]) v->Mobility();
     }
+    const std::vector<Shape*> built = ConstructedShapes;
+    for (Shape* c : built)
+        if (c && c->duplicateorcut()) c->rigidifier1();
 }

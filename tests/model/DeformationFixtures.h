@@ -41,7 +41,6 @@ class DeformationWorld : public FigureWorld {
 protected:
   void SetUp() override {
     FigureWorld::SetUp();
-    fakes::InstallLineKind();
     top = Figure::Constructor();
   }
 

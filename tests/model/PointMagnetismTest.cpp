@@ -18,7 +18,6 @@ class PointMagnetism : public PointWorld {
 protected:
   void SetUp() override {
     PointWorld::SetUp();
-    fakes::InstallLineKind();
   }
   fakes::Line* Line(BasicPoint a, BasicPoint b, std::int64_t kind) {
     return list().make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
