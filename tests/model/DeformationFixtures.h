@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/Matrix.h"
+#include "model/DeformationKinds.h"
 #include "model/FigureFixtures.h"
 #include "shapes/Arc.h"
 #include "shapes/Circle.h"
@@ -64,7 +65,7 @@ protected:
 
   // A sub-figure of the given kind holding s and its vertices, then the
   // extra vertices; the snapshot is taken as at the start of a step.
-  Figure* Of(Shape* s, std::int64_t kind = 3, std::vector<Point*> extra = {}) {
+  Figure* Of(Shape* s, std::int64_t kind = DeformationKind::Special, std::vector<Point*> extra = {}) {
     Figure* f = Sub(*top, {s}, {}, kind);
     std::vector<Point*> all = s->Points;
     all.insert(all.end(), extra.begin(), extra.end());

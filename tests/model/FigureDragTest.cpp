@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/FigureFixtures.h"
 #include "shapes/Arc.h"
@@ -61,10 +62,10 @@ void ExpectSimilar(const BasicPoint& A, const BasicPoint& B, const BasicPoint& C
 
 TEST_F(FigureDrag, ASimilarityTriangleTurnsAndScalesAboutItsFixedVertex) {
   std::vector<Point*> v{Pt(0, 0), Pt(4, 0), Pt(0, 3)};
-  Shape* t = Triangle(v[0], v[1], v[2], 1);
+  Shape* t = Triangle(v[0], v[1], v[2], DeformationKind::Similarity);
   Figure* F = Filed({t});
   ASSERT_EQ(F->Subs.count(), 1);
-  EXPECT_EQ(F->Subs.item(0)->Auto, 1);
+  EXPECT_EQ(F->Subs.item(0)->Auto, DeformationKind::Similarity);
   // B is dragged; A, the first free vertex, holds.
   Run(v, {t},
       {
@@ -78,9 +79,9 @@ TEST_F(FigureDrag, ASimilarityTriangleTurnsAndScalesAboutItsFixedVertex) {
 
 TEST_F(FigureDrag, AnAffineParallelogramStaysAParallelogram) {
   std::vector<Point*> v{Pt(0, 0), Pt(4, 0), Pt(5, 2), Pt(1, 2)};
-  Shape* q = Make(v, 2, {ShapeKind::Parallelogram, ShapeKind::Quadri, ShapeKind::Polygon});
+  Shape* q = Make(v, DeformationKind::Affine, {ShapeKind::Parallelogram, ShapeKind::Quadri, ShapeKind::Polygon});
   Figure* F = Filed({q});
-  EXPECT_EQ(F->Subs.item(0)->Auto, 2);
+  EXPECT_EQ(F->Subs.item(0)->Auto, DeformationKind::Affine);
   // The two vertices after the dragged one hold; the fourth follows.
   Run(v, {q},
       {
@@ -100,8 +101,8 @@ TEST_F(FigureDrag, TwoShapesOfOneFigureHoldTheirSharedVertex) {
   Point* C = Pt(0, 0);
   Point* D = Pt(-4, 0);
   Point* E = Pt(-4, -3);
-  Shape* s = Triangle(C, A, B, 1);
-  Shape* a = Triangle(C, D, E, 2);
+  Shape* s = Triangle(C, A, B, DeformationKind::Similarity);
+  Shape* a = Triangle(C, D, E, DeformationKind::Affine);
   Figure* F = Filed({s, a});
   ASSERT_EQ(F->Subs.count(), 2);
   Run({A, B, C, D, E}, {s, a},
@@ -115,7 +116,7 @@ TEST_F(FigureDrag, AnArcKeepsItsEndOnItsCircleByItsOwnRules) {
   std::vector<Point*> v{Pt(0, 0), Pt(4, 0), Pt(0, 4)};
   Arc* arc = doc->TheObjects.make<Arc>(v[0], v[1], v[2]);
   Figure* F = Filed({arc});
-  EXPECT_EQ(F->Subs.item(0)->Auto, 3);
+  EXPECT_EQ(F->Subs.item(0)->Auto, DeformationKind::Special);
   const double h = 3 / std::sqrt(2.0);
   Run(v, {arc},
       {

@@ -8,7 +8,9 @@
 #include <numbers>
 #include <string>
 
+#include "model/ConstructionCodes.h"
 #include "model/DeformationFixtures.h"
+#include "model/DeformationKinds.h"
 
 namespace {
 
@@ -27,55 +29,59 @@ struct KindCase {
   std::vector<ShapeKind> classes;
   int vertices;
   std::int64_t arcs;
-  std::int64_t oper;  // -1: no construction record
+  std::int64_t oper;  // None: no construction record
   bool standard;
   std::int64_t expected;
 };
 
+constexpr std::int64_t None = -1;
+
 TEST_F(ShapeDeformation, KindComesFromClassConstructionAndStandardFlag) {
-  using K = ShapeKind;
+  using S = ShapeKind;
+  namespace K = DeformationKind;
+  namespace C = ConstructionCode;
   const std::vector<KindCase> cases{
-      {"Point", {K::Point}, 1, 0, -1, false, 4},
-      {"Circle", {K::Circle}, 2, 0, -1, false, 4},
-      {"Lacet", {K::Lacet}, 3, 0, -1, false, 4},
-      {"Polygon", {K::Polygon, K::Lacet}, 5, 0, -1, false, 4},
-      {"Triangle", {K::Triangle, K::Polygon}, 3, 0, -1, false, 4},
-      {"Quadri", {K::Quadri, K::Polygon}, 4, 0, -1, false, 4},
-      {"Repere", {K::Repere}, 2, 0, -1, false, 4},
-      {"Supphom", {K::Supphom}, 3, 0, -1, false, 4},
-      {"FreeDroite", {K::Droite, K::Bipoint}, 2, 0, -1, false, 1},
-      {"Parallel", {K::Droite, K::Bipoint}, 2, 0, 1, false, 6},
-      {"Perpendicular", {K::Droite, K::Bipoint}, 2, 0, 2, false, 6},
-      {"Duplicate", {K::Droite, K::Bipoint}, 2, 0, 3, false, 1},
-      {"FreeCircle", {K::FreeCircle, K::Circle}, 2, 0, -1, false, 1},
-      {"Polreg", {K::Polreg, K::Polygon}, 5, 0, -1, false, 1},
-      {"TriangRectIso", {K::TriangRectIso, K::TriangRect, K::TriangIso, K::Triangle}, 3, 0, -1, false, 1},
-      {"Polyqcq3", {K::Polyqcq, K::Polygon}, 3, 0, -1, false, 2},
-      {"Polyqcq4", {K::Polyqcq, K::Polygon}, 4, 0, -1, false, 4},
-      {"Polyqcq3WithArc", {K::Polyqcq, K::Polygon}, 3, 1, -1, false, 4},
-      {"Parallelogram", {K::Parallelogram, K::Quadri}, 4, 0, -1, false, 2},
-      {"Bande", {K::Bande, K::Polygon}, 4, 0, -1, false, 2},
-      {"Secteur", {K::Secteur, K::DSect, K::Lacet}, 3, 1, -1, false, 2},
-      {"Rect", {K::Rect, K::Parallelogram, K::Quadri}, 4, 0, -1, false, 3},
-      {"Losange", {K::Losange, K::Parallelogram, K::Quadri}, 4, 0, -1, false, 3},
-      {"TriangIso", {K::TriangIso, K::Triangle}, 3, 0, -1, false, 3},
-      {"TriangRect", {K::TriangRect, K::Triangle}, 3, 0, -1, false, 3},
-      {"Arc", {K::Arc, K::Circle}, 3, 1, -1, false, 3},
-      {"DSect", {K::DSect, K::Lacet}, 3, 1, -1, false, 3},
-      {"HalfDsk", {K::HalfDsk, K::DSect, K::Lacet}, 3, 1, -1, false, 3},
-      {"Trap", {K::Trap, K::Quadri}, 4, 0, -1, false, 5},
-      {"TrapIso", {K::TrapIso, K::Trap, K::Quadri}, 4, 0, -1, false, 5},
-      {"TrapRect", {K::TrapRect, K::Trap, K::Quadri}, 4, 0, -1, false, 5},
-      {"StandardPolygon", {K::StandardPolygon, K::Polygon}, 4, 0, -1, true, 0},
-      {"NonStandardCube", {K::Cube, K::StandardPolygon, K::Polygon}, 7, 0, -1, false, 4},
-      {"StandardArc", {K::Arc, K::Circle}, 3, 1, -1, true, 0},
-      {"ImageOfARect", {K::Rect, K::Parallelogram, K::Quadri}, 4, 0, 6, false, 0},
+      {"Point", {S::Point}, 1, 0, None, false, K::General},
+      {"Circle", {S::Circle}, 2, 0, None, false, K::General},
+      {"Lacet", {S::Lacet}, 3, 0, None, false, K::General},
+      {"Polygon", {S::Polygon, S::Lacet}, 5, 0, None, false, K::General},
+      {"Triangle", {S::Triangle, S::Polygon}, 3, 0, None, false, K::General},
+      {"Quadri", {S::Quadri, S::Polygon}, 4, 0, None, false, K::General},
+      {"Repere", {S::Repere}, 2, 0, None, false, K::General},
+      {"Supphom", {S::Supphom}, 3, 0, None, false, K::General},
+      {"FreeDroite", {S::Droite, S::Bipoint}, 2, 0, None, false, K::Similarity},
+      {"Parallel", {S::Droite, S::Bipoint}, 2, 0, C::Parallel, false, K::ParaPerp},
+      {"Perpendicular", {S::Droite, S::Bipoint}, 2, 0, C::Perpendicular, false, K::ParaPerp},
+      {"Duplicate", {S::Droite, S::Bipoint}, 2, 0, C::Duplicate, false, K::Similarity},
+      {"FreeCircle", {S::FreeCircle, S::Circle}, 2, 0, None, false, K::Similarity},
+      {"Polreg", {S::Polreg, S::Polygon}, 5, 0, None, false, K::Similarity},
+      {"TriangRectIso", {S::TriangRectIso, S::TriangRect, S::TriangIso, S::Triangle}, 3, 0, None, false, K::Similarity},
+      {"Polyqcq3", {S::Polyqcq, S::Polygon}, 3, 0, None, false, K::Affine},
+      {"Polyqcq4", {S::Polyqcq, S::Polygon}, 4, 0, None, false, K::General},
+      {"Polyqcq3WithArc", {S::Polyqcq, S::Polygon}, 3, 1, None, false, K::General},
+      {"Parallelogram", {S::Parallelogram, S::Quadri}, 4, 0, None, false, K::Affine},
+      {"Bande", {S::Bande, S::Polygon}, 4, 0, None, false, K::Affine},
+      {"Secteur", {S::Secteur, S::DSect, S::Lacet}, 3, 1, None, false, K::Affine},
+      {"Rect", {S::Rect, S::Parallelogram, S::Quadri}, 4, 0, None, false, K::Special},
+      {"Losange", {S::Losange, S::Parallelogram, S::Quadri}, 4, 0, None, false, K::Special},
+      {"TriangIso", {S::TriangIso, S::Triangle}, 3, 0, None, false, K::Special},
+      {"TriangRect", {S::TriangRect, S::Triangle}, 3, 0, None, false, K::Special},
+      {"Arc", {S::Arc, S::Circle}, 3, 1, None, false, K::Special},
+      {"DSect", {S::DSect, S::Lacet}, 3, 1, None, false, K::Special},
+      {"HalfDsk", {S::HalfDsk, S::DSect, S::Lacet}, 3, 1, None, false, K::Special},
+      {"Trap", {S::Trap, S::Quadri}, 4, 0, None, false, K::Trapezoid},
+      {"TrapIso", {S::TrapIso, S::Trap, S::Quadri}, 4, 0, None, false, K::Trapezoid},
+      {"TrapRect", {S::TrapRect, S::Trap, S::Quadri}, 4, 0, None, false, K::Trapezoid},
+      {"StandardPolygon", {S::StandardPolygon, S::Polygon}, 4, 0, None, true, K::Standard},
+      {"NonStandardCube", {S::Cube, S::StandardPolygon, S::Polygon}, 7, 0, None, false, K::General},
+      {"StandardArc", {S::Arc, S::Circle}, 3, 1, None, true, K::Standard},
+      {"ImageOfARect", {S::Rect, S::Parallelogram, S::Quadri}, 4, 0, C::Image, false, K::Standard},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Shape* s = Make(Pts(c.vertices), -1, c.classes);
+    Shape* s = Make(Pts(c.vertices), DeformationKind::None, c.classes);
     s->narcs = c.arcs;
-    if (c.oper != -1) Construct(s, Pt(), c.oper);
+    if (c.oper != None) Construct(s, Pt(), c.oper);
     s->std = c.standard;
     s->Autos();
     EXPECT_EQ(s->Auto, c.expected);
@@ -83,8 +89,8 @@ TEST_F(ShapeDeformation, KindComesFromClassConstructionAndStandardFlag) {
 }
 
 TEST_F(ShapeDeformation, ArcsAndSectorsAreSpecialFromTheirConstruction) {
-  EXPECT_EQ(MakeArc(Pt(0, 0), Pt(4, 0), Pt(0, 4))->Auto, 3);
-  EXPECT_EQ(MakeSector(Pt(0, 0), Pt(4, 0), Pt(0, 4))->Auto, 3);
+  EXPECT_EQ(MakeArc(Pt(0, 0), Pt(4, 0), Pt(0, 4))->Auto, DeformationKind::Special);
+  EXPECT_EQ(MakeSector(Pt(0, 0), Pt(4, 0), Pt(0, 4))->Auto, DeformationKind::Special);
 }
 
 // --- Old and new places.
@@ -94,7 +100,7 @@ TEST_F(ShapeDeformation, OldAndNewPlacesComeFromTheSubFigureSnapshot) {
   Point* B = Pt(4, 0);
   Point* C = Pt(0, 3);
   Shape* t = Triangle(A, B, C);
-  Figure* f = Of(t, 2);
+  Figure* f = Of(t, DeformationKind::Affine);
   Point* on = Pt(2, 0);
   Point* built = Pt(1, 1);
   f->PtsSur.AddObject(on);
@@ -129,7 +135,7 @@ TEST_F(ShapeDeformation, FirstModifiedVertexIsNamedByItsPlaceInTheShape) {
   Point* B = Pt(4, 0);
   Point* C = Pt(0, 3);
   Shape* t = Triangle(A, B, C);
-  Figure* f = Sub(*top, {t}, {C, A, B}, 2);
+  Figure* f = Sub(*top, {t}, {C, A, B}, DeformationKind::Affine);
   Snapshot();
   Move(B, BasicPoint(5, 0));
   f->NbPtsModif();
@@ -165,7 +171,7 @@ TEST_F(ShapeDeformation, SimilarityOrAffinityByTheFlatnessOfTheTriangles) {
     SCOPED_TRACE(c.name);
     Point* V[3] = {Pt(c.o[0].x, c.o[0].y), Pt(c.o[1].x, c.o[1].y), Pt(c.o[2].x, c.o[2].y)};
     Shape* t = Triangle(V[0], V[1], V[2]);
-    Of(t, 2);
+    Of(t, DeformationKind::Affine);
     for (int i = 0; i < 3; ++i) Move(V[i], c.n[i]);
     for (Point* v : V) v->Modified = false;
     const std::optional<Matrix> M = t->AffiOrSimili();
@@ -202,7 +208,7 @@ protected:
   }
   Arc* Build(std::vector<Point*> extra = {}) {
     arc = MakeArc(C, A, B);
-    sub = Of(arc, 3, std::move(extra));
+    sub = Of(arc, DeformationKind::Special, std::move(extra));
     return arc;
   }
   std::optional<Matrix> One(Point* moved, BasicPoint to) {
@@ -291,7 +297,7 @@ TEST_F(ArcRules, ASectorWhoseLastPointMissesItsLineGetsAMapWithoutColumns) {
 
 TEST_F(ArcRules, VerticesAreReadThroughThePointsTheSubFigureNames) {
   arc = MakeArc(C, A, B);
-  sub = Sub(*top, {arc}, {B, C, A}, 3);
+  sub = Sub(*top, {arc}, {B, C, A}, DeformationKind::Special);
   Snapshot();
   Move(B, BasicPoint(3, 3), true);
   // B is at place 0 of the sub-figure and vertex 2 of the arc.
@@ -388,7 +394,7 @@ TEST_F(ShapeDeformation, TwoMovedVerticesOfAnotherShapeByItsFixedVertices) {
   Point* S = Pt(0, 2);
   auto* rect = doc->TheObjects.make<FixesShape>(std::vector<Point*>{P, Q, R, S},
                                                 std::vector<ShapeKind>{ShapeKind::Rect, ShapeKind::Quadri});
-  Figure* f = Of(rect, 3);
+  Figure* f = Of(rect, DeformationKind::Special);
   Move(P, BasicPoint(1, 1), true);
   Move(Q, BasicPoint(1, 5));
   // No fixed vertex: the similarity of the two, whatever the others did.

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/PointFixtures.h"
 #include "model/TransfosList.h"
@@ -71,10 +73,10 @@ TEST_F(ShapeMotion, TransformLeavesAVertexTheUpdateMovedUnlessItMayStillSlide) {
   ExpectPoint(b->Bpt, 5, 2);
   // On one shape, and every shape it is a vertex of general: it moves.
   a->PutOn(Seg(Pt(-9, 0), Pt(9, 0)));
-  s->Auto = 1;
+  s->Auto = DeformationKind::Similarity;
   s->Transform(shift);
   ExpectPoint(a->Bpt, 0, 0);
-  s->Auto = 4;
+  s->Auto = DeformationKind::General;
   s->Transform(shift);
   ExpectPoint(a->Bpt, 1, 2);
 }
@@ -345,13 +347,13 @@ TEST_F(ShapeMotion, RigidityTogglesTheWholeFamilyOfCopies) {
   Point* c = Pt(0, 5);
   Point* d = Pt(4, 5);
   fakes::Line* copy = Seg(c, d);
-  copy->SetConstructedBy(root, 3);
+  copy->SetConstructedBy(root, ConstructionCode::Duplicate);
   fakes::Line* piece = Seg(Pt(0, 9), Pt(2, 9));
-  piece->SetConstructedBy(copy, 5);
+  piece->SetConstructedBy(copy, ConstructionCode::Cut);
   fakes::Line* merged = Seg(Pt(0, 12), Pt(1, 12));
-  merged->SetConstructedBy(copy, 9);
+  merged->SetConstructedBy(copy, ConstructionCode::Merge);
   fakes::Line* image = Seg(Pt(0, 15), Pt(1, 15));
-  image->SetConstructedBy(root, 6);
+  image->SetConstructedBy(root, ConstructionCode::Image);
 
   piece->rigidifier();
   for (Shape* s : std::vector<Shape*>{root, copy, piece}) EXPECT_TRUE(s->std);
@@ -374,8 +376,8 @@ TEST_F(ShapeMotion, RigidityTogglesTheWholeFamilyOfCopies) {
 TEST_F(ShapeMotion, RigidityEndsOnACycleOfCopies) {
   fakes::Line* s = Seg(Pt(0, 0), Pt(1, 0));
   fakes::Line* t = Seg(Pt(0, 1), Pt(1, 1));
-  s->SetConstructedBy(t, 3);
-  t->SetConstructedBy(s, 3);
+  s->SetConstructedBy(t, ConstructionCode::Duplicate);
+  t->SetConstructedBy(s, ConstructionCode::Duplicate);
   s->rigidifier();
   EXPECT_TRUE(s->std);
   EXPECT_TRUE(t->std);
