@@ -40,8 +40,9 @@ bool CarriesKind(Shape* s, std::int64_t kind) {
 void PutFirst(ObjectsList& shapes, std::size_t at) {
   auto& v = shapes.Objects;
   if (at >= v.size()) return;
-  std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at),
-              v.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  Shape* s = v[at];
+  v.erase(v.begin() + static_cast<std::ptrdiff_t>(at));
+  v.insert(v.begin(), s);
 }
 
 // A special or trapezoid sub-figure must start with a shape that carries its

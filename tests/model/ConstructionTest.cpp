@@ -262,7 +262,7 @@ TEST_F(Construction, StartingFromAGivenFirstVertexAddsTheOthersThere) {
     EXPECT_TRUE(bare->Points.empty());
 }
 
-TEST_F(Construction, CompletingAFreeShapeRefreshesItsDefiningPositionsOnly) {
+TEST_F(Construction, CompletingAFreeShapeMovesNoVertex) {
     Item* s = Shp();
     s->ncpts = 2;
     s->fam = 1;
@@ -271,7 +271,7 @@ TEST_F(Construction, CompletingAFreeShapeRefreshesItsDefiningPositionsOnly) {
     s->Points[2]->MoveTo(BasicPoint(9, 9));
     s->ConstructShape();
     testgeo::ExpectPoint(s->coord->Tab[0], 7, 7);
-    testgeo::ExpectPoint(s->coord->Tab[2], 0, 1);
+    testgeo::ExpectPoint(s->coord->Tab[2], 9, 9);
     testgeo::ExpectPoint(s->Points[2]->Bpt, 9, 9);
 }
 

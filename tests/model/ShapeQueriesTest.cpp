@@ -342,6 +342,10 @@ TEST_F(ShapeQueriesTest, SidesAsPointPairs) {
     EXPECT_EQ(last->nextre, 2);
     EXPECT_EQ(last->type, 0);
     EXPECT_DOUBLE_EQ(last->longueur, 40);
+    // A moved vertex is seen at once by both its sides.
+    sq->Points[3]->MoveTo(BasicPoint(-5, 40));
+    EXPECT_EQ(sq->GetBibSide(3)->First(), BasicPoint(-5, 40));
+    EXPECT_EQ(sq->GetBibSide(2)->Second(), BasicPoint(-5, 40));
     sq->coord->curved[1] = 1;  // an arc side reads as the whole line
     EXPECT_EQ(sq->GetBibSide(1)->nextre, 0);
     EXPECT_FALSE(sq->GetBibSide(4));
