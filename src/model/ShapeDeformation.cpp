@@ -361,9 +361,9 @@ std::optional<Matrix> Shape::Modifier32(std::int64_t i, std::int64_t j) {
         Shape* support = i == 1 - k ? Sj : Si;
         n2 = support ? ArcComputeFirstIntersect(support) : std::nullopt;
         if (n2) {
-            // Set directly: the vertex's label is placed again when the
-            // shape ends its move.
-            Points[2]->Bpt = *n2;
+            // The position alone: the vertex's label is placed again when
+            // the shape ends its move.
+            Points[2]->SetBpt(*n2);
             Points[2]->Modified = true;
         }
     } else {
@@ -371,7 +371,7 @@ std::optional<Matrix> Shape::Modifier32(std::int64_t i, std::int64_t j) {
         BiBPoint circle(N0, N2);
         n1 = support ? circle.ComputeFirstIntersect(1, *support, *Points[1]) : std::nullopt;
         if (n1) {
-            Points[1]->Bpt = *n1;
+            Points[1]->SetBpt(*n1);
             Points[1]->Modified = true;
         }
     }

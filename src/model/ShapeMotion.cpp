@@ -38,8 +38,7 @@ void Shape::EndMove() {
 }
 
 // The clipped ends of lines, bands and sectors are recomputed by those
-// classes after this; the skeleton keeps its positions until the next
-// refresh.
+// classes after this.
 void Shape::UpdateUserCoord(const Matrix& M) {
     for (std::size_t i = 0; i < Childs.size(); ++i)
         if (Point* p = Childs[i]) p->Transform(M);

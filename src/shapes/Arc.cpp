@@ -41,7 +41,6 @@ std::int64_t Arc::PointOnSide(const BasicPoint& p) { return Inside(p) ? Circle::
 bool Arc::pInShape(const BasicPoint& p) { return PointOnSide(p) == 0; }
 
 void Arc::computearcangle() {
-    updatecoord();
     if (!coord || coord->Tab.size() < 3) return;
     startangle = coord->startangle();
     endangle = coord->endangle();

@@ -72,8 +72,6 @@ double Circle::GetRadius() {
 }
 
 void Circle::computeradius() {
-    // From the vertices as they stand.
-    if (npts >= 2 && Points.size() >= 2) updatecoord();
     if (npts >= 2 && coord && coord->Tab.size() >= 2) Radius = coord->distance01();
 }
 

@@ -38,7 +38,6 @@ double DSect::computeangle(const BasicPoint& p) {
 }
 
 void DSect::computearcangle() {
-    updatecoord();
     if (!coord || coord->Tab.size() < 3) return;
     // The arc stays centred on vertex 0.
     coord->centres[1] = coord->Tab[0];
@@ -56,7 +55,6 @@ void DSect::ConstructShape() {
 }
 
 std::optional<BasicPoint> DSect::GetGravityCenter() {
-    updatecoord();
     if (!coord || coord->Tab.size() < 3) return std::nullopt;
     return (coord->Tab[0] + coord->Tab[1] + coord->Tab[2]) / 3;
 }
@@ -67,7 +65,6 @@ double DSect::GetRadius() {
 }
 
 void DSect::computeradius() {
-    updatecoord();
     if (npts < 2 || !coord || coord->Tab.size() < 2) return;
     // The arc side's centre is vertex 0.
     radius = coord->Tab[0].Distance(coord->Tab[1]);

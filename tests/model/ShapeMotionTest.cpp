@@ -109,8 +109,8 @@ TEST_F(ShapeMotion, UserCoordinatesMoveThePointsAndScaleACircle) {
   t->UpdateUserCoord(k);
   ExpectPoint(b->Bpt, 8, 0);
   ExpectPoint(on->Bpt, 4, 0);
-  // The skeleton waits for the next refresh, and nothing is recorded.
-  ExpectPoint(t->coord->Tab[1], 4, 0);
+  // The skeleton follows its vertices; no move is recorded.
+  ExpectPoint(t->coord->Tab[1], 8, 0);
   EXPECT_FALSE(t->Mmove);
 
   auto* c = list().make<Circle>(std::vector<Point*>{Pt(1, 1), Pt(4, 5)});
