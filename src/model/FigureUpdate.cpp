@@ -90,7 +90,7 @@ bool Figure::PossibleDrag(Operation* op) {
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
   bool result = true;
   for (const FigConstructioninfo& c : Constructioninfos) {
-    const Figure* S = c.sourcefig.get();
+    const Figure* S = c.Source();
     const Transformation* T = c.tsf;
     if (S == this && T) {
       if (T->supp && T->supp->Fig == this) continue;

@@ -9,10 +9,12 @@
 // Ref is how the list holds an element: a plain pointer for shapes (the
 // document's object list owns them in its store) and a shared reference for
 // the records that several lists keep alive together (labels,
-// transformations, intersection records, figures).
+// transformations, intersection records), a FigureRef for figures, which
+// a list either owns or only watches.
 //
 // Membership and position lookups take constant time on average, so that
 // a document of many shapes builds its lists in linear time: see Items.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -122,12 +124,18 @@ public:
         index_.reserve(v_.size());
       }
       auto it = index_.find(e);
-      if (it != index_.end() && it->second < indexed_) return static_cast<std::int64_t>(it->second);
-      if (indexed_ < v_.size()) {
-        Reindex();
+      if (it == index_.end() || it->second >= indexed_) {
+        if (indexed_ < v_.size()) Reindex();
         it = index_.find(e);
       }
-      return it == index_.end() ? -1 : static_cast<std::int64_t>(it->second);
+      if (it == index_.end()) return -1;
+      // A watched figure that has gone reads as none, yet its address may
+      // still be indexed and even be reused by a new figure: the entry found
+      // is checked, and a stale one falls back to a search.
+      if (Raw(v_[it->second]) == e) return static_cast<std::int64_t>(it->second);
+      for (std::size_t i = 0; i < v_.size(); ++i)
+        if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
+      return -1;
     }
 
     // --- Writing.
@@ -245,4 +253,7 @@ public:
 protected:
   static T* Raw(T* e) { return e; }
   static T* Raw(const std::shared_ptr<T>& e) { return e.get(); }
+  template <class R>
+    requires requires(const R& r) { { r.get() } -> std::convertible_to<T*>; }
+  static T* Raw(const R& e) { return e.get(); }
 };

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Debug.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/TracedException.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
@@ -187,9 +189,15 @@ void Shape::SetPoint(Point* p) {
 }
 
 void Shape::SetChild(Shape* p) {
-    // Only points are attached; anything else is left out.
+    if (!p) return;
     auto* point = dynamic_cast<Point*>(p);
-    if (!point) return;
+    if (!point) {
+        // Only points are attached to a shape.
+        Debug trace;
+        trace.setMethod("Shape", "SetChild");
+        trace.setVariable("p", p);
+        throw TracedException("only a point can be attached to a shape" + trace.getString());
+    }
     if (std::find(Childs.begin(), Childs.end(), point) == Childs.end()) Childs.push_back(point);
 }
 
@@ -381,8 +389,17 @@ void Shape::ConstructShape() {
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
     if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
     ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
-    if (source && (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)))
-        source->AddConstructedShape(this);
+    if (source) {
+        if (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)) source->AddConstructedShape(this);
+        return;
+    }
+    // Only a merged shape has no source; the record stays as stored.
+    if (oper == ConstructionCode::Merge) return;
+    Debug trace;
+    trace.setMethod("Shape", "SetConstructedBy");
+    trace.setVariable("source", source);
+    trace.setVariable("oper", oper);
+    throw TracedException("a construction record without its source shape" + trace.getString());
 }
 
 void Shape::AddConstructedShape(Shape* s) {

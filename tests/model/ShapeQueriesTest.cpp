@@ -166,7 +166,8 @@ TEST_F(ShapeQueriesTest, CommonPointCounts) {
     EXPECT_EQ(t->NbPtsCommuns(u), 2);
     EXPECT_EQ(t->NbPtsCommuns(Pt(50, 50)), 5);  // every child of t is a "vertex" of a point
 
-    Figure F;
+    const std::shared_ptr<Figure> owned = Figure::Constructor();
+    Figure& F = *owned;
     F.Somm.AddObject(t->Points[0]);
     F.Somm.AddObject(t->Points[1]);
     F.PtsConsted.AddObject(t->Points[2]);
