@@ -298,11 +298,6 @@ protected:
     own = Figure::Constructor();
     support->Fig = own.get();
   }
-  void TearDown() override {
-    // The records name the figure itself.
-    image->Constructioninfos.clear();
-    ShapeMotion::TearDown();
-  }
   Transformation* Supporting(std::int64_t type, bool recorded = true) {
     auto t = std::make_shared<Transformation>(type, support);
     support->tsfi->AddObject(t);
