@@ -343,21 +343,21 @@ TEST_F(ShapeMotion, RigidityTogglesTheWholeFamilyOfCopies) {
   Point* d = Pt(4, 5);
   fakes::Line* copy = Seg(c, d);
   copy->SetConstructedBy(root, ConstructionCode::Duplicate);
-  fakes::Line* piece = Seg(Pt(0, 9), Pt(2, 9));
-  piece->SetConstructedBy(copy, ConstructionCode::Cut);
+  fakes::Line* cutCopy = Seg(Pt(0, 9), Pt(2, 9));
+  cutCopy->SetConstructedBy(copy, ConstructionCode::Cut);
   fakes::Line* merged = Seg(Pt(0, 12), Pt(1, 12));
   merged->SetConstructedBy(copy, ConstructionCode::Merge);
   fakes::Line* image = Seg(Pt(0, 15), Pt(1, 15));
   image->SetConstructedBy(root, ConstructionCode::Image);
 
-  piece->rigidifier();
-  for (Shape* s : std::vector<Shape*>{root, copy, piece}) EXPECT_TRUE(s->std);
+  cutCopy->rigidifier();
+  for (Shape* s : std::vector<Shape*>{root, copy, cutCopy}) EXPECT_TRUE(s->std);
   EXPECT_FALSE(merged->std);
   EXPECT_FALSE(image->std);
   EXPECT_EQ(a->Liberte, 0);
   EXPECT_EQ(d->Liberte, 0);
   copy->rigidifier();
-  for (Shape* s : std::vector<Shape*>{root, copy, piece}) EXPECT_FALSE(s->std);
+  for (Shape* s : std::vector<Shape*>{root, copy, cutCopy}) EXPECT_FALSE(s->std);
   EXPECT_EQ(a->Liberte, 2);
   EXPECT_EQ(d->Liberte, 2);
 
