@@ -37,8 +37,8 @@ void Shape::EndMove() {
     updatelab();
 }
 
-// The clipped ends of lines, bands and sectors are recomputed by those
-// classes after this.
+// Lines, bands and sectors clip their drawn ends to the view after this,
+// in their own versions.
 void Shape::UpdateUserCoord(const Matrix& M) {
     for (std::size_t i = 0; i < Childs.size(); ++i)
         if (Point* p = Childs[i]) p->Transform(M);

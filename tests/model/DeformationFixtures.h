@@ -13,17 +13,10 @@
 #include "shapes/Arc.h"
 #include "shapes/Circle.h"
 #include "shapes/DSect.h"
+#include "shapes/Droite.h"
 #include "support/GeometryExpect.h"
 
 namespace deffix {
-
-// A line, half-line or segment that also reports the side a position lies
-// on, as the line classes do: side 0 when the position is on it.
-class SideLine : public fakes::Line {
-public:
-  using Line::Line;
-  std::int64_t PointOnSide(const BasicPoint& p) override { return pInShape(p) ? 0 : -1; }
-};
 
 inline void ExpectSends(const std::optional<Matrix>& M, BasicPoint from, BasicPoint to, double tol = 1e-7) {
   ASSERT_TRUE(M);
@@ -50,9 +43,7 @@ protected:
 
   // A whole line (kind 0) or a segment (kind 2) through two new points.
   Shape* LineThrough(BasicPoint a, BasicPoint b, std::int64_t kind = 0) {
-    Shape* l = doc->TheObjects.make<deffix::SideLine>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
-    l->updatecoord();
-    return l;
+    return doc->TheObjects.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
   }
   Shape* CircleThrough(BasicPoint centre, BasicPoint on) {
     return doc->TheObjects.make<Circle>(std::vector<Point*>{Pt(centre.x, centre.y), Pt(on.x, on.y)});

@@ -19,8 +19,8 @@ protected:
   void SetUp() override {
     PointWorld::SetUp();
   }
-  fakes::Line* Line(BasicPoint a, BasicPoint b, std::int64_t kind) {
-    return list().make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
+  Droite* Line(BasicPoint a, BasicPoint b, std::int64_t kind) {
+    return list().make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
   }
   std::int64_t Ask(Point* p, Shape* s) {
     position = BasicPoint(-1, -1);
@@ -54,7 +54,7 @@ TEST_F(PointMagnetism, APointAttractsStrictlyWithinReachByItsPixelDistance) {
 TEST_F(PointMagnetism, AShapesPointsComeBeforeItsOutline) {
   Point* a = Pt(0, 0);
   Point* b = Pt(40, 0);
-  auto* s = list().make<fakes::Line>(a, b, 2);
+  auto* s = list().make<Droite>(a, b, std::int64_t{2});
   Point* p = Pt(3, 1);
   EXPECT_EQ(Ask(p, s), 9996);
   EXPECT_EQ(attracting, a);
@@ -80,7 +80,7 @@ TEST_F(PointMagnetism, OutlinesOfLinesHalfLinesAndSegments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 100 + c.at.x);
-    fakes::Line* line = Line({0, 0}, {20, 0}, c.kind);
+    Droite* line = Line({0, 0}, {20, 0}, c.kind);
     Point* p = Pt(c.at.x, c.at.y);
     EXPECT_EQ(Ask(p, line), c.score);
     if (c.score > 0) {

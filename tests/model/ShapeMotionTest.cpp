@@ -32,7 +32,7 @@ protected:
 TEST_F(ShapeMotion, MoveCarriesEveryPointAndRecordsTheMap) {
   Point* a = Pt(0, 0);
   Point* b = Pt(4, 0);
-  fakes::Line* s = Seg(a, b);
+  Droite* s = Seg(a, b);
   Point* on = Pt(2, 0);
   on->PutOn(s);
   s->Move(shift);
@@ -47,7 +47,7 @@ TEST_F(ShapeMotion, MoveCarriesEveryPointAndRecordsTheMap) {
 TEST_F(ShapeMotion, TransformCarriesTheVerticesOnly) {
   Point* a = Pt(0, 0);
   Point* b = Pt(4, 0);
-  fakes::Line* s = Seg(a, b);
+  Droite* s = Seg(a, b);
   Point* on = Pt(2, 0);
   on->PutOn(s);
   s->Transform(shift);
@@ -66,7 +66,7 @@ TEST_F(ShapeMotion, TransformCarriesTheVerticesOnly) {
 TEST_F(ShapeMotion, TransformLeavesAVertexTheUpdateMovedUnlessItMayStillSlide) {
   Point* a = Pt(0, 0);
   Point* b = Pt(4, 0);
-  fakes::Line* s = Seg(a, b);
+  Droite* s = Seg(a, b);
   a->Modified = true;
   s->Transform(shift);
   ExpectPoint(a->Bpt, 0, 0);
@@ -83,7 +83,7 @@ TEST_F(ShapeMotion, TransformLeavesAVertexTheUpdateMovedUnlessItMayStillSlide) {
 
 TEST_F(ShapeMotion, EndMoveRefreshesTheSkeletonAndTheSupportedTransformations) {
   Point* a = Pt(0, 0);
-  fakes::Line* s = Seg(a, Pt(4, 0));
+  Droite* s = Seg(a, Pt(4, 0));
   auto turn = std::make_shared<Transformation>(2, s);
   auto none = std::make_shared<Transformation>(0, s);
   turn->M = Matrix(2.0);
@@ -112,6 +112,13 @@ TEST_F(ShapeMotion, UserCoordinatesMoveThePointsAndScaleACircle) {
   // The skeleton follows its vertices; no move is recorded.
   ExpectPoint(t->coord->Tab[1], 8, 0);
   EXPECT_FALSE(t->Mmove);
+
+  // A line also draws its ends again.
+  Droite* d = Seg(Pt(1, 0), Pt(3, 0));
+  d->Extre1 = d->Extre2 = BasicPoint(99, 99);
+  d->UpdateUserCoord(k);
+  ExpectPoint(d->Extre1, 2, 0);
+  ExpectPoint(d->Extre2, 6, 0);
 
   auto* c = list().make<Circle>(std::vector<Point*>{Pt(1, 1), Pt(4, 5)});
   c->UpdateUserCoord(k);
@@ -338,16 +345,16 @@ TEST_F(SupportDrag, RecordsOfOtherTransformationsOrSourcesDoNotForbid) {
 TEST_F(ShapeMotion, RigidityTogglesTheWholeFamilyOfCopies) {
   Point* a = Pt(0, 0);
   Point* b = Pt(4, 0);
-  fakes::Line* root = Seg(a, b);
+  Droite* root = Seg(a, b);
   Point* c = Pt(0, 5);
   Point* d = Pt(4, 5);
-  fakes::Line* copy = Seg(c, d);
+  Droite* copy = Seg(c, d);
   copy->SetConstructedBy(root, ConstructionCode::Duplicate);
-  fakes::Line* cutCopy = Seg(Pt(0, 9), Pt(2, 9));
+  Droite* cutCopy = Seg(Pt(0, 9), Pt(2, 9));
   cutCopy->SetConstructedBy(copy, ConstructionCode::Cut);
-  fakes::Line* merged = Seg(Pt(0, 12), Pt(1, 12));
+  Droite* merged = Seg(Pt(0, 12), Pt(1, 12));
   merged->SetConstructedBy(copy, ConstructionCode::Merge);
-  fakes::Line* image = Seg(Pt(0, 15), Pt(1, 15));
+  Droite* image = Seg(Pt(0, 15), Pt(1, 15));
   image->SetConstructedBy(root, ConstructionCode::Image);
 
   cutCopy->rigidifier();
@@ -369,8 +376,8 @@ TEST_F(ShapeMotion, RigidityTogglesTheWholeFamilyOfCopies) {
 }
 
 TEST_F(ShapeMotion, RigidityEndsOnACycleOfCopies) {
-  fakes::Line* s = Seg(Pt(0, 0), Pt(1, 0));
-  fakes::Line* t = Seg(Pt(0, 1), Pt(1, 1));
+  Droite* s = Seg(Pt(0, 0), Pt(1, 0));
+  Droite* t = Seg(Pt(0, 1), Pt(1, 1));
   s->SetConstructedBy(t, ConstructionCode::Duplicate);
   t->SetConstructedBy(s, ConstructionCode::Duplicate);
   s->rigidifier();
