@@ -187,6 +187,24 @@ public:
     // Reads the supports from a point element; every shape already exists.
     virtual void XMLReadCarac(const XmlElement& element);
 
+    // --- Magnetism (PointMagnetism.cpp).  Scores: 10000 less the distance
+    // in pixels for a point, 10 for an outline, 0 for nothing.
+    // The attraction by the shape s: by its points first, else by its
+    // outline; position and attracting are written only as the rules say.
+    virtual std::int64_t Magnetism2(Shape* s, BasicPoint& position, Shape*& attracting);
+    using Shape::Magnetism2;
+    // The attraction by the point other.
+    virtual std::int64_t Magnetism3(Point* other, BasicPoint& position);
+    // Whether s is near enough to attract the point at all.
+    bool PossibleAttractionWith(Shape* s) override;
+    // Landing places on a half-line from a through b, on a line, half-line
+    // or segment (none beyond a bounded end), on the segment ab, and on side
+    // i of a chain of sides.
+    virtual BasicPoint ProjectionOnAttractingDemidroite(const BasicPoint& a, const BasicPoint& b);
+    virtual std::optional<BasicPoint> ProjectionOnAttractingDroite(Shape* d);
+    virtual BasicPoint ProjectionOnAttractingSegment(const BasicPoint& a, const BasicPoint& b);
+    virtual BasicPoint ProjectionOnAttractingSide(Shape* L, std::int64_t i);
+
     // --- Supports: the shapes that hold the point and those it lies on.
     // That very shape is among the parents.
     virtual bool BelongTo(Shape* s);
@@ -231,27 +249,14 @@ public:
     // to this point.
     virtual void SpecialPuton(Shape* s, std::int64_t k, Shape* s2, std::int64_t k2);
 
-    // --- Magnetism: scores of what attracts the point, 0 for nothing; the
-    // position and the attracting objects by reference.  They move nothing.
-    // By the document's shapes in drawing order.
+    // --- Magnetism of the point by the document and by its grid, with
+    // the scores of Magnetism2 (position and attracting objects by
+    // reference; nothing moves).  The document's shapes in drawing order.
     virtual std::int64_t Magnetisme(BasicPoint& position, Shape*& first, Shape*& second);
-    // By one shape: its points, else its outline.
-    virtual std::int64_t Magnetism2(Shape* s, BasicPoint& position, Shape*& attracting);
-    // By one point.
-    virtual std::int64_t Magnetism3(Point* other, BasicPoint& position);
-    // By the nearest node of the document's grid.
+    using Shape::Magnetisme;
+    // The nearest node of the document's grid.
     virtual std::int64_t GridMagnetism(BasicPoint& position);
     using Shape::GridMagnetism;
-    using Shape::Magnetism2;
-    using Shape::Magnetisme;
-    // The quick test that s is near enough to attract the point at all.
-    bool PossibleAttractionWith(Shape* s) override;
-    // Where the point lands on a half-line from a through b, on a line (none
-    // outside a half-line or segment), on segment ab, on side i of a chain.
-    virtual BasicPoint ProjectionOnAttractingDemidroite(const BasicPoint& a, const BasicPoint& b);
-    virtual std::optional<BasicPoint> ProjectionOnAttractingDroite(Droite* d);
-    virtual BasicPoint ProjectionOnAttractingSegment(const BasicPoint& a, const BasicPoint& b);
-    virtual BasicPoint ProjectionOnAttractingSide(Shape* L, std::int64_t i);
 
     // --- Relations of the point to its shapes.
     virtual bool allparentsinvalid();

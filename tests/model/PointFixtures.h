@@ -49,11 +49,7 @@ protected:
     }
     // The circle of centre c through r, in orientation ori.
     Circle* Circ(BasicPoint c, BasicPoint r, std::int64_t ori = 1) {
-        auto* k = list().make<Circle>(std::int64_t{2}, c);
-        Point* p = Pt(r.x, r.y);
-        k->Points.push_back(p);
-        k->SetPoint(p);
-        k->createcoord();
+        auto* k = list().make<Circle>(std::vector<Point*>{Pt(c.x, c.y), Pt(r.x, r.y)});
         k->Ori = ori;
         doc->Addshape(k);
         return k;

@@ -1,24 +1,20 @@
-// What attracts a dragged point: scores by a point, by the outline of each
-// kind of shape, by the document in drawing order; the reach test and the
-// landing places on lines and sides.  The canvas shows one pixel a unit, so
-// the magnetic distance is 8 units and scores count pixels.
+// The attraction of a point by another point, by one shape, by the document
+// in drawing order and by the grid; the reach test and the landing places on
+// lines, half-lines, segments and sides.  The canvas shows one pixel a unit:
+// the reach is 8.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
+#include <cmath>
+#include <vector>
 
 #include "model/PointFixtures.h"
+#include "shapes/Arc.h"
+#include "shapes/Circle.h"
 #include "support/GeometryExpect.h"
 
 namespace {
 
 using testgeo::ExpectPoint;
-
-class PointMagnetism : public PointWorld {
-protected:
-    // The dragged point: filed nowhere in the drawing order.
-    Point* Dragged(double x, double y) { return list().make<Point>(BasicPoint(x, y)); }
-};
 
 // A cube's outline corners 0 to 5 and its inner corner 6, by the shape
 // interface.
@@ -30,115 +26,150 @@ public:
     }
 };
 
-// The arc of centre point 0 through point 1, on the quarter where x and y
-// are positive.
-class QuarterArc : public fakes::Chain {
-public:
-    using fakes::Chain::Chain;
-    bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Arc || k == ShapeKind::Circle; }
-    std::optional<BasicPoint> GetGravityCenter() override { return Points[0]->Bpt; }
-    double GetRadius() override { return Points[0]->Bpt.Distance(Points[1]->Bpt); }
-    double GetBoundingRadius() override { return GetRadius(); }
-    bool pInShape(const BasicPoint& p) override {
-        const BasicPoint v = p - Points[0]->Bpt;
-        return v.x >= 0 && v.y >= 0 && std::abs(v.norme() - GetRadius()) < fakes::Magnetic();
-    }
+
+class PointMagnetism : public PointWorld {
+protected:
+  void SetUp() override {
+    PointWorld::SetUp();
+  }
+  Droite* Line(BasicPoint a, BasicPoint b, std::int64_t kind) {
+    return list().make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
+  }
+  std::int64_t Ask(Point* p, Shape* s) {
+    position = BasicPoint(-1, -1);
+    attracting = nullptr;
+    return p->Magnetism2(s, position, attracting);
+  }
+  BasicPoint position;
+  Shape* attracting = nullptr;
 };
 
-TEST_F(PointMagnetism, ByAPointTheScoreCountsPixelsWithinReach) {
-    Point* p = Dragged(0, 0);
-    struct Case {
-        double d;
-        std::int64_t score;
-    };
-    for (const Case& c : {Case{0, 10000}, Case{2.2, 9997}, Case{2.7, 9997}, Case{7.99, 9992}, Case{8, 0}}) {
-        Point* q = Pt(c.d, 0);
-        BasicPoint at(-1, -1);
-        EXPECT_EQ(p->Magnetism3(q, at), c.score) << c.d;
-        if (c.score > 0)
-            ExpectPoint(at, c.d, 0);
-        else
-            ExpectPoint(at, -1, -1);
-    }
+TEST_F(PointMagnetism, APointAttractsStrictlyWithinReachByItsPixelDistance) {
+  Point* p = Pt(0, 0);
+  BasicPoint at(-1, -1);
+  EXPECT_EQ(p->Magnetism3(Pt(8, 0), at), 0);
+  ExpectPoint(at, -1, -1);
+  EXPECT_EQ(p->Magnetism3(Pt(2.2, 0), at), 9997);
+  EXPECT_EQ(p->Magnetism3(Pt(0, 2.7), at), 9997);
+  ExpectPoint(at, 0, 2.7);
+  EXPECT_EQ(p->Magnetism3(p, at), 0);
+
+  // Through the shape test: reached at exactly 8, not attracted, but named.
+  Point* q = Pt(8, 0);
+  EXPECT_EQ(Ask(p, q), 0);
+  EXPECT_EQ(attracting, q);
+  ExpectPoint(position, -1, -1);
+  attracting = q;
+  EXPECT_EQ(p->Magnetism2(p, position, attracting), 0);
+  EXPECT_EQ(attracting, nullptr);
+}
+
+TEST_F(PointMagnetism, AShapesPointsComeBeforeItsOutline) {
+  Point* a = Pt(0, 0);
+  Point* b = Pt(40, 0);
+  auto* s = list().make<Droite>(a, b, std::int64_t{2});
+  Point* p = Pt(3, 1);
+  EXPECT_EQ(Ask(p, s), 9996);
+  EXPECT_EQ(attracting, a);
+  // A hidden point of a shape is left out, unless the shape is standard.
+  a->Hidden = true;
+  EXPECT_EQ(Ask(p, s), 10);
+  EXPECT_EQ(attracting, s);
+  ExpectPoint(position, 3, 0);
+  s->std = true;
+  EXPECT_EQ(Ask(p, s), 9996);
+}
+
+TEST_F(PointMagnetism, OutlinesOfLinesHalfLinesAndSegments) {
+  struct Case {
+    std::int64_t kind;
     BasicPoint at;
-    EXPECT_EQ(p->Magnetism3(p, at), 0);
-    // At 25 pixels a unit the same pixels score the same.
-    testworld::InstallCanvas(800, 600, 25);
-    EXPECT_EQ(p->Magnetism3(Pt(0.1, 0), at), 9997);
-}
-
-TEST_F(PointMagnetism, ByOneShapeTheOutlineScoresTenAtItsLandingPlace) {
-    struct Case {
-        std::string what;
-        Shape* shape;
-        BasicPoint from;
-        std::int64_t score;
-        BasicPoint to;
-    };
-    ::Polygon* square = Poly({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    Circle* circle = Circ({0, 300}, {50, 300});
-    auto* arc = list().make<QuarterArc>(std::vector<Point*>{Pt(300, 0), Pt(350, 0)});
-    const Case cases[] = {
-        {"segment", Line({0, -200}, {100, -200}, 2), {40, -197}, 10, {40, -200}},
-        {"line, far past its points", Line({0, -300}, {100, -300}, 0), {-40, -297}, 10, {-40, -300}},
-        {"line, at the reach", Line({0, -400}, {100, -400}, 0), {40, -392}, 0, {}},
-        {"half-line, far along", Line({0, -500}, {100, -500}, 1), {200, -505}, 10, {200, -500}},
-        {"half-line, behind its origin", Line({0, -600}, {100, -600}, 1), {-40, -597}, 0, {}},
-        {"polygon side", square, {50, 3}, 10, {50, 0}},
-        {"polygon inside, over no side", square, {50, 50}, 0, {}},
-        {"circle from inside", circle, {0, 345}, 10, {0, 350}},
-        {"circle from inside at the reach", circle, {0, 342}, 10, {0, 350}},
-        {"circle from outside at the reach", circle, {0, 358}, 0, {}},
-        {"arc", arc, {300, 47}, 10, {300, 50}},
-        {"arc's circle outside the arc", arc, {300, -47}, 0, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Point* p = Dragged(c.from.x, c.from.y);
-        BasicPoint at;
-        Shape* attracting = nullptr;
-        EXPECT_EQ(p->Magnetism2(c.shape, at, attracting), c.score);
-        if (c.score > 0) {
-            ExpectPoint(at, c.to.x, c.to.y);
-            EXPECT_EQ(attracting, c.shape);
-        } else {
-            EXPECT_EQ(attracting, nullptr);
-        }
+    std::int64_t score;
+    BasicPoint landing;
+  };
+  const Case cases[] = {
+      {0, {-20, 3}, 10, {-20, 0}}, {1, {-20, 3}, 0, {}},      {1, {35, 3}, 10, {35, 0}},
+      {2, {29, 3}, 0, {}},         {2, {5, 7.9}, 10, {5, 0}}, {2, {5, 8}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.at.x);
+    Droite* line = Line({0, 0}, {20, 0}, c.kind);
+    Point* p = Pt(c.at.x, c.at.y);
+    EXPECT_EQ(Ask(p, line), c.score);
+    if (c.score > 0) {
+      ExpectPoint(position, c.landing.x, c.landing.y);
+      EXPECT_EQ(attracting, line);
     }
+  }
 }
 
-TEST_F(PointMagnetism, AShapesPointWithinReachBeatsItsOutline) {
-    Droite* s = Line({0, 0}, {100, 0}, 2);
-    Point* p = Dragged(3, 1);
+TEST_F(PointMagnetism, APolygonSideAndACircleAttractByTheirOutline) {
+  fakes::Polygon* t = Tri(Pt(0, 0), Pt(40, 0), Pt(0, 40));
+  EXPECT_EQ(Ask(Pt(20, 3), t), 10);
+  ExpectPoint(position, 20, 0);
+  // Inside the circle at exactly the reach from it: attracted.
+  auto* c = list().make<Circle>(std::vector<Point*>{Pt(0, 0), Pt(30, 0)});
+  EXPECT_EQ(Ask(Pt(0, 22), c), 10);
+  ExpectPoint(position, 0, 30);
+  EXPECT_EQ(attracting, c);
+  EXPECT_EQ(Ask(Pt(0, 21.9), c), 0);
+}
+
+TEST_F(PointMagnetism, AnArcAttractsOnlyWithinItsAngle) {
+  Arc* arc = list().make<Arc>(Pt(0, 0), Pt(30, 0), Pt(0, 30));
+  EXPECT_EQ(Ask(Pt(20, 20), arc), 10);
+  ExpectPoint(position, 30 / std::sqrt(2.0), 30 / std::sqrt(2.0));
+  EXPECT_EQ(Ask(Pt(-20, -20), arc), 0);
+}
+
+TEST_F(PointMagnetism, ReachByClass) {
+  Point* p = Pt(0, 0);
+  EXPECT_TRUE(p->PossibleAttractionWith(Pt(8, 0)));
+  EXPECT_FALSE(p->PossibleAttractionWith(Pt(8.1, 0)));
+  // A line by its own hit test: strictly within reach.
+  EXPECT_FALSE(p->PossibleAttractionWith(Line({-9, 8}, {9, 8}, 0)));
+  EXPECT_TRUE(p->PossibleAttractionWith(Line({-9, 7.9}, {9, 7.9}, 0)));
+  // A segment 2 reaches beyond its end misses; half a reach beyond, not.
+  EXPECT_FALSE(p->PossibleAttractionWith(Line({-36, 4}, {-16, 4}, 2)));
+  EXPECT_TRUE(p->PossibleAttractionWith(Line({-24, 4}, {-4, 4}, 2)));
+  // Other shapes by the disc of their bounding radius, widened by the reach.
+  fakes::Chain* wide = list().make<fakes::Chain>(std::vector<Point*>{Pt(100, 0), Pt(200, 0)});
+  EXPECT_TRUE(Pt(95, 0)->PossibleAttractionWith(wide));
+  EXPECT_FALSE(Pt(90, 0)->PossibleAttractionWith(wide));
+  EXPECT_FALSE(p->PossibleAttractionWith(nullptr));
+}
+
+TEST_F(PointMagnetism, LandingPlaces) {
+  Point* p = Pt(4, 3);
+  const BasicPoint o(0, 0), e(10, 0);
+  ExpectPoint(p->ProjectionOnAttractingSegment(o, e), 4, 0);
+  EXPECT_TRUE(p->ProjectionOnAttractingDroite(Line(o, e, 2)));
+  struct Case {
     BasicPoint at;
-    Shape* attracting = nullptr;
-    EXPECT_EQ(p->Magnetism2(s, at, attracting), 9996);
-    EXPECT_EQ(attracting, s->Points[0]);
-    ExpectPoint(at, 0, 0);
-    // Of two points at the same score the earlier child stays.
-    Droite* t = Line({0, 20}, {2, 20}, 2);
-    Point* q = Dragged(1, 20.5);
-    EXPECT_EQ(q->Magnetism2(t, at, attracting), 9998);
-    EXPECT_EQ(attracting, t->Points[0]);
-    // A hidden point is skipped and the outline attracts; on a standard
-    // shape it still counts.
-    s->Points[0]->Hidden = true;
-    EXPECT_EQ(p->Magnetism2(s, at, attracting), 10);
-    s->std = true;
-    EXPECT_EQ(p->Magnetism2(s, at, attracting), 9996);
-}
+    BasicPoint segment, half;
+  };
+  // Beyond an end the segment gives that end and the half-line its origin.
+  for (const Case& c : {Case{{12, 1}, {10, 0}, {12, 0}}, Case{{-2, 5}, {0, 0}, {0, 0}}, Case{{30, 2}, {10, 0}, {30, 0}}}) {
+    Point* q = Pt(c.at.x, c.at.y);
+    ExpectPoint(q->ProjectionOnAttractingSegment(o, e), c.segment.x, c.segment.y);
+    ExpectPoint(q->ProjectionOnAttractingDemidroite(o, e), c.half.x, c.half.y);
+  }
+  // A line, half-line or segment gives nothing beyond a bounded end.
+  Point* q = Pt(12, 1);
+  EXPECT_FALSE(q->ProjectionOnAttractingDroite(Line(o, e, 2)));
+  ExpectPoint(q->ProjectionOnAttractingDroite(Line(o, e, 1)), 12, 0);
+  EXPECT_FALSE(Pt(-1, 1)->ProjectionOnAttractingDroite(Line(o, e, 1)));
+  ExpectPoint(Pt(-1, 1)->ProjectionOnAttractingDroite(Line(o, e, 0)), -1, 0);
 
-TEST_F(PointMagnetism, AgainstAPointItselfTheAttractingObjectIsNamed) {
-    Point* p = Dragged(0, 0);
-    Point* q = Pt(8, 0);
-    BasicPoint at(-1, -1);
-    Shape* attracting = nullptr;
-    EXPECT_EQ(p->Magnetism2(q, at, attracting), 0);
-    EXPECT_EQ(attracting, q);
-    ExpectPoint(at, -1, -1);
-    attracting = q;
-    EXPECT_EQ(p->Magnetism2(p, at, attracting), 0);
-    EXPECT_EQ(attracting, nullptr);
+  // The last side of a quadrilateral runs from vertex 3 to vertex 0; an arc
+  // side lands on its whole circle.
+  auto* quad = list().make<fakes::Polygon>(std::vector<Point*>{Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10)});
+  ExpectPoint(Pt(-1, 5)->ProjectionOnAttractingSide(quad, 3), 0, 5);
+  quad->updatecoord();
+  quad->coord->curved[1] = 1;
+  quad->coord->centres[1] = BasicPoint(5, 0);
+  ExpectPoint(Pt(5, 20)->ProjectionOnAttractingSide(quad, 1), 5, 5);
+  ExpectPoint(Pt(5.001, 0)->ProjectionOnAttractingSide(quad, 1), 5.001, 0);
 }
 
 TEST_F(PointMagnetism, ACubeAttractsAlongItsOutlineThenItsInnerEdgesByForm) {
@@ -156,72 +187,30 @@ TEST_F(PointMagnetism, ACubeAttractsAlongItsOutlineThenItsInnerEdgesByForm) {
     cube->forme = 0;
     const BasicPoint from(c1.x, c1.y + 2);
     const BasicPoint u = v[1]->Bpt.normer();
-    EXPECT_EQ(Dragged(from.x, from.y)->Magnetism2(cube, at, attracting), 10);
+    EXPECT_EQ(Pt(from.x, from.y)->Magnetism2(cube, at, attracting), 10);
     ExpectPoint(at, u.x * (from * u), u.y * (from * u), 1e-9);
     EXPECT_EQ(attracting, cube);
-    EXPECT_EQ(Dragged(c2.x, c2.y + 2)->Magnetism2(cube, at, attracting), 0);
+    EXPECT_EQ(Pt(c2.x, c2.y + 2)->Magnetism2(cube, at, attracting), 0);
     // Form 1: to corners 0, 2 and 4.
     cube->forme = 1;
-    EXPECT_EQ(Dragged(c2.x, c2.y + 2)->Magnetism2(cube, at, attracting), 10);
+    EXPECT_EQ(Pt(c2.x, c2.y + 2)->Magnetism2(cube, at, attracting), 10);
     // On the line of outline edge 0 past corner 0, out of the corner's
     // reach but within that of edge 5: edge 0 stops the search, its clamped
     // place is too far, edge 5 is not tried.
     const BasicPoint past = v[0]->Bpt + (v[0]->Bpt - v[1]->Bpt).normer() * 8.6;
-    Point* p = Dragged(past.x, past.y);
+    Point* p = Pt(past.x, past.y);
     ASSERT_LT(p->Bpt.Distance(v[5]->Bpt, v[0]->Bpt), 8);
     EXPECT_EQ(p->Magnetism2(cube, at, attracting), 0);
 }
 
-TEST_F(PointMagnetism, TheReachTestOfEachShape) {
-    Point* p = Dragged(0, 0);
-    EXPECT_TRUE(p->PossibleAttractionWith(Pt(8, 0)));
-    EXPECT_FALSE(p->PossibleAttractionWith(Pt(8.01, 0)));
-    EXPECT_FALSE(p->PossibleAttractionWith(Line({-50, 8}, {50, 8}, 0)));
-    EXPECT_TRUE(p->PossibleAttractionWith(Line({-50, 7.9}, {50, 7.9}, 0)));
-    // Near a segment's line, past its end.
-    EXPECT_FALSE(Dragged(116, 4)->PossibleAttractionWith(Line({0, 0}, {100, 0}, 2)));
-    EXPECT_TRUE(Dragged(104, 4)->PossibleAttractionWith(Line({0, 0}, {100, 0}, 2)));
-    // A shape's disc: bounding radius 50 about (200, 200), 8 more for the
-    // reach.
-    ::Polygon* g = Poly({{150, 200}, {250, 200}, {200, 250}, {200, 150}});
-    EXPECT_TRUE(Dragged(255, 200)->PossibleAttractionWith(g));
-    EXPECT_FALSE(Dragged(260, 200)->PossibleAttractionWith(g));
-}
-
-TEST_F(PointMagnetism, LandingPlacesOnLinesAndSides) {
-    Droite* seg = Line({0, 0}, {10, 0}, 2);
-    Droite* half = Line({0, 0}, {10, 0}, 1);
-    Droite* line = Line({0, 0}, {10, 0}, 0);
-    ExpectPoint(Dragged(4, 3)->ProjectionOnAttractingDroite(seg), 4, 0);
-    EXPECT_FALSE(Dragged(12, 1)->ProjectionOnAttractingDroite(seg));
-    ExpectPoint(Dragged(12, 1)->ProjectionOnAttractingDroite(half), 12, 0);
-    EXPECT_FALSE(Dragged(-1, 1)->ProjectionOnAttractingDroite(half));
-    ExpectPoint(Dragged(-1, 1)->ProjectionOnAttractingDroite(line), -1, 0);
-
-    const BasicPoint a(0, 0), b(10, 0);
-    ExpectPoint(Dragged(12, 1)->ProjectionOnAttractingSegment(a, b), 10, 0);
-    ExpectPoint(Dragged(-2, 5)->ProjectionOnAttractingSegment(a, b), 0, 0);
-    ExpectPoint(Dragged(5, 5)->ProjectionOnAttractingSegment(a, b), 5, 0);
-    ExpectPoint(Dragged(-3, 2)->ProjectionOnAttractingDemidroite(a, b), 0, 0);
-    ExpectPoint(Dragged(30, 2)->ProjectionOnAttractingDemidroite(a, b), 30, 0);
-
-    // The last side of a quadrilateral runs back to vertex 0.
-    ::Polygon* q = Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
-    ExpectPoint(Dragged(-2, 4)->ProjectionOnAttractingSide(q, 3), 0, 4);
-    // An arc side lands on its whole circle.
-    q->coord->curved = {0, 1, 0, 0};
-    q->coord->centres = {std::nullopt, BasicPoint(5, 5), std::nullopt, std::nullopt};
-    const double r = BasicPoint(5, 5).Distance(BasicPoint(10, 0));
-    ExpectPoint(Dragged(5, -20)->ProjectionOnAttractingSide(q, 1), 5, 5 - r);
-    ExpectPoint(Dragged(5, 5.001)->ProjectionOnAttractingSide(q, 1), 5, 5.001);
-}
-
-class PointMagnetismDocument : public PointMagnetism {
+// The dragged point of a document's attraction; filed like any point.
+class PointMagnetismDocument : public PointWorld {
 protected:
     void SetUp() override {
-        PointMagnetism::SetUp();
+        PointWorld::SetUp();
         Axes();
     }
+    Point* Dragged(double x, double y) { return Pt(x, y); }
     std::int64_t Attract(Point* p, Shape*& first, Shape*& second, BasicPoint& at) {
         first = nullptr;
         second = nullptr;

@@ -9,6 +9,7 @@
 
 #include "model/ConstructionCodes.h"
 #include "model/PointFixtures.h"
+#include "shapes/Arc.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -19,6 +20,11 @@ class PointPutOn : public PointWorld {
 protected:
     // The square (0, 0), (10, 0), (10, 10), (0, 10): side k from vertex k.
     ::Polygon* Square() { return Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
+    // The arc about (0, 0) from (10, 0) to (0, 10), or to (0, -10) turning
+    // clockwise.
+    Arc* QuarterArc(bool clockwise = false) {
+        return list().make<Arc>(Pt(0, 0), Pt(10, 0), Pt(0, clockwise ? -10 : 10));
+    }
 };
 
 // --- By the position
@@ -45,6 +51,8 @@ TEST_F(PointPutOn, ByThePositionOnEachSupport) {
         {"circle, at its centre", Circ({0, 0}, {5, 0}), {0, 0.005}, {0, 0.005}, 0.25, 0, false},
         {"polygon side 1", Square(), {10.5, 4}, {10, 4}, 0.4, 1, false},
         {"polygon side 3, its last", Square(), {-1, 2}, {0, 2}, 0.8, 3, false},
+        {"arc, within its angle", QuarterArc(), {6, 6}, {std::sqrt(50.0), std::sqrt(50.0)}, 0.5, 0, false},
+        {"arc, outside: the nearer end", QuarterArc(), {-5, -1}, {0, 10}, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,6 +299,10 @@ TEST_F(PointPutOn, AtAParameterOnEachSupport) {
         {"triangle side 2", T, {0, 3}, 0.5, {0, 5}},
         {"circle, clockwise quarter", Circ({0, 0}, {5, 0}, -1), {5, 0}, 0.25, {0, -5}},
         {"circle, counter-clockwise quarter", Circ({0, 0}, {5, 0}, 1), {5, 0}, 0.25, {0, 5}},
+        {"arc start", QuarterArc(), {10, 0}, 0, {10, 0}},
+        {"arc end", QuarterArc(), {10, 0}, 1, {0, 10}},
+        {"arc middle", QuarterArc(), {10, 0}, 0.5, {std::sqrt(50.0), std::sqrt(50.0)}},
+        {"clockwise arc end", QuarterArc(true), {10, 0}, 1, {0, -10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

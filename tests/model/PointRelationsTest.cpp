@@ -35,6 +35,7 @@ TEST_F(PointRelations, APointWithoutParents) {
 TEST_F(PointRelations, ParentsOfWhichThePointIsAVertexOrOnWhichItLies) {
     Droite* support = Line({-10, 0}, {10, 0}, 2);
     support->nonpointed = true;
+    support->Auto = DeformationKind::General;
     Point* p = Pt(0, 0);
     p->PutOn(support);
     // Only on shapes: no vertex parent.
