@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -185,17 +186,49 @@ std::int64_t Point::Magnetism2(Shape* s, BasicPoint& position, Shape*& attractin
 
 // --- The document and the grid.
 
+namespace {
+
+// The shape of each entry of the drawing order, as the list's GetShape finds
+// it by identifier; none for an identifier that names no object.  Each
+// object knows its entry (plan), so one pass over the objects and their
+// points places them; only when an entry is left over (a point held by its
+// shape alone, an identifier read from a document) is the list's whole
+// index built.
+std::vector<Shape*> DrawingOrder(const std::vector<std::int64_t>& plans, const ObjectsList& list) {
+    std::vector<Shape*> order(plans.size(), nullptr);
+    const auto place = [&](Shape* s) {
+        if (!s || s->plan < 0 || static_cast<std::size_t>(s->plan) >= plans.size()) return;
+        const auto i = static_cast<std::size_t>(s->plan);
+        if (plans[i] == s->id && !order[i]) order[i] = s;
+    };
+    for (Shape* s : list.Objects) {
+        if (!s || s->deleted) continue;
+        place(s);
+        for (Point* c : s->Childs) place(c);
+    }
+    bool complete = true;
+    for (std::size_t i = 1; i < order.size() && complete; ++i) complete = order[i] != nullptr;
+    if (complete) return order;
+    const auto index = list.IdIndex();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (order[i]) continue;
+        const auto found = index.find(plans[i]);
+        if (found != index.end()) order[i] = found->second;
+    }
+    return order;
+}
+
+}  // namespace
+
 std::int64_t Point::Magnetisme(BasicPoint& position, Shape*& first, Shape*& second) {
     WindContent* doc = Globals::CurrentContent;
     if (!doc || !objects) return 0;
     std::int64_t best = 0;
-    // One pass over the objects for every identifier of the drawing order.
-    const auto index = objects->IdIndex();
+    const std::vector<Shape*> order = DrawingOrder(doc->plans, *objects);
     // Entry 0 holds the axes, which never attract.
-    for (std::size_t i = 1; i < doc->plans.size(); ++i) {
-        const auto found = index.find(doc->plans[i]);
-        if (found == index.end() || !found->second) continue;
-        Shape* s = found->second;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Shape* s = order[i];
+        if (!s) continue;
         bool holder = false;
         for (Shape* p : parents) holder = holder || p == s;
         if (holder) continue;

@@ -172,7 +172,7 @@ std::optional<Matrix> Droite::prpupdate11(Point* p, const BasicPoint& A, const B
             p->MoveTo(D);
             // No landing place on the side: D lies outside a half-line or
             // segment side.
-            if (!p->ProjectionOnAttractingDroite(dynamic_cast<Droite*>(side.get()))) {
+            if (!p->ProjectionOnAttractingDroite(side.get())) {
                 p->Invalider();
             } else {
                 // Put back at its old place while it is validated, then it

@@ -4,6 +4,7 @@
 // the reach is 8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -268,6 +269,22 @@ TEST_F(PointMagnetismDocument, TheMarksThatCountAreThoseOfWhatAttracts) {
     standard->std = true;
     standard->Points[0]->Hidden = true;
     EXPECT_EQ(Attract(Dragged(-97, 51), first, second, at), 0);
+}
+
+TEST_F(PointMagnetismDocument, AnEntryIsFoundByItsIdentifierWhereverItIsHeld) {
+    Droite* s = Line({-100, 0}, {100, 0}, 2);
+    Point* end = s->Points[1];
+    // Held by its segment alone, its place in the drawing order unknown to
+    // it; the segment out of the drawing order; an entry that names nothing.
+    doc->TheObjects.RemoveObject(end);
+    end->plan = -1;
+    doc->plans.erase(std::find(doc->plans.begin(), doc->plans.end(), s->id));
+    doc->plans.push_back(end->id);
+    doc->plans.push_back(987654);
+    Shape *first, *second;
+    BasicPoint at;
+    EXPECT_EQ(Attract(Dragged(97, 0), first, second, at), 9997);
+    EXPECT_EQ(first, end);
 }
 
 TEST_F(PointMagnetismDocument, NoGridNoPull) {

@@ -17,8 +17,11 @@
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
 #include "model/PointFixtures.h"
+#include "support/GeometryExpect.h"
 
 namespace {
+
+using testgeo::ExpectPoint;
 
 class PointMergeTest : public PointWorld {
 protected:
@@ -136,7 +139,11 @@ TEST_F(PointMergeTest, SupportsAndConstructionLinksMoveToTheReplacement) {
     EXPECT_EQ(q->forme, 2);
     EXPECT_EQ(q->PointSur->item(0), s1);
     EXPECT_EQ(q->PointSur->item(1), s2);
-    EXPECT_NE(doc->TheIntersecs.Find(s1, s2), nullptr);
+    ASSERT_NE(doc->TheIntersecs.Find(s1, s2), nullptr);
+    // q holds the crossing p held, and p is out of the record.
+    EXPECT_EQ(doc->TheIntersecs.Find(s1, s2)->pts, std::vector<Point*>{q});
+    EXPECT_FALSE(q->Invalid);
+    ExpectPoint(q->Bpt, 2, 0);
     EXPECT_EQ(p->PointSur->count(), 0);
     EXPECT_EQ(std::count(s1->Childs.begin(), s1->Childs.end(), p), 0);
 
