@@ -18,6 +18,9 @@ public:
   Shape* sh2 = nullptr;
   // The points placed at intersections of the pair.
   std::vector<Point*> pts;
+  // bezet[i][j]: a point occupies the intersection of side i of sh1 with
+  // side j of sh2 (an intersection point's Numside(0) and Numside(1)).
+  std::vector<std::vector<bool>> bezet;
 
   // Takes p out of pts; a record left without points leaves the current
   // document's list.

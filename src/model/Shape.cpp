@@ -580,6 +580,7 @@ std::optional<Matrix> Shape::Modifier32(std::int64_t, std::int64_t) { return std
 std::optional<Matrix> Shape::Modifier33() { return std::nullopt; }
 std::optional<Matrix> Shape::Modify2(Point*, Point*) { return std::nullopt; }
 void Shape::Move(const Matrix&) {}
+void Shape::Positionner(Point*) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
 void Shape::nskupdate() {}

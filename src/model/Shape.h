@@ -444,6 +444,10 @@ public:
     virtual void XMLReadPtsSur(const XmlElement& element);
     virtual void XMLReadTsf(const XmlElement& element);
 
+    // Keeps a point that lies on the shape on it after the shape or the
+    // point moved (an arc, a closed chain of sides); nothing here.
+    virtual void Positionner(Point* p);
+
 protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
