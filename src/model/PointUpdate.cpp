@@ -5,6 +5,7 @@
 // and division points from their records.
 #include "model/Point.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -35,8 +36,8 @@ namespace {
 class Propagation {
 public:
   explicit Propagation(const Point* p) : owner_(active_ == nullptr) {
-    if (owner_) active_ = &reached_;
-    active_->insert(p);
+    if (owner_) active_ = this;
+    active_->Add(p);
   }
   ~Propagation() {
     if (owner_) active_ = nullptr;
@@ -44,12 +45,32 @@ public:
   Propagation(const Propagation&) = delete;
   Propagation& operator=(const Propagation&) = delete;
 
-  static bool Reached(const Point* p) { return active_ && active_->count(p) != 0; }
+  static bool Reached(const Point* p) { return active_ && active_->Has(p); }
 
 private:
-  static inline std::unordered_set<const Point*>* active_ = nullptr;
+  // Most propagations reach a handful of points: those are kept in place,
+  // the hashed set takes over past them.
+  static constexpr std::size_t kInPlace = 8;
+
+  void Add(const Point* p) {
+    if (Has(p)) return;
+    if (few_ < kInPlace) {
+      first_[few_++] = p;
+      return;
+    }
+    more_.insert(p);
+  }
+  bool Has(const Point* p) const {
+    for (std::size_t i = 0; i < few_; ++i)
+      if (first_[i] == p) return true;
+    return !more_.empty() && more_.count(p) != 0;
+  }
+
+  static inline Propagation* active_ = nullptr;
   bool owner_;
-  std::unordered_set<const Point*> reached_;
+  std::array<const Point*, kInPlace> first_{};
+  std::size_t few_ = 0;
+  std::unordered_set<const Point*> more_;
 };
 
 // Element i of a record as a usable map; none when it holds another value
@@ -206,6 +227,7 @@ void Point::updateconstructedpoints() {
   Propagation walk(this);
   // Forwards: each point built from this one, by its record.  The list is
   // read again before each entry.
+  std::optional<bool> copiesFollow;
   for (std::size_t i = 0; i < ConstructedShapes.size(); ++i) {
     auto* p = dynamic_cast<Point*>(ConstructedShapes[i]);
     if (!p || p->Modified || Propagation::Reached(p)) continue;
@@ -213,7 +235,8 @@ void Point::updateconstructedpoints() {
       switch (r->Oper) {
         case 3:
         case 5:
-          if (CopiesFollow())
+          if (!copiesFollow) copiesFollow = CopiesFollow();
+          if (*copiesFollow)
             if (const Matrix* D = MapAt(*r, 0)) Place(*p, *D * Bpt);
           break;
         case 6:
