@@ -203,4 +203,26 @@ BENCHMARK(BM_DragTriangleStripGeneral)->Arg(300)->Unit(benchmark::kMicrosecond);
 void BM_DragTriangleStripAffine(benchmark::State& state) { TriangleStrip(state, 2); }
 BENCHMARK(BM_DragTriangleStripAffine)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// One polygon of 1,000 vertices of the general kind: every vertex is
+// updated at each step, and each update refreshes the polygon's skeleton.
+void BM_DragPolygonGeneral(benchmark::State& state) {
+  World w;
+  const auto n = static_cast<int>(state.range(0));
+  std::vector<Point*> v;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    v.push_back(w.Pt(10 * std::cos(a), 10 * std::sin(a)));
+  }
+  Shape* polygon = w.doc->TheObjects.make<OnPoints>(v, std::vector<ShapeKind>{ShapeKind::Polygon, ShapeKind::Lacet});
+  polygon->Auto = 4;
+  polygon->updatecoord();
+  w.File(Figure::Constructor(polygon));
+  w.figs.Index = {0};
+  w.drag.pointmobile = v[0];
+  bool odd = false;
+  for (auto _ : state) w.Step(v[0], Swing(v[0], odd));
+  state.counters["vertices"] = n;
+}
+BENCHMARK(BM_DragPolygonGeneral)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -114,7 +114,6 @@ bool CopiesFollow() {
 
 std::int64_t Wrap(std::int64_t a, std::int64_t n) { return ((a % n) + n) % n; }
 
-
 // A duplicated point (code 10) lies on its support as its model lies on its
 // own, on the side `side`; on the model's own side of the same shape it sits
 // at the mirrored parameter.
@@ -135,8 +134,12 @@ std::optional<std::int64_t> CopiedSide(const Point& target, const Point& model, 
   const Shape* s = target.PointSur ? target.PointSur->item(0) : nullptr;
   const std::optional<std::int64_t> k = r.IntAt(0);
   if (!s || s->npts <= 0 || !k || model.Numside.empty()) return std::nullopt;
-  const std::int64_t m = model.Numside[0];
-  return Wrap(forwards ? *k + m : s->npts + m - *k, s->npts);
+  // Each term is brought below n first: an offset read from a file may be
+  // any number.
+  const std::int64_t n = s->npts;
+  const std::int64_t m = Wrap(model.Numside[0], n);
+  const std::int64_t offset = Wrap(*k, n);
+  return Wrap(forwards ? offset + m : n + m - offset, n);
 }
 
 }  // namespace
