@@ -580,7 +580,6 @@ std::optional<Matrix> Shape::Modifier32(std::int64_t, std::int64_t) { return std
 std::optional<Matrix> Shape::Modifier33() { return std::nullopt; }
 std::optional<Matrix> Shape::Modify2(Point*, Point*) { return std::nullopt; }
 void Shape::Move(const Matrix&) {}
-void Shape::Positionner(Point*) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
 void Shape::nskupdate() {}
@@ -645,3 +644,6 @@ bool Shape::trapupdate3(Point*, Point*, Point*) { return check(); }
 
 // Division points of a circle are placed by the circle class.
 void Shape::UpdatePtsConsted() {}
+
+// Arcs and closed chains keep their points on themselves; nothing here.
+void Shape::Positionner(Point*) {}

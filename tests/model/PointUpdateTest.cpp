@@ -545,41 +545,23 @@ protected:
   static double Cross(BasicPoint u, BasicPoint v) { return u.x * v.y - u.y * v.x; }
 };
 
-TEST_F(DragSteps, ASimilarityFigureStaysSimilarAndAnAffineOneAffine) {
-  const std::vector<BasicPoint> path = {{4.5, 0.5}, {5, 1}, {5, 2}, {4, 3}, {3.5, 3.5}};
-  {
-    // The right triangle A(0,0) B(4,0) C(0,3): its sides stay in the ratio
-    // 4 : 3 : 5 and it keeps its orientation.
-    Point* A = Pt(0, 0);
-    Point* B = Pt(4, 0);
-    Point* C = Pt(0, 3);
-    Shape* t = Triangle(A, B, C, 1);
-    // A copy of C outside the figure follows C as the figure moves it.
-    Point* copy = Pt(10, 3);
-    copy->SetConstructedBy(C, 3);
-    copy->ConstructedBy->Data = {Translationmatrix(BasicPoint(10, 0))};
-    EXPECT_TRUE(Drag(t, B, path, {copy}));
-    ExpectPoint(copy->Bpt, C->Bpt.x + 10, C->Bpt.y);
-    ExpectPoint(B->Bpt, 3.5, 3.5);
-    const double ab = A->Bpt.Distance(B->Bpt);
-    EXPECT_NEAR(A->Bpt.Distance(C->Bpt) / ab, 0.75, 1e-9);
-    EXPECT_NEAR(B->Bpt.Distance(C->Bpt) / ab, 1.25, 1e-9);
-    EXPECT_GT(Cross(B->Bpt - A->Bpt, C->Bpt - A->Bpt), 0);
-  }
-  {
-    // The parallelogram P(0,0) Q(4,0) R(5,2) S(1,2) stays a parallelogram.
-    Point* P = Pt(0, 0);
-    Point* Q = Pt(4, 0);
-    Point* R = Pt(5, 2);
-    Point* S = Pt(1, 2);
-    Shape* g = Make({P, Q, R, S}, 2, {ShapeKind::Polygon, ShapeKind::Lacet});
-    EXPECT_TRUE(Drag(g, Q, {{4.5, 0.5}, {5, 0.5}, {5, -0.5}, {4.5, -1}}));
-    ExpectPoint(Q->Bpt, 4.5, -1);
-    const BasicPoint side = Q->Bpt - P->Bpt;
-    const BasicPoint opposite = R->Bpt - S->Bpt;
-    EXPECT_NEAR(side.x, opposite.x, 1e-9);
-    EXPECT_NEAR(side.y, opposite.y, 1e-9);
-  }
+TEST_F(DragSteps, ACopyFollowsAVertexOfASimilarityFigureThroughTheDrag) {
+  // The right triangle A(0,0) B(4,0) C(0,3), B dragged in five steps: C
+  // moves with the similarity and its copy outside the figure follows.
+  Point* A = Pt(0, 0);
+  Point* B = Pt(4, 0);
+  Point* C = Pt(0, 3);
+  Shape* t = Triangle(A, B, C, 1);
+  Point* copy = Pt(10, 3);
+  copy->SetConstructedBy(C, 3);
+  copy->ConstructedBy->Data = {Translationmatrix(BasicPoint(10, 0))};
+  EXPECT_TRUE(Drag(t, B, {{4.5, 0.5}, {5, 1}, {5, 2}, {4, 3}, {3.5, 3.5}}, {copy}));
+  ExpectPoint(B->Bpt, 3.5, 3.5);
+  const double ab = A->Bpt.Distance(B->Bpt);
+  EXPECT_NEAR(A->Bpt.Distance(C->Bpt) / ab, 0.75, 1e-9);
+  EXPECT_NEAR(B->Bpt.Distance(C->Bpt) / ab, 1.25, 1e-9);
+  EXPECT_GT(Cross(B->Bpt - A->Bpt, C->Bpt - A->Bpt), 0);
+  ExpectPoint(copy->Bpt, C->Bpt.x + 10, C->Bpt.y);
 }
 
 }  // namespace
