@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/FigConstructioninfo.h"
 #include "model/Figure.h"
@@ -55,7 +56,8 @@ void WindContent::UpdatePlans() {
 namespace {
 // A point that a shape holds and that its shapes write and paint.
 bool Tidied(const Point& p) {
-  return !p.parents.empty() && (!p.ConstructedBy || p.ConstructedBy->Oper == 10);
+  return !p.parents.empty() &&
+         (!p.ConstructedBy || p.ConstructedBy->Oper == ConstructionCode::DuplicatedPoint);
 }
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include "geometry/BiBPoint.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "model/VertexCount.h"
 
 // --- The pair of a two-point shape; it holds copies of the vertex positions.
@@ -38,7 +37,7 @@ std::optional<BiBPoint> WholeCircle(const Shape& target) {
 
 // A line shape's own pair, bounded by its number of ends.
 std::optional<BiBPoint> DroitePair(const Shape& d) {
-    const std::int64_t kind = ShapeClasses::Droite(d);
+    const std::int64_t kind = d.DroiteKind();
     if (kind < 0 || d.Points.size() < 2 || !d.Points[0] || !d.Points[1]) return std::nullopt;
     BiBPoint s(d.Points[0]->Bpt, d.Points[1]->Bpt);
     s.nextre = kind;

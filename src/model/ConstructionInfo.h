@@ -4,9 +4,7 @@
 // whose ConstructedBy it is; its references are non-owning links into the
 // document.
 //
-// Operation codes: 0 centre of gravity, 1 parallel, 2 perpendicular,
-// 3 duplicate, 4 division point, 5 cut, 6 image by a transformation, 7 fixed
-// point, 8 prolongation, 9 merge, 10 duplicated point, 45 self-intersection.
+// Oper is the construction code, one of model/ConstructionCodes.h.
 #include <cstdint>
 #include <optional>
 #include <variant>

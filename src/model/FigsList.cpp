@@ -14,15 +14,11 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "operations/Operation.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
-
-FigsList::OperationFacts& FigsList::Operations() {
-  static OperationFacts facts;
-  return facts;
-}
 
 void FigsList::AddObject(Figure* f) {
   if (!f || GetPosition(f) != -1) return;
@@ -311,9 +307,9 @@ bool FigsList::bouclesasupprimer(std::int64_t& k) {
 
 Point* FigsList::DraggedPoint() {
   WindContent* doc = Globals::CurrentContent;
-  if (!doc || !Operations().PointMobile) return nullptr;
+  if (!doc) return nullptr;
   Operation* op = doc->ForHisto() ? doc->CurrentOperation : doc->curoper;
-  Point* p = op ? Operations().PointMobile(op) : nullptr;
+  Point* p = op ? op->MovingPoint() : nullptr;
   if (p && p->Guide) p = p->Guide;
   return p;
 }

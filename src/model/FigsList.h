@@ -28,7 +28,6 @@
 
 class Figure;
 class Matrix;
-class Operation;
 class Point;
 class Transformation;
 class XmlDocument;
@@ -36,21 +35,6 @@ class XmlDocument;
 class FigsList : public Liste<Figure, std::shared_ptr<Figure>> {
 public:
   FigsList() = default;
-
-  // What the figure code needs to know of a running operation, installed by
-  // the operations' own code; an entry that is not installed answers none.
-  struct OperationFacts {
-    // The point that the point-dragging operation op drags; none for any
-    // other operation.
-    Point* (*PointMobile)(Operation* op) = nullptr;
-    // 1 for a slide, 2 a turn, 3 a resize (their derived classes too), 0
-    // for any other operation.
-    int (*MotionKind)(Operation* op) = nullptr;
-    // The point whose own position is the centre a turn rotates about; none
-    // when the centre is a mere position.
-    Point* (*TurnCentre)(Operation* op) = nullptr;
-  };
-  static OperationFacts& Operations();
 
   // --- Fields.
   // The last identifier this list gave.

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -68,12 +69,12 @@ XmlElement FigsList::InsertConstedPoints(Point* p, XmlDocument& doc) {
   if (c) {
     f.SetAttribute("Id", c->Shape ? c->Shape->id : std::int64_t{-1});
     f.SetAttribute("Oper", c->Oper);
-    if (c->Oper == 4 && c->Data.size() >= 4) {
+    if (c->Oper == ConstructionCode::DivisionPoint && c->Data.size() >= 4) {
       f.SetAttribute("First", IdOf(c->Data[0]));
       f.SetAttribute("Second", IdOf(c->Data[1]));
       f.SetAttribute("NdivP", Number(c->Data[2]));
       f.SetAttribute("DivP", Number(c->Data[3]));
-    } else if (c->Oper == 7 && !c->Data.empty()) {
+    } else if (c->Oper == ConstructionCode::FixedPoint && !c->Data.empty()) {
       const auto* t = std::get_if<Transformation*>(&c->Data[0]);
       std::int64_t nr = -1;
       if (t && *t && (*t)->supp) nr = (*t)->supp->GetIndexTsf(*t);

@@ -14,7 +14,9 @@
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
@@ -207,9 +209,9 @@ bool Figure::isafigprp(Shape*& sh) {
     Shape* t = Shapes.item(i);
     if (!t || !t->ConstructedBy) continue;
     const ConstructionInfo& c = *t->ConstructedBy;
-    if (c.Oper == 6) {
+    if (c.Oper == ConstructionCode::Image) {
       ++images;
-    } else if (t->IsKindOf(ShapeKind::Droite) && c.Oper < 3) {
+    } else if (t->IsKindOf(ShapeKind::Droite) && c.Oper <= ConstructionCode::Perpendicular) {
       Figure* from = c.Shape ? c.Shape->Fig : nullptr;
       if (lines == 0) {
         first = t;
@@ -276,7 +278,7 @@ bool Figure::alignement() {
     if (!p) continue;
     if ((p->Liberte == 0 && PtsConsted.GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
   }
-  if (Auto != 2 && Auto != 3) return false;
+  if (Auto != DeformationKind::Affine && Auto != DeformationKind::Special) return false;
   for (std::int64_t modified : ListPtsModifs) {
     // A stale entry names no vertex any more.
     Point* q = Somm.item(modified);
@@ -302,9 +304,10 @@ void Figure::addconstructedfigs(FigsList& list, Shape* s) {
   if (!s) return;
   const bool isPoint = s->IsKindOf(ShapeKind::Point);
   if (const ConstructionInfo* cb = s->ConstructedBy.get()) {
-    if (cb->Shape && (cb->Oper == 3 || cb->Oper == 5 || (cb->Oper == 9 && isPoint)))
+    if (cb->Shape && (cb->Oper == ConstructionCode::Duplicate || cb->Oper == ConstructionCode::Cut ||
+                      (cb->Oper == ConstructionCode::Merge && isPoint)))
       list.AddObject(cb->Shape->Fig);
-    if (cb->Oper == 9 && !isPoint) {
+    if (cb->Oper == ConstructionCode::Merge && !isPoint) {
       // A merged shape names its two pieces at 0 and 2 of its data.
       if (Shape* a = cb->ShapeAt(0)) list.AddObject(a->Fig);
       if (Shape* b = cb->ShapeAt(2)) list.AddObject(b->Fig);
@@ -327,10 +330,12 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
     Point* p = PtsSur.item(i);
     if (!p) continue;
     addconstructedfigs(*result, p);
-    if (p->ConstructedBy && p->ConstructedBy->Oper == 10 && p->ConstructedBy->Shape)
+    if (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint &&
+        p->ConstructedBy->Shape)
       result->AddObject(p->ConstructedBy->Shape->Fig);
     for (Shape* c : p->ConstructedShapes)
-      if (c && c->ConstructedBy && c->ConstructedBy->Oper == 10) result->AddObject(c->Fig);
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
+        result->AddObject(c->Fig);
   }
   for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
     Point* p = PtsConsted.item(i);
@@ -366,7 +371,8 @@ namespace {
 // The transformation that made an image (code 6): the first item of its
 // construction data; none when the item is not one.
 Transformation* ImageTransformation(Shape* s) {
-  if (!s || !s->ConstructedBy || s->ConstructedBy->Oper != 6 || s->ConstructedBy->Data.empty())
+  if (!s || !s->ConstructedBy || s->ConstructedBy->Oper != ConstructionCode::Image ||
+      s->ConstructedBy->Data.empty())
     return nullptr;
   Transformation* const* t = std::get_if<Transformation*>(&s->ConstructedBy->Data.front());
   return t ? *t : nullptr;

@@ -29,6 +29,7 @@
 #include "model/FigsList.h"
 #include "model/ObjectsList.h"
 #include "model/PointsList.h"
+#include "model/WalkGuard.h"
 
 class Operation;
 class Point;
@@ -118,15 +119,11 @@ public:
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
   // no map, its snapshot back and a failed step (restartsexhausted).
-  std::int64_t updatedepth = 0;
   bool restartsexhausted = false;
-  // One nested entry into a rule; ok is false past the bound.
+  // One nested entry into a rule of the figure; ok is false past the bound.
   struct RuleEntry {
     explicit RuleEntry(Figure& f);
-    ~RuleEntry();
-    RuleEntry(const RuleEntry&) = delete;
-    RuleEntry& operator=(const RuleEntry&) = delete;
-    Figure& fig;
+    WalkGuard<RuleEntry> walk;
     bool ok = false;
   };
 
@@ -230,9 +227,8 @@ public:
 
   // --- Whether the operation op may move the figure.
   virtual bool PossibleDrag(Operation* op);
-  // The same for a motion described by its kind (1 slide, 2 turn, 3 resize,
-  // 0 any other) and, for a turn, the point whose own position is its
-  // centre.
+  // The same for a motion described by its kind (Operation::MotionKind)
+  // and, for a turn, the point whose own position is its centre.
   virtual bool PossibleDrag(int motion, const Point* turnCentre);
 
   // --- Magnetism of a slid figure.

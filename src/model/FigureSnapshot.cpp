@@ -15,6 +15,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
@@ -67,11 +68,19 @@ void RestoreTransfos(Shape* s, bool shapesPass) {
   }
 }
 
+// The walks down the sub-figures: a figure tree read with a cycle in it is
+// walked once through.
+struct SaveWalk {};
+struct RestoreWalk {};
+struct CancelWalk {};
+
 }  // namespace
 
 // --- The figure.
 
 void Figure::Save() {
+  WalkGuard<SaveWalk> walk(this);
+  if (!walk.First()) return;
   invalidpts.clear();
   invalidptscsted.clear();
   invalidptssur.clear();
@@ -99,7 +108,8 @@ void Figure::Save() {
 }
 
 void Figure::Restore() {
-  if (Oldbpts.empty()) return;
+  WalkGuard<RestoreWalk> walk(this);
+  if (!walk.First() || Oldbpts.empty()) return;
   Restorebpt();
   RestoreLab();
   Restoretsf();
@@ -182,6 +192,8 @@ void Figure::Restoretsf() {
 }
 
 void Figure::canceloldbpts() {
+  WalkGuard<CancelWalk> walk(this);
+  if (!walk.First()) return;
   Oldbpts.clear();
   oldptscsted.clear();
   oldptssur.clear();

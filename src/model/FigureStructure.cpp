@@ -8,7 +8,9 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
@@ -20,15 +22,15 @@ namespace {
 
 // A free triangle counts as affine whatever its own kind.
 std::int64_t CountedKind(Shape* s) {
-  if (s->IsKindOf(ShapeKind::Polyqcq) && s->npts == 3) return 2;
+  if (s->IsKindOf(ShapeKind::Polyqcq) && s->npts == 3) return DeformationKind::Affine;
   return s->Auto;
 }
 
 // The classes the special (3) and trapezoid (5) updates work on: they take
 // the sub-figure's first shape as one of them.
 bool CarriesKind(Shape* s, std::int64_t kind) {
-  if (kind == 5) return s->IsKindOf(ShapeKind::Trap);
-  if (kind == 3)
+  if (kind == DeformationKind::Trapezoid) return s->IsKindOf(ShapeKind::Trap);
+  if (kind == DeformationKind::Special)
     return s->IsKindOf(ShapeKind::TriangIso) || s->IsKindOf(ShapeKind::TriangRect) ||
            s->IsKindOf(ShapeKind::Rect) || s->IsKindOf(ShapeKind::Losange) ||
            s->IsKindOf(ShapeKind::Arc) || s->IsKindOf(ShapeKind::DSect);
@@ -46,7 +48,7 @@ void PutFirst(ObjectsList& shapes, std::size_t at) {
 // kind: the first such shape is put first; without one the sub-figure is
 // updated by the general rule.
 void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
-  if (f.Auto != 3 && f.Auto != 5) return;
+  if (f.Auto != DeformationKind::Special && f.Auto != DeformationKind::Trapezoid) return;
   const std::size_t n = std::min(counted.size(), f.Shapes.Objects.size());
   if (n > 0 && counted[0] == f.Auto && CarriesKind(f.Shapes.Objects[0], f.Auto)) return;
   for (std::size_t i = 0; i < n; ++i) {
@@ -56,7 +58,7 @@ void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
       return;
     }
   }
-  f.Auto = 4;
+  f.Auto = DeformationKind::General;
 }
 
 std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
@@ -65,28 +67,28 @@ std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::in
   // 1. One shape: its own kind.
   if (n == 1) return shapes[0]->Auto;
   // 2. One kind for all.
-  for (std::int64_t k = 0; k <= 6; ++k) {
+  for (std::int64_t k = DeformationKind::Standard; k <= DeformationKind::ParaPerp; ++k) {
     if (std::all_of(counted.begin(), counted.end(), [k](std::int64_t c) { return c == k; }))
-      return (k == 3 || k == 5) ? previous : k;
+      return (k == DeformationKind::Special || k == DeformationKind::Trapezoid) ? previous : k;
   }
   auto allIn = [&](std::int64_t a, std::int64_t b) {
     return std::all_of(counted.begin(), counted.end(), [&](std::int64_t c) { return c == a || c == b; });
   };
   // 3. Similarities and affinities: affine when the similar shapes are only
   // lines and free circles.
-  if (allIn(1, 2)) {
+  if (allIn(DeformationKind::Similarity, DeformationKind::Affine)) {
     for (std::size_t i = 0; i < n; ++i)
-      if (counted[i] == 1 && !shapes[i]->IsKindOf(ShapeKind::Bipoint) &&
+      if (counted[i] == DeformationKind::Similarity && !shapes[i]->IsKindOf(ShapeKind::Bipoint) &&
           !shapes[i]->IsKindOf(ShapeKind::FreeCircle))
-        return 1;
-    return 2;
+        return DeformationKind::Similarity;
+    return DeformationKind::Affine;
   }
   // 4. Similarities and parallels or perpendiculars.
-  if (allIn(1, 6)) return 6;
+  if (allIn(DeformationKind::Similarity, DeformationKind::ParaPerp)) return DeformationKind::ParaPerp;
   // 5. Lines around shapes of one kind: that kind, its first shape first.
   // Lines alone of mixed kinds have no shape of the kind at hand; the walk
   // then goes on, and step 6 decides.
-  for (std::int64_t k = 2; k <= 6; ++k) {
+  for (std::int64_t k = DeformationKind::Affine; k <= DeformationKind::ParaPerp; ++k) {
     bool every = true;
     std::size_t firstOfKind = n;
     for (std::size_t i = 0; i < n; ++i) {
@@ -106,11 +108,11 @@ std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::in
   std::int64_t m = 0;
   bool found = false;
   for (std::int64_t c : counted)
-    if (c != 0 && (!found || c < m)) {
+    if (c != DeformationKind::Standard && (!found || c < m)) {
       m = c;
       found = true;
     }
-  if (!found || m == 4) return previous;
+  if (!found || m == DeformationKind::General) return previous;
   return m;
 }
 
@@ -238,10 +240,14 @@ bool Figure::precede(Figure* g) {
   // 4. The kinds and the true common vertices.
   const std::int64_t a = Auto;
   const std::int64_t b = g->Auto;
-  if ((a == 2 || a == 3 || a == 5) && b == 4) return NbTrueSommCommuns(g) >= 3;
-  if (a == 1 && b != 3) return NbTrueSommCommuns(g) >= 2;
-  if (a == 3 && b == 1) return NbTrueSommCommuns(g) >= 2 && !HasPointOnConstructedShape(g);
-  if (a == 1 && b == 3) return NbTrueSommCommuns(g) >= 2 && !g->HasPointOnConstructedShape(this);
+  if ((a == DeformationKind::Affine || a == DeformationKind::Special || a == DeformationKind::Trapezoid) &&
+      b == DeformationKind::General)
+    return NbTrueSommCommuns(g) >= 3;
+  if (a == DeformationKind::Similarity && b != DeformationKind::Special) return NbTrueSommCommuns(g) >= 2;
+  if (a == DeformationKind::Special && b == DeformationKind::Similarity)
+    return NbTrueSommCommuns(g) >= 2 && !HasPointOnConstructedShape(g);
+  if (a == DeformationKind::Similarity && b == DeformationKind::Special)
+    return NbTrueSommCommuns(g) >= 2 && !g->HasPointOnConstructedShape(this);
   return false;
 }
 
@@ -294,12 +300,13 @@ void Figure::concat1(Figure* a, Figure* b, std::int64_t n) {
 
 bool Figure::fusionsubfigs(Figure* a, Figure* b) {
   if (!a || !b || a == b) return false;
-  if (a->Auto == 1 && b->Auto == 3) {
+  if (a->Auto == DeformationKind::Similarity && b->Auto == DeformationKind::Special) {
     concat1(a, b, 3);
     return false;
   }
-  if (a->Auto != 1 &&
-      (a->Supfig != b->Supfig || a->Auto != b->Auto || a->Auto == 3 || b->Auto == 3))
+  if (a->Auto != DeformationKind::Similarity &&
+      (a->Supfig != b->Supfig || a->Auto != b->Auto || a->Auto == DeformationKind::Special ||
+       b->Auto == DeformationKind::Special))
     return false;
   bool included = true;
   for (std::int64_t i = 0; i <= a->Somm.count() - 1; ++i) {
@@ -351,9 +358,9 @@ void Figure::fusionnerautosimaff() {
     for (std::int64_t j = Subs.count() - 1; j >= i + 1; --j) {
       Figure* s = Subs.item(j);
       if (!s || s->Auto != p->Auto) continue;
-      if (p->Auto == 1)
+      if (p->Auto == DeformationKind::Similarity)
         concat1(p, s, 2);
-      else if (p->Auto == 2)
+      else if (p->Auto == DeformationKind::Affine)
         concat1(p, s, 3);
     }
   }
@@ -372,7 +379,8 @@ double Entry(const MatrixnD& m, std::int64_t i, std::int64_t j) {
 
 // s is a duplicate (code 3) of t.
 bool DuplicateOf(Shape* s, Shape* t) {
-  return s && s->ConstructedBy && s->ConstructedBy->Oper == 3 && s->ConstructedBy->Shape == t;
+  return s && s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Duplicate &&
+         s->ConstructedBy->Shape == t;
 }
 
 }  // namespace
@@ -548,7 +556,9 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
     Figure* si = f.Subs.item(i);
     // A similarity sub-figure holding two vertices of an affine one is
     // placed after it, by a later pass.
-    if (sa && si && sa->Auto == 2 && si->Auto == 1 && sa->NbTrueSommCommuns(si) >= 2) continue;
+    if (sa && si && sa->Auto == DeformationKind::Affine && si->Auto == DeformationKind::Similarity &&
+        sa->NbTrueSommCommuns(si) >= 2)
+      continue;
     std::int64_t s = 0;
     for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
     if (s == 0) PlacePredecessors(f, i, open);
@@ -662,7 +672,7 @@ void Figure::restructurer() {
     Point* p = Somm.item(i);
     if (!p || !p->parents.empty()) continue;
     const bool survives = (p->tsfi && p->tsfi->count() > 0) || !p->ConstructedShapes.empty() ||
-                          (p->ConstructedBy && p->ConstructedBy->Oper == 6);
+                          (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::Image);
     if (survives) {
       Shapes.addShape(p);
       doc->Addshape(p);

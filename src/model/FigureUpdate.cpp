@@ -7,19 +7,22 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <unordered_set>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
+#include "operations/Operation.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
 
@@ -80,10 +83,8 @@ void Figure::Move(const Matrix& M) {
 }
 
 bool Figure::PossibleDrag(Operation* op) {
-  const FigsList::OperationFacts& facts = FigsList::Operations();
-  const int motion = facts.MotionKind ? facts.MotionKind(op) : 0;
-  const Point* centre = facts.TurnCentre ? facts.TurnCentre(op) : nullptr;
-  return PossibleDrag(motion, centre);
+  if (!op) return PossibleDrag(Operation::NoMotion, nullptr);
+  return PossibleDrag(op->MotionKind(), op->TurnCentre());
 }
 
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
@@ -93,15 +94,16 @@ bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
     const Transformation* T = c.tsf;
     if (S == this && T) {
       if (T->supp && T->supp->Fig == this) continue;
-      if (T->type == 1 && motion == 1) continue;
+      if (T->type == 1 && motion == Operation::Slide) continue;
       // The turn's centre must be the rotation's own centre vertex: the
       // identity of the position is that of the point owning it.
-      if (T->type == 2 && motion == 2 && turnCentre && T->supp && !T->supp->Points.empty() &&
+      if (T->type == 2 && motion == Operation::Turn && turnCentre && T->supp && !T->supp->Points.empty() &&
           T->supp->Points[0] == turnCentre)
         continue;
     }
     for (std::int64_t i = 0; i < Shapes.count(); ++i)
-      if (Shape* s = Shapes.item(i)) result = result && s->isaparaperp() && (motion == 1 || motion == 3);
+      if (Shape* s = Shapes.item(i))
+        result = result && s->isaparaperp() && (motion == Operation::Slide || motion == Operation::Resize);
   }
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
@@ -178,14 +180,14 @@ bool Usable(const std::optional<Matrix>& M) { return M && !M->Null(); }
 // put back.
 std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Somm.count(), 4) + 2; }
 
+struct PutBackWalk {};
+
 }  // namespace
 
-Figure::RuleEntry::RuleEntry(Figure& f) : fig(f) {
-  ok = ++fig.updatedepth <= NestingBound(fig) && !fig.restartsexhausted;
-  if (!ok) fig.restartsexhausted = true;
+Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
+  ok = walk.Nesting() <= NestingBound(f) && !f.restartsexhausted;
+  if (!ok) f.restartsexhausted = true;
 }
-
-Figure::RuleEntry::~RuleEntry() { --fig.updatedepth; }
 
 bool Figure::update1(Point* p) {
   if (!p) return false;
@@ -225,9 +227,9 @@ bool Figure::subfigupdate() {
       return true;
     };
     switch (Auto) {
-      case -1:
+      case DeformationKind::None:
         return false;
-      case 0:
+      case DeformationKind::Standard:
         if (!standard()) {
           QQupdateshapes();
           return true;
@@ -235,19 +237,19 @@ bool Figure::subfigupdate() {
         M = AutosimUpdate();
         if (Usable(M) && std::abs(M->det() - 1) > 0.01) M = Matrix(1.0);
         break;
-      case 1:
+      case DeformationKind::Similarity:
         M = AutosimUpdate();
         break;
-      case 2:
+      case DeformationKind::Affine:
         M = Autoaffupdate();
         break;
-      case 3:
+      case DeformationKind::Special:
         M = autospeupdate();
         break;
-      case 4:
+      case DeformationKind::General:
         QQupdateshapes();
         return true;
-      case 5:
+      case DeformationKind::Trapezoid:
         if (!autotrapupdate()) {
           exhausted();
           return false;
@@ -255,7 +257,7 @@ bool Figure::subfigupdate() {
         if (exhausted()) return false;
         EndTrapUpdateshapes();
         return true;
-      case 6:
+      case DeformationKind::ParaPerp:
         M = autoprppupdate();
         break;
       default:
@@ -263,7 +265,7 @@ bool Figure::subfigupdate() {
     }
     if (exhausted()) return false;
     if (!Usable(M)) {
-      if (Auto >= 1 && Auto <= 3) {
+      if (Auto >= DeformationKind::Similarity && Auto <= DeformationKind::Special) {
         tobereconstructed = true;
         return true;
       }
@@ -326,16 +328,8 @@ void Figure::unmodify(Point* p) {
   if (!p) return;
   // The points built from p are put back by their own figures, down the
   // constructions; a cycle of constructions is walked once.
-  static std::unordered_set<Point*>* walked = nullptr;
-  std::unordered_set<Point*> mine;
-  struct Walk {
-    bool outer;
-    ~Walk() {
-      if (outer) walked = nullptr;
-    }
-  } walk{walked == nullptr};
-  if (walk.outer) walked = &mine;
-  if (!walked->insert(p).second) return;
+  WalkGuard<PutBackWalk> walk(p);
+  if (!walk.First()) return;
   // A point without a saved position stays where it is.
   BasicPoint oldpos = p->Bpt;
   BasicPoint newpos;
@@ -391,7 +385,7 @@ void Figure::Phase0choixpointsfixes() {
       Shape* b = P->PointSur->item(1);
       pinned = a && b && a->Modified && b->Modified;
     }
-    if (P->ConstructedBy && P->ConstructedBy->Oper != 10) pinned = true;
+    if (P->ConstructedBy && P->ConstructedBy->Oper != ConstructionCode::DuplicatedPoint) pinned = true;
     std::int64_t corners = 0;
     for (Shape* s : P->parents)
       if (MarkedCorner(s, P)) ++corners;
@@ -434,7 +428,7 @@ void Figure::classementptsfix(std::int64_t v) {
     keys.push_back(P->parents.size());
   }
   Shape* first = Shapes.item(0);
-  if (Auto == 3 && first && first->IsKindOf(ShapeKind::Arc)) {
+  if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
     ptfx0.insert(ptfx0.end(), I.begin(), I.end());
     return;
   }
@@ -598,7 +592,7 @@ void Figure::updateptsconsted(const Matrix& M) {
     Point* c = PtsConsted.item(i);
     if (!c) continue;
     const std::int64_t op = OperOf(c);
-    if (op == 0 || op == 4)
+    if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint)
       c->repositioncstedpoint();
     else if (Somm.GetPosition(c) == -1)
       // A constructed vertex was moved with the vertices already.
@@ -638,7 +632,9 @@ bool Figure::checksimaff(const Matrix& M) {
     if (p->Invalid) continue;
     const std::int64_t n = Supports(p);
     if (n >= 2) continue;
-    if (p->ConstructedBy && !(n == 1 && (p->duplicateorcut() || OperOf(p) == 10))) continue;
+    if (p->ConstructedBy &&
+        !(n == 1 && (p->duplicateorcut() || OperOf(p) == ConstructionCode::DuplicatedPoint)))
+      continue;
     if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
     const double d = p->Bpt.Distance(M * Oldbpts[static_cast<std::size_t>(i)]);
     result = (d < 0.01) && result;
@@ -725,8 +721,9 @@ std::optional<Matrix> Figure::DefaultMatrix() {
   };
   BasicPoint o0, n0, o1, n1, o2, n2;
   if (!pair(0, o0, n0) || !pair(1, o1, n1)) return std::nullopt;
-  if (Auto == 0 || Auto == 1) return SimilarityMatrix(o0, o1, n0, n1);
-  if (Auto == 2 || Auto == 3) {
+  if (Auto == DeformationKind::Standard || Auto == DeformationKind::Similarity)
+    return SimilarityMatrix(o0, o1, n0, n1);
+  if (Auto == DeformationKind::Affine || Auto == DeformationKind::Special) {
     if (!pair(2, o2, n2)) return std::nullopt;
     return AffinityMatrix(o0, o1, o2, n0, n1, n2);
   }

@@ -11,7 +11,6 @@
 #include "app/TracedException.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 
 // The affine rule of a sub-figure (kind 2): one affine map from three pairs
 // of old and new positions, chosen by the number of moved vertices, by the
@@ -152,7 +151,7 @@ std::optional<Matrix> Figure::AutoAffUpDate2Bis(Shape* sh1, Shape* sh2, Point* P
   if (D == Q) std::swap(P, Q);
   (void)sh2;
   // The side that holds S1 is bounded as its own shape is; L is a whole line.
-  const std::int64_t kind1 = sh1 ? std::max<std::int64_t>(ShapeClasses::Droite(*sh1), 0) : 0;
+  const std::int64_t kind1 = sh1 ? std::max<std::int64_t>(sh1->DroiteKind(), 0) : 0;
   BasicPoint oP = P->Bpt, nP, oQ = Q->Bpt, nQ;
   getoldnewpos(P, oP, nP);
   getoldnewpos(Q, oQ, nQ);

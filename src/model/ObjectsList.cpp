@@ -8,12 +8,12 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
 #include "platform/RectShape.h"
@@ -129,7 +129,8 @@ void ObjectsList::Optimize() {
   for (std::int64_t n = count() - 1; n >= 0; --n) {
     auto* p = dynamic_cast<Point*>(Objects[n]);
     if (!p || p->parents.empty()) continue;
-    if (!p->ConstructedBy || p->ConstructedBy->Oper == 10) Objects.erase(Objects.begin() + n);
+    if (!p->ConstructedBy || p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
+      Objects.erase(Objects.begin() + n);
   }
 }
 
@@ -298,7 +299,7 @@ std::unique_ptr<ObjectsList> ObjectsList::FindSegment(const BasicPoint& p) {
   auto found = std::make_unique<ObjectsList>();
   FromFront(*this, 0, [&](Shape* s) {
     if (!Usable(*s)) return;
-    if (s->IsKindOf(ShapeKind::Droite) && ShapeClasses::Droite(*s) == 2 && s->pInShape(p))
+    if (s->IsKindOf(ShapeKind::Droite) && s->DroiteKind() == 2 && s->pInShape(p))
       found->addShape(s);
     else if (s->IsKindOf(ShapeKind::Polygon) && s->PointOnSide(p) >= 0)
       found->addShape(s);
@@ -407,14 +408,14 @@ void ObjectsList::updateangles(double x) {
   for (std::int64_t i = 0; i <= count() - 1; ++i) {
     Shape* s = item(i);
     if (!s) continue;
-    std::vector<double>* angles = ShapeClasses::Angles(*s);
+    std::vector<double>* angles = s->StdAngles();
     if (angles && !angles->empty()) (*angles)[0] -= x;
   }
 }
 
 void ObjectsList::updatecubes(std::int64_t mode, double x) {
   for (std::int64_t i = 0; i <= count() - 1; ++i)
-    if (Shape* s = item(i)) ShapeClasses::Cube(*s, mode, x);
+    if (Shape* s = item(i)) s->UpdateCube(mode, x);
 }
 
 void ObjectsList::updatelabels(double x) {

@@ -53,6 +53,30 @@ public:
     shape->Init();
     return shape;
   }
+  // Reads a T from its document element, in three steps: builds T in its
+  // reading state, T(list, Shape::FromElement, args...), which takes no
+  // identifier; stores it; runs Init(); then XMLRead(element), so that every
+  // operation the reading calls is T's own.  The shape is not made an
+  // element.  Every shape class with a reader is read through here:
+  //     class Mine : public Base {
+  //         Mine(ObjectsList& list, FromElement tag) : Base(list, tag) {}
+  //         void XMLRead(const XmlElement& e) override {
+  //             Base::XMLRead(e);
+  //             ...  // Mine's own parts of the element
+  //         }
+  //     };
+  //     Mine* m = list.makeFromElement<Mine>(element);
+  // A reading that throws leaves the shape stored, never an element, and
+  // the exception goes on to the caller.
+  template <class T, class... A>
+  T* makeFromElement(const XmlElement& element, A&&... args) {
+    auto owned = std::make_unique<T>(*this, typename T::FromElement(), std::forward<A>(args)...);
+    T* shape = owned.get();
+    Keep(std::move(owned));
+    shape->Init();
+    shape->XMLRead(element);
+    return shape;
+  }
   // Every shape built in this list, in the order of building.
   const std::vector<std::unique_ptr<Shape>>& Store() const { return store_; }
 

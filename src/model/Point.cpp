@@ -10,7 +10,9 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -18,6 +20,7 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/OvalSkull.h"
@@ -30,7 +33,7 @@ Point::Point(const BasicPoint& p) : Bpt(p) {}
 Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     fam = 0;
     forme = 0;
-    Auto = 4;
+    Auto = DeformationKind::General;
     Bpt = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
@@ -61,7 +64,7 @@ Point::~Point() = default;
 void Point::Init() {
     Shape::Init();
     if (!full_) return;
-    Auto = 4;
+    Auto = DeformationKind::General;
     // The canvas image of the position; without a canvas the marker is made
     // by the first painting.
     if (Globals::can)
@@ -167,7 +170,7 @@ bool Point::HasStdParent() {
 
 bool Point::allparentsqcq() {
     for (Shape* s : parents)
-        if (s && s->GetIndexPoint(this) != -1 && s->Auto != 4) return false;
+        if (s && s->GetIndexPoint(this) != -1 && s->Auto != DeformationKind::General) return false;
     return true;
 }
 
@@ -397,7 +400,8 @@ std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
         if (!t) continue;
         for (std::size_t j = 0; j < t->ConstructedShapes.size(); ++j) {
             Shape* c = t->ConstructedShapes[j];
-            if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+            if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint)
+                continue;
             if (c->ConstructedBy->ShapeAt(0) == this || c->ConstructedBy->ShapeAt(1) == this) found->addShape(c);
         }
     }
@@ -502,13 +506,13 @@ void Point::Delete() {
         // that no shape keeps a deleted point among its constructed shapes.
         if (c.Shape) c.Shape->RemoveConstructedShape(this);
         switch (c.Oper) {
-        case 6:
+        case ConstructionCode::Image:
             if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
             break;
-        case 7:
+        case ConstructionCode::FixedPoint:
             if (Transformation* t = c.TransformationAt(0); t && t->FixPt == this) t->FixPt = nullptr;
             break;
-        case 9:
+        case ConstructionCode::Merge:
             if (!c.Shape) {
                 if (Shape* a = c.ShapeAt(0)) a->RemoveConstructedShape(this);
                 if (Shape* b = c.ShapeAt(2)) b->RemoveConstructedShape(this);

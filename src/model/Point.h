@@ -5,7 +5,8 @@
 //
 // Two kinds of point: a full point, built in an object list through
 // list.make<Point>(position), which takes an identifier and is
-// filed in the current document; and a light point (Point(BasicPoint)) that
+// filed in the current document, or read through
+// list.makeFromElement<Point>(element); and a light point (Point(BasicPoint)) that
 // holds only a position, owned by its caller and never linked anywhere.
 //
 // Bpt is a value: a move replaces it (MoveTo).  Where the model asks whether
@@ -64,12 +65,15 @@ public:
     explicit Point(ObjectsList& list);
     // A full point at q's position in q's list, then given identifier n.
     Point(Point* q, std::int64_t n);
-    // A point read from its element: identity, position, colours, thickness,
-    // marks and labels.  Supports, figure and records come in later passes.
-    Point(ObjectsList& list, const XmlElement& element);
+    // A point about to read its element (ObjectsList::makeFromElement).
+    Point(ObjectsList& list, FromElement tag);
     ~Point() override;
 
     void Init() override;
+    // Reads identity, position, colours, thickness, marks and labels from
+    // the point's element.  Supports, figure and records come in later
+    // passes (XMLReadCarac for the supports).
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
 
     // --- Shape operations the point answers in its own way

@@ -4,7 +4,9 @@
 // along it, and the guide point that a drag moves in a chain's place.
 //
 // A document may hold records whose links close into a cycle: every walk
-// here keeps the points it has met and stops at one met before.
+// here enters each point once (the walk guard for the walks down what is
+// built from a point, a set of the points met for the steps back along a
+// chain) and stops at one met before.
 #include "model/Point.h"
 
 #include <algorithm>
@@ -13,9 +15,11 @@
 #include <unordered_set>
 #include <variant>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
+#include "model/WalkGuard.h"
 
 namespace {
 
@@ -39,26 +43,35 @@ const Matrix* LinkMap(const Point& x) {
   return m && !m->Null() ? m : nullptr;
 }
 
-void PassMobility(Point& from, Seen& seen) {
+// The walks down the points built from a point, each point entered once.
+struct MobilityWalk {};
+struct GuideWalk {};
+struct SucceedingWalk {};
+
+void PassMobility(Point& from) {
   for (std::size_t i = 0; i < from.ConstructedShapes.size(); ++i) {
     auto* c = dynamic_cast<Point*>(from.ConstructedShapes[i]);
-    if (!ChainMember(c) || !seen.insert(c).second) continue;
+    if (!ChainMember(c)) continue;
+    WalkGuard<MobilityWalk> walk(c);
+    if (!walk.First()) continue;
     c->Liberte = from.Liberte;
-    PassMobility(*c, seen);
+    PassMobility(*c);
   }
 }
 
-void PassGuide(Point& x, Point* g, Seen& seen) {
-  if (!seen.insert(&x).second) return;
+void PassGuide(Point& x, Point* g) {
+  WalkGuard<GuideWalk> walk(&x);
+  if (!walk.First()) return;
   x.Guide = g;
   for (std::size_t i = 0; i < x.ConstructedShapes.size(); ++i) {
     auto* c = dynamic_cast<Point*>(x.ConstructedShapes[i]);
-    if (c && c != &x && ChainMember(c)) PassGuide(*c, g, seen);
+    if (c && c != &x && ChainMember(c)) PassGuide(*c, g);
   }
 }
 
-void Succeeding(Point& x, Point*& first, Point*& second, std::int64_t n, Seen& seen) {
-  if (!seen.insert(&x).second) return;
+void Succeeding(Point& x, Point*& first, Point*& second, std::int64_t n) {
+  WalkGuard<SucceedingWalk> walk(&x);
+  if (!walk.First()) return;
   if (OnOneShape(x)) {
     if (!first) {
       first = &x;
@@ -69,7 +82,7 @@ void Succeeding(Point& x, Point*& first, Point*& second, std::int64_t n, Seen& s
     }
   }
   for (std::size_t i = 0; i < x.ConstructedShapes.size(); ++i)
-    if (auto* c = dynamic_cast<Point*>(x.ConstructedShapes[i])) Succeeding(*c, first, second, n, seen);
+    if (auto* c = dynamic_cast<Point*>(x.ConstructedShapes[i])) Succeeding(*c, first, second, n);
 }
 
 }  // namespace
@@ -87,7 +100,7 @@ Point* Point::predecesseur() {
 
 Point* Point::successeur3() {
   for (Shape* c : ConstructedShapes)
-    if (OperOf(c) == 3)
+    if (OperOf(c) == ConstructionCode::Duplicate)
       if (auto* p = dynamic_cast<Point*>(c)) return p;
   return nullptr;
 }
@@ -95,7 +108,7 @@ Point* Point::successeur3() {
 bool Point::hasduplicate() {
   for (Shape* c : ConstructedShapes) {
     const std::int64_t o = OperOf(c);
-    if (o == 3 || o == 5) return true;
+    if (o == ConstructionCode::Duplicate || o == ConstructionCode::Cut) return true;
   }
   return false;
 }
@@ -135,14 +148,14 @@ void Point::Mobility() {
   }
   if (std) Liberte = 0;
   switch (OperOf(this)) {
-    case 0:
-    case 4:
-    case 6:
-    case 7:
+    case ConstructionCode::Centre:
+    case ConstructionCode::DivisionPoint:
+    case ConstructionCode::Image:
+    case ConstructionCode::FixedPoint:
       Liberte = 0;
       return;
-    case 3:
-    case 5: {
+    case ConstructionCode::Duplicate:
+    case ConstructionCode::Cut: {
       if (Guide && Guide != this && OnOneShape(*Guide)) --Liberte;
       // A copy without its source takes nothing from it.
       Point* pp = predecesseur();
@@ -163,7 +176,7 @@ void Point::Mobility() {
       root->updatemobilitysucceeding();
       break;
     }
-    case 10:
+    case ConstructionCode::DuplicatedPoint:
       if (Shape* source = ConstructedBy->Shape) Liberte = source->Liberte;
       break;
     default:
@@ -186,8 +199,8 @@ void Point::Mobility() {
 }
 
 void Point::updatemobilitysucceeding() {
-  Seen seen{this};
-  PassMobility(*this, seen);
+  WalkGuard<MobilityWalk> walk(this);
+  PassMobility(*this);
 }
 
 // --- Guide points.
@@ -206,10 +219,7 @@ void Point::updateguides() {
   head->setguide(g ? g : head);
 }
 
-void Point::setguide(Point* g) {
-  Seen seen;
-  PassGuide(*this, g, seen);
-}
+void Point::setguide(Point* g) { PassGuide(*this, g); }
 
 Point* Point::searchfollowingpointon() {
   Seen seen;
@@ -228,6 +238,5 @@ Point* Point::searchfollowingpointon() {
 }
 
 void Point::GetSucceedingPointOn(Point*& first, Point*& second, std::int64_t n) {
-  Seen seen;
-  Succeeding(*this, first, second, n, seen);
+  Succeeding(*this, first, second, n);
 }

@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/Point.h"
@@ -39,7 +40,9 @@ void TakeOverSingle(FigsList& l) {
 }
 
 Transformation* ImageTransformation(Point* p) {
-  if (!p->ConstructedBy || p->ConstructedBy->Oper != 6 || p->ConstructedBy->Data.empty()) return nullptr;
+  if (!p->ConstructedBy || p->ConstructedBy->Oper != ConstructionCode::Image ||
+      p->ConstructedBy->Data.empty())
+    return nullptr;
   Transformation* const* t = std::get_if<Transformation*>(&p->ConstructedBy->Data.front());
   return t ? *t : nullptr;
 }

@@ -8,7 +8,6 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeClasses.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
 #include "platform/TextJoin.h"
@@ -30,7 +29,7 @@ void Point::paint(Graphics& g) {
     if (doc && doc->CurrentOperation && Globals::can) {
         const Operation& op = *doc->CurrentOperation;
         Shape* by = op.CurrentAttractingShape;
-        const bool axes = by && (by->IsKindOf(ShapeKind::Repere) || ShapeClasses::Repere(*by));
+        const bool axes = by && by->IsKindOf(ShapeKind::Repere);
         if (op.CurrentAttractedShape == this && !axes) Globals::can->drawzone(CanvasImage(Bpt));
     }
     if (nonpointed || Hidden) return;

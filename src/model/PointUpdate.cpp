@@ -5,12 +5,10 @@
 // and division points from their records.
 #include "model/Point.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <variant>
 
 #include "app/Globals.h"
@@ -18,9 +16,12 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/TriBPoint.h"
 #include "macros/InfoMac.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/WalkGuard.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
 #include "operations/Retourner.h"
@@ -29,49 +30,12 @@
 
 namespace {
 
-// The points one propagation of a move has reached.  The outermost update
-// opens it and every update nested in it joins, so a point is placed and
-// updated at most once in a propagation, whatever cycle of construction
-// records a document holds (two points merged from each other included).
-class Propagation {
-public:
-  explicit Propagation(const Point* p) : owner_(active_ == nullptr) {
-    if (owner_) active_ = this;
-    active_->Add(p);
-  }
-  ~Propagation() {
-    if (owner_) active_ = nullptr;
-  }
-  Propagation(const Propagation&) = delete;
-  Propagation& operator=(const Propagation&) = delete;
-
-  static bool Reached(const Point* p) { return active_ && active_->Has(p); }
-
-private:
-  // Most propagations reach a handful of points: those are kept in place,
-  // the hashed set takes over past them.
-  static constexpr std::size_t kInPlace = 8;
-
-  void Add(const Point* p) {
-    if (Has(p)) return;
-    if (few_ < kInPlace) {
-      first_[few_++] = p;
-      return;
-    }
-    more_.insert(p);
-  }
-  bool Has(const Point* p) const {
-    for (std::size_t i = 0; i < few_; ++i)
-      if (first_[i] == p) return true;
-    return !more_.empty() && more_.count(p) != 0;
-  }
-
-  static inline Propagation* active_ = nullptr;
-  bool owner_;
-  std::array<const Point*, kInPlace> first_{};
-  std::size_t few_ = 0;
-  std::unordered_set<const Point*> more_;
-};
+// The walk of one propagation of a move.  The outermost update opens it and
+// every update nested in it joins; a point is placed and updated at most
+// once in a propagation, whatever cycle of construction records a document
+// holds (two points merged from each other included).
+struct PropagationWalk {};
+using Propagation = WalkGuard<PropagationWalk>;
 
 // Element i of a record as a usable map; none when it holds another value
 // or a null map.
@@ -176,7 +140,7 @@ void Point::updatefirstpoint(const BasicPoint& target) {
   // A special sub-figure places the point by its own rule.  A first parent
   // in no sub-figure of the point's figure is updated as any other.
   if (!parents.empty() && parents[0] && Fig)
-    if (Figure* sub = parents[0]->GetSousFigure(Fig); sub && sub->Auto == 3) return;
+    if (Figure* sub = parents[0]->GetSousFigure(Fig); sub && sub->Auto == DeformationKind::Special) return;
   UpdateShape();
 }
 
@@ -233,19 +197,21 @@ void Point::updateconstructedpoints() {
   std::optional<bool> copiesFollow;
   for (std::size_t i = 0; i < ConstructedShapes.size(); ++i) {
     auto* p = dynamic_cast<Point*>(ConstructedShapes[i]);
-    if (!p || p->Modified || Propagation::Reached(p)) continue;
+    if (!p || p->Modified) continue;
+    Propagation entered(p);
+    if (!entered.First()) continue;
     if (const ConstructionInfo* r = p->ConstructedBy.get()) {
       switch (r->Oper) {
-        case 3:
-        case 5:
+        case ConstructionCode::Duplicate:
+        case ConstructionCode::Cut:
           if (!copiesFollow) copiesFollow = CopiesFollow();
           if (*copiesFollow)
             if (const Matrix* D = MapAt(*r, 0)) Place(*p, *D * Bpt);
           break;
-        case 6:
+        case ConstructionCode::Image:
           if (const Transformation* t = r->TransformationAt(0); t && !t->M.Null()) Place(*p, t->M * Bpt);
           break;
-        case 9:
+        case ConstructionCode::Merge:
           if (r->Shape) {
             if (const Matrix* D = MapAt(*r, 0)) Place(*p, *D * Bpt);
           } else {
@@ -254,7 +220,7 @@ void Point::updateconstructedpoints() {
                 if (const Matrix* D = MapAt(*r, j + 1)) Place(*p, *D * Bpt);
           }
           break;
-        case 10:
+        case ConstructionCode::DuplicatedPoint:
           if (const auto side = CopiedSide(*p, *this, *r, true)) PlaceOnSide(*p, *this, *side);
           break;
         default:
@@ -268,15 +234,17 @@ void Point::updateconstructedpoints() {
   // Backwards: this point's own source, through the inverse of the tie.
   ConstructionInfo* R = ConstructedBy.get();
   if (!R) return;
-  if (R->Oper != 9) {
+  if (R->Oper != ConstructionCode::Merge) {
     // Centres, division points, fixed points and self-intersections are
     // placed from their shapes, which they do not move.
     if (centerordivpoint()) return;
     auto* q = dynamic_cast<Point*>(R->Shape);
-    if (!q || q->Modified || Propagation::Reached(q)) return;
-    if (R->Oper == 3 || R->Oper == 5) {
+    if (!q || q->Modified) return;
+    Propagation entered(q);
+    if (!entered.First()) return;
+    if (R->Oper == ConstructionCode::Duplicate || R->Oper == ConstructionCode::Cut) {
       PlaceBack(*q, MapAt(*R, 0), Bpt);
-    } else if (R->Oper == 10) {
+    } else if (R->Oper == ConstructionCode::DuplicatedPoint) {
       if (const auto side = CopiedSide(*q, *this, *R, false)) PlaceOnSide(*q, *this, *side);
     }
     q->Modified = true;
@@ -287,7 +255,9 @@ void Point::updateconstructedpoints() {
     // The point merged in is placed again even when an earlier update of
     // the step flagged it, but once in a propagation.
     auto* q = dynamic_cast<Point*>(R->Shape);
-    if (!q || Propagation::Reached(q)) return;
+    if (!q) return;
+    Propagation entered(q);
+    if (!entered.First()) return;
     PlaceBack(*q, MapAt(*R, 0), Bpt);
     q->Modified = true;
     q->UpdateShape();
@@ -295,7 +265,9 @@ void Point::updateconstructedpoints() {
   }
   for (std::int64_t j : {0, 2}) {
     auto* q = dynamic_cast<Point*>(R->ShapeAt(j));
-    if (!q || q->Modified || Propagation::Reached(q)) continue;
+    if (!q || q->Modified) continue;
+    Propagation entered(q);
+    if (!entered.First()) continue;
     PlaceBack(*q, MapAt(*R, j + 1), Bpt);
     q->Modified = true;
     q->UpdateShape();
@@ -361,12 +333,12 @@ void Point::repositioncstedpoint() {
   if (!ConstructedBy) return;
   const ConstructionInfo& r = *ConstructedBy;
   Shape* s = r.Shape;
-  if (r.Oper == 0) {
+  if (r.Oper == ConstructionCode::Centre) {
     if (s)
       if (const std::optional<BasicPoint> c = s->GetGravityCenter()) Place(*this, *c);
     return;
   }
-  if (r.Oper != 4) return;
+  if (r.Oper != ConstructionCode::DivisionPoint) return;
   auto* a = dynamic_cast<Point*>(r.ShapeAt(0));
   auto* b = dynamic_cast<Point*>(r.ShapeAt(1));
   const std::optional<std::int64_t> n = r.IntAt(2);

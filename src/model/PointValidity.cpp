@@ -16,6 +16,7 @@
 #include "model/Intersec.h"
 #include "model/ObjectsList.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "operations/Modifier.h"
 #include "transform/Transformation.h"
 
@@ -39,12 +40,15 @@ void FreeCell(Intersec& rec, const Point& p) {
   if (i < rec.bezet.size() && j < rec.bezet[i].size()) rec.bezet[i][j] = false;
 }
 
-void ClearUnmodifiable(Point& x, std::unordered_set<const Point*>& seen) {
-  if (!seen.insert(&x).second) return;
+struct HoldWalk {};
+
+void ClearUnmodifiable(Point& x) {
+  WalkGuard<HoldWalk> walk(&x);
+  if (!walk.First()) return;
   x.unmodifiable = false;
   for (std::size_t i = 0; i < x.ConstructedShapes.size(); ++i) {
     auto* c = dynamic_cast<Point*>(x.ConstructedShapes[i]);
-    if (c && c->duplicateorcut()) ClearUnmodifiable(*c, seen);
+    if (c && c->duplicateorcut()) ClearUnmodifiable(*c);
   }
 }
 
@@ -157,10 +161,7 @@ void Point::UpdateInter() {
   ValiderCondiEtConstruc();
 }
 
-void Point::EnableCstedShapesModify() {
-  std::unordered_set<const Point*> seen;
-  ClearUnmodifiable(*this, seen);
-}
+void Point::EnableCstedShapesModify() { ClearUnmodifiable(*this); }
 
 void Point::EnableAllCstedShapesModify() {
   // A point outside any chain is its own guide.

@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -104,7 +105,8 @@ XmlElement Point::XMLPutInContainer(XmlDocument& doc) {
     if (Labs && Labs->count() == 1)
         if (Etiq* l = Labs->item(0)) Append(e, l->ToXml(doc));
     if (PointSur && PointSur->count() > 0) e.AppendChild(XMLPutPointSur(doc));
-    if (ConstructedBy && ConstructedBy->Oper != 5) e.AppendChild(XMLPutConstructionInfoInContainer(doc));
+    if (ConstructedBy && ConstructedBy->Oper != ConstructionCode::Cut)
+        e.AppendChild(XMLPutConstructionInfoInContainer(doc));
     if (MacConstructedby) Append(e, XMLPutMacConstructionInfoInContainer(doc));
     Append(e, XMLPutTsfInContainer(doc));
     return e;
@@ -136,19 +138,19 @@ XmlElement Point::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
     if (c.Shape) e.SetAttribute("Id", c.Shape->id);
     e.SetAttribute("Oper", c.Oper);
     switch (c.Oper) {
-    case 3:
-    case 5:
+    case ConstructionCode::Duplicate:
+    case ConstructionCode::Cut:
         MatrixDatum(c, 0).XMLPutAttribute(e);
         break;
-    case 4:
+    case ConstructionCode::DivisionPoint:
         e.SetAttribute("Id0", ShapeDatum(c, 0)->id);
         e.SetAttribute("Id1", ShapeDatum(c, 1)->id);
         e.SetAttribute("NDivP", DatumText(DatumAt(c, 2)));
         e.SetAttribute("DivP", DatumText(DatumAt(c, 3)));
         if (c.Data.size() > 4) e.SetAttribute("Side", DatumText(c.Data[4]));
         break;
-    case 6:
-    case 7: {
+    case ConstructionCode::Image:
+    case ConstructionCode::FixedPoint: {
         Transformation* t = TsfDatum(c, 0);
         if (!t->supp) throw std::invalid_argument("a transformation without support");
         e.SetAttribute("SuppTsf", t->supp->id);
@@ -156,7 +158,7 @@ XmlElement Point::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
         e.SetAttribute("NumSide", t->index);
         break;
     }
-    case 9:
+    case ConstructionCode::Merge:
         if (parents.empty() || !parents[0]) throw std::invalid_argument("a merged point without parent");
         e.SetAttribute("IdParent", parents[0]->id);
         if (c.Shape) {
@@ -167,7 +169,7 @@ XmlElement Point::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
             e.SetAttribute("ConstructedbyId2", ShapeDatum(c, 2)->id);
         }
         break;
-    case 10:
+    case ConstructionCode::DuplicatedPoint:
         e.SetAttribute(XmlName("Data0"), DatumText(DatumAt(c, 0)));
         break;
     default:
@@ -214,9 +216,11 @@ XmlElement Point::PutInState(XmlDocument& doc) {
 
 // --- Reading
 
-Point::Point(ObjectsList& list, const XmlElement& element) {
+Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+
+void Point::XMLRead(const XmlElement& element) {
+    Shape::XMLRead(element);
     // The common reading of a shape's element, as far as a point has it.
-    objects = &list;
     id = ReadInt(element, "Id");
     npts = ReadInt(element, XmlName("Npts"));
     fam = ReadInt(element, XmlName("NrFam"));

@@ -15,14 +15,16 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeClasses.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
@@ -42,6 +44,8 @@ void RemoveFirst(std::vector<T*>& v, const void* e) {
 }
 
 std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
+
+struct LabelWalk {};
 
 }  // namespace
 
@@ -95,6 +99,8 @@ Shape::Shape(const Shape& source, const Matrix& m) {
         Points.push_back(ownedPoints_.back().get());
     }
 }
+
+Shape::Shape(ObjectsList& list, FromElement) { objects = &list; }
 
 Shape::~Shape() = default;
 
@@ -168,6 +174,9 @@ void Shape::Init() {
 }
 
 bool Shape::IsKindOf(ShapeKind) const { return false; }
+std::int64_t Shape::DroiteKind() const { return -1; }
+std::vector<double>* Shape::StdAngles() { return nullptr; }
+void Shape::UpdateCube(std::int64_t, double) {}
 
 // --- Attaching and finding points
 
@@ -254,7 +263,7 @@ void Shape::SubstitutePoint(Point* p, Point* q) {
     }
     // q is no vertex: it may be an end of a division built on this shape.
     for (Shape* c : ConstructedShapes) {
-        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 4) continue;
+        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint) continue;
         const std::int64_t t = c->ConstructedBy->IndexOf(q);
         if (t == 0 || t == 1) c->ConstructedBy->Data[static_cast<std::size_t>(t)] = static_cast<Shape*>(p);
     }
@@ -312,6 +321,8 @@ std::unique_ptr<nBpoint> Shape::NewCoord(Shape*) { return nullptr; }
 void Shape::initcolcotes() {}
 void Shape::InitCurvesOrders() {}
 
+void Shape::XMLRead(const XmlElement&) {}
+
 void Shape::Fixecoord(const BasicPoint& p, std::int64_t n) {
     if (n < 0) return;
     if (n == ncpts - 1) {
@@ -345,7 +356,8 @@ void Shape::repositionnerpoints() {
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
     if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
     ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
-    if (source && (oper != 9 || source->IsKindOf(ShapeKind::Point))) source->AddConstructedShape(this);
+    if (source && (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)))
+        source->AddConstructedShape(this);
 }
 
 void Shape::AddConstructedShape(Shape* s) {
@@ -420,12 +432,12 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
 // class: an image or a standard shape is 0, a parallel or perpendicular 6,
 // anything else 4.  The shape classes put their own rows before the last.
 void Shape::Autos() {
-    if ((ConstructedBy && ConstructedBy->Oper == 6) || std)
-        Auto = 0;
+    if ((ConstructedBy && ConstructedBy->Oper == ConstructionCode::Image) || std)
+        Auto = DeformationKind::Standard;
     else if (isaparaperp())
-        Auto = 6;
+        Auto = DeformationKind::ParaPerp;
     else
-        Auto = 4;
+        Auto = DeformationKind::General;
 }
 
 // --- Selection, highlight, visibility, labels, painting
@@ -461,19 +473,13 @@ void Shape::UnHighLight() {
 void Shape::enabletoupdatelabel() {
     // The walk follows construction links, which a document may close into
     // a cycle: each shape is visited once per call from outside.
-    static std::vector<const Shape*>* visiting = nullptr;
-    std::vector<const Shape*> mine;
-    const bool outer = visiting == nullptr;
-    if (outer) visiting = &mine;
-    if (std::find(visiting->begin(), visiting->end(), this) == visiting->end()) {
-        visiting->push_back(this);
-        labupdated = false;
-        for (Point* p : Childs)
-            if (p) p->enabletoupdatelabel();
-        for (Shape* s : ConstructedShapes)
-            if (s) s->enabletoupdatelabel();
-    }
-    if (outer) visiting = nullptr;
+    WalkGuard<LabelWalk> walk(this);
+    if (!walk.First()) return;
+    labupdated = false;
+    for (Point* p : Childs)
+        if (p) p->enabletoupdatelabel();
+    for (Shape* s : ConstructedShapes)
+        if (s) s->enabletoupdatelabel();
 }
 
 void Shape::updatelabel(double x) {
@@ -538,7 +544,10 @@ Shape* Shape::SelectShape(const BasicPoint& p) {
 
 // --- Construction graph queries
 
-bool Shape::duplicateorcut() { return ConstructedBy && (ConstructedBy->Oper == 3 || ConstructedBy->Oper == 5); }
+bool Shape::duplicateorcut() {
+    return ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Duplicate ||
+                             ConstructedBy->Oper == ConstructionCode::Cut);
+}
 
 Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : nullptr; }
 

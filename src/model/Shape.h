@@ -18,6 +18,10 @@
 // after those calls overrides Init(), calls its base's Init() first and then
 // runs them.
 //
+// Reading: a shape read from its document element is built through
+// ObjectsList::makeFromElement<T>(element), which runs T(list, FromElement),
+// Init() and then XMLRead(element); see ObjectsList.h.
+//
 // Class tests: a shape answers IsKindOf(ShapeKind) for its class and every
 // class above it; each shape class overrides it as
 //     return k == ShapeKind::Mine || Base::IsKindOf(k);
@@ -186,6 +190,15 @@ public:
     // A light image of source by m: its vertices are points that hold only a
     // position (owned by the image), with nothing else set.
     Shape(const Shape& source, const Matrix& m);
+    // The tag of the constructors that build a shape about to read its
+    // element.  Only ObjectsList makes one, so such a shape is always read.
+    class FromElement {
+        friend class ObjectsList;
+        FromElement() = default;
+    };
+    // A shape of list about to read its element: no identifier taken, no
+    // vertex; XMLRead gives it the rest.
+    Shape(ObjectsList& list, FromElement);
 
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
@@ -194,9 +207,25 @@ public:
     // Runs the constructor's steps that call replaceable operations; called
     // once by ObjectsList::make after the object is complete.
     virtual void Init();
+    // Reads the shape from its document element, after Init().  A class
+    // that reads parts of its own overrides it, calls its base's XMLRead
+    // first and then reads them.  The base reads nothing.
+    virtual void XMLRead(const XmlElement& element);
 
     // Class membership, subclasses included.  The base is of no class.
     virtual bool IsKindOf(ShapeKind k) const;
+
+    // --- Fields that only some classes have, for the object list's finders
+    // and bulk updates.  The base answers as a shape without them.
+    // The kind of a Droite (its nextre: 0 line, 1 half-line, 2 segment); -1
+    // for a shape that is no Droite.
+    virtual std::int64_t DroiteKind() const;
+    // The angle list of a standard polygon (cubes included) or a standard
+    // circle; none for any other shape.
+    virtual std::vector<double>* StdAngles();
+    // A cube's drawing follows a change of the view: CubeSkull.update(mode,
+    // x) on it; nothing for any other shape.
+    virtual void UpdateCube(std::int64_t mode, double x);
 
     // --- The table of operations every shape answers.
     virtual void AddConstructedShape(Shape* s);

@@ -11,13 +11,15 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
+#include "model/ConstructionCodes.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/ShapeClasses.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "operations/Ouvrir.h"
 #include "operations/SelectOperation.h"
 #include "render/Tip.h"
@@ -99,7 +101,7 @@ void Shape::SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info) {
 
 bool Shape::successeur3(Shape*& s) {
     for (Shape* c : ConstructedShapes) {
-        if (c && c->ConstructedBy && c->ConstructedBy->Oper == 3) {
+        if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Duplicate) {
             s = c;
             return true;
         }
@@ -120,7 +122,7 @@ std::int64_t Shape::NbPtsConsted() {
 
 bool Shape::hasimageby(Shape* s) {
     for (Shape* c : ConstructedShapes) {
-        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != 6) continue;
+        if (!c || !c->ConstructedBy || c->ConstructedBy->Oper != ConstructionCode::Image) continue;
         const Transformation* t = c->ConstructedBy->TransformationAt(0);
         if (t && t->supp == s) return true;
     }
@@ -130,7 +132,7 @@ bool Shape::hasimageby(Shape* s) {
 bool Shape::haspointsimages(Shape* s) {
     if (!s) return false;
     for (Point* v : Points) {
-        if (!v || !v->ConstructedBy || v->ConstructedBy->Oper != 6) continue;
+        if (!v || !v->ConstructedBy || v->ConstructedBy->Oper != ConstructionCode::Image) continue;
         auto* source = dynamic_cast<Point*>(v->ConstructedBy->Shape);
         if (source && s->GetIndexPoint(source) != -1) return true;
     }
@@ -171,8 +173,8 @@ std::size_t VertexCount(const Shape& s) {
 
 bool IsPoint(const Shape* s) { return s && s->IsKindOf(ShapeKind::Point); }
 bool IsArc(const Shape& s) { return s.IsKindOf(ShapeKind::Arc); }
-bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon) || ShapeClasses::Polygon(s); }
-bool IsLine(const Shape& s) { return s.IsKindOf(ShapeKind::Droite) || ShapeClasses::Droite(s) != -1; }
+bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); }
+bool IsLine(const Shape& s) { return s.IsKindOf(ShapeKind::Droite); }
 
 std::int64_t SupportCount(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
 
@@ -199,24 +201,24 @@ bool Shape::precede(Shape* b) {
     const ConstructionInfo* Ra = a->ConstructedBy.get();
 
     // 1. b was built from a.
-    const bool builtFromA =
-        R && (R->Shape == a || (!R->Shape && R->Oper == 9 && (R->ShapeAt(0) == a || R->ShapeAt(2) == a)));
+    const bool builtFromA = R && (R->Shape == a || (!R->Shape && R->Oper == ConstructionCode::Merge &&
+                                                    (R->ShapeAt(0) == a || R->ShapeAt(2) == a)));
     if (builtFromA) {
         switch (R->Oper) {
-        case 1:
-        case 2:
+        case ConstructionCode::Parallel:
+        case ConstructionCode::Perpendicular:
             if (!HasVertexOn(a, b)) return true;
             break;
-        case 3:
-        case 5:
-        case 6:
-        case 8:
-        case 9:
+        case ConstructionCode::Duplicate:
+        case ConstructionCode::Cut:
+        case ConstructionCode::Image:
+        case ConstructionCode::Prolongation:
+        case ConstructionCode::Merge:
             return true;
         default:
             break;
         }
-    } else if (Ra && Ra->Oper == 6) {
+    } else if (Ra && Ra->Oper == ConstructionCode::Image) {
         // 2. a is an image whose source lies in another figure.
         const Figure* sourceFig = Ra->Shape ? Ra->Shape->Fig : nullptr;
         if (sourceFig != b->Fig && bsub && a->NbSomCommuns(bsub) > 0) return true;
@@ -241,7 +243,7 @@ bool Shape::precede(Shape* b) {
     }
 
     // 4. b is an image by a transformation that a supports.
-    if (a->tsfi && R && R->Oper == 6) {
+    if (a->tsfi && R && R->Oper == ConstructionCode::Image) {
         const Transformation* made = TransformationOf(R);
         for (std::int64_t i = 0; i < a->tsfi->count(); ++i)
             if (made && a->tsfi->item(i) == made) return true;
@@ -254,7 +256,7 @@ bool Shape::precede(Shape* b) {
         for (std::size_t i = 0; i < n; ++i) {
             Point* P = b->Points[i];
             if (!P) continue;
-            if (P->ConstructedBy && P->ConstructedBy->Oper == 6) {
+            if (P->ConstructedBy && P->ConstructedBy->Oper == ConstructionCode::Image) {
                 if (const Transformation* t = TransformationOf(P->ConstructedBy.get())) {
                     Shape* s = t->supp;
                     if (s == a) return true;
@@ -273,7 +275,7 @@ bool Shape::precede(Shape* b) {
         return true;
 
     // 7. b rests on a.
-    if (HasVertexOn(b, a) && b->Auto != 4) {
+    if (HasVertexOn(b, a) && b->Auto != DeformationKind::General) {
         if (!Ra || Ra->Shape != b) return true;
         const std::size_t n = VertexCount(*a);
         for (std::size_t i = 0; i < n; ++i) {
@@ -305,12 +307,14 @@ bool Shape::precede(Shape* b) {
         return true;
 
     // 10. Deformation kinds.
-    const bool kinds = !IsArc(*a) && (a->Auto == 3 || a->Auto == 5) && b->Auto == 1 && a->NbPtsCommuns(b) >= 2;
+    const bool kinds = !IsArc(*a) &&
+                       (a->Auto == DeformationKind::Special || a->Auto == DeformationKind::Trapezoid) &&
+                       b->Auto == DeformationKind::Similarity && a->NbPtsCommuns(b) >= 2;
     if (kinds) return true;
 
     // 11. a sits on the vertices of b's sub-figure: decides either way.
     if (bsub && !IsPoint(a) && a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size()) &&
-        b->Auto == 4) {
+        b->Auto == DeformationKind::General) {
         for (Point* v : a->Points) {
             if (SupportCount(v) != 1) continue;
             Shape* support = v->PointSur->item(0);
@@ -325,7 +329,8 @@ bool Shape::precede(Shape* b) {
         for (Shape* d : c->ConstructedShapes) {
             // The shapes built from a point are points; another is skipped.
             if (!IsPoint(d)) continue;
-            if (Belongs(b, d) && d->ConstructedBy && d->ConstructedBy->Oper == 6) return true;
+            if (Belongs(b, d) && d->ConstructedBy && d->ConstructedBy->Oper == ConstructionCode::Image)
+                return true;
         }
     }
 
@@ -381,20 +386,10 @@ bool SourceRecomposes(const FigsList* figs, Shape* source, Shape* built) {
     return source && !source->IsKindOf(ShapeKind::Point) && Moved(figs, source) && source->IsConstructing(built);
 }
 
-// The shapes whose macro results are being recomputed, innermost last: a
-// document whose macro links form a cycle comes back to one of them, and
-// that walk is not started again.
-std::vector<const Shape*>& MacroWalk() {
-    static std::vector<const Shape*> walk;
-    return walk;
-}
-
-struct MacroWalkEntry {
-    explicit MacroWalkEntry(const Shape* s) { MacroWalk().push_back(s); }
-    ~MacroWalkEntry() { MacroWalk().pop_back(); }
-    MacroWalkEntry(const MacroWalkEntry&) = delete;
-    MacroWalkEntry& operator=(const MacroWalkEntry&) = delete;
-};
+// The recomputing of macro results: a document whose macro links form a
+// cycle comes back to a shape whose results are being recomputed, and that
+// recomputing is not started again.
+struct MacroWalk {};
 
 }  // namespace
 
@@ -419,7 +414,9 @@ void Shape::UpdateShape() {
         if (!s0 || !s1) continue;
         Figure* f0 = s0->Fig ? s0->GetSousFigure(s0->Fig) : nullptr;
         Figure* f1 = s1->Fig ? s1->GetSousFigure(s1->Fig) : nullptr;
-        if (!(f0 != f1 || (f0 && (f0->Auto == 4 || f0->Auto == 5)))) continue;
+        if (!(f0 != f1 ||
+              (f0 && (f0->Auto == DeformationKind::General || f0->Auto == DeformationKind::Trapezoid))))
+            continue;
         // A point without its pair's record has nothing to be recomputed
         // from; it is left where it stands.
         WindContent* doc = Globals::CurrentContent;
@@ -446,7 +443,9 @@ void Shape::updateconstructedshapes() {
     if (!IsKindOf(ShapeKind::Circle)) return;
     for (std::size_t i = 0; i < ConstructedShapes.size(); ++i) {
         Shape* t = ConstructedShapes[i];
-        if (!t || !t->ConstructedBy || t->ConstructedBy->Oper != 6 || t->ConstructedBy->Data.empty()) continue;
+        if (!t || !t->ConstructedBy || t->ConstructedBy->Oper != ConstructionCode::Image ||
+            t->ConstructedBy->Data.empty())
+            continue;
         if (auto* tsf = std::get_if<Transformation*>(&t->ConstructedBy->Data[0]); tsf && *tsf)
             (*tsf)->ModifyImages();
     }
@@ -458,9 +457,9 @@ void Shape::updateconstructedpoints() {
 }
 
 void Shape::updateMacConstructedShapes() {
-    auto& walk = MacroWalk();
-    if (std::find(walk.begin(), walk.end(), this) != walk.end()) return;
-    MacroWalkEntry entry(this);
+    if (MacConstructedShapes.empty()) return;
+    WalkGuard<MacroWalk> walk(this);
+    if (walk.Nesting() > 1) return;
     for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
         Shape* R = MacConstructedShapes[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;

@@ -8,6 +8,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Intersec.h"
 #include "model/MacConstructionInfo.h"
@@ -72,8 +73,8 @@ void Shape::Delete() {
   if (ConstructedBy) {
     const ConstructionInfo& c = *ConstructedBy;
     switch (c.Oper) {
-    case 1:
-    case 2:
+    case ConstructionCode::Parallel:
+    case ConstructionCode::Perpendicular:
       Forget(c.Shape, this);
       if (Transformation* t = c.TransformationAt(1)) {
         const std::shared_ptr<Transformation> keep = RefOf(t, *doc);
@@ -84,11 +85,11 @@ void Shape::Delete() {
         doc->TheTransfos.RemoveObject(t);
       }
       break;
-    case 3:
-    case 8:
+    case ConstructionCode::Duplicate:
+    case ConstructionCode::Prolongation:
       Forget(c.Shape, this);
       break;
-    case 5: {
+    case ConstructionCode::Cut: {
       Forget(c.Shape, this);
       const std::int64_t given = std::min<std::int64_t>(ncpts, static_cast<std::int64_t>(Points.size()));
       for (std::int64_t i = given - 1; i >= 0; --i) {
@@ -97,12 +98,12 @@ void Shape::Delete() {
       }
       break;
     }
-    case 6:
+    case ConstructionCode::Image:
       if (Transformation* t = c.TransformationAt(0)) t->removeconstructioninfos(this);
       // The source lets its image go, as for every other construction.
       Forget(c.Shape, this);
       break;
-    case 9:
+    case ConstructionCode::Merge:
       Forget(c.ShapeAt(0), this);
       Forget(c.ShapeAt(2), this);
       break;

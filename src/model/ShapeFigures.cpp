@@ -13,6 +13,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -108,7 +109,7 @@ void Shape::AddToFigure(Figure* F, std::int64_t n) {
 }
 
 void Shape::AddToFigureCutInfos() {
-  if (!ConstructedBy || ConstructedBy->Oper != 5) return;
+  if (!ConstructedBy || ConstructedBy->Oper != ConstructionCode::Cut) return;
   Shape* src = ConstructedBy->Shape;
   WindContent* doc = Globals::CurrentContent;
   if (!src || !doc) return;
@@ -160,11 +161,11 @@ void Shape::setfigconstructioninfos() {
     ConstructionInfo& c = *ConstructedBy;
     Shape* src = c.Shape;
     switch (c.Oper) {
-    case 6:
+    case ConstructionCode::Image:
       if (Transformation* t = TransformationAt(c, 0)) t->setconstructioninfos2(src, this);
       break;
-    case 1:
-    case 2: {
+    case ConstructionCode::Parallel:
+    case ConstructionCode::Perpendicular: {
       if (c.Data.size() == 1 && src) {
         const std::optional<std::int64_t> side = c.IntAt(0);
         WindContent* doc = Globals::CurrentContent;
@@ -191,7 +192,7 @@ void Shape::setfigconstructioninfos() {
     }
   }
   for (Point* q : Childs) {
-    if (!q || !q->ConstructedBy || q->ConstructedBy->Oper != 6) continue;
+    if (!q || !q->ConstructedBy || q->ConstructedBy->Oper != ConstructionCode::Image) continue;
     Transformation* t = TransformationAt(*q->ConstructedBy, 0);
     if (!t) continue;
     t->updateconstructioninfos(q);

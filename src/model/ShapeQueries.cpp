@@ -6,13 +6,13 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/PointsList.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -22,12 +22,10 @@ std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) :
 // The vertices 0 .. npts - 1 that the array really holds.
 std::size_t VertexCount(const Shape& s) { return std::min(Count(s.npts), s.Points.size()); }
 
-bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon) || ShapeClasses::Polygon(s); }
-bool IsRepere(const Shape& s) { return s.IsKindOf(ShapeKind::Repere) || ShapeClasses::Repere(s); }
+bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); }
+bool IsRepere(const Shape& s) { return s.IsKindOf(ShapeKind::Repere); }
 bool IsCircle(const Shape& s) { return s.IsKindOf(ShapeKind::Circle); }
 bool IsLacet(const Shape& s) { return s.IsKindOf(ShapeKind::Lacet); }
-// The kind of a Droite (0 line, 1 half-line, 2 segment); -1 for another shape.
-std::int64_t DroiteKind(const Shape& s) { return ShapeClasses::Droite(s); }
 
 bool Holds(const PointsList& l, const Shape* p) { return l.GetPosition(p) != -1; }
 
@@ -218,7 +216,7 @@ bool Shape::PassePar(const std::vector<Point*>& L) {
     for (Point* p : L) {
         if (!answer) break;
         if (GetIndex(p) != -1) continue;
-        answer = p && p->ConstructedBy && p->ConstructedBy->Oper == 4 &&
+        answer = p && p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DivisionPoint &&
                  p->ConstructedBy->Shape == this;
     }
     return answer;
@@ -229,7 +227,7 @@ bool Shape::SameSegment(Point* p, Point* q) {
     for (Shape* S : p->parents)
         for (Shape* T : q->parents) {
             if (!S || S != T) continue;
-            if (DroiteKind(*S) == 2) return true;
+            if (S->DroiteKind() == 2) return true;
             if (IsPolygon(*S)) {
                 // Two neighbouring vertices, the closing side included.
                 const std::int64_t i = S->GetIndexPoint(p);
@@ -277,7 +275,7 @@ std::optional<BiBPoint> Shape::GetBibSide(std::int64_t i) {
     if (a >= tab.size() || b >= tab.size()) return std::nullopt;
     BiBPoint side(tab[a], tab[b]);
     side.type = IsCircle(*this) ? 1 : 0;
-    const std::int64_t kind = DroiteKind(*this);
+    const std::int64_t kind = DroiteKind();
     if (kind != -1)
         side.nextre = kind;
     else if (IsLacet(*this) && a < coord->curved.size() && coord->curved[a] == 0)
@@ -299,13 +297,13 @@ Point* Shape::GetGC() {
     if (auto* self = dynamic_cast<Point*>(this)) return self;
     if (IsCircle(*this)) return Points.empty() ? nullptr : Points[0];
     for (Shape* s : ConstructedShapes)
-        if (s && s->ConstructedBy && s->ConstructedBy->Oper == 0)
+        if (s && s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Centre)
             if (auto* p = dynamic_cast<Point*>(s)) return p;
     const auto c = GetGravityCenter();
     // Without a centre of gravity, or outside a list, no point is made.
     if (!c || !objects) return nullptr;
     Point* p = objects->make<Point>(*c);
-    p->SetConstructedBy(this, 0);
+    p->SetConstructedBy(this, ConstructionCode::Centre);
     p->EndConstruction();
     return p;
 }
@@ -330,7 +328,7 @@ double Shape::longueur(std::int64_t i) {
         auto side = GetSide(i);
         return side ? length(*side) : 0.0;
     }
-    if (DroiteKind(*this) != -1 || IsKindOf(ShapeKind::Droite)) return length(*this);
+    if (DroiteKind() != -1 || IsKindOf(ShapeKind::Droite)) return length(*this);
     return 0;
 }
 
@@ -339,7 +337,7 @@ std::int64_t Shape::pointonline(const BasicPoint& p) { return PointOnSide(p); }
 std::int64_t Shape::PointOnSide(const BasicPoint&) { return -1; }
 
 bool Shape::ValidSegment(const BasicPoint& p, std::int64_t& i) {
-    if (DroiteKind(*this) == 2) {
+    if (DroiteKind() == 2) {
         i = 0;
         return true;
     }
@@ -353,7 +351,10 @@ bool Shape::ValidSegment(const BasicPoint& p, std::int64_t& i) {
 
 // --- Predicates
 
-bool Shape::isaparaperp() { return ConstructedBy && (ConstructedBy->Oper == 1 || ConstructedBy->Oper == 2); }
+bool Shape::isaparaperp() {
+    return ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Parallel ||
+                             ConstructedBy->Oper == ConstructionCode::Perpendicular);
+}
 
 bool Shape::isaparaperp(Shape*& s) {
     if (!isaparaperp()) return false;
@@ -361,12 +362,13 @@ bool Shape::isaparaperp(Shape*& s) {
     return true;
 }
 
-bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == 9; }
+bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == ConstructionCode::Merge; }
 
 bool Shape::centerordivpoint() {
     if (!IsKindOf(ShapeKind::Point) || !ConstructedBy) return false;
     const std::int64_t o = ConstructedBy->Oper;
-    return o == 0 || o == 4 || o == 7 || o == 45;
+    return o == ConstructionCode::Centre || o == ConstructionCode::DivisionPoint ||
+           o == ConstructionCode::FixedPoint || o == ConstructionCode::SelfIntersection;
 }
 
 bool Shape::isptsur() {

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -21,7 +22,7 @@ bool Blocked(const Shape& s) {
   if (!s.ConstructedBy) return false;
   const ConstructionInfo& c = *s.ConstructedBy;
   if (c.Shape && c.Shape->Invalid) return true;
-  if (c.Oper == 6 && !c.Data.empty())
+  if (c.Oper == ConstructionCode::Image && !c.Data.empty())
     if (Transformation* const* t = std::get_if<Transformation*>(&c.Data[0]); t && *t && (*t)->supp && (*t)->supp->Invalid)
       return true;
   return false;

@@ -8,4 +8,6 @@ class Point;
 class Modifier : public SelectAndDragOperation {
 public:
   Point* pointmobile = nullptr;
+
+  Point* MovingPoint() const override { return pointmobile; }
 };

@@ -21,7 +21,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         testworld::InstallCanvas();  // magnetic distance 8 / 25 = 0.32
-        fakes::InstallLineKind();
     }
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
     Circle* MakeCircle(BasicPoint c, BasicPoint on) {

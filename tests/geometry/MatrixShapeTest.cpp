@@ -31,10 +31,6 @@ public:
 
 class MatrixShapeTest : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        fakes::InstallLineKind();
-    }
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
     fakes::Line* Line(BasicPoint a, BasicPoint b) {
         fakes::Line* l = list.make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), 0);

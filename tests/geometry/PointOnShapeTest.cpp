@@ -29,10 +29,6 @@ public:
 
 class PointOnShapeTest : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        fakes::InstallLineKind();
-    }
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
     Circle* MakeCircle(BasicPoint c, BasicPoint on, std::int64_t ori) {
         Circle* k = list.make<Circle>(2, c);

@@ -13,6 +13,7 @@
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "render/Etiq.h"
+#include "support/FakeOperation.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
@@ -161,38 +162,48 @@ TEST_F(MotionTest, WithoutTransformationsOnlyTheListMoves) {
 }
 
 TEST_F(MotionTest, DragTestOfTheFiguresRecords) {
-  enum { Other = 0, Slide = 1, Turn = 2, Resize = 3 };
+  enum { Other = Operation::NoMotion, Slide = Operation::Slide, Turn = Operation::Turn, Resize = Operation::Resize };
   auto F = SegFig(0, 0), outside = SegFig(5, 5);
   Shape* support = outside->Shapes.item(0);
   Point* centre = support->Points[0];
   Point* twin = Pt(centre->Bpt.x, centre->Bpt.y);
   Transformation translation(1, support), rotation(2, support);
+  // The operation the figure is asked about: a motion, or an operation of
+  // no motion (the base class answers that).
+  auto may = [&F](int motion, const Point* turnCentre = nullptr) {
+    fakes::ToldOperation op;
+    op.motion = motion;
+    op.centre = turnCentre;
+    return F->PossibleDrag(&op);
+  };
+  Operation plain;
 
-  EXPECT_TRUE(F->PossibleDrag(Slide, nullptr));
-  EXPECT_TRUE(F->PossibleDrag(Other, nullptr));
+  EXPECT_TRUE(may(Slide));
+  EXPECT_TRUE(F->PossibleDrag(&plain));
 
   // The figure holds shapes and their images by a translation from outside.
   F->Constructioninfos.emplace_back(F, &translation);
-  EXPECT_TRUE(F->PossibleDrag(Slide, nullptr));
-  EXPECT_FALSE(F->PossibleDrag(Turn, centre));
-  EXPECT_FALSE(F->PossibleDrag(Resize, nullptr));
-  EXPECT_FALSE(F->PossibleDrag(Other, nullptr));
+  EXPECT_TRUE(may(Slide));
+  EXPECT_FALSE(may(Turn, centre));
+  EXPECT_FALSE(may(Resize));
+  EXPECT_FALSE(F->PossibleDrag(&plain));
 
   F->Constructioninfos.clear();
   F->Constructioninfos.emplace_back(F, &rotation);
-  EXPECT_TRUE(F->PossibleDrag(Turn, centre));
-  EXPECT_FALSE(F->PossibleDrag(Turn, twin));
-  EXPECT_FALSE(F->PossibleDrag(Slide, nullptr));
+  EXPECT_TRUE(may(Turn, centre));
+  EXPECT_FALSE(may(Turn, twin));
+  EXPECT_FALSE(may(Turn));
+  EXPECT_FALSE(may(Slide));
 
   // The support inside the figure: every motion.
   support->Fig = F.get();
-  EXPECT_TRUE(F->PossibleDrag(Other, nullptr));
+  EXPECT_TRUE(F->PossibleDrag(&plain));
   support->Fig = outside.get();
 
   // An image of another figure refuses everything.
   F->Constructioninfos.clear();
   F->Constructioninfos.emplace_back(outside, &translation);
-  for (int m : {Other, Slide, Turn, Resize}) EXPECT_FALSE(F->PossibleDrag(m, centre));
+  for (int m : {Other, Slide, Turn, Resize}) EXPECT_FALSE(may(m, centre));
 }
 
 TEST_F(MotionTest, AShapeSupportingARotationOfAnotherSelfImageForbidsTheDrag) {
@@ -200,13 +211,13 @@ TEST_F(MotionTest, AShapeSupportingARotationOfAnotherSelfImageForbidsTheDrag) {
   Shape* s = F->Shapes.item(0);
   auto rot = std::make_shared<Transformation>(2, s);
   s->tsfi->AddObject(rot);
-  EXPECT_TRUE(F->PossibleDrag(1, nullptr));
+  EXPECT_TRUE(F->PossibleDrag(Operation::Slide, nullptr));
   G->Constructioninfos.emplace_back(G, rot.get());
   rot->constructedfigs.AddObject(G.get());
-  EXPECT_FALSE(F->PossibleDrag(1, nullptr));
+  EXPECT_FALSE(F->PossibleDrag(Operation::Slide, nullptr));
   // A translation commutes with everything.
   rot->type = 1;
-  EXPECT_TRUE(F->PossibleDrag(1, nullptr));
+  EXPECT_TRUE(F->PossibleDrag(Operation::Slide, nullptr));
 }
 
 TEST_F(MotionTest, MagnetismTakesOtherFiguresAndTheLaterShapeOnATie) {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/FakeOperation.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
-#include "operations/Operation.h"
 #include "transform/Transformation.h"
 
 namespace {
@@ -32,21 +32,12 @@ public:
   bool precede(Figure* g) override { return before.count(g) > 0; }
 };
 
-class DragOperation : public Operation {
-public:
-  Point* pointmobile = nullptr;
-};
-
 class FigsListTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
     testworld::InstallCanvas();
     doc = &testworld::NewDocument();
-  }
-  void TearDown() override {
-    FigsList::Operations() = FigsList::OperationFacts();
-    TestWorld::TearDown();
   }
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
   Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
@@ -58,12 +49,8 @@ protected:
   }
   // Makes the document's current operation a point drag of p.
   void Drag(Point* p) {
-    drag.pointmobile = p;
+    drag.moving = p;
     doc->CurrentOperation = &drag;
-    FigsList::Operations().PointMobile = [](Operation* op) -> Point* {
-      auto* d = dynamic_cast<DragOperation*>(op);
-      return d ? d->pointmobile : nullptr;
-    };
   }
   static std::vector<Figure*> Of(const FigsList& l) {
     std::vector<Figure*> v;
@@ -73,7 +60,7 @@ protected:
 
   WindContent* doc = nullptr;
   std::vector<int> log;
-  DragOperation drag;
+  fakes::ToldOperation drag;
 };
 
 // --- Identifiers

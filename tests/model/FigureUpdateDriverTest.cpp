@@ -387,8 +387,11 @@ TEST_F(FigureUpdateDriver, ARuleThatStartsOverWithoutEndFailsAndRestoresTheSubFi
   ExpectPoint(V0->Bpt, 0, 0);
   ExpectPoint(V1->Bpt, 2, 0);
   ExpectPoint(V2->Bpt, 2, 1);
-  EXPECT_EQ(f->updatedepth, 0);
   EXPECT_FALSE(f->restartsexhausted);
+  // Every nested entry has ended: the next one is the first again.
+  const Figure::RuleEntry next(*f);
+  EXPECT_TRUE(next.ok);
+  EXPECT_EQ(next.walk.Nesting(), 1);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ protected:
     TestWorld::SetUp();
     testworld::InstallCanvas(800, 600, 25);
     doc = &testworld::NewDocument();
-    fakes::InstallLineKind();
     axes = Objects().make<fakes::Blob>();
     File(axes);
   }

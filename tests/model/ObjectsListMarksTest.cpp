@@ -211,16 +211,10 @@ TEST_F(MarksTest, AnglesAndCubesGoToTheirClassesOnly) {
     using fakes::Blob::Blob;
     std::vector<double> angles;
     double scale = 1;
-  };
-  ShapeClasses::StdAngles = [](Shape& s) -> std::vector<double>* {
-    auto* st = dynamic_cast<Standard*>(&s);
-    return st ? &st->angles : nullptr;
-  };
-  ShapeClasses::UpdateCube = [](Shape& s, std::int64_t mode, double x) {
-    auto* st = dynamic_cast<Standard*>(&s);
-    if (!st || mode != 0) return false;
-    st->scale *= x;
-    return true;
+    std::vector<double>* StdAngles() override { return &angles; }
+    void UpdateCube(std::int64_t mode, double x) override {
+      if (mode == 0) scale *= x;
+    }
   };
   ObjectsList& l = Objects();
   auto* poly = l.make<Standard>();

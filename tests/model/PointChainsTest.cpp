@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/FigureFixtures.h"
 #include "model/MacConstructionInfo.h"
 #include "support/GeometryExpect.h"
@@ -32,7 +33,7 @@ protected:
   // Merged without a source from a (map D) and b (map E).
   Point* MergedFrom(Point* a, const Matrix& D, Point* b, const Matrix& E) {
     Point* p = Pt(0, 0);
-    p->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 9);
+    p->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
     p->ConstructedBy->Data = {a, D, b, E};
     a->AddConstructedShape(p);
     b->AddConstructedShape(p);
@@ -52,25 +53,27 @@ protected:
 
 TEST_F(Chains, StepsBackFollowCopiesCutsAndMergesStepsForwardOnlyCopies) {
   Point* q = Pt();
-  Point* cut = From(q, 5, T1);
-  Point* merged = From(q, 9, T1);
-  Point* image = From(q, 6, T1);
+  Point* cut = From(q, ConstructionCode::Cut, T1);
+  Point* merged = From(q, ConstructionCode::Merge, T1);
+  Point* image = From(q, ConstructionCode::Image, T1);
   EXPECT_EQ(cut->predecesseur(), q);
   EXPECT_EQ(merged->predecesseur(), q);
   EXPECT_EQ(MergedFrom(q, T1, Pt(), R)->predecesseur(), q);
-  for (std::int64_t code : {0, 4, 6, 7, 10}) EXPECT_EQ(From(q, code, T1)->predecesseur(), nullptr) << code;
+  for (std::int64_t code : {ConstructionCode::Centre, ConstructionCode::DivisionPoint, ConstructionCode::Image,
+                            ConstructionCode::FixedPoint, ConstructionCode::DuplicatedPoint})
+    EXPECT_EQ(From(q, code, T1)->predecesseur(), nullptr) << code;
   EXPECT_EQ(q->predecesseur(), nullptr);
   EXPECT_EQ(image->predecesseur(), nullptr);
   // Forward: the first duplicate, past cut, merged and image points.
   EXPECT_EQ(q->successeur3(), nullptr);
-  Point* copy = From(q, 3, T1);
+  Point* copy = From(q, ConstructionCode::Duplicate, T1);
   EXPECT_EQ(q->successeur3(), copy);
 }
 
 TEST_F(Chains, TheComposedMapRunsFromAnEarlierPointOfTheChain) {
   Point* Q = Pt();
-  Point* R1 = From(Q, 3, R);
-  Point* S = From(R1, 5, H);
+  Point* R1 = From(Q, ConstructionCode::Duplicate, R);
+  Point* S = From(R1, ConstructionCode::Cut, H);
   ExpectSameMap(S->GetComposedMatrix(R1), H);
   ExpectSameMap(S->GetComposedMatrix(Q), H * R);
   EXPECT_FALSE(Q->GetComposedMatrix(S));
@@ -85,14 +88,14 @@ TEST_F(Chains, TheComposedMapRunsFromAnEarlierPointOfTheChain) {
 
 TEST_F(Chains, AClosedChainAnswersAroundItOrNotAtAll) {
   Point* a = Pt();
-  Point* b = From(a, 3, T1);
-  Point* c = From(b, 3, R);
-  a->SetConstructedBy(c, 3);
+  Point* b = From(a, ConstructionCode::Duplicate, T1);
+  Point* c = From(b, ConstructionCode::Duplicate, R);
+  a->SetConstructedBy(c, ConstructionCode::Duplicate);
   a->ConstructedBy->Data = {H};
   ExpectSameMap(a->GetComposedMatrix(a), H * R * T1);
   ExpectSameMap(c->GetComposedMatrix(a), R * T1);
   // A chain that runs into the ring without meeting p ends.
-  Point* d = From(a, 3, T1);
+  Point* d = From(a, ConstructionCode::Duplicate, T1);
   EXPECT_FALSE(d->GetComposedMatrix(Pt()));
 }
 
@@ -119,8 +122,8 @@ TEST_F(Chains, FreedomBySituation) {
          p->std = true;
          return p;
        }},
-      {"centre", 0, [this] { return From(Pt(), 0, T1); }},
-      {"image", 0, [this] { return From(Pt(), 6, T1); }},
+      {"centre", 0, [this] { return From(Pt(), ConstructionCode::Centre, T1); }},
+      {"image", 0, [this] { return From(Pt(), ConstructionCode::Image, T1); }},
       {"a standard parent", 0,
        [this] {
          Point* p = Pt();
@@ -171,10 +174,10 @@ TEST_F(Chains, FreedomBySituation) {
 
 TEST_F(Chains, FreedomIsHandedDownCopiesCutsAndMerges) {
   Point* root = Pt();
-  Point* copy = From(root, 3, T1);
-  Point* cut = From(copy, 5, T1);
-  Point* merged = From(cut, 9, T1);
-  Point* image = From(cut, 6, T1);
+  Point* copy = From(root, ConstructionCode::Duplicate, T1);
+  Point* cut = From(copy, ConstructionCode::Cut, T1);
+  Point* merged = From(cut, ConstructionCode::Merge, T1);
+  Point* image = From(cut, ConstructionCode::Image, T1);
   for (Point* p : {copy, cut, merged, image}) p->Liberte = 7;
   root->Mobility();
   for (Point* p : {copy, cut, merged}) EXPECT_EQ(p->Liberte, 2);
@@ -193,10 +196,10 @@ TEST_F(Chains, FreedomIsHandedDownCopiesCutsAndMerges) {
 
 TEST_F(Chains, ACopyGuidedAlongAShapeGivesItsFreedomToItsWholeChain) {
   Point* root = Pt();
-  Point* pred = OnShape(From(root, 3, T1));
-  Point* sibling = From(root, 3, R);
-  Point* p = From(pred, 3, T1);
-  Point* below = From(p, 3, T1);
+  Point* pred = OnShape(From(root, ConstructionCode::Duplicate, T1));
+  Point* sibling = From(root, ConstructionCode::Duplicate, R);
+  Point* p = From(pred, ConstructionCode::Duplicate, T1);
+  Point* below = From(p, ConstructionCode::Duplicate, T1);
   p->Guide = pred;
   p->Mobility();
   EXPECT_EQ(p->Liberte, 1);
@@ -212,10 +215,10 @@ TEST_F(Chains, ACopyGuidedAlongAShapeGivesItsFreedomToItsWholeChain) {
 TEST_F(Chains, ACopyOnAClosedChainIsHeldAndChangesNothingElse) {
   // Two points that are each other's predecessors, then a ring of three.
   Point* a = Pt();
-  Point* b = From(a, 3, T1);
-  a->SetConstructedBy(b, 3);
+  Point* b = From(a, ConstructionCode::Duplicate, T1);
+  a->SetConstructedBy(b, ConstructionCode::Duplicate);
   a->ConstructedBy->Data = {T1};
-  Point* c = From(b, 3, T1);
+  Point* c = From(b, ConstructionCode::Duplicate, T1);
   a->Liberte = 5;
   b->Liberte = 5;
   c->Mobility();
@@ -224,11 +227,11 @@ TEST_F(Chains, ACopyOnAClosedChainIsHeldAndChangesNothingElse) {
   EXPECT_EQ(b->Liberte, 5);
 
   Point* x = Pt();
-  Point* y = From(x, 3, T1);
-  Point* z = From(y, 3, T1);
-  x->SetConstructedBy(z, 5);
+  Point* y = From(x, ConstructionCode::Duplicate, T1);
+  Point* z = From(y, ConstructionCode::Duplicate, T1);
+  x->SetConstructedBy(z, ConstructionCode::Cut);
   x->ConstructedBy->Data = {T1};
-  Point* tail = From(z, 3, T1);
+  Point* tail = From(z, ConstructionCode::Duplicate, T1);
   tail->Mobility();
   EXPECT_EQ(tail->Liberte, 0);
   y->Mobility();
@@ -242,7 +245,7 @@ TEST_F(Chains, ThePointsOfAFinishedConstructionGetTheirFreedom) {
   ObjectsList built;
   for (std::int64_t k : {1, 2}) {
     Point* d = Pt(k, 0);
-    d->SetConstructedBy(seg, 4);
+    d->SetConstructedBy(seg, ConstructionCode::DivisionPoint);
     d->Liberte = 2;
     built.addShape(d);
   }
@@ -263,8 +266,8 @@ TEST_F(Chains, TheGuideIsTheFirstPointOfTheChainOnOneShape) {
                         Case{"none on a shape", false, false, 0}}) {
     SCOPED_TRACE(c.name);
     Point* Q = Pt();
-    Point* R1 = From(Q, 3, T1);
-    Point* S = From(R1, 3, T1);
+    Point* R1 = From(Q, ConstructionCode::Duplicate, T1);
+    Point* S = From(R1, ConstructionCode::Duplicate, T1);
     if (c.headOnShape) OnShape(Q);
     if (c.secondOnShape) OnShape(R1);
     Point* expected = c.guide == 0 ? Q : R1;
@@ -285,10 +288,10 @@ TEST_F(Chains, GuidesGoDownChainMembersOnly) {
   // The search follows the first entry only: an image first hides the copy
   // on a shape.
   Point* head = Pt();
-  Point* image = From(head, 6, T1);
-  Point* copy = OnShape(From(head, 3, T1));
-  Point* merged = From(head, 9, T1);
-  Point* belowImage = From(image, 3, T1);
+  Point* image = From(head, ConstructionCode::Image, T1);
+  Point* copy = OnShape(From(head, ConstructionCode::Duplicate, T1));
+  Point* merged = From(head, ConstructionCode::Merge, T1);
+  Point* belowImage = From(image, ConstructionCode::Duplicate, T1);
   head->updateguides();
   EXPECT_EQ(head->Guide, head);
   EXPECT_EQ(copy->Guide, head);
@@ -299,9 +302,9 @@ TEST_F(Chains, GuidesGoDownChainMembersOnly) {
 
 TEST_F(Chains, AClosedChainGetsAGuideAndTheWalksEnd) {
   Point* a = Pt();
-  Point* b = From(a, 3, T1);
-  Point* c = From(b, 3, T1);
-  a->SetConstructedBy(c, 3);
+  Point* b = From(a, ConstructionCode::Duplicate, T1);
+  Point* c = From(b, ConstructionCode::Duplicate, T1);
+  a->SetConstructedBy(c, ConstructionCode::Duplicate);
   a->ConstructedBy->Data = {T1};
   c->updateguides();
   EXPECT_NE(a->Guide, nullptr);
@@ -316,9 +319,9 @@ TEST_F(Chains, AClosedChainGetsAGuideAndTheWalksEnd) {
 
 TEST_F(Chains, TheSucceedingPointsOnShapes) {
   Point* p1 = OnShape(Pt());
-  Point* p2 = From(p1, 3, T1);
-  Point* p3 = OnShape(From(p2, 3, T1));
-  OnShape(From(p3, 3, T1));
+  Point* p2 = From(p1, ConstructionCode::Duplicate, T1);
+  Point* p3 = OnShape(From(p2, ConstructionCode::Duplicate, T1));
+  OnShape(From(p3, ConstructionCode::Duplicate, T1));
   Point* first = nullptr;
   Point* second = nullptr;
   p1->GetSucceedingPointOn(first, second, 1);

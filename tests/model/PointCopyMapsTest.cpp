@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/FigureFixtures.h"
 #include "operations/Duplicate.h"
 #include "operations/Retourner.h"
@@ -41,7 +42,7 @@ protected:
     p->Fig = f;
     return p;
   }
-  Point* Copy(Point* source, const Matrix& D, Figure* f, std::int64_t oper = 3) {
+  Point* Copy(Point* source, const Matrix& D, Figure* f, std::int64_t oper = ConstructionCode::Duplicate) {
     Point* p = In(f, D * source->Bpt);
     p->SetConstructedBy(source, oper);
     p->ConstructedBy->Data = {D};
@@ -110,10 +111,10 @@ TEST_F(CopyMaps, ACopyMovedWithItsSourceIsRecomposedByWhicheverVisitComesFirst) 
 
 TEST_F(CopyMaps, OwnRecordsOfCutAndMergedPoints) {
   Point* a = In(moved.get(), BasicPoint(0, 0));
-  Point* cut = Copy(a, D, moved.get(), 5);
-  Point* merged = Copy(a, D, moved.get(), 9);
+  Point* cut = Copy(a, D, moved.get(), ConstructionCode::Cut);
+  Point* merged = Copy(a, D, moved.get(), ConstructionCode::Merge);
   Point* both = In(moved.get(), BasicPoint(5, 5));
-  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 9);
+  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
   const Matrix E = Translationmatrix(BasicPoint(0, 4));
   both->ConstructedBy->Data = {a, D, Pt(9, 9), E};
   for (Point* p : {cut, merged, both}) p->UpdateMatrixDuplicatedshapes(M);
@@ -131,15 +132,15 @@ TEST_F(CopyMaps, PointsBuiltOtherwiseAreOnlyFlaggedAndMergedOnesRecomposedAtEver
   const Matrix MI = *M.inv();
   Point* a = In(moved.get(), BasicPoint(0, 0));
   Point* other = In(still.get(), BasicPoint(8, 8));
-  Point* onSide = Copy(a, D, still.get(), 10);
+  Point* onSide = Copy(a, D, still.get(), ConstructionCode::DuplicatedPoint);
   onSide->ConstructedBy->Data = {std::int64_t{1}};
   auto tsf = std::make_shared<Transformation>(1, Pt(4, 4));
-  Point* image = Copy(a, D, still.get(), 6);
+  Point* image = Copy(a, D, still.get(), ConstructionCode::Image);
   image->ConstructedBy->Data = {tsf.get()};
-  Point* merged = Copy(a, D, still.get(), 9);
+  Point* merged = Copy(a, D, still.get(), ConstructionCode::Merge);
   Point* both = In(still.get(), BasicPoint(5, 5));
   const Matrix E = Translationmatrix(BasicPoint(0, 4));
-  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 9);
+  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
   both->ConstructedBy->Data = {other, E, a, D};
   a->AddConstructedShape(both);
   other->AddConstructedShape(both);

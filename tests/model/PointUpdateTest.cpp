@@ -12,6 +12,8 @@
 #include "geometry/TriBPoint.h"
 #include "macros/InfoMac.h"
 #include "model/FigsList.h"
+#include "model/ConstructionCodes.h"
+#include "model/DeformationKinds.h"
 #include "model/FigureFixtures.h"
 #include "model/TransfosList.h"
 #include "operations/Duplicate.h"
@@ -62,7 +64,7 @@ protected:
     p->ConstructedBy->Data = std::move(data);
     return p;
   }
-  Point* Dup(Point* source, const Matrix& D) { return Built(source, 3, {D}, D * source->Bpt); }
+  Point* Dup(Point* source, const Matrix& D) { return Built(source, ConstructionCode::Duplicate, {D}, D * source->Bpt); }
 
   void Current(Operation* op) { doc->CurrentOperation = op; }
 
@@ -98,7 +100,7 @@ TEST_F(PointUpdate, TheSecondPointOfAPerpendicularSlidesAlongItsLine) {
     Point* a = c.second ? Pt(0, 0) : Pt(1, 1);
     Point* b = c.second ? Pt(1, 1) : Pt(0, 0);
     Shape* line = Segment(a, b);
-    Construct(line, Pt(9, 9), 2);
+    Construct(line, Pt(9, 9), ConstructionCode::Perpendicular);
     Point* dragged = c.second ? b : a;
     if (c.twoParents) Segment(dragged, Pt(5, 5));
     dragged->updatefirstpoint(BasicPoint(3, 1));
@@ -132,7 +134,7 @@ TEST_F(PointUpdate, APointOnAShapeTiedToOthersMovesBySteps) {
     for (int i = 0; i < c.copies; ++i) Dup(p, Translationmatrix(BasicPoint(0, 5 + i)));
     if (c.isCopy) {
       Point* source = Pt(0, -3);
-      p->SetConstructedBy(source, 3);
+      p->SetConstructedBy(source, ConstructionCode::Duplicate);
       p->ConstructedBy->Data = {Translationmatrix(BasicPoint(0, 3))};
     }
     Globals::dret = c.animation ? &timer : nullptr;
@@ -143,7 +145,7 @@ TEST_F(PointUpdate, APointOnAShapeTiedToOthersMovesBySteps) {
 }
 
 TEST_F(PointUpdate, ASpecialSubFigureLeavesTheDraggedPointToItsRule) {
-  for (std::int64_t kind : {3, 1}) {
+  for (std::int64_t kind : {DeformationKind::Special, DeformationKind::Similarity}) {
     SCOPED_TRACE(kind);
     top = Figure::Constructor();
     Point* a = Pt(0, 0);
@@ -155,7 +157,8 @@ TEST_F(PointUpdate, ASpecialSubFigureLeavesTheDraggedPointToItsRule) {
     ExpectPoint(a->Bpt, 2, 2);
     EXPECT_TRUE(a->Modified);
     // Only the update carries the move on to the copy.
-    ExpectPoint(copy->Bpt, kind == 3 ? 0 : 2, kind == 3 ? 1 : 3);
+    const bool special = kind == DeformationKind::Special;
+    ExpectPoint(copy->Bpt, special ? 0 : 2, special ? 1 : 3);
   }
 }
 
@@ -253,7 +256,7 @@ TEST_F(PointUpdate, CopiesFollowTheirSourceOnlyWhileNoFigureMotionRuns) {
     Current(c.op);
     Point* a = Pt(0, 0);
     Point* copy = Dup(a, Translationmatrix(BasicPoint(0, 1)));
-    Point* cut = Built(a, 5, {Translationmatrix(BasicPoint(1, 0))}, BasicPoint(1, 0));
+    Point* cut = Built(a, ConstructionCode::Cut, {Translationmatrix(BasicPoint(1, 0))}, BasicPoint(1, 0));
     Point* further = Dup(copy, Translationmatrix(BasicPoint(0, 1)));
     a->MoveTo(BasicPoint(3, 3));
     a->Modified = true;
@@ -274,12 +277,12 @@ TEST_F(PointUpdate, ImagesAndMergedPointsFollowByTheirRecords) {
   tsf->M = Translationmatrix(BasicPoint(1, 2));
   auto unbuilt = std::make_shared<Transformation>(1, Pt(6, 6));
   unbuilt->M = Matrix();
-  Point* image = Built(a, 6, {tsf.get()}, BasicPoint(1, 2));
-  Point* stale = Built(a, 6, {unbuilt.get()}, BasicPoint(7, 7));
-  Point* merged = Built(a, 9, {Translationmatrix(BasicPoint(0, -1))}, BasicPoint(0, -1));
+  Point* image = Built(a, ConstructionCode::Image, {tsf.get()}, BasicPoint(1, 2));
+  Point* stale = Built(a, ConstructionCode::Image, {unbuilt.get()}, BasicPoint(7, 7));
+  Point* merged = Built(a, ConstructionCode::Merge, {Translationmatrix(BasicPoint(0, -1))}, BasicPoint(0, -1));
   // Merged from `other` and a without a source: each pair ties one point.
   Point* both = Pt(0, 5);
-  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 9);
+  both->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
   both->ConstructedBy->Data = {other, Translationmatrix(BasicPoint(-10, 6)), a, Translationmatrix(BasicPoint(0, 5))};
   a->AddConstructedShape(both);
   other->AddConstructedShape(both);
@@ -314,7 +317,7 @@ TEST_F(PointUpdate, ADuplicatedPointSitsOnItsSideAsItsModelSitsOnItsOwn) {
     Point* model = Pt(1, 0.3);
     model->PutOn(square, 0.3);
     model->Numside = {1};
-    Point* copy = Built(model, 10, {c.offset}, BasicPoint(9, 9));
+    Point* copy = Built(model, ConstructionCode::DuplicatedPoint, {c.offset}, BasicPoint(9, 9));
     copy->PutOn(c.sameShape ? square : other, 0.5);
     copy->Numside = {-1};
     model->Modified = true;
@@ -337,7 +340,7 @@ TEST_F(PointUpdate, DraggingACopyPlacesItsSourceBack) {
                         Case{"map without inverse", flat, false, BasicPoint(0, 0)}}) {
     SCOPED_TRACE(c.name);
     Point* a = Pt(0, 0);
-    Point* b = Built(a, 3, {c.map}, c.map * a->Bpt);
+    Point* b = Built(a, ConstructionCode::Duplicate, {c.map}, c.map * a->Bpt);
     Point* sibling = Dup(a, Translationmatrix(BasicPoint(0, -1)));
     a->Modified = c.sourceFlagged;
     b->updatefirstpoint(BasicPoint(5, 5));
@@ -352,7 +355,7 @@ TEST_F(PointUpdate, AMergedPointPlacesBackTheOtherPointItWasMergedFrom) {
   Point* a = Pt(0, 0);
   Point* b = Pt(10, 0);
   Point* c = Pt(0, 1);
-  c->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 9);
+  c->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
   c->ConstructedBy->Data = {a, Translationmatrix(BasicPoint(0, 1)), b, Translationmatrix(BasicPoint(-10, 1))};
   a->AddConstructedShape(c);
   b->AddConstructedShape(c);
@@ -367,7 +370,7 @@ TEST_F(PointUpdate, CentresAndDivisionPointsDoNotMoveTheirSources) {
   Point* b = Pt(2, 0);
   Shape* seg = Segment(a, b);
   Point* middle = Pt(1, 0);
-  middle->SetConstructedBy(seg, 4);
+  middle->SetConstructedBy(seg, ConstructionCode::DivisionPoint);
   middle->ConstructedBy->Data = {a, b, std::int64_t{2}, std::int64_t{1}};
   Point* copy = Dup(middle, Translationmatrix(BasicPoint(0, 1)));
   middle->MoveTo(BasicPoint(1, 5));
@@ -394,9 +397,9 @@ TEST_F(PointUpdate, CyclesOfRecordsEnd) {
   // Two points merged from each other, and a ring of three copies.
   Point* a = Pt(0, 0);
   Point* b = Pt(1, 0);
-  a->SetConstructedBy(b, 9);
+  a->SetConstructedBy(b, ConstructionCode::Merge);
   a->ConstructedBy->Data = {Translationmatrix(BasicPoint(-1, 0))};
-  b->SetConstructedBy(a, 9);
+  b->SetConstructedBy(a, ConstructionCode::Merge);
   b->ConstructedBy->Data = {Translationmatrix(BasicPoint(1, 0))};
   a->updatefirstpoint(BasicPoint(5, 5));
   ExpectPoint(a->Bpt, 5, 5);
@@ -405,7 +408,7 @@ TEST_F(PointUpdate, CyclesOfRecordsEnd) {
   Point* p = Pt(0, 0);
   Point* q = Dup(p, Translationmatrix(BasicPoint(1, 0)));
   Point* r = Dup(q, Translationmatrix(BasicPoint(1, 0)));
-  p->SetConstructedBy(r, 3);
+  p->SetConstructedBy(r, ConstructionCode::Duplicate);
   p->ConstructedBy->Data = {Translationmatrix(BasicPoint(-2, 0))};
   q->updatefirstpoint(BasicPoint(1, 4));
   ExpectPoint(r->Bpt, 2, 4);
@@ -446,7 +449,7 @@ TEST_F(PointUpdate, CentresAndDivisionPointsArePlacedFromTheirRecords) {
     s->Ori = c.ori;
     s->updatecoord();
     Point* d = Pt(9, 9);
-    Construct(d, s, 4);
+    Construct(d, s, ConstructionCode::DivisionPoint);
     d->ConstructedBy->Data = {e1, e2, c.n, c.k};
     d->repositioncstedpoint();
     ExpectPoint(d->Bpt, c.expected.x, c.expected.y);
@@ -465,7 +468,7 @@ TEST_F(PointUpdate, ADivisionOfAClosedChainUsesTheSideItDivides) {
   chain->coord->centres[1] = BasicPoint(0, 0);
   auto divide = [&](Point* e1, Point* e2, std::int64_t side) {
     Point* d = Pt(9, 9);
-    Construct(d, chain, 4);
+    Construct(d, chain, ConstructionCode::DivisionPoint);
     d->ConstructedBy->Data = {e1, e2, std::int64_t{2}, std::int64_t{1}, side};
     d->repositioncstedpoint();
     return d->Bpt;
@@ -477,21 +480,21 @@ TEST_F(PointUpdate, ADivisionOfAClosedChainUsesTheSideItDivides) {
 TEST_F(PointUpdate, CentresFollowTheirShapeAndOtherRecordsLeaveThePoint) {
   Shape* t = Triangle(Pt(0, 0), Pt(3, 0), Pt(0, 3));
   Point* g = Pt(7, 7);
-  Construct(g, t, 0);
+  Construct(g, t, ConstructionCode::Centre);
   g->repositioncstedpoint();
   ExpectPoint(g->Bpt, 1, 1);
 
   // A shape of the base class has no centre.
   auto* plain = doc->TheObjects.make<fakes::Kinded>(std::vector<Point*>{Pt(0, 0), Pt(1, 0)});
   Point* none = Pt(7, 7);
-  Construct(none, plain, 0);
+  Construct(none, plain, ConstructionCode::Centre);
   none->repositioncstedpoint();
   ExpectPoint(none->Bpt, 7, 7);
 
   Point* a = Pt(0, 0);
   Point* b = Pt(2, 0);
   Shape* seg = Segment(a, b);
-  for (std::int64_t code : {7, 45}) {
+  for (std::int64_t code : {ConstructionCode::FixedPoint, ConstructionCode::SelfIntersection}) {
     Point* p = Pt(5, 5);
     Construct(p, seg, code);
     p->repositioncstedpoint();
@@ -499,7 +502,7 @@ TEST_F(PointUpdate, CentresFollowTheirShapeAndOtherRecordsLeaveThePoint) {
   }
   // A division into no parts is no division: nothing is computed.
   Point* zero = Pt(5, 5);
-  Construct(zero, seg, 4);
+  Construct(zero, seg, ConstructionCode::DivisionPoint);
   zero->ConstructedBy->Data = {a, b, std::int64_t{0}, std::int64_t{1}};
   zero->repositioncstedpoint();
   ExpectPoint(zero->Bpt, 5, 5);
@@ -553,7 +556,7 @@ TEST_F(DragSteps, ACopyFollowsAVertexOfASimilarityFigureThroughTheDrag) {
   Point* C = Pt(0, 3);
   Shape* t = Triangle(A, B, C, 1);
   Point* copy = Pt(10, 3);
-  copy->SetConstructedBy(C, 3);
+  copy->SetConstructedBy(C, ConstructionCode::Duplicate);
   copy->ConstructedBy->Data = {Translationmatrix(BasicPoint(10, 0))};
   EXPECT_TRUE(Drag(t, B, {{4.5, 0.5}, {5, 1}, {5, 2}, {4, 3}, {3.5, 3.5}}, {copy}));
   ExpectPoint(B->Bpt, 3.5, 3.5);

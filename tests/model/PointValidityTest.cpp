@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ConstructionCodes.h"
 #include "model/FigureFixtures.h"
 #include "model/Intersec.h"
 #include "model/TransfosList.h"
@@ -94,7 +95,7 @@ TEST_F(PointValidity, InvalidationReachesVerticesOfItsShapesItsCopiesAndItsImage
   Shape* support = Segment(Pt(-1, -1), Pt(1, 1));
   p->PutOn(support);
   Point* copy = Pt(3, 3);
-  copy->SetConstructedBy(p, 3);
+  copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Transformation>(1, p);
   p->tsfi->AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
@@ -146,10 +147,10 @@ TEST_F(PointValidity, ValidationWaitsForWhatThePointDependsOn) {
     Point* source = Pt();
     Point* cond = Pt();
     Point* p = Pt();
-    p->SetConstructedBy(source, 3);
+    p->SetConstructedBy(source, ConstructionCode::Duplicate);
     Conditions(cond, p);
     Point* copy = Pt();
-    copy->SetConstructedBy(p, 3);
+    copy->SetConstructedBy(p, ConstructionCode::Duplicate);
     p->Invalider();
     ASSERT_TRUE(copy->Invalid);
     cond->Invalid = c.condInvalid;
@@ -162,7 +163,7 @@ TEST_F(PointValidity, ValidationWaitsForWhatThePointDependsOn) {
   // A valid point validates nothing.
   Point* p = Pt();
   Point* copy = Pt();
-  copy->SetConstructedBy(p, 3);
+  copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   copy->Invalid = true;
   p->Valider();
   EXPECT_TRUE(copy->Invalid);
@@ -174,7 +175,7 @@ TEST_F(PointValidity, AnImageComesBackWithItsSourceWhateverItsTransformationsSup
   auto tsf = std::make_shared<Transformation>(1, support);
   Point* source = Pt();
   Point* image = Pt(1, 1);
-  image->SetConstructedBy(source, 6);
+  image->SetConstructedBy(source, ConstructionCode::Image);
   image->ConstructedBy->Data = {tsf.get()};
   image->Invalid = true;
   image->Valider();
@@ -194,7 +195,7 @@ TEST_F(PointValidity, ValidationRestoresParentsCopiesAndImagesAfterMovingThem) {
   blocked->conditionedby = Pt();
   blocked->conditionedby->Invalid = true;
   Point* copy = Pt();
-  copy->SetConstructedBy(p, 3);
+  copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Images>(1, p);
   p->tsfi->AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
@@ -215,7 +216,7 @@ TEST_F(PointValidity, AListIsValidatedSourcesFirst) {
   NamedPoint* B = Named("B");
   NamedPoint* C = Named("C");
   // A record alone, so that A's own validation does not reach B.
-  B->ConstructedBy = std::make_unique<ConstructionInfo>(A, 3);
+  B->ConstructedBy = std::make_unique<ConstructionInfo>(A, ConstructionCode::Duplicate);
   std::vector<Shape*> list = {B, A, C};
   for (Shape* s : list) s->Invalid = true;
   host->Valider(list);
@@ -233,9 +234,9 @@ TEST_F(PointValidity, AListWhoseSourcesWaitForEachOtherEnds) {
   NamedPoint* A = Named("A");
   NamedPoint* B = Named("B");
   NamedPoint* C = Named("C");
-  A->ConstructedBy = std::make_unique<ConstructionInfo>(B, 3);
-  B->ConstructedBy = std::make_unique<ConstructionInfo>(A, 3);
-  C->ConstructedBy = std::make_unique<ConstructionInfo>(B, 3);
+  A->ConstructedBy = std::make_unique<ConstructionInfo>(B, ConstructionCode::Duplicate);
+  B->ConstructedBy = std::make_unique<ConstructionInfo>(A, ConstructionCode::Duplicate);
+  C->ConstructedBy = std::make_unique<ConstructionInfo>(B, ConstructionCode::Duplicate);
   std::vector<Shape*> list = {C, A, B, A};
   host->Valider(list);
   EXPECT_TRUE(list.empty());
@@ -274,7 +275,7 @@ TEST_F(PointValidity, ReseatingAnIntersectionPointValidatesItsDependentsOnlyWhen
   NamedPoint* x = Named("x");
   AtCrossing(x);
   Point* copy = Pt();
-  copy->SetConstructedBy(x, 3);
+  copy->SetConstructedBy(x, ConstructionCode::Duplicate);
   copy->Invalid = true;
   x->Invalid = true;
   x->UpdateInter();
@@ -309,13 +310,13 @@ TEST_F(PointValidity, IntersectionPointsConditioningEachOtherEnd) {
 TEST_F(PointValidity, TheHoldOnVerticesIsLiftedDownCopiesAndCuts) {
   Point* head = Pt();
   Point* copy = Pt();
-  copy->SetConstructedBy(head, 3);
+  copy->SetConstructedBy(head, ConstructionCode::Duplicate);
   Point* cut = Pt();
-  cut->SetConstructedBy(copy, 5);
+  cut->SetConstructedBy(copy, ConstructionCode::Cut);
   Point* merged = Pt();
-  merged->SetConstructedBy(copy, 9);
+  merged->SetConstructedBy(copy, ConstructionCode::Merge);
   Point* image = Pt();
-  image->SetConstructedBy(copy, 6);
+  image->SetConstructedBy(copy, ConstructionCode::Image);
   for (Point* p : {head, copy, cut, merged, image}) {
     p->unmodifiable = true;
     p->Modified = true;

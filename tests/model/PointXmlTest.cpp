@@ -108,11 +108,46 @@ TEST_F(PointXmlTest, DictionaryNamesFollowTheDictionaryAndLiteralsStay) {
     EXPECT_EQ(ChildNames(e), (std::vector<std::string>{"Coord", "Couleur", "Epaisseur"}));
 
     // Read back under the same dictionary: the names meet.
-    Point* q = list().make<Point>(e);
+    Point* q = list().makeFromElement<Point>(e);
     EXPECT_EQ(q->Bpt, BasicPoint(2, 3));
     EXPECT_EQ(q->id, p->id);
     EXPECT_EQ(q->fam, 0);
     EXPECT_DOUBLE_EQ(q->Borderwidth, 1.5);
+}
+
+// A point class whose reading steps are its own: what a reader calls while
+// it reads must reach the class being read.
+class TracedPoint : public Point {
+public:
+    using Point::Point;
+    void Autos() override { calls.push_back("Autos"); }
+    void Hide() override {
+        calls.push_back("Hide");
+        Point::Hide();
+    }
+    void CreateSkull(const BasicPoint& q) override {
+        calls.push_back("CreateSkull");
+        Point::CreateSkull(q);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PointXmlTest, ReadingRunsTheReadClassesOwnStepsAndTakesNoIdentifier) {
+    XmlDocument file;
+    ASSERT_TRUE(file.LoadXml("<Form Id=\"12\" NrFam=\"0\" Auto=\"3\"><Coord X=\"5\" Y=\"-1\"/>"
+                             "<Hidden/></Form>").Ok());
+    const std::int64_t counter = list().PrevId;
+    TracedPoint* p = list().makeFromElement<TracedPoint>(file.DocumentElement());
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"Autos", "Hide", "CreateSkull"}));
+    EXPECT_TRUE(p->Hidden);
+    EXPECT_EQ(p->Auto, 3);
+    EXPECT_EQ(p->Bpt, BasicPoint(5, -1));
+    EXPECT_EQ(p->id, 12);
+    EXPECT_EQ(p->objects, &list());
+    EXPECT_EQ(list().PrevId, counter);  // the file's identifier, none taken
+    EXPECT_EQ(list().GetPosition(p), -1);
+    ASSERT_FALSE(list().Store().empty());
+    EXPECT_EQ(list().Store().back().get(), p);
 }
 
 struct RecordCase {
@@ -241,7 +276,7 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
                              "\" NrCote=\"-1\" Location=\"0.5\"/><Form Id=\"" + std::to_string(s2->id) +
                              "\" NrCote=\"3\"/></PointSur></Form>").Ok());
     const XmlElement e = file.DocumentElement();
-    Point* p = list().make<Point>(e);
+    Point* p = list().makeFromElement<Point>(e);
     EXPECT_EQ(p->PointSur->count(), 0);  // supports come in a later pass
     EXPECT_EQ(list().GetPosition(p), -1);
     ASSERT_TRUE(p->rsk);
@@ -255,7 +290,7 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
     EXPECT_EQ(p->Liberte, 0);
 
     // A support that names no shape: the file is refused, the point unchanged.
-    Point* q = list().make<Point>(e);
+    Point* q = list().makeFromElement<Point>(e);
     XmlDocument bad;
     ASSERT_TRUE(bad.LoadXml("<Form Id=\"71\"><PointSur><Form Id=\"999\"/></PointSur></Form>").Ok());
     q->XMLReadCarac(bad.DocumentElement());

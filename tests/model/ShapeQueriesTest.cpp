@@ -13,7 +13,6 @@
 #include "model/Point.h"
 #include "model/PointsList.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "render/Etiq.h"
 #include "support/TestWorld.h"
 #include "support/FakeShapes.h"
@@ -61,6 +60,7 @@ public:
     }
     double aire() override { return area; }
     std::string GetType() override { return type; }
+    std::int64_t DroiteKind() const override { return IsKindOf(ShapeKind::Droite) ? nextre : -1; }
     double area = 0;
     std::string type;
     std::int64_t nextre = -1;  // a Droite's kind when set
@@ -77,11 +77,6 @@ protected:
         TestWorld::SetUp();
         testworld::InstallCanvas(800, 600, 1);  // magnetic distance 8
         doc = &testworld::NewDocument();
-        ShapeClasses::DroiteKind = [](const Shape& s) -> std::int64_t {
-            auto* f = dynamic_cast<const Fig*>(&s);
-            return f && f->IsKindOf(ShapeKind::Droite) ? f->nextre : -1;
-        };
-        ShapeClasses::IsPolygon = [](const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); };
     }
     ObjectsList& list() { return doc->TheObjects; }
     Point* Pt(double x, double y) { return list().make<Point>(BasicPoint(x, y)); }

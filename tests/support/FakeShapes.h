@@ -12,7 +12,6 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/ShapeClasses.h"
 #include "render/CustomCanvas1.h"
 
 namespace fakes {
@@ -111,10 +110,7 @@ public:
     if (nextre == 2) return SegmentDistance(p, a, b) < Magnetic();
     return p.Distance(a, b) < Magnetic();
   }
-  static std::int64_t Kind(const Shape& s) {
-    auto* l = dynamic_cast<const Line*>(&s);
-    return l ? l->nextre : -1;
-  }
+  std::int64_t DroiteKind() const override { return nextre; }
 };
 
 // A plain two-point shape (a Bipoint that is no Droite).
@@ -141,7 +137,5 @@ public:
   bool hit = false;
   bool pInShape(const BasicPoint&) override { return hit; }
 };
-
-inline void InstallLineKind() { ShapeClasses::DroiteKind = &Line::Kind; }
 
 }  // namespace fakes

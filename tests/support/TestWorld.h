@@ -28,7 +28,6 @@
 #include "app/Globals.h"
 #include "app/ResourceText.h"
 #include "document/WindContent.h"
-#include "model/ShapeClasses.h"
 #include "model/ShapeFactory.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
@@ -98,7 +97,6 @@ inline void ClearWorld() {
   Document().reset();
   Canvas().reset();
   ShapeFactory::Reset();
-  ShapeClasses::Reset();
   Dictionnaires::Dico.reset();
   App.reset();
   ResourceText::RovirurerStd().Reset();

@@ -1,0 +1,57 @@
+#pragma once
+// The guard of every recursive walk over the construction graph, the figure
+// tree and point supports: a cycle read from a document ends, and a walk
+// left by an exception leaves no mark behind.
+//
+// Each kind of walk names a tag type of its own, and the guards of one kind
+// share one hashed table of the nodes that walk has entered.  The first
+// guard of a kind starts the walk and the nested ones join it; the table is
+// emptied when that first guard ends, by a return or by an exception.  A
+// guard answers
+//   First():   the node is entered for the first time in this walk; a walk
+//              that visits each node once returns when it is not;
+//   Nesting(): the node's entries still open, this one included; a walk that
+//              must not come back into a node it is inside of returns above
+//              1, and a bounded rule compares it with its bound.
+// For example:
+//     struct LabelWalk {};
+//     void Shape::enabletoupdatelabel() {
+//         WalkGuard<LabelWalk> walk(this);
+//         if (!walk.First()) return;
+//         ...
+//     }
+// The model runs on one thread, so the tables are plain statics.
+#include <cstdint>
+#include <unordered_map>
+
+template <class Kind>
+class WalkGuard {
+public:
+    explicit WalkGuard(const void* node) {
+        auto [entry, added] = walk_.open.try_emplace(node, 0);
+        first_ = added;
+        count_ = &entry->second;  // a map's elements stay where they are
+        nesting_ = ++*count_;
+        ++walk_.depth;
+    }
+    ~WalkGuard() {
+        --*count_;
+        if (--walk_.depth == 0) walk_.open.clear();
+    }
+    WalkGuard(const WalkGuard&) = delete;
+    WalkGuard& operator=(const WalkGuard&) = delete;
+
+    bool First() const { return first_; }
+    std::int64_t Nesting() const { return nesting_; }
+
+private:
+    struct Walk {
+        // Every node the walk entered, with its entries still open.
+        std::unordered_map<const void*, std::int64_t> open;
+        std::int64_t depth = 0;
+    };
+    static inline Walk walk_;
+    std::int64_t* count_ = nullptr;
+    std::int64_t nesting_ = 0;
+    bool first_ = false;
+};
