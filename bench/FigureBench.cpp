@@ -7,30 +7,26 @@
 #include <memory>
 #include <vector>
 
-#include "app/Configuration.h"
-#include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
-#include "render/CustomCanvas1.h"
 #include "shapes/Polygon.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+  WindContent* doc = nullptr;
   std::shared_ptr<Figure> figure;
   FigsList figs;
 
   explicit World(int vertices) {
-    Globals::Config = std::make_unique<Configuration>();
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
     std::vector<BasicPoint> ring;
     for (int i = 0; i < vertices; ++i) {
       const double a = 2 * M_PI * i / vertices;
@@ -45,10 +41,7 @@ struct World {
   ~World() {
     figs.RemoveAll();
     figure.reset();
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
+    testworld::ClearWorld();
   }
 };
 

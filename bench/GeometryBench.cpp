@@ -37,7 +37,7 @@ BENCHMARK(BM_MatrixApply);
 void BM_LineLineIntersection(benchmark::State& state)
 {
     BiBPoint a(BasicPoint(0, 0), BasicPoint(3, 1));
-    const BiBPoint b(BasicPoint(1, -2), BasicPoint(2, 5));
+    BiBPoint b(BasicPoint(1, -2), BasicPoint(2, 5));
     double t1 = 0, t2 = 0;
     for (auto _ : state) {
         auto p = a.BibInterdroites(b, 2, 2, t1, t2);

@@ -2,37 +2,25 @@
 // 10,000 points, each on a plane of its own, on an 800 x 600 canvas.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "app/Configuration.h"
-#include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "render/CustomCanvas1.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+  WindContent* doc = nullptr;
 
   explicit World(int shapes) {
-    Globals::Config = std::make_unique<Configuration>();
-    Globals::Config->MagneticDist = 8;
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
     // A 100 x 100 grid of points half a unit apart; each point files itself
     // on a new front plane.
     for (int i = 0; i < shapes; ++i) doc->TheObjects.make<Point>(BasicPoint((i % 100) * 0.5 - 25, (i / 100) * 0.5 - 25));
   }
-  ~World() {
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
-  }
+  ~World() { testworld::ClearWorld(); }
 };
 
 void BM_FindPoint(benchmark::State& state) {

@@ -6,7 +6,6 @@
 
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
-#include "model/FigConstructioninfo.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -105,26 +104,4 @@ void WindContent::RemettreTsfAvantPlan() {
   }
 }
 
-WindContent::~WindContent() {
-  // Construction links hold figures both ways (an image its source, a source
-  // its images), so they would keep each other alive: cut them. Every figure
-  // is held here until all links are cut, so none goes while we walk.
-  std::vector<std::shared_ptr<Figure>> held;
-  std::unordered_set<Figure*> seen;
-  auto reach = [&](Figure* f) {
-    if (!f || !seen.insert(f).second) return;
-    if (auto shared = f->Shared()) held.push_back(std::move(shared));
-  };
-  for (std::int64_t i = 0; i < TheFigs.count(); ++i) reach(TheFigs.item(i));
-  for (const auto& f : KeptFigs) reach(f.get());
-  for (std::size_t k = 0; k < held.size(); ++k) {
-    Figure* f = held[k].get();
-    for (std::int64_t i = 0; i < f->Subs.count(); ++i) reach(f->Subs.item(i));
-    for (std::int64_t i = 0; i < f->constructedfigs.count(); ++i) reach(f->constructedfigs.item(i));
-    for (const auto& info : f->Constructioninfos) reach(info.sourcefig.get());
-  }
-  for (const auto& f : held) {
-    f->Constructioninfos.clear();
-    f->constructedfigs.RemoveAll();
-  }
-}
+WindContent::~WindContent() = default;

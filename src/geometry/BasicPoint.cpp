@@ -141,7 +141,7 @@ bool BasicPoint::DemiPlanDroit(const BiBPoint& seg) const {
     BiBPoint probe(*this, m);
     double t1 = 0;
     double t2 = 0;
-    return probe.BibInterdroites(seg, 2, 0, t1, t2).has_value();
+    return probe.BibInterdroites(BiBPoint(seg), 2, 0, t1, t2).has_value();
 }
 
 bool BasicPoint::ismidof(const BiBPoint& seg) const {

@@ -121,7 +121,7 @@ std::optional<BasicPoint> BiBPoint::BiBInterBiB(const BiBPoint& other) const
     return other.First() + *w * (k / m);
 }
 
-std::optional<BasicPoint> BiBPoint::BibInterdroites(const BiBPoint& other, std::int64_t kind1,
+std::optional<BasicPoint> BiBPoint::BibInterdroites(BiBPoint& other, std::int64_t kind1,
                                                     std::int64_t kind2, double& t1, double& t2)
 {
     const std::optional<BasicPoint> P = BiBInterBiB(other);
@@ -130,10 +130,16 @@ std::optional<BasicPoint> BiBPoint::BibInterdroites(const BiBPoint& other, std::
     t1 = P->Location(First(), Second());
     t2 = P->Location(other.First(), other.Second());
     Setlongueur();
-    const double otherLength = other.First().Distance(other.Second());
-    if (!admits(kind1, t1, longueur) || !admits(kind2, t2, otherLength))
+    other.Setlongueur();
+    if (!admits(kind1, t1, longueur) || !admits(kind2, t2, other.longueur))
         return std::nullopt;
     return P;
+}
+
+std::optional<BasicPoint> BiBPoint::BibInterdroites(BiBPoint&& other, std::int64_t kind1,
+                                                    std::int64_t kind2, double& t1, double& t2)
+{
+    return BibInterdroites(other, kind1, kind2, t1, t2);
 }
 
 std::int64_t BiBPoint::BibDroiteInterCercle(const BiBPoint& circle, Crossings& pts, BasicPoint& H,
@@ -241,7 +247,7 @@ std::optional<BasicPoint> BiBPoint::ComputeDroiteFirstIntersect(const BiBPoint& 
         return nearest(L, n, r);
     }
     double t1 = 0, t2 = 0;
-    return BibInterdroites(side, 0, side.nextre, t1, t2);
+    return BibInterdroites(BiBPoint(side), 0, side.nextre, t1, t2);
 }
 
 std::optional<BasicPoint> BiBPoint::ComputeCircleFirstIntersect(const BiBPoint& side,
@@ -276,7 +282,7 @@ void BiBPoint::ComputeCtrlPoints(const BasicPoint& c, std::int64_t ori,
     const double g = std::cos(alpha / 2);
     const double k = 4 * g * (1 - g) / (3 * (1 - g * g));
     BiBPoint T1(First(), First() + (First() - c).VecNorPerp());
-    const BiBPoint T2(Second(), Second() + (Second() - c).VecNorPerp());
+    BiBPoint T2(Second(), Second() + (Second() - c).VecNorPerp());
     double t1 = 0, t2 = 0;
     const std::optional<BasicPoint> I = T1.BibInterdroites(T2, 0, 0, t1, t2);
     if (!I)
@@ -298,7 +304,7 @@ void BiBPoint::CreateExtreAndCtrlPoints(std::int64_t /*ori*/)
     extre[1] = extre[0]->Rotation(C, third);
 
     BiBPoint T1(P0, P0 + (P0 - C).VecNorPerp());
-    const BiBPoint T2(*extre[0], *extre[0] + (*extre[0] - C).VecNorPerp());
+    BiBPoint T2(*extre[0], *extre[0] + (*extre[0] - C).VecNorPerp());
     double t1 = 0, t2 = 0;
     const std::optional<BasicPoint> I = T1.BibInterdroites(T2, 0, 0, t1, t2);
     if (!I)
@@ -331,9 +337,9 @@ void BiBPoint::Interscreen(double& t0, double& t1, const BasicPoint& csg, const 
     } else {
         t0 = 9999;
         t1 = -9999;
-        const BiBPoint edges[] = {BiBPoint(cig, csg), BiBPoint(csg, csd), BiBPoint(csd, cid),
-                                  BiBPoint(cid, cig)};
-        for (const BiBPoint& edge : edges) {
+        BiBPoint edges[] = {BiBPoint(cig, csg), BiBPoint(csg, csd), BiBPoint(csd, cid),
+                            BiBPoint(cid, cig)};
+        for (BiBPoint& edge : edges) {
             double r = 0, s = 0;
             if (BibInterdroites(edge, 0, 0, r, s)) {
                 t0 = std::min(r, t0);

@@ -47,8 +47,12 @@ public:
 
     // Intersections; kinds are 0 line, 1 half-line, 2 segment.
     std::optional<BasicPoint> BiBInterBiB(const BiBPoint& other) const;
-    // Refreshes this pair's longueur; the other's length is taken as it is now.
-    std::optional<BasicPoint> BibInterdroites(const BiBPoint& other, std::int64_t kind1,
+    // Refreshes the longueur of both pairs when the lines cross, then tests
+    // each against its own kind and length.
+    std::optional<BasicPoint> BibInterdroites(BiBPoint& other, std::int64_t kind1,
+                                              std::int64_t kind2, double& t1, double& t2);
+    // The same with a pair of the caller's making, whose length is dropped.
+    std::optional<BasicPoint> BibInterdroites(BiBPoint&& other, std::int64_t kind1,
                                               std::int64_t kind2, double& t1, double& t2);
     std::int64_t BibDroiteInterCercle(const BiBPoint& circle, Crossings& pts, BasicPoint& H,
                                       BasicPoint& V) const;

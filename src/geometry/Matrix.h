@@ -11,6 +11,7 @@
 // zero map (vectors present, all 0).  Measuring, applying or composing a null
 // map is the caller's error and throws std::logic_error.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -125,6 +126,11 @@ private:
 // triple is aligned (BasicPoint::alignes).
 Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
                       const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3);
+// Where a side carried by the map being built meets the support of the other
+// bound vertex; none when they do not meet.  The maps from sides take it from
+// the other vertex's side, the maps from points from its support shape.
+using BoundCrossing = std::function<std::optional<BasicPoint>(BiBPoint& carried)>;
+
 // The affinity onto bound points, from the data of the two bound vertices:
 // their positions and the sides of their supports they lie on (type 1 a
 // circle, else a straight figure of kind nextre); sameSupport when both lie
@@ -133,9 +139,16 @@ Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoi
 Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
                       const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
                       const BasicPoint& b, const BasicPoint& c, const BasicPoint& d);
+// The same with the new place of the first vertex given by cross: the point
+// where the second vertex's side B2, carried, meets the first one's support.
+Matrix AffinityMatrix(const BasicPoint& pos1, const BasicPoint& pos2, const BiBPoint& B2,
+                      bool sameSupport, const BasicPoint& a, const BasicPoint& b,
+                      const BasicPoint& c, const BasicPoint& d, const BoundCrossing& cross);
 // The same from the two bound vertices themselves: P1 is the point searched
-// on its support, P2 the point whose carried support meets P1's.  Null when
-// a point is missing or does not lie on exactly one shape.
+// on its support, where P2's side carried meets it (the first intersection
+// with P1's support under P1), P2 the point whose carried support meets
+// P1's.  Null when a point is missing, when P2 does not lie on exactly one
+// shape or when P1 lies on none.
 Matrix AffinityMatrix(const Point* P1, const Point* P2, const BasicPoint& a, const BasicPoint& b,
                       const BasicPoint& c, const BasicPoint& d);
 // The projection onto the line L along the direction of D; null when the
@@ -158,13 +171,25 @@ Matrix SimilarityMatrix(const BasicPoint& c, double k, double theta);
 // b1 to b2, c2 onto B2 and c1 onto B1, or is null when there is none.
 Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoint& c2,
                         const BiBPoint& B2, const BasicPoint& b1, const BasicPoint& b2);
+// The same with the new place of the second vertex given by cross: the point
+// where the image of the first vertex's side B1 meets the second one's
+// support.
+Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoint& c2,
+                        const BasicPoint& b1, const BasicPoint& b2, const BoundCrossing& cross);
+// That point when the image of B1 is straight, bounded by kind: on B2 bounded
+// by its own kind, or on B2's circle when B2 is one (type 1).
+std::optional<BasicPoint> StraightImageOnSide(BiBPoint& image, std::int64_t kind,
+                                              const BiBPoint& B2, const BasicPoint& c2);
 // The similarity about the fixed vertex c that follows the move b1 -> b2
 // while the vertex at x stays on its support (type 1 a circle, else the whole
 // line of the pair; none for a free vertex).
 Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const BasicPoint& c,
                         const BasicPoint& x, const std::optional<BiBPoint>& support);
 // The same two from the bound vertices themselves.  Null when a point is
-// missing, and for the first when P1 or P2 does not lie on exactly one shape.
+// missing, and for the first when P1 does not lie on exactly one shape, or
+// when P1's side is straight and P2 does not either.  When P1's side is a
+// circle, the crossing is the first intersection of its image with P2's
+// support under P2.
 Matrix SimilarityMatrix(const Point* P1, const Point* P2, const BasicPoint& b1,
                         const BasicPoint& b2);
 Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point* q1,

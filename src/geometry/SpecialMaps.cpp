@@ -144,15 +144,15 @@ namespace {
 using Crossings = BiBPoint::Crossings;
 
 // Where the image circle meets the bound point's side: of two crossings the
-// first, unless the second is nearer to p by more than 0.01; a circle side
-// that the image misses answers p itself.
+// first, unless the second is nearer to p by more than 0.01.  A circle side
+// that the image misses gives none: no point of both is to be had.
 std::optional<BasicPoint> circleOnSide(const BiBPoint& circle, const BiBPoint& side,
                                        const BasicPoint& p) {
     Crossings pts;
     BasicPoint h;
     BasicPoint v;
     if (side.type == 1) {
-        if (circle.BibInterCercles(side, pts, h, v) == 0) pts.push_back(p);
+        if (circle.BibInterCercles(side, pts, h, v) == 0) return std::nullopt;
     } else if (side.nextre == 0) {
         side.BibDroiteInterCercle(circle, pts, h, v);
     } else if (side.nextre == 1) {
@@ -190,8 +190,18 @@ std::optional<BasicPoint> lineOnCircle(const BiBPoint& line, std::int64_t kind,
 
 }  // namespace
 
+std::optional<BasicPoint> StraightImageOnSide(BiBPoint& image, std::int64_t kind,
+                                              const BiBPoint& B2, const BasicPoint& c2) {
+    // A second vertex on a circle is met on the circle itself, not on the
+    // line through its centre and its point.
+    if (B2.type == 1) return lineOnCircle(image, kind, B2, c2);
+    double t1 = 0;
+    double t2 = 0;
+    return image.BibInterdroites(BiBPoint(B2), kind, B2.nextre, t1, t2);
+}
+
 Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoint& c2,
-                        const BiBPoint& B2, const BasicPoint& b1, const BasicPoint& b2) {
+                        const BasicPoint& b1, const BasicPoint& b2, const BoundCrossing& cross) {
     const Matrix none(MatrixKind::Similarity);
     const Matrix m1 = SimilarityMatrix(c1, b1, c1, b2);
     if (m1.Null()) return none;
@@ -199,20 +209,17 @@ Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoi
     const Matrix m2 = SimilarityMatrix(b2, c1, b2, g);
     if (m2.Null()) return none;
     BiBPoint image(m2 * B1.First(), m2 * B1.Second());
-    std::optional<BasicPoint> x;
-    if (B1.type == 1) {
-        x = circleOnSide(image, B2, c2);
-    } else if (B2.type == 1) {
-        // A second vertex on a circle is met on the circle itself, not on the
-        // line through its centre and its point.
-        x = lineOnCircle(image, B1.nextre, B2, c2);
-    } else {
-        double t1 = 0;
-        double t2 = 0;
-        x = image.BibInterdroites(B2, B1.nextre, B2.nextre, t1, t2);
-    }
+    const std::optional<BasicPoint> x = cross(image);
     if (!x) return none;
     return SimilarityMatrix(b1, c2, b2, *x);
+}
+
+Matrix SimilarityMatrix(const BasicPoint& c1, const BiBPoint& B1, const BasicPoint& c2,
+                        const BiBPoint& B2, const BasicPoint& b1, const BasicPoint& b2) {
+    return SimilarityMatrix(c1, B1, c2, b1, b2, [&](BiBPoint& image) {
+        if (B1.type == 1) return circleOnSide(image, B2, c2);
+        return StraightImageOnSide(image, B1.nextre, B2, c2);
+    });
 }
 
 Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const BasicPoint& c,
@@ -231,9 +238,9 @@ Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const BasicP
     return SimilarityMatrix(c, x, c, y);
 }
 
-Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
-                      const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
-                      const BasicPoint& b, const BasicPoint& c, const BasicPoint& d) {
+Matrix AffinityMatrix(const BasicPoint& pos1, const BasicPoint& pos2, const BiBPoint& B2,
+                      bool sameSupport, const BasicPoint& a, const BasicPoint& b,
+                      const BasicPoint& c, const BasicPoint& d, const BoundCrossing& cross) {
     const Matrix none(MatrixKind::Affinity);
     const Matrix s = SimilarityMatrix(a, b, c, d);
     if (s.Null()) return none;
@@ -251,13 +258,19 @@ Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoi
         x = h * pos1;
     } else {
         BiBPoint carried(h * B2.First(), h * B2.Second());
-        if (B2.type == 1)
-            x = circleOnSide(carried, B1, pos1);
-        else
-            x = carried.ComputeDroiteFirstIntersect(B1, pos1);
+        x = cross(carried);
     }
     if (!x) return none;
     const Matrix fix = AffinityMatrix(c, d, m1, c, d, *x);
     const Matrix f = fix * s;
     return Matrix(f.v1, f.v2, f.v3, MatrixKind::Affinity);
+}
+
+Matrix AffinityMatrix(const BasicPoint& pos1, const BiBPoint& B1, const BasicPoint& pos2,
+                      const BiBPoint& B2, bool sameSupport, const BasicPoint& a,
+                      const BasicPoint& b, const BasicPoint& c, const BasicPoint& d) {
+    return AffinityMatrix(pos1, pos2, B2, sameSupport, a, b, c, d, [&](BiBPoint& carried) {
+        if (B2.type == 1) return circleOnSide(carried, B1, pos1);
+        return carried.ComputeDroiteFirstIntersect(B1, pos1);
+    });
 }

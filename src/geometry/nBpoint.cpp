@@ -71,7 +71,7 @@ nBpoint::CrossingTable::CrossingTable(const nBpoint& skeleton) : t(skeleton.Tail
         if (!si)
             continue;
         for (std::int64_t j = i + 1; j <= t; ++j) {
-            const std::optional<BiBPoint>& sj = sides[j];
+            std::optional<BiBPoint>& sj = sides[j];
             if (!sj)
                 continue;
             double t1 = 0, t2 = 0;

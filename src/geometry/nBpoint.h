@@ -1,8 +1,8 @@
 #pragma once
 // The coordinate skeleton of a shape: its vertex positions read as a closed
 // chain of sides, with the arc data of curvilinear sides and the Bezier points
-// from which arc sides are drawn.  It holds copies of the positions; the model
-// refreshes them (updatecoord, GetCoord) where the shape says so.
+// from which arc sides are drawn.  It holds copies of the positions; a
+// shape's own skeleton is kept current by the shape's vertices as they move.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -20,12 +20,27 @@
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
 
+FigureRef FigsList::Held(const FigureRef& e) const {
+  if (!watches_) return e.owns() ? e : FigureRef(e.lock());
+  return FigureRef::Watching(e.lock());
+}
+
+void FigsList::AddObject(const FigureRef& e) {
+  if (!e || GetPosition(e.get()) != -1) return;
+  Objects.push_back(Held(e));
+}
+
+void FigsList::concat(const FigureRef& e) {
+  if (GetPosition(e.get()) == -1) Objects.push_back(Held(e));
+}
+
 void FigsList::AddObject(Figure* f) {
   if (!f || GetPosition(f) != -1) return;
-  std::shared_ptr<Figure> ref = f->weak_from_this().lock();
-  // A figure that no shared reference owns cannot be kept by a list.
+  // Every figure is made shared; only one that is being dropped has no
+  // shared reference left, and no list takes it.
+  std::shared_ptr<Figure> ref = f->Shared();
   if (!ref) return;
-  Objects.push_back(std::move(ref));
+  Objects.push_back(Held(FigureRef(std::move(ref))));
   if (!Globals::CurrentContent || &Globals::CurrentContent->TheFigs != this || f->idfig != -1) return;
   f->idfig = NewIdFig();
   for (std::int64_t i = 0; i <= f->Subs.count() - 1; ++i) {
@@ -173,12 +188,14 @@ void FigsList::creerlistesfigures() {
         // An image figure is followed through its record of this very
         // transformation; one that carries none is not followed.
         const FigConstructioninfo* rec = RecordOf(*img, tsf);
-        if (!rec || !rec->sourcefig) continue;
-        Figure* src = rec->sourcefig.get();
-        const std::int64_t ps = figs0->GetPosition(src);
+        if (!rec) continue;
+        // A source figure that is gone no longer moves: its image follows
+        // the transformation's support alone.
+        std::shared_ptr<Figure> src = rec->sourcefig.lock();
+        const std::int64_t ps = src ? figs0->GetPosition(src.get()) : -1;
         const std::int64_t pt = tsf->supp ? figs0->GetPosition(tsf->supp->Fig) : -1;
         if ((from < ps && ps <= last) || (from < pt && pt <= last)) {
-          listesources.push_back(rec->sourcefig);
+          listesources.push_back(std::move(src));
           listetsf.push_back(tsf);
           listebuts.push_back(tsf->constructedfigs.ref(j));
           figs0->AddObject(img);
@@ -190,7 +207,7 @@ void FigsList::creerlistesfigures() {
     from = last;
   }
   for (std::size_t i = 0; i < listesources.size(); ++i) {
-    listesources[i]->Mmove = Matrix(1.0);
+    if (listesources[i]) listesources[i]->Mmove = Matrix(1.0);
     listetsf[i]->OldM = listetsf[i]->M;
   }
 }
@@ -199,19 +216,21 @@ void FigsList::Bouger(const Matrix& M) {
   Move(M);
   const std::size_t n = std::min({listesources.size(), listetsf.size(), listebuts.size()});
   for (std::size_t i = 0; i < n; ++i) {
+    // A source that is gone stays still.
     Figure* S = listesources[i].get();
     Transformation* T = listetsf[i];
     Figure* I = listebuts[i].get();
-    if (!S || !T || !I) continue;
+    if (!T || !I) continue;
+    const Matrix sourceMove = S ? S->Mmove : Matrix(1.0);
     Shape* s = nullptr;
     std::optional<Matrix> R;
     if (I->isafigprp(s) && s && !s->Points.empty() && s->Points[0] && !T->M.Null() &&
         T->M.Equal(Matrix(1.0))) {
       R = M.TranslaterOrigine().Translater(s->Points[0]->Bpt);
-    } else if (!T->M.Null() && !T->OldM.Null() && !S->Mmove.Null()) {
+    } else if (!T->M.Null() && !T->OldM.Null() && !sourceMove.Null()) {
       // An old map without inverse gives no product: the image waits for
       // the next step.
-      if (std::optional<Matrix> back = T->OldM.inv()) R = (T->M * S->Mmove) * *back;
+      if (std::optional<Matrix> back = T->OldM.inv()) R = (T->M * sourceMove) * *back;
     }
     if (R) I->Move(*R);
   }

@@ -6,11 +6,13 @@
 // the (source, transformation, image) triples of its last search for image
 // figures.
 //
-// Figures are shared: a list holds them by shared reference, so a figure
-// that left the document's list stays alive while a shape, a sub-figure or
-// a construction link can still reach it.  A figure given by raw pointer is
-// kept through its own shared reference (Figure derives from
-// enable_shared_from_this); one that no shared reference owns is refused.
+// Figures are shared.  An owning list (the document's TheFigs, a figure's
+// Subs, the operations' lists) holds them by shared reference.  A list of
+// links between figures (a figure's constructedfigs and AssocFigs) watches
+// them without owning them: a figure it lists reads as none there once its
+// owners let it go, so figures that list each other form no reference
+// cycle.  A figure given by raw pointer is taken through its own shared
+// reference: every figure is made shared (Figure::Constructor).
 //
 // Update order, precedence matrices and snapshots are matched with lists by
 // position; every position read from them is checked against the list as it
@@ -23,6 +25,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/MatrixnD.h"
+#include "model/FigureRef.h"
 #include "model/Liste.h"
 #include "platform/XmlElement.h"
 
@@ -32,9 +35,11 @@ class Point;
 class Transformation;
 class XmlDocument;
 
-class FigsList : public Liste<Figure, std::shared_ptr<Figure>> {
+class FigsList : public Liste<Figure, FigureRef> {
 public:
+  enum Holding { Owns, Watches };
   FigsList() = default;
+  explicit FigsList(Holding h) : watches_(h == Watches) {}
 
   // --- Fields.
   // The last identifier this list gave.
@@ -48,14 +53,17 @@ public:
   // Every figure the last search for image figures reached.
   std::shared_ptr<FigsList> figs0;
   // The image triples: listebuts[i] is built from listesources[i] by
-  // listetsf[i].  Always of one length.
+  // listetsf[i].  Always of one length.  A source that is gone is none
+  // here: its image follows the transformation's support alone.
   std::vector<std::shared_ptr<Figure>> listesources;
   std::vector<Transformation*> listetsf;
   std::vector<std::shared_ptr<Figure>> listebuts;
 
   // --- List operations.
-  using Liste<Figure, std::shared_ptr<Figure>>::AddObject;
-  using Liste<Figure, std::shared_ptr<Figure>>::Concat;
+  using Liste<Figure, FigureRef>::Concat;
+  // Appends the figure when absent, held as this list holds its figures.
+  void AddObject(const FigureRef& e) override;
+  void concat(const FigureRef& e) override;
   // Appends the figure when absent; on the current document's figure list a
   // figure without identifier (-1) receives the next one, and each of its
   // sub-figures that names another parent raises "InconsistFigs".
@@ -129,6 +137,9 @@ public:
   XmlElement InsertTrueParents(Point* p, XmlDocument& doc);
 
 private:
+  // e held the way this list holds its figures.
+  FigureRef Held(const FigureRef& e) const;
+  bool watches_ = false;
   // The dragged point of the running point drag (its guide when it has
   // one); none outside a point drag.
   static Point* DraggedPoint();

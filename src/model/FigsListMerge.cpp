@@ -115,13 +115,17 @@ void FigsList::adjustconstructioninfos(Figure* target) {
       // the target is F itself.
       if (n >= static_cast<std::int64_t>(F->Constructioninfos.size())) continue;
       const FigConstructioninfo rec = F->Constructioninfos[static_cast<std::size_t>(n)];
-      Figure* S = rec.sourcefig.get();
+      Figure* S = rec.Source();
       Transformation* T = rec.tsf;
-      if (S) S->constructedfigs.RemoveFigure(F);
-      if (!S || GetPosition(S) == -1)
-        target->SetConstructedBy(S, T);
-      else
-        target->SetConstructedBy(target, T);
+      if (S) {
+        S->constructedfigs.RemoveFigure(F);
+        target->SetConstructedBy(GetPosition(S) == -1 ? S : target, T);
+      } else if (std::none_of(target->Constructioninfos.begin(), target->Constructioninfos.end(),
+                              [&](const FigConstructioninfo& r) { return r.tsf == T && r.SameSource(rec); })) {
+        // A source that is gone: the record goes over as it is, and the
+        // target, as F did, follows T's support alone.
+        target->Constructioninfos.push_back(rec);
+      }
       if (T) {
         T->constructedfigs.RemoveFigure(F);
         T->constructedfigs.AddObject(target);
@@ -142,12 +146,12 @@ void FigsList::adjustconstructedinfos(Figure* target) {
       if (!G) continue;
       if (GetPosition(G) == -1) {
         for (FigConstructioninfo& rec : G->Constructioninfos)
-          if (rec.sourcefig.get() == F) rec.sourcefig = target->Shared();
+          if (rec.Source() == F) rec.sourcefig = target->Shared();
       } else {
         for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos.size()) - 1; n >= 0; --n) {
           if (n >= static_cast<std::int64_t>(G->Constructioninfos.size())) continue;
           const FigConstructioninfo rec = G->Constructioninfos[static_cast<std::size_t>(n)];
-          if (rec.sourcefig.get() != F) continue;
+          if (rec.Source() != F) continue;
           target->SetConstructedBy(target, rec.tsf);
           if (rec.tsf) {
             rec.tsf->constructedfigs.RemoveFigure(G);

@@ -26,11 +26,11 @@
 #include "platform/Platform.h"
 #include "transform/Transformation.h"
 
-Figure::Figure() : Mmove(1.0) {}
+Figure::Figure(Made) : Mmove(1.0) {}
 
 Figure::~Figure() = default;
 
-std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(); }
+std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(Made()); }
 
 std::shared_ptr<Figure> Figure::Constructor(Figure* g) {
   std::shared_ptr<Figure> n = Constructor();
@@ -349,7 +349,8 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
 }
 
 void Figure::listerassociatedfigures() {
-  AssocFigs = std::make_unique<FigsList>();
+  // It lists this figure too, most of the time: links only.
+  AssocFigs = std::make_unique<FigsList>(FigsList::Watches);
   AssocFigs->appendlist(*associerfigs());
   std::int64_t done = -1;
   std::int64_t last = AssocFigs->count() - 1;
@@ -381,14 +382,14 @@ Transformation* ImageTransformation(Shape* s) {
 }  // namespace
 
 void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
-  // Without a source figure there is nothing to record.
-  if (!f) return;
   try {
+    // A missing source is refused before any record is made.
+    if (!f) throw std::invalid_argument("a construction link without its source figure");
     for (const FigConstructioninfo& info : Constructioninfos)
-      if (info.sourcefig.get() == f && info.tsf == tsf) return;
+      if (info.Source() == f && info.tsf == tsf) return;
     std::shared_ptr<Figure> source = f->Shared();
-    if (!source) throw std::logic_error("a source figure that no list can hold");
-    Constructioninfos.emplace_back(std::move(source), tsf);
+    if (!source) throw std::logic_error("a source figure that is being dropped");
+    Constructioninfos.emplace_back(source, tsf);
     f->constructedfigs.AddObject(this);
   } catch (...) {
     Debug trace;
@@ -402,7 +403,7 @@ void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
 void Figure::removeconstructedby(Figure* f, Transformation* tsf) {
   for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos.size()) - 1; i >= 0; --i) {
     const FigConstructioninfo& info = Constructioninfos[static_cast<std::size_t>(i)];
-    if (info.sourcefig.get() == f && info.tsf == tsf)
+    if (info.Source() == f && info.tsf == tsf)
       Constructioninfos.erase(Constructioninfos.begin() + i);
   }
 }

@@ -4,11 +4,14 @@
 // in Subs, each pointing back through Supfig; a sub-figure holds none.
 // Every shape and point of a figure names the top-level figure in its Fig.
 //
-// Ownership: figures are owned by shared references (std::make_shared,
-// through the Constructor factories), held along the tree (Subs) and by the
-// figure lists; the way back up (Supfig, Shape::Fig) is plain.  A figure
-// named as the source of a construction link (FigConstructioninfo) is kept
-// alive by that link.
+// Ownership: figures are made only by the Constructor factories, as shared
+// references.  Their owners are the document's figure list (and its store of
+// kept figures), the tree (Subs) and the operations' figure lists; the way
+// back up (Supfig, Shape::Fig) is plain.  The links between figures built
+// from one another own nothing: a source watches its images
+// (constructedfigs), an image its source (FigConstructioninfo::sourcefig),
+// and AssocFigs the figures tied to this one, so that figures naming each
+// other, or themselves, form no reference cycle.
 //
 // The precedence data (Mat, MP, Sommes, Rang) and the snapshot and
 // fixed-vertex lists index the figure's lists by position; they are only
@@ -19,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -39,9 +43,18 @@ class Transformation;
 class XmlElement;
 
 class Figure : public std::enable_shared_from_this<Figure> {
+protected:
+  // Only the factories below make one, so that no figure exists that no
+  // shared reference owns (a list could not keep it).  A derived class
+  // takes the token in its constructors and is made by Make.
+  class Made {
+    Made() = default;
+    friend class Figure;
+  };
+
 public:
   // An empty figure, in no list, without identifier.
-  Figure();
+  explicit Figure(Made);
   Figure(const Figure&) = delete;
   Figure& operator=(const Figure&) = delete;
   virtual ~Figure();
@@ -56,12 +69,18 @@ public:
   // A top-level figure of one sub-figure holding s and its filed points,
   // with s's kind.  s and its points name the new figure.
   static std::shared_ptr<Figure> Constructor(Shape* s);
+  // An empty figure of a class derived from Figure.
+  template <class T, class... Args>
+  static std::shared_ptr<T> Make(Args&&... args) {
+    return std::make_shared<T>(Made(), std::forward<Args>(args)...);
+  }
 
   // --- Links
-  // Nil until listerassociatedfigures first runs.
+  // Nil until listerassociatedfigures first runs; a list of links.
   std::unique_ptr<FigsList> AssocFigs;
   bool chosen = false;
-  FigsList constructedfigs;
+  // The figures built from this one: links, owned elsewhere.
+  FigsList constructedfigs{FigsList::Watches};
   std::vector<FigConstructioninfo> Constructioninfos;
   FigsList figsimages;
   std::vector<std::int64_t> ListeSupportsTsf;
@@ -312,7 +331,6 @@ public:
   // A text naming the figure, for error traces.
   virtual std::string getString();
 
-  // The shared reference that owns this figure; empty for a figure that no
-  // shared reference owns.
+  // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 };

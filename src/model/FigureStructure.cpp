@@ -40,12 +40,15 @@ bool CarriesKind(Shape* s, std::int64_t kind) {
 void PutFirst(ObjectsList& shapes, std::size_t at) {
   auto& v = shapes.Objects;
   if (at >= v.size()) return;
-  std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at),
-              v.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  Shape* s = v[at];
+  v.erase(v.begin() + static_cast<std::ptrdiff_t>(at));
+  v.insert(v.begin(), s);
 }
 
-// A special or trapezoid sub-figure must start with a shape that carries its
-// kind: the first such shape is put first; without one the sub-figure is
+// A special or trapezoid sub-figure starts with a shape that carries its
+// kind: the first such shape is put first.  Without one a special
+// sub-figure keeps its kind (its rules then answer through the first shape
+// as it is), while a trapezoid one, whose rules need a trapezoid first, is
 // updated by the general rule.
 void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
   if (f.Auto != DeformationKind::Special && f.Auto != DeformationKind::Trapezoid) return;
@@ -58,7 +61,7 @@ void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
       return;
     }
   }
-  f.Auto = DeformationKind::General;
+  if (f.Auto == DeformationKind::Trapezoid) f.Auto = DeformationKind::General;
 }
 
 std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
@@ -719,12 +722,12 @@ void Figure::restructurer() {
       Transformation* T = doc->TheTransfos.item(t);
       if (!T) continue;
       bool changed = false;
-      const std::vector<std::shared_ptr<Figure>> images = T->constructedfigs.Objects;
-      for (const std::shared_ptr<Figure>& h : images) {
+      const std::vector<FigureRef> images = T->constructedfigs.Objects;
+      for (const FigureRef& h : images) {
         if (!h) continue;
         for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos.size()) - 1; r >= 0; --r) {
           const FigConstructioninfo& info = h->Constructioninfos[static_cast<std::size_t>(r)];
-          if (info.tsf == T && info.sourcefig.get() == this) {
+          if (info.tsf == T && info.Source() == this) {
             h->Constructioninfos.erase(h->Constructioninfos.begin() + r);
             changed = true;
           }

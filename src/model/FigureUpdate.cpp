@@ -69,9 +69,9 @@ void Figure::Move(const Matrix& M) {
         if (c && c->Labs && c->Labs->count() > 0) ScaleLabel(c->Labs->item(0), r);
     }
     s->Mmove = M;
-    // The skeleton still holds the old positions here: its cached arc data
-    // are carried by M before EndMove refreshes it.  A sector's drawing
-    // skeleton is rebuilt by the sectors' own code.
+    // The skeleton's vertex entries followed the vertices; its own arc data
+    // are carried by M.  A sector's drawing skeleton is rebuilt by the
+    // sectors' own code.
     if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && !s->IsKindOf(ShapeKind::Secteur) && s->coord)
       s->coord->MoveExtreCtrl(M);
     if (!s->IsKindOf(ShapeKind::Point)) s->EndMove();
@@ -90,7 +90,7 @@ bool Figure::PossibleDrag(Operation* op) {
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
   bool result = true;
   for (const FigConstructioninfo& c : Constructioninfos) {
-    const Figure* S = c.sourcefig.get();
+    const Figure* S = c.Source();
     const Transformation* T = c.tsf;
     if (S == this && T) {
       if (T->supp && T->supp->Fig == this) continue;

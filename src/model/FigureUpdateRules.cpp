@@ -159,7 +159,7 @@ std::optional<Matrix> Figure::AutoAffUpDate2Bis(Shape* sh1, Shape* sh2, Point* P
   const std::optional<BiBPoint> g2 = S2->GetBiBPoint();
   if (!g1 || !g2) return std::nullopt;
   const BasicPoint d = g2->First() - g2->Second();
-  const BiBPoint L(nP, nP + d);
+  BiBPoint L(nP, nP + d);
   double t1 = 0, t2 = 0;
   const std::optional<BasicPoint> r = g1->BibInterdroites(L, kind1, 0, t1, t2);
   if (!r) return Matrix(1.0);

@@ -9,9 +9,18 @@
 // Ref is how the list holds an element: a plain pointer for shapes (the
 // document's object list owns them in its store) and a shared reference for
 // the records that several lists keep alive together (labels,
-// transformations, intersection records, figures).
+// transformations, intersection records), a FigureRef for figures, which
+// a list either owns or only watches.
+//
+// Membership and position lookups take constant time on average, so that
+// a document of many shapes builds its lists in linear time: see Items.
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 template <class T, class Ref = T*>
@@ -19,6 +28,184 @@ class Liste {
 public:
   using Element = T;
   using Reference = Ref;
+
+  // The elements in order: read like a const std::vector<Ref>, written only
+  // through the few members below, so that the position index stays right.
+  //
+  // Short lists are searched from the front.  From kIndexed elements on, a
+  // hash index maps each element to its first position.  Positions below
+  // `indexed_` are exact in it; a write in the middle (erase, insert, swap)
+  // only lowers `indexed_`, and the next lookup that needs the tail
+  // re-indexes from there.  Appending and removing at the end keep the
+  // index exact, so AddObject and GetPosition cost O(1) amortised, and a
+  // removal in the middle costs what the shifting of the vector costs.
+  //
+  // Invariant: an element whose first position is below indexed_ has that
+  // position in the index; any other entry belongs to an element that
+  // stands at or after indexed_ (and nowhere before).
+  class Items {
+  public:
+    using value_type = Ref;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using const_reference = const Ref&;
+    using reference = const Ref&;
+    using const_iterator = typename std::vector<Ref>::const_iterator;
+    using iterator = const_iterator;
+    using const_reverse_iterator = typename std::vector<Ref>::const_reverse_iterator;
+    using reverse_iterator = const_reverse_iterator;
+
+    // Below this size a lookup scans, and no index is kept.
+    static constexpr std::size_t kIndexed = 32;
+
+    Items() = default;
+    // A copy starts without an index: many copies are short or never
+    // searched.
+    Items(const Items& other) : v_(other.v_) {}
+    Items(Items&& other) noexcept
+        : v_(std::move(other.v_)), index_(std::move(other.index_)), indexed_(other.indexed_),
+          active_(other.active_) {
+      other.v_.clear();
+      other.Reset();
+    }
+    Items& operator=(const Items& other) {
+      if (this != &other) {
+        v_ = other.v_;
+        Reset();
+      }
+      return *this;
+    }
+    Items& operator=(Items&& other) noexcept {
+      if (this != &other) {
+        v_ = std::move(other.v_);
+        index_ = std::move(other.index_);
+        indexed_ = other.indexed_;
+        active_ = other.active_;
+        other.v_.clear();
+        other.Reset();
+      }
+      return *this;
+    }
+    Items& operator=(std::vector<Ref> v) {
+      v_ = std::move(v);
+      Reset();
+      return *this;
+    }
+    Items& operator=(std::initializer_list<Ref> l) { return *this = std::vector<Ref>(l); }
+
+    // --- Reading, as a const std::vector.
+    operator const std::vector<Ref>&() const { return v_; }
+    const std::vector<Ref>& vector() const { return v_; }
+    const_iterator begin() const { return v_.begin(); }
+    const_iterator end() const { return v_.end(); }
+    const_iterator cbegin() const { return v_.cbegin(); }
+    const_iterator cend() const { return v_.cend(); }
+    const_reverse_iterator rbegin() const { return v_.rbegin(); }
+    const_reverse_iterator rend() const { return v_.rend(); }
+    std::size_t size() const { return v_.size(); }
+    bool empty() const { return v_.empty(); }
+    const Ref& operator[](std::size_t i) const { return v_[i]; }
+    const Ref& at(std::size_t i) const { return v_.at(i); }
+    const Ref& front() const { return v_.front(); }
+    const Ref& back() const { return v_.back(); }
+    friend bool operator==(const Items& a, const Items& b) { return a.v_ == b.v_; }
+    friend bool operator==(const Items& a, const std::vector<Ref>& b) { return a.v_ == b; }
+
+    // The lowest position holding the very object e, or -1.
+    std::int64_t find(const T* e) const {
+      if (!active_) {
+        if (v_.size() < kIndexed) {
+          for (std::size_t i = 0; i < v_.size(); ++i)
+            if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
+          return -1;
+        }
+        active_ = true;
+        indexed_ = 0;
+        index_.reserve(v_.size());
+      }
+      auto it = index_.find(e);
+      if (it == index_.end() || it->second >= indexed_) {
+        if (indexed_ < v_.size()) Reindex();
+        it = index_.find(e);
+      }
+      if (it == index_.end()) return -1;
+      // A watched figure that has gone reads as none, yet its address may
+      // still be indexed and even be reused by a new figure: the entry found
+      // is checked, and a stale one falls back to a search.
+      if (Raw(v_[it->second]) == e) return static_cast<std::int64_t>(it->second);
+      for (std::size_t i = 0; i < v_.size(); ++i)
+        if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
+      return -1;
+    }
+
+    // --- Writing.
+    void reserve(std::size_t n) { v_.reserve(n); }
+    void push_back(const Ref& e) {
+      if (active_ && indexed_ == v_.size()) {
+        index_.try_emplace(Raw(e), v_.size());
+        ++indexed_;
+      }
+      v_.push_back(e);
+    }
+    void insert(const_iterator at, const Ref& e) {
+      const std::size_t p = static_cast<std::size_t>(at - v_.begin());
+      if (p == v_.size()) return push_back(e);
+      Stale(p);
+      v_.insert(v_.begin() + static_cast<difference_type>(p), e);
+    }
+    void erase(const_iterator at) {
+      const std::size_t p = static_cast<std::size_t>(at - v_.begin());
+      if (active_) {
+        Stale(p);
+        // A later copy of the element, if any, is found again from the tail.
+        auto it = index_.find(Raw(v_[p]));
+        if (it != index_.end() && it->second >= indexed_) index_.erase(it);
+      }
+      v_.erase(v_.begin() + static_cast<difference_type>(p));
+    }
+    // Exchanges the elements at positions i and j.
+    void swap_elements(std::size_t i, std::size_t j) {
+      if (i == j) return;
+      if (active_ && indexed_ == v_.size() && index_.size() == v_.size()) {
+        // Every element once, every position exact: two entries change.
+        index_[Raw(v_[i])] = j;
+        index_[Raw(v_[j])] = i;
+      } else {
+        Stale(i < j ? i : j);
+      }
+      std::swap(v_[i], v_[j]);
+    }
+    void clear() {
+      v_.clear();
+      Reset();
+    }
+
+  private:
+    void Reset() {
+      index_.clear();
+      indexed_ = 0;
+      active_ = false;
+    }
+    // Positions from p on may have moved.
+    void Stale(std::size_t p) {
+      if (active_ && p < indexed_) indexed_ = p;
+    }
+    // Makes every position exact again, from indexed_ to the end.
+    void Reindex() const {
+      for (std::size_t i = indexed_; i < v_.size(); ++i) {
+        auto it = index_.find(Raw(v_[i]));
+        if (it != index_.end() && it->second >= indexed_) index_.erase(it);
+      }
+      for (std::size_t i = indexed_; i < v_.size(); ++i) index_.try_emplace(Raw(v_[i]), i);
+      indexed_ = v_.size();
+    }
+
+    std::vector<Ref> v_;
+    // Filled lazily by const lookups (the model runs on one thread).
+    mutable std::unordered_map<const T*, std::size_t> index_;
+    mutable std::size_t indexed_ = 0;
+    mutable bool active_ = false;
+  };
 
   Liste() = default;
   Liste(const Liste&) = default;
@@ -46,11 +233,7 @@ public:
     return Raw(Objects[static_cast<std::size_t>(i)]);
   }
   // The lowest position holding the very object e, or -1.
-  virtual std::int64_t GetPosition(const T* e) const {
-    for (std::size_t i = 0; i < Objects.size(); ++i)
-      if (Raw(Objects[i]) == e) return static_cast<std::int64_t>(i);
-    return -1;
-  }
+  virtual std::int64_t GetPosition(const T* e) const { return Objects.find(e); }
   virtual void RemoveAll() { Objects.clear(); }
   // Removes e when present; later elements move forward by one place.
   virtual void RemoveObject(const T* e) {
@@ -65,9 +248,12 @@ public:
     return Objects[static_cast<std::size_t>(i)];
   }
 
-  std::vector<Ref> Objects;
+  Items Objects;
 
 protected:
   static T* Raw(T* e) { return e; }
   static T* Raw(const std::shared_ptr<T>& e) { return e.get(); }
+  template <class R>
+    requires requires(const R& r) { { r.get() } -> std::convertible_to<T*>; }
+  static T* Raw(const R& e) { return e.get(); }
 };

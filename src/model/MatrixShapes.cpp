@@ -24,7 +24,7 @@ void Matrix::Appliquer(Shape& source, Shape& target) const {
         if (!source.Childs[i] || !target.Childs[i])
             throw std::out_of_range("Appliquer: a child point is missing");
     for (std::size_t i = 0; i < n; ++i) {
-        target.Childs[i]->Bpt = *this * source.Childs[i]->Bpt;
+        target.Childs[i]->SetBpt(*this * source.Childs[i]->Bpt);
         target.Childs[i]->Modified = true;
     }
     target.EndMove();

@@ -344,7 +344,7 @@ void ObjectsList::InsertShape(Shape* s, std::int64_t k) {
 void ObjectsList::SwapObjects(Shape* a, Shape* b) {
   const std::int64_t c = GetPosition(a), d = GetPosition(b);
   if (c == -1 || d == -1) return;
-  std::swap(Objects[c], Objects[d]);
+  Objects.swap_elements(c, d);
 }
 
 void ObjectsList::inverserordre() {

@@ -28,13 +28,13 @@
 #include "shapes/Polygon.h"
 #include "transform/Transformation.h"
 
-Point::Point(const BasicPoint& p) : Bpt(p) {}
+Point::Point(const BasicPoint& p) : bpt_(p) {}
 
 Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     fam = 0;
     forme = 0;
     Auto = DeformationKind::General;
-    Bpt = p;
+    bpt_ = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
     PointSur = std::make_unique<ObjectsList>(false);
@@ -125,9 +125,17 @@ void Point::Fixecoord(const BasicPoint& p, std::int64_t n) {
 
 void Point::MoveTo(const std::optional<BasicPoint>& p) {
     if (!p) return;
-    Bpt = *p;
+    SetBpt(*p);
     if (Labs && Labs->count() == 1)
         if (Etiq* e = Labs->item(0); e && !e->Fixe) e->SetPosition();
+}
+
+void Point::SetBpt(const BasicPoint& p) {
+    bpt_ = p;
+    if (coord && !coord->Tab.empty()) coord->Tab[0] = bpt_;
+    if (slots_.size() != parents.size()) slots_.resize(parents.size());
+    for (std::size_t j = 0; j < parents.size(); ++j)
+        if (Shape* s = parents[j]) s->FollowVertex(*this, slots_[j]);
 }
 
 void Point::Move(const Matrix& M) {

@@ -9,9 +9,12 @@
 // list.makeFromElement<Point>(element); and a light point (Point(BasicPoint)) that
 // holds only a position, owned by its caller and never linked anywhere.
 //
-// Bpt is a value: a move replaces it (MoveTo).  Where the model asks whether
-// a position is a given point's own position, it compares against the
-// address of that point's Bpt (see Shape::GetIndexPoint(BasicPoint)).
+// Bpt is a value: a move replaces it (MoveTo, or SetBpt for the position
+// alone), never anything else, so that the skeleton of every shape holding
+// the point as a vertex takes the new position at once.  Bpt reads the
+// position; writing goes through those two.  Where the model asks whether a
+// position is a given point's own position, it compares against the address
+// of that point's Bpt (see Shape::GetIndexPoint(BasicPoint)).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,7 +38,8 @@ class XmlElement;
 
 class Point : public Shape {
 public:
-    BasicPoint Bpt;
+    // The position, read-only: see SetBpt.
+    const BasicPoint& Bpt = bpt_;
     // The shapes whose condition point is this point.
     std::unique_ptr<ObjectsList> conditioned;
     Point* Guide = nullptr;
@@ -140,6 +144,11 @@ public:
     virtual void Mobility();
     // The position becomes p; none does nothing.
     virtual void MoveTo(const std::optional<BasicPoint>& p);
+    // The position becomes p, and so does the skeleton entry of every vertex
+    // role of the point (its own skeleton, its parents'); nothing else:
+    // labels and marks stay.  Costs O(1) per parent once the point's place
+    // among a parent's vertices is known.
+    void SetBpt(const BasicPoint& p);
     // The number of valid shapes of which the point is a vertex.
     virtual std::int64_t multassomm();
     virtual std::int64_t pInPolygon(Shape* s);
@@ -246,6 +255,10 @@ public:
     virtual void EnableAllCstedShapesModify();
 
 private:
+    BasicPoint bpt_;
+    // Where the point stands among the vertices of each parent, in parents
+    // order; a cache that SetBpt checks on every use.
+    std::vector<Shape::VertexSlot> slots_;
     bool full_ = false;
     std::int64_t pendingId_ = 0;
     bool hasPendingId_ = false;

@@ -94,7 +94,8 @@ void Point::AddToFigure() {
   Fig = result.get();
   if (Transformation* t = ImageTransformation(this)) {
     Shape* source = ConstructedBy->Shape;
-    Fig->SetConstructedBy(source ? source->Fig : nullptr, t);
+    // The link names the source's figure: a source in no figure gives none.
+    if (source && source->Fig) Fig->SetConstructedBy(source->Fig, t);
     t->updateconstructioninfos(this);
   }
   Fig->ListerPrecedences();

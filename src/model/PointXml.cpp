@@ -234,7 +234,7 @@ void Point::XMLRead(const XmlElement& element) {
     if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
     if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
     const XmlElement c = FirstChild(element, "Coord");
-    Bpt = c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y"));
+    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y")));
     Liberte = 2;
     Labs = std::make_unique<LabList>();
     XmlNodeList labels = element.Xql("Label");

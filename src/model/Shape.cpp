@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Debug.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/TracedException.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
@@ -187,9 +189,15 @@ void Shape::SetPoint(Point* p) {
 }
 
 void Shape::SetChild(Shape* p) {
-    // Only points are attached; anything else is left out.
+    if (!p) return;
     auto* point = dynamic_cast<Point*>(p);
-    if (!point) return;
+    if (!point) {
+        // Only points are attached to a shape.
+        Debug trace;
+        trace.setMethod("Shape", "SetChild");
+        trace.setVariable("p", p);
+        throw TracedException("only a point can be attached to a shape" + trace.getString());
+    }
     if (std::find(Childs.begin(), Childs.end(), point) == Childs.end()) Childs.push_back(point);
 }
 
@@ -231,6 +239,7 @@ void Shape::InsertPoint(std::int64_t i, Point* p) {
         return;
     Points.insert(Points.begin() + i, p);
     Childs.insert(Childs.begin() + i, p);
+    ++vertexEdits_;
     p->setParent(this);
     ++npts;
 }
@@ -245,6 +254,7 @@ void Shape::RemovePoint(std::int64_t i) {
     if (i < 0 || i >= static_cast<std::int64_t>(Points.size())) return;
     RemovePoint(Points[static_cast<std::size_t>(i)]);
     Points.erase(Points.begin() + i);
+    ++vertexEdits_;
     --npts;
 }
 
@@ -257,6 +267,12 @@ void Shape::SubstitutePoint(Point* p, Point* q) {
         const auto k = static_cast<std::size_t>(e);
         Points[k] = p;
         if (k < Childs.size()) Childs[k] = p;
+        ++vertexEdits_;
+        // The skeleton gives vertex k's position, p's now.
+        if (p && coord && k < coord->Tab.size()) coord->Tab[k] = p->Bpt;
+        // The ends of a triple are one point only while vertices 1 and 2 are.
+        if (auto* t = dynamic_cast<TriBPoint*>(coord.get()); t && (k == 1 || k == 2))
+            t->SameEnds = Points.size() > 2 && Points[1] && Points[1] == Points[2];
         if (p) p->setParent(this);
         if (q) q->RemoveParent(this);
         return;
@@ -271,24 +287,17 @@ void Shape::SubstitutePoint(Point* p, Point* q) {
 
 // --- The skeleton
 
+// Each class of skeleton sizes its own curve entries: a pair two and six for
+// its circle, a triple two and six for its arc, a plain skeleton two and six
+// per arc side of the shape.
 void Shape::createcoord() {
-    std::vector<BasicPoint> pos;
-    if (auto* self = dynamic_cast<Point*>(this)) {
-        pos.push_back(self->Bpt);
-    } else {
-        const std::size_t n = std::min(Count(npts), Points.size());
-        for (std::size_t i = 0; i < n; ++i) pos.push_back(Points[i]->Bpt);
-    }
-    if (npts == 2 && pos.size() == 2)
-        coord = std::make_unique<BiBPoint>(pos[0], pos[1]);
-    else if (npts == 3 && pos.size() == 3)
-        coord = std::make_unique<TriBPoint>(pos[0], pos[1], pos[2]);
+    if (npts == 2)
+        coord = std::make_unique<BiBPoint>(*this);
+    else if (npts == 3)
+        coord = std::make_unique<TriBPoint>(*this);
     else
-        coord = std::make_unique<nBpoint>(pos);
-    coord->curved.assign(pos.size(), 0);
-    coord->centres.assign(pos.size(), std::nullopt);
-    coord->extre.assign(2 * Count(narcs), std::nullopt);
-    coord->ctrl.assign(6 * Count(narcs), std::nullopt);
+        coord = std::make_unique<nBpoint>(*this);
+    ++vertexEdits_;
 }
 
 void Shape::updatecoord() {
@@ -310,6 +319,36 @@ void Shape::updatecoord() {
     }
     const std::size_t n = std::min(Count(npts), Points.size());
     for (std::size_t i = 0; i < n; ++i) put(i, Points[i]->Bpt);
+}
+
+void Shape::FollowVertex(const Point& p, VertexSlot& slot) {
+    if (!coord) return;
+    std::vector<BasicPoint>& tab = coord->Tab;
+    const std::size_t n = std::min(Count(npts), Points.size());
+    auto put = [&](std::size_t k) {
+        if (k < tab.size()) tab[k] = p.Bpt;
+    };
+    if (slot.shape == this && slot.edits == vertexEdits_) {
+        if (slot.index < 0) return;
+        const auto k = static_cast<std::size_t>(slot.index);
+        if (k < n && Points[k] == &p) {
+            put(k);
+            if (slot.repeated)
+                for (std::size_t j = k + 1; j < n; ++j)
+                    if (Points[j] == &p) put(j);
+            return;
+        }
+    }
+    // Not known yet, or Points changed under the slot: search once.
+    slot = VertexSlot{this, vertexEdits_, -1, false};
+    for (std::size_t j = 0; j < n; ++j) {
+        if (Points[j] != &p) continue;
+        put(j);
+        if (slot.index < 0)
+            slot.index = static_cast<std::int64_t>(j);
+        else
+            slot.repeated = true;
+    }
 }
 
 nBpoint* Shape::GetCoord() {
@@ -356,8 +395,17 @@ void Shape::repositionnerpoints() {
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
     if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
     ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
-    if (source && (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)))
-        source->AddConstructedShape(this);
+    if (source) {
+        if (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)) source->AddConstructedShape(this);
+        return;
+    }
+    // Only a merged shape has no source; the record stays as stored.
+    if (oper == ConstructionCode::Merge) return;
+    Debug trace;
+    trace.setMethod("Shape", "SetConstructedBy");
+    trace.setVariable("source", source);
+    trace.setVariable("oper", oper);
+    throw TracedException("a construction record without its source shape" + trace.getString());
 }
 
 void Shape::AddConstructedShape(Shape* s) {

@@ -103,6 +103,10 @@ public:
     std::int64_t ncpts = 0;
     // The vertices first, in vertex order, then the points lying on the shape.
     std::vector<Point*> Childs;
+    // The skeleton.  Its vertex entries are always the vertices' current
+    // positions: a vertex that moves writes its new position into the
+    // skeleton of every shape holding it (Point::SetBpt), so reading coord
+    // needs no refresh.  Its arc data (extre, ctrl, centres) is its own.
     std::unique_ptr<nBpoint> coord;
     std::int64_t narcs = 0;
     double ArcAngle = 0;
@@ -483,6 +487,24 @@ protected:
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
 
 private:
+    // A point that moves keeps the skeletons of the shapes holding it current.
+    friend class Point;
+    // Where a point stands among this shape's vertices, as last found; kept
+    // by the point, one per parent, and checked against Points on each use.
+    struct VertexSlot {
+        const Shape* shape = nullptr;
+        std::uint64_t edits = 0;   // the shape's vertex edits when found
+        std::int64_t index = -1;   // the first vertex index; -1 for none
+        bool repeated = false;     // a vertex at a later index too
+    };
+    // p, which holds this shape among its parents, has a new position: the
+    // skeleton entries of p's vertex roles take it.  slot is p's cache of
+    // where it stands here.
+    void FollowVertex(const Point& p, VertexSlot& slot);
+    // Counts the edits of Points made through the shape's operations and the
+    // skeletons built, so that a point's slot found before one is looked up
+    // again.
+    std::uint64_t vertexEdits_ = 1;
     // Which constructor ran, so that Init() finishes it.
     enum class Pending { None, OneVertex, Common, Copy };
     Pending pending_ = Pending::None;

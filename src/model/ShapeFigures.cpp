@@ -264,7 +264,7 @@ bool Shape::PossibleDrag(Operation*) {
       Figure* g = t->constructedfigs.item(j);
       if (!g || g == Fig) continue;
       for (const FigConstructioninfo& c : g->Constructioninfos)
-        if (c.tsf == t && c.sourcefig.get() == g) return false;
+        if (c.tsf == t && c.Source() == g) return false;
     }
   }
   return true;

@@ -1,5 +1,5 @@
 // The triple built from a shape's vertices.  It holds copies of the vertex
-// positions; the shape refreshes them when its vertices move.
+// positions, which the vertices keep current as they move.
 #include "geometry/TriBPoint.h"
 #include "model/Shape.h"
 #include "model/VertexCount.h"

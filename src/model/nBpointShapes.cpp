@@ -1,5 +1,5 @@
 // The skeleton built from a shape's vertices.  It holds copies of the
-// vertex positions; the shape refreshes them when its vertices move.
+// vertex positions, which the vertices keep current as they move.
 #include "geometry/nBpoint.h"
 #include "model/Point.h"
 #include "model/Shape.h"

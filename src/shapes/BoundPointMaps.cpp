@@ -23,15 +23,38 @@ std::optional<BiBPoint> BoundSide(const Point& p) {
     return support->GetBibSide(p.Numside[0]);
 }
 
+// Where a circle carried by the map meets the support S of P: the first
+// intersection under P.  A circle support that it misses gives no crossing:
+// the first intersection answers P's own place then, which is no point of
+// the carried circle, and a map built on it would take the other bound
+// vertex off its support.
+std::optional<BasicPoint> CircleOnSupport(const BiBPoint& circle, Shape& S, const Point& P) {
+    if (S.IsKindOf(ShapeKind::Circle) && S.Points.size() >= 2 && S.Points[0] && S.Points[1]) {
+        BiBPoint::Crossings L;
+        BasicPoint H, V;
+        if (circle.BibInterCercles(BiBPoint(S.Points[0]->Bpt, S.Points[1]->Bpt), L, H, V) == 0)
+            return std::nullopt;
+    }
+    return circle.ComputeCircleFirstIntersect(S, P);
+}
+
 }  // namespace
 
 Matrix SimilarityMatrix(const Point* P1, const Point* P2, const BasicPoint& b1,
                         const BasicPoint& b2) {
-    if (!P1 || !P2) return Matrix(MatrixKind::Similarity);
+    const Matrix none(MatrixKind::Similarity);
+    if (!P1 || !P2) return none;
     const std::optional<BiBPoint> B1 = BoundSide(*P1);
+    if (!B1) return none;
+    Shape* S2 = FirstSupport(*P2);
     const std::optional<BiBPoint> B2 = BoundSide(*P2);
-    if (!B1 || !B2) return Matrix(MatrixKind::Similarity);
-    return SimilarityMatrix(P1->Bpt, *B1, P2->Bpt, *B2, b1, b2);
+    return SimilarityMatrix(P1->Bpt, *B1, P2->Bpt, b1, b2,
+                            [&](BiBPoint& image) -> std::optional<BasicPoint> {
+                                if (B1->type == 1)
+                                    return S2 ? CircleOnSupport(image, *S2, *P2) : std::nullopt;
+                                if (!B2) return std::nullopt;
+                                return StraightImageOnSide(image, B1->nextre, *B2, P2->Bpt);
+                            });
 }
 
 Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point* q1,
@@ -56,11 +79,15 @@ Matrix SimilarityMatrix(const BasicPoint& b1, const BasicPoint& b2, const Point*
 
 Matrix AffinityMatrix(const Point* P1, const Point* P2, const BasicPoint& a, const BasicPoint& b,
                       const BasicPoint& c, const BasicPoint& d) {
-    if (!P1 || !P2) return Matrix(MatrixKind::Affinity);
-    const std::optional<BiBPoint> B1 = BoundSide(*P1);
-    const std::optional<BiBPoint> B2 = BoundSide(*P2);
-    if (!B1 || !B2) return Matrix(MatrixKind::Affinity);
+    const Matrix none(MatrixKind::Affinity);
+    if (!P1 || !P2) return none;
     Shape* S1 = FirstSupport(*P1);
-    const bool sameSupport = S1 && S1 == FirstSupport(*P2);
-    return AffinityMatrix(P1->Bpt, *B1, P2->Bpt, *B2, sameSupport, a, b, c, d);
+    Shape* S2 = FirstSupport(*P2);
+    const std::optional<BiBPoint> B2 = BoundSide(*P2);
+    if (!S1 || !S2 || !B2) return none;
+    const bool circular = S2->IsKindOf(ShapeKind::Circle);
+    return AffinityMatrix(P1->Bpt, P2->Bpt, *B2, S1 == S2, a, b, c, d, [&](BiBPoint& carried) {
+        if (circular) return CircleOnSupport(carried, *S1, *P1);
+        return carried.ComputeDroiteFirstIntersect(*S1, *P1);
+    });
 }

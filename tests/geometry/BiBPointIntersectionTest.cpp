@@ -30,7 +30,7 @@ BiBPoint CircleSide(double cx, double cy, double r) { return Side(cx, cy, cx, cy
 TEST(BiBPointLines, CrossingAndParameters)
 {
     BiBPoint a = Pair(0, 0, 1, 0);
-    const BiBPoint b = Pair(2, -1, 2, 1);
+    BiBPoint b = Pair(2, -1, 2, 1);
     ExpectPoint(a.BiBInterBiB(b), 2, 0);
 
     struct Case {
@@ -38,11 +38,16 @@ TEST(BiBPointLines, CrossingAndParameters)
         bool found;
     };
     for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{0, 2, true}, Case{2, 0, false}}) {
+        // Stale lengths: both pairs store their current one.
+        a.longueur = -1;
+        b.longueur = -1;
         double t1 = -7, t2 = -7;
         const auto p = a.BibInterdroites(b, c.kind1, c.kind2, t1, t2);
         EXPECT_EQ(p.has_value(), c.found) << c.kind1 << "," << c.kind2;
         EXPECT_NEAR(t1, 2, Tol);
         EXPECT_NEAR(t2, 0.5, Tol);
+        EXPECT_NEAR(a.longueur, 1, Tol);
+        EXPECT_NEAR(b.longueur, 2, Tol);
     }
 }
 

@@ -181,6 +181,11 @@ TEST_F(BoundAffinityTest, NoMapWhenImpossible) {
     circle.type = 1;
     EXPECT_TRUE(AffinityMatrix({4, 1}, circle, {1, 1}, vertical, false, a, b, c, d).Null());
     EXPECT_FALSE(AffinityMatrix({4, 1}, circle, {1.6, 1}, vertical, false, a, b, c, d).Null());
+    // P2's circle carried (centre (-6, 6), radius 2) misses P1's: no point of
+    // both, where P1's own place would take P2 off its circle.
+    EXPECT_TRUE(AffinityMatrix({0, 4}, CircleSide({0, 5}, {1, 5}), {3, 2}, CircleSide({3, 3}, {4, 3}),
+                               false, a, b, c, d)
+                    .Null());
     // m2 = (2, 0) is the crossing of the lines m1m2 and cd: the homothety
     // has no ratio.
     EXPECT_TRUE(AffinityMatrix({1, 1}, line1, {1, 0}, vertical, false, a, b, c, d).Null());

@@ -78,6 +78,22 @@ TEST_F(FirstIntersectTest, LineAgainstPolygonCutsTheSideUnderTheBoundPointAsASeg
     EXPECT_FALSE(BiBPoint({3, 3}, {4, 3}).ComputeCircleFirstIntersect(*square, *away));
 }
 
+// A vertex moved since the skeleton was built is met where it is now.
+TEST_F(FirstIntersectTest, TargetsAreCutWhereTheirVerticesAreNow) {
+    Polygon* square = MakePolygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    square->Points[1]->MoveTo(BasicPoint(6, 0));
+    Point* onSide0 = Pt(5, 0);
+    ExpectPoint(BiBPoint({5, -1}, {5, 1}).ComputeDroiteFirstIntersect(*square, *onSide0), 5, 0);
+    ExpectPoint(BiBPoint({1, 3}, {6, 3}).ComputeCircleFirstIntersect(*square, *onSide0), 5, 0);
+
+    Circle* c = MakeCircle({0, 0}, {0, 5});
+    c->Points[0]->MoveTo(BasicPoint(0, 3));
+    c->Points[1]->MoveTo(BasicPoint(0, 8));
+    ExpectPoint(c->GetGravityCenter(), 0, 3);
+    EXPECT_DOUBLE_EQ(c->GetRadius(), 5);
+    ExpectPoint(BiBPoint({0, 0}, {1, 0}).ComputeDroiteFirstIntersect(*c, 0, {3, 1}), 4, 0);
+}
+
 TEST_F(FirstIntersectTest, CircleAgainstCircleKeepsTheFirstCrossingWithinAMargin) {
     Circle* target = MakeCircle({8, 0}, {8, 5});
     const BiBPoint circle({0, 0}, {5, 0});

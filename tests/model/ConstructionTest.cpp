@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/TracedException.h"
 #include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/TriBPoint.h"
@@ -104,13 +106,42 @@ TEST_F(Construction, LinkListsKeepOrderAndHoldEachShapeOnce) {
     Point* p = Pt();
     s->SetChild(p);
     s->SetChild(p);
-    // Only points are attached: a shape is left out, nothing breaks.
-    s->SetChild(x);
     ASSERT_EQ(s->Childs.size(), 4u);
     EXPECT_EQ(s->Childs[3], p);
     s->RemoveChild(s->Childs[1]);
     EXPECT_EQ(s->Childs.size(), 3u);
     EXPECT_EQ(s->Childs[2], p);
+}
+
+// A child that is no point, and a record without source that is no merge,
+// are refused with a trace; the record is stored all the same.
+TEST_F(Construction, WrongLinksAreRaisedWithATrace) {
+    Item* s = Shp();
+    Item* x = Shp();
+    try {
+        s->SetChild(x);
+        ADD_FAILURE() << "a shape was taken as a child";
+    } catch (const TracedException& e) {
+        EXPECT_NE(std::string(e.what()).find("Shape_SetChild"), std::string::npos);
+    }
+    EXPECT_EQ(s->Childs.size(), 3u);
+
+    Item* source = Shp();
+    Item* built = Built(source, 3);
+    for (std::int64_t code : {0, 3, 6, 10}) {
+        SCOPED_TRACE(code);
+        try {
+            built->SetConstructedBy(nullptr, code);
+            ADD_FAILURE() << "a record without source was taken";
+        } catch (const TracedException& e) {
+            EXPECT_NE(std::string(e.what()).find("Shape_SetConstructedBy"), std::string::npos);
+        }
+        ASSERT_TRUE(built->ConstructedBy);
+        EXPECT_EQ(built->ConstructedBy->Oper, code);
+        EXPECT_EQ(built->ConstructedBy->Shape, nullptr);
+    }
+    // The old source let go of it before the refusal.
+    EXPECT_TRUE(source->ConstructedShapes.empty());
 }
 
 TEST_F(Construction, AMacroRecordRegistersItsResultWithEveryInitialObject) {
@@ -262,7 +293,7 @@ TEST_F(Construction, StartingFromAGivenFirstVertexAddsTheOthersThere) {
     EXPECT_TRUE(bare->Points.empty());
 }
 
-TEST_F(Construction, CompletingAFreeShapeRefreshesItsDefiningPositionsOnly) {
+TEST_F(Construction, CompletingAFreeShapeMovesNoVertex) {
     Item* s = Shp();
     s->ncpts = 2;
     s->fam = 1;
@@ -271,7 +302,7 @@ TEST_F(Construction, CompletingAFreeShapeRefreshesItsDefiningPositionsOnly) {
     s->Points[2]->MoveTo(BasicPoint(9, 9));
     s->ConstructShape();
     testgeo::ExpectPoint(s->coord->Tab[0], 7, 7);
-    testgeo::ExpectPoint(s->coord->Tab[2], 0, 1);
+    testgeo::ExpectPoint(s->coord->Tab[2], 9, 9);
     testgeo::ExpectPoint(s->Points[2]->Bpt, 9, 9);
 }
 

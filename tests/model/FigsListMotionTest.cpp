@@ -135,6 +135,33 @@ TEST_F(MotionTest, AnImageFigureFollowsItsSourceThroughItsTransformation) {
   Expect(I->Somm.item(0), 0, 6);
 }
 
+// The source figure of an image is gone: the image still follows its
+// transformation when the support moves, as from a source standing still.
+TEST_F(MotionTest, AnImageWhoseSourceIsGoneFollowsTheSupportAlone) {
+  auto I = SegFig(0, 5), supportFig = SegFig(9, 9);
+  auto T = std::make_shared<Transformation>(1, supportFig->Shapes.item(0));
+  doc->TheTransfos.AddObject(T);
+  {
+    auto S = SegFig(0, 0);
+    I->SetConstructedBy(S.get(), T.get());
+  }
+  ASSERT_EQ(I->Constructioninfos.size(), 1u);
+  EXPECT_EQ(I->Constructioninfos[0].Source(), nullptr);
+  T->constructedfigs.AddObject(I.get());
+  T->M = Matrix(1.0);
+  FigsList moving;
+  moving.AddObject(supportFig.get());
+  moving.creerlistesfigures();
+  ASSERT_EQ(moving.listebuts.size(), 1u);
+  EXPECT_EQ(moving.listebuts[0].get(), I.get());
+  EXPECT_EQ(moving.listesources[0], nullptr);
+
+  T->M = Translationmatrix(BasicPoint(0, 2));
+  moving.Bouger(Translationmatrix(BasicPoint(1, 0)));
+  Expect(supportFig->Somm.item(0), 10, 9);
+  Expect(I->Somm.item(0), 0, 7);
+}
+
 TEST_F(MotionTest, TheSearchSkipsFiguresWithoutARecordOfTheTransformation) {
   auto S = SegFig(0, 0), I = SegFig(0, 5), J = SegFig(0, 8);
   auto T = std::make_shared<Transformation>(1, nullptr);

@@ -21,6 +21,7 @@ namespace {
 // records its updates.
 class ProbeFigure : public Figure {
 public:
+  using Figure::Figure;
   bool answer = true;
   std::vector<int>* log = nullptr;
   int tag = 0;
@@ -42,7 +43,7 @@ protected:
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
   Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
   std::shared_ptr<ProbeFigure> Probe(int tag = 0) {
-    auto f = std::make_shared<ProbeFigure>();
+    auto f = Figure::Make<ProbeFigure>();
     f->tag = tag;
     f->log = &log;
     return f;
@@ -449,8 +450,8 @@ TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
   ASSERT_EQ(target->Constructioninfos.size(), 2u);
   int fromSrc = 0, fromSelf = 0;
   for (const auto& r : target->Constructioninfos) {
-    if (r.sourcefig.get() == src.get() && r.tsf == &T) ++fromSrc;
-    if (r.sourcefig.get() == target.get() && r.tsf == &U) ++fromSelf;
+    if (r.Source() == src.get() && r.tsf == &T) ++fromSrc;
+    if (r.Source() == target.get() && r.tsf == &U) ++fromSelf;
   }
   EXPECT_EQ(fromSrc, 1);
   EXPECT_EQ(fromSelf, 1);
@@ -459,8 +460,32 @@ TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
   EXPECT_EQ(src->constructedfigs.GetPosition(a.get()), -1);
   EXPECT_NE(src->constructedfigs.GetPosition(target.get()), -1);
   ASSERT_EQ(outside->Constructioninfos.size(), 1u);
-  EXPECT_EQ(outside->Constructioninfos[0].sourcefig.get(), target.get());
+  EXPECT_EQ(outside->Constructioninfos[0].Source(), target.get());
   EXPECT_EQ(outside->Constructioninfos[0].tsf, &T);
+}
+
+// A record whose source figure is gone goes over to the merged figure as it
+// is, once, and its transformation lists the merged figure instead.
+TEST_F(FigsListTest, ARecordWhoseSourceIsGoneIsHandedOverAsItIs) {
+  Transformation T(1, nullptr);
+  auto a = Figure::Constructor(), b = Figure::Constructor(), target = Figure::Constructor();
+  {
+    auto gone = Figure::Constructor();
+    a->SetConstructedBy(gone.get(), &T);
+  }
+  b->Constructioninfos.push_back(a->Constructioninfos[0]);
+  T.constructedfigs.AddObject(a.get());
+  T.constructedfigs.AddObject(b.get());
+  FigsList members;
+  members.AddObject(a.get());
+  members.AddObject(b.get());
+  members.adjustconstructioninfos(target.get());
+  EXPECT_TRUE(a->Constructioninfos.empty());
+  EXPECT_TRUE(b->Constructioninfos.empty());
+  ASSERT_EQ(target->Constructioninfos.size(), 1u);
+  EXPECT_EQ(target->Constructioninfos[0].Source(), nullptr);
+  EXPECT_EQ(target->Constructioninfos[0].tsf, &T);
+  EXPECT_EQ(Of(T.constructedfigs), std::vector<Figure*>{target.get()});
 }
 
 }  // namespace

@@ -90,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A trapezoid kind that no trapezoid carries is updated as general.
         KindCase{"TrapezoidKindOnAQuad", {{5, kQuad, 4}}, 0, 4, {0}},
         KindCase{"SpecialKindOnAQuadThenIsosceles", {{3, kQuad, 4}, Iso}, 3, 3, {1, 0}},
-        KindCase{"SpecialKindsWithoutSpecialShape", {{3, kQuad, 4}, {3, kQuad, 4}}, 3, 4, {0, 1}}),
+        // A special kind that no special triangle or quadrilateral carries
+        // stays special.
+        KindCase{"SpecialKindOnAQuad", {{3, kQuad, 4}}, 0, 3, {0}},
+        KindCase{"SpecialKindsWithoutSpecialShape", {{3, kQuad, 4}, {3, kQuad, 4}}, 3, 3, {0, 1}},
+        KindCase{"QuadThenSpecialKindOnAQuad", {Quad, {3, kQuad, 4}}, 0, 3, {0, 1}}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -44,23 +44,61 @@ TEST_F(FigureLinksTest, OneRecordPerSourceAndTransformation) {
   // A figure may name itself.
   f->SetConstructedBy(f.get(), &t1);
   EXPECT_EQ(f->constructedfigs.item(0), f.get());
-  // No source, no record.
-  f->SetConstructedBy(nullptr, &t1);
   EXPECT_EQ(f->Constructioninfos.size(), 3u);
 }
 
-TEST_F(FigureLinksTest, SourceNoListCanHoldIsRefusedWithATrace) {
+TEST_F(FigureLinksTest, MissingSourceIsRaisedWithATraceAndRecordsNothing) {
   auto f = Figure::Constructor();
-  Figure loose;
   Transformation t;
   try {
-    f->SetConstructedBy(&loose, &t);
+    f->SetConstructedBy(nullptr, &t);
     FAIL() << "no exception";
   } catch (const TracedException& e) {
-    EXPECT_NE(std::string(e.what()).find("Figure_SetConstructedBy"), std::string::npos);
-    EXPECT_NE(std::string(e.what()).find("$f"), std::string::npos);
+    const std::string text = e.what();
+    EXPECT_NE(text.find("Figure_SetConstructedBy"), std::string::npos);
+    EXPECT_NE(text.find("$f :  nil"), std::string::npos);
+    EXPECT_NE(text.find("$tsf"), std::string::npos);
   }
   EXPECT_TRUE(f->Constructioninfos.empty());
+}
+
+// The links between figures own nothing: figures that name each other,
+// or themselves, go with their last owner.
+TEST_F(FigureLinksTest, LinkedFiguresGoWithTheirLastOwner) {
+  Transformation t;
+  std::weak_ptr<Figure> a, b;
+  {
+    auto A = Figure::Constructor();
+    auto B = Figure::Constructor();
+    B->SetConstructedBy(A.get(), &t);
+    A->SetConstructedBy(B.get(), &t);
+    A->SetConstructedBy(A.get(), &t);
+    ASSERT_EQ(A->constructedfigs.count(), 2);
+    A->listerassociatedfigures();
+    a = A;
+    b = B;
+  }
+  EXPECT_TRUE(a.expired());
+  EXPECT_TRUE(b.expired());
+
+  // An image outlives its source: the record then names none, and the
+  // source's list of images no longer reaches a figure that went.
+  auto image = Figure::Constructor();
+  {
+    auto source = Figure::Constructor();
+    image->SetConstructedBy(source.get(), &t);
+    a = source;
+  }
+  EXPECT_TRUE(a.expired());
+  ASSERT_EQ(image->Constructioninfos.size(), 1u);
+  EXPECT_EQ(image->Constructioninfos[0].Source(), nullptr);
+  auto source = Figure::Constructor();
+  {
+    auto gone = Figure::Constructor();
+    gone->SetConstructedBy(source.get(), &t);
+  }
+  ASSERT_EQ(source->constructedfigs.count(), 1);
+  EXPECT_EQ(source->constructedfigs.item(0), nullptr);
 }
 
 TEST_F(FigureLinksTest, RemovingAPairKeepsTheOthersAndTheSourceList) {
@@ -95,7 +133,7 @@ TEST_F(FigureLinksTest, LinksMadeAgainFromTheImageShapes) {
   }
   img->setfigconstructioninfos();
   ASSERT_EQ(img->Constructioninfos.size(), 1u);
-  EXPECT_EQ(img->Constructioninfos[0].sourcefig, src);
+  EXPECT_EQ(img->Constructioninfos[0].Source(), src.get());
   EXPECT_EQ(t->Constructedshapes, std::vector<Shape*>{image});
   EXPECT_EQ(t->constructedfigs.item(0), img.get());
 

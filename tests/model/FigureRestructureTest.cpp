@@ -163,7 +163,7 @@ TEST_F(FigureRestructureTest, TransformationLinksMoveToTheNewFigures) {
   Figure* segFig = seg->Fig;
   ASSERT_NE(segFig, f.get());
   ASSERT_EQ(h->Constructioninfos.size(), 1u);
-  EXPECT_EQ(h->Constructioninfos[0].sourcefig.get(), segFig);
+  EXPECT_EQ(h->Constructioninfos[0].Source(), segFig);
   EXPECT_EQ(h->Constructioninfos[0].tsf, t.get());
   EXPECT_NE(segFig->constructedfigs.GetPosition(h.get()), -1);
   EXPECT_NE(t->constructedfigs.GetPosition(h.get()), -1);
@@ -192,6 +192,6 @@ TEST_F(FigureRestructureTest, OldFigureBuiltByATransformationLeavesItsList) {
   for (Shape* img : {img1, img2}) {
     EXPECT_NE(t->constructedfigs.GetPosition(img->Fig), -1);
     ASSERT_EQ(img->Fig->Constructioninfos.size(), 1u);
-    EXPECT_EQ(img->Fig->Constructioninfos[0].sourcefig.get(), s.get());
+    EXPECT_EQ(img->Fig->Constructioninfos[0].Source(), s.get());
   }
 }

@@ -2,7 +2,14 @@
 // shape's points are filed, and taking over another figure.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "model/FigureFixtures.h"
+
+// A figure is made only by its factories, as a shared reference: one made
+// on the stack or by new could be kept by no figure list.
+static_assert(!std::is_default_constructible_v<Figure>);
+static_assert(!std::is_copy_constructible_v<Figure>);
 
 using FigureStructureTest = FigureWorld;
 
@@ -27,7 +34,7 @@ TEST_F(FigureStructureTest, NewFigureHasItsCreationValues) {
   EXPECT_EQ(f->Shared(), f);
 
   FigConstructioninfo info(f, nullptr);
-  EXPECT_EQ(info.sourcefig, f);
+  EXPECT_EQ(info.Source(), f.get());
   EXPECT_EQ(info.oper, 0);
 }
 

@@ -2,6 +2,7 @@
 // and the elements describing one point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,45 @@ TEST_F(FigureUndoTest, TheStateReadBackPutsPositionsValidityAndMapsBack) {
   const Matrix* mv = std::get_if<Matrix>(&c->ConstructedBy->Data[0]);
   ASSERT_NE(mv, nullptr);
   EXPECT_DOUBLE_EQ(mv->v3.x, 5);
+}
+
+// A circle has the entries of its three arc pieces: checking it after a drag
+// builds them on the dragged radius point, reading the state back builds
+// them on the old one.
+TEST_F(FigureUndoTest, ACircleIsCheckedAndRestoredAfterADrag) {
+  FlagPoint* o = Pt(0, 0);
+  FlagPoint* r = Pt(2, 0);
+  Shape* circle = doc->TheObjects.make<fakes::Kinded>(std::vector<Point*>{o, r},
+                                                      std::vector<ShapeKind>{ShapeKind::Circle});
+  circle->Auto = 1;
+  circle->updatecoord();
+  F = Figure::Constructor(circle);
+  FigsList figs;
+  figs.AddObject(F.get());
+  figs.Index = {0};
+  const XmlElement state = Written();
+  figs.save();
+  figs.Update(r, BasicPoint(0, 3));
+  figs.canceloldbpts();
+  ASSERT_DOUBLE_EQ(r->Bpt.y, 3);
+
+  circle->Invalider();
+  ASSERT_NO_THROW(circle->Valider());
+  EXPECT_FALSE(circle->Invalid);
+  ASSERT_EQ(circle->coord->extre.size(), 2u);
+  ASSERT_EQ(circle->coord->ctrl.size(), 6u);
+  // A third of a turn from the radius point, about the centre.
+  ASSERT_TRUE(circle->coord->extre[0]);
+  EXPECT_NEAR(circle->coord->extre[0]->x, -3 * std::sqrt(3) / 2, 1e-9);
+  EXPECT_NEAR(circle->coord->extre[0]->y, -1.5, 1e-9);
+
+  ASSERT_NO_THROW(F->RestoreInit(state));
+  EXPECT_DOUBLE_EQ(r->Bpt.x, 2);
+  EXPECT_DOUBLE_EQ(r->Bpt.y, 0);
+  ASSERT_TRUE(circle->coord->extre[0]);
+  EXPECT_NEAR(circle->coord->extre[0]->x, -1, 1e-9);
+  EXPECT_NEAR(circle->coord->extre[0]->y, std::sqrt(3), 1e-9);
+  for (const auto& c : circle->coord->ctrl) EXPECT_TRUE(c);
 }
 
 TEST_F(FigureUndoTest, AnElementThatDoesNotMatchTheFigureIsReadAsFarAsBothGo) {

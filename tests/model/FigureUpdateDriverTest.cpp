@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "model/FigureFixtures.h"
+#include "model/Intersec.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -192,6 +195,8 @@ TEST_F(FigureUpdateDriver, PutBackOnlyAMovedPointOnOneShapeThatIsNotPinned) {
 
 // --- Applying a map.
 
+// A vertex passes strictly within a hundredth of its image: exactly 0.01
+// away fails.
 TEST_F(FigureUpdateDriver, CheckPassesWithinAHundredthOfTheImage) {
   for (double off : {0.0099, 0.01}) {
     SCOPED_TRACE(off);
@@ -200,7 +205,8 @@ TEST_F(FigureUpdateDriver, CheckPassesWithinAHundredthOfTheImage) {
     Point* B = Pt(1, 0);
     Figure* f = Sub(*top, {Triangle(A, B, Pt(0, 1))}, {A, B}, 2);
     f->Save();
-    B->MoveTo(BasicPoint(1 + off, 0));
+    B->MoveTo(BasicPoint(1, off));
+    ASSERT_EQ(B->Bpt.Distance(BasicPoint(1, 0)), off);
     EXPECT_EQ(f->checksimaff(Matrix(1.0)), off < 0.01);
   }
 }
@@ -333,6 +339,104 @@ TEST_F(FigureUpdateDriver, GeneralUpdateMarksEveryVertexAndTheConstructedPoints)
   ExpectPoint(B->Bpt, 3, 0);
   EXPECT_TRUE(centre->Modified);
   EXPECT_TRUE(t->Modified);
+}
+
+namespace {
+
+// A point that records the supports it is put back on.
+class PlacedPoint : public Point {
+public:
+  using Point::Point;
+  std::vector<Shape*> putOn;
+  std::vector<double> at;
+  void PutOn(Shape* s) override {
+    putOn.push_back(s);
+    Point::PutOn(s);
+  }
+  void PutOn(Shape* s, double r) override {
+    putOn.push_back(s);
+    at.push_back(r);
+    Point::PutOn(s, r);
+  }
+};
+
+// An intersection record that re-places its points at a given position.
+class PlacingIntersec : public Intersec {
+public:
+  PlacingIntersec(Shape* a, Shape* b, BasicPoint where) : Intersec(a, b), where_(where) {}
+  std::vector<Point*> updated;
+  void update(Point* p) override {
+    updated.push_back(p);
+    p->MoveTo(where_);
+  }
+
+private:
+  BasicPoint where_;
+};
+
+}  // namespace
+
+// Vertices on one shape that the step moved more than a hundredth are put
+// back on it; the others only follow.  Every vertex is marked.
+TEST_F(FigureUpdateDriver, GeneralUpdatePutsMovedVerticesBackOnTheirSupport) {
+  auto* far = doc->TheObjects.make<PlacedPoint>(BasicPoint(1, 0));
+  auto* near = doc->TheObjects.make<PlacedPoint>(BasicPoint(2, 0));
+  auto* free = doc->TheObjects.make<PlacedPoint>(BasicPoint(0, 1));
+  auto* still = doc->TheObjects.make<PlacedPoint>(BasicPoint(3, 0));
+  Shape* line = Line(Pt(-10, 0), Pt(10, 0));
+  for (PlacedPoint* p : {far, near, still}) p->PutOn(line);
+  Shape* q = Make({far, near, free, still}, 4);
+  Sub(*top, {q}, {far, near, free, still}, 4);
+  top->Save();
+  for (PlacedPoint* p : {far, near, free, still}) p->putOn.clear();
+  far->MoveTo(BasicPoint(1, 0.02));
+  near->MoveTo(BasicPoint(2, 0.005));
+  free->MoveTo(BasicPoint(0, 5));
+  top->Subs.item(0)->QQupdateshapes();
+  EXPECT_EQ(far->putOn, std::vector<Shape*>{line});
+  EXPECT_TRUE(near->putOn.empty());
+  EXPECT_TRUE(free->putOn.empty());
+  EXPECT_TRUE(still->putOn.empty());
+  for (Point* p : {static_cast<Point*>(far), static_cast<Point*>(near), static_cast<Point*>(free),
+                   static_cast<Point*>(still)})
+    EXPECT_TRUE(p->Modified);
+}
+
+// Points on shapes after the vertices: one on a single shape keeps its
+// place on it and is marked; an intersection point is re-placed by its
+// pair's record and left unmarked; one whose pair has no record stays.
+TEST_F(FigureUpdateDriver, GeneralUpdateReplacesPointsOnShapes) {
+  Point* A = Pt(0, 0);
+  Point* B = Pt(4, 0);
+  Shape* ab = Line(A, B);
+  Shape* cross = Line(Pt(2, -2), Pt(2, 2));
+  Shape* other = Line(Pt(3, -2), Pt(3, 2));
+  auto rec = std::make_shared<PlacingIntersec>(ab, cross, BasicPoint(2, 0.5));
+  doc->TheIntersecs.AddObject(rec);
+  Point* X = Pt(2, 0);
+  X->adjustinter(ab, cross);
+  Point* Y = Pt(3, 0);
+  Y->PutOn(ab);
+  Y->PutOn(other);
+  auto* onOne = doc->TheObjects.make<PlacedPoint>(BasicPoint(1, 0));
+  onOne->PutOn(ab, 0.25);
+  onOne->putOn.clear();
+  onOne->at.clear();
+  // An affine sub-figure: its shapes do not re-place their intersection
+  // points themselves.
+  Figure* f = Sub(*top, {ab, cross, other}, {A, B}, 2);
+  for (Point* p : {X, Y, static_cast<Point*>(onOne)}) f->PtsSur.AddObject(p);
+  ASSERT_EQ(X->forme, 2);
+  ASSERT_EQ(Y->forme, 2);
+  f->EndQQupdateshapes();
+  EXPECT_EQ(rec->updated, std::vector<Point*>{X});
+  ExpectPoint(X->Bpt, 2, 0.5);
+  EXPECT_FALSE(X->Modified);
+  ExpectPoint(Y->Bpt, 3, 0);
+  EXPECT_FALSE(Y->Modified);
+  EXPECT_EQ(onOne->putOn, std::vector<Shape*>{ab});
+  EXPECT_EQ(onOne->at, std::vector<double>{0.25});
+  EXPECT_TRUE(onOne->Modified);
 }
 
 TEST_F(FigureUpdateDriver, RebuildingStopsAtACollapsedShape) {

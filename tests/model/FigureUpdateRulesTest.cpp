@@ -171,20 +171,62 @@ TEST_F(FigureRules, SimilarityOfThreeMovedVerticesOnNoShapeIsTheDefaultMap) {
   ExpectIdentity(f->AutosimUpdate());
 }
 
+// Three moved vertices of an arc: its end is put back, and the similarity
+// follows the start point and the centre.
+TEST_F(FigureRules, SimilarityOfAnArcWithThreeMovedVertices) {
+  Point* Z = Pt(0, 0);
+  Point* A = Pt(1, 0);
+  Point* E = Pt(0, 1);
+  OnLine(E);
+  Figure* f = Of(Make({Z, A, E}, 1, kArc), 1);
+  Move(Z, BasicPoint(1, 0));
+  Move(A, BasicPoint(1, 2), true);
+  Move(E, BasicPoint(0.5, 1));
+  const std::optional<Matrix> M = f->AutosimUpdate();
+  ExpectSends(M, BasicPoint(0, 0), BasicPoint(1, 0));
+  ExpectSends(M, BasicPoint(1, 0), BasicPoint(1, 2));
+  ExpectSends(M, BasicPoint(0, 1), BasicPoint(-1, 0));
+  ExpectPoint(E->Bpt, 0, 1);
+  EXPECT_FALSE(E->Modified);
+}
+
 // --- Affine.
 
+// One moved vertex of a quadrilateral: the two vertices after it in the
+// list stay, and so not the first fixed candidates (the first two others);
+// the list wraps round.
 TEST_F(FigureRules, AffineMapOfOneMovedVertexKeepsTheNextTwo) {
+  struct Case {
+    int moved;
+    BasicPoint to;
+    // Where the four corners of (0,0) (2,0) (2,2) (0,2) end.
+    std::vector<BasicPoint> corners;
+  };
+  const Case cases[] = {
+      {1, BasicPoint(3, 1), {BasicPoint(1, 1), BasicPoint(3, 1), BasicPoint(2, 2), BasicPoint(0, 2)}},
+      {2, BasicPoint(3, 3), {BasicPoint(0, 0), BasicPoint(3, 1), BasicPoint(3, 3), BasicPoint(0, 2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moved);
+    top = Figure::Constructor();
+    const std::vector<BasicPoint> from{BasicPoint(0, 0), BasicPoint(2, 0), BasicPoint(2, 2), BasicPoint(0, 2)};
+    std::vector<Point*> v;
+    for (const BasicPoint& b : from) v.push_back(Pt(b.x, b.y));
+    Figure* f = Of(Make(v, 2), 2);
+    ExpectIdentity(f->Autoaffupdate());
+    Move(v[static_cast<std::size_t>(c.moved)], c.to, true);
+    const std::optional<Matrix> M = f->Autoaffupdate();
+    for (std::size_t i = 0; i < from.size(); ++i) ExpectSends(M, from[i], c.corners[i]);
+  }
+}
+
+TEST_F(FigureRules, AffineMapOfOneMovedVertexWithThreeVerticesThatCannotMove) {
   Point* A = Pt(0, 0);
   Point* B = Pt(2, 0);
   Point* C = Pt(0, 2);
-  Figure* f = Of(Triangle(A, B, C), 2);
-  ExpectIdentity(f->Autoaffupdate());
-  Move(C, BasicPoint(1, 3), true);
-  const std::optional<Matrix> M = f->Autoaffupdate();
-  ExpectSends(M, BasicPoint(0, 0), BasicPoint(0, 0));
-  ExpectSends(M, BasicPoint(2, 0), BasicPoint(2, 0));
-  ExpectSends(M, BasicPoint(0, 2), BasicPoint(1, 3));
   Point* D = Pt(5, 5);
+  Figure* f = Of(Triangle(A, B, C), 2);
+  Move(C, BasicPoint(1, 3), true);
   for (Point* p : {A, B, D}) p->Liberte = 0;
   f->Somm.AddObject(D);
   ExpectIdentity(f->Autoaffupdate());
@@ -203,6 +245,67 @@ TEST_F(FigureRules, AffineMapOfTwoMovedVerticesTakesAConstructedVertexAsThird) {
   const std::optional<Matrix> M = f->Autoaffupdate();
   ExpectSends(M, BasicPoint(2, 2), BasicPoint(2, 4));
   ExpectSends(M, BasicPoint(0, 0), BasicPoint(1, 0));
+}
+
+// Of two constructed vertices, the last one in the list is the third pair.
+TEST_F(FigureRules, AffineMapOfTwoMovedVerticesTakesTheLastConstructedVertex) {
+  Point* A = Pt(0, 0);
+  Point* B = Pt(2, 0);
+  Point* K1 = Pt(0, 2);
+  Point* K2 = Pt(2, 2);
+  Figure* f = Of(Make({A, B, K1, K2}, 2), 2);
+  Construct(K1, A, 10);
+  Construct(K2, A, 10);
+  Move(A, BasicPoint(1, 0), true);
+  Move(B, BasicPoint(3, 0));
+  K1->MoveTo(BasicPoint(0, 5));
+  K2->MoveTo(BasicPoint(2, 4));
+  const std::optional<Matrix> M = f->Autoaffupdate();
+  ExpectSends(M, BasicPoint(2, 2), BasicPoint(2, 4));
+  ExpectSends(M, BasicPoint(0, 2), BasicPoint(0, 4));
+}
+
+// Two moved vertices and two held ones: the first held one goes where its
+// side meets the line through the dragged vertex parallel to the second's
+// side; with those sides parallel the map is the identity.
+TEST_F(FigureRules, TwoMovedVerticesWithTwoHeldOnes) {
+  // p held on the one side of the segment from a to b.
+  const auto hold = [this](Point* p, BasicPoint a, BasicPoint b) {
+    Shape* s = Segment(Pt(a.x, a.y), Pt(b.x, b.y));
+    s->createcoord();
+    p->PutOn(s);
+    p->Numside = {0};
+  };
+  for (bool dragQ : {false, true}) {
+    SCOPED_TRACE(dragQ);
+    top = Figure::Constructor();
+    Point* P = Pt(0, 0);
+    Point* Q = Pt(2, 0);
+    Point* S1 = Pt(0, 2);
+    Point* S2 = Pt(2, 2);
+    hold(S1, BasicPoint(-10, 2), BasicPoint(10, 2));
+    hold(S2, BasicPoint(2, -10), BasicPoint(2, 10));
+    Figure* f = Of(Make({P, Q, S1, S2}, 2), 2);
+    Move(P, BasicPoint(1, 0), !dragQ);
+    Move(Q, BasicPoint(2, 1), dragQ);
+    const std::optional<Matrix> M = f->Autoaffupdate();
+    ExpectSends(M, BasicPoint(0, 0), BasicPoint(1, 0));
+    ExpectSends(M, BasicPoint(2, 0), BasicPoint(2, 1));
+    // The line runs through the dragged vertex's new place.
+    ExpectSends(M, BasicPoint(0, 2), dragQ ? BasicPoint(2, 2) : BasicPoint(1, 2));
+  }
+  // Both held vertices on horizontal sides: the sides never meet.
+  top = Figure::Constructor();
+  Point* P = Pt(0, 0);
+  Point* Q = Pt(2, 0);
+  Point* S1 = Pt(0, 2);
+  Point* S2 = Pt(2, 3);
+  hold(S1, BasicPoint(-10, 2), BasicPoint(10, 2));
+  hold(S2, BasicPoint(-10, 3), BasicPoint(10, 3));
+  Figure* f = Of(Make({P, Q, S1, S2}, 2), 2);
+  Move(P, BasicPoint(1, 0), true);
+  Move(Q, BasicPoint(2, 1));
+  ExpectIdentity(f->Autoaffupdate());
 }
 
 TEST_F(FigureRules, ThreeMovedCornersCompleteTheParallelogram) {

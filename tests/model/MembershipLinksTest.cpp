@@ -26,7 +26,7 @@ protected:
   }
   static std::vector<Figure*> Sources(const Figure& f) {
     std::vector<Figure*> v;
-    for (const FigConstructioninfo& c : f.Constructioninfos) v.push_back(c.sourcefig.get());
+    for (const FigConstructioninfo& c : f.Constructioninfos) v.push_back(c.Source());
     return v;
   }
   static std::vector<Figure*> FigsOf(const FigsList& l) {
@@ -47,7 +47,7 @@ TEST_F(FigureLinkTest, ImageBySymmetryIsLinkedToItsSourceFigureOnce) {
   for (int round = 0; round < 2; ++round) {
     img->setfigconstructioninfos();
     ASSERT_EQ(img->Fig->Constructioninfos.size(), 1u);
-    EXPECT_EQ(img->Fig->Constructioninfos[0].sourcefig.get(), src->Fig);
+    EXPECT_EQ(img->Fig->Constructioninfos[0].Source(), src->Fig);
     EXPECT_EQ(img->Fig->Constructioninfos[0].tsf, t.get());
     EXPECT_EQ(FigsOf(src->Fig->constructedfigs), std::vector<Figure*>{img->Fig});
     EXPECT_EQ(t->Constructedshapes, std::vector<Shape*>{img});

@@ -84,7 +84,7 @@ TEST_F(MarksTest, ReselectTakesTheUsableShapesOfTheOldSelection) {
 }
 
 TEST_F(MarksTest, SelectFigureSelectsItsShapes) {
-  auto F = std::make_shared<Figure>();
+  auto F = Figure::Constructor();
   auto *a = Seg(), *b = Seg();
   F->Shapes.AddObject(a);
   F->Shapes.AddObject(b);
@@ -272,17 +272,15 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   };
   auto* seg = Objects().make<Sourced>(Pt(0, 0), Pt(1, 0));
   doc->Addshape(seg);
-  auto F = std::make_shared<Figure>();
-  auto S = std::make_shared<Figure>();
+  auto F = Figure::Constructor();
+  auto S = Figure::Constructor();
   S->Supfig = F.get();
   S->Shapes.AddObject(seg);
   F->Subs.AddObject(S);
   F->Shapes.AddObject(seg);
   seg->Fig = F.get();
-  Figure loose;  // owned by no shared reference: a list cannot keep it
-  doc->TheFigs.AddObject(&loose);
   doc->TheFigs.AddObject(F.get());
-  auto other = std::make_shared<Figure>();
+  auto other = Figure::Constructor();
   doc->TheFigs.AddObject(other.get());
   ASSERT_EQ(doc->TheFigs.count(), 2);
   ASSERT_EQ(F->idfig, 1);  // a document's figures are numbered from 1
@@ -308,7 +306,7 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
 
 TEST_F(MarksTest, EndConstructionDuringUndoLeavesTheFigures) {
   auto* seg = Seg();
-  auto F = std::make_shared<Figure>();
+  auto F = Figure::Constructor();
   seg->Fig = F.get();
   doc->TheFigs.AddObject(F.get());
   doc->isaundoredo = true;

@@ -115,10 +115,25 @@ TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
   ASSERT_NE(own, f);
   EXPECT_EQ(own->IsaPoint(), img);
   ASSERT_EQ(own->Constructioninfos.size(), 1u);
-  EXPECT_EQ(own->Constructioninfos[0].sourcefig.get(), f);
+  EXPECT_EQ(own->Constructioninfos[0].Source(), f);
   EXPECT_EQ(own->Constructioninfos[0].tsf, &t);
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_EQ(t.constructedfigs.item(0), own);
+}
+
+TEST_F(PointFiguresTest, ImagePointOfAShapeInNoFigureRecordsNoSource) {
+  Shape* seg = Segment(Pt(0, 0), Pt(4, 0));
+  Transformation t(1, seg);
+  Point* img = Pt(0, 5);
+  Construct(img, seg, 6);
+  img->ConstructedBy->Data.push_back(&t);
+  FileNewShapes();
+  img->AddToFigure();
+  ASSERT_NE(img->Fig, nullptr);
+  EXPECT_EQ(img->Fig->IsaPoint(), img);
+  EXPECT_TRUE(img->Fig->Constructioninfos.empty());
+  EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
+  EXPECT_NE(doc->TheFigs.GetPosition(img->Fig), -1);
 }
 
 TEST_F(PointFiguresTest, ParentsWithoutFigureAreIgnored) {

@@ -49,8 +49,8 @@ struct World {
     }
     // A top-level figure with one sub-figure holding s.
     Figure* SubOf(Part* s) {
-        auto top = std::make_shared<Figure>();
-        auto sub = std::make_shared<Figure>();
+        auto top = Figure::Constructor();
+        auto sub = Figure::Constructor();
         top->Subs.AddObject(sub);
         sub->Supfig = top.get();
         sub->Shapes.AddObject(s);

@@ -7,12 +7,14 @@
 
 #include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
 #include "geometry/TriBPoint.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 #include "support/FakeShapes.h"
 
@@ -238,42 +240,111 @@ TEST_F(ShapeCoreTest, SubstitutingAPoint) {
     EXPECT_EQ(t->Points[1], p);
 }
 
+// Each skeleton class sizes its own curve entries: a pair and a triple those
+// of their one circle or arc, whatever the shape's count of arc sides; a
+// plain skeleton two and six per arc side.
 TEST_F(ShapeCoreTest, SkeletonClassFollowsTheVertexCount) {
     struct Case {
         int n;
+        std::int64_t narcs;
         bool bib, tri;
+        std::size_t curved, extre;
     };
-    for (Case c : {Case{1, false, false}, Case{2, true, false}, Case{3, false, true}, Case{4, false, false}}) {
+    for (Case c : {Case{1, 0, false, false, 1, 0}, Case{2, 0, true, false, 1, 2}, Case{3, 0, false, true, 3, 2},
+                   Case{4, 0, false, false, 4, 0}, Case{4, 2, false, false, 4, 4}}) {
+        SCOPED_TRACE(c.n);
         std::vector<Point*> vs;
         for (int i = 0; i < c.n; ++i) vs.push_back(Pt(i, i * i));
         Poly* s = list().make<Poly>(vs);
-        s->narcs = 1;
+        s->narcs = c.narcs;
         s->createcoord();
-        ASSERT_TRUE(s->coord) << c.n;
-        EXPECT_EQ(dynamic_cast<BiBPoint*>(s->coord.get()) != nullptr, c.bib) << c.n;
-        EXPECT_EQ(dynamic_cast<TriBPoint*>(s->coord.get()) != nullptr, c.tri) << c.n;
+        ASSERT_TRUE(s->coord);
+        EXPECT_EQ(dynamic_cast<BiBPoint*>(s->coord.get()) != nullptr, c.bib);
+        EXPECT_EQ(dynamic_cast<TriBPoint*>(s->coord.get()) != nullptr, c.tri);
         EXPECT_EQ(s->coord->Tab.size(), static_cast<std::size_t>(c.n));
-        EXPECT_EQ(s->coord->curved, std::vector<std::int64_t>(c.n, 0));
-        EXPECT_EQ(s->coord->centres.size(), static_cast<std::size_t>(c.n));
-        EXPECT_EQ(s->coord->extre.size(), 2u);
-        EXPECT_EQ(s->coord->ctrl.size(), 6u);
+        EXPECT_EQ(s->coord->curved, std::vector<std::int64_t>(c.curved, 0));
+        EXPECT_EQ(s->coord->centres.size(), c.curved);
+        EXPECT_EQ(s->coord->extre.size(), c.extre);
+        EXPECT_EQ(s->coord->ctrl.size(), 3 * c.extre);
     }
+    // A triple whose ends are one point is a whole circle.
+    Point* end = Pt(1, 0);
+    Poly* full = list().make<Poly>(std::vector<Point*>{Pt(0, 0), end, end});
+    full->createcoord();
+    const auto* whole = dynamic_cast<const TriBPoint*>(full->coord.get());
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->SameEnds);
+    testgeo::ExpectPoint(whole->Subdiv(1, 4, 2), -1, 0);
+    Poly* t = Triangle();
+    t->createcoord();
+    EXPECT_FALSE(dynamic_cast<const TriBPoint&>(*t->coord).SameEnds);
+
     Point* lone = Pt(3, 4);
     lone->createcoord();
     EXPECT_EQ(lone->coord->Tab, std::vector<BasicPoint>{BasicPoint(3, 4)});
 }
 
-TEST_F(ShapeCoreTest, SkeletonLagsUntilRefreshed) {
+// The skeleton's vertex entries are the vertices' current positions, without
+// a refresh: for every shape holding a moved vertex, for a point's own
+// skeleton, for a vertex standing twice, and after the vertices changed.
+TEST_F(ShapeCoreTest, MovedVerticesAreSeenAtOnceByEverySkeletonHoldingThem) {
     Poly* t = Triangle();
-    t->updatecoord();  // creates it
-    t->Points[2]->MoveTo(BasicPoint(1, 9));
-    EXPECT_EQ(t->coord->Tab[2], BasicPoint(0, 3));
-    EXPECT_EQ(t->GetCoord()->Tab[2], BasicPoint(1, 9));
+    t->createcoord();
+    Point* b = t->Points[1];
+    Poly* u = list().make<Poly>(std::vector<Point*>{b, Pt(8, 0), Pt(8, 8), Pt(0, 8)});
+    u->createcoord();
+    b->MoveTo(BasicPoint(5, 5));
+    EXPECT_EQ(t->coord->Tab[1], BasicPoint(5, 5));
+    EXPECT_EQ(u->coord->Tab[0], BasicPoint(5, 5));
+    t->Points[2]->Move(Translationmatrix(BasicPoint(1, 1)));
+    EXPECT_EQ(t->coord->Tab[2], BasicPoint(1, 4));
+    EXPECT_EQ(t->coord->Tab, t->GetCoord()->Tab);
 
     Point* p = Pt(1, 1);
-    p->updatecoord();
+    p->createcoord();
     p->MoveTo(BasicPoint(2, 2));
-    EXPECT_EQ(p->GetCoord()->Tab[0], BasicPoint(2, 2));
+    EXPECT_EQ(p->coord->Tab[0], BasicPoint(2, 2));
+
+    // A point lying on the shape is no vertex of it.
+    Point* on = Pt(2, 0);
+    t->SetPoint(on);
+    on->MoveTo(BasicPoint(3, 0));
+    EXPECT_EQ(t->coord->Tab, (std::vector<BasicPoint>{{0, 0}, {5, 5}, {1, 4}}));
+
+    // One point as both ends of a triple moves both entries.
+    Point* end = Pt(1, 0);
+    Poly* full = list().make<Poly>(std::vector<Point*>{Pt(0, 0), end, end});
+    full->createcoord();
+    for (BasicPoint at : {BasicPoint(0, 2), BasicPoint(-2, 0)}) {
+        end->MoveTo(at);
+        EXPECT_EQ(full->coord->Tab[1], at);
+        EXPECT_EQ(full->coord->Tab[2], at);
+    }
+
+    // Put in a vertex's place, a point gives its position at once, then its
+    // moves; the point it replaced no longer counts, and the point lying on
+    // the shape counts once it is a vertex.
+    Point* c = t->Points[2];
+    t->SubstitutePoint(on, c);
+    EXPECT_EQ(t->coord->Tab[2], BasicPoint(3, 0));
+    c->MoveTo(BasicPoint(7, 7));
+    on->MoveTo(BasicPoint(4, 0));
+    EXPECT_EQ(t->coord->Tab[2], BasicPoint(4, 0));
+    // One end of a whole triple replaced: the triple is whole no more.
+    Point* start = Pt(3, 3);
+    full->SubstitutePoint(start, end);
+    EXPECT_FALSE(dynamic_cast<const TriBPoint&>(*full->coord).SameEnds);
+    EXPECT_EQ(full->coord->Tab[1], BasicPoint(3, 3));
+
+    // A vertex put in shifts the others: the rebuilt skeleton follows each
+    // at its new index.
+    Point* q = Pt(9, 0);
+    u->InsertPoint(1, q);
+    u->createcoord();
+    b->MoveTo(BasicPoint(6, 6));
+    q->MoveTo(BasicPoint(9, 1));
+    u->Points[2]->MoveTo(BasicPoint(8, 1));
+    EXPECT_EQ(u->coord->Tab, (std::vector<BasicPoint>{{6, 6}, {9, 1}, {8, 1}, {8, 8}, {0, 8}}));
 }
 
 TEST_F(ShapeCoreTest, CopyTakesTheModelsFormAndLookWithNewPoints) {

@@ -166,7 +166,8 @@ TEST_F(ShapeQueriesTest, CommonPointCounts) {
     EXPECT_EQ(t->NbPtsCommuns(u), 2);
     EXPECT_EQ(t->NbPtsCommuns(Pt(50, 50)), 5);  // every child of t is a "vertex" of a point
 
-    Figure F;
+    const std::shared_ptr<Figure> owned = Figure::Constructor();
+    Figure& F = *owned;
     F.Somm.AddObject(t->Points[0]);
     F.Somm.AddObject(t->Points[1]);
     F.PtsConsted.AddObject(t->Points[2]);
@@ -342,6 +343,10 @@ TEST_F(ShapeQueriesTest, SidesAsPointPairs) {
     EXPECT_EQ(last->nextre, 2);
     EXPECT_EQ(last->type, 0);
     EXPECT_DOUBLE_EQ(last->longueur, 40);
+    // A moved vertex is seen at once by both its sides.
+    sq->Points[3]->MoveTo(BasicPoint(-5, 40));
+    EXPECT_EQ(sq->GetBibSide(3)->First(), BasicPoint(-5, 40));
+    EXPECT_EQ(sq->GetBibSide(2)->Second(), BasicPoint(-5, 40));
     sq->coord->curved[1] = 1;  // an arc side reads as the whole line
     EXPECT_EQ(sq->GetBibSide(1)->nextre, 0);
     EXPECT_FALSE(sq->GetBibSide(4));

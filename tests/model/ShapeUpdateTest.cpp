@@ -118,7 +118,7 @@ protected:
         return doc->TheObjects.make<Piece>(std::move(vs), std::vector<ShapeKind>{}, false, name);
     }
     std::shared_ptr<Figure> NewFigure(std::int64_t kind = 1) {
-        auto f = std::make_shared<Figure>();
+        auto f = Figure::Constructor();
         f->Auto = kind;
         figures.push_back(f);
         return f;

@@ -21,6 +21,7 @@ using fakes::FlagPoint;
 // A figure whose update moves its vertices and then fails.
 class FailingFigure : public Figure {
 public:
+  using Figure::Figure;
   bool update1(Point*) override {
     for (std::int64_t i = 0; i < Somm.count(); ++i) Somm.item(i)->MoveTo(BasicPoint(99, 99));
     return false;
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
   FlagPoint *a = Pt(0, 0), *b = Pt(4, 0), *c = Pt(0, 3), *on = Pt(2, 0), *centre = Pt(1, 1);
-  auto F = std::make_shared<FailingFigure>();
+  auto F = Figure::Make<FailingFigure>();
   Shape* tri = doc->TheObjects.make<fakes::Polygon>(std::vector<Point*>{a, b, c});
   tri->updatecoord();
   F->Shapes.AddObject(tri);

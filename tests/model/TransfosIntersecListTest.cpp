@@ -82,7 +82,7 @@ TEST_F(TransfosListTest, FlagsAndValueLookup) {
 
 TEST_F(TransfosListTest, CleaningDropsImageFiguresWithoutImages) {
   auto t = Add(1, tri);
-  auto kept = std::make_shared<Figure>(), dropped = std::make_shared<Figure>();
+  auto kept = Figure::Constructor(), dropped = Figure::Constructor();
   t->constructedfigs.AddObject(kept);
   t->constructedfigs.AddObject(dropped);
   Point* image = Pt(1, 1);

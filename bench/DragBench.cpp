@@ -1,0 +1,139 @@
+// One whole drag step through FigsList::Update, as a point drag runs it:
+// lift the modification marks, take the snapshot, move the vertex a little
+// and update every figure, put the snapshot back when the step failed, drop
+// it.  Two figures: a polygon of 1,000 vertices, filed as a user finishes
+// it, and a fan of 300 triangles sharing the hub and their neighbours' rim
+// vertices (302 points), dragged by the hub (every sub-figure holds it) or
+// by a rim vertex.  The counter "ok" is the share of steps that succeeded.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "document/WindContent.h"
+#include "geometry/nBpoint.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "shapes/Polygon.h"
+#include "support/FakeShapes.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// The test world, without a test around it.
+struct DragWorld {
+  WindContent* doc = nullptr;
+  FigsList figs;
+  Point* dragged = nullptr;
+
+  DragWorld() {
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
+  }
+  ~DragWorld() {
+    figs.RemoveAll();
+    testworld::ClearWorld();
+  }
+  DragWorld(const DragWorld&) = delete;
+  DragWorld& operator=(const DragWorld&) = delete;
+
+  void Finish(Shape* s) {
+    s->EndConstruction();
+    s->AddToFigure();
+  }
+  Point* Vertex(double x, double y) {
+    Point* p = doc->TheObjects.make<Point>(BasicPoint(x, y));
+    p->EndConstruction();
+    return p;
+  }
+  // The figures the drag moves, in update order.
+  void Drag(Point* p) {
+    dragged = p;
+    figs.AddObject(p->Fig);
+    figs.Ordonner();
+  }
+
+  bool Step(const BasicPoint& to) {
+    figs.enablemodifyall();
+    figs.save();
+    const bool ok = figs.Update(dragged, to);
+    if (!ok) figs.restore();
+    figs.canceloldbpts();
+    return ok;
+  }
+};
+
+void Run(benchmark::State& state, DragWorld& w) {
+  const BasicPoint from = w.dragged->Bpt;
+  const BasicPoint to = from + BasicPoint(0.01, 0.02);
+  bool odd = false;
+  std::int64_t ok = 0;
+  for (auto _ : state) {
+    ok += w.Step(odd ? from : to) ? 1 : 0;
+    odd = !odd;
+  }
+  state.counters["ok"] = static_cast<double>(ok) / static_cast<double>(state.iterations());
+  std::int64_t points = 0;
+  for (const auto& s : w.doc->TheObjects.Store()) points += s->IsKindOf(ShapeKind::Point) ? 1 : 0;
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["subfigures"] = w.dragged->Fig ? static_cast<double>(w.dragged->Fig->Subs.count()) : 0;
+}
+
+void BM_DragPolygonVertex(benchmark::State& state) {
+  DragWorld w;
+  std::vector<BasicPoint> ring;
+  const int n = 1000;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    ring.emplace_back(10 * std::cos(a), 10 * std::sin(a));
+  }
+  auto* polygon = w.doc->TheObjects.make<Polygon>(nBpoint(ring));
+  w.Finish(polygon);
+  w.Drag(polygon->Points[static_cast<std::size_t>(state.range(0))]);
+  Run(state, w);
+}
+BENCHMARK(BM_DragPolygonVertex)->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// range(0): 0 drags the hub, 1 the middle rim vertex; range(1): the
+// number of triangles.  The shapes are filed the way the document reader
+// files a stored figure, ordering the figure once at the end: filing them
+// one by one as a user draws them orders the figure after every triangle,
+// which at this size runs far longer than a benchmark can wait.
+void BM_DragTriangleFan(benchmark::State& state) {
+  DragWorld w;
+  const int triangles = static_cast<int>(state.range(1));
+  // Points and triangles first finished without figures of their own.
+  w.doc->isaundoredo = true;
+  std::vector<Shape*> filed;
+  Point* hub = w.Vertex(0, 0);
+  filed.push_back(hub);
+  std::vector<Point*> rim;
+  for (int i = 0; i <= triangles; ++i) {
+    const double a = M_PI * i / triangles;
+    rim.push_back(w.Vertex(10 * std::cos(a), 10 * std::sin(a)));
+    filed.push_back(rim.back());
+  }
+  for (int i = 0; i < triangles; ++i) {
+    auto* t = w.doc->TheObjects.make<fakes::Polygon>(std::vector<Point*>{hub, rim[i], rim[i + 1]});
+    t->EndConstruction();
+    filed.push_back(t);
+  }
+  w.doc->isaundoredo = false;
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  for (Shape* s : filed) s->AddToFigure(w.doc->TheFigs.GetFigure(1), 1);
+  const auto t1 = Clock::now();
+  for (std::int64_t k = 0; k < w.doc->TheFigs.count(); ++k) w.doc->TheFigs.item(k)->ListerPrecedences();
+  const auto t2 = Clock::now();
+  state.counters["filing_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  state.counters["ordering_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+  w.Drag(state.range(0) == 0 ? hub : rim[static_cast<std::size_t>(triangles / 2)]);
+  Run(state, w);
+}
+// Fixed iterations: the figure is built once per row.
+BENCHMARK(BM_DragTriangleFan)->ArgsProduct({{0, 1}, {100, 300}})->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
