@@ -5,6 +5,7 @@
 // and division points from their records.
 #include "model/Point.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -161,7 +162,11 @@ void Point::UpdateShape() {
   for (std::size_t i = 0; i < parents.size(); ++i) {
     Shape* s = parents[i];
     if (!s) continue;
-    s->updatecoord();
+    // Skeletons follow their vertices as they move: only one that is
+    // missing or shorter than the vertices is rebuilt here, so that a point
+    // of a large polygon does not copy the whole polygon at each update.
+    const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (!s->coord || s->coord->Tab.size() < vertices) s->updatecoord();
     if ((s->IsKindOf(ShapeKind::Circle) || s->IsKindOf(ShapeKind::DSect)) && s->coord)
       s->coord->CreateExtreAndCtrlPoints(s->Ori);
   }
