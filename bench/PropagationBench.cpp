@@ -1,10 +1,12 @@
 // What one drag step costs when a point's move is carried on to what is
 // built from it: a chain of 1,000 points each duplicated from the one
 // before, a chain of 1,000 division points each dividing a segment that
-// ends at the one before, and a figure of 300 triangles sharing vertices.
+// ends at the one before, figures of 300 triangles sharing vertices (a
+// strip and a fan) and a polygon of 1,000 vertices.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,25 +23,23 @@
 
 namespace {
 
-// A shape on given vertices, attached as the shape classes attach them.
+// A shape on given vertices, attached as the shape classes attach them,
+// answering its classes as cheaply as a shape class does.
 class OnPoints : public Shape {
 public:
   OnPoints(ObjectsList& list, std::vector<Point*> vertices, std::vector<ShapeKind> kinds)
-      : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())),
-        kinds_(std::move(kinds)) {
+      : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())) {
     for (Point* p : vertices) {
       Points.push_back(p);
       SetPoint(p);
     }
+    for (ShapeKind k : kinds) kinds_ |= Bit(k);
   }
-  bool IsKindOf(ShapeKind k) const override {
-    for (ShapeKind c : kinds_)
-      if (c == k) return true;
-    return false;
-  }
+  bool IsKindOf(ShapeKind k) const override { return (kinds_ & Bit(k)) != 0; }
 
 private:
-  std::vector<ShapeKind> kinds_;
+  static std::uint64_t Bit(ShapeKind k) { return std::uint64_t{1} << static_cast<unsigned>(k); }
+  std::uint64_t kinds_ = 0;
 };
 
 // A document with a point drag running; shapes are filed into no figure
@@ -168,20 +168,27 @@ void BM_DivisionChain(benchmark::State& state) {
 }
 BENCHMARK(BM_DivisionChain)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A strip of triangles: triangle k on vertices k, k + 1, k + 2 of a zigzag,
-// so that each inner vertex is shared by three triangles; one figure with a
-// sub-figure for each triangle, of the given kind.
-void TriangleStrip(benchmark::State& state, std::int64_t kind) {
+// Triangles sharing vertices, one figure with a sub-figure for each
+// triangle, of the given kind.  A strip: triangle k on vertices k, k + 1,
+// k + 2 of a zigzag, each inner vertex shared by three triangles, a middle
+// one dragged.  A fan: every triangle on the hub and two neighbouring rim
+// vertices, the hub dragged.
+void Triangles(benchmark::State& state, std::int64_t kind, bool fan) {
   World w;
   const auto n = static_cast<int>(state.range(0));
   std::vector<Point*> v;
-  for (int i = 0; i < n + 2; ++i) v.push_back(w.Pt(0.5 * i, i % 2 == 0 ? 0 : 1));
+  Point* hub = fan ? w.Pt(0, 0) : nullptr;
+  for (int i = 0; i < n + 2; ++i) {
+    const double a = M_PI * i / (n + 1);
+    v.push_back(fan ? w.Pt(10 * std::cos(a), 10 * std::sin(a)) : w.Pt(0.5 * i, i % 2 == 0 ? 0 : 1));
+  }
   FigsList parts;
   std::vector<std::shared_ptr<Figure>> held;
   for (int k = 0; k < n; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    Shape* t = w.doc->TheObjects.make<OnPoints>(std::vector<Point*>{v[i], v[i + 1], v[i + 2]},
-                                                 std::vector<ShapeKind>{ShapeKind::Polygon, ShapeKind::Lacet});
+    std::vector<Point*> corners = fan ? std::vector<Point*>{hub, v[i], v[i + 1]}
+                                      : std::vector<Point*>{v[i], v[i + 1], v[i + 2]};
+    Shape* t = w.doc->TheObjects.make<OnPoints>(corners, std::vector<ShapeKind>{ShapeKind::Polygon, ShapeKind::Lacet});
     t->Auto = kind;
     t->updatecoord();
     held.push_back(Figure::Constructor(t));
@@ -190,18 +197,24 @@ void TriangleStrip(benchmark::State& state, std::int64_t kind) {
   std::shared_ptr<Figure> F = parts.Concat();
   w.File(F);
   w.figs.Index = {0};
-  Point* dragged = v[static_cast<std::size_t>(n / 2)];
+  Point* dragged = fan ? hub : v[static_cast<std::size_t>(n / 2)];
   w.drag.pointmobile = dragged;
   bool odd = false;
   for (auto _ : state) w.Step(dragged, Swing(dragged, odd));
   state.counters["triangles"] = n;
 }
 
-void BM_DragTriangleStripGeneral(benchmark::State& state) { TriangleStrip(state, 4); }
+void BM_DragTriangleStripGeneral(benchmark::State& state) { Triangles(state, 4, false); }
 BENCHMARK(BM_DragTriangleStripGeneral)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-void BM_DragTriangleStripAffine(benchmark::State& state) { TriangleStrip(state, 2); }
+void BM_DragTriangleStripAffine(benchmark::State& state) { Triangles(state, 2, false); }
 BENCHMARK(BM_DragTriangleStripAffine)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_DragTriangleFanHubGeneral(benchmark::State& state) { Triangles(state, 4, true); }
+BENCHMARK(BM_DragTriangleFanHubGeneral)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void BM_DragTriangleFanHubAffine(benchmark::State& state) { Triangles(state, 2, true); }
+BENCHMARK(BM_DragTriangleFanHubAffine)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // One polygon of 1,000 vertices of the general kind: every vertex is
 // updated at each step, and each update refreshes the polygon's skeleton.
