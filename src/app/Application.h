@@ -99,8 +99,8 @@ public:
   std::string FullVersion() const;
 
   // --- Folders and preferences (ApplicationFolders.cpp).
-  // Sets the four folders, creating the three under the documents folder
-  // when missing.  Without a documents folder they stay null, and the files
+  // Sets the four folders, creating the documents folder and the three
+  // under it when missing.  Without a documents folder they stay null, and the files
   // looked for in them count as missing.
   void InitFolders();
   // Reads drapresol from "Preferences.txt" in the program's folder: off

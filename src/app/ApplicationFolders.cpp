@@ -8,6 +8,8 @@
 void Application::InitFolders() {
   appfolder = AppFolders::ProgramFolder();
   FolderItem documents = AppFolders::DocumentsFolder();
+  // A new user's home may have no documents folder yet.
+  if (!documents.IsNull() && !documents.Exists()) documents.CreateAsFolder();
   auto folderIn = [](const FolderItem& parent, const char* name) {
     FolderItem f = parent.IsNull() ? FolderItem() : parent.Child(name);
     if (!f.IsNull() && !f.Exists()) f.CreateAsFolder();

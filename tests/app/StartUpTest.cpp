@@ -84,6 +84,19 @@ TEST_F(StartUpTest, FreshHomeGetsItsFoldersAndTheStartState) {
     for (const auto& cell : Globals::PGD[static_cast<std::size_t>(empty)]) EXPECT_EQ(cell, "") << empty;
 }
 
+TEST_F(StartUpTest, ANewUserGetsADocumentsFolder) {
+  testworld::ClearWorld();
+  Platform::Install(std::make_unique<HeadlessPlatform>());
+  testworld::DocumentsFolder() = testworld::FreshDocumentsFolder();
+  const fs::path documents = testworld::DocumentsFolder() / "Documents";
+  ::setenv("ANIMVORLAS_DOCUMENTS", documents.c_str(), 1);
+  StartUp::InitModule();
+  StartUp::Early();
+  App->Event_Open();
+  EXPECT_TRUE(fs::is_directory(documents / "Tessaline" / "StdFiles"));
+  EXPECT_TRUE(fs::is_directory(documents / "Tessaline" / "Dictionaries"));
+}
+
 TEST_F(StartUpTest, LaterStartFindsTheFoldersAndLeavesThem) {
   StartInFreshHome();
   const fs::path kept = Docs() / "Tessaline" / "StdFiles" / "Mine.std";
