@@ -9,6 +9,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "shapes/Repere.h"
 
 void WindContent::Addshape(Shape* s) {
   if (!s) return;
@@ -105,3 +106,8 @@ void WindContent::RemettreTsfAvantPlan() {
 }
 
 WindContent::~WindContent() = default;
+
+Repere* WindContent::GetRepere() const {
+  Shape* first = TheObjects.item(0);
+  return first && first->IsKindOf(ShapeKind::Repere) ? static_cast<Repere*>(first) : nullptr;
+}

@@ -16,6 +16,7 @@
 
 class Operation;
 class Point;
+class Repere;
 class Shape;
 
 class WindContent {
@@ -68,6 +69,8 @@ public:
   // already or s is a point lying on shapes (painted with its supports).
   void AddPlan(Shape* s);
   bool ForHisto() const { return !isaundoredo; }
+  // The first object when it is the axes; none otherwise.
+  Repere* GetRepere() const;
   // Takes s out of the drawing order and the objects, then renumbers.
   void removeobject(Shape* s);
   // Every object's plan := the first entry holding its identifier, or -1.

@@ -321,10 +321,13 @@ void BiBPoint::Interscreen(double& t0, double& t1, const BasicPoint& csg, const 
                            const BasicPoint& cig, const BasicPoint& cid, double MagneticDist)
 {
     const double dx = std::abs(First().x - Second().x);
-    if (dx < MagneticDist) {
-        const double dy = Second().y - First().y;
+    const double dy = Second().y - First().y;
+    // A pair closer in x than the magnetic distance counts as vertical,
+    // unless it runs nearer to the horizontal: then its own direction meets
+    // the edges (no division by a height of 0).  Coincident points have no
+    // direction and give the empty range.
+    if (dx < MagneticDist && std::abs(dy) >= dx) {
         if (dy == 0) {
-            // No direction to follow: the empty range of a view of no extent.
             t0 = 9999;
             t1 = -9999;
         } else if (dy > 0) {

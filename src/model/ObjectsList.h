@@ -127,6 +127,10 @@ public:
 
   // --- Factory by tool family and form (ShapeFactory names the class).
   Shape* CreateShape(std::int64_t fam, std::int64_t forme);
+  // The shape read from its element by the class of its family and form
+  // codes in the loader's table; none for codes whose class reads nothing
+  // yet.  Not made an element; a reading that fails throws.
+  Shape* CreateShape(const XmlElement& element);
 
   // --- Hit tests, front to back over the current document's planes.
   std::unique_ptr<ObjectsList> FindPoint(const BasicPoint& p);

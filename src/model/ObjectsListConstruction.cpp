@@ -35,6 +35,17 @@ Shape* ObjectsList::CreateShape(std::int64_t fam, std::int64_t forme) {
   return s;
 }
 
+Shape* ObjectsList::CreateShape(const XmlElement& element) {
+  auto code = [&element](const char* key) {
+    const double v = std::trunc(Val(element.GetAttribute(XmlName(key))));
+    return std::isfinite(v) && std::fabs(v) < 9.0e15 ? static_cast<std::int64_t>(v) : std::int64_t{0};
+  };
+  const auto cls = ShapeFactory::ReaderClass(code("NrFam"), code("NrForm"));
+  if (!cls) return nullptr;
+  const ShapeFactory::Reader* reader = ShapeFactory::FindReader(*cls);
+  return reader ? (*reader)(*this, element) : nullptr;
+}
+
 void ObjectsList::addconstruction(Shape* s) {
   if (!s) return;
   s->EndConstruction();

@@ -220,51 +220,9 @@ Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
-    // The common reading of a shape's element, as far as a point has it.
-    id = ReadInt(element, "Id");
-    npts = ReadInt(element, XmlName("Npts"));
-    fam = ReadInt(element, XmlName("NrFam"));
-    forme = ReadInt(element, XmlName("NrForm"));
-    TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
-    Ori = ReadInt(element, XmlName("Ori"));
-    tsfi = std::make_unique<TransfosList>();
-    plan = ReadInt(element, "Plan");
-    Autos();
-    if (ReadInt(element, "Auto") != 0) Auto = ReadInt(element, "Auto");
-    if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
-    if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
     const XmlElement c = FirstChild(element, "Coord");
     SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y")));
     Liberte = 2;
-    Labs = std::make_unique<LabList>();
-    XmlNodeList labels = element.Xql("Label");
-    for (std::int64_t i = 0; i < labels.Length(); ++i) {
-        std::shared_ptr<Etiq> lab = Labs->newlab(labels.Item(i).AsElement(), this);
-        if (!lab) continue;
-        Labs->AddObject(lab);
-        if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.AddObject(lab);
-    }
-    std::optional<Couleur> colour;
-    XmlNodeList borders = element.Xql(XmlName("ToolsColorBorder"));
-    if (borders.Length() == 1) {
-        colour = Couleur(borders.Item(0).AsElement());
-        FixeCouleurtrait(*colour, Globals::Config ? Globals::Config->Border : 100);
-    }
-    const XmlElement f = FirstChild(element, XmlName("ToolsColorFill"));
-    if (!f.IsNull()) {
-        colour = Couleur(f);
-        Fill = ReadInt(f, "Opacity");
-        Border = ReadInt(f, "OpacityBorder");
-    }
-    Fillcolor = colour;
-    const XmlElement t = FirstChild(element, XmlName("Thickness"));
-    if (t.IsNull())
-        Borderwidth = Globals::Config ? Globals::Config->Thickness : 1.5;
-    else
-        Borderwidth = ReadReal(t, "Value");
-    if (!FirstChild(element, XmlName("Hidden")).IsNull()) Hide();
-    if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
-
     PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
     if (Globals::can)

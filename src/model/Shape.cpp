@@ -360,7 +360,6 @@ std::unique_ptr<nBpoint> Shape::NewCoord(Shape*) { return nullptr; }
 void Shape::initcolcotes() {}
 void Shape::InitCurvesOrders() {}
 
-void Shape::XMLRead(const XmlElement&) {}
 
 void Shape::Fixecoord(const BasicPoint& p, std::int64_t n) {
     if (n < 0) return;
@@ -499,6 +498,7 @@ void Shape::doUnselect() {
 }
 
 void Shape::Show() { Hidden = false; }
+void Shape::Hide() { Hidden = true; }
 
 void Shape::UnHighLight() {
     // Cleared first, so that a cycle of constructions ends here.
@@ -613,7 +613,6 @@ void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
 std::optional<BasicPoint> Shape::GetOldBpt(Point*) { return std::nullopt; }
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
-void Shape::Hide() {}
 void Shape::HighLight() {}
 Point* Shape::inispeupdate1(std::int64_t&) { return nullptr; }
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
@@ -640,7 +639,6 @@ void Shape::Move(const Matrix&) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
 void Shape::nskupdate() {}
-void Shape::paint(Graphics&) {}
 void Shape::PaintSegment(Graphics&, std::int64_t) {}
 void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
@@ -664,7 +662,6 @@ XmlElement Shape::XMLPutInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutTsfInContainer(XmlDocument&) { return XmlElement(); }
-bool Shape::XMLReadColoritem(const std::string&, const XmlElement&, Couleur&, XmlElement&) { return false; }
 void Shape::XMLReadCondi(const XmlElement&) {}
 void Shape::XMLReadConstructionInfo(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
@@ -678,8 +675,6 @@ void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
-Point* Shape::XMLReadPoint(const XmlElement&) { return nullptr; }
-void Shape::XMLReadPoints(const XmlElement&) {}
 void Shape::XMLReadPtsConsted(const XmlElement&) {}
 void Shape::XMLReadPtsSur(const XmlElement&) {}
 void Shape::XMLReadTsf(const XmlElement&) {}

@@ -5,13 +5,36 @@
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Bipoint.h"
+#include "shapes/Droite.h"
+#include "shapes/Repere.h"
+#include "shapes/Supphom.h"
 
 namespace {
 
+// The start-up function: the makers of the classes built so far.
 std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
+  makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
   return makers;
+}
+
+// The start-up function of the loader's table: the readers of the classes
+// built so far.
+std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
+  std::map<std::string, ShapeFactory::Reader> readers;
+  readers["Point"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Point>(e); };
+  readers["Repere"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Repere>(e); };
+  readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
+  readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
+  readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  return readers;
+}
+
+std::map<std::string, ShapeFactory::Reader>& Readers() {
+  static std::map<std::string, ShapeFactory::Reader> readers = BuiltInReaders();
+  return readers;
 }
 
 std::map<std::string, ShapeFactory::Maker>& Makers() {
@@ -82,4 +105,52 @@ const ShapeFactory::Maker* ShapeFactory::Find(const std::string& className) {
   return &it->second;
 }
 
-void ShapeFactory::Reset() { Makers() = BuiltIn(); }
+void ShapeFactory::Reset() {
+  Makers() = BuiltIn();
+  Readers() = BuiltInReaders();
+}
+
+std::optional<std::string> ShapeFactory::ReaderClass(std::int64_t fam, std::int64_t forme) {
+  auto is = [](const char* name) { return std::optional<std::string>(name); };
+  switch (fam) {
+    case -1: return is("Repere");
+    case 0: return is("Point");
+    case 1:
+      if (forme == -2) return is("Supphom");
+      if (forme == -1) return is("Bipoint");
+      if (forme >= 0 && forme <= 6) return is("Droite");
+      if (forme == 7) return is("Bande");
+      if (forme == 8) return is("Secteur");
+      return std::nullopt;
+    case 2: {
+      static const char* names[] = {"Polyqcq", "TriangIso", "Polreg", "TriangRect", "TriangRectIso"};
+      if (forme >= 0 && forme <= 4) return is(names[forme]);
+      return std::nullopt;
+    }
+    case 3: {
+      static const char* names[] = {"Polyqcq", "Trap", "TrapRect", "TrapIso", "Parallelogram", "Rect", "Losange", "Polreg"};
+      if (forme >= 0 && forme <= 7) return is(names[forme]);
+      return std::nullopt;
+    }
+    case 4: return is("Polreg");
+    case 5: {
+      static const char* names[] = {"FreeCircle", "Arc", "DSect", "HalfDsk"};
+      if (forme >= 0 && forme <= 3) return is(names[forme]);
+      return std::nullopt;
+    }
+    case 6: return is("Polyqcq");
+    case 7: return is("Lacet");
+    default: return std::nullopt;
+  }
+}
+
+void ShapeFactory::RegisterReader(const std::string& className, Reader reader) {
+  Readers()[className] = std::move(reader);
+}
+
+const ShapeFactory::Reader* ShapeFactory::FindReader(const std::string& className) {
+  auto& readers = Readers();
+  auto it = readers.find(className);
+  if (it == readers.end() || !it->second) return nullptr;
+  return &it->second;
+}

@@ -4,7 +4,14 @@
 // vertices, and a registry of makers by class name.  Each shape class
 // registers the maker that builds it in a list the way its row says; the
 // factory answers none for a row whose class nobody registered, and for a
-// family or form outside the table.  The point's maker is built in.
+// family or form outside the table.
+//
+// The document loader has a table of its own: the class that reads a shape
+// element of each family and form, and a registry of readers by class name
+// (each reads through ObjectsList::makeFromElement).
+//
+// The makers and readers of the classes built so far are filled in by one
+// start-up function (BuiltIn in ShapeFactory.cpp).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +19,7 @@
 
 class ObjectsList;
 class Shape;
+class XmlElement;
 
 struct FactoryRow {
   // The class the row builds ("Droite", "Polreg", ...).
@@ -34,8 +42,18 @@ public:
   static void Register(const std::string& className, Maker maker);
   // The maker of a class; nullptr when nobody registered one.
   static const Maker* Find(const std::string& className);
-  // Back to the built-in makers only.
+  // Back to the built-in makers and readers only.
   static void Reset();
+
+  // Reads a shape of the row's class from its element, through
+  // list.makeFromElement<...>.
+  using Reader = std::function<Shape*(ObjectsList& list, const XmlElement& element)>;
+  // The class the loader reads for a family and form; none for codes that
+  // name no class (standard forms, chosen by their type, are not read yet).
+  static std::optional<std::string> ReaderClass(std::int64_t fam, std::int64_t forme);
+  static void RegisterReader(const std::string& className, Reader reader);
+  // The reader of a class; nullptr when nobody registered one.
+  static const Reader* FindReader(const std::string& className);
 
   // The largest form of the families of any polygon (4 and 6): a regular or
   // free polygon of at most 1003 vertices.

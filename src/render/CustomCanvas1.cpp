@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "shapes/Repere.h"
 
 void CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy) {
   CTM = Matrix(Idx, Idy, origine);
@@ -11,6 +12,11 @@ void CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, co
   computescaling();
   SetMagneticDist();
   calculcoins();
+}
+
+void CustomCanvas1::Setrepere(Repere& R) {
+  Rep = &R;
+  SetView(R.origine, R.Idx, R.Idy);
 }
 
 std::optional<BasicPoint> CustomCanvas1::transform(const BasicPoint& p) const {

@@ -10,6 +10,8 @@
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
 
+class Repere;
+
 class CustomCanvas1 {
 public:
   CustomCanvas1() = default;
@@ -18,6 +20,14 @@ public:
   // The control's size in whole pixels.
   int Width = 0;
   int Height = 0;
+
+  // The axes installed last; none before the first installation.  The
+  // document that owns them outlives their installation.
+  Repere* Rep = nullptr;
+  // Installs axes as the view: keeps them, then the view of their origin
+  // and unit vectors.
+  void Setrepere(Repere& R);
+  Repere* GetRepere() const { return Rep; }
 
   // Document-to-pixel map; none before a view is installed.
   std::optional<Matrix> CTM;

@@ -1,5 +1,6 @@
 #include "shapes/Polygon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -7,6 +8,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/Droite.h"
 
 Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Shape(list), positions_(S.Tab) {}
 
@@ -63,4 +65,12 @@ std::int64_t Polygon::PointOnSide(const BasicPoint& p) {
         }
     }
     return r;
+}
+
+std::unique_ptr<Shape> Polygon::GetSide(std::int64_t i) {
+    const auto n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
+    if (i < 0 || i >= n) return nullptr;
+    if (coord && static_cast<std::size_t>(i) < coord->curved.size() && coord->curved[static_cast<std::size_t>(i)] != 0)
+        return nullptr;
+    return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>((i + 1) % n)]);
 }

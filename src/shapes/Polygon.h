@@ -3,6 +3,7 @@
 // vertex (i + 1) mod npts.  It stands for the closed chains of sides as well
 // (class Lacet) until they have a class of their own.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -33,6 +34,9 @@ public:
     // canvas's magnetic distance between whose ends p projects, the later on
     // a tie; -1 when none, and always without a canvas.
     std::int64_t PointOnSide(const BasicPoint& p) override;
+    // Side i, from vertex i to vertex (i + 1) mod npts, as a temporary
+    // segment; none for a curved side or an index that names no vertex.
+    std::unique_ptr<Shape> GetSide(std::int64_t i) override;
 
 private:
     std::vector<BasicPoint> positions_;

@@ -48,11 +48,23 @@ TEST(BiBPointInterscreen, RangesAcrossTheView)
     }
 }
 
+TEST(BiBPointInterscreen, APairCloserInXThanTheMagneticDistanceRunningNearlyFlatFollowsItsDirection)
+{
+    // Horizontal, and a tenth off it: the crossings of its own direction with
+    // the edges' lines, the extreme ones winning.
+    const Range flat = Clip(Pair(3, 3, 3.2, 3));
+    EXPECT_NEAR(flat.t0, -65, 1e-6);
+    EXPECT_NEAR(flat.t1, 35.1, 1e-6);
+    const Range tilted = Clip(Pair(0, 0, 0.4, 0.04));
+    EXPECT_NEAR(tilted.t0, -250, 1e-6);
+    EXPECT_NEAR(tilted.t1, 250.1, 1e-6);
+}
+
 TEST(BiBPointInterscreen, DegenerateDataGivesAnEmptyRange)
 {
-    // A vertical pair whose ends have one height has no direction to follow.
-    for (const BiBPoint& p : {Pair(3, 3, 3.2, 3), Pair(3, 3, 3, 3)}) {
-        const Range r = Clip(p);
+    // Coincident points have no direction to follow.
+    {
+        const Range r = Clip(Pair(3, 3, 3, 3));
         EXPECT_NEAR(r.t0, 9999, Tol);
         EXPECT_NEAR(r.t1, -9999 + 0.1, Tol);
         EXPECT_GT(r.t0, r.t1);

@@ -11,6 +11,7 @@
 #include "support/FakeShapes.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 using testgeo::ExpectPoint;
 
@@ -32,8 +33,8 @@ protected:
         return k;
     }
     Polygon* MakePolygon(std::vector<BasicPoint> pos) { return list.make<Polygon>(nBpoint(pos)); }
-    fakes::Line* MakeLine(BasicPoint a, BasicPoint b, std::int64_t kind) {
-        return list.make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
+    Droite* MakeLine(BasicPoint a, BasicPoint b, std::int64_t kind) {
+        return list.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), kind);
     }
 
     ObjectsList list;
@@ -55,7 +56,7 @@ TEST_F(FirstIntersectTest, LineAgainstCircleTakesTheCrossingNearerToTheReference
 
 TEST_F(FirstIntersectTest, LineAgainstLineShapesIsBoundedByTheirKind) {
     BiBPoint line({0, 0}, {1, 0});
-    fakes::Line* through = MakeLine({2, -1}, {2, 1}, 2);
+    Droite* through = MakeLine({2, -1}, {2, 1}, 2);
     ExpectPoint(line.ComputeDroiteFirstIntersect(*through, 5, {0, 0}), 2, 0);
     Point* bound = Pt(2, 0.5);
     ExpectPoint(line.ComputeDroiteFirstIntersect(*through, *bound), 2, 0);
@@ -126,7 +127,7 @@ TEST_F(FirstIntersectTest, CircleAgainstStraightSidesHonoursTheirExtent) {
     ExpectPoint(circle.ComputeCircleFirstIntersect(*pg, *nearLeft), 4, 0);
     ExpectPoint(circle.ComputeCircleFirstIntersect(*pg, 0, {-4, 0}), 4, 0);
 
-    fakes::Line* line = MakeLine({0, 0}, {10, 0}, 0);
+    Droite* line = MakeLine({0, 0}, {10, 0}, 0);
     ExpectPoint(circle.ComputeCircleFirstIntersect(*line, 0, {-3, 0}), -4, 0);
     ExpectPoint(circle.ComputeCircleFirstIntersect(*line, 0, {3, 0}), 4, 0);
 }

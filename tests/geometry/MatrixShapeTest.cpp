@@ -12,6 +12,7 @@
 #include "support/FakeShapes.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 using testgeo::ExpectMap;
 using testgeo::ExpectPoint;
@@ -33,8 +34,8 @@ public:
 class MatrixShapeTest : public TestWorld {
 protected:
     Point* Pt(double x, double y) { return list.make<Point>(BasicPoint(x, y)); }
-    fakes::Line* Line(BasicPoint a, BasicPoint b) {
-        fakes::Line* l = list.make<fakes::Line>(Pt(a.x, a.y), Pt(b.x, b.y), 0);
+    Droite* Line(BasicPoint a, BasicPoint b) {
+        Droite* l = list.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), std::int64_t{0});
         l->createcoord();
         return l;
     }
@@ -125,7 +126,7 @@ TEST_F(MatrixShapeTest, SimilarityAboutAFixedVertexKeepsTheOtherOnItsSupport) {
 
 TEST_F(MatrixShapeTest, AffinityOntoTwoBoundVertices) {
     const BasicPoint a(1, 0), b(0, 0), c(2, 0), d(0, 0);
-    fakes::Line* horizontal = Line({0, 1}, {5, 1});
+    Droite* horizontal = Line({0, 1}, {5, 1});
     Point* P1 = On(horizontal, 0, 1);
     struct Case { Shape* support2; BasicPoint p2; BasicPoint v2; };
     const Case cases[] = {
@@ -149,18 +150,18 @@ TEST_F(MatrixShapeTest, AffinityOntoTwoBoundVertices) {
 // The maps read the supports as they stand: a support whose point moved
 // since its skeleton was built is met where it is now.
 TEST_F(MatrixShapeTest, BoundMapsReadMovedSupportsAtOnce) {
-    fakes::Line* first = Line({0, 0}, {5, 5});
+    Droite* first = Line({0, 0}, {5, 5});
     first->Points[1]->MoveTo(BasicPoint(1, 0));
     Point* P1 = On(first, 0, 0);
-    fakes::Line* second = Line({0, 2}, {1, 7});
+    Droite* second = Line({0, 2}, {1, 7});
     second->Points[1]->MoveTo(BasicPoint(1, 3));
     Point* P2 = On(second, 0, 2);
     ExpectMap(SimilarityMatrix(P1, P2, BasicPoint(1, 1), BasicPoint(1, 2)), {0.5, 1.5}, {-1.5, 0.5}, {2, 0});
 
     const BasicPoint a(1, 0), b(0, 0), c(2, 0), d(0, 0);
-    fakes::Line* horizontal = Line({0, 1}, {5, 4});
+    Droite* horizontal = Line({0, 1}, {5, 4});
     horizontal->Points[1]->MoveTo(BasicPoint(5, 1));
-    fakes::Line* vertical = Line({1, 0}, {3, 5});
+    Droite* vertical = Line({1, 0}, {3, 5});
     vertical->Points[1]->MoveTo(BasicPoint(1, 5));
     const Matrix m = AffinityMatrix(On(horizontal, 0, 1), On(vertical, 1, 1), a, b, c, d);
     ExpectMap(m, {2, 0}, {-1, 1}, {0, 0});

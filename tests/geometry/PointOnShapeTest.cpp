@@ -14,6 +14,7 @@
 #include "support/FakeShapes.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 using testgeo::ExpectPoint;
 using testgeo::kTol;
@@ -63,7 +64,7 @@ TEST_F(PointOnShapeTest, LocationOnSidesByClass) {
     EXPECT_NEAR(BasicPoint(4, 1).location(*square, 1), 0.25, kTol);
     EXPECT_NEAR(BasicPoint(0, 3).location(*square, 3), 0.25, kTol);
 
-    fakes::Line* line = list.make<fakes::Line>(Pt(0, 0), Pt(10, 0), 0);
+    Droite* line = list.make<Droite>(Pt(0, 0), Pt(10, 0), std::int64_t{0});
     for (std::int64_t i : {0, 1, 7}) EXPECT_NEAR(BasicPoint(2.5, 1).location(*line, i), 0.25, kTol);
 
     // Side 0 an arc of a quarter turn about (0, 0) from (1, 0) to (0, 1),
@@ -84,7 +85,7 @@ TEST_F(PointOnShapeTest, LocationOnSidesByClass) {
 }
 
 TEST_F(PointOnShapeTest, ProjectionAffineAlongADirection) {
-    fakes::Line* segment = list.make<fakes::Line>(Pt(0, 0), Pt(10, 0), 2);
+    Droite* segment = list.make<Droite>(Pt(0, 0), Pt(10, 0), std::int64_t{2});
     const BiBPoint vertical({0, 0}, {0, 1});
     ExpectPoint(BasicPoint(1, 5).ProjectionAffine(vertical, *segment, 0, {0, 0}), 1, 0);
     EXPECT_FALSE(BasicPoint(12, 5).ProjectionAffine(vertical, *segment, 0, {0, 0}));

@@ -14,6 +14,7 @@
 #include "model/TransfosList.h"
 #include "shapes/Polygon.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -258,16 +259,16 @@ TEST_F(DeletionTest, LineProlongingAPolygonSideClearsThatSidesFlag) {
   auto* g = doc->TheObjects.make<Polygon>(nBpoint(corners));
   ASSERT_EQ(g->Points.size(), 4u);
   g->prol.assign(4, true);
-  Shape* side = doc->TheObjects.make<fakes::Line>(g->Points[2], g->Points[3], 0);
+  Shape* side = doc->TheObjects.make<Droite>(g->Points[2], g->Points[3], std::int64_t{0});
   side->Delete();
   EXPECT_EQ(g->prol, (std::vector<bool>{true, true, false, true}));
 
-  Shape* diagonal = doc->TheObjects.make<fakes::Line>(g->Points[0], g->Points[2], 0);
+  Shape* diagonal = doc->TheObjects.make<Droite>(g->Points[0], g->Points[2], std::int64_t{0});
   diagonal->Delete();
   EXPECT_EQ(g->prol, (std::vector<bool>{true, true, false, true}));
 
   // In either order.
-  Shape* back = doc->TheObjects.make<fakes::Line>(g->Points[1], g->Points[0], 0);
+  Shape* back = doc->TheObjects.make<Droite>(g->Points[1], g->Points[0], std::int64_t{0});
   back->Delete();
   EXPECT_EQ(g->prol, (std::vector<bool>{true, false, false, true}));
 }

@@ -17,6 +17,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     doc = &testworld::NewDocument();
   }
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
-  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
+  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<Droite>(a, b, std::int64_t{2}); }
   // A figure of one segment, with its vertices.
   std::shared_ptr<Figure> SegFig(double x, double y) {
     Shape* s = Seg(Pt(x, y), Pt(x + 1, y));

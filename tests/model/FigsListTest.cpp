@@ -14,6 +14,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     doc = &testworld::NewDocument();
   }
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
-  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<fakes::Line>(a, b); }
+  Shape* Seg(Point* a, Point* b) { return doc->TheObjects.make<Droite>(a, b, std::int64_t{2}); }
   std::shared_ptr<ProbeFigure> Probe(int tag = 0) {
     auto f = Figure::Make<ProbeFigure>();
     f->tag = tag;

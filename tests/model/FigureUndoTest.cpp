@@ -15,6 +15,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(FigureUndoTest, ThePointWritersDescribeConstructionSupportsAndParents) {
   ASSERT_EQ(sur.ChildCount(), 1);
   EXPECT_EQ(sur.Child(0).GetAttribute("Location"), "0.5");
 
-  Shape* other = doc->TheObjects.make<fakes::Line>(a, on);
+  Shape* other = doc->TheObjects.make<Droite>(a, on, std::int64_t{2});
   on->parents = {tri, other};
   const XmlElement parents = l.InsertTrueParents(on, d);
   ASSERT_EQ(parents.ChildCount(), 1);

@@ -10,6 +10,8 @@
 #include "platform/XmlDocument.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
+#include "shapes/Repere.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
   e.SetAttribute("CorrectionY", "-2");
   e.SetAttribute("Italic", "True");
   e.SetAttribute("Fixe", "1");
-  auto* seg = list.make<fakes::Line>(list.make<Point>(BasicPoint(0, 0)), list.make<Point>(BasicPoint(1, 0)));
+  auto* seg = list.make<Droite>(list.make<Point>(BasicPoint(0, 0)), list.make<Point>(BasicPoint(1, 0)), std::int64_t{2});
   LabList labs;
   auto lab = labs.newlab(e, seg);
   ASSERT_TRUE(lab);
@@ -77,10 +79,6 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
 }
 
 TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
-  struct Axes : fakes::Blob {
-    using fakes::Blob::Blob;
-    bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Repere; }
-  };
   auto* poly = list.make<fakes::Blob>();
   for (const char* side : {"2", "-1"}) {
     auto first = poly->Labs->newlab(Label(side), poly);
@@ -90,7 +88,7 @@ TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
   }
   EXPECT_EQ(poly->Labs->count(), 2);
 
-  auto* axes = list.make<Axes>();
+  auto* axes = list.make<Repere>();
   for (int i = 0; i < 2; ++i) axes->Labs->AddObject(axes->Labs->newlab(Label(nullptr), axes));
   EXPECT_EQ(axes->Labs->count(), 2);
 }

@@ -9,6 +9,8 @@
 #include "model/Point.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
+#include "shapes/Bipoint.h"
 
 namespace {
 
@@ -69,14 +71,14 @@ TEST_F(FindTest, ASharedVertexIsListedOnceWhereTheFrontPlaneYieldedIt) {
   File(Objects().make<fakes::Polygon>(std::vector<Point*>{shared, far1, far2}));
   Point* under = Pt(0.1, 0);
   File(under);
-  File(Objects().make<fakes::Line>(shared, Pt(-5, 0)));
+  File(Objects().make<Droite>(shared, Pt(-5, 0), std::int64_t{2}));
   EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{shared, under}));
 }
 
 TEST_F(FindTest, HiddenAndInvalidPoints) {
   Point* hidden = Pt(0, 0);
   hidden->Hidden = true;
-  auto* seg = File(Objects().make<fakes::Line>(hidden, Pt(5, 0)));
+  auto* seg = File(Objects().make<Droite>(hidden, Pt(5, 0), std::int64_t{2}));
   EXPECT_EQ(Objects().FindPoint(origin)->count(), 0);
   // findObject skips it as a child but the segment itself answers.
   EXPECT_EQ(Of(Objects().findObject(origin)), (std::vector<Shape*>{seg}));
@@ -90,7 +92,7 @@ TEST_F(FindTest, HiddenAndInvalidPoints) {
 
 TEST_F(FindTest, FindPointFindsTheVisiblePointsOfHiddenShapes) {
   Point* a = Pt(0, 0);
-  auto* seg = File(Objects().make<fakes::Line>(a, Pt(5, 0)));
+  auto* seg = File(Objects().make<Droite>(a, Pt(5, 0), std::int64_t{2}));
   seg->Hidden = true;
   seg->Invalid = true;
   EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{a}));
@@ -121,21 +123,21 @@ TEST_F(FindTest, FindObjectKeepsAPolygonFoundAfterItsVertexAndDropsTheLater) {
 }
 
 TEST_F(FindTest, ABareTwoPointShapeIsPickedThroughThePointUnderTheMouse) {
-  auto* pair = File(Objects().make<fakes::BarePair>(Pt(-5, 0), Pt(5, 0)));
+  auto* pair = File(Objects().make<Bipoint>(Pt(-5, 0), Pt(5, 0)));
   EXPECT_EQ(Objects().findObject(origin)->count(), 0);
   Point* p = File(Pt(0.1, 0));
   EXPECT_EQ(Of(Objects().findObject(origin)), (std::vector<Shape*>{p}));
   // A Droite is never replaced.
-  File(Objects().make<fakes::Line>(Pt(-5, 0.05), Pt(5, 0.05)));
+  File(Objects().make<Droite>(Pt(-5, 0.05), Pt(5, 0.05), std::int64_t{2}));
   EXPECT_EQ(Objects().findObject(origin)->count(), 2);
   EXPECT_TRUE(pair->pInShape(origin));
 }
 
 TEST_F(FindTest, LinesAndSidesForFindbipointAndFindSegment) {
-  auto* line = File(Objects().make<fakes::Line>(Pt(-9, 0.3), Pt(-8, 0.3), 0));
-  auto* seg = File(Objects().make<fakes::Line>(Pt(-5, 0), Pt(5, 0), 2));
+  auto* line = File(Objects().make<Droite>(Pt(-9, 0.3), Pt(-8, 0.3), std::int64_t{0}));
+  auto* seg = File(Objects().make<Droite>(Pt(-5, 0), Pt(5, 0), std::int64_t{2}));
   auto* tri = File(Objects().make<fakes::Polygon>(std::vector<Point*>{Pt(0, -0.2), Pt(3, 3), Pt(-3, 3)}));
-  auto* far = File(Objects().make<fakes::Line>(Pt(-5, 4), Pt(5, 4), 2));
+  auto* far = File(Objects().make<Droite>(Pt(-5, 4), Pt(5, 4), std::int64_t{2}));
   const BasicPoint p(0, 0.1);
   ASSERT_TRUE(line->pInShape(p));
   EXPECT_EQ(Of(Objects().findbipoint(p)), (std::vector<Shape*>{tri, seg, line}));

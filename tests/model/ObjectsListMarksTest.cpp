@@ -12,6 +12,7 @@
 #include "platform/Raster.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -32,7 +33,15 @@ protected:
     Globals::CurrentContent = current;
     return p;
   }
-  fakes::Line* Seg() { return Objects().make<fakes::Line>(Pt(0, 0), Pt(1, 0)); }
+  Droite* Seg() {
+    Point* a = Pt(0, 0);
+    Point* b = Pt(1, 0);
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = nullptr;
+    Droite* d = Objects().make<Droite>(a, b, std::int64_t{2});
+    Globals::CurrentContent = current;
+    return d;
+  }
   static std::vector<Shape*> Of(const ObjectsList& l) { return l.Objects; }
   WindContent* doc = nullptr;
 };
@@ -262,8 +271,8 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
 
 TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   // The sub-figure lookup of figure membership, for the source segment.
-  struct Sourced : fakes::Line {
-    using fakes::Line::Line;
+  struct Sourced : Droite {
+    using Droite::Droite;
     Figure* GetSousFigure(Figure* f) override {
       for (std::int64_t i = 0; i < f->Subs.count(); ++i)
         if (f->Subs.item(i)->Shapes.GetPosition(this) != -1) return f->Subs.item(i);

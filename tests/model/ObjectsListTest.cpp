@@ -10,6 +10,7 @@
 #include "model/Point.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(ObjectsListTest, UpdateidsRaisesToTheLargestIdentifierInUse) {
   Point* axes = doc.make<Point>(BasicPoint(0, 0));
   Point* a = doc.make<Point>(BasicPoint(1, 0));
   Point* b = doc.make<Point>(BasicPoint(2, 0));
-  auto* seg = doc.make<fakes::Line>(a, b);
+  auto* seg = doc.make<Droite>(a, b, std::int64_t{2});
   axes->id = 0;
   seg->id = 3;
   b->id = 7;
@@ -112,7 +113,7 @@ TEST_F(ObjectsListTest, UpdateidsRaisesToTheLargestIdentifierInUse) {
 
 TEST_F(ObjectsListTest, AddShapeKeepsOutTheVerticesOfItsShapes) {
   Point *a = P(), *b = P(), *on = P(), *early = P(), *other = P();
-  auto* seg = list.make<fakes::Line>(a, b);
+  auto* seg = list.make<Droite>(a, b, std::int64_t{2});
   ObjectsList l;
   l.addShape(seg);
   l.addShape(a);
@@ -123,7 +124,7 @@ TEST_F(ObjectsListTest, AddShapeKeepsOutTheVerticesOfItsShapes) {
   l.addShape(on);
   EXPECT_EQ(l.GetPosition(on), 1);
   // A vertex added before its shape stays.
-  auto* seg2 = list.make<fakes::Line>(early, other);
+  auto* seg2 = list.make<Droite>(early, other, std::int64_t{2});
   l.addShape(early);
   l.addShape(seg2);
   EXPECT_EQ(Elements(l), (std::vector<Shape*>{seg, on, early, seg2}));
@@ -134,8 +135,8 @@ TEST_F(ObjectsListTest, AddShapeKeepsOutTheVerticesOfItsShapes) {
 
 TEST_F(ObjectsListTest, GetShapeSearchesLiveElementsOneLevelDeep) {
   Point *a = P(), *b = P(), *c = P(), *d = P();
-  auto* seg = list.make<fakes::Line>(a, b);
-  auto* gone = list.make<fakes::Line>(c, d);
+  auto* seg = list.make<Droite>(a, b, std::int64_t{2});
+  auto* gone = list.make<Droite>(c, d, std::int64_t{2});
   Point* mid = P();
   mid->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 4);
   seg->ConstructedShapes.push_back(mid);
@@ -240,7 +241,7 @@ TEST_F(GroupsTest, OptimizeGroupsClosesUpEmptyAndMissingEntries) {
 TEST_F(ObjectsListTest, OptimizeDropsThePointsTheirShapesRepresent) {
   Point* axes = P();
   Point *a = P(), *b = P(), *c = P(), *m = P(), *dup = P();
-  auto* seg = list.make<fakes::Line>(a, b);
+  auto* seg = list.make<Droite>(a, b, std::int64_t{2});
   m->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 4);
   seg->SetPoint(m);
   dup->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 10);

@@ -8,6 +8,7 @@
 #include "model/Point.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "shapes/Droite.h"
 
 class PointWorld : public TestWorld {
 protected:
@@ -18,8 +19,8 @@ protected:
     }
     ObjectsList& list() { return doc->TheObjects; }
     Point* Pt(double x = 0, double y = 0) { return list().make<Point>(BasicPoint(x, y)); }
-    fakes::Line* Seg(Point* a, Point* b) {
-        auto* s = list().make<fakes::Line>(a, b);
+    Droite* Seg(Point* a, Point* b) {
+        auto* s = list().make<Droite>(a, b, std::int64_t{2});
         doc->Addshape(s);
         return s;
     }

@@ -14,6 +14,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "model/PointFixtures.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(PointMoveTest, TransformMovesAModifiedPointOnlyOnOneSupportOfGeneralShape
     p->Transform(shift);
     EXPECT_EQ(p->Bpt, BasicPoint(1, 0));
 
-    auto* seg = list().make<fakes::Line>(Pt(-5, 0), Pt(5, 0));
+    auto* seg = list().make<Droite>(Pt(-5, 0), Pt(5, 0), std::int64_t{2});
     p->PutOn(seg);
     p->Transform(shift);  // one support, vertex of no shape
     EXPECT_EQ(p->Bpt, BasicPoint(2, 0));
@@ -45,7 +46,7 @@ TEST_F(PointMoveTest, TransformMovesAModifiedPointOnlyOnOneSupportOfGeneralShape
     p->Transform(shift);
     EXPECT_EQ(p->Bpt, BasicPoint(3, 0));
 
-    auto* other = list().make<fakes::Line>(Pt(3, -5), Pt(3, 5));
+    auto* other = list().make<Droite>(Pt(3, -5), Pt(3, 5), std::int64_t{2});
     p->adjustinter(seg, other);  // two supports
     p->Transform(shift);
     EXPECT_EQ(p->Bpt, BasicPoint(3, 0));
@@ -54,8 +55,8 @@ TEST_F(PointMoveTest, TransformMovesAModifiedPointOnlyOnOneSupportOfGeneralShape
 TEST_F(PointMoveTest, MobilityBySupportsStandardAndConstruction) {
     Point* p = Pt();
     EXPECT_EQ(p->Liberte, 2);
-    auto* s1 = list().make<fakes::Line>(Pt(-5, 0), Pt(5, 0));
-    auto* s2 = list().make<fakes::Line>(Pt(0, -5), Pt(0, 5));
+    auto* s1 = list().make<Droite>(Pt(-5, 0), Pt(5, 0), std::int64_t{2});
+    auto* s2 = list().make<Droite>(Pt(0, -5), Pt(0, 5), std::int64_t{2});
     p->PutOn(s1);
     EXPECT_EQ(p->Liberte, 1);
     p->adjustinter(s1, s2);
@@ -91,7 +92,7 @@ TEST_F(PointMoveTest, MobilityBySupportsStandardAndConstruction) {
 
 TEST_F(PointMoveTest, DistancesAndPastes) {
     Point* p = Pt(0, 1);
-    auto* seg = list().make<fakes::Line>(Pt(5, 0), Pt(6, 0));
+    auto* seg = list().make<Droite>(Pt(5, 0), Pt(6, 0), std::int64_t{2});
     auto* line = list().make<Bipoint>(Pt(5, 0), Pt(6, 0));
     EXPECT_DOUBLE_EQ(p->SqrDistanceTo(line), 1);  // the whole line counts
     EXPECT_DOUBLE_EQ(Pt(0, 0)->sqrDistanceTo(3, 4), 25);
@@ -138,7 +139,7 @@ TEST_F(PointMoveTest, DrawingOrderAndCleanUp) {
     Point *a = Pt(0, 0), *b = Pt(1, 0);
     Point* centre = Pt(0.5, 0);
     centre->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, 0);
-    auto* seg = list().make<fakes::Line>(a, b);
+    auto* seg = list().make<Droite>(a, b, std::int64_t{2});
     doc->Addshape(seg);
     seg->SetPoint(centre);
     Pt(9, 9);  // the next point's end of construction tidies

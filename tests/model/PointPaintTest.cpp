@@ -17,6 +17,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "model/PointFixtures.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(PointPaintTest, ACommonVertexOfTwoValidTrianglesKeepsTheHighlight) {
     Headless().SetModifiers(false, false, true);
     v->paint(*g);  // on no support: the transformation colour
     EXPECT_EQ(Colour(v).value, Config().TransfoColor.col.value);
-    auto* seg = list().make<fakes::Line>(Pt(-5, 0), Pt(5, 0));
+    auto* seg = list().make<Droite>(Pt(-5, 0), Pt(5, 0), std::int64_t{2});
     v->PutOn(seg);
     v->paint(*g);
     EXPECT_EQ(Colour(v).value, Config().HighlightColor.col.value);

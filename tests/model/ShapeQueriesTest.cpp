@@ -16,6 +16,7 @@
 #include "render/Etiq.h"
 #include "support/TestWorld.h"
 #include "support/FakeShapes.h"
+#include "shapes/Repere.h"
 
 namespace {
 
@@ -138,9 +139,10 @@ TEST_F(ShapeQueriesTest, DescriptiveNamesAndDiagnosticText) {
 
     Fig* plain = Make({a, b}, kCircle);  // keeps the empty type name
     EXPECT_EQ(plain->Identifiant(), " A*");
-    Fig* axes = Make({a, b}, std::vector<ShapeKind>{ShapeKind::Repere});
-    axes->type = "Repere";
-    EXPECT_EQ(axes->Identifiant(), "A*");
+    // The axes leave their type name out.
+    Repere* axes = list().make<Repere>();
+    EXPECT_EQ(axes->GetType(), "Repere");
+    EXPECT_EQ(axes->Identifiant(), "");
 
     EXPECT_EQ(b->Identifiant(), "Point *");
     EXPECT_EQ(a->Identifiant(), "Point A");

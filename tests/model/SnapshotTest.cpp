@@ -13,6 +13,7 @@
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
+#include "shapes/Droite.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(SnapshotTest, OldPositionsComeFromTheVerticesFirst) {
 TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind) {
   std::vector<std::string> log;
   FlagPoint *v = Pt(0, 0), *c = Pt(1, 0), *on = Pt(2, 0);
-  Shape* seg = doc->TheObjects.make<fakes::Line>(v, c);
+  Shape* seg = doc->TheObjects.make<Droite>(v, c, std::int64_t{2});
   auto add = [&log](Shape* s, std::int64_t type, const std::string& name) {
     auto t = std::make_shared<LoggedTransformation>(type, name, log);
     s->tsfi->AddObject(t);
@@ -221,8 +222,8 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
 
 TEST_F(SnapshotTest, ARestoredSupportPutsItsImageBackAndAlignsTheOldMap) {
   FlagPoint *a = Pt(0, 0), *b = Pt(1, 0), *ia = Pt(0, 5), *ib = Pt(1, 5);
-  Shape* seg = doc->TheObjects.make<fakes::Line>(a, b);
-  Shape* img = doc->TheObjects.make<fakes::Line>(ia, ib);
+  Shape* seg = doc->TheObjects.make<Droite>(a, b, std::int64_t{2});
+  Shape* img = doc->TheObjects.make<Droite>(ia, ib, std::int64_t{2});
   img->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 6);
   auto t = std::make_shared<Transformation>(1, seg);
   t->M = Translationmatrix(BasicPoint(0, 2));

@@ -1,8 +1,9 @@
 #pragma once
-// Small shape classes for the object list's tests, standing for the line,
-// bare two-point and polygon classes: vertices attached the way the shape
-// classes attach them, the hit tests of those classes at the canvas's
-// magnetic distance, and a painting that records the drawing order.
+// Small shape classes for the object list's tests, standing for the
+// polygon classes and shapes of given classes: vertices attached the way
+// the shape classes attach them, the hit tests of those classes at the
+// canvas's magnetic distance, and a painting that records the drawing
+// order.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -95,30 +96,6 @@ public:
     }
     return best;
   }
-};
-
-// A Droite of kind 0 line, 1 half-line or 2 segment; only segments test
-// their ends, which is all the finders' tests need.
-class Line : public Chain {
-public:
-  Line(ObjectsList& list, Point* a, Point* b, std::int64_t kind = 2) : Chain(list, {a, b}), nextre(kind) {}
-  std::int64_t nextre;
-  bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Droite || k == ShapeKind::Bipoint; }
-  bool pInShape(const BasicPoint& p) override {
-    const BasicPoint& a = Points[0]->Bpt;
-    const BasicPoint& b = Points[1]->Bpt;
-    if (nextre == 2) return SegmentDistance(p, a, b) < Magnetic();
-    return p.Distance(a, b) < Magnetic();
-  }
-  std::int64_t DroiteKind() const override { return nextre; }
-};
-
-// A plain two-point shape (a Bipoint that is no Droite).
-class BarePair : public Chain {
-public:
-  BarePair(ObjectsList& list, Point* a, Point* b) : Chain(list, {a, b}) {}
-  bool IsKindOf(ShapeKind k) const override { return k == ShapeKind::Bipoint; }
-  bool pInShape(const BasicPoint& p) override { return SegmentDistance(p, Points[0]->Bpt, Points[1]->Bpt) < Magnetic(); }
 };
 
 // A closed polygon: hit on its sides.

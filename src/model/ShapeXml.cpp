@@ -1,0 +1,158 @@
+// Reading a shape from its document element: the common reading every
+// shape class runs first (identity, codes, marks, vertices, arc data,
+// labels, colours, thickness, hidden and invalid marks), one point by its
+// identifier, the vertices, and one colour element.
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/LabList.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "platform/NumberText.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNodeList.h"
+#include "render/Couleur.h"
+#include "render/Etiq.h"
+#include "render/Tip.h"
+
+namespace {
+
+// A whole number read from a file: the value cut toward zero, 0 for a value
+// that is not finite or out of range.
+std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
+    const double v = std::trunc(Val(e.GetAttribute(name)));
+    if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
+double ReadReal(const XmlNode& e, const std::string& name) {
+    const double v = Val(e.GetAttribute(name));
+    return std::isfinite(v) ? v : 0;
+}
+
+XmlElement FirstChild(const XmlNode& e, const std::string& name) {
+    XmlNodeList l = e.Xql(name);
+    return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
+}
+
+// A vertex count read from a file is used as a loop bound: beyond this the
+// file is not a figure.
+constexpr std::int64_t kMaxVertices = 100000;
+
+}  // namespace
+
+void Shape::XMLRead(const XmlElement& element) {
+    id = ReadInt(element, "Id");
+    npts = ReadInt(element, XmlName("Npts"));
+    if (npts < 0 || npts > kMaxVertices) throw std::invalid_argument("a shape element gives an unusable vertex count");
+    fam = ReadInt(element, XmlName("NrFam"));
+    forme = ReadInt(element, XmlName("NrForm"));
+    TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
+    Ori = ReadInt(element, XmlName("Ori"));
+    tsfi = std::make_unique<TransfosList>();
+    plan = ReadInt(element, "Plan");
+    Autos();
+    if (ReadInt(element, "Auto") != 0) Auto = ReadInt(element, "Auto");
+    if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
+    if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
+    if (IsKindOf(ShapeKind::Lacet)) initcolcotes();
+    const XmlElement childs = FirstChild(element, "Childs");
+    if (!childs.IsNull()) XMLReadPoints(childs);
+    if (!FirstChild(element, "InfosArcs").IsNull()) XMLReadInfoArcs(element);
+
+    Labs = std::make_unique<LabList>();
+    XmlNodeList labels = element.Xql("Label");
+    for (std::int64_t i = 0; i < labels.Length(); ++i) {
+        std::shared_ptr<Etiq> lab = Labs->newlab(labels.Item(i).AsElement(), this);
+        if (!lab) continue;
+        Labs->AddObject(lab);
+        if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.AddObject(lab);
+    }
+
+    std::optional<Couleur> colour;
+    XmlElement colourElement;
+    XmlNodeList borders = element.Xql(XmlName("ToolsColorBorder"));
+    const std::int64_t n = borders.Length();
+    Couleur c;
+    if (n == 1) {
+        if (XMLReadColoritem("ToolsColorBorder", element, c, colourElement)) {
+            colour = c;
+            FixeCouleurtrait(c, Globals::Config ? Globals::Config->Border : 100);
+        }
+    } else if (IsKindOf(ShapeKind::Lacet) && n > 0) {
+        const bool twoSided = (IsKindOf(ShapeKind::Bande) || IsKindOf(ShapeKind::Secteur)) && n == 2;
+        if (n == npts || n == 9 || twoSided) {
+            for (std::int64_t i = 0; i <= n - 1 && i < static_cast<std::int64_t>(colcotes.size()); ++i)
+                colcotes[static_cast<std::size_t>(i)] = Couleur(borders.Item(i).AsElement());
+            if (!colcotes.empty()) Bordercolor = colcotes[0];
+        } else if (n == npts + 1) {
+            Bordercolor = Couleur(borders.Item(0).AsElement());
+            for (std::int64_t i = 1; i <= n - 1 && i - 1 < static_cast<std::int64_t>(colcotes.size()); ++i)
+                colcotes[static_cast<std::size_t>(i - 1)] = Couleur(borders.Item(i).AsElement());
+        }
+    }
+    if (XMLReadColoritem("ToolsColorFill", element, c, colourElement)) {
+        colour = c;
+        Fill = ReadInt(colourElement, "Opacity");
+        Border = ReadInt(colourElement, "OpacityBorder");
+    }
+    if (colour)
+        FixeCouleurFond(*colour, Fill);
+    else
+        Fillcolor.reset();
+
+    const XmlElement t = FirstChild(element, XmlName("Thickness"));
+    if (t.IsNull())
+        Borderwidth = Globals::Config ? Globals::Config->Thickness : 1.5;
+    else
+        Borderwidth = ReadReal(t, "Value");
+    if (!FirstChild(element, XmlName("Hidden")).IsNull()) Hide();
+    if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
+}
+
+bool Shape::XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
+                             XmlElement& colourElement) {
+    XmlNodeList l = element.Xql(XmlName(key));
+    if (l.Length() == 0) return false;
+    colourElement = l.Item(0).AsElement();
+    c = Couleur(colourElement);
+    return true;
+}
+
+Point* Shape::XMLReadPoint(const XmlElement& element) {
+    const std::int64_t n = ReadInt(element, "Id");
+    WindContent* doc = Globals::CurrentContent;
+    ObjectsList* where = doc ? &doc->TheObjects : objects;
+    Shape* found = where ? where->GetShape(n) : nullptr;
+    Point* p = nullptr;
+    if (!found) {
+        if (!objects) return nullptr;
+        p = objects->makeFromElement<Point>(element);
+    } else {
+        p = dynamic_cast<Point*>(found);
+        // Another shape bears that identifier: no point.
+        if (!p) return nullptr;
+    }
+    if (Val(element.GetAttribute("Standard")) == 1) p->std = true;
+    return p;
+}
+
+void Shape::XMLReadPoints(const XmlElement& element) {
+    for (std::int64_t i = 0; i < npts; ++i) {
+        if (i >= element.ChildCount()) throw std::invalid_argument("a shape element lacks some of its vertices");
+        XmlNode c = element.Child(i);
+        if (c.Type() != XmlNodeType::Element) throw std::invalid_argument("a vertex of a shape element is no element");
+        Point* p = XMLReadPoint(c.AsElement());
+        if (!p) throw std::invalid_argument("a vertex of a shape element names a shape that is no point");
+        SetPoint(p);
+        Points.push_back(p);
+    }
+    updatecoord();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The prolong operation: the part the shapes read while it runs.  A line
+// finished while it is the document's current operation records the side of
+// the polygon it prolongs.
+#include "operations/Operation.h"
+
+class Prolonger : public Operation {};

@@ -1,0 +1,71 @@
+#include "render/SegSkull.h"
+
+#include <memory>
+
+#include "app/Globals.h"
+#include "model/Shape.h"
+#include "platform/CurveShape.h"
+#include "platform/Graphics.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Droite.h"
+
+SegSkull::SegSkull(const BasicPoint&) {
+  X(0);
+  Y(0);
+  Append(std::make_shared<CurveShape>(0, 0, 0, 0));
+  Scale(1);
+  BorderWidth(1);
+}
+
+void SegSkull::paint(Graphics& g) {
+  if (CurveShape* c = Item(0)) g.DrawObject(*c, X(), Y());
+}
+
+namespace {
+
+// Places the skull at the canvas image of the anchor a and runs its segment
+// between the images of the vectors from a to p and to q.
+void Place(SegSkull& k, const BasicPoint& a, const BasicPoint& p, const BasicPoint& q) {
+  const CustomCanvas1* can = Globals::can;
+  if (!can) return;
+  const auto at = can->transform(a);
+  const auto from = can->dtransform(p - a);
+  const auto to = can->dtransform(q - a);
+  CurveShape* c = k.Item(0);
+  if (!at || !from || !to || !c) return;
+  k.ref = *at;
+  k.X(at->x);
+  k.Y(at->y);
+  c->X(from->x);
+  c->Y(from->y);
+  c->X2(to->x);
+  c->Y2(to->y);
+}
+
+}  // namespace
+
+void SegSkull::update(Shape& s) {
+  fixecouleurs(s);
+  fixeepaisseurs(s);
+  if (auto* d = dynamic_cast<Droite*>(&s)) {
+    const auto m = d->GetGravityCenter();
+    if (m && d->Extre1 && d->Extre2) Place(*this, *m, *d->Extre1, *d->Extre2);
+  } else if (s.IsKindOf(ShapeKind::Supphom)) {
+    if (s.coord && s.coord->Tab.size() >= 3) Place(*this, s.coord->Tab[0], s.coord->Tab[1], s.coord->Tab[2]);
+  }
+}
+
+void SegSkull::updatebordercolor(Color c, double x) {
+  if (CurveShape* k = Item(0)) {
+    k->BorderColor(c);
+    k->Border(x);
+  }
+}
+
+void SegSkull::updateborderwidth(double w) {
+  if (CurveShape* k = Item(0)) k->BorderWidth(w);
+}
+
+void SegSkull::updatecurvecolor(Shape&, Color c) {
+  if (CurveShape* k = Item(0)) k->BorderColor(c);
+}
