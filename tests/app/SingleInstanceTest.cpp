@@ -83,6 +83,8 @@ TEST_F(SingleInstanceTest, MessagesTheFirstInstanceTakes) {
   const fs::path shapes = testworld::DocumentsFolder() / "Mes.std";
   std::ofstream(shapes) << "x";
   fs::create_directory(testworld::DocumentsFolder() / "Dossier.fkw");
+  const fs::path notUtf8 = testworld::DocumentsFolder() / "\xC3\x28.fkw";
+  std::ofstream(notUtf8) << "<KW/>";
   struct Case {
     std::string text;
     bool opens;
@@ -97,8 +99,9 @@ TEST_F(SingleInstanceTest, MessagesTheFirstInstanceTakes) {
       {shapes.string(), false, true},                                      // not a figure document
       {(testworld::DocumentsFolder() / "Dossier.fkw").string(), false, true},  // a folder
       {"Carre.fkw", false, true},                                          // relative
-      {figure.string() + std::string("\0x", 2), false, true},
-      {std::string("/tmp/\xC3\x28.fkw"), false, true},                    // not UTF-8
+      // The system would read this as the figure's path, cut at the NUL.
+      {figure.string() + std::string("\0/Autre.fkw", 11), false, true},
+      {notUtf8.string(), false, true},
       {"/" + std::string(IPC::MaxMessage + 10, 'a') + ".fkw", false, true},
   };
   App->CheckProcess();
