@@ -178,6 +178,24 @@ public:
     // Reads the supports from a point element; every shape already exists.
     virtual void XMLReadCarac(const XmlElement& element);
 
+    // --- Magnetism (PointMagnetism.cpp).  Scores: 10000 less the distance
+    // in pixels for a point, 10 for an outline, 0 for nothing.
+    // The attraction by the shape s: by its points first, else by its
+    // outline; position and attracting are written only as the rules say.
+    virtual std::int64_t Magnetism2(Shape* s, BasicPoint& position, Shape*& attracting);
+    using Shape::Magnetism2;
+    // The attraction by the point other.
+    virtual std::int64_t Magnetism3(Point* other, BasicPoint& position);
+    // Whether s is near enough to attract the point at all.
+    bool PossibleAttractionWith(Shape* s) override;
+    // Landing places on a half-line from a through b, on a line, half-line
+    // or segment (none beyond a bounded end), on the segment ab, and on side
+    // i of a chain of sides.
+    virtual BasicPoint ProjectionOnAttractingDemidroite(const BasicPoint& a, const BasicPoint& b);
+    virtual std::optional<BasicPoint> ProjectionOnAttractingDroite(Shape* d);
+    virtual BasicPoint ProjectionOnAttractingSegment(const BasicPoint& a, const BasicPoint& b);
+    virtual BasicPoint ProjectionOnAttractingSide(Shape* L, std::int64_t i);
+
     // --- Filing into figures and taking out of them
     // Gives a new point its figure; nothing for a point that has one.
     void AddToFigure() override;

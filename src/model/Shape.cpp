@@ -383,12 +383,6 @@ void Shape::ConstructShape() {
     }
 }
 
-void Shape::repositionnerpoints() {
-    if (!coord) return;
-    const std::size_t n = std::min({Count(npts), Points.size(), coord->Tab.size()});
-    for (std::size_t i = 0; i < n; ++i) Points[i]->MoveTo(coord->Tab[i]);
-}
-
 // --- Construction links
 
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
@@ -473,18 +467,6 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
     e.SetAttribute("Plan", plan);
     e.SetAttribute("Standard", std ? "1" : "0");
     return e;
-}
-
-// --- Deformation kind.  The base decides the rows that hold for every
-// class: an image or a standard shape is 0, a parallel or perpendicular 6,
-// anything else 4.  The shape classes put their own rows before the last.
-void Shape::Autos() {
-    if ((ConstructedBy && ConstructedBy->Oper == ConstructionCode::Image) || std)
-        Auto = DeformationKind::Standard;
-    else if (isaparaperp())
-        Auto = DeformationKind::ParaPerp;
-    else
-        Auto = DeformationKind::General;
 }
 
 // --- Selection, highlight, visibility, labels, painting
@@ -601,41 +583,18 @@ Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : 
 
 // --- Neutral answers
 
-std::optional<Matrix> Shape::AffiOrSimili() { return std::nullopt; }
-std::optional<BasicPoint> Shape::ArcComputeFirstIntersect(Shape*) { return std::nullopt; }
 void Shape::Canceltrace() {}
 void Shape::childstoeps(TextOutputStream&) {}
 void Shape::createskull() {}
 void Shape::DiminueFont() {}
-void Shape::EndMove() {}
-void Shape::epnp(BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&, BasicPoint&) {}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
-std::optional<BasicPoint> Shape::GetOldBpt(Point*) { return std::nullopt; }
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 void Shape::HighLight() {}
-Point* Shape::inispeupdate1(std::int64_t&) { return nullptr; }
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
 Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
-std::int64_t Shape::Magnetism2(Shape*, BasicPoint&, Shape*&, Shape*&) { return 0; }
-std::int64_t Shape::Magnetisme(BasicPoint&, Shape*&, Shape*&, Shape*&) { return 0; }
 std::string Shape::makedefeps() { return std::string(); }
-std::optional<Matrix> Shape::Modifier1(std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier10(std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier11(std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier12(std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier1fixe(Point*, Point*) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier2(std::int64_t, std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier2fixes(Point*) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier2fixes(Point*, Point*) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier3() { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier30() { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier31(std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier32(std::int64_t, std::int64_t) { return std::nullopt; }
-std::optional<Matrix> Shape::Modifier33() { return std::nullopt; }
-std::optional<Matrix> Shape::Modify2(Point*, Point*) { return std::nullopt; }
-void Shape::Move(const Matrix&) {}
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
 void Shape::nskupdate() {}
@@ -643,17 +602,12 @@ void Shape::PaintSegment(Graphics&, std::int64_t) {}
 void Shape::Paintside(Graphics&, std::int64_t) {}
 void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
 void Shape::pastelabs(Shape*) {}
-bool Shape::PossibleAttractionWith(Shape*) { return false; }
-void Shape::rigidifier() {}
-void Shape::rigidifier1() {}
 void Shape::selectgroup() {}
 void Shape::SelectNeighboor() {}
 void Shape::Swap() {}
 void Shape::ToEps(TextOutputStream&) {}
-void Shape::Transform(const Matrix&) {}
 void Shape::UnselectNeighBoor() {}
 void Shape::updatelab() {}
-void Shape::UpdateUserCoord(const Matrix&) {}
 XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
 XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }

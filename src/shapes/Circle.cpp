@@ -1,8 +1,12 @@
 #include "shapes/Circle.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
+#include "app/Globals.h"
 #include "model/ObjectsList.h"
+#include "render/CustomCanvas1.h"
 #include "model/Point.h"
 
 Circle::Circle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Shape(list, n, n) {
@@ -21,7 +25,39 @@ Circle::Circle(const BasicPoint& c, const BasicPoint& p) {
     createcoord();
 }
 
+Circle::Circle(ObjectsList& list, std::vector<Point*> vertices)
+    : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())),
+      given_(std::move(vertices)) {
+    angle = 0;
+    ArcAngle = TwoPi;
+}
+
 Circle::~Circle() = default;
+
+void Circle::Init() {
+    Shape::Init();
+    for (Point* p : given_) {
+        Points.push_back(p);
+        SetPoint(p);
+    }
+    given_.clear();
+    updatecoord();
+}
+
+std::int64_t Circle::PointOnSide(const BasicPoint& p) {
+    const std::optional<BasicPoint> c = GetGravityCenter();
+    if (!c || !Globals::can) return -1;
+    const double a = c->Distance(p);
+    const double r = GetRadius();
+    return a <= r + 0.01 && std::abs(Radius - a) < Globals::can->MagneticDist ? 0 : -1;
+}
+
+void Circle::UpdateUserCoord(const Matrix& M) {
+    // The radius before the change: the skeleton may follow the points.
+    const double r = GetRadius();
+    Shape::UpdateUserCoord(M);
+    Radius = M.v1.x * r;
+}
 
 bool Circle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Circle || Shape::IsKindOf(k); }
 

@@ -24,12 +24,22 @@ public:
     // A working circle on two points that hold only a position, owned by the
     // circle; it is given a skeleton so that its centre and radius answer.
     Circle(const BasicPoint& c, const BasicPoint& p);
+    // A circle of list on existing points, the centre first; Init()
+    // attaches them and builds the skeleton.
+    Circle(ObjectsList& list, std::vector<Point*> vertices);
     ~Circle() override;
 
     bool IsKindOf(ShapeKind k) const override;
     // The skeleton's first position; none without a skeleton.
     std::optional<BasicPoint> GetGravityCenter() override;
     double GetRadius() override;
+    // 0 when p lies on the circle: within 0.01 outside it, within the
+    // canvas's magnetic distance inside; -1 otherwise, and without a canvas.
+    std::int64_t PointOnSide(const BasicPoint& p) override;
+    // The points follow M; the radius is scaled by M's ratio (the x
+    // component of its first column).
+    void UpdateUserCoord(const Matrix& M) override;
+    void Init() override;
 
     // Radius := the distance between the skeleton's first two positions,
     // when the circle has two vertices; left as it was otherwise.
@@ -40,4 +50,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<Point>> lightPoints_;
+    std::vector<Point*> given_;
 };

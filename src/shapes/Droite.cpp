@@ -199,6 +199,11 @@ void Droite::FixeCouleurtrait(std::int64_t, const Couleur& c) { Bordercolor = c;
 
 void Droite::computeextre() { ComputeExtre(); }
 
+void Droite::UpdateUserCoord(const Matrix& M) {
+    Shape::UpdateUserCoord(M);
+    ComputeExtre();
+}
+
 void Droite::ComputeExtre() {
     if (Points.size() < 2 || !Points[0] || !Points[1]) return;
     const double md = Magnetic();

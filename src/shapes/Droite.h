@@ -87,6 +87,8 @@ public:
     bool pInShape(const BasicPoint& q) override;
     std::int64_t PointOnSide(const BasicPoint& q) override;
     void computeextre() override;
+    // The points follow M, then the drawn ends the visible frame.
+    void UpdateUserCoord(const Matrix& M) override;
 
     // --- The line's own operations
     // The drawn ends: the two points of a segment, the frame crossings of a
