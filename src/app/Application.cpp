@@ -1,16 +1,79 @@
 #include "app/Application.h"
 
-#include "platform/AppFolders.h"
+#include "activities/Jeu.h"
+#include "activities/ProdCro.h"
+#include "app/AppWindow.h"
+#include "app/Configuration.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/IPC.h"
+#include "document/WindContent.h"
+#include "macros/MacrosList.h"
+#include "model/ObjectsList.h"
+#include "operations/Operation.h"
+#include "platform/NamedMutex.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
 
-void Application::InitFolders() {
-  appfolder = AppFolders::ProgramFolder();
-  FolderItem documents = AppFolders::DocumentsFolder();
-  auto folderIn = [](const FolderItem& parent, const char* name) {
-    FolderItem f = parent.IsNull() ? FolderItem() : parent.Child(name);
-    if (!f.IsNull() && !f.Exists()) f.CreateAsFolder();
-    return f;
-  };
-  DocFolder = folderIn(documents, "Tessaline");
-  StdFolder = folderIn(DocFolder, "StdFiles");
-  DctFolder = folderIn(DocFolder, "Dictionaries");
+Application::Application() : Tampon(std::make_unique<ObjectsList>()) {}
+
+Application::~Application() = default;
+
+void Application::Event_Open() {
+  FileName = "PageTitre";
+  Name = "AnimVorlas";
+  r = std::make_unique<Random>();
+  r->Seed(static_cast<double>(Platform::Current().TickCount()));
+  CheckSystem();
+  InitFolders();
+  // No language yet: every text is its key until a document sets one.
+  Dictionnaires::Dico = std::make_unique<Dictionnaire>();
+  Globals::Config = std::make_unique<Configuration>();
+  Globals::Config->ChargerConfig();
+  Platform::Current().QuitOnLastWindowClosed(true);
+  TheMacros = std::make_unique<MacrosList>();
+  ChargerPGD();
+  Globals::Tai = ProdCro::Taille;
+  Globals::Niv = ProdCro::Niveau;
+}
+
+void Application::Event_OpenDocument(const FolderItem& item) {
+  if (!item.Exists()) return;
+  AppWindow::Get().OpenFile(item);
+}
+
+bool Application::Event_UnhandledException(const std::exception& e) {
+  (void)e;
+  return false;
+}
+
+void Application::abortread() {
+  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile") + Dictionnaires::Lookup("Noread"));
+  if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = nullptr;
+  readaborted = true;
+  Platform::Current().Quit(0);
+}
+
+std::string Application::StageCodeToString() const {
+  switch (StageCode) {
+    case 0: return "Dev";
+    case 1: return "Alpha";
+    case 2: return "Beta";
+    default: return "";
+  }
+}
+
+std::string Application::FullVersion() const {
+  return LongVersion + " " + StageCodeToString() + (sizeof(void*) == 8 ? " (64 bits)" : " (32 bits)");
+}
+
+void Application::CheckProcess() {
+  mut = std::make_unique<NamedMutex>("KW2");
+  ipctransfert = !mut->TryEnter() && mut->HeldElsewhere();
+  ipc = std::make_unique<IPC>();
+}
+
+void Application::RenewIPC() {
+  retiredIpc_ = std::move(ipc);
+  ipc = std::make_unique<IPC>();
 }

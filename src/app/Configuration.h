@@ -94,4 +94,12 @@ public:
   // element shows (only while ShowTools is on).
   void ChargerLibForms(const XmlElement& library);
   void UpdateNLibVis(std::int64_t row) { (void)row; }
+
+  // Writes the init file "KW_Init.xml" in the application's documents
+  // folder: the language, the configuration name and the size of standard
+  // shapes, with an empty "Password" (the file never holds one) and
+  // LastInfo.  When the file cannot be written, the message
+  // "KWInitNotUpdatable" and the earlier file is left as it was.
+  void oldSave();
+  void OldSaveToFile() {}
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Configuration.h"
+#include "app/Cursors.h"
 #include "platform/Platform.h"
 #include "render/Couleur.h"
 
@@ -35,7 +36,7 @@ inline std::int64_t Niv = 0;
 
 // The module's start values: none for the window, canvas, configuration,
 // document and timer; Etiquette 64, SizeLabel 18, an empty table, 0 for the
-// games' size and level.
+// games' size and level; neither cursor loaded.
 inline void InitModule() {
   wnd = nullptr;
   can = nullptr;
@@ -47,6 +48,8 @@ inline void InitModule() {
   PGD.clear();
   Tai = 0;
   Niv = 0;
+  Cursors::crossLoaded = false;
+  Cursors::whitecrossLoaded = false;
 }
 
 // Each call makes a new colour.

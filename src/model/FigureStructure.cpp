@@ -591,8 +591,14 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
       last = cur;
       w = 0;
       std::int64_t chosen = -1;
+      // The positions already in the order, looked up at once rather than
+      // searched for each candidate: a figure of many sub-figures is
+      // ordered at every drag step.
+      std::vector<bool> placed(static_cast<std::size_t>(n + 1), false);
+      for (std::int64_t r : Rang)
+        if (r >= 0 && r <= n) placed[static_cast<std::size_t>(r)] = true;
       for (std::int64_t i = 0; i <= n; ++i) {
-        if (GetRang(i) != -1) continue;
+        if (placed[static_cast<std::size_t>(i)]) continue;
         if (stage == 1 && !HoldsPoint(Subs.item(i), p)) continue;
         const std::int64_t d = Depth(*this, i, n);
         if (w <= d) {

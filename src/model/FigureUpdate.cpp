@@ -552,14 +552,6 @@ namespace {
 
 std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
 
-// A point's own update passes its position on; it does not count as a move
-// of the point, so the mark stays as the update rules set it.
-void UpdateKeepingMark(Point* p) {
-  const bool was = p->Modified;
-  p->UpdateShape();
-  p->Modified = was;
-}
-
 }  // namespace
 
 // --- Applying a map.
@@ -570,7 +562,7 @@ void Figure::updatesomm(const Matrix& M) {
     if (!v) continue;
     v->first = false;
     v->Transform(M);
-    UpdateKeepingMark(v);
+    v->UpdateShape();
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.
     if (v->forme == 0) v->Modified = true;
@@ -588,7 +580,7 @@ void Figure::UpdatePtsSur(const Matrix& M) {
     else
       p->Transform(M);
     p->Modified = true;
-    UpdateKeepingMark(p);
+    p->UpdateShape();
   }
 }
 
@@ -604,7 +596,7 @@ void Figure::updateptsconsted(const Matrix& M) {
       // A constructed vertex was moved with the vertices already.
       c->Transform(M);
     c->Modified = true;
-    UpdateKeepingMark(c);
+    c->UpdateShape();
   }
 }
 
@@ -682,7 +674,7 @@ void Figure::EndQQupdateshapes() {
     if (p->forme == 1 && Supports(p) >= 1) {
       p->PutOn(p->PointSur->item(0), p->location.empty() ? 0.0 : p->location[0]);
       p->Modified = true;
-      UpdateKeepingMark(p);
+      p->UpdateShape();
     } else if (p->forme == 2) {
       // Without its pair's record the point stays where it is.
       if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->update(p);
@@ -693,7 +685,7 @@ void Figure::EndQQupdateshapes() {
     if (!c) continue;
     c->repositioncstedpoint();
     c->Modified = true;
-    UpdateKeepingMark(c);
+    c->UpdateShape();
   }
   Updateshapes();
 }

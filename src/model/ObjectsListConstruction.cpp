@@ -54,11 +54,13 @@ void ObjectsList::addconstruction(Shape* s) {
 
 void ObjectsList::EndConstruction() {
   WindContent* doc = Globals::CurrentContent;
-  if (doc) {
-    for (std::int64_t i = 0; i <= count() - 1; ++i)
-      if (Shape* p = item(i)) doc->Addshape(p);
-    if (doc->ForHisto()) addtofigure();
+  for (std::int64_t i = 0; i <= count() - 1; ++i) {
+    Shape* s = item(i);
+    if (!s) continue;
+    if (auto* p = dynamic_cast<Point*>(s)) p->Mobility();
+    if (doc) doc->Addshape(s);
   }
+  if (doc && doc->ForHisto()) addtofigure();
   unselectAll();
 }
 

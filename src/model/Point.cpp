@@ -1,12 +1,11 @@
-// The point: constructors, its end of construction, moves, mobility,
-// parents, supports and the queries it answers as a shape; merging two
-// points into one, and deleting a point.
+// The point: constructors, its end of construction, moves, parents,
+// supports and the queries it answers as a shape; merging two points into
+// one, and deleting a point.
 #include "model/Point.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -152,64 +151,6 @@ void Point::Transform(const Matrix& M) {
     }
     const std::int64_t supports = PointSur ? PointSur->count() : 0;
     if (supports == 1 && allparentsqcq()) Move(M);
-}
-
-// --- Mobility
-
-namespace {
-
-std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
-
-// The freedom a point has by itself: its supports, standard state and
-// construction.
-std::int64_t OwnFreedom(Point& p) {
-    std::int64_t l = 2;
-    if (p.forme == 1) l = 1;
-    if (p.forme >= 2) l = 0;
-    if (p.std || p.HasStdParent()) l = 0;
-    const std::int64_t op = OperOf(&p);
-    if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint ||
-        op == ConstructionCode::Image || op == ConstructionCode::FixedPoint)
-        l = 0;
-    return l;
-}
-
-struct MobilityWalk {};
-
-}  // namespace
-
-void Point::Mobility() {
-    // A chain of duplicated points may close into a cycle: each point is
-    // recomputed once per call from outside.
-    WalkGuard<MobilityWalk> walk(this);
-    if (!walk.First()) return;
-    std::int64_t l = OwnFreedom(*this);
-    const std::int64_t op = OperOf(this);
-    if (op == ConstructionCode::DuplicatedPoint) {
-        if (auto* src = dynamic_cast<Point*>(ConstructedBy->Shape)) l = src->Liberte;
-    } else if (op == ConstructionCode::Duplicate || op == ConstructionCode::Cut) {
-        std::unordered_set<const Shape*> seen{this};
-        for (Shape* s = ConstructedBy->Shape; s;) {
-            if (!seen.insert(s).second) {
-                l = 0;
-                break;
-            }
-            auto* q = dynamic_cast<Point*>(s);
-            if (!q) break;
-            l = std::min(l, OwnFreedom(*q));
-            const std::int64_t o = OperOf(q);
-            const bool copy = o == ConstructionCode::Duplicate || o == ConstructionCode::Cut;
-            s = copy ? q->ConstructedBy->Shape : nullptr;
-        }
-    }
-    Liberte = std::max<std::int64_t>(l, 0);
-    // The duplicates and cut copies of this point follow.
-    for (Shape* c : ConstructedShapes) {
-        const std::int64_t o = OperOf(c);
-        if (o == ConstructionCode::Duplicate || o == ConstructionCode::Cut ||
-            o == ConstructionCode::DuplicatedPoint)
-            if (auto* q = dynamic_cast<Point*>(c)) q->Mobility();
-    }
 }
 
 // --- Parents and supports
@@ -378,18 +319,6 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
 
 // --- Services of moving and restoring figures.
 
-void Point::updatefirstpoint(const BasicPoint& np) {
-  MoveTo(np);
-  Modified = true;
-  EndMove();
-}
-
-// A centre goes to the centre of gravity of its shape; the other
-// constructions are placed by their own classes.
-void Point::repositioncstedpoint() {
-  if (!ConstructedBy || ConstructedBy->Oper != ConstructionCode::Centre || !ConstructedBy->Shape) return;
-  MoveTo(ConstructedBy->Shape->GetGravityCenter());
-}
 
 // Merging two points: the replaced point (the receiver) hands everything
 // that refers to it to the replacement point and leaves the document.

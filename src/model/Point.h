@@ -17,10 +17,12 @@
 // of that point's Bpt (see Shape::GetIndexPoint(BasicPoint)).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "model/FigsList.h"
 #include "model/Shape.h"
 
@@ -171,8 +173,10 @@ public:
     virtual void saveeps(TextOutputStream& s);
     // Appends s unless a parent with s's identifier is already there.
     virtual void setParent(Shape* s);
-    // The drag step's first move: the dragged point itself to np, marked
-    // modified (the update propagation is a later subsystem's).
+    // The drag step's first move: the dragged point itself to np (along
+    // its own line when it directs a parallel or perpendicular, by steps of
+    // 0.2 when it lies on a shape and is tied to other points), marked
+    // modified, then updated unless its first parent's sub-figure is special.
     virtual void updatefirstpoint(const BasicPoint& np);
     virtual double sqrDistanceTo(double x, double y);
     // To the whole line through d's two positions (a Droite of any kind).
@@ -219,7 +223,7 @@ public:
     // --- Putting the point on a shape by its position: the position is the
     // truth, it is projected and the parameter follows.
     virtual bool authorisedputon(Shape* s);
-    // The per-class placements, through the support's positionner, once
+    // The per-class placements, through the support's Positionner, once
     // the support is recorded.  A band and an angular sector are taken
     // through the shape interface (their sides by PointOnSide and
     // GetBibSide).
@@ -263,8 +267,6 @@ public:
     virtual bool allparentsyounger();
     // The first parent of deformation kind 1 (similarity), its index in n.
     virtual bool HasAutoSimParent(std::int64_t& n);
-    // A point built from this one as a duplicate (3) or a cut copy (5).
-    virtual bool hasduplicate();
     // The first circle parent of which the point is the centre.
     virtual Circle* IsCenterOfACircle();
     virtual bool IsChildOf(Shape* s);
@@ -317,6 +319,61 @@ public:
     virtual void removesommfromfigure();
     virtual void removepointsurfromfigure(Shape* s);
     virtual void RemovePtConstedFromFigure(Shape* s);
+
+    // --- Carrying a move on (PointUpdate.cpp).  The update of a point
+    // whose position changed: back onto its support, its parents' skeletons,
+    // the points built from it and its own source, its macro results, the
+    // end of the move.  It leaves the Modified mark as the caller set it.
+    void UpdateShape() override;
+    // A point on two shapes of one sub-figure follows the map that carried
+    // that sub-figure, then passes the move on.
+    void UpdateShape(const Matrix& M) override;
+    // Places again the points built from this one, and this point's own
+    // source, from its new position; each then runs its own update.
+    void updateconstructedpoints() override;
+    // After a whole-figure motion by M: the maps that tie this point to its
+    // source and its copies to it are made true again; nothing moves.
+    void UpdateMatrixDuplicatedshapes(const Matrix& M) override;
+
+    // --- Chains of duplicated, cut and merged points (PointChains.cpp).
+    // The point this one was duplicated, cut or merged from; none otherwise.
+    Point* predecesseur() override;
+    // The first duplicate (code 3) built from this point; none otherwise.
+    virtual Point* successeur3();
+    using Shape::successeur3;
+    // The map carrying p's position onto this point's along the chain of
+    // predecessors; none unless p is an earlier point of that chain.
+    virtual std::optional<Matrix> GetComposedMatrix(Point* p);
+    // True when a point built from this one is a duplicate or a cut point.
+    virtual bool hasduplicate();
+    // Gives this point's Liberte to its duplicates, cut and merged points,
+    // and onwards from each.
+    virtual void updatemobilitysucceeding();
+    // The guide of the point's chain, found from its head and handed down.
+    virtual void updateguides();
+    virtual void setguide(Point* g);
+    virtual Point* searchfollowingpointon();
+    // A walk over everything built from this point: first := the first
+    // point met lying on one shape, second := a later one (not beyond first
+    // when n is 1).
+    virtual void GetSucceedingPointOn(Point*& first, Point*& second, std::int64_t n);
+
+    // --- Validity and the per-pass marks (PointValidity.cpp).
+    void Invalider() override;
+    void Valider() override;
+    // Validates the shapes of list, each after its construction source when
+    // both are there; the list ends empty.
+    virtual void Valider(std::vector<Shape*>& list);
+    // Validates what depends on the point: the shapes it conditions, its
+    // parents, the shapes built from it and the images it supports.
+    virtual void ValiderCondiEtConstruc();
+    // An intersection point re-seated by its record, then its dependents
+    // validated.
+    virtual void UpdateInter();
+    // Clears unmodifiable on the point and down its duplicates and cuts.
+    virtual void EnableCstedShapesModify();
+    // The same from the point's guide (the point itself without one).
+    virtual void EnableAllCstedShapesModify();
 
 private:
     BasicPoint bpt_;

@@ -110,7 +110,7 @@ void Point::PutOn(Shape* s) {
             if (c != -1 && k != -1 && s->npts > 0 && (k == c || c == (k + 1) % s->npts)) Surseg = true;
         }
     }
-    s->positionner(this);
+    s->Positionner(this);
     Mobility();
 }
 

@@ -46,15 +46,6 @@ bool Point::HasAutoSimParent(std::int64_t& n) {
     return false;
 }
 
-bool Point::hasduplicate() {
-    for (Shape* c : ConstructedShapes) {
-        if (!c || !c->IsKindOf(ShapeKind::Point)) continue;
-        const std::int64_t o = OperOf(c);
-        if (o == ConstructionCode::Duplicate || o == ConstructionCode::Cut) return true;
-    }
-    return false;
-}
-
 Circle* Point::IsCenterOfACircle() {
     for (Shape* s : parents)
         if (s && s->IsKindOf(ShapeKind::Circle) && s->GetIndex(this) == 0)

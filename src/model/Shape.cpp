@@ -179,7 +179,7 @@ bool Shape::IsKindOf(ShapeKind) const { return false; }
 std::int64_t Shape::DroiteKind() const { return -1; }
 std::vector<double>* Shape::StdAngles() { return nullptr; }
 void Shape::UpdateCube(std::int64_t, double) {}
-void Shape::positionner(Point* p) { SetPoint(p); }
+void Shape::Positionner(Point* p) { SetPoint(p); }
 std::optional<BasicPoint> Shape::PositionAtLocation(std::int64_t, double) { return std::nullopt; }
 
 // --- Attaching and finding points

@@ -238,10 +238,10 @@ public:
     // it, p registered (SetPoint).  Lines answer Point::PutOnBiPoint,
     // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
     // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
-    // of sides place the point themselves (the texts of those classes call
-    // it Positionner; it is one method with Droite's positionner).  The
-    // base only registers p and moves nothing: the homothety support.
-    virtual void positionner(Point* p);
+    // of sides place the point themselves; the update of a moved point asks
+    // an arc directly.  The base only registers p and moves nothing: the
+    // homothety support.
+    virtual void Positionner(Point* p);
     // The position of parameter r on side k of the shape, by the shape's
     // own meaning of the parameter; r is not clamped.  None in the base (a
     // point on such a shape does not move).

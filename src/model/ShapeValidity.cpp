@@ -7,7 +7,6 @@
 
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
-#include "model/Intersec.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -17,11 +16,6 @@
 namespace {
 
 bool OnTwoShapes(const Point& p) { return p.PointSur && p.PointSur->count() == 2; }
-
-// A point on two shapes is re-seated at their intersection by its record.
-void Reseat(Point& p) {
-  if (std::shared_ptr<Intersec> rec = p.GetInter()) rec->update(&p);
-}
 
 bool Blocked(const Shape& s) {
   if (s.conditionedby && s.conditionedby->Invalid) return true;
@@ -80,7 +74,7 @@ void Shape::Valider() {
       continue;
     }
     if (OnTwoShapes(*v))
-      Reseat(*v);
+      v->UpdateInter();
     else if (v->id > id)
       v->Valider();
     if (passed) passed = !v->Invalid && !v->deleted;
@@ -94,7 +88,7 @@ void Shape::Valider() {
     Point* p = Childs[j];
     if (!p || !p->Invalid) continue;
     if (OnTwoShapes(*p))
-      Reseat(*p);
+      p->UpdateInter();
     else
       p->Valider();
   }

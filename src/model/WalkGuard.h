@@ -21,6 +21,7 @@
 //         ...
 //     }
 // The model runs on one thread, so the tables are plain statics.
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -36,7 +37,7 @@ public:
     }
     ~WalkGuard() {
         --*count_;
-        if (--walk_.depth == 0) walk_.open.clear();
+        if (--walk_.depth == 0) Reset();
     }
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;
@@ -45,6 +46,17 @@ public:
     std::int64_t Nesting() const { return nesting_; }
 
 private:
+    // Emptying a table costs its whole bucket array: after a walk that
+    // entered many nodes the table is given back, so that the many short
+    // walks of a drag step (one for each point updated) stay cheap.
+    static void Reset() {
+        constexpr std::size_t kKeptBuckets = 64;
+        if (walk_.open.bucket_count() > kKeptBuckets)
+            walk_.open = {};
+        else
+            walk_.open.clear();
+    }
+
     struct Walk {
         // Every node the walk entered, with its entries still open.
         std::unordered_map<const void*, std::int64_t> open;

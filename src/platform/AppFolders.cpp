@@ -1,5 +1,8 @@
 #include "platform/AppFolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -44,4 +47,24 @@ FolderItem AppFolders::ResourcesFolder() {
   if (source.IsFolder()) return source;
 #endif
   return beside;
+}
+
+FolderItem AppFolders::RuntimeFolder() {
+  fs::path dir;
+  if (fs::path base = Env("XDG_RUNTIME_DIR"); base.is_absolute()) {
+    dir = base / "animvorlas";
+  } else {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec || !tmp.is_absolute()) return FolderItem();
+    dir = tmp / ("animvorlas-" + std::to_string(::geteuid()));
+  }
+  // An existing folder is fine; anything else at that name fails the check.
+  ::mkdir(dir.c_str(), 0700);
+  struct stat st{};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0) {
+    return FolderItem();
+  }
+  return FolderItem(dir);
 }

@@ -6,6 +6,12 @@
 // Program and resources: $ANIMVORLAS_HOME and $ANIMVORLAS_HOME/resources
 // when set; otherwise the executable's folder and its "resources" folder,
 // falling back to the source tree's resources when that one is missing.
+// Runtime: the user's private folder for the program's socket and lock,
+// $XDG_RUNTIME_DIR/animvorlas (when that variable holds an absolute path),
+// else animvorlas-<uid> in the temporary folder.  It is made with mode 0700
+// when missing, and is null unless it is a real folder (no link) of the
+// user's own that nobody else may enter, so that no other user can reach
+// what lies in it.
 #include "platform/FolderItem.h"
 
 class AppFolders {
@@ -13,4 +19,5 @@ class AppFolders {
   static FolderItem DocumentsFolder();
   static FolderItem ProgramFolder();
   static FolderItem ResourcesFolder();
+  static FolderItem RuntimeFolder();
 };

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/HeadlessMutexDriver.h"
+#include "platform/HeadlessSocketDriver.h"
 #include "platform/Picture.h"
 #include "platform/Raster.h"
 #include "platform/Timer.h"
@@ -103,7 +105,8 @@ bool ImageSize(const std::string& path, int& width, int& height) {
 }
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform() : timers_(std::make_shared<TimerBook>()) {}
+HeadlessPlatform::HeadlessPlatform()
+    : timers_(std::make_shared<TimerBook>()), sockets_(std::make_shared<HeadlessSocketBook>()) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
@@ -214,4 +217,17 @@ std::unique_ptr<Graphics> HeadlessPlatform::LoadSurface(const std::string& path)
 
 std::unique_ptr<TimerDriver> HeadlessPlatform::NewTimerDriver(Timer& timer) {
   return std::make_unique<HeadlessTimerDriver>(timer, timers_);
+}
+
+std::unique_ptr<LocalSocketDriver> HeadlessPlatform::NewLocalSocketDriver(LocalSocket& socket) {
+  return std::make_unique<HeadlessSocketDriver>(socket, sockets_);
+}
+
+std::unique_ptr<NamedMutexDriver> HeadlessPlatform::NewNamedMutexDriver(const std::string& lockFile) {
+  return std::make_unique<HeadlessMutexDriver>(lockFile);
+}
+
+void HeadlessPlatform::DoEvents() {
+  auto book = sockets_;  // an event may replace this platform
+  book->PollAll();
 }

@@ -3,7 +3,9 @@
 // surfaces; message texts and dialog prompts are recorded; dialogs take
 // their answers from a script (an unscripted dialog is cancelled); timers
 // tick only when the test says so; modifier keys and the clock are set by
-// the test.
+// the test.  Local sockets and named mutexes are real (Unix domain sockets,
+// lock files): they work between objects of one process and between
+// processes, and socket events arrive only in DoEvents.  A quit is recorded.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "platform/Platform.h"
+
+struct HeadlessSocketBook;
 
 class HeadlessPlatform : public Platform {
 public:
@@ -71,6 +75,18 @@ public:
   std::unique_ptr<Graphics> LoadSurface(const std::string& path) override;
   std::unique_ptr<TimerDriver> NewTimerDriver(Timer& timer) override;
 
+  std::unique_ptr<LocalSocketDriver> NewLocalSocketDriver(LocalSocket& socket) override;
+  std::unique_ptr<NamedMutexDriver> NewNamedMutexDriver(const std::string& lockFile) override;
+
+  // Delivers the events of every local socket of this platform: accepted
+  // peers, arrived data and closed connections.
+  void DoEvents() override;
+  void Quit(int status) override { quitStatus_ = status; }
+  void QuitOnLastWindowClosed(bool on) override { quitOnLastWindowClosed_ = on; }
+  // The status of the last Quit, or nothing.
+  std::optional<int> QuitStatus() const { return quitStatus_; }
+  bool QuitsOnLastWindowClosed() const { return quitOnLastWindowClosed_; }
+
   struct TimerBook;
 
 private:
@@ -82,4 +98,7 @@ private:
   std::vector<std::string> messages_, prompts_;
   std::deque<Answer> script_;
   std::shared_ptr<TimerBook> timers_;
+  std::shared_ptr<HeadlessSocketBook> sockets_;
+  std::optional<int> quitStatus_;
+  bool quitOnLastWindowClosed_ = false;
 };

@@ -12,6 +12,9 @@
 #include "platform/Color.h"
 
 class Graphics;
+class LocalSocket;
+class LocalSocketDriver;
+class NamedMutexDriver;
 class Picture;
 class Timer;
 class TimerDriver;
@@ -80,4 +83,17 @@ public:
   virtual std::unique_ptr<Graphics> NewSurface(int width, int height) = 0;
   virtual std::unique_ptr<Graphics> LoadSurface(const std::string& path) = 0;
   virtual std::unique_ptr<TimerDriver> NewTimerDriver(Timer& timer) = 0;
+
+  // The platform's parts of local sockets and named mutexes (LocalSocket,
+  // NamedMutex).  lockFile is the path of the mutex's lock file.
+  virtual std::unique_ptr<LocalSocketDriver> NewLocalSocketDriver(LocalSocket& socket) = 0;
+  virtual std::unique_ptr<NamedMutexDriver> NewNamedMutexDriver(const std::string& lockFile) = 0;
+
+  // Runs the events that are waiting (sockets; on a screen, input and
+  // painting too) and returns without waiting for more.
+  virtual void DoEvents() = 0;
+  // Ends the event loop; the program then ends with the given status.
+  virtual void Quit(int status) = 0;
+  // Whether closing the last window ends the program.
+  virtual void QuitOnLastWindowClosed(bool on) = 0;
 };

@@ -12,6 +12,8 @@
 #include "platform/Timer.h"
 #include "platform/TimerDriver.h"
 #include "qt/QtGraphics.h"
+#include "qt/QtLocalSocketDriver.h"
+#include "qt/QtMutexDriver.h"
 
 namespace {
 class QtTimerDriver : public TimerDriver {
@@ -139,3 +141,17 @@ std::unique_ptr<Graphics> QtPlatform::LoadSurface(const std::string& path) {
 std::unique_ptr<TimerDriver> QtPlatform::NewTimerDriver(Timer& timer) {
   return std::make_unique<QtTimerDriver>(timer);
 }
+
+std::unique_ptr<LocalSocketDriver> QtPlatform::NewLocalSocketDriver(LocalSocket& socket) {
+  return std::make_unique<QtLocalSocketDriver>(socket);
+}
+
+std::unique_ptr<NamedMutexDriver> QtPlatform::NewNamedMutexDriver(const std::string& lockFile) {
+  return std::make_unique<QtMutexDriver>(QString::fromStdString(lockFile));
+}
+
+void QtPlatform::DoEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::Quit(int status) { QCoreApplication::exit(status); }
+
+void QtPlatform::QuitOnLastWindowClosed(bool on) { QGuiApplication::setQuitOnLastWindowClosed(on); }

@@ -1,8 +1,8 @@
 #pragma once
 // The platform services on Qt: QImage pictures, QTimer timers, the standard
-// dialogs and the keyboard state.  Install it once a QApplication exists,
-// and put the headless one back (Platform::Install(nullptr)) before the
-// application object goes.
+// dialogs, the keyboard state, local sockets and lock files, and the event
+// loop.  Install it once a QApplication exists, and put the headless one
+// back (Platform::Install(nullptr)) before the application object goes.
 #include <QElapsedTimer>
 
 #include "platform/Platform.h"
@@ -29,6 +29,12 @@ public:
   std::unique_ptr<Graphics> NewSurface(int width, int height) override;
   std::unique_ptr<Graphics> LoadSurface(const std::string& path) override;
   std::unique_ptr<TimerDriver> NewTimerDriver(Timer& timer) override;
+  std::unique_ptr<LocalSocketDriver> NewLocalSocketDriver(LocalSocket& socket) override;
+  std::unique_ptr<NamedMutexDriver> NewNamedMutexDriver(const std::string& lockFile) override;
+
+  void DoEvents() override;
+  void Quit(int status) override;
+  void QuitOnLastWindowClosed(bool on) override;
 
 private:
   QElapsedTimer clock_;

@@ -97,7 +97,7 @@ std::optional<BasicPoint> Arc::ArcComputeFirstIntersect(Shape* target) {
     return O2.Distance(*C[1]) < O2.Distance(*C[0]) ? C[1] : C[0];
 }
 
-void Arc::positionner(Point* p) {
+void Arc::Positionner(Point* p) {
     if (!p || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return;
     const BasicPoint& c = Points[0]->Bpt;
     if (p->Bpt.Distance(c) < 0.01) return;

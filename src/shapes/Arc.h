@@ -50,7 +50,7 @@ public:
     // radius, its parameter the angle from the start over the opening;
     // outside it goes to the nearer end (the end on a tie), its parameter
     // kept.  A point at the centre stays as it is.
-    void positionner(Point* p) override;
+    void Positionner(Point* p) override;
     // The point at the fraction r of the opening from the start point.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 };

@@ -71,7 +71,7 @@ bool Bipoint::pInShape(const BasicPoint& p) {
     return p.Distance(FirstP(), SecondP()) < md;
 }
 
-void Bipoint::positionner(Point* p) {
+void Bipoint::Positionner(Point* p) {
     if (p) p->PutOnBiPoint(this);
 }
 

@@ -40,7 +40,7 @@ public:
     // two points (of the first point when they coincide).
     bool pInShape(const BasicPoint& p) override;
     // A point on the shape is projected on it by its kind (PutOnBiPoint).
-    void positionner(Point* p) override;
+    void Positionner(Point* p) override;
     // (1 - r) P0 + r P1, whatever k.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 

@@ -85,7 +85,7 @@ const BasicPoint& Circle::StartP() const {
     return Points[1]->Bpt;
 }
 
-void Circle::positionner(Point* p) {
+void Circle::Positionner(Point* p) {
     if (p) p->PutOnCircle(this);
 }
 

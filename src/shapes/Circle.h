@@ -42,7 +42,7 @@ public:
     void Init() override;
     // A point on the circle goes to the circle along its radius
     // (PutOnCircle).  Arcs have their own.
-    void positionner(Point* p) override;
+    void Positionner(Point* p) override;
     // The point at the fraction r of a turn from the radius point, in the
     // circle's orientation; none when the orientation is neither +1 nor -1.
     // Arcs have their own.

@@ -127,8 +127,8 @@ public:
     virtual bool parallelto(Shape* s, std::int64_t i);
     // Moves p to its projection on the line through the first point along
     // the reference direction; target plays no part.
-    virtual void positionner(Point* p, const BasicPoint& target);
-    using Bipoint::positionner;
+    virtual void Positionner(Point* p, const BasicPoint& target);
+    using Bipoint::Positionner;
     // The maps that keep a parallel or perpendicular in its relation while
     // 0, 1 or 2 vertices of its sub-figure moved; none when no map holds.
     std::optional<Matrix> prppupdate0() override;

@@ -85,7 +85,7 @@ bool Droite::check() {
     return std::fabs(Vecteurdirecteur().normer().Vect(constructbasis())) < 0.01;
 }
 
-void Droite::positionner(Point* p, const BasicPoint&) {
+void Droite::Positionner(Point* p, const BasicPoint&) {
     if (!p || !HasPoints(*this)) return;
     const BasicPoint r = Points[0]->Bpt;
     const BasicPoint u = constructbasis();

@@ -76,7 +76,7 @@ std::unique_ptr<Shape> Polygon::GetSide(std::int64_t i) {
     return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>((i + 1) % n)]);
 }
 
-void Polygon::positionner(Point* p) {
+void Polygon::Positionner(Point* p) {
     if (p) p->PutOnPolyg(this);
 }
 

@@ -41,7 +41,7 @@ public:
     // The mean of the vertex positions; none without vertices.
     std::optional<BasicPoint> GetGravityCenter() override;
     // A point on the polygon goes onto its side (PutOnPolyg).
-    void positionner(Point* p) override;
+    void Positionner(Point* p) override;
     // The abscissa r on side k, from vertex k to vertex (k + 1) mod npts.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 

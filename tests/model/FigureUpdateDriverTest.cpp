@@ -350,14 +350,28 @@ public:
   std::vector<Shape*> putOn;
   std::vector<double> at;
   void PutOn(Shape* s) override {
-    putOn.push_back(s);
+    if (!updating_) putOn.push_back(s);
     Point::PutOn(s);
   }
   void PutOn(Shape* s, double r) override {
-    putOn.push_back(s);
-    at.push_back(r);
+    if (!updating_) {
+      putOn.push_back(s);
+      at.push_back(r);
+    }
     Point::PutOn(s, r);
   }
+  // The point's own update puts it back on its support as well: only the
+  // figure update's own put-backs are recorded.
+  void UpdateShape() override {
+    const bool was = updating_;
+    updating_ = true;
+    Point::UpdateShape();
+    updating_ = was;
+  }
+  using Point::UpdateShape;
+
+private:
+  bool updating_ = false;
 };
 
 // An intersection record that re-places its points at a given position.

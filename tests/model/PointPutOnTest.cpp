@@ -221,7 +221,7 @@ public:
         if (i == 1 || i == 2) return BiBPoint(Points[2]->Bpt, Corner());
         return std::nullopt;
     }
-    void positionner(Point* p) override { p->PutOnBande(this); }
+    void Positionner(Point* p) override { p->PutOnBande(this); }
 };
 
 TEST_F(PointPutOn, ABandSideOnceSetIsKept) {
@@ -253,7 +253,7 @@ public:
         if (p.Distance(Points[0]->Bpt, Points[2]->Bpt) < fakes::Magnetic()) return 2;
         return -1;
     }
-    void positionner(Point* p) override { p->PutOnSecteur(this); }
+    void Positionner(Point* p) override { p->PutOnSecteur(this); }
 };
 
 TEST_F(PointPutOn, ASectorSideIsAHalfLineFromTheCentre) {

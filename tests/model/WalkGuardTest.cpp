@@ -93,15 +93,15 @@ TEST(WalkGuard, NestingCountsTheEntriesStillOpenOnANode) {
 
 // --- The model's walks
 
-// A point whose standard-parent test throws while armed: it stops the
-// mobility walk half-way.
+// A point whose copy test throws while armed: it stops the mobility walk
+// half-way.
 class ThrowingPoint : public Point {
 public:
     using Point::Point;
     bool armed = false;
-    bool HasStdParent() override {
+    bool duplicateorcut() override {
         if (armed) throw std::runtime_error("stop");
-        return Point::HasStdParent();
+        return Point::duplicateorcut();
     }
     void enabletoupdatelabel() override {
         if (armed) throw std::runtime_error("stop");

@@ -89,7 +89,7 @@ TEST_F(DroiteGeometryTest, TheReferenceDirectionAndTheRelationTest) {
     // Re-placing a point: onto the line through the first point along the
     // reference, whatever the target.
     Point* p = Pt(4, 9);
-    para->positionner(p, BasicPoint(100, 100));
+    para->Positionner(p, BasicPoint(100, 100));
     ExpectPoint(p->Bpt, 4, 5);
 }
 

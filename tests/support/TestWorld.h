@@ -2,10 +2,13 @@
 // The shared test world: the module state as start-up builds it, without
 // widgets.  ResetWorld() puts Globals back to its start values, installs a
 // fresh headless platform, points the program folder at the source tree (so
-// the shipped resources are found) and the documents folder at a fresh
-// temporary folder, creates the application's folders, an empty dictionary
-// and a configuration with its defaults.  TestWorld is the fixture that does
-// this before each test and cleans up after it.
+// the shipped resources are found), the documents folder and the runtime
+// folder (XDG_RUNTIME_DIR, where the single-instance guard lives) at fresh
+// temporary folders, and runs the engine's start-up: the file types, the
+// application object and its open handler (the application's folders, an
+// empty dictionary, a configuration with its defaults, the activity table).
+// TestWorld is the fixture that does this before each test and cleans up
+// after it.
 //
 // A test that needs the canvas or a document installs them with
 // InstallCanvas (a canvas of a given size and zoom, y axis up, origin at the
@@ -22,11 +25,14 @@
 #include <memory>
 #include <string>
 
+#include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
+#include "app/FileKWTypes.h"
 #include "app/Globals.h"
 #include "app/ResourceText.h"
+#include "app/StartUp.h"
 #include "document/WindContent.h"
 #include "model/ShapeFactory.h"
 #include "platform/HeadlessPlatform.h"
@@ -47,6 +53,22 @@ inline std::filesystem::path FreshDocumentsFolder() {
 
 inline std::filesystem::path& DocumentsFolder() {
   static std::filesystem::path dir;
+  return dir;
+}
+
+// The runtime folder given to the program for the test: private (0700), as
+// the system makes it, and short, since a socket's path is.
+inline std::filesystem::path& RuntimeFolder() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+inline std::filesystem::path FreshRuntimeFolder() {
+  static int serial = 0;
+  auto dir = std::filesystem::path("/tmp") / ("avrt-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directory(dir);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   return dir;
 }
 
@@ -98,13 +120,20 @@ inline void ClearWorld() {
   Canvas().reset();
   ShapeFactory::Reset();
   Dictionnaires::Dico.reset();
+  AppWindow::Drop();
   App.reset();
+  FileKWTypes::Reset();
   ResourceText::RovirurerStd().Reset();
   ResourceText::FrancaisDct().Reset();
   if (!DocumentsFolder().empty()) {
     std::error_code ec;
     std::filesystem::remove_all(DocumentsFolder(), ec);
     DocumentsFolder().clear();
+  }
+  if (!RuntimeFolder().empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(RuntimeFolder(), ec);
+    RuntimeFolder().clear();
   }
 }
 
@@ -114,11 +143,10 @@ inline void ResetWorld() {
   ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
   DocumentsFolder() = FreshDocumentsFolder();
   ::setenv("ANIMVORLAS_DOCUMENTS", DocumentsFolder().c_str(), 1);
-  App = std::make_unique<Application>();
-  App->InitFolders();
-  Dictionnaires::Dico = std::make_unique<Dictionnaire>();
-  Globals::Config = std::make_unique<Configuration>();
-  Globals::Config->ChargerConfig();
+  RuntimeFolder() = FreshRuntimeFolder();
+  ::setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
+  StartUp::Early();
+  App->Event_Open();
 }
 
 }  // namespace testworld

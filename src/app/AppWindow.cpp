@@ -1,0 +1,45 @@
+#include "app/AppWindow.h"
+
+#include "app/Dictionnaires.h"
+#include "app/FileKWTypes.h"
+#include "app/Globals.h"
+#include "platform/Platform.h"
+#include "platform/WindowHost.h"
+
+namespace {
+std::unique_ptr<AppWindow>& TheWindow() {
+  static std::unique_ptr<AppWindow> window;
+  return window;
+}
+}  // namespace
+
+AppWindow& AppWindow::Get() {
+  auto& w = TheWindow();
+  if (!w) {
+    w = std::make_unique<AppWindow>();
+    w->Event_Open();
+  }
+  return *w;
+}
+
+void AppWindow::Drop() {
+  auto& w = TheWindow();
+  if (w && Globals::wnd == w.get()) Globals::wnd = nullptr;
+  w.reset();
+}
+
+void AppWindow::Event_Open() { Globals::wnd = this; }
+
+void AppWindow::OpenFile(const FolderItem& file) {
+  if (FileKWTypes::TypeName(file) != "SAVE") {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    return;
+  }
+  // Reading the document into the current document belongs to the
+  // document reader, which the window hands the file to.
+  FkwFile = file.Name();
+}
+
+void AppWindow::Restore() {
+  if (host_) host_->Restore();
+}

@@ -1,0 +1,55 @@
+#include "platform/LocalSocket.h"
+
+#include "platform/LocalSocketDriver.h"
+#include "platform/Platform.h"
+
+LocalSocket::LocalSocket() : driver_(Platform::Current().NewLocalSocketDriver(*this)) {}
+
+LocalSocket::~LocalSocket() = default;
+
+void LocalSocket::Listen() {
+  error_ = NoError;
+  if (path_.empty()) {
+    error_ = InvalidState;
+    return;
+  }
+  error_ = driver_->Listen(path_);
+}
+
+void LocalSocket::Connect() {
+  error_ = NoError;
+  if (path_.empty()) {
+    error_ = InvalidState;
+    return;
+  }
+  error_ = driver_->Connect(path_);
+}
+
+void LocalSocket::Poll() { driver_->Poll(); }
+
+std::string LocalSocket::ReadAll() { return driver_->ReadAll(); }
+
+void LocalSocket::Write(std::string_view data) {
+  if (!driver_->IsConnected()) {
+    error_ = InvalidState;
+    return;
+  }
+  if (int e = driver_->Write(data)) error_ = e;
+}
+
+void LocalSocket::Flush() { driver_->Flush(); }
+
+void LocalSocket::Close() { driver_->Close(); }
+
+bool LocalSocket::IsConnected() const { return driver_->IsConnected(); }
+
+bool LocalSocket::IsListening() const { return driver_->IsListening(); }
+
+void LocalSocket::Connected() { Event_Connected(); }
+
+void LocalSocket::DataArrived() { Event_DataAvailable(); }
+
+void LocalSocket::Failed(int code) {
+  error_ = code;
+  Event_Error();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The platform side of one LocalSocket.  Listen, Connect and Write answer
+// the error code of a failure found at once (0 when none); what happens
+// later is reported through the socket's Connected, DataArrived and Failed.
+#include <string>
+#include <string_view>
+
+class LocalSocketDriver {
+public:
+  virtual ~LocalSocketDriver() = default;
+  virtual int Listen(const std::string& path) = 0;
+  virtual int Connect(const std::string& path) = 0;
+  virtual void Poll() = 0;
+  virtual std::string ReadAll() = 0;
+  virtual int Write(std::string_view data) = 0;
+  virtual void Flush() = 0;
+  virtual void Close() = 0;
+  virtual bool IsConnected() const = 0;
+  virtual bool IsListening() const = 0;
+};

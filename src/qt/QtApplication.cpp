@@ -1,0 +1,25 @@
+#include "qt/QtApplication.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "app/Application.h"
+#include "platform/Platform.h"
+
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool QtApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    if (!App || !App->Event_UnhandledException(e)) Report(e.what());
+  } catch (...) {
+    const std::runtime_error e("unknown exception");
+    if (!App || !App->Event_UnhandledException(e)) Report(e.what());
+  }
+  return false;
+}
+
+void QtApplication::Report(const char* what) {
+  Platform::Current().MsgBox(std::string("An exception was not handled:\n") + what);
+}

@@ -1,0 +1,191 @@
+#include "platform/LocalSocket.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/AppFolders.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/NamedMutex.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A socket that notes its events.
+struct Probe : LocalSocket {
+  std::string received;
+  int connected = 0;
+  std::vector<int> errors;
+  void Event_Connected() override { ++connected; }
+  void Event_DataAvailable() override { received += ReadAll(); }
+  void Event_Error() override { errors.push_back(LastErrorCode()); }
+};
+
+class LocalSocketTest : public TestWorld {
+protected:
+  std::string SocketPath() const { return (testworld::RuntimeFolder() / "test.socket").string(); }
+  void Pump(int times = 3) {
+    for (int i = 0; i < times; ++i) Headless().DoEvents();
+  }
+};
+
+TEST_F(LocalSocketTest, OneConnectionCarriesTextBothWays) {
+  Probe server, client;
+  server.Path(SocketPath());
+  server.Listen();
+  ASSERT_EQ(server.LastErrorCode(), 0);
+  EXPECT_TRUE(server.IsListening());
+  // Only the user may reach the socket file.
+  struct stat st{};
+  ASSERT_EQ(::stat(SocketPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+
+  client.Path(SocketPath());
+  client.Connect();
+  ASSERT_EQ(client.LastErrorCode(), 0);
+  Pump();
+  EXPECT_TRUE(server.IsConnected());
+  EXPECT_FALSE(server.IsListening());  // one connection per socket
+  EXPECT_EQ(server.connected, 1);
+  EXPECT_EQ(client.connected, 1);
+
+  client.Write("hello ");
+  client.Write("there");
+  client.Flush();
+  server.Write("back");
+  Pump();
+  EXPECT_EQ(server.received, "hello there");
+  EXPECT_EQ(client.received, "back");
+
+  client.Close();
+  Pump();
+  EXPECT_FALSE(server.IsConnected());
+  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+  EXPECT_TRUE(client.errors.empty());
+}
+
+TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
+  Probe server;
+  server.Path(SocketPath());
+  server.Listen();
+  {
+    Probe client;
+    client.Path(SocketPath());
+    client.Connect();
+    client.Write(std::string(100000, 'x'));
+    client.Close();
+  }
+  Pump(1);
+  EXPECT_EQ(server.received.size(), 100000u);
+  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+}
+
+TEST_F(LocalSocketTest, FailuresAreCodes) {
+  Probe client;
+  client.Path(SocketPath());
+  client.Connect();  // nobody listens
+  EXPECT_EQ(client.LastErrorCode(), LocalSocket::NotFound);
+  EXPECT_FALSE(client.IsConnected());
+  client.Write("x");
+  EXPECT_EQ(client.LastErrorCode(), LocalSocket::InvalidState);
+
+  Probe noPath;
+  noPath.Listen();
+  EXPECT_EQ(noPath.LastErrorCode(), LocalSocket::InvalidState);
+  Probe tooLong;
+  tooLong.Path("/tmp/" + std::string(200, 'a'));
+  tooLong.Listen();
+  EXPECT_EQ(tooLong.LastErrorCode(), LocalSocket::InvalidState);
+  // Immediate failures are told by the code, not by an event.
+  EXPECT_TRUE(client.errors.empty() && noPath.errors.empty() && tooLong.errors.empty());
+}
+
+TEST_F(LocalSocketTest, ListeningReplacesAStaleSocketAndRemovesItsOwnFile) {
+  {
+    Probe first;
+    first.Path(SocketPath());
+    first.Listen();
+    ASSERT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(SocketPath())));
+  // A socket file left behind (a program that crashed): listening goes on.
+  auto crashed = std::make_unique<Probe>();
+  crashed->Path(SocketPath());
+  crashed->Listen();
+  ASSERT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
+  Probe next;
+  next.Path(SocketPath());
+  next.Listen();
+  EXPECT_EQ(next.LastErrorCode(), 0);
+  EXPECT_TRUE(next.IsListening());
+  // The old socket going leaves the new one's file alone.
+  crashed.reset();
+  EXPECT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
+  Probe client;
+  client.Path(SocketPath());
+  client.Connect();
+  EXPECT_EQ(client.LastErrorCode(), 0);
+}
+
+TEST_F(LocalSocketTest, AnEventMayDropItsSocket) {
+  struct SelfDropping : LocalSocket {
+    std::unique_ptr<SelfDropping>* owner = nullptr;
+    void Event_DataAvailable() override { owner->reset(); }
+  };
+  auto server = std::make_unique<SelfDropping>();
+  server->owner = &server;
+  server->Path(SocketPath());
+  server->Listen();
+  Probe client;
+  client.Path(SocketPath());
+  client.Connect();
+  client.Write("bye");
+  client.Close();
+  Pump();
+  EXPECT_EQ(server, nullptr);
+}
+
+TEST_F(LocalSocketTest, NamedMutexHasOneHolder) {
+  NamedMutex first("test"), second("test");
+  EXPECT_TRUE(first.TryEnter());
+  EXPECT_TRUE(first.TryEnter());
+  EXPECT_FALSE(second.TryEnter());
+  EXPECT_TRUE(second.HeldElsewhere());
+  {
+    NamedMutex other("other");
+    EXPECT_TRUE(other.TryEnter());
+  }
+  auto third = std::make_unique<NamedMutex>("again");
+  ASSERT_TRUE(third->TryEnter());
+  third.reset();  // dropping the holder frees the lock
+  NamedMutex fourth("again");
+  EXPECT_TRUE(fourth.TryEnter());
+}
+
+TEST_F(LocalSocketTest, RuntimeFolderIsPrivate) {
+  FolderItem dir = AppFolders::RuntimeFolder();
+  ASSERT_FALSE(dir.IsNull());
+  EXPECT_EQ(dir.FsPath(), testworld::RuntimeFolder() / "animvorlas");
+  struct stat st{};
+  ASSERT_EQ(::lstat(dir.FsPath().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // A folder others may enter is refused, and so is a link.
+  fs::permissions(dir.FsPath(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
+  fs::remove(dir.FsPath());
+  fs::create_directory(testworld::RuntimeFolder() / "elsewhere");
+  fs::create_directory_symlink(testworld::RuntimeFolder() / "elsewhere", dir.FsPath());
+  EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
+  // Without it the mutex cannot be taken, and that is not another holder.
+  NamedMutex m("KW2");
+  EXPECT_FALSE(m.TryEnter());
+  EXPECT_FALSE(m.HeldElsewhere());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The single-instance guard between real processes: this test process is
+// the first instance (on Qt's sockets and lock files), and the program
+// itself, started as a second process, hands its file over and ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Configuration.h"
+#include "app/Dictionnaires.h"
+#include "app/FileKWTypes.h"
+#include "app/Globals.h"
+#include "app/IPC.h"
+#include "app/StartUp.h"
+#include "support/RecordingWindowHost.h"
+
+namespace fs = std::filesystem;
+
+#ifdef ANIMVORLAS_PROGRAM
+namespace {
+
+class SingleInstanceGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::path("/tmp") / ("avgui-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "run");
+    fs::permissions(root_ / "run", fs::perms::owner_all);
+    fs::create_directories(root_ / "docs");
+    ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
+    ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+    figure_ = root_ / "docs" / "Carre.fkw";
+    std::ofstream(figure_) << "<KW/>";
+  }
+  void TearDown() override {
+    if (App) {
+      AppWindow::Get().SetHost(nullptr);
+      AppWindow::Drop();
+    }
+    App.reset();
+    FileKWTypes::Reset();
+    Dictionnaires::Dico.reset();
+    Globals::InitModule();
+    fs::remove_all(root_);
+  }
+
+  // This process as the first instance.
+  void StartFirstInstance() {
+    StartUp::InitModule();
+    StartUp::Early();
+    App->Event_Open();
+    App->CheckProcess();
+    ASSERT_FALSE(App->ipctransfert);
+    ASSERT_TRUE(App->ipc->IsListening());
+    AppWindow::Get().SetHost(&host_);
+  }
+
+  QProcess* Program(const QStringList& args, QProcess& p) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(ANIMVORLAS_PROGRAM, args);
+    return &p;
+  }
+
+  // Runs this process's events until done() or 20 s have passed.
+  static bool RunUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+
+  fs::path root_, figure_;
+  RecordingWindowHost host_;
+};
+
+TEST_F(SingleInstanceGui, SecondProgramHandsItsFileToTheFirst) {
+  StartFirstInstance();
+  QProcess p;
+  Program({QString::fromStdString(figure_.string())}, p);
+  ASSERT_TRUE(RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > 0; }))
+      << p.readAllStandardError().toStdString();
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(host_.restores, 1);
+  EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
+
+  // Started without a file, it only asks the first to come forward.
+  AppWindow::Get().FkwFile.clear();
+  QProcess q;
+  Program({}, q);
+  ASSERT_TRUE(RunUntil([&] { return q.state() == QProcess::NotRunning && host_.restores > 1; }));
+  EXPECT_EQ(q.exitCode(), 0);
+  EXPECT_EQ(host_.restores, 2);
+  EXPECT_EQ(AppWindow::Get().FkwFile, "");
+}
+
+TEST_F(SingleInstanceGui, TwoProgramsRunAsOne) {
+  // The first program starts in a fresh home, makes its folders and listens.
+  QProcess first;
+  Program({}, first);
+  const fs::path socketFile = root_ / "run" / "animvorlas" / "KW2.socket";
+  ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::symlink_status(socketFile)); }))
+      << first.readAllStandardError().toStdString();
+  EXPECT_TRUE(fs::is_directory(root_ / "docs" / "Tessaline" / "StdFiles"));
+  EXPECT_TRUE(fs::is_directory(root_ / "docs" / "Tessaline" / "Dictionaries"));
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  // The second hands its file over and ends; the first goes on.
+  QProcess second;
+  Program({QString::fromStdString(figure_.string())}, second);
+  ASSERT_TRUE(RunUntil([&] { return second.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.kill();
+  first.waitForFinished(5000);
+}
+
+}  // namespace
+#endif
