@@ -16,6 +16,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
+#include "shapes/Secteur.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
@@ -169,6 +170,7 @@ void Figure::Restorebpt() {
     s->updatecoord();
     if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
     if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (auto* sector = dynamic_cast<Secteur*>(s)) sector->Computeextre();
   }
 }
 
