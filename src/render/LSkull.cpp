@@ -115,6 +115,10 @@ void LSkull::update(Shape& s) {
     const BasicPoint place = Canvas(tab[0]);
     X(place.x);
     Y(place.y);
+    // A chain that gained sides since its drawing was made gets their items.
+    std::int64_t items = 0;
+    for (std::int64_t i = 0; i < n; ++i) items += ItemsOfSide(s, i);
+    while (Count() < items) Append(std::make_shared<CurveShape>());
     std::int64_t k = 0;
     std::size_t arc = 0;
     for (std::int64_t i = 0; i < n; ++i) {
@@ -191,11 +195,11 @@ void LSkull::updatecurvecolor(Shape& s, Color c) {
   BorderColor(c);
   Border(static_cast<double>(s.Border));
   const bool plain = !(s.Hidden || s.Highlighted || s.IsInConstruction || s.TracePt);
+  std::int64_t k = 0;
   for (std::int64_t i = 0; i < s.npts; ++i) {
     Color side = c;
-    if (plain && i >= 0 && static_cast<std::size_t>(i) < s.colcotes.size()) side = s.colcotes[static_cast<std::size_t>(i)].col;
-    const std::int64_t first = FirstItem(s, i);
-    for (std::int64_t k = first; k < first + ItemsOfSide(s, i); ++k)
+    if (plain && static_cast<std::size_t>(i) < s.colcotes.size()) side = s.colcotes[static_cast<std::size_t>(i)].col;
+    for (const std::int64_t end = k + ItemsOfSide(s, i); k < end; ++k)
       if (CurveShape* item = Item(static_cast<int>(k))) item->BorderColor(side);
   }
 }

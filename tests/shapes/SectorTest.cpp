@@ -9,6 +9,7 @@
 #include "geometry/Matrix.h"
 #include "model/ConstructionCodes.h"
 #include "model/Figure.h"
+#include "model/FigsList.h"
 #include "model/ShapeFactory.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
@@ -90,6 +91,34 @@ TEST_F(SectorTest, AMovedSectorIsCentredOnItsCentreVertexAndItsLinesFollow) {
     EXPECT_NEAR(s->GetRadius(), 1.4142135623730951, 1e-12);
     ExpectAt(s->GetGravityCenter(), BasicPoint(3, 3) / 3);
     ExpectAt(line->coord->Tab[0], {1, 1});
+}
+
+TEST_F(SectorTest, ASectorWritesItsOneArcOnSideOne) {
+    DSect* s = Built({0, 0}, {1, 0}, {0, 1});
+    XmlDocument d;
+    XmlElement e = s->XMLPutInfosArcs(d);
+    const XmlNode supports = e.FirstChild();
+    EXPECT_EQ(supports.GetAttribute("N"), "1");
+    ASSERT_EQ(supports.ChildCount(), 1);
+    EXPECT_EQ(supports.Child(0).GetAttribute("Nr"), "1");
+}
+
+TEST_F(SectorTest, ASectorBuiltPointByPointOpensFromItsFirstRadius) {
+    auto* s = list().make<DSect>(BasicPoint(1, 1));
+    EXPECT_EQ(s->Auto, 3);
+    EXPECT_EQ(s->Liberte, 5);
+    EXPECT_FALSE(s->drapori);
+    s->InitConstruction();
+    s->Fixecoord({1, 1}, 0);
+    s->Fixecoord({3, 1}, 1);
+    EXPECT_DOUBLE_EQ(s->radius, 2);
+    ExpectAt(s->Points[2]->Bpt, {3, 1});
+    s->Fixecoord({1, 3}, 2);
+    EXPECT_NEAR(s->ArcAngle, Pi / 2, 1e-12);
+    EXPECT_TRUE(s->drapori);
+    s->EndConstruction();
+    EXPECT_FALSE(s->IsInConstruction);
+    EXPECT_TRUE(s->pInShape({2, 2}));
 }
 
 TEST_F(SectorTest, ASectorReadFromADocumentKeepsItsOrientation) {
@@ -310,6 +339,32 @@ TEST_F(SectorTest, AFigureMovedOrRestoredClipsItsSectorsAgain) {
     f->Restorebpt();
     ExpectAt(s->skullcoord->Tab[0], {0, 0});
     ExpectAt(s->skullcoord->Tab[1], {11.1, 0}, 1e-9);
+}
+
+TEST_F(SectorTest, DraggingAVertexThroughTheFigureUpdateKeepsTheSectorsInStep) {
+    Secteur* angular = Angular({0, 0}, {1, 0}, {0, 1});
+    DSect* disc = Sector({5, 5}, {7, 5}, {5, 7});
+    for (Shape* s : {static_cast<Shape*>(angular), static_cast<Shape*>(disc)}) {
+        s->AddToFigure();
+        ASSERT_NE(s->Fig, nullptr);
+    }
+    auto drag = [](Point* p, const BasicPoint& to) {
+        FigsList figs;
+        figs.AddObject(p->Fig);
+        figs.Ordonner();
+        figs.enablemodifyall();
+        figs.canceloldbpts();
+        figs.save();
+        return figs.Update(p, to);
+    };
+    EXPECT_TRUE(drag(angular->Points[0], {1, -1}));
+    ExpectAt(angular->skullcoord->Tab[0], angular->Points[0]->Bpt);
+    EXPECT_TRUE(drag(disc->Points[1], {8, 5}));
+    ExpectAt(disc->GetCentre(1), disc->Points[0]->Bpt);
+    EXPECT_NEAR(disc->GetRadius(), disc->Points[0]->Bpt.Distance(disc->Points[1]->Bpt), 1e-9);
+    // The arc's junctions lie on its circle.
+    ASSERT_TRUE(disc->coord->extre[0]);
+    EXPECT_NEAR(disc->coord->extre[0]->Distance(disc->Points[0]->Bpt), disc->GetRadius(), 1e-9);
 }
 
 }  // namespace
