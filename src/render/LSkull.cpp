@@ -153,6 +153,7 @@ void LSkull::update(Shape& s) {
 
 void LSkull::UpdateSecteur(Secteur& s) {
   s.GetGravityCenter();
+  if (!s.skullcoord) s.Computeextre();
   TriBPoint* t = s.skullcoord.get();
   if (!t || t->Tab.size() < 3) return;
   // While an animation runs, its steps keep the arc data themselves.

@@ -17,6 +17,7 @@
 #include "render/Tip.h"
 #include "shapes/ChainFixtures.h"
 #include "shapes/Droite.h"
+#include "transform/Transformation.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -483,6 +484,33 @@ TEST_F(LacetTest, APieceCutFromAChainTakesTheCentreOfTheSideItsVertexCameFrom) {
     piece->coord->centres[0] = BasicPoint(5, 5);
     piece->UpdateShape();
     ExpectAt(piece->GetCentre(0), {3, 0});
+}
+
+TEST_F(LacetTest, AnImageTakesTheSourcesCentresCarriedByItsTransformation) {
+    Lacet* src = Chain({{1, 0}, {0, 1}, {0, 0}}, {{0, {0, 0}}});
+    src->coord->centres[0] = BasicPoint(0.1, 0.1);
+    Lacet* image = Chain({{-1, 0}, {0, -1}, {0, 0}}, {{0, {0, 0}}});
+    image->coord->centres[2] = BasicPoint(9, 9);
+    Transformation half;
+    half.M = Matrix(-1.0);
+    image->SetConstructedBy(src, ConstructionCode::Image);
+    image->ConstructedBy->Data.push_back(&half);
+    image->UpdateShape();
+    ExpectAt(image->GetCentre(0), {-0.1, -0.1});
+    // A straight side of the source leaves the image's entry alone.
+    ExpectAt(image->coord->centres[2], {9, 9});
+}
+
+TEST_F(LacetTest, AStandardChainAnswersTheMergingTestItself) {
+    Lacet* a = Square();
+    Lacet* b = Chain({{2, 0}, {2, 1}, {1, 1}, {1, 0}});
+    b->std = true;
+    std::int64_t i = 0, j = 0, k = 0;
+    ASSERT_TRUE(a->PossibleFusionWith(b, i, j, k));
+    // The first index names the standard chain's side.
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(j, 1);
+    EXPECT_EQ(k, -1);
 }
 
 // --- Arc data in documents
