@@ -16,12 +16,12 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
-#include "shapes/Secteur.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 #include "render/Etiq.h"
+#include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
 // Position snapshots of a figure around a drag step, their restore, and the

@@ -23,8 +23,8 @@
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "operations/Operation.h"
-#include "shapes/Secteur.h"
 #include "render/Etiq.h"
+#include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
 // Moving a figure by an affine map, its drag test and the magnetism of a
