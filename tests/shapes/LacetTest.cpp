@@ -398,6 +398,24 @@ TEST_F(LacetTest, APointPutOnTheChainGoesOntoItsSide) {
     ExpectAt(p->Bpt, {1, 0.5});
 }
 
+TEST_F(LacetTest, TheFootOfAPerpendicularIsInvalidOffItsSideAndValidBackOnIt) {
+    Lacet* s = Square();
+    Point* foot = At(0.5, 0);
+    foot->PutOn(s);
+    auto* perpendicular = list().make<Droite>(At(0.5, 2), foot, 0);
+    perpendicular->SetConstructedBy(s, ConstructionCode::Perpendicular);
+    ASSERT_TRUE(foot->pieddeperp());
+    foot->MoveTo(BasicPoint(1.3, 0));
+    s->Positionner(foot);
+    EXPECT_TRUE(foot->Invalid);
+    ExpectAt(foot->Bpt, {1.3, 0});
+    EXPECT_NEAR(foot->location[0], 1.3, 1e-12);
+    foot->MoveTo(BasicPoint(0.8, 0.1));
+    s->Positionner(foot);
+    EXPECT_FALSE(foot->Invalid);
+    ExpectAt(foot->Bpt, {0.8, 0});
+}
+
 TEST_F(LacetTest, APointOnAnArcStaysOnTheArcAndLeavesItAtTheEnd) {
     Lacet* c = Chain({{1, 0}, {0, 1}, {0, 0}}, {{0, {0, 0}}});
     Point* p = At(0.9, 0.5);
