@@ -212,6 +212,26 @@ TEST_F(SectorTest, AnAngularSectorFreezesItsOrientationOnTheStoredOpening) {
     EXPECT_FALSE(t->drapori);
 }
 
+TEST_F(SectorTest, AnAngularSectorBuiltPointByPointIsClippedAtEachStep) {
+    auto* s = list().make<Secteur>(BasicPoint(0, 0));
+    s->InitConstruction();
+    auto* k = dynamic_cast<LSkull*>(s->nsk.get());
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->Count(), 5);
+    for (int i = 0; i < 5; ++i) k->Item(i)->Border(0);
+    s->Fixecoord({0, 0}, 0);
+    EXPECT_EQ(k->Item(0)->Border(), 100);
+    EXPECT_EQ(k->Item(1)->Border(), 0);
+    s->Fixecoord({1, 0}, 1);
+    ExpectAt(s->Points[2]->Bpt, {1, 0});
+    EXPECT_EQ(k->Item(3)->Border(), 100);
+    s->Fixecoord({0, 1}, 2);
+    EXPECT_EQ(k->Item(4)->Border(), 100);
+    EXPECT_NEAR(s->ArcAngle, Pi / 2, 1e-12);
+    ExpectAt(s->skullcoord->Tab[1], {11.1, 0}, 1e-9);
+    ExpectAt(s->skullcoord->Tab[2], {0, 11.1}, 1e-9);
+}
+
 TEST_F(SectorTest, TheHalfLineUnderAPoint) {
     testworld::InstallCanvas(800, 800, 8 / 0.3);  // magnetic distance 0.3
     Secteur* s = Angular({0, 0}, {1, 0}, {0, 1});
