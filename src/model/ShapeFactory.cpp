@@ -6,8 +6,12 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Bipoint.h"
+#include "shapes/DSect.h"
 #include "shapes/Droite.h"
+#include "shapes/HalfDsk.h"
+#include "shapes/Lacet.h"
 #include "shapes/Repere.h"
+#include "shapes/Secteur.h"
 #include "shapes/Supphom.h"
 
 namespace {
@@ -17,6 +21,7 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
   return makers;
 }
 
@@ -29,6 +34,10 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  readers["Lacet"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Lacet>(e); };
+  readers["DSect"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<DSect>(e); };
+  readers["HalfDsk"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<HalfDsk>(e); };
+  readers["Secteur"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Secteur>(e); };
   return readers;
 }
 

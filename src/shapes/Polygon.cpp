@@ -11,7 +11,7 @@
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
 
-Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Shape(list), positions_(S.Tab) {}
+Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(S.Tab) {}
 
 void Polygon::Init() {
     Shape::Init();

@@ -9,15 +9,13 @@
 
 #include "geometry/BasicPoint.h"
 #include "model/Shape.h"
+#include "shapes/Lacet.h"
 
 class nBpoint;
 class ObjectsList;
 
-class Polygon : public Shape {
+class Polygon : public Lacet {
 public:
-    // Per-side flags of the chain.
-    std::vector<bool> prol;
-
     // A polygon of list on the positions of S: vertex 0 is the shape's first
     // vertex moved to S's first position, then one new point of list at each
     // further position.  S itself is not changed.  Init() builds it.
