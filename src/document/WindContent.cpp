@@ -1,9 +1,14 @@
 #include "document/WindContent.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "app/AppWindow.h"
+#include "app/FileKWTypes.h"
+#include "app/Globals.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
@@ -110,4 +115,24 @@ WindContent::~WindContent() = default;
 Repere* WindContent::GetRepere() const {
   Shape* first = TheObjects.item(0);
   return first && first->IsKindOf(ShapeKind::Repere) ? static_cast<Repere*>(first) : nullptr;
+}
+
+// Writing a document's XML belongs to the document's persistence; until it
+// exists nothing is written and the document keeps its changes.
+bool WindContent::Save() { return false; }
+
+void WindContent::SaveAs() {
+  std::vector<FileTypeFilter> types;
+  if (const FileType* t = FileKWTypes::SAVE()) types.push_back({t->Name, t->ExtensionList()});
+  const std::string proposed = Globals::wnd ? Globals::wnd->FkwFile : std::string();
+  std::optional<std::string> chosen = Platform::Current().SaveFileDialog("", proposed, types);
+  if (!chosen) {
+    Currentfile = FolderItem();
+    return;
+  }
+  FolderItem f(*chosen);
+  std::string name = f.Name();
+  name = name.substr(0, name.find('.')) + ".fkw";
+  Currentfile = f.Parent().Child(name);
+  Save();
 }

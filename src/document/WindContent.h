@@ -12,6 +12,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/TransfosList.h"
+#include "platform/FolderItem.h"
 #include "platform/XmlDocument.h"
 
 class Operation;
@@ -44,6 +45,15 @@ public:
   // last index in front.
   std::vector<std::int64_t> plans;
   Operation* CurrentOperation = nullptr;
+  // The file the document is saved into; null when it has none.
+  FolderItem Currentfile;
+  bool modified = false;
+  // Decimals of the measures that labels show.
+  std::int64_t ndec = 2;
+  // Writes the document into Currentfile; false when nothing was written.
+  virtual bool Save();
+  // Asks for a file (".fkw" put in place of any extension), then saves.
+  virtual void SaveAs();
   // The operation being undone or redone.
   Operation* curoper = nullptr;
   // The XML document of the history of operations; none until the history

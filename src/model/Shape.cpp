@@ -588,7 +588,16 @@ Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : 
 void Shape::Canceltrace() {}
 void Shape::childstoeps(TextOutputStream&) {}
 void Shape::createskull() {}
-void Shape::DiminueFont() {}
+void Shape::DiminueFont() {
+    // Labels of 10 points or less stay readable: they are not made smaller.
+    auto shrink = [](Shape* s) {
+        if (!s || !s->Labs) return;
+        for (std::int64_t i = 0; i < s->Labs->count(); ++i)
+            if (Etiq* e = s->Labs->item(i); e && e->Size > 10) e->SetSize(e->Size - 2);
+    };
+    shrink(this);
+    for (Point* p : Childs) shrink(p);
+}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }

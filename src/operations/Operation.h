@@ -1,6 +1,9 @@
 #pragma once
 // An operation of the user on the document: the part the shapes read while
 // it runs.  The operations themselves are built on it.
+#include <cstdint>
+#include <string>
+
 class Point;
 class Shape;
 
@@ -10,6 +13,17 @@ public:
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
   virtual ~Operation() = default;
+
+  // The operation's code (4 a pending selection, 21 the point drag...).
+  std::int64_t OpId = 0;
+  // True once built and after its end; false while its work runs.
+  bool Finished = true;
+  // The operation's name for the user.
+  virtual std::string GetName() const { return "Operation"; }
+  // One wheel step: the next candidate under the mouse.
+  virtual void MouseWheel() {}
+  // The end step.
+  virtual void EndOperation() { Finished = true; }
 
   // The shape attracted by the operation's magnetism and the shape
   // attracting it; none without attraction.

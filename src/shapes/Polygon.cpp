@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AppWindow.h"
 #include "app/Globals.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/nBpoint.h"
@@ -40,7 +41,7 @@ double Polygon::aire() {
     nBpoint* skeleton = GetCoord();
     if (!skeleton) return 0;
     if (Globals::Config && Globals::Config->Area == 1) return skeleton->airealgepolygon();
-    return skeleton->airearithpolygon();
+    return skeleton->airearithpolygon(Globals::wnd && Globals::wnd->drapg, Globals::CurrentContent);
 }
 
 void Polygon::computeori() {
