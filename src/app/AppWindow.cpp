@@ -230,11 +230,11 @@ void AppWindow::EditF_Open() {
 void AppWindow::HTML1_Open() {
   if (!App || App->draphtmlopen) return;
   App->draphtmlopen = true;
-  if (App->appfolder.IsNull()) return;
-  FolderItem title = App->appfolder.Child("PageTitre.html");
-  if (!title.Exists()) return;
+  // Laid out for the title page even when its file is missing, so that no
+  // tool of a figure page stands over an empty pane.
   RevoirConfig("PageTitre");
-  HTML1().Page = title.Path();
+  FolderItem title = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child("PageTitre.html");
+  if (title.Exists()) HTML1().Page = title.Path();
 }
 
 // --- The window's open and resized handlers.
@@ -534,10 +534,13 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
   Changed();
 }
 
-void AppWindow::NewGame(const std::string& kind, std::int64_t size) {
+bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
   auto it = GameMakers().find(kind);
-  if (it == GameMakers().end() || !it->second || !App) return;
-  if (std::unique_ptr<Jeu> g = it->second(size)) App->CurrentJeu = std::move(g);
+  if (it == GameMakers().end() || !it->second || !App) return false;
+  std::unique_ptr<Jeu> g = it->second(size);
+  if (!g) return false;
+  App->CurrentJeu = std::move(g);
+  return true;
 }
 
 void AppWindow::PlayGame() {
@@ -677,18 +680,16 @@ void AppWindow::Anim_Action() {
 }
 
 bool AppWindow::Listbox1_CellClick(std::int64_t row, std::int64_t, std::int64_t, std::int64_t) {
-  bool made = true;
+  bool made = false;
   if (PageIs({"Vorlas3_2"})) {
     Globals::Tai = row == 0 ? 3 : 4;
-    NewGame("JeuPrCro", Globals::Tai);
+    made = NewGame("JeuPrCro", Globals::Tai);
   } else if (PageIs({"Vorlas4_2"})) {
     Globals::Tai = row == 0 ? 2 : 3;
-    NewGame("JeuCompTre", Globals::Tai);
+    made = NewGame("JeuCompTre", Globals::Tai);
   } else if (PageIs({"Vorlas17_2"})) {
     Globals::Tai = row == 0 ? 3 : 6;
-    NewGame("JeuPrCub", Globals::Tai);
-  } else {
-    made = false;
+    made = NewGame("JeuPrCub", Globals::Tai);
   }
   if (made && App && App->CurrentJeu) App->CurrentJeu->Jouer();
   InvalidateCanvas();
@@ -698,15 +699,13 @@ bool AppWindow::Listbox1_CellClick(std::int64_t row, std::int64_t, std::int64_t,
 }
 
 bool AppWindow::Listbox2_CellClick(std::int64_t row, std::int64_t, std::int64_t, std::int64_t) {
-  bool made = true;
+  bool made = false;
   if (PageIs({"Vorlas4_3"})) {
     if (row >= 0 && row <= 2) Globals::Tai = 2 + row;
-    NewGame("JeuInterdit", Globals::Tai);
+    made = NewGame("JeuInterdit", Globals::Tai);
   } else if (PageIs({"Vorlas17_2"})) {
     Globals::Niv = row == 0 ? 1 : 2;
-    NewGame("JeuPrCub", Globals::Tai);
-  } else {
-    made = false;
+    made = NewGame("JeuPrCub", Globals::Tai);
   }
   if (made && App && App->CurrentJeu) App->CurrentJeu->Jouer();
   InvalidateCanvas();
@@ -792,6 +791,12 @@ FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   FolderItem docs = AppFolders::DocumentsFolder();
   if (docs.IsNull()) return FolderItem();
   return FolderItem(docs.FsPath() / rel);
+}
+
+FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {
+  FolderItem copy = SilentSaveTarget(shipped);
+  if (!copy.IsNull() && copy.FsPath() != shipped.FsPath() && copy.Exists()) return copy;
+  return shipped;
 }
 
 bool AppWindow::Event_CancelClose(bool appQuitting) {

@@ -175,6 +175,9 @@ public:
   // path under the user's documents folder.  Null when there is nowhere to
   // write.
   static FolderItem SilentSaveTarget(const FolderItem& file);
+  // The figure an activity shows: the pupil's saved copy of a shipped file
+  // when there is one, else the file itself.
+  static FolderItem PreferredActivityFile(const FolderItem& shipped);
   // The layout kind that the HTML pane gives a page title.
   static std::int64_t LayoutKind(const std::string& title);
 
@@ -195,7 +198,8 @@ private:
   void MakeControls();
   void InstallTool(std::int64_t code, bool clearFirst, bool paint);
   void DropContent();
-  void NewGame(const std::string& kind, std::int64_t size);
+  // Makes the game of that class; false when nothing makes it.
+  bool NewGame(const std::string& kind, std::int64_t size);
   void PlayGame();
   void PlaceInRow(const std::vector<WindowControl*>& row, int m);
   void PaintFkw();

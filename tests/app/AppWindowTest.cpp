@@ -160,6 +160,10 @@ TEST_F(AppWindowTest, MadeOnceWithItsControlsAndOpenedMaximisedOnTheScreen) {
   EXPECT_FALSE(w->drapg);
   EXPECT_EQ(w->BackColor.value, Color::RGB(127, 50, 162).value);
   EXPECT_EQ(w->Title, "PageTitre");
+  // Laid out for the title page: the HTML pane alone.
+  EXPECT_FALSE(w->MyCanvas1().Visible);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(w->HTML1().Width, 1281);
   // The movement buttons placed from the screen's width before maximising.
   EXPECT_EQ(w->Modif().Left, 640 + 100);
   EXPECT_EQ(w->Zoo().Left, 640 + 500);
@@ -421,6 +425,12 @@ TEST_F(AppWindowTest, SizeAndLevelListsStartTheChosenGames) {
   w->Listbox1_CellClick(1, 0, 0, 0);
   EXPECT_EQ(Log().size, 4);
 
+  // A game nobody has built yet: the click starts nothing.
+  AppWindow::GameMakers().erase("JeuPrCro");
+  const int played = Log().jouer;
+  w->Listbox1_CellClick(0, 0, 0, 0);
+  EXPECT_EQ(Log().jouer, played);
+
   GamePage("Vorlas8_1", nullptr);
   Log().kind.clear();
   w->Listbox1().Visible = true;
@@ -629,6 +639,11 @@ TEST_F(AppWindowTest, ClosingSavesTheShownFigureOutsideTheProgramFolder) {
   // A file of the user's is saved where it is.
   const fs::path own = testworld::DocumentsFolder() / "Mine.fkw";
   EXPECT_EQ(AppWindow::SilentSaveTarget(FolderItem(own)).FsPath(), own);
+
+  // The activity shows the pupil's copy once there is one.
+  EXPECT_EQ(AppWindow::PreferredActivityFile(FolderItem(shipped)).FsPath(), shipped);
+  std::ofstream(expected) << "<KW/>";
+  EXPECT_EQ(AppWindow::PreferredActivityFile(FolderItem(shipped)).FsPath(), expected);
 }
 
 TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {
