@@ -5,9 +5,12 @@
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Arc.h"
 #include "shapes/Bipoint.h"
 #include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
+#include "shapes/StdCircle.h"
 #include "shapes/Supphom.h"
 
 namespace {
@@ -17,6 +20,8 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
+  makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };
   return makers;
 }
 
@@ -29,6 +34,10 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  readers["FreeCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<FreeCircle>(e); };
+  readers["Arc"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Arc>(e); };
+  // Standard circles are chosen by their type, not by their codes.
+  readers["StdCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<StdCircle>(e); };
   return readers;
 }
 
