@@ -5,6 +5,7 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "model/ConstructionCodes.h"
+#include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/NumberText.h"
@@ -54,6 +55,8 @@ void FreeCircle::Init() {
         ncpts = 2;
         createskull(at_);
         if (nsk) nsk->Scale(1);
+        // A pasted copy is moved by the vector, as every shape's is.
+        Move(Translationmatrix(at_));
         break;
     case Made::OnPoints: {
         fam = 5;
@@ -148,8 +151,11 @@ Shape* FreeCircle::Paste(ObjectsList& list, const BasicPoint& v) {
         nBpoint& to = *copy->coord;
         if (to.extre.size() < 2) to.extre.resize(2);
         if (to.ctrl.size() < 6) to.ctrl.resize(6);
-        for (std::size_t i = 0; i < 2 && i < coord->extre.size(); ++i) to.extre[i] = coord->extre[i];
-        for (std::size_t i = 0; i < 6 && i < coord->ctrl.size(); ++i) to.ctrl[i] = coord->ctrl[i];
+        // The source's outline, carried along with the copy.
+        for (std::size_t i = 0; i < 2 && i < coord->extre.size(); ++i)
+            if (coord->extre[i]) to.extre[i] = *coord->extre[i] + v;
+        for (std::size_t i = 0; i < 6 && i < coord->ctrl.size(); ++i)
+            if (coord->ctrl[i]) to.ctrl[i] = *coord->ctrl[i] + v;
     }
     copy->Ori = Ori;
     return copy;

@@ -22,7 +22,7 @@ public:
     // The centre, a new point at p; the radius point comes with the
     // construction.
     FreeCircle(ObjectsList& list, const BasicPoint& p);
-    // The pasted copy of source; the drawing starts at p.
+    // The pasted copy of source, moved by the vector p.
     FreeCircle(ObjectsList& list, FreeCircle* source, const BasicPoint& p);
     // A free circle on two existing points, c the centre and r the radius
     // point, its construction ended.

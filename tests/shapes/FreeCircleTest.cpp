@@ -105,8 +105,13 @@ TEST_F(FreeCircleTest, APasteCopiesTheOutlineAndTheOrientation) {
     EXPECT_EQ(copy->fam, 5);
     ASSERT_EQ(copy->Points.size(), 2u);
     EXPECT_NE(copy->Points[0], source->Points[0]);
-    for (int i = 0; i < 2; ++i) ExpectPoint(*copy->coord->extre[i], source->coord->extre[i]->x, source->coord->extre[i]->y);
-    for (int i = 0; i < 6; ++i) ExpectPoint(*copy->coord->ctrl[i], source->coord->ctrl[i]->x, source->coord->ctrl[i]->y);
+    ExpectPoint(copy->Points[0]->Bpt, 10, 0);
+    ExpectPoint(copy->Points[1]->Bpt, 13, 0);
+    ExpectPoint(source->Points[0]->Bpt, 0, 0);
+    for (int i = 0; i < 2; ++i)
+        ExpectPoint(*copy->coord->extre[i], source->coord->extre[i]->x + 10, source->coord->extre[i]->y);
+    for (int i = 0; i < 6; ++i)
+        ExpectPoint(*copy->coord->ctrl[i], source->coord->ctrl[i]->x + 10, source->coord->ctrl[i]->y);
 }
 
 TEST_F(FreeCircleTest, ADuplicateKeepsItsIdentifierOnFreshCopiesOfThePoints) {
