@@ -127,6 +127,13 @@ TEST_F(CirclePaintTest, TipsAreLeftOutInConstructionHiddenOrWhileAFlipRuns) {
     EXPECT_TRUE(hidden->tips.empty());
     EXPECT_EQ(Paths(), 1);
 
+    TipArc* hiddenArc = MakeArc({0, 0}, {10, 0}, {0, 10});
+    hiddenArc->Hidden = true;
+    raster().ClearRecords();
+    hiddenArc->paint(*g);
+    EXPECT_TRUE(hiddenArc->tips.empty());
+    EXPECT_EQ(Paths(), 3);
+
     RetTimer flip;
     Globals::dret = &flip;
     TipCircle* c = Free({0, 0}, {2, 0});

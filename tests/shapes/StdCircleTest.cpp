@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "model/ShapeFactory.h"
+#include "platform/Raster.h"
 #include "platform/XmlDocument.h"
 #include "render/NSkull.h"
 #include "shapes/CircleFixtures.h"
@@ -68,6 +69,25 @@ TEST_F(StdCircleTest, PlacingMovesTheCentreAndPutsTheRadiusPointToItsRight) {
     ASSERT_TRUE(c->nsk);
     c->EndConstruction();
     EXPECT_TRUE(c->Points[0]->Hidden && c->Points[1]->Hidden);
+}
+
+TEST_F(StdCircleTest, ItIsDrawnAsOneFigureFilledInTheFamilysColour) {
+    StdCircle* c = list().make<StdCircle>(std::int64_t{11}, std::int64_t{2}, BasicPoint(0, 0));
+    c->InitConstruction();
+    c->Fixecoord(BasicPoint(10, 10), 0);
+    c->ConstructShape();
+    c->EndConstruction();
+    auto g = Surface();
+    auto& raster = static_cast<Raster&>(*g);
+    c->paint(*g);
+    int filled = 0, paths = 0;
+    for (const std::string& r : raster.Records()) {
+        if (r.rfind("Path", 0) != 0) continue;
+        ++paths;
+        if (r.find("fill #C86432 100") != std::string::npos) ++filled;
+    }
+    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(filled, 1);
 }
 
 TEST_F(StdCircleTest, TheStoredRadiusIsNotMeasured) {
