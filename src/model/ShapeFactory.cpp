@@ -5,13 +5,16 @@
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Arc.h"
 #include "shapes/Bipoint.h"
 #include "shapes/DSect.h"
 #include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
 #include "shapes/HalfDsk.h"
 #include "shapes/Lacet.h"
 #include "shapes/Repere.h"
 #include "shapes/Secteur.h"
+#include "shapes/StdCircle.h"
 #include "shapes/Supphom.h"
 
 namespace {
@@ -22,6 +25,8 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
   makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
+  makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
+  makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };
   return makers;
 }
 
@@ -38,6 +43,10 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["DSect"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<DSect>(e); };
   readers["HalfDsk"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<HalfDsk>(e); };
   readers["Secteur"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Secteur>(e); };
+  readers["FreeCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<FreeCircle>(e); };
+  readers["Arc"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Arc>(e); };
+  // Standard circles are chosen by their type, not by their codes.
+  readers["StdCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<StdCircle>(e); };
   return readers;
 }
 

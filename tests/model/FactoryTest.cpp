@@ -91,6 +91,7 @@ TEST_F(FactoryTest, BuildsThroughTheRegisteredMakerOfTheRowsClass) {
 }
 
 TEST_F(FactoryTest, AnswersNoneForUnregisteredClassesAndCodesOutsideTheTable) {
+  ShapeFactory::Register("FreeCircle", nullptr);
   EXPECT_EQ(list.CreateShape(5, 0), nullptr);
   EXPECT_EQ(list.CreateShape(9, 0), nullptr);
   EXPECT_EQ(list.CreateShape(1, 42), nullptr);
@@ -102,10 +103,11 @@ TEST_F(FactoryTest, AnswersNoneForUnregisteredClassesAndCodesOutsideTheTable) {
 }
 
 TEST_F(FactoryTest, ResetDropsRegisteredMakersButKeepsThePoint) {
-  ShapeFactory::Register("Arc", [](ObjectsList& l, const FactoryRow&) -> Shape* { return l.make<fakes::Blob>(); });
-  ASSERT_NE(ShapeFactory::Find("Arc"), nullptr);
+  // A class no start-up registers.
+  ShapeFactory::Register("Scratch", [](ObjectsList& l, const FactoryRow&) -> Shape* { return l.make<fakes::Blob>(); });
+  ASSERT_NE(ShapeFactory::Find("Scratch"), nullptr);
   ShapeFactory::Reset();
-  EXPECT_EQ(ShapeFactory::Find("Arc"), nullptr);
+  EXPECT_EQ(ShapeFactory::Find("Scratch"), nullptr);
   EXPECT_NE(ShapeFactory::Find("Point"), nullptr);
 }
 
