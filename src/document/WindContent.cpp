@@ -65,8 +65,16 @@ void WindContent::removeobject(Shape* s) {
 }
 
 void WindContent::removeobjects(const std::vector<Shape*>& shapes) {
+  // From the back of the object list to its front: each removal then
+  // leaves the positions still to find exact.
+  std::vector<std::pair<std::int64_t, Shape*>> byPlace;
+  byPlace.reserve(shapes.size());
+  for (Shape* s : shapes)
+    if (s) byPlace.emplace_back(TheObjects.GetPosition(s), s);
+  std::stable_sort(byPlace.begin(), byPlace.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   RemovalBatch batch(*this);
-  for (Shape* s : shapes) removeobject(s);
+  for (const auto& [place, s] : byPlace) removeobject(s);
 }
 
 void WindContent::FlushRemovals() {
