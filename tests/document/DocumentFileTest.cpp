@@ -279,6 +279,33 @@ TEST_F(DocumentFileTest, UnitsOfLengthAndArea) {
   EXPECT_GE(list().PrevId, p->id);
 }
 
+TEST_F(DocumentFileTest, PreferencesComeBackFromASavedFile) {
+  Axes();
+  doc->ndec = 3;
+  doc->PolygFleches = true;
+  doc->PolygPointes = false;
+  doc->FEFile = "fond.jpg";
+  doc->FEAlign = "haut";
+  Config().Trace = false;
+  Config().Area = 1;
+  doc->Currentfile = FolderItem(Folder() / "prefs.fkw");
+  ASSERT_TRUE(doc->Save());
+
+  Config().Trace = true;
+  Config().Area = 0;
+  ClockedDocument other;
+  XmlDocument file;
+  ASSERT_TRUE(file.LoadFile(Folder() / "prefs.fkw").Ok());
+  other.ChargerPrefs(file.DocumentElement(), FolderItem(Folder() / "prefs.fkw"));
+  EXPECT_EQ(other.ndec, 3);
+  EXPECT_TRUE(other.PolygFleches);
+  EXPECT_FALSE(other.PolygPointes);
+  EXPECT_EQ(other.FEFile, "fond.jpg");
+  EXPECT_EQ(other.FEAlign, "haut");
+  EXPECT_FALSE(Config().Trace);
+  EXPECT_EQ(Config().Area, 1);
+}
+
 // --- Saving
 
 TEST_F(DocumentFileTest, SaveWritesTheFileAndMarksTheDocumentSaved) {

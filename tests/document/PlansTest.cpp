@@ -5,6 +5,8 @@
 #include "document/DocumentFixtures.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "render/CustomCanvas1.h"
 #include "transform/Transformation.h"
 
 namespace {
@@ -179,6 +181,56 @@ TEST_F(PlansTest, CleanUpKeepsTopLevelObjects) {
   EXPECT_EQ(left, (std::vector<Shape*>{r, free, s, g, div}));
   EXPECT_EQ(doc->plans, Ids({r, free, s, g, div}));
   ExpectPlansMatch();
+}
+
+}  // namespace
+
+namespace {
+
+// Axes whose label box the test gives.
+class BoxedAxes : public Repere {
+public:
+  using Repere::Repere;
+  BiBPoint box{BasicPoint(10000, 10000), BasicPoint(-10000, -10000)};
+  BiBPoint ComputeBoundingBox() override { return box; }
+};
+
+class BoundingBoxTest : public DocumentWorld {};
+
+TEST_F(BoundingBoxTest, AxesAndEveryFigure) {
+  // Nothing without installed axes.
+  doc->ComputeBoundingBox();
+  doc->ComputeBBRe();
+  EXPECT_FALSE(doc->BB);
+  EXPECT_FALSE(doc->BBRe);
+
+  auto* axes = list().make<BoxedAxes>();
+  Globals::can->Rep = axes;
+  doc->ComputeBoundingBox();
+  doc->ComputeBBRe();
+  ASSERT_TRUE(doc->BB && doc->BBRe);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Width(), -20000);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Height(), 20000);
+
+  Polygon* g = Poly({{0, 0}, {10, 0}, {0, 10}});
+  g->AddToFigure();
+  ASSERT_EQ(doc->TheFigs.count(), 1);
+  const BiBPoint f = doc->TheFigs.item(0)->ComputeBoundingBox();
+  axes->box = BiBPoint(BasicPoint(f.First().x + 1, f.First().y - 5), BasicPoint(f.Second().x + 7, f.Second().y - 1));
+  doc->ComputeBoundingBox();
+  doc->ComputeBBRe();
+  EXPECT_DOUBLE_EQ(doc->BB->First().x, f.First().x);
+  EXPECT_DOUBLE_EQ(doc->BB->First().y, f.First().y - 5);
+  EXPECT_DOUBLE_EQ(doc->BB->Second().x, f.Second().x + 7);
+  EXPECT_DOUBLE_EQ(doc->BB->Second().y, f.Second().y);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Width(), f.Second().x - f.First().x + 7);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Height(), f.Second().y - f.First().y + 5);
+  EXPECT_DOUBLE_EQ(doc->BBRe->X(), (f.First().x + f.Second().x + 7) / 2);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Y(), (f.First().y - 5 + f.Second().y) / 2);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Border(), 100);
+  EXPECT_DOUBLE_EQ(doc->BBRe->Fill(), 0);
+  EXPECT_EQ(doc->BBRe->BorderColor(), Color(0));
+  Globals::can->Rep = nullptr;
 }
 
 }  // namespace
