@@ -3,10 +3,12 @@
 // window made through its accessor, the file it last opened, the opening of
 // a file handed over by the desktop or by another instance, and bringing
 // the window to the front.  The widget that shows it registers as its host.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/FolderItem.h"
+#include "render/Couleur.h"
 
 class WindowHost;
 
@@ -24,6 +26,18 @@ public:
 
   // The name, with its extension, of the last document file opened.
   std::string FkwFile;
+
+  // The window's background: white, or black once the colours are
+  // inverted.
+  Couleur BackgroundColor = Couleur(255, 255, 255);
+  // Inverts the colour scheme: the background becomes black when it is
+  // white, white otherwise.
+  void Switchcolors();
+  // Configuration::Trace := (n == 1).
+  void settrace(std::int64_t n);
+  // No animation timer runs and the current document has no operation or a
+  // finished one.
+  bool mousedispo() const;
 
   // The window's open handler: it becomes Globals::wnd.
   void Event_Open();
