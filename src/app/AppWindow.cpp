@@ -1,8 +1,12 @@
 #include "app/AppWindow.h"
 
+#include "app/Application.h"
+
 #include "app/Dictionnaires.h"
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
+#include "document/WindContent.h"
+#include "operations/Operation.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
 
@@ -42,4 +46,17 @@ void AppWindow::OpenFile(const FolderItem& file) {
 
 void AppWindow::Restore() {
   if (host_) host_->Restore();
+}
+
+void AppWindow::refreshtitle() {
+  std::string title = App ? App->FileName : std::string();
+  const WindContent* doc = Globals::CurrentContent;
+  std::string tool;
+  if (drapanim)
+    tool = Dictionnaires::Lookup("Animer");
+  else if (doc && doc->CurrentOperation)
+    tool = doc->CurrentOperation->GetName();
+  if (!tool.empty()) title += " - " + tool;
+  if (doc && doc->modified) title += " *";
+  Title = title;
 }

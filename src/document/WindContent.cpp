@@ -9,6 +9,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "render/Grid.h"
 #include "shapes/Repere.h"
 
 void WindContent::Addshape(Shape* s) {

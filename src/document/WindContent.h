@@ -13,6 +13,7 @@
 #include "model/ObjectsList.h"
 #include "model/TransfosList.h"
 #include "platform/XmlDocument.h"
+#include "render/Grid.h"
 
 class Operation;
 class Point;
@@ -44,6 +45,11 @@ public:
   // last index in front.
   std::vector<std::int64_t> plans;
   Operation* CurrentOperation = nullptr;
+  // The background point grid; none when the document has none.  Replaced
+  // whole, never changed in place.
+  std::unique_ptr<Grid> TheGrid;
+  // The document has changed since it was opened or saved.
+  bool modified = false;
   // The operation being undone or redone.
   Operation* curoper = nullptr;
   // The XML document of the history of operations; none until the history
