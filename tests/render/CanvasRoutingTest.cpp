@@ -13,12 +13,16 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "operations/Operation.h"
 #include "operations/SelectAndDragOperation.h"
+#include "operations/SelectOperation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/Repere.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 
@@ -238,6 +242,59 @@ TEST_F(CanvasRouting, OpeningMakesItTheGlobalCanvasAndADropTarget) {
   EXPECT_TRUE(other.LockRight && other.LockBottom);
   EXPECT_FALSE(other.Event_KeyDown("a"));
   Globals::can = can;
+}
+
+}  // namespace
+
+namespace {
+
+class ContextChoice : public CanvasRouting {
+protected:
+  void SetUp() override {
+    CanvasRouting::SetUp();
+    doc->Addshape(doc->TheObjects.make<Repere>());
+    p = doc->TheObjects.make<Point>(BasicPoint(1, 2));
+    doc->Addshape(p);
+  }
+  Point* p = nullptr;
+};
+
+// Completes with the shape it is given, as a selection-driven operation
+// does from the context choice.
+class Completed : public SelectOperation {
+public:
+  void selection() override { chosen = CurrentHighlightedShape; }
+  void ImmediateDoOperation() override { ran = chosen != nullptr; }
+  Shape* chosen = nullptr;
+  bool ran = false;
+};
+
+TEST_F(ContextChoice, GetShapeAnswersTheFirstCandidateUnderThePoint) {
+  can->nobj = 7;
+  can->iobj = 3;
+  EXPECT_EQ(can->GetShape(BasicPoint(5, -5)), nullptr);
+  EXPECT_EQ(can->iobj, 0);
+  EXPECT_EQ(can->nobj, 7);
+  EXPECT_EQ(can->GetShape(BasicPoint(1.05, 2)), p);
+  EXPECT_EQ(can->nobj, 1);
+  EXPECT_EQ(can->icot, -2);
+}
+
+TEST_F(ContextChoice, TheHighlightedCandidateIsShownCountedAndCompletesTheOperation) {
+  can->currenthighlightedshape = p;
+  can->nobj = 3;
+  can->iobj = 1;
+  can->info = "point";
+  can->AfficherChoixContext();
+  EXPECT_EQ(can->info, "point (3,2)");
+  EXPECT_EQ(can->sctxt, p);
+  EXPECT_EQ(host.refreshes, 1);
+  Completed op;
+  can->currentoper = &op;
+  can->EndOperMenuContext();
+  EXPECT_EQ(op.chosen, p);
+  EXPECT_TRUE(op.ran);
+  can->currentoper = nullptr;
 }
 
 }  // namespace
