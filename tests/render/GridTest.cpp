@@ -6,7 +6,9 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/Figure.h"
 #include "model/Point.h"
+#include "shapes/Droite.h"
 #include "platform/Raster.h"
 #include "platform/TextOutputStream.h"
 #include "platform/XmlDocument.h"
@@ -206,6 +208,23 @@ TEST_F(GridTest, APointIsPulledByTheDocumentsGrid) {
   EXPECT_EQ(p->GridMagnetism(at), 10000 - 157);
   ExpectPoint(at, 2, -1);
   ExpectPoint(p->Bpt, 2.3, -0.6);
+}
+
+TEST_F(GridTest, AFiguresVertexNearestANodeIsPulled) {
+  WindContent& doc = testworld::NewDocument();
+  Point* a = doc.TheObjects.make<Point>(BasicPoint(0.9, 0.3));
+  Point* b = doc.TheObjects.make<Point>(BasicPoint(2.6, 0.1));
+  auto* s = doc.TheObjects.make<Droite>(a, b, std::int64_t{2});
+  doc.Addshape(s);
+  auto F = Figure::Constructor(s);
+  BasicPoint position;
+  Point* vertex = nullptr;
+  EXPECT_EQ(F->GridMagnetism(position, vertex), 0);
+  doc.TheGrid = std::make_unique<SquareGrid>(1);
+  // a lies 62.5 square pixels from (1, 0), b 106.25 from (3, 0).
+  EXPECT_EQ(F->GridMagnetism(position, vertex), 10000 - 63);
+  EXPECT_EQ(vertex, a);
+  ExpectPoint(position, 1, 0);
 }
 
 }  // namespace
