@@ -1,5 +1,7 @@
 #include "app/AppWindow.h"
 
+#include "app/Application.h"
+
 #include "app/Dictionnaires.h"
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
@@ -59,4 +61,17 @@ bool AppWindow::mousedispo() const {
   if (Globals::dret) return false;
   const WindContent* doc = Globals::CurrentContent;
   return !doc || !doc->CurrentOperation || doc->CurrentOperation->Finished;
+}
+
+void AppWindow::refreshtitle() {
+  std::string title = App ? App->FileName : std::string();
+  const WindContent* doc = Globals::CurrentContent;
+  std::string tool;
+  if (drapanim)
+    tool = Dictionnaires::Lookup("Animer");
+  else if (doc && doc->CurrentOperation)
+    tool = doc->CurrentOperation->GetName();
+  if (!tool.empty()) title += " - " + tool;
+  if (doc && doc->modified) title += " *";
+  Title = title;
 }

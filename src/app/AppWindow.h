@@ -47,6 +47,14 @@ public:
   // Brings the window to the front.
   void Restore();
 
+  // The point-animation mode (the Animer tool) is on.
+  bool drapanim = false;
+  // The window's title, as refreshtitle last built it.
+  std::string Title;
+  // The title from the page name, the animation mode or the current
+  // operation's name, and the mark of a changed document.
+  void refreshtitle();
+
   void SetHost(WindowHost* host) { host_ = host; }
   WindowHost* Host() const { return host_; }
 

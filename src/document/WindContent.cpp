@@ -15,6 +15,7 @@
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "render/Grid.h"
 #include "shapes/Repere.h"
 
 WindContent::WindContent() {
@@ -112,7 +113,8 @@ Repere* WindContent::GetRepere() const {
 std::string WindContent::GetWindTitle() const {
   std::string title = "AnimVorlas";
   if (!Currentfile.IsNull()) title += " - " + Currentfile.Name();
-  if (CurrentOperation) title += " - " + Dictionnaires::Lookup(CurrentOperation->GetName());
+  // Operations name themselves in the dictionary's text already.
+  if (CurrentOperation) title += " - " + CurrentOperation->GetName();
   return title;
 }
 

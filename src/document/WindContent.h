@@ -22,6 +22,7 @@
 #include "platform/RectShape.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
+#include "render/Grid.h"
 
 class MacConstructionInfo;
 class Macro;
@@ -62,6 +63,9 @@ public:
 
   // --- Current operation and file.
   Operation* CurrentOperation = nullptr;
+  // The background point grid; none when the document has none.  Replaced
+  // whole, never changed in place.
+  std::unique_ptr<Grid> TheGrid;
   // The operation recreated by the last redo.
   Operation* curoper = nullptr;
   // The document's file; null when it has none.

@@ -46,7 +46,7 @@ TEST_F(DocumentTest, TitleNamesTheFileAndTheOperation) {
   doc->CurrentOperation = &m;
   // The operation's name is its dictionary key while the dictionary lacks it.
   struct Named : Modifier {
-    std::string GetName() const override { return "ToolsModifier"; }
+    std::string GetName() override { return "ToolsModifier"; }
   } named;
   doc->CurrentOperation = &named;
   EXPECT_EQ(doc->GetWindTitle(), "AnimVorlas - ToolsModifier");
