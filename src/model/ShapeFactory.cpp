@@ -7,16 +7,46 @@
 #include "model/Point.h"
 #include "shapes/Bipoint.h"
 #include "shapes/Droite.h"
+#include "shapes/Losange.h"
+#include "shapes/Rectangle.h"
+#include "shapes/TrapezeIso.h"
+#include "shapes/TrapezeRect.h"
+#include "shapes/TriangIso.h"
+#include "shapes/TriangRect.h"
+#include "shapes/TriangRectIso.h"
 #include "shapes/Repere.h"
 #include "shapes/Supphom.h"
 
 namespace {
+
+// The constrained polygons, each by its class name: the bare shape of a row
+// and the shape read from its element.
+template <class T>
+void Constrained(std::map<std::string, ShapeFactory::Maker>* makers, std::map<std::string, ShapeFactory::Reader>* readers,
+                 const std::string& name) {
+  if (makers)
+    (*makers)[name] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<T>(row.Given, row.Vertices); };
+  if (readers) (*readers)[name] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<T>(e); };
+}
+
+void AllConstrained(std::map<std::string, ShapeFactory::Maker>* makers, std::map<std::string, ShapeFactory::Reader>* readers) {
+  Constrained<TriangIso>(makers, readers, "TriangIso");
+  Constrained<TriangRect>(makers, readers, "TriangRect");
+  Constrained<TriangRectIso>(makers, readers, "TriangRectIso");
+  Constrained<Trap>(makers, readers, "Trap");
+  Constrained<TrapIso>(makers, readers, "TrapIso");
+  Constrained<TrapRect>(makers, readers, "TrapRect");
+  Constrained<Parallelogram>(makers, readers, "Parallelogram");
+  Constrained<Rect>(makers, readers, "Rect");
+  Constrained<Losange>(makers, readers, "Losange");
+}
 
 // The start-up function: the makers of the classes built so far.
 std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  AllConstrained(&makers, nullptr);
   return makers;
 }
 
@@ -29,6 +59,7 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  AllConstrained(nullptr, &readers);
   return readers;
 }
 
