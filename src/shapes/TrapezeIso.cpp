@@ -37,6 +37,8 @@ bool TrapIso::check() {
 }
 
 Matrix TrapIso::Symetrie(std::int64_t k) {
+    // No axis without the four vertices: a null map.
+    if (Points.size() < 4) return Matrix(MatrixKind::Affinity);
     const BasicPoint p = Vertex(*this, k == 0 ? 0 : 2)->Bpt;
     const BasicPoint q = Vertex(*this, k == 0 ? 1 : 3)->Bpt;
     const BasicPoint m = (p + q) / 2.0;

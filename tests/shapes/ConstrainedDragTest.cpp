@@ -108,4 +108,21 @@ TEST_F(ConstrainedDrag, ARightTrapezoidKeepsItsRightAngles) {
   });
 }
 
+TEST_F(ConstrainedDrag, ShapesSharingAVertexEachKeepTheirKind) {
+  // An isosceles triangle on the top side of a rectangle: the rectangle's
+  // vertices 3 and 2 are the triangle's base.
+  Rect* r = Build<Rect>({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+  TriangIso* t = doc->TheObjects.make<TriangIso>(std::vector<Point*>{r->Points[3], r->Points[2], Pt(2, 5)});
+  doc->TheObjects.addShape(t);
+  r->AddToFigure();
+  t->AddToFigure();
+  ASSERT_EQ(r->Fig, t->Fig);
+  const auto holds = [&] {
+    ExpectRectangle(r);
+    ExpectIsosceles(t);
+  };
+  Run(t, {{2, {3, 6}}, {2, {1, 7}}}, holds);
+  Run(r, {{0, {-1, -1}}, {1, {5, 0}}}, holds);
+}
+
 }  // namespace

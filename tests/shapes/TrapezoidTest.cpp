@@ -277,6 +277,27 @@ TEST_F(RightTrap, TheDiagonalSimilarityFailsWhenItCollapses) {
   ExpectAt(t, {{2, 3}, {4, 0}, {2, 3}, {0, 3}});
 }
 
+TEST_F(RightTrap, ThreeMovedVertices) {
+  // Moved by a point outside, vertex 0 unmoved: it goes to the foot of the
+  // perpendicular from vertex 3 on the base through vertex 1.
+  TrapRect* t = Make();
+  top->pointmobile = nullptr;
+  Move(t->Points[1], {4, 1});
+  Move(t->Points[2], {2, 4});
+  Move(t->Points[3], {-1, 4});
+  EXPECT_TRUE(t->trapupdate3(t->Points[1], t->Points[2], t->Points[3]));
+  testgeo::ExpectPoint(V(t, 0), -1, 1);
+  EXPECT_TRUE(t->check());
+  // The dragged vertex among them: it moves, the two others hold.
+  TrapRect* u = Make();
+  Move(u->Points[0], {0, 0});
+  Move(u->Points[2], {2, 3});
+  Move(u->Points[1], {5, 1}, true);
+  EXPECT_TRUE(u->trapupdate3(u->Points[0], u->Points[1], u->Points[2]));
+  testgeo::ExpectPoint(V(u, 1), 5, 0);
+  EXPECT_TRUE(u->check());
+}
+
 TEST_F(RightTrap, AMoveWithHeldVerticesEndsWithTheCheck) {
   // Vertex 0 moves, 1 and 3 hold: onto the circle on the diagonal 1-3.
   TrapRect* t = Make();
