@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Dictionnaires.h"
+#include "geometry/BiBPoint.h"
 #include "shapes/Circle.h"
 #include "shapes/ConstrainedGeometry.h"
 
@@ -27,6 +28,30 @@ std::optional<std::pair<BasicPoint, BasicPoint>> StraightSupport(Point* p) {
     std::unique_ptr<Shape> side = S->GetSide(k);
     if (!side || side->Points.size() < 2 || !side->Points[0] || !side->Points[1]) return std::nullopt;
     return std::make_pair(side->Points[0]->Bpt, side->Points[1]->Bpt);
+}
+
+// Where the vertex of the support line (a, b) must go for the shape to stay
+// a rectangle: on the circle on the diagonal F-M when F and M are opposite
+// (the crossing nearer to near), else on the perpendicular to F-M at the
+// vertex `at`.  None when the line meets neither.
+std::optional<BasicPoint> RightPlaceOn(const std::pair<BasicPoint, BasicPoint>& line, bool opposite,
+                                       const BasicPoint& F, const BasicPoint& M, const BasicPoint& at,
+                                       const BasicPoint& near) {
+    BiBPoint support(line.first, line.second);
+    if (opposite) {
+        const BasicPoint c = (F + M) / 2.0;
+        BiBPoint::Crossings found;
+        BasicPoint H, V;
+        if (support.BibDroiteInterCercle(BiBPoint(c, F), found, H, V) == 0 || found.empty() || !found[0])
+            return std::nullopt;
+        BasicPoint best = *found[0];
+        if (found.size() > 1 && found[1] && found[1]->Distance(near) < best.Distance(near)) best = *found[1];
+        return best;
+    }
+    const BasicPoint d = (M - F).VecNorPerp();
+    if (d.norme() == 0) return std::nullopt;
+    double t1 = 0, t2 = 0;
+    return support.BibInterdroites(BiBPoint(at, at + d), 0, 0, t1, t2);
 }
 
 }  // namespace
@@ -64,11 +89,21 @@ std::optional<Matrix> Rect::Modifier1fixe(Point* F, Point* M) {
     Point* K = Vertex(*this, k);
     Point* L = Vertex(*this, l);
     const auto kp = Places(S, K), lp = Places(S, L);
-    if (const auto line = StraightSupport(K))
-        return AffinityMatrix(f.e, m.e, kp.e, f.n, m.n, f.n.Projection(line->first, line->second));
-    if (const auto line = StraightSupport(L))
-        return AffinityMatrix(f.e, m.e, lp.e, f.n, m.n, m.n.Projection(line->first, line->second));
-    if (std::abs(i - j) == 2) return SimilarityMatrix(f.e, m.e, f.n, m.n);
+    // A neighbour held on a straight support takes the place on it that
+    // keeps the right angles; the foot of F (of M) on that line only when
+    // the line offers no such place.
+    const bool opposite = std::abs(i - j) == 2;
+    if (const auto line = StraightSupport(K)) {
+        const BasicPoint at = RightPlaceOn(*line, opposite, f.n, m.n, f.n, K->Bpt)
+                                  .value_or(f.n.Projection(line->first, line->second));
+        return AffinityMatrix(f.e, m.e, kp.e, f.n, m.n, at);
+    }
+    if (const auto line = StraightSupport(L)) {
+        const BasicPoint at = RightPlaceOn(*line, opposite, f.n, m.n, m.n, L->Bpt)
+                                  .value_or(m.n.Projection(line->first, line->second));
+        return AffinityMatrix(f.e, m.e, lp.e, f.n, m.n, at);
+    }
+    if (opposite) return SimilarityMatrix(f.e, m.e, f.n, m.n);
     const BasicPoint v = i == Mod4(j + 1) ? f.n - m.n : m.n - f.n;
     const BasicPoint n = v.VecNorPerp();
     const double d = m.e.Distance(lp.e);

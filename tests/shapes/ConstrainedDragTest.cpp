@@ -81,6 +81,16 @@ TEST_F(ConstrainedDrag, ARectangleStaysARectangle) {
   Run(r, {{2, {5, 3}}, {0, {-1, 1}}, {1, {6, -2}}, {3, {0, 5}}}, [&] { ExpectRectangle(r); });
 }
 
+TEST_F(ConstrainedDrag, ARectangleWithAVertexOnALineStaysARectangleOnIt) {
+  Rect* r = Build<Rect>({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+  On(r->Points[3], LineThrough({-10, 2}, {10, 2}));
+  r->AddToFigure();
+  Run(r, {{1, {4, 1}}, {1, {5, 2}}, {2, {4, 4}}}, [&] {
+    ExpectRectangle(r);
+    EXPECT_NEAR(V(r, 3).y, 2, 1e-9);
+  });
+}
+
 TEST_F(ConstrainedDrag, ARhombusStaysARhombus) {
   Losange* l = Filed<Losange>({{0, 0}, {5, 0}, {8, 4}, {3, 4}});
   Run(l, {{2, {9, 2}}, {0, {-1, 1}}, {3, {2, 6}}}, [&] { ExpectRhombus(l); });

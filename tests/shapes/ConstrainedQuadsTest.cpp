@@ -78,6 +78,30 @@ TEST_F(ConstrainedWorld, ARectangleNeighbourOnACircleTakesNoSupportRule) {
   ExpectAt(r, {{0, 0}, {2, 0}, {2, 1}, {0, 1}}, 1e-9);
 }
 
+TEST_F(ConstrainedWorld, ARectangleNeighbourOnALineStaysOnItAndTheAnglesStayRight) {
+  const struct {
+    int held, moved;      // the vertex on the line, the dragged one (vertex 0 kept)
+    BasicPoint a, b;      // the line
+    BasicPoint to;
+    BasicPoint placed;    // where the held vertex goes
+  } cases[] = {
+      {3, 1, {0, 2}, {4, 2}, {4, 1}, {-0.5, 2}},  // F's neighbour, adjacent F and M
+      {2, 1, {0, 2}, {4, 2}, {4, 1}, {3.75, 2}},  // M's neighbour
+      {1, 2, {0, 0}, {4, 0}, {3, 3}, {3, 0}},     // opposite F and M: on the circle on F-M
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    Rect* r = Build<Rect>({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+    Shape* line = LineThrough(c.a, c.b);
+    On(r->Points[static_cast<std::size_t>(c.held)], line);
+    Of(r);
+    Move(r->Points[static_cast<std::size_t>(c.moved)], c.to, true);
+    Apply(r, r->Modifier1fixe(r->Points[0], r->Points[static_cast<std::size_t>(c.moved)]));
+    ExpectRectangle(r);
+    testgeo::ExpectPoint(V(r, c.held), c.placed.x, c.placed.y, 1e-9);
+  }
+}
+
 TEST_F(ConstrainedWorld, ARectangleWithTwoVerticesHeld) {
   // The opposite vertex free: P goes to the circle on its neighbours' diagonal.
   Rect* r = Build<Rect>({{0, 0}, {6, 0}, {6, 8}, {0, 8}});
