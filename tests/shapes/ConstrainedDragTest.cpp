@@ -102,6 +102,16 @@ TEST_F(ConstrainedDrag, ATrapezoidKeepsItsParallelSides) {
   Run(t, {{0, {1, 1}}, {2, {7, 6}}, {3, {0, 5}}, {1, {9, -1}}}, [&] { ExpectParallelBases(t); });
 }
 
+TEST_F(ConstrainedDrag, ATrapezoidVertexOnASegmentSlidesOnIt) {
+  Trap* t = Build<Trap>({{0, 0}, {8, 0}, {6, 4}, {2, 4}});
+  On(t->Points[1], LineThrough({8, -5}, {8, 5}, 2));
+  t->AddToFigure();
+  Run(t, {{0, {1, 1}}, {0, {0, 2}}, {2, {7, 6}}}, [&] {
+    ExpectParallelBases(t);
+    EXPECT_NEAR(V(t, 1).x, 8, 1e-9);
+  });
+}
+
 TEST_F(ConstrainedDrag, AnIsoscelesTrapezoidKeepsItsAxis) {
   TrapIso* t = Filed<TrapIso>({{0, 0}, {8, 0}, {6, 4}, {2, 4}});
   Run(t, {{0, {1, 1}}, {2, {7, 6}}, {3, {0, 5}}}, [&] {
