@@ -155,6 +155,16 @@ TEST_F(RightTriangle, TheRightAngleDraggedOntoTheHypotenuseMidpointGivesTheIdent
   testgeo::ExpectPoint(V(t, 1), 2.005, 1.5);
 }
 
+TEST_F(RightTriangle, AnUnmodifiableRightAngleVertexIsNotMovedButTheMapUsesItsPlace) {
+  TriangRect* t = Make();
+  t->Points[1]->unmodifiable = true;
+  Move(t->Points[1], {3, 3}, true);
+  const std::optional<Matrix> M = t->Modifier1fixe(t->Points[0], t->Points[1]);
+  testgeo::ExpectPoint(V(t, 1), 3, 3);
+  const BasicPoint onCircle = BasicPoint(2, 1.5) + BasicPoint(1, 1.5).normer() * 2.5;
+  deffix::ExpectSends(M, {4, 0}, onCircle);
+}
+
 TEST_F(RightTriangle, WithTwoFixedVerticesTheMovedOneSlidesOnItsLocus) {
   const struct {
     int moved;
