@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/WindContent.h"
@@ -46,6 +47,8 @@ struct ClassRow {
     bool fill = true;
     // A standard shape sets its own deformation kind and marks its vertices.
     bool flags = true;
+    // Attributes of the class's own, as written.
+    std::vector<std::pair<std::string, std::string>> own = {};
 };
 
 std::string OneArc(const BasicPoint& c) {
@@ -61,11 +64,12 @@ std::vector<ClassRow> Classes() {
         {"line", 1, 3, {{-1, 0}, {2, 1}}, "", "", nullptr, 1, false},
         {"half-line", 1, 6, {{0, 1}, {2, 3}}, "", "", nullptr, 1, false},
         {"homothety support", 1, -2, {{0, 0}, {2, 0}, {3, 0}}, "", ""},
-        {"free circle", 5, 0, {{1, 2}, {4, 6}}, "Angle=\"0.75\"", ""},
-        {"arc", 5, 1, {{0, 0}, {2, 0}, {0, 2}}, "", ""},
-        {"standard circle", 11, 2, {{1, 1}, {3, 1}}, "Type=\"CercleStd\" Rayon=\"2\"", "", "StdCircle", 1, true, false},
+        {"free circle", 5, 0, {{1, 2}, {4, 6}}, "Angle=\"0.75\"", "", nullptr, 1, true, true, {{"Angle", "0.75"}}},
+        {"arc", 5, 1, {{0, 0}, {2, 0}, {0, 2}}, "", "", nullptr, 1, true, true, {{"StartAngle", ""}, {"EndAngle", ""}}},
+        {"standard circle", 11, 2, {{1, 1}, {3, 1}}, "Type=\"CercleStd\" Rayon=\"2\"", "", "StdCircle", 1, true, false,
+         {{"Rayon", "2"}, {"StdFile", ""}}},
         {"chain", 7, 0, {{0, 0}, {2, 0}, {3, 1}, {2, 2}}, "Ori=\"1\"", OneArc({2.5, 0}), nullptr, 4},
-        {"straight chain", 7, 0, {{0, 0}, {4, 0}, {4, 3}, {1, 4}, {0, 2}}, "Ori=\"1\"", "", nullptr, 5},
+        {"straight chain", 7, 0, {{0, 0}, {4, 0}, {4, 3}, {1.0 / 3, 4.1}, {0, 2}}, "Ori=\"1\"", "", nullptr, 5},
         {"disc sector", 5, 2, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3},
         {"half disc", 5, 3, {{0, 0}, {1, 0}, {-1, 0}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3},
         {"angular sector", 1, 8, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 2},
@@ -205,6 +209,10 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         EXPECT_EQ(e.Xql("ToolsColorBorder").Length(), r.borders);
         EXPECT_EQ(e.Xql("ToolsColorFill").Length(), r.fill ? 1 : 0);
         EXPECT_EQ(e.Xql("Thickness").Length(), 1);
+        for (const auto& [name, value] : r.own) {
+            EXPECT_TRUE(e.HasAttribute(name)) << name;
+            if (!value.empty()) EXPECT_EQ(e.GetAttribute(name), value) << name;
+        }
     }
 }
 
