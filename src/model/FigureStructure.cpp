@@ -173,13 +173,28 @@ std::int64_t CountIntersections(Figure* a, Figure* b) {
 
 }  // namespace
 
+namespace {
+
+// The entries of l that are p: none without a lookup hit, else counted from
+// the first one on.  Merging sub-figures compares every pair of them, so the
+// common points are counted without a walk over each list.
+std::int64_t Occurrences(const PointsList& l, const Point* p) {
+  const std::int64_t first = l.GetPosition(p);
+  if (first == -1) return 0;
+  std::int64_t n = 0;
+  for (std::int64_t k = first; k <= l.count() - 1; ++k)
+    if (l.element(k) == p) ++n;
+  return n;
+}
+
+}  // namespace
+
 std::int64_t Figure::NbTrueSommCommuns(Figure* b) {
   std::int64_t n = 0;
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
     if (!p || p->forme >= 2) continue;
-    for (std::int64_t j = 0; j <= b->Somm.count() - 1; ++j)
-      if (b->Somm.item(j) == p) ++n;
+    n += Occurrences(b->Somm, p);
   }
   return n;
 }
@@ -188,15 +203,13 @@ std::int64_t Figure::NbSommCommuns(Figure* b) {
   std::int64_t n = NbTrueSommCommuns(b);
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
-    if (!p) continue;
-    for (std::int64_t j = 0; j <= b->PtsConsted.count() - 1; ++j)
-      if (b->PtsConsted.item(j) == p && b->Somm.GetPosition(p) == -1) ++n;
+    if (!p || b->Somm.GetPosition(p) != -1) continue;
+    n += Occurrences(b->PtsConsted, p);
   }
   for (std::int64_t j = 0; j <= PtsConsted.count() - 1; ++j) {
     Point* p = PtsConsted.item(j);
-    if (!p) continue;
-    for (std::int64_t k = 0; k <= b->Somm.count() - 1; ++k)
-      if (b->Somm.item(k) == p && Somm.GetPosition(p) == -1) ++n;
+    if (!p || Somm.GetPosition(p) != -1) continue;
+    n += Occurrences(b->Somm, p);
   }
   return n;
 }

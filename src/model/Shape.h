@@ -221,8 +221,8 @@ public:
     // The classes a moving point asks each shape holding it about, read from
     // IsKindOf once: a shape's classes are those of its type.  A circle or a
     // disc sector; a Supphom.
-    bool IsRoundKind() const { return KeptKinds() & kRoundKind; }
-    bool IsSupphomKind() const { return KeptKinds() & kSupphomKind; }
+    bool IsRoundKind() const { return Kept() & kRoundKind; }
+    bool IsSupphomKind() const { return Kept() & kSupphomKind; }
 
     // --- Fields that only some classes have, for the object list's finders
     // and bulk updates.  The base answers as a shape without them.
@@ -527,6 +527,7 @@ private:
     std::uint64_t vertexEdits_ = 1;
     static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4;
     std::uint8_t KeptKinds() const;
+    std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     mutable std::uint8_t keptKinds_ = 0;
     // Which constructor ran, so that Init() finishes it.
     enum class Pending { None, OneVertex, Common, Copy };
