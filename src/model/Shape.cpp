@@ -48,6 +48,8 @@ void RemoveFirst(std::vector<T*>& v, const void* e) {
 std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 struct LabelWalk {};
+struct LabelSizeWalk {};
+struct HighlightWalk {};
 
 }  // namespace
 
@@ -176,6 +178,15 @@ void Shape::Init() {
 }
 
 bool Shape::IsKindOf(ShapeKind) const { return false; }
+
+std::uint8_t Shape::KeptKinds() const {
+    if (!(keptKinds_ & kKindsRead)) {
+        keptKinds_ = kKindsRead;
+        if (IsKindOf(ShapeKind::Circle) || IsKindOf(ShapeKind::DSect)) keptKinds_ |= kRoundKind;
+        if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
+    }
+    return keptKinds_;
+}
 std::int64_t Shape::DroiteKind() const { return -1; }
 std::vector<double>* Shape::StdAngles() { return nullptr; }
 void Shape::UpdateCube(std::int64_t, double) {}
@@ -203,7 +214,17 @@ void Shape::SetChild(Shape* p) {
     if (std::find(Childs.begin(), Childs.end(), point) == Childs.end()) Childs.push_back(point);
 }
 
-void Shape::RemoveChild(Shape* p) { RemoveFirst(Childs, p); }
+void Shape::RemoveChild(Shape* p) {
+    if (!p) return;
+    if (!dynamic_cast<Point*>(p)) {
+        // Only points are attached to a shape, so only they are taken off.
+        Debug trace;
+        trace.setMethod("Shape", "RemoveChild");
+        trace.setVariable("p", p);
+        throw TracedException("only a point can be taken off a shape" + trace.getString());
+    }
+    RemoveFirst(Childs, p);
+}
 
 std::int64_t Shape::GetIndexPoint(Point* p) {
     for (std::size_t i = 0; i < Points.size(); ++i)
@@ -485,7 +506,8 @@ void Shape::Show() { Hidden = false; }
 void Shape::Hide() { Hidden = true; }
 
 void Shape::UnHighLight() {
-    // Cleared first, so that a cycle of constructions ends here.
+    WalkGuard<HighlightWalk> walk(this);
+    if (!walk.First()) return;
     Highlighted = false;
     if (!IsKindOf(ShapeKind::Point)) {
         for (Point* p : Childs)
@@ -515,7 +537,8 @@ void Shape::enabletoupdatelabel() {
 }
 
 void Shape::updatelabel(double x) {
-    if (labupdated) return;
+    WalkGuard<LabelSizeWalk> walk(this);
+    if (!walk.First() || labupdated) return;
     if (Labs)
         for (std::int64_t i = 0; i < Labs->count(); ++i) {
             Etiq* e = Labs->item(i);

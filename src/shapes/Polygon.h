@@ -38,6 +38,7 @@ public:
     // The signed area when the configuration asks for algebraic areas
     // (Area 1), the covered area otherwise.
     double aire() override;
+    bool AlwaysHasArea() const override { return true; }
     // Ori := +1 when the signed area is positive, -1 otherwise.
     void computeori() override;
     // The side nearest by the distance to its line among those within the
