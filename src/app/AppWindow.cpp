@@ -117,7 +117,7 @@ AppWindow& AppWindow::Get() {
     win.Anim_Open();
     win.EditF_Open();
     // The canvas's own open handler: it becomes the module's canvas.
-    Globals::can = &win.canvas_;
+    win.canvas_.Event_Open();
     win.HTML1_Open();
     win.Event_Open();
   }
@@ -184,6 +184,14 @@ void AppWindow::SetHost(WindowHost* host) {
 }
 
 void AppWindow::Changed() {
+  // The canvas control is the record of the canvas's place and visibility;
+  // the canvas follows it.
+  const WindowControl& c = MyCanvas1();
+  canvas_.Left = c.Left;
+  canvas_.Top = c.Top;
+  canvas_.Width = c.Width;
+  canvas_.Height = c.Height;
+  canvas_.Visible = c.Visible;
   if (host_) host_->Sync();
 }
 
@@ -253,16 +261,14 @@ void AppWindow::Event_Open() {
 
 void AppWindow::Event_Resized() {
   // The canvas, right half below the button row.
+  canvas_.resize(Width, Height);
   WindowControl& c = MyCanvas1();
-  c.Top = 30;
-  c.Width = Width / 2;
-  c.Height = Height - c.Top;
-  c.Left = c.Width + 1;
-  canvas_.Width = c.Width;
-  canvas_.Height = c.Height;
-  const bool game = App && App->CurrentJeu;
-  const bool picture = App && App->drappicture;
-  if (!Globals::CurrentContent && !game && !picture) c.Visible = false;
+  c.Top = canvas_.Top;
+  c.Width = canvas_.Width;
+  c.Height = canvas_.Height;
+  c.Left = canvas_.Left;
+  // Without a document, a game or a picture the canvas hides itself.
+  if (!canvas_.Visible) c.Visible = false;
   // The HTML pane: the whole screen on a full page, its left half otherwise.
   WindowControl& h = HTML1();
   h.Width = FullPage(PageName()) ? ScreenWidth : ScreenWidth / 2;
@@ -332,7 +338,7 @@ void AppWindow::endselect() {
   if (doc && doc->CurrentOperation && doc->CurrentOperation->OpId == 4) doc->CurrentOperation->EndOperation();
 }
 
-bool AppWindow::mousedispo() {
+bool AppWindow::mousedispo() const {
   if (Globals::dret) return false;
   WindContent* doc = Globals::CurrentContent;
   if (!doc || !doc->CurrentOperation) return true;

@@ -153,7 +153,7 @@ public:
   void endselect();
   void FixerBoutons(std::int64_t kind, const std::string& last);
   void MontrerBoutons();
-  bool mousedispo();
+  bool mousedispo() const;
   void NewContent();
   void OpenFile(const FolderItem& file);
   void PointerPolyg();

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -17,11 +16,8 @@
 #include <vector>
 
 #include "app/AppWindow.h"
-#include "app/Globals.h"
-#include "document/WindContent.h"
-#include "model/Shape.h"
 #include "platform/FolderItem.h"
-#include "qt/QtGraphics.h"
+#include "qt/QtCanvasWidget.h"
 
 namespace {
 
@@ -35,30 +31,6 @@ AppWindow& MakeEngine() {
   }
   return AppWindow::Get();
 }
-
-// The canvas: its own fixed background, then the current document's
-// objects in list order, the axes first.
-class CanvasView : public QWidget {
-public:
-  explicit CanvasView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QtGraphics g(width(), height());
-    g.ForeColor(Color::RGB(247, 247, 229));
-    g.FillRect(0, 0, width(), height());
-    WindContent* doc = Globals::CurrentContent;
-    if (doc && Globals::can && Globals::can->CTM) {
-      for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i)
-        if (Shape* s = doc->TheObjects.item(i)) s->paint(g);
-    }
-    QPainter p(this);
-    p.drawImage(0, 0, g.Image());
-  }
-};
 
 QFont FontOf(const WindowControl& c) {
   QFont f(QString::fromStdString(c.Font == "System" ? std::string() : c.Font));
@@ -79,7 +51,8 @@ QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
     buttons_[static_cast<std::size_t>(i)] = new QPushButton(this);
     buttons_[static_cast<std::size_t>(i)]->setFocusPolicy(Qt::NoFocus);
   }
-  canvas_ = new CanvasView(this);
+  canvas_ = new QtCanvasWidget(engine_.Canvas(), this);
+  canvas_->setFocusPolicy(Qt::NoFocus);
   list2_ = new QListWidget(this);
   list1_ = new QListWidget(this);
   edit_ = new QLineEdit(this);
@@ -164,7 +137,6 @@ void QtMainWindow::Sync() {
     b->setFont(FontOf(c));
   }
   place(canvas_, engine_.MyCanvas1(), nullptr);
-  canvas_->setCursor(Qt::ArrowCursor);
   for (auto [l, c] : {std::pair{list1_, &engine_.Listbox1()}, {list2_, &engine_.Listbox2()}}) {
     place(l, *c, nullptr);
     l->setFont(FontOf(*c));

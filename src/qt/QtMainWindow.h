@@ -1,7 +1,7 @@
 #pragma once
 // The main window on screen: it hosts the engine's AppWindow, shows its
 // controls where the engine places them (the HTML pane as text browsers,
-// the canvas as a widget painting the current document, plain buttons,
+// the canvas widget showing the engine's canvas, plain buttons,
 // lists and answer field) and hands the engine every event.
 #include <QWidget>
 #include <array>
@@ -14,6 +14,7 @@ class QLineEdit;
 class QMimeData;
 class QListWidget;
 class QPushButton;
+class QtCanvasWidget;
 class QTextBrowser;
 
 class QtMainWindow : public QWidget, public WindowHost {
@@ -22,7 +23,7 @@ public:
   ~QtMainWindow() override;
 
   AppWindow& Engine() { return engine_; }
-  QWidget* CanvasWidget() const { return canvas_; }
+  QtCanvasWidget* CanvasWidget() const { return canvas_; }
   QTextBrowser* Html1() const { return html1_; }
   QTextBrowser* Html2() const { return html2_; }
   QListWidget* List1() const { return list1_; }
@@ -54,7 +55,7 @@ private:
   QTextBrowser* html1_;
   QTextBrowser* html2_;
   std::array<QPushButton*, 7> buttons_{};
-  QWidget* canvas_;
+  QtCanvasWidget* canvas_;
   QListWidget* list1_;
   QListWidget* list2_;
   QLineEdit* edit_;

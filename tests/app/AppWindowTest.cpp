@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ namespace {
 // window installed.
 struct CodedOperation : Operation {
   explicit CodedOperation(std::int64_t code) { OpId = code; }
-  std::string GetName() const override { return "Op" + std::to_string(OpId); }
+  std::string GetName() override { return "Op" + std::to_string(OpId); }
   void MouseWheel() override { ++wheels; }
   int wheels = 0;
 };
@@ -644,6 +645,36 @@ TEST_F(AppWindowTest, ClosingSavesTheShownFigureOutsideTheProgramFolder) {
   EXPECT_EQ(AppWindow::PreferredActivityFile(FolderItem(shipped)).FsPath(), shipped);
   std::ofstream(expected) << "<KW/>";
   EXPECT_EQ(AppWindow::PreferredActivityFile(FolderItem(shipped)).FsPath(), expected);
+}
+
+TEST_F(AppWindowTest, ClosingWritesTheShownActivityIntoTheDocumentsFolder) {
+  WindContent& doc = FigurePage();
+  const fs::path shipped = App->appfolder.FsPath() / "Vorlas1" / "Vorlas1_1.fkw";
+  std::error_code ec;
+  const bool existed = fs::exists(shipped);
+  const auto stamp = existed ? fs::last_write_time(shipped, ec) : fs::file_time_type();
+  doc.Currentfile = FolderItem(shipped);
+  EXPECT_FALSE(w->Event_CancelClose(false));
+  const fs::path copy = testworld::DocumentsFolder() / "Vorlas1" / "Vorlas1_1.fkw";
+  ASSERT_TRUE(fs::is_regular_file(copy));
+  std::ifstream in(copy);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<KW"), std::string::npos);
+  EXPECT_EQ(fs::exists(shipped), existed) << "nothing is written into the program's folder";
+  if (existed) EXPECT_EQ(fs::last_write_time(shipped, ec), stamp);
+  EXPECT_EQ(Globals::CurrentContent, nullptr);
+}
+
+TEST_F(AppWindowTest, AFailedSaveDoesNotKeepTheWindowOpen) {
+  WindContent& doc = FigurePage();
+  // A file where the activity's folder would go: nothing can be written.
+  std::ofstream(testworld::DocumentsFolder() / "Vorlas1") << "x";
+  doc.Currentfile = FolderItem(App->appfolder.FsPath() / "Vorlas1" / "Vorlas1_1.fkw");
+  const std::size_t shown = Headless().Messages().size();
+  EXPECT_FALSE(w->Event_CancelClose(true));
+  EXPECT_GT(Headless().Messages().size(), shown) << "the pupil is told the figure was not saved";
+  EXPECT_TRUE(fs::is_regular_file(testworld::DocumentsFolder() / "Vorlas1"));
+  EXPECT_EQ(Globals::CurrentContent, nullptr);
 }
 
 TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {

@@ -19,6 +19,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "operations/Operation.h"
+#include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
 #include "support/TestWorld.h"
@@ -26,7 +27,7 @@
 namespace {
 
 struct NamedOperation : Operation {
-  std::string GetName() const override { return "Drag"; }
+  std::string GetName() override { return "Drag"; }
 };
 
 class MainWindowGui : public ::testing::Test {
