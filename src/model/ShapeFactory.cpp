@@ -3,12 +3,18 @@
 
 #include <map>
 
+#include "app/Dictionnaires.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Bande.h"
 #include "shapes/Bipoint.h"
 #include "shapes/Droite.h"
+#include "shapes/Polreg.h"
+#include "shapes/Polyqcq.h"
 #include "shapes/Repere.h"
+#include "shapes/StandardPolygon.h"
 #include "shapes/Supphom.h"
+#include "shapes/Triangle.h"
 
 namespace {
 
@@ -17,6 +23,10 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  makers["Triangle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Triangle>(); };
+  makers["Polyqcq"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polyqcq>(row.Vertices); };
+  makers["Polreg"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polreg>(row.Vertices); };
+  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(BasicPoint(0, 0)); };
   return makers;
 }
 
@@ -29,6 +39,12 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  readers["Polyqcq"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polyqcq>(e); };
+  readers["Polreg"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polreg>(e); };
+  readers["Bande"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bande>(e); };
+  readers["StandardPolygon"] = [](ObjectsList& l, const XmlElement& e) -> Shape* {
+    return l.makeFromElement<StandardPolygon>(e);
+  };
   return readers;
 }
 
@@ -142,6 +158,14 @@ std::optional<std::string> ShapeFactory::ReaderClass(std::int64_t fam, std::int6
     case 7: return is("Lacet");
     default: return std::nullopt;
   }
+}
+
+std::optional<std::string> ShapeFactory::StdReaderClass(const std::string& type) {
+  if (type.empty()) return std::nullopt;
+  if (type == Dictionnaires::Lookup("PolygStd")) return std::string("StandardPolygon");
+  if (type == Dictionnaires::Lookup("CercleStd")) return std::string("StdCircle");
+  if (type == Dictionnaires::Lookup("Cube")) return std::string("Cube");
+  return std::nullopt;
 }
 
 void ShapeFactory::RegisterReader(const std::string& className, Reader reader) {

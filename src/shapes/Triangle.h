@@ -1,0 +1,35 @@
+#pragma once
+// The three-vertex polygon, base of the special triangles.
+// Constructors, as ObjectsList::make<...> arguments after the list:
+//   ()                  the tools' triangle: 3 given points, none made yet
+//   (P, Q, R)           a triangle on three existing points, added to the
+//                       current document; two vertices when R is P or Q
+//   (Triangle* S, v)    a copy of S moved by v
+//   (FromElement)       read from a document
+#include <cstdint>
+
+#include "shapes/Polygon.h"
+
+class Triangle : public Polygon {
+public:
+    explicit Triangle(ObjectsList& list);
+    Triangle(ObjectsList& list, Point* p, Point* q, Point* r);
+    Triangle(ObjectsList& list, Triangle* source, const BasicPoint& v);
+    Triangle(ObjectsList& list, FromElement tag);
+
+    void Init() override;
+    void XMLRead(const XmlElement& element) override;
+    bool IsKindOf(ShapeKind k) const override;
+    // A copy moved by v, in list, with this triangle's orientation.
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+    using Polygon::Paste;
+    // Ori := the orientation of the skeleton.
+    void Orientation();
+    // The largest of 0, 1, 2 that is neither i nor j.
+    std::int64_t TroisiemeSommet(std::int64_t i, std::int64_t j);
+
+private:
+    enum class Pending { None, Tools, OnPoints };
+    Pending pending_ = Pending::None;
+    Point* given_[3] = {nullptr, nullptr, nullptr};
+};
