@@ -8,6 +8,7 @@
 #include "model/Point.h"
 #include "shapes/Bande.h"
 #include "shapes/Bipoint.h"
+#include "shapes/Cube.h"
 #include "shapes/Droite.h"
 #include "shapes/Polreg.h"
 #include "shapes/Polyqcq.h"
@@ -42,6 +43,7 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Polyqcq"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polyqcq>(e); };
   readers["Polreg"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polreg>(e); };
   readers["Bande"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bande>(e); };
+  readers["Cube"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Cube>(e); };
   readers["StandardPolygon"] = [](ObjectsList& l, const XmlElement& e) -> Shape* {
     return l.makeFromElement<StandardPolygon>(e);
   };

@@ -37,6 +37,9 @@ StandardPolygon::StandardPolygon(ObjectsList& list, StandardPolygon* source, con
 
 StandardPolygon::StandardPolygon(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
 
+StandardPolygon::StandardPolygon(ObjectsList& list, std::int64_t n, const BasicPoint& p, Started)
+    : Polygon(list, n, p) {}
+
 const StdPolygonSpecifications* StandardPolygon::FamilySpec(std::int64_t f, std::int64_t m) {
     if (!Globals::Config) return nullptr;
     const auto& table = Globals::Config->StdFamilies;

@@ -55,6 +55,11 @@ public:
     // with another dir, this polygon's vertices but the start of side a.
     Polygon* Fusionner(Shape* other, std::int64_t a, std::int64_t b, std::int64_t dir) override;
 
+protected:
+    // For a cube: the polygon's start of n vertices at p, nothing more.
+    struct Started {};
+    StandardPolygon(ObjectsList& list, std::int64_t n, const BasicPoint& p, Started);
+
 private:
     // The family form of f and m in the configuration's table; none when the
     // table has no such entry.
