@@ -93,15 +93,15 @@ bool Polygon::IsSide(Point* P, Point* Q) {
 }
 
 Point* Polygon::NextPoint(Point* P) {
-    if (Points.empty()) return nullptr;
     const std::int64_t n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
+    if (n <= 0) return nullptr;
     const std::int64_t k = GetIndexPoint(P);
     return Points[static_cast<std::size_t>(k < n - 1 ? k + 1 : 0)];
 }
 
 Point* Polygon::PrecPoint(Point* P) {
-    if (Points.empty()) return nullptr;
     const std::int64_t n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
+    if (n <= 0) return nullptr;
     const std::int64_t k = GetIndexPoint(P);
     return Points[static_cast<std::size_t>(k > 0 ? k - 1 : n - 1)];
 }
