@@ -13,7 +13,7 @@
 #include "render/NSkull.h"
 #include "shapes/Droite.h"
 
-Bande::Bande(ObjectsList& list, const BasicPoint& q) : Polygon(list, 3, 3, Counts{}), at_(q) {
+Bande::Bande(ObjectsList& list, const BasicPoint& q) : Polygon(list, 3, 3), at_(q) {
     pending_ = Pending::AtPosition;
 }
 

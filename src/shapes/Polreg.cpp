@@ -7,9 +7,9 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 
-Polreg::Polreg(ObjectsList& list, std::int64_t n) : Polygon(list, 2, n, Counts{}) { pending_ = Pending::Count; }
+Polreg::Polreg(ObjectsList& list, std::int64_t n) : Polygon(list, 2, n) { pending_ = Pending::Count; }
 
-Polreg::Polreg(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, 2, n, Counts{}), at_(p) {
+Polreg::Polreg(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, 2, n), at_(p) {
     pending_ = Pending::CountAtPosition;
 }
 

@@ -12,45 +12,58 @@
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "render/CustomCanvas1.h"
+#include "render/LSkull.h"
 #include "shapes/Droite.h"
 
 // --- Constructors
 
-Polygon::Polygon(ObjectsList& list, const BasicPoint& p) : Shape(list), at_(p) { pending_ = Pending::AtPosition; }
+Polygon::Polygon(ObjectsList& list, const BasicPoint& p) : Lacet(list), at_(p) { pending_ = Pending::AtPosition; }
 
-Polygon::Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Shape(list, n, n), at_(p) {
+Polygon::Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n) : Lacet(list, nc, n, Counts{}) {
+    pending_ = Pending::Common;
+}
+
+Polygon::Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Lacet(list, n, p) {
     pending_ = Pending::CountAtPosition;
 }
 
-Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Shape(list), positions_(S.Tab) {
+Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(S.Tab) {
     pending_ = Pending::OnPositions;
 }
 
 Polygon::Polygon(ObjectsList& list, Point* p1, Point* p2, Point* p3, Point* p4)
-    : Shape(list), four_{p1, p2, p3, p4} {
+    : Lacet(list), given_{p1, p2, p3, p4} {
     pending_ = Pending::OnFourPoints;
 }
 
-Polygon::Polygon(ObjectsList& list, Polygon* source, const BasicPoint& v)
-    : Shape(list, static_cast<Shape*>(source)), source_(source), at_(v) {
+Polygon::Polygon(ObjectsList& list, std::vector<Point*> vertices)
+    : Lacet(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size()), Counts{}),
+      given_(std::move(vertices)) {
+    pending_ = Pending::OnVertices;
+}
+
+// The chain's copy places the vertices and the drawing; the polygon adds its
+// degrees of freedom.
+Polygon::Polygon(ObjectsList& list, Polygon* source, const BasicPoint& v) : Lacet(list, source, v), source_(source) {
     pending_ = Pending::PasteCopy;
 }
 
-Polygon::Polygon(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+Polygon::Polygon(ObjectsList& list, FromElement tag) : Lacet(list, tag) {}
 
-Polygon::Polygon(const Polygon& source, const Matrix& m) : Shape(source, m) {}
+Polygon::Polygon(const Polygon& source, const Matrix& m) : Lacet(source, m) {}
 
-Polygon::Polygon(ObjectsList& list, OneVertex) : Shape(list) {}
-
-Polygon::Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n, Counts) : Shape(list, nc, n) {}
+Polygon::Polygon(ObjectsList& list, OneVertex) : Lacet(list) {}
 
 void Polygon::Init() {
-    Shape::Init();
+    Lacet::Init();
     const Pending step = pending_;
     pending_ = Pending::None;
     switch (step) {
     case Pending::None:
+        break;
+    case Pending::Common:
+        SizeProl();
+        initcolcotes();
         break;
     case Pending::AtPosition:
         if (!Points.empty()) Points[0]->MoveTo(at_);
@@ -58,13 +71,14 @@ void Polygon::Init() {
         ncpts = 1;
         fam = 6;
         createskull(at_);
+        // The first side, of zero length, ends at vertex 0 itself.
+        if (auto* skull = dynamic_cast<LSkull*>(nsk.get())) skull->addpoint(BasicPoint(0, 0));
         break;
-    case Pending::CountAtPosition: {
-        Point* p = objects->make<Point>(at_);
-        Points.push_back(p);
-        SetPoint(p);
+    case Pending::CountAtPosition:
+        // The chain made vertex 0 at the position.
+        SizeProl();
+        initcolcotes();
         break;
-    }
     case Pending::OnPositions: {
         if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
         npts = 1;
@@ -87,11 +101,11 @@ void Polygon::Init() {
         fam = 3;
         forme = 0;
         npts = 1;
-        if (!Points.empty() && four_[0]) SubstitutePoint(four_[0], Points[0]);
-        for (std::size_t i = 1; i < four_.size(); ++i) {
-            if (!four_[i]) continue;
-            Points.push_back(four_[i]);
-            SetPoint(four_[i]);
+        if (!Points.empty() && given_[0]) SubstitutePoint(given_[0], Points[0]);
+        for (std::size_t i = 1; i < given_.size(); ++i) {
+            if (!given_[i]) continue;
+            Points.push_back(given_[i]);
+            SetPoint(given_[i]);
             ++npts;
         }
         initcolcotes();
@@ -99,16 +113,21 @@ void Polygon::Init() {
         EndConstruction();
         if (!Points.empty()) createskull(Points[0]->Bpt);
         objects->Optimize();
-        four_.clear();
+        given_.clear();
         break;
     }
-    case Pending::PasteCopy:
-        SizeProl();
-        if (source_) {
-            Liberte = source_->Liberte;
-            if (!source_->Points.empty()) createskull(source_->Points[0]->Bpt);
+    case Pending::OnVertices:
+        for (Point* p : given_) {
+            Points.push_back(p);
+            SetPoint(p);
         }
-        Move(Translationmatrix(at_));
+        given_.clear();
+        updatecoord();
+        SizeProl();
+        initcolcotes();
+        break;
+    case Pending::PasteCopy:
+        if (source_) Liberte = source_->Liberte;
         source_ = nullptr;
         break;
     }
@@ -117,6 +136,7 @@ void Polygon::Init() {
 void Polygon::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     SizeProl();
+    if (!coord) updatecoord();
     if (coord) coord->curved.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), 0);
     if (!Points.empty()) createskull(Points[0]->Bpt);
 }
@@ -124,41 +144,9 @@ void Polygon::XMLRead(const XmlElement& element) {
 void Polygon::SizeProl() { prol.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), false); }
 
 // A polygon is a closed chain of sides: it answers for Lacet as well.
-bool Polygon::IsKindOf(ShapeKind k) const {
-    return k == ShapeKind::Polygon || k == ShapeKind::Lacet || Shape::IsKindOf(k);
-}
-
-// --- The chain's construction steps
-
-void Polygon::addpoint(const BasicPoint& p) {
-    if (npts > 0) {
-        Point* q = objects->make<Point>(p);
-        Points.push_back(q);
-        SetPoint(q);
-    } else if (!Points.empty()) {
-        Points[0]->MoveTo(p);
-        createskull(p);
-    }
-    ++npts;
-    ++ncpts;
-}
-
-void Polygon::initcolcotes() {
-    colcotes.clear();
-    const Couleur c = Globals::Config ? Globals::Config->Bordercolor : Couleur();
-    colcotes.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), c);
-}
-
-void Polygon::InitConstruction() {
-    Shape::InitConstruction();
-    initcolcotes();
-}
+bool Polygon::IsKindOf(ShapeKind k) const { return k == ShapeKind::Polygon || Lacet::IsKindOf(k); }
 
 void Polygon::OldInitConstruction() { InitConstruction(); }
-
-// The chain drawing is the closed chains' own; a polygon keeps the drawing
-// it has until then.
-void Polygon::createskull(const BasicPoint&) {}
 
 // --- Area, orientation, kind
 
@@ -206,34 +194,13 @@ Droite* Polygon::Paste(ObjectsList& list, const BasicPoint&, std::int64_t i) {
 
 std::optional<std::vector<Point*>> Polygon::completesides() { return std::nullopt; }
 
-// --- Sides and positions
-
-std::unique_ptr<Shape> Polygon::GetSide(std::int64_t i) {
-    const auto n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
-    if (i < 0 || i >= n) return nullptr;
-    if (coord && static_cast<std::size_t>(i) < coord->curved.size() && coord->curved[static_cast<std::size_t>(i)] != 0)
-        return nullptr;
-    return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>((i + 1) % n)]);
-}
-
 void Polygon::Positionner(Point* p) {
     if (p) p->PutOnPolyg(this);
 }
 
+// Through the side the polygon gives, which a band's own sides replace.
 std::optional<BasicPoint> Polygon::PositionAtLocation(std::int64_t k, double r) {
     const std::optional<BiBPoint> side = GetBibSide(k);
     if (!side) return std::nullopt;
     return side->BptOnBiBpt(r);
-}
-
-std::optional<BasicPoint> Polygon::GetGravityCenter() {
-    BasicPoint sum(0, 0);
-    std::size_t n = 0;
-    for (Point* p : Points)
-        if (p) {
-            sum = sum + p->Bpt;
-            ++n;
-        }
-    if (n == 0) return std::nullopt;
-    return sum / static_cast<double>(n);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The closed shape whose sides are all straight: side i joins vertex i to
-// vertex (i + 1) mod npts.  It stands for the closed chains of sides as well
-// (class Lacet) until they have a class of their own.
+// The closed chain whose sides are all straight: side i joins vertex i to
+// vertex (i + 1) mod npts.  The chain's construction steps, side geometry and
+// drawing are Lacet's; a polygon answers its own area, kind and hit tests.
 //
 // Constructors, as ObjectsList::make<...> arguments after the list:
 //   (p)                 interactive start of a polygon of any vertex count
+//   (nc, n)             nc given points of n vertices, none made yet
 //   (n, p)              start of an n-vertex polygon, vertex 0 at p
 //   (nBpoint S)         a finished polygon on the positions of S
-//   (P1, P2, P3, P4)    a quadrilateral on four existing points
+//   (P1, P2, P3, P4)    a quadrilateral on four existing points, added to
+//                       the current document
+//   (vertices)          a polygon on existing points, vertex i vertices[i]
 //   (Polygon* S, v)     a copy of S moved by the vector v
 //   (FromElement)       read from a document (makeFromElement)
 // and Polygon(S, M), the light image of S by M.
@@ -20,21 +23,21 @@
 #include "app/StdPolygonSpecifications.h"
 #include "geometry/BasicPoint.h"
 #include "model/Shape.h"
+#include "shapes/Lacet.h"
 
 class Droite;
 class Matrix;
 class nBpoint;
 class ObjectsList;
 
-class Polygon : public Shape {
+class Polygon : public Lacet {
 public:
-    // Per-side flags of the chain.
-    std::vector<bool> prol;
-
     Polygon(ObjectsList& list, const BasicPoint& p);
+    Polygon(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
     Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p);
     Polygon(ObjectsList& list, const nBpoint& S);
     Polygon(ObjectsList& list, Point* p1, Point* p2, Point* p3, Point* p4);
+    Polygon(ObjectsList& list, std::vector<Point*> vertices);
     Polygon(ObjectsList& list, Polygon* source, const BasicPoint& v);
     Polygon(ObjectsList& list, FromElement tag);
     Polygon(const Polygon& source, const Matrix& m);
@@ -59,21 +62,10 @@ public:
     StdPolygonSpecifications CreateSpecs();
     // A new segment of list on side i; the position is not used.
     Droite* Paste(ObjectsList& list, const BasicPoint& position, std::int64_t i);
-    using Shape::Paste;
+    using Lacet::Paste;
     // No array.
     std::optional<std::vector<Point*>> completesides();
     void OldInitConstruction();
-
-    // --- The closed chain's construction steps.
-    // A vertex at p during an interactive construction: the placeholder
-    // vertex 0 moves there when the polygon has none yet.
-    void addpoint(const BasicPoint& p) override;
-    // One colour per side, the configuration's border colour.
-    void initcolcotes() override;
-    // The chain's start of a construction, then its side colours.
-    void InitConstruction() override;
-    // The drawing of the chain placed for p.
-    void createskull(const BasicPoint& p);
 
     // --- Hit tests and walking along the border
     // Inside, or near the segment a two-vertex or flat four-vertex polygon
@@ -90,10 +82,7 @@ public:
     bool IsSide(Point* P, Point* Q);
     Point* NextPoint(Point* P);
     Point* PrecPoint(Point* P);
-    // k + t on side k at fraction t; k for vertex k; -1 off the border.
-    double parametre(Point* M);
     double GetPointPosition(Point* M);
-    Point* NextBorderPoint(Point* P, Point* Q) override;
 
     // --- Merging and splitting
     // One polygon around this one and other, which share this one's side a
@@ -106,25 +95,25 @@ public:
     // Some side's colour differs from side 0's.
     virtual bool diffcolcotes();
 
-    // --- Sides and positions
-    // Side i, from vertex i to vertex (i + 1) mod npts, as a temporary
-    // segment; none for a curved side or an index that names no vertex.
-    std::unique_ptr<Shape> GetSide(std::int64_t i) override;
-    // The mean of the vertex positions; none without vertices.
-    std::optional<BasicPoint> GetGravityCenter() override;
     // A point on the polygon goes onto its side (PutOnPolyg).
     void Positionner(Point* p) override;
     // The abscissa r on side k, from vertex k to vertex (k + 1) mod npts.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 
+    // The isosceles-triangle rules on three points of the shape's sub-figure
+    // (the shape only finds the sub-figure).  Apex at index 2 for the
+    // one-fixed rule: i fixed, j moved.  The two-fixed rule moves pts[0]
+    // back onto the locus where the apex (index a) stays equidistant from
+    // the two others.  Each answers the affinity from the old to the new
+    // positions of the three points.
+    Matrix ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t i, std::int64_t j);
+    Matrix ModifierTriIso2fixes(const std::vector<Point*>& pts, std::int64_t a);
+
 protected:
-    // The base constructors the subclasses start from.
-    // Shape(list): one placeholder vertex at the origin.
+    // Shape(list): one placeholder vertex at the origin, the subclass sets
+    // the counts and codes.
     struct OneVertex {};
     Polygon(ObjectsList& list, OneVertex);
-    // Shape(list, nc, n): no vertex.
-    struct Counts {};
-    Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n, Counts);
 
     // prol of npts entries, all false.
     void SizeProl();
@@ -134,10 +123,10 @@ protected:
     std::vector<BasicPoint> MergedOutline(Shape& other, std::int64_t a, std::int64_t b, std::int64_t dir);
 
 private:
-    enum class Pending { None, AtPosition, CountAtPosition, OnPositions, OnFourPoints, PasteCopy };
+    enum class Pending { None, Common, AtPosition, CountAtPosition, OnPositions, OnFourPoints, OnVertices, PasteCopy };
     Pending pending_ = Pending::None;
     std::vector<BasicPoint> positions_;
-    std::vector<Point*> four_;
+    std::vector<Point*> given_;
     Polygon* source_ = nullptr;
     BasicPoint at_;
 };

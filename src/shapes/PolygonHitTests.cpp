@@ -106,18 +106,6 @@ Point* Polygon::PrecPoint(Point* P) {
     return Points[static_cast<std::size_t>(k > 0 ? k - 1 : n - 1)];
 }
 
-double Polygon::parametre(Point* M) {
-    if (!M) return -1;
-    const std::int64_t v = GetIndexPoint(M);
-    if (v != -1) return static_cast<double>(v);
-    const std::int64_t k = PointOnSide(M->Bpt);
-    if (k == -1) return -1;
-    const std::size_t n = Points.size();
-    const BasicPoint& a = Points[static_cast<std::size_t>(k)]->Bpt;
-    const BasicPoint& b = Points[(static_cast<std::size_t>(k) + 1) % n]->Bpt;
-    return static_cast<double>(k) + M->Bpt.Location(a, b);
-}
-
 double Polygon::GetPointPosition(Point* M) {
     if (!M) return -1;
     if (!M->PointSur) return static_cast<double>(GetIndexPoint(M));
@@ -127,15 +115,4 @@ double Polygon::GetPointPosition(Point* M) {
     const double side = k < M->Numside.size() ? static_cast<double>(M->Numside[k]) : 0;
     const double at = k < M->location.size() ? M->location[k] : 0;
     return side + at;
-}
-
-Point* Polygon::NextBorderPoint(Point* P, Point* Q) {
-    const double a = parametre(Q);
-    const double b = parametre(P);
-    if (std::floor(a) == std::floor(b) && a >= b) return Q;
-    const std::int64_t n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
-    if (n <= 0) return nullptr;
-    // Off the border (b = -1) the walk starts again from vertex 0.
-    const std::int64_t k = b == std::floor(b) ? static_cast<std::int64_t>(b) + 1 : static_cast<std::int64_t>(std::ceil(b));
-    return Points[static_cast<std::size_t>(((k % n) + n) % n)];
 }

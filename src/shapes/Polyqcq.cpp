@@ -5,11 +5,11 @@
 
 Polyqcq::Polyqcq(ObjectsList& list) : Polygon(list, OneVertex{}) { pending_ = Pending::Empty; }
 
-Polyqcq::Polyqcq(ObjectsList& list, const BasicPoint& p) : Polygon(list, OneVertex{}), at_(p) {
-    pending_ = Pending::AtPosition;
-}
+// The polygon's own interactive start and common constructor are the any
+// polygon's.
+Polyqcq::Polyqcq(ObjectsList& list, const BasicPoint& p) : Polygon(list, p) {}
 
-Polyqcq::Polyqcq(ObjectsList& list, std::int64_t n) : Polygon(list, n, n, Counts{}) { pending_ = Pending::Count; }
+Polyqcq::Polyqcq(ObjectsList& list, std::int64_t n) : Polygon(list, n, n) {}
 
 Polyqcq::Polyqcq(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {
     pending_ = Pending::CountAtPosition;
@@ -31,20 +31,9 @@ void Polyqcq::Init() {
         ncpts = 0;
         fam = 6;
         break;
-    case Pending::AtPosition:
-        if (!Points.empty()) Points[0]->MoveTo(at_);
-        npts = 1;
-        ncpts = 1;
-        fam = 6;
-        createskull(at_);
-        break;
-    case Pending::Count:
-        SizeProl();
-        initcolcotes();
-        break;
     case Pending::CountAtPosition:
-        SizeProl();
-        createskull(at_);
+        // Vertex 0 stands at the start position.
+        if (!Points.empty()) createskull(Points[0]->Bpt);
         break;
     }
 }

@@ -29,7 +29,6 @@ public:
     using Polygon::Paste;
 
 private:
-    enum class Pending { None, Empty, AtPosition, Count, CountAtPosition };
+    enum class Pending { None, Empty, CountAtPosition };
     Pending pending_ = Pending::None;
-    BasicPoint at_;
 };

@@ -4,15 +4,11 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 
-Triangle::Triangle(ObjectsList& list) : Polygon(list, 3, 3, Counts{}) { pending_ = Pending::Tools; }
+Triangle::Triangle(ObjectsList& list) : Polygon(list, 3, 3) { pending_ = Pending::Tools; }
 
 Triangle::Triangle(ObjectsList& list, Point* p, Point* q, Point* r) : Polygon(list, OneVertex{}), given_{p, q, r} {
     pending_ = Pending::OnPoints;
 }
-
-Triangle::Triangle(ObjectsList& list, Triangle* source, const BasicPoint& v) : Polygon(list, source, v) {}
-
-Triangle::Triangle(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
 
 void Triangle::Init() {
     Polygon::Init();

@@ -1,12 +1,15 @@
 #pragma once
-// The three-vertex polygon, base of the special triangles.
+// The three-vertex polygon, base of the isosceles, right and right isosceles
+// triangles.
 // Constructors, as ObjectsList::make<...> arguments after the list:
 //   ()                  the tools' triangle: 3 given points, none made yet
 //   (P, Q, R)           a triangle on three existing points, added to the
 //                       current document; two vertices when R is P or Q
-//   (Triangle* S, v)    a copy of S moved by v
+//   (Polygon* S, v)     a copy of S moved by v
 //   (FromElement)       read from a document
+// and the polygon's constructors the special triangles build on.
 #include <cstdint>
+#include <vector>
 
 #include "shapes/Polygon.h"
 
@@ -14,10 +17,16 @@ class Triangle : public Polygon {
 public:
     explicit Triangle(ObjectsList& list);
     Triangle(ObjectsList& list, Point* p, Point* q, Point* r);
-    Triangle(ObjectsList& list, Triangle* source, const BasicPoint& v);
-    Triangle(ObjectsList& list, FromElement tag);
+    Triangle(ObjectsList& list, Polygon* source, const BasicPoint& v) : Polygon(list, source, v) {}
+    Triangle(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
+
+    // The constructors its subclasses build on (see Polygon).
+    Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Polygon(list, ncpts, npts) {}
+    Triangle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {}
+    Triangle(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
 
     void Init() override;
+    // The polygon's reading, then three given vertices.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
     // A copy moved by v, in list, with this triangle's orientation.

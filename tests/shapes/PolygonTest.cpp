@@ -88,6 +88,7 @@ TEST_F(PolygonTest, ConstructorsGiveTheirCountsAndCodes) {
     EXPECT_EQ(start->ncpts, 1);
     EXPECT_EQ(start->fam, 6);
     ExpectAt(start->Points[0]->Bpt, {3, 4});
+    EXPECT_TRUE(start->nsk);
     start->addpoint(BasicPoint(5, 4));
     EXPECT_EQ(start->npts, 2);
     EXPECT_EQ(start->ncpts, 2);
@@ -123,6 +124,7 @@ TEST_F(PolygonTest, PasteCopiesAtTheSourcePlacesMovedByTheVector) {
     Polygon* g = Poly({{0, 0}, {4, 0}, {4, 4}});
     g->Liberte = 7;
     g->FixeCouleurFond(Couleur(255, 0, 0), 40);
+    g->FixeCouleurtrait(std::int64_t{1}, Couleur(0, 0, 255));
     auto* copy = list().make<Polygon>(g, BasicPoint(10, -1));
     ASSERT_EQ(copy->Points.size(), 3u);
     ExpectAt(copy->Points[0]->Bpt, {10, -1});
@@ -133,6 +135,10 @@ TEST_F(PolygonTest, PasteCopiesAtTheSourcePlacesMovedByTheVector) {
     EXPECT_EQ(copy->prol.size(), 3u);
     ASSERT_TRUE(copy->Fillcolor);
     EXPECT_TRUE(copy->Fillcolor->equal(Couleur(255, 0, 0)));
+    // The side colours are the source's, not the configuration's.
+    ASSERT_EQ(copy->colcotes.size(), 3u);
+    EXPECT_TRUE(copy->colcotes[1].equal(Couleur(0, 0, 255)));
+    EXPECT_TRUE(copy->nsk);
 }
 
 TEST_F(PolygonTest, TheImageByAMapIsLight) {
@@ -167,6 +173,17 @@ TEST_F(PolygonTest, PasteOfASideGivesTheSameSegmentWhateverThePosition) {
 }
 
 // --- Hit tests and the walk along the border
+
+TEST_F(PolygonTest, ASideIsASegmentFromItsVertexToTheNext) {
+    Polygon* g = Poly({{0, 0}, {4, 0}, {4, 4}});
+    std::unique_ptr<Shape> closing = g->GetSide(2);
+    auto* d = dynamic_cast<Droite*>(closing.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->nextre, 2);
+    EXPECT_EQ(d->Points[0], g->Points[2]);
+    EXPECT_EQ(d->Points[1], g->Points[0]);
+    EXPECT_EQ(g->GetSide(3), nullptr);
+}
 
 TEST_F(PolygonTest, PointOnSideTakesTheNearestSideBetweenItsEndsTheLaterOnATie) {
     Magnetic(1);
