@@ -451,7 +451,7 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
     if (fam != 0) {
         e.SetAttribute(XmlName("Npts"), npts);
         e.SetAttribute(XmlName("Ncpts"), ncpts);
-        e.SetAttribute("Ori", Ori);
+        e.SetAttribute(XmlName("Ori"), Ori);
     }
     if (nonpointed) e.SetAttribute("NonPointed", "1");
     if (conditionedby) e.SetAttribute("Condby", conditionedby->id);
@@ -595,7 +595,6 @@ std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 void Shape::HighLight() {}
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
-Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
 std::string Shape::makedefeps() { return std::string(); }
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
@@ -610,14 +609,8 @@ void Shape::Swap() {}
 void Shape::ToEps(TextOutputStream&) {}
 void Shape::UnselectNeighBoor() {}
 void Shape::updatelab() {}
-XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
-XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutIdChildsInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutTsfInContainer(XmlDocument&) { return XmlElement(); }
 void Shape::XMLReadCondi(const XmlElement&) {}
 void Shape::XMLReadConstructionInfo(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
@@ -631,8 +624,6 @@ void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadPtsConsted(const XmlElement&) {}
-void Shape::XMLReadPtsSur(const XmlElement&) {}
 void Shape::XMLReadTsf(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.

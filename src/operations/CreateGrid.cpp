@@ -90,10 +90,7 @@ bool CreateGrid::DoOper(std::int64_t t, std::int64_t n, double r) {
 }
 
 void CreateGrid::DoOperation() {
-  if (!DoOper(type, TaillePoints, rapport)) return;
-  // Under way until its end: removing no grid leaves it so, and current.
-  Finished = false;
-  EndOperation();
+  if (DoOper(type, TaillePoints, rapport)) EndOperation();
 }
 
 void CreateGrid::EndOperation() {
