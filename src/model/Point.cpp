@@ -305,6 +305,8 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
     if (PointSur && PointSur->count() == 1 && s) {
         Shape* support = PointSur->item(0);
         if (support && support->SameType(s) && !location.empty()) {
+            // The target finds the copy's side from where the copy goes.
+            copy->MoveTo(v);
             copy->PutOn(s, location[0]);
             // The placing at a parameter leaves the count of supports to
             // its caller.

@@ -3,26 +3,33 @@
 
 #include <map>
 
+#include "app/Dictionnaires.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Arc.h"
+#include "shapes/Bande.h"
 #include "shapes/Bipoint.h"
+#include "shapes/Cube.h"
 #include "shapes/DSect.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/HalfDsk.h"
 #include "shapes/Lacet.h"
 #include "shapes/Losange.h"
+#include "shapes/Polreg.h"
+#include "shapes/Polyqcq.h"
 #include "shapes/Rectangle.h"
+#include "shapes/Repere.h"
+#include "shapes/Secteur.h"
+#include "shapes/StandardPolygon.h"
+#include "shapes/StdCircle.h"
 #include "shapes/TrapezeIso.h"
 #include "shapes/TrapezeRect.h"
 #include "shapes/TriangIso.h"
 #include "shapes/TriangRect.h"
 #include "shapes/TriangRectIso.h"
-#include "shapes/Repere.h"
-#include "shapes/Secteur.h"
-#include "shapes/StdCircle.h"
 #include "shapes/Supphom.h"
+#include "shapes/Triangle.h"
 
 namespace {
 
@@ -53,6 +60,10 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  makers["Triangle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Triangle>(); };
+  makers["Polyqcq"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polyqcq>(row.Vertices); };
+  makers["Polreg"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polreg>(row.Vertices); };
+  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(BasicPoint(0, 0)); };
   makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
   makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
   makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };
@@ -69,6 +80,13 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  readers["Polyqcq"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polyqcq>(e); };
+  readers["Polreg"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polreg>(e); };
+  readers["Bande"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bande>(e); };
+  readers["Cube"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Cube>(e); };
+  readers["StandardPolygon"] = [](ObjectsList& l, const XmlElement& e) -> Shape* {
+    return l.makeFromElement<StandardPolygon>(e);
+  };
   readers["Lacet"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Lacet>(e); };
   readers["DSect"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<DSect>(e); };
   readers["HalfDsk"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<HalfDsk>(e); };
@@ -191,6 +209,14 @@ std::optional<std::string> ShapeFactory::ReaderClass(std::int64_t fam, std::int6
     case 7: return is("Lacet");
     default: return std::nullopt;
   }
+}
+
+std::optional<std::string> ShapeFactory::StdReaderClass(const std::string& type) {
+  if (type.empty()) return std::nullopt;
+  if (type == Dictionnaires::Lookup("PolygStd")) return std::string("StandardPolygon");
+  if (type == Dictionnaires::Lookup("CercleStd")) return std::string("StdCircle");
+  if (type == Dictionnaires::Lookup("Cube")) return std::string("Cube");
+  return std::nullopt;
 }
 
 void ShapeFactory::RegisterReader(const std::string& className, Reader reader) {

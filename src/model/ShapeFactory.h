@@ -51,6 +51,10 @@ public:
   // The class the loader reads for a family and form; none for codes that
   // name no class (standard forms, chosen by their type, are not read yet).
   static std::optional<std::string> ReaderClass(std::int64_t fam, std::int64_t forme);
+  // The class the loader reads for a standard shape's literal "Type": the
+  // dictionary's texts for "PolygStd", "CercleStd" and "Cube"; none for any
+  // other type.
+  static std::optional<std::string> StdReaderClass(const std::string& type);
   static void RegisterReader(const std::string& className, Reader reader);
   // The reader of a class; nullptr when nobody registered one.
   static const Reader* FindReader(const std::string& className);

@@ -6,7 +6,6 @@
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
-using constrained::Vertex;
 
 bool Losange::IsKindOf(ShapeKind k) const { return k == ShapeKind::Losange || Parallelogram::IsKindOf(k); }
 

@@ -6,7 +6,6 @@
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Mod4;
-using constrained::Vertex;
 
 Parallelogram::Parallelogram(ObjectsList& list, const BasicPoint& p) : Quadri(list, 3, p) { Liberte = 5; }
 

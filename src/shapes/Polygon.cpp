@@ -2,44 +2,154 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/AppWindow.h"
+#include "app/Configuration.h"
+#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "render/CustomCanvas1.h"
+#include "render/LSkull.h"
 #include "shapes/Droite.h"
 
-Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(S.Tab) {}
+// --- Constructors
+
+Polygon::Polygon(ObjectsList& list, const BasicPoint& p) : Lacet(list), at_(p) { pending_ = Pending::AtPosition; }
+
+Polygon::Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n) : Lacet(list, nc, n, Counts{}) {
+    pending_ = Pending::Common;
+}
+
+Polygon::Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Lacet(list, n, p) {
+    pending_ = Pending::CountAtPosition;
+}
+
+Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(S.Tab) {
+    pending_ = Pending::OnPositions;
+}
+
+Polygon::Polygon(ObjectsList& list, Point* p1, Point* p2, Point* p3, Point* p4)
+    : Lacet(list), given_{p1, p2, p3, p4} {
+    pending_ = Pending::OnFourPoints;
+}
+
+Polygon::Polygon(ObjectsList& list, std::vector<Point*> vertices)
+    : Lacet(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size()), Counts{}),
+      given_(std::move(vertices)) {
+    pending_ = Pending::OnVertices;
+}
+
+// The chain's copy places the vertices and the drawing; the polygon adds its
+// degrees of freedom.
+Polygon::Polygon(ObjectsList& list, Polygon* source, const BasicPoint& v) : Lacet(list, source, v), source_(source) {
+    pending_ = Pending::PasteCopy;
+}
+
+Polygon::Polygon(ObjectsList& list, FromElement tag) : Lacet(list, tag) {}
+
+Polygon::Polygon(const Polygon& source, const Matrix& m) : Lacet(source, m) {}
+
+Polygon::Polygon(ObjectsList& list, OneVertex) : Lacet(list) {}
 
 void Polygon::Init() {
-    Shape::Init();
-    if (built_ != Built::Skeleton) {
-        InitBuilt();
-        return;
+    Lacet::Init();
+    const Pending step = pending_;
+    pending_ = Pending::None;
+    switch (step) {
+    case Pending::None:
+        break;
+    case Pending::Common:
+        SizeProl();
+        initcolcotes();
+        break;
+    case Pending::AtPosition:
+        if (!Points.empty()) Points[0]->MoveTo(at_);
+        npts = 1;
+        ncpts = 1;
+        fam = 6;
+        createskull(at_);
+        // The first side, of zero length, ends at vertex 0 itself.
+        if (auto* skull = dynamic_cast<LSkull*>(nsk.get())) skull->addpoint(BasicPoint(0, 0));
+        break;
+    case Pending::CountAtPosition:
+        // The chain made vertex 0 at the position.
+        SizeProl();
+        initcolcotes();
+        break;
+    case Pending::OnPositions: {
+        if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
+        npts = 1;
+        ncpts = 1;
+        fam = 6;
+        for (std::size_t i = 1; i < positions_.size(); ++i) {
+            Point* p = objects->make<Point>(positions_[i]);
+            Points.push_back(p);
+            SetPoint(p);
+        }
+        npts = static_cast<std::int64_t>(Points.size());
+        positions_.clear();
+        createcoord();
+        SizeProl();
+        initcolcotes();
+        if (!Points.empty()) createskull(Points[0]->Bpt);
+        break;
     }
-    if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
-    npts = 1;
-    ncpts = 1;
-    fam = 6;
-    for (std::size_t i = 1; i < positions_.size(); ++i) {
-        Point* p = objects->make<Point>(positions_[i]);
-        Points.push_back(p);
-        SetPoint(p);
+    case Pending::OnFourPoints: {
+        fam = 3;
+        forme = 0;
+        npts = 1;
+        if (!Points.empty() && given_[0]) SubstitutePoint(given_[0], Points[0]);
+        for (std::size_t i = 1; i < given_.size(); ++i) {
+            if (!given_[i]) continue;
+            Points.push_back(given_[i]);
+            SetPoint(given_[i]);
+            ++npts;
+        }
+        initcolcotes();
+        SizeProl();
+        EndConstruction();
+        if (!Points.empty()) createskull(Points[0]->Bpt);
+        objects->Optimize();
+        given_.clear();
+        break;
     }
-    npts = static_cast<std::int64_t>(Points.size());
-    positions_.clear();
-    createcoord();
-    prol.assign(Points.size(), false);
-    initcolcotes();
+    case Pending::OnVertices:
+        for (Point* p : given_) {
+            Points.push_back(p);
+            SetPoint(p);
+        }
+        given_.clear();
+        updatecoord();
+        SizeProl();
+        initcolcotes();
+        break;
+    case Pending::PasteCopy:
+        if (source_) Liberte = source_->Liberte;
+        source_ = nullptr;
+        break;
+    }
 }
 
-// A polygon is a closed chain of sides: it answers for Lacet as well.
-bool Polygon::IsKindOf(ShapeKind k) const {
-    return k == ShapeKind::Polygon || k == ShapeKind::Lacet || Shape::IsKindOf(k);
+void Polygon::XMLRead(const XmlElement& element) {
+    Shape::XMLRead(element);
+    SizeProl();
+    if (!coord) updatecoord();
+    if (coord) coord->curved.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), 0);
+    if (!Points.empty()) createskull(Points[0]->Bpt);
 }
+
+void Polygon::SizeProl() { prol.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), false); }
+
+// A polygon is a closed chain of sides: it answers for Lacet as well.
+bool Polygon::IsKindOf(ShapeKind k) const { return k == ShapeKind::Polygon || Lacet::IsKindOf(k); }
+
+void Polygon::OldInitConstruction() { InitConstruction(); }
+
+// --- Area, orientation, kind
 
 double Polygon::aire() {
     nBpoint* skeleton = GetCoord();
@@ -53,52 +163,45 @@ void Polygon::computeori() {
     Ori = skeleton && skeleton->airealgepolygon() > 0 ? 1 : -1;
 }
 
-std::int64_t Polygon::PointOnSide(const BasicPoint& p) {
-    if (!Globals::can) return -1;
-    const double magnetic = Globals::can->MagneticDist;
-    const std::size_t n = Points.size();
-    std::int64_t r = -1;
-    double e = 1000;
-    for (std::size_t i = 0; i < n; ++i) {
-        const BasicPoint& a = Points[i]->Bpt;
-        const BasicPoint& b = Points[(i + 1) % n]->Bpt;
-        // Coincident ends give no abscissa: such a side is never under p.
-        if (a.Sqrdistance(b) == 0) continue;
-        const double v = p.Distance(a, b);
-        if (v <= e && v < magnetic && p.Between(a, b)) {
-            e = v;
-            r = static_cast<std::int64_t>(i);
-        }
-    }
-    return r;
+bool Polygon::check() { return false; }
+
+std::string Polygon::GetType() {
+    static const char* const names[] = {"Bigon", "Triang", "Quadri", "Penta", "Hexa", "Hepta",
+                                        "Octo",  "Ennea",  "Deca",   "Undeca", "Dodeca"};
+    if (npts >= 2 && npts <= 12) return Dictionnaires::Lookup(names[npts - 2]);
+    return std::to_string(npts) + "-" + Dictionnaires::Lookup("gone");
 }
 
-std::unique_ptr<Shape> Polygon::GetSide(std::int64_t i) {
-    const auto n = std::min<std::int64_t>(npts, static_cast<std::int64_t>(Points.size()));
-    if (i < 0 || i >= n) return nullptr;
-    if (coord && static_cast<std::size_t>(i) < coord->curved.size() && coord->curved[static_cast<std::size_t>(i)] != 0)
-        return nullptr;
-    return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>((i + 1) % n)]);
+StdPolygonSpecifications Polygon::CreateSpecs() {
+    StdPolygonSpecifications R;
+    double previous = 0;
+    for (std::int64_t i = 0; i + 1 < npts; ++i) {
+        const std::optional<BiBPoint> side = GetBibSide(i);
+        if (!side) break;
+        R.Distances.push_back(side->longueur);
+        const double d = side->Anglepolaire() * 180 / std::numbers::pi;
+        R.Angles.push_back(d - previous);
+        previous = d;
+    }
+    R.Coul = Fillcolor;
+    return R;
 }
+
+Droite* Polygon::Paste(ObjectsList& list, const BasicPoint&, std::int64_t i) {
+    Droite* d = list.make<Droite>(this, i);
+    d->ComputeExtre();
+    return d;
+}
+
+std::optional<std::vector<Point*>> Polygon::completesides() { return std::nullopt; }
 
 void Polygon::Positionner(Point* p) {
     if (p) p->PutOnPolyg(this);
 }
 
+// Through the side the polygon gives, which a band's own sides replace.
 std::optional<BasicPoint> Polygon::PositionAtLocation(std::int64_t k, double r) {
     const std::optional<BiBPoint> side = GetBibSide(k);
     if (!side) return std::nullopt;
     return side->BptOnBiBpt(r);
-}
-
-std::optional<BasicPoint> Polygon::GetGravityCenter() {
-    BasicPoint sum(0, 0);
-    std::size_t n = 0;
-    for (Point* p : Points)
-        if (p) {
-            sum = sum + p->Bpt;
-            ++n;
-        }
-    if (n == 0) return std::nullopt;
-    return sum / static_cast<double>(n);
 }

@@ -9,7 +9,6 @@
 
 using constrained::Mod4;
 using constrained::Places;
-using constrained::Vertex;
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
-using constrained::Vertex;
 
 Trap::Trap(ObjectsList& list, const BasicPoint& p) : Quadri(list, 4, p) { Liberte = 7; }
 

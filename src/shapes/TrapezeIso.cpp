@@ -5,7 +5,6 @@
 #include "app/Dictionnaires.h"
 #include "shapes/ConstrainedGeometry.h"
 
-using constrained::Vertex;
 
 TrapIso::TrapIso(ObjectsList& list, const BasicPoint& p) : Trap(list, std::int64_t{3}, p) { Liberte = 6; }
 

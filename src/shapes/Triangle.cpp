@@ -1,12 +1,72 @@
 #include "shapes/Triangle.h"
 
-Triangle::Triangle(ObjectsList& list, Point* a, Point* b, Point* c) : Polygon(list, std::vector<Point*>{a, b, c}) {}
+#include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
 
-Triangle::Triangle(ObjectsList& list, const nBpoint& S) : Polygon(list, S) {}
+Triangle::Triangle(ObjectsList& list) : Polygon(list, 3, 3) { pending_ = Pending::Tools; }
 
-bool Triangle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Triangle || Polygon::IsKindOf(k); }
+Triangle::Triangle(ObjectsList& list, Point* p, Point* q, Point* r) : Polygon(list, OneVertex{}), given_{p, q, r} {
+    pending_ = Pending::OnPoints;
+}
+
+void Triangle::Init() {
+    Polygon::Init();
+    const Pending step = pending_;
+    pending_ = Pending::None;
+    switch (step) {
+    case Pending::None:
+        break;
+    case Pending::Tools:
+        SizeProl();
+        break;
+    case Pending::OnPoints: {
+        Point* p = given_[0];
+        Point* q = given_[1];
+        Point* r = given_[2];
+        fam = 2;
+        forme = 0;
+        npts = 1;
+        if (p && !Points.empty()) SubstitutePoint(p, Points[0]);
+        if (q) {
+            Points.push_back(q);
+            SetPoint(q);
+            npts = 2;
+        }
+        if (r && r != p && r != q) {
+            Points.push_back(r);
+            SetPoint(r);
+            npts = 3;
+        }
+        initcolcotes();
+        SizeProl();
+        EndConstruction();
+        if (!Points.empty()) createskull(Points[0]->Bpt);
+        objects->Optimize();
+        break;
+    }
+    }
+}
 
 void Triangle::XMLRead(const XmlElement& element) {
     Polygon::XMLRead(element);
     ncpts = 3;
+}
+
+bool Triangle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Triangle || Polygon::IsKindOf(k); }
+
+Shape* Triangle::Paste(ObjectsList& list, const BasicPoint& v) {
+    Triangle* copy = list.make<Triangle>(this, v);
+    copy->Ori = Ori;
+    return copy;
+}
+
+void Triangle::Orientation() {
+    if (nBpoint* skeleton = GetCoord()) Ori = skeleton->orientation();
+}
+
+std::int64_t Triangle::TroisiemeSommet(std::int64_t i, std::int64_t j) {
+    for (std::int64_t k = 2; k >= 0; --k)
+        if (k != i && k != j) return k;
+    return -1;
 }

@@ -1,6 +1,13 @@
 #pragma once
-// The three-vertex polygon, base of the isosceles, right and right
-// isosceles triangles.
+// The three-vertex polygon, base of the isosceles, right and right isosceles
+// triangles.
+// Constructors, as ObjectsList::make<...> arguments after the list:
+//   ()                  the tools' triangle: 3 given points, none made yet
+//   (P, Q, R)           a triangle on three existing points, added to the
+//                       current document; two vertices when R is P or Q
+//   (Polygon* S, v)     a copy of S moved by v
+//   (FromElement)       read from a document
+// and the polygon's constructors the special triangles build on.
 #include <cstdint>
 #include <vector>
 
@@ -8,19 +15,30 @@
 
 class Triangle : public Polygon {
 public:
-    // A triangle on three existing points.
-    Triangle(ObjectsList& list, Point* a, Point* b, Point* c);
-    // A triangle of list on three positions (new points but vertex 0).
-    Triangle(ObjectsList& list, const nBpoint& S);
+    explicit Triangle(ObjectsList& list);
+    Triangle(ObjectsList& list, Point* p, Point* q, Point* r);
+    Triangle(ObjectsList& list, Polygon* source, const BasicPoint& v) : Polygon(list, source, v) {}
+    Triangle(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
 
     // The constructors its subclasses build on (see Polygon).
     Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Polygon(list, ncpts, npts) {}
     Triangle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {}
     Triangle(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
-    Triangle(ObjectsList& list, Polygon* src, const BasicPoint& v) : Polygon(list, src, v) {}
-    Triangle(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
 
-    bool IsKindOf(ShapeKind k) const override;
+    void Init() override;
     // The polygon's reading, then three given vertices.
     void XMLRead(const XmlElement& element) override;
+    bool IsKindOf(ShapeKind k) const override;
+    // A copy moved by v, in list, with this triangle's orientation.
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+    using Polygon::Paste;
+    // Ori := the orientation of the skeleton.
+    void Orientation();
+    // The largest of 0, 1, 2 that is neither i nor j.
+    std::int64_t TroisiemeSommet(std::int64_t i, std::int64_t j);
+
+private:
+    enum class Pending { None, Tools, OnPoints };
+    Pending pending_ = Pending::None;
+    Point* given_[3] = {nullptr, nullptr, nullptr};
 };

@@ -71,8 +71,8 @@ TEST_F(ShapeReaderTest, TheLoadersTableReadsEachClassOfTheseShapes) {
     EXPECT_TRUE(h->IsKindOf(ShapeKind::Supphom));
     EXPECT_TRUE(dynamic_cast<Point*>(list().CreateShape(Element(0, 0, "", 0))));
     EXPECT_EQ(ShapeFactory::ReaderClass(-1, 5), "Repere");
-    // Codes of no class, and classes that read nothing yet.
-    for (auto [fam, form] : {std::pair{1, 9}, std::pair{1, -3}, std::pair{1, 7}, std::pair{8, 0}})
+    // Codes of no class.
+    for (auto [fam, form] : {std::pair{1, 9}, std::pair{1, -3}, std::pair{2, 5}, std::pair{8, 0}})
         EXPECT_EQ(list().CreateShape(Element(fam, form, "", 0)), nullptr) << fam << " " << form;
     EXPECT_EQ(list().count(), 0);
 }

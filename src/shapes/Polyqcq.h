@@ -1,0 +1,34 @@
+#pragma once
+// The any polygon: no constraint on its vertices, all of them given points.
+// Constructors, as ObjectsList::make<...> arguments after the list:
+//   ()                  empty: npts 0 with the placeholder vertex 0 that the
+//                       first addpoint moves into place
+//   (p)                 one vertex at p, the start of a merged polygon
+//   (n)                 the tools' polygon of n vertices (none made yet)
+//   (n, p)              interactive start of n vertices, vertex 0 at p
+//   (Polyqcq* S, v)     a copy of S moved by v
+//   (FromElement)       read from a document: every vertex is given
+#include <cstdint>
+
+#include "shapes/Polygon.h"
+
+class Polyqcq : public Polygon {
+public:
+    explicit Polyqcq(ObjectsList& list);
+    Polyqcq(ObjectsList& list, const BasicPoint& p);
+    Polyqcq(ObjectsList& list, std::int64_t n);
+    Polyqcq(ObjectsList& list, std::int64_t n, const BasicPoint& p);
+    Polyqcq(ObjectsList& list, Polyqcq* source, const BasicPoint& v);
+    Polyqcq(ObjectsList& list, FromElement tag);
+
+    void Init() override;
+    void XMLRead(const XmlElement& element) override;
+    bool IsKindOf(ShapeKind k) const override;
+    // A copy moved by v, in list.
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+    using Polygon::Paste;
+
+private:
+    enum class Pending { None, Empty, CountAtPosition };
+    Pending pending_ = Pending::None;
+};
