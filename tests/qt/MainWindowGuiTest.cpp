@@ -77,6 +77,10 @@ TEST_F(MainWindowGui, WidgetsStandWhereTheEngineLaysThemOut) {
   EXPECT_EQ(window->Button("Zoo")->geometry(), QRect(1140, 0, 100, 30));
   EXPECT_FALSE(window->Button("Fig")->isVisible());
 
+  // The widget shows the engine's one canvas, the one the figures draw with.
+  EXPECT_EQ(&window->CanvasWidget()->Canvas(), &e.Canvas());
+  EXPECT_EQ(Globals::can, &e.Canvas());
+  EXPECT_EQ(e.Canvas().Width, 640);
   // The canvas shows its own background colour.
   QImage shot = window->CanvasWidget()->grab().toImage();
   EXPECT_EQ(shot.pixelColor(10, 10), QColor(247, 247, 229));
