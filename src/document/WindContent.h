@@ -50,6 +50,12 @@ public:
   // is created.
   std::optional<XmlDocument> Oplist;
   bool isaundoredo = false;
+  // Operations recorded in the history so far.
+  std::int64_t TotalOperation = 0;
+  // The running operation is abandoned: its end leaves its state alone.
+  bool drapabort = false;
+  // The document has no change since it was last saved.
+  bool CurrentfileUpToDate = true;
   // A macro is being recorded.
   bool MacroCreation = false;
   // New shapes are drawn with arrow tips on their sides; their vertices are

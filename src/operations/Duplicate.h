@@ -1,6 +1,10 @@
 #pragma once
 // The duplicate operation, which copies figures and drags the copy.  The
-// part the model reads while it runs: its class.
+// part the model reads while it runs: its class, and whether the copy it
+// drags is a point placed on a shape.
 #include "operations/SelectAndDragOperation.h"
 
-class Duplicate : public SelectAndDragOperation {};
+class Duplicate : public SelectAndDragOperation {
+public:
+  bool CopyPtSur = false;
+};

@@ -1,20 +1,124 @@
 #pragma once
-// An operation of the user on the document: the part the shapes read while
-// it runs.  The operations themselves are built on it.
+// An action of the user on the document.  Operation holds what every
+// operation shares (the candidates under the mouse, the attraction of a
+// dragged point or figure, the help line) and the whole interface through
+// which the canvas, the window and the history talk to an operation.
+//
+// Two-step construction: the C++ constructor only sets fields to their
+// start values; Constructor() ties the operation to the current document
+// (its object list) and is what subclasses extend.  Make<T>(...) does both.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+#include "model/TransfosList.h"
+#include "platform/XmlElement.h"
+
+class Figure;
+class Graphics;
+class ObjectsList;
 class Point;
 class Shape;
+class Transformation;
+class XmlDocument;
 
 class Operation {
 public:
-  Operation() = default;
+  Operation();
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
-  virtual ~Operation() = default;
+  virtual ~Operation();
 
-  // The shape attracted by the operation's magnetism and the shape
-  // attracting it; none without attraction.
+  template <class T, class... A>
+  static std::unique_ptr<T> Make(A&&... args) {
+    auto op = std::make_unique<T>(std::forward<A>(args)...);
+    op->Constructor();
+    return op;
+  }
+
+  // Operation codes set by the constructors; the numbers are the files'.
+  enum Code : std::int64_t {
+    OpOuvrir = -1, OpFreePoint = 0, OpLier = 3, OpSelectionner = 4, OpCopier = 5, OpColler = 6,
+    OpDelete = 7, OpDelier = 10, OpChangePosition = 11, OpColorChange = 12, OpEpaisseur = 13,
+    OpGCConstruction = 14, OpHide = 15, OpRetourner = 16, OpTransfoConstruction = 17,
+    OpTransparencyChange = 18, OpDuplicate = 19, OpGlisser = 20, OpModifier = 21,
+    OpRedimensionner = 22, OpTourner = 23, OpAppliquerTsf = 24, OpDecouper = 25, OpProlonger = 28,
+    OpCreateGrid = 29, OpRigidifier = 30, OpIdentifier = 35, OpTracer = 36,
+    OpFixPConstruction = 37, OpPointer = 38, OpFlecher = 39, OpConditionner = 40, OpUnit = 41,
+    OpMacro = 43, OpHideTsf = 44, OpIntersec = 45, OpPointSur = 46,
+  };
+
+  // --- Fields, all references owned by the document.
+  bool canceling = false;
+  bool colsep = false;
   Shape* CurrentAttractedShape = nullptr;
   Shape* CurrentAttractingShape = nullptr;
+  Shape* CurrentHighlightedShape = nullptr;
+  Transformation* CurrentHighlightedTsf = nullptr;
+  Shape* CurrentShape = nullptr;
+  Transformation* CurrentTsf = nullptr;
+  std::string display;
+  bool Finished = false;
+  std::int64_t HistId = 0;
+  std::vector<std::int64_t> index;
+  std::string info;
+  std::int64_t iobj = 0;
+  std::int64_t itsf = 0;
+  TransfosList ListTsf;
+  Shape* NextCurrentAttractingShape = nullptr;
+  std::int64_t nobj = 0;
+  ObjectsList* Objects = nullptr;
+  std::optional<BasicPoint> oldp;
+  std::unique_ptr<ObjectsList> Oldvisible;
+  std::int64_t OpId = 0;
+  Shape* selshape = nullptr;
+  std::int64_t side = 0;
+  std::unique_ptr<ObjectsList> Visible;
+
+  // The pointer as the canvas routed it last, in document coordinates.
+  static inline BasicPoint MouseUser{0, 0};
+  // The canvas shows the wait cursor (true) or the standard arrow.
+  static inline bool WaitCursor = false;
+
+  // --- Virtual operations, in their order.
+  virtual void AddOperationToMac(XmlDocument& doc, XmlElement& container);
+  virtual void Constructor();
+  virtual void DoOperation() {}
+  virtual void EndOperation();
+  virtual void endselect();
+  virtual Shape* GetBiPoint(const BasicPoint& p);
+  virtual std::string GetName() { return "Operation"; }
+  virtual Shape* GetShape(const BasicPoint& p);
+  virtual void Help(Graphics& g, const std::string& s);
+  virtual std::int64_t Magnetisme(std::optional<BasicPoint>& np, Figure* ff);
+  virtual std::int64_t Magnetisme(Shape* s, std::optional<BasicPoint>& np);
+  virtual std::int64_t Mcanx();
+  virtual std::int64_t Mcany();
+  virtual void MouseDown(const BasicPoint& p);
+  virtual void MouseDrag(const BasicPoint&) {}
+  virtual void MouseMove(const BasicPoint& p);
+  virtual void MouseUp(const BasicPoint& p);
+  virtual void MouseWheel() {}
+  virtual BasicPoint Muser();
+  virtual double Muserx();
+  virtual double Musery();
+  virtual bool OperationFinished() { return Finished; }
+  virtual void Paint(Graphics& g);
+  virtual void RedoOperation(const XmlElement&) {}
+  virtual void ReinitAttraction();
+  virtual void ResetVisible();
+  virtual Shape* ReverseGetShape(const BasicPoint& p);
+  virtual Shape* SelectForm(const XmlElement& e);
+  virtual Transformation* SelectTsf(const XmlElement& e);
+  virtual void ShowAttraction();
+  // A null element stands for none.
+  virtual XmlElement ToMac(XmlDocument& doc, XmlElement& step);
+  virtual XmlElement ToXml(XmlDocument& doc);
+  virtual void UndoOperation(const XmlElement&) {}
 
   // --- What the figure code asks of the running operation.  The base
   // answers as an operation that neither drags a point nor moves figures.
@@ -28,4 +132,12 @@ public:
   // The point whose own position is the centre a turn rotates about; none
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
+
+protected:
+  // Canvas services the operations use: the cursor, the window title and a
+  // repaint of the document into the canvas picture.
+  static void SetWaitCursor() { WaitCursor = true; }
+  static void SetArrowCursor() { WaitCursor = false; }
+  static void RefreshTitle() {}
+  static void RepaintCanvas() {}
 };

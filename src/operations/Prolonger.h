@@ -2,6 +2,6 @@
 // The prolong operation: the part the shapes read while it runs.  A line
 // finished while it is the document's current operation records the side of
 // the polygon it prolongs.
-#include "operations/Operation.h"
+#include "operations/SelectOperation.h"
 
-class Prolonger : public Operation {};
+class Prolonger : public SelectOperation {};

@@ -1,10 +1,70 @@
 #pragma once
-// An operation that acts on chosen figures: for a slide, a turn, a resize
-// or a flip, the figures it moves.
+// The base of every operation that acts on shapes the user picks: the
+// chosen shapes (the document's own selection list), the figures the
+// operation moves, the click rule (a press on the highlighted candidate
+// selects it, runs the operation and ends it), the wheel that cycles the
+// candidates, the painting of the highlighted candidate and the common end
+// of every operation.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "model/FigsList.h"
 #include "operations/Operation.h"
 
 class SelectOperation : public Operation {
 public:
-    FigsList Figs;
+  SelectOperation();
+  ~SelectOperation() override;
+
+  std::unique_ptr<ObjectsList> copies;
+  FigsList Figs;
+  FigsList figsimges;
+  bool init = false;
+  // The document's selection list, shared with its object list.
+  ObjectsList* tempshape = nullptr;
+
+  // --- Operation's virtual operations it replaces.
+  void Constructor() override;
+  void DoOperation() override {}
+  void EndOperation() override;
+  std::string GetName() override { return "SelectOperation"; }
+  void MouseDown(const BasicPoint& p) override;
+  void MouseWheel() override;
+  void Paint(Graphics& g) override { paint(g); }
+  XmlElement ToXml(XmlDocument& doc) override { return ToXML(doc); }
+
+  // --- Its own, in their order.
+  virtual bool CancelAttraction(Point* p);
+  virtual bool Choixvalide(Shape* s);
+  virtual void DoOper(const BasicPoint&) {}
+  virtual void DoOper(std::int64_t) {}
+  virtual bool FormeAbsente(double id, const XmlElement& e);
+  virtual std::string getString() { return GetName(); }
+  virtual void Highlight(Shape* s);
+  virtual void ImmediateDoOperation();
+  virtual void paint(Graphics& g);
+  virtual void reputids(const XmlElement& e);
+  virtual void SelectIdForms(const XmlElement& e);
+  virtual void selection();
+  virtual XmlElement ToMac(XmlDocument& doc);
+  virtual XmlElement ToXML(XmlDocument& doc);
+  virtual std::optional<BasicPoint> VectInter(std::int64_t) { return std::nullopt; }
+  using Operation::ToMac;
+
+protected:
+  // Runs DoOperation; a failure inside it leaves the operation finished and
+  // the standard cursor back, so the tools never stay blocked, then goes on.
+  void GuardedDoOperation();
+  // The "Forms" element of the identities of the chosen shapes; null when
+  // none is chosen.
+  XmlElement FormsOf(XmlDocument& doc, const ObjectsList& l);
+
+private:
+  // The copies' record names a plane, identifiers and vertices for every
+  // copy it lists.
+  bool RecordFitsCopies(const std::vector<XmlElement>& kids, const std::string& typeName,
+                        const std::string& pointType) const;
 };
