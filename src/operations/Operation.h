@@ -71,6 +71,7 @@ public:
   TransfosList ListTsf;
   Shape* NextCurrentAttractingShape = nullptr;
   std::int64_t nobj = 0;
+  std::int64_t ntsf = 0;
   ObjectsList* Objects = nullptr;
   std::optional<BasicPoint> oldp;
   std::unique_ptr<ObjectsList> Oldvisible;
@@ -108,6 +109,14 @@ public:
   virtual double Musery();
   virtual bool OperationFinished() { return Finished; }
   virtual void Paint(Graphics& g);
+  virtual void ReCreateCreatedFigures(ObjectsList& list, const XmlElement& record);
+  virtual void ReCreateCreatedFigures(const XmlElement& record);
+  virtual void ReCreateDeletedFigures(const XmlElement& record);
+  virtual void RecreateFigures(std::int64_t n, ObjectsList& list, const XmlElement& record);
+  virtual void RecreateFigures(std::int64_t n, const XmlElement& record);
+  virtual void ReDeleteCreatedFigures(const XmlElement& record);
+  virtual void ReDeleteDeletedFigures(const XmlElement& record);
+  virtual void RedeleteFigures(std::int64_t n, const XmlElement& record);
   virtual void RedoOperation(const XmlElement&) {}
   virtual void ReinitAttraction();
   virtual void ResetVisible();

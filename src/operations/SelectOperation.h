@@ -39,12 +39,22 @@ public:
   // --- Its own, in their order.
   virtual bool CancelAttraction(Point* p);
   virtual bool Choixvalide(Shape* s);
+  virtual std::unique_ptr<FigsList> Copyfigs();
+  virtual std::unique_ptr<ObjectsList> CopyTempShape();
   virtual void DoOper(const BasicPoint&) {}
   virtual void DoOper(std::int64_t) {}
   virtual bool FormeAbsente(double id, const XmlElement& e);
   virtual std::string getString() { return GetName(); }
+  virtual void HelpTsf(Graphics& g);
   virtual void Highlight(Shape* s);
+  // The copy s of the chosen shape at position n takes, for each vertex it
+  // shares with an earlier chosen shape, that shape's copy's point.
+  virtual void IdentifyPointsinCopies(Shape*& s, std::int64_t n);
   virtual void ImmediateDoOperation();
+  // The copies of grouped shapes get new groups of their own.
+  virtual void LierGroupes();
+  virtual void MouseMoveTsf(const BasicPoint& p);
+  virtual void MouseWheelTsf();
   virtual void paint(Graphics& g);
   virtual void reputids(const XmlElement& e);
   virtual void SelectIdForms(const XmlElement& e);

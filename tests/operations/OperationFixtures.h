@@ -115,6 +115,7 @@ protected:
     auto f = Figure::Constructor();
     f->Shapes.addShape(p);
     f->InsererPoints(p);
+    f->idfig = doc->TheFigs.count() + 1;
     doc->TheFigs.AddObject(f);
     p->Fig = f.get();
     return p;
