@@ -120,6 +120,39 @@ TEST_F(Services, TheSnapNeedsAPointOnAPointOfAnotherFigure) {
   EXPECT_FALSE(op.Ajustement());
 }
 
+TEST_F(Services, TheSnapTurnsASideOntoTheAttractingShape) {
+  auto figureOf = [&](Shape* s) {
+    auto f = Figure::Constructor();
+    f->Shapes.addShape(s);
+    f->InsererPoints(s);
+    f->idfig = doc->TheFigs.count() + 1;
+    doc->TheFigs.AddObject(f);
+    s->Fig = f.get();
+    for (Point* p : s->Points) p->Fig = f.get();
+  };
+  Point* A = Pt(0, 0);
+  Point* T1 = Pt(4, 0);
+  Point* T2 = Pt(0, 4);
+  auto* tri = File(Objects().make<fakes::Polygon>(std::vector<Point*>{A, T1, T2}));
+  figureOf(tri);
+  Point* B = Pt(0, 0);
+  Point* S3 = Pt(-0.2, 4);
+  auto* square = File(Objects().make<fakes::Polygon>(std::vector<Point*>{B, Pt(8, 0), Pt(8, 8), S3}));
+  figureOf(square);
+  Slide& op = Install<Slide>();
+  op.Figs.AddObject(tri->Fig);
+  op.CurrentAttractedShape = A;
+  op.CurrentAttractingShape = B;
+  const auto M = op.Ajustement();
+  ASSERT_TRUE(M);
+  EXPECT_EQ(op.RotationPoint, A);
+  // The vertex before A lands on the square's vertex; A stays.
+  EXPECT_NEAR(T2->Bpt.x, -0.2, 1e-9);
+  EXPECT_NEAR(T2->Bpt.y, 4, 1e-9);
+  EXPECT_NEAR(A->Bpt.x, 0, 1e-9);
+  EXPECT_NEAR(A->Bpt.y, 0, 1e-9);
+}
+
 TEST_F(Services, TheReplayedTurnNeedsTheSettingAndAnAngle) {
   Point* p = FigPt(1, 0);
   Point* centre = Pt(0, 0);

@@ -327,6 +327,43 @@ TEST_F(DragTest, ReplayInEqualStepsEndsWhereTheDragEnded) {
   EXPECT_DOUBLE_EQ(op.VectInter(0)->x, 8);
 }
 
+TEST_F(DragTest, ASlideKeepsTheStrongestAttractionExceptWhileATimerRuns) {
+  Point* p = Pt(2, 0);
+  auto* bar = File(Objects().make<fakes::Polygon>(std::vector<Point*>{p, Pt(2, -3)}));
+  auto f = Figure::Constructor();
+  f->Shapes.addShape(bar);
+  f->InsererPoints(bar);
+  f->idfig = 50;
+  doc->TheFigs.AddObject(f);
+  bar->Fig = f.get();
+  for (Point* v : bar->Points) v->Fig = f.get();
+  Point* q = FigPt(4, 0);
+  Slide& op = Install<Slide>();
+  Move(op, BasicPoint(2, -1.5));
+  ASSERT_EQ(op.CurrentHighlightedShape, bar);
+  op.MouseDown(BasicPoint(2, -1.5));
+  op.MouseDrag(BasicPoint(3.9, -1.5));
+  EXPECT_EQ(op.CurrentAttractingShape, q);
+  EXPECT_EQ(op.CurrentAttractedShape, p);
+  ASSERT_TRUE(op.MagneticD);
+  EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);
+  EXPECT_TRUE(q->Highlighted);
+  // A replayed step searches nothing and leaves the attraction as it was.
+  Timer timer;
+  Globals::dret = &timer;
+  op.Glissement(BasicPoint(3, -1.5));
+  EXPECT_EQ(op.CurrentAttractingShape, q);
+  EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);
+  EXPECT_DOUBLE_EQ(op.EndPoint.x, 3);
+  Globals::dret = nullptr;
+  // Far from everything: no attraction at all.
+  op.MouseDrag(BasicPoint(0, 5));
+  EXPECT_DOUBLE_EQ(p->Bpt.x, 0);
+  EXPECT_EQ(op.CurrentAttractingShape, nullptr);
+  EXPECT_FALSE(op.MagneticD);
+  EXPECT_FALSE(q->Highlighted);
+}
+
 TEST_F(DragTest, AFailingStepRestoresFinishedAndTheCursor) {
   FigPt(2, 0);
   Slide& op = Install<Slide>();
