@@ -255,8 +255,8 @@ void Operation::ShowAttraction() {
     WindContent* doc = Globals::CurrentContent;
     auto* dup = doc ? dynamic_cast<Duplicate*>(doc->CurrentOperation) : nullptr;
     if (dup && dup->CopyPtSur && CurrentAttractingShape->IsKindOf(ShapeKind::Polygon)) {
-      // The side is drawn at once by the duplication's own painting of the
-      // canvas picture; nothing is highlighted.
+      // A copied point on a polygon: the polygon is not highlighted as a
+      // whole, only its side under the copy counts.
     } else {
       CurrentAttractingShape->HighLight();
     }

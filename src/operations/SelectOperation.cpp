@@ -33,9 +33,17 @@ std::int64_t IntAttr(const XmlNode& e, const std::string& name) {
 
 std::vector<XmlElement> ChildElements(const XmlNode& e) {
   std::vector<XmlElement> out;
-  for (XmlNode c = e.FirstChild(); !c.IsNull(); c = c.NextSibling())
+  for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling())
     if (c.Type() == XmlNodeType::Element) out.push_back(c.AsElement());
   return out;
+}
+
+// The list of a shape's child points in its record, found by its name
+// rather than its place, since labels come before it.
+XmlElement ChildPoints(const XmlElement& shape) {
+  for (const XmlElement& c : ChildElements(shape))
+    if (c.Name() == "Childs") return c;
+  return XmlElement();
 }
 
 }  // namespace
@@ -262,7 +270,7 @@ bool SelectOperation::RecordFitsCopies(const std::vector<XmlElement>& kids, cons
     const std::int64_t plan = IntAttr(kids[i], "Plan");
     if (id <= 0 || plan < 0 || static_cast<std::size_t>(plan) >= doc->plans.size()) return false;
     if (kids[i].GetAttribute(typeName) == pointType) continue;
-    const std::vector<XmlElement> P = ChildElements(kids[i].FirstChild());
+    const std::vector<XmlElement> P = ChildElements(ChildPoints(kids[i]));
     if (K->npts < 0 || static_cast<std::int64_t>(P.size()) < K->npts ||
         static_cast<std::int64_t>(K->Points.size()) < K->npts)
       return false;
@@ -293,7 +301,7 @@ void SelectOperation::reputids(const XmlElement& L) {
     Shape* chosen = tempshape ? tempshape->item(static_cast<std::int64_t>(i)) : nullptr;
     if (chosen && chosen->IDGroupe >= 0) K->IDGroupe = IntAttr(C, "IdGroupe");
     if (C.GetAttribute(typeName) != pointType) {
-      const std::vector<XmlElement> P = ChildElements(C.FirstChild());
+      const std::vector<XmlElement> P = ChildElements(ChildPoints(C));
       for (std::int64_t j = 0; j < K->npts; ++j)
         K->Points[static_cast<std::size_t>(j)]->id = IntAttr(P[static_cast<std::size_t>(j)], "Id");
     }

@@ -136,6 +136,19 @@ TEST_F(Records, ReidentifiedCopiesTakeTheirIdentifiersAndPlanesBack) {
   (void)before;
 }
 
+TEST_F(Records, AReidentifiedShapeTakesItsVerticesFromItsChildPointList) {
+  auto* tri = File(Objects().make<fakes::Polygon>(std::vector<Point*>{Pt(0, 0), Pt(4, 0), Pt(0, 4)}));
+  Counting& op = Install<Counting>();
+  op.copies = std::make_unique<ObjectsList>();
+  op.copies->addShape(tri);
+  op.reputids(Parse("<L><F Id=\"60\" Plan=\"2\"><Label/><Childs><P Id=\"61\"/><P Id=\"62\"/><P Id=\"63\"/>"
+                    "</Childs></F></L>"));
+  EXPECT_EQ(tri->id, 60);
+  EXPECT_EQ(tri->Points[0]->id, 61);
+  EXPECT_EQ(tri->Points[2]->id, 63);
+  EXPECT_EQ(doc->plans[2], 60);
+}
+
 TEST_F(Records, AReidentificationRecordThatDoesNotFitLeavesTheDocumentAsItWas) {
   Point* copy = Pt(5, 5);
   auto* tri = File(Objects().make<fakes::Polygon>(std::vector<Point*>{Pt(0, 0), Pt(4, 0), Pt(0, 4)}));
@@ -151,7 +164,9 @@ TEST_F(Records, AReidentificationRecordThatDoesNotFitLeavesTheDocumentAsItWas) {
            "<L><F Id=\"42\" Plan=\"-1\" Type=\"Point\"/></L>",
            "<L><F Id=\"0\" Plan=\"1\" Type=\"Point\"/></L>",  // no identifier
            // the triangle lists two vertices of three
-           "<L><F Id=\"42\" Plan=\"1\" Type=\"Point\"/><F Id=\"43\" Plan=\"2\"><P><F Id=\"50\"/><F Id=\"51\"/></P></F></L>",
+           "<L><F Id=\"42\" Plan=\"1\" Type=\"Point\"/><F Id=\"43\" Plan=\"2\"><Childs><F Id=\"50\"/><F Id=\"51\"/></Childs></F></L>",
+           // no child-point list
+           "<L><F Id=\"42\" Plan=\"1\" Type=\"Point\"/><F Id=\"43\" Plan=\"2\"><P/></F></L>",
            "<L><F Id=\"1\" Plan=\"1\"/><F Id=\"2\" Plan=\"1\"/><F Id=\"3\" Plan=\"1\"/></L>",  // more copies than made
        }) {
     SCOPED_TRACE(bad);
