@@ -145,8 +145,15 @@ void FigsList::adjustconstructedinfos(Figure* target) {
       Figure* G = F->constructedfigs.item(g);
       if (!G) continue;
       if (GetPosition(G) == -1) {
+        bool moved = false;
         for (FigConstructioninfo& rec : G->Constructioninfos)
-          if (rec.Source() == F) rec.sourcefig = target->Shared();
+          if (rec.Source() == F) {
+            rec.sourcefig = target->Shared();
+            moved = true;
+          }
+        // The target lists its new image, so that a later merge of the
+        // target hands the link on again.
+        if (moved) target->constructedfigs.AddObject(G);
       } else {
         for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos.size()) - 1; n >= 0; --n) {
           if (n >= static_cast<std::int64_t>(G->Constructioninfos.size())) continue;

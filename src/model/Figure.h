@@ -104,6 +104,8 @@ public:
   // --- Precedence and update order, by positions in Subs.
   std::optional<MatrixnD> Mat;
   std::optional<MatrixnD> M1;
+  // MP[k]: Mat to the power k + 1; a null power after the first is kept as
+  // an empty matrix (nc 0).
   std::vector<MatrixnD> MP;
   // Sommes[k][l]: the sum of column l of MP[k].
   std::vector<std::vector<double>> Sommes;

@@ -4,6 +4,7 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/Globals.h"
@@ -172,13 +173,28 @@ std::int64_t CountIntersections(Figure* a, Figure* b) {
 
 }  // namespace
 
+namespace {
+
+// The entries of l that are p: none without a lookup hit, else counted from
+// the first one on.  Merging sub-figures compares every pair of them, so the
+// common points are counted without a walk over each list.
+std::int64_t Occurrences(const PointsList& l, const Point* p) {
+  const std::int64_t first = l.GetPosition(p);
+  if (first == -1) return 0;
+  std::int64_t n = 0;
+  for (std::int64_t k = first; k <= l.count() - 1; ++k)
+    if (l.element(k) == p) ++n;
+  return n;
+}
+
+}  // namespace
+
 std::int64_t Figure::NbTrueSommCommuns(Figure* b) {
   std::int64_t n = 0;
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
     if (!p || p->forme >= 2) continue;
-    for (std::int64_t j = 0; j <= b->Somm.count() - 1; ++j)
-      if (b->Somm.item(j) == p) ++n;
+    n += Occurrences(b->Somm, p);
   }
   return n;
 }
@@ -187,15 +203,13 @@ std::int64_t Figure::NbSommCommuns(Figure* b) {
   std::int64_t n = NbTrueSommCommuns(b);
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
-    if (!p) continue;
-    for (std::int64_t j = 0; j <= b->PtsConsted.count() - 1; ++j)
-      if (b->PtsConsted.item(j) == p && b->Somm.GetPosition(p) == -1) ++n;
+    if (!p || b->Somm.GetPosition(p) != -1) continue;
+    n += Occurrences(b->PtsConsted, p);
   }
   for (std::int64_t j = 0; j <= PtsConsted.count() - 1; ++j) {
     Point* p = PtsConsted.item(j);
-    if (!p) continue;
-    for (std::int64_t k = 0; k <= b->Somm.count() - 1; ++k)
-      if (b->Somm.item(k) == p && Somm.GetPosition(p) == -1) ++n;
+    if (!p || Somm.GetPosition(p) != -1) continue;
+    n += Occurrences(b->Somm, p);
   }
   return n;
 }
@@ -380,6 +394,28 @@ double Entry(const MatrixnD& m, std::int64_t i, std::int64_t j) {
   return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : 0;
 }
 
+// m * p, each entry's terms summed in the order of MatrixnD's product.  A
+// precedence matrix is sparse: a term whose factor of m is 0 adds nothing
+// to the sum, unless p holds an infinite or undefined entry.
+std::optional<MatrixnD> Product(const MatrixnD& m, const MatrixnD& p) {
+  if (p.nc != m.nc) return std::nullopt;
+  for (const auto& row : p.Col)
+    for (double v : row)
+      if (!std::isfinite(v)) return m * p;
+  MatrixnD r(m.nc);
+  const std::size_t size = m.Col.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    std::vector<double>& out = r.Col[i];
+    for (std::size_t k = 0; k < size; ++k) {
+      const double a = m.Col[i][k];
+      if (a == 0) continue;
+      const std::vector<double>& pk = p.Col[k];
+      for (std::size_t j = 0; j < size; ++j) out[j] += a * pk[j];
+    }
+  }
+  return r;
+}
+
 // s is a duplicate (code 3) of t.
 bool DuplicateOf(Shape* s, Shape* t) {
   return s && s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Duplicate &&
@@ -396,15 +432,27 @@ void Figure::ListerPrecedences() {
   const std::int64_t m = Mat->nc;
   MP.clear();
   MP.push_back(*Mat);
+  // Once a power is null (the longest precedence chain is shorter than m),
+  // every later one is: they are kept as empty matrices, which read as 0
+  // everywhere, so that a figure of many sub-figures costs neither m
+  // products nor m full matrices.
+  bool null = Mat->Null();
   for (std::int64_t k = 1; k <= m - 1; ++k) {
-    std::optional<MatrixnD> next = *Mat * MP.back();
+    if (null) {
+      MP.emplace_back(0);
+      continue;
+    }
+    std::optional<MatrixnD> next = Product(*Mat, MP.back());
     if (!next) break;
+    null = next->Null();
     MP.push_back(std::move(*next));
   }
   Sommes.assign(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
-  for (std::size_t k = 0; k < MP.size(); ++k)
+  for (std::size_t k = 0; k < MP.size(); ++k) {
+    if (MP[k].nc != m) continue;
     for (std::int64_t l = 0; l <= m - 1; ++l)
       Sommes[k][static_cast<std::size_t>(l)] = MP[k].SommCol(l);
+  }
 }
 
 void Figure::CreerMatricePrecedences(std::int64_t n) {
@@ -430,9 +478,11 @@ void Figure::bouclesasupprimer() {
     M1 = Mat;
     if (Mat->Null()) return;
     for (std::int64_t k = 2; k <= Subs.count(); ++k) {
-      std::optional<MatrixnD> power = *Mat * *M1;
+      std::optional<MatrixnD> power = Product(*Mat, *M1);
       if (!power) return;
       M1 = std::move(power);
+      // No cycle: this power and all later ones are null.
+      if (M1->Null()) break;
       if (M1->Trace() > 0 && SupprimerBoucles(k)) {
         // A merge rebuilt Mat: a new pass from the square.
         merged = true;
@@ -554,7 +604,7 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
   // Rang names sub-figures only, whatever the size of the matrix.
   const std::int64_t top = std::min(m, f.Subs.count() - 1);
   for (std::int64_t i = 0; i <= top; ++i) {
-    if (InRang(f, i) || MatEntry(f, i, a) != 1) continue;
+    if (MatEntry(f, i, a) != 1 || InRang(f, i)) continue;
     if (std::find(open.begin(), open.end(), i) != open.end()) continue;
     Figure* si = f.Subs.item(i);
     // A similarity sub-figure holding two vertices of an affine one is
@@ -584,31 +634,55 @@ void Figure::listersubfigs(Point* p) {
 
 void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
   const std::int64_t n = Subs.count() - 1;
+  if (n < 0) return;
+  const auto size = static_cast<std::size_t>(n + 1);
+  // Each pass takes, among the sub-figures not yet in the order, the
+  // deepest one, the last of equals.  Depths and holders do not change
+  // while the order grows, so the candidates are sorted once and each pass
+  // goes on from where the last one stopped: a figure of many sub-figures
+  // is ordered at every drag step.
+  std::vector<std::int64_t> depth(size);
+  std::vector<bool> holds(size);
+  std::vector<std::int64_t> byDepth(size);
+  for (std::int64_t i = 0; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    depth[k] = Depth(*this, i, n);
+    holds[k] = HoldsPoint(Subs.item(i), p);
+    byDepth[k] = i;
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(), [&](std::int64_t a, std::int64_t b) {
+    const std::int64_t da = depth[static_cast<std::size_t>(a)], db = depth[static_cast<std::size_t>(b)];
+    return da != db ? da > db : a > b;
+  });
+  std::vector<bool> placed(size, false);
+  std::size_t marked = 0;
+  auto markPlaced = [&] {
+    for (; marked < Rang.size(); ++marked)
+      if (Rang[marked] >= 0 && Rang[marked] <= n) placed[static_cast<std::size_t>(Rang[marked])] = true;
+  };
+
   std::int64_t cur = -1;
   for (int stage = 1; stage <= 2; ++stage) {
     std::int64_t last = -2;
+    std::size_t next = 0;
     while (cur != last && cur != n) {
       last = cur;
       w = 0;
-      std::int64_t chosen = -1;
-      // The positions already in the order, looked up at once rather than
-      // searched for each candidate: a figure of many sub-figures is
-      // ordered at every drag step.
-      std::vector<bool> placed(static_cast<std::size_t>(n + 1), false);
-      for (std::int64_t r : Rang)
-        if (r >= 0 && r <= n) placed[static_cast<std::size_t>(r)] = true;
-      for (std::int64_t i = 0; i <= n; ++i) {
-        if (placed[static_cast<std::size_t>(i)]) continue;
-        if (stage == 1 && !HoldsPoint(Subs.item(i), p)) continue;
-        const std::int64_t d = Depth(*this, i, n);
-        if (w <= d) {
-          w = d;
-          chosen = i;
-        }
+      markPlaced();
+      while (next < size) {
+        const auto k = static_cast<std::size_t>(byDepth[next]);
+        if (!placed[k] && (stage != 1 || holds[k])) break;
+        ++next;
       }
-      if (chosen != -1) {
+      if (next < size) {
+        const std::int64_t chosen = byDepth[next];
+        w = depth[static_cast<std::size_t>(chosen)];
         if (w != 0) InsertPreceding(chosen);
-        if (GetRang(chosen) == -1) Rang.push_back(chosen);
+        markPlaced();
+        if (!placed[static_cast<std::size_t>(chosen)]) {
+          Rang.push_back(chosen);
+          markPlaced();
+        }
       }
       cur = static_cast<std::int64_t>(Rang.size()) - 1;
     }

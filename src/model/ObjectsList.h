@@ -23,6 +23,7 @@ class Matrix;
 class Point;
 class Shape;
 class XmlElement;
+class XmlDocument;
 
 class ObjectsList : public Liste<Shape> {
 public:
@@ -122,6 +123,10 @@ public:
   void OptimizeGroups();
   // Drops the points that a shape of the list represents.
   void Optimize();
+  // The list's identity elements ("Forms"; none for an empty list) and its
+  // full elements ("Objects", after Optimize).
+  XmlElement XMLPutIdInContainer(XmlDocument& doc);
+  XmlElement XMLPutInContainer(XmlDocument& doc);
   bool IsSame(const ObjectsList& other) const;
   void validatefrom(Shape*) {}
 

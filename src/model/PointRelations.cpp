@@ -157,7 +157,7 @@ bool Point::PointOnSameSide(Point* q) {
 
 std::int64_t Point::isonasupphom(Shape*& s) {
     for (Shape* p : parents)
-        if (p && p->IsKindOf(ShapeKind::Supphom)) {
+        if (p && p->IsSupphomKind()) {
             s = p;
             return p->GetIndexPoint(this);
         }

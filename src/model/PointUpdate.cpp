@@ -167,7 +167,7 @@ void Point::UpdateShape() {
     // of a large polygon does not copy the whole polygon at each update.
     const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
     if (!s->coord || s->coord->Tab.size() < vertices) s->updatecoord();
-    if ((s->IsKindOf(ShapeKind::Circle) || s->IsKindOf(ShapeKind::DSect)) && s->coord)
+    if (s->IsRoundKind() && s->coord)
       s->coord->CreateExtreAndCtrlPoints(s->Ori);
   }
   if (ifmac && forme == 1 && !location.empty()) ifmac->location = location[0];

@@ -41,6 +41,8 @@ void FreeCell(Intersec& rec, const Point& p) {
 }
 
 struct HoldWalk {};
+// The spreading of invalidity along the construction links.
+struct InvalidWalk {};
 
 void ClearUnmodifiable(Point& x) {
   WalkGuard<HoldWalk> walk(&x);
@@ -59,8 +61,8 @@ void Point::Invalider() {
   if (const WindContent* doc = Globals::CurrentContent)
     if (const auto* drag = dynamic_cast<const Modifier*>(doc->CurrentOperation); drag && drag->pointmobile == this)
       return;
-  // Set before anything is passed on, so a cycle of dependence ends here.
-  if (Invalid) return;
+  WalkGuard<InvalidWalk> walk(this);
+  if (!walk.First() || Invalid) return;
   Invalid = true;
   if (forme == 2) {
     if (std::shared_ptr<Intersec> rec = GetInter()) FreeCell(*rec, *this);

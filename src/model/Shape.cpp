@@ -48,6 +48,8 @@ void RemoveFirst(std::vector<T*>& v, const void* e) {
 std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
 
 struct LabelWalk {};
+struct LabelSizeWalk {};
+struct HighlightWalk {};
 
 }  // namespace
 
@@ -176,6 +178,15 @@ void Shape::Init() {
 }
 
 bool Shape::IsKindOf(ShapeKind) const { return false; }
+
+std::uint8_t Shape::KeptKinds() const {
+    if (!(keptKinds_ & kKindsRead)) {
+        keptKinds_ = kKindsRead;
+        if (IsKindOf(ShapeKind::Circle) || IsKindOf(ShapeKind::DSect)) keptKinds_ |= kRoundKind;
+        if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
+    }
+    return keptKinds_;
+}
 std::int64_t Shape::DroiteKind() const { return -1; }
 std::vector<double>* Shape::StdAngles() { return nullptr; }
 void Shape::UpdateCube(std::int64_t, double) {}
@@ -203,7 +214,17 @@ void Shape::SetChild(Shape* p) {
     if (std::find(Childs.begin(), Childs.end(), point) == Childs.end()) Childs.push_back(point);
 }
 
-void Shape::RemoveChild(Shape* p) { RemoveFirst(Childs, p); }
+void Shape::RemoveChild(Shape* p) {
+    if (!p) return;
+    if (!dynamic_cast<Point*>(p)) {
+        // Only points are attached to a shape, so only they are taken off.
+        Debug trace;
+        trace.setMethod("Shape", "RemoveChild");
+        trace.setVariable("p", p);
+        throw TracedException("only a point can be taken off a shape" + trace.getString());
+    }
+    RemoveFirst(Childs, p);
+}
 
 std::int64_t Shape::GetIndexPoint(Point* p) {
     for (std::size_t i = 0; i < Points.size(); ++i)
@@ -451,7 +472,7 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
     if (fam != 0) {
         e.SetAttribute(XmlName("Npts"), npts);
         e.SetAttribute(XmlName("Ncpts"), ncpts);
-        e.SetAttribute("Ori", Ori);
+        e.SetAttribute(XmlName("Ori"), Ori);
     }
     if (nonpointed) e.SetAttribute("NonPointed", "1");
     if (conditionedby) e.SetAttribute("Condby", conditionedby->id);
@@ -485,7 +506,8 @@ void Shape::Show() { Hidden = false; }
 void Shape::Hide() { Hidden = true; }
 
 void Shape::UnHighLight() {
-    // Cleared first, so that a cycle of constructions ends here.
+    WalkGuard<HighlightWalk> walk(this);
+    if (!walk.First()) return;
     Highlighted = false;
     if (!IsKindOf(ShapeKind::Point)) {
         for (Point* p : Childs)
@@ -515,7 +537,8 @@ void Shape::enabletoupdatelabel() {
 }
 
 void Shape::updatelabel(double x) {
-    if (labupdated) return;
+    WalkGuard<LabelSizeWalk> walk(this);
+    if (!walk.First() || labupdated) return;
     if (Labs)
         for (std::int64_t i = 0; i < Labs->count(); ++i) {
             Etiq* e = Labs->item(i);
@@ -595,7 +618,6 @@ std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 void Shape::HighLight() { Highlighted = true; }
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
-Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
 std::string Shape::makedefeps() { return std::string(); }
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
@@ -610,14 +632,8 @@ void Shape::Swap() {}
 void Shape::ToEps(TextOutputStream&) {}
 void Shape::UnselectNeighBoor() {}
 void Shape::updatelab() {}
-XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
-XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutIdChildsInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutTsfInContainer(XmlDocument&) { return XmlElement(); }
 void Shape::XMLReadCondi(const XmlElement&) {}
 void Shape::XMLReadConstructionInfo(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
@@ -631,8 +647,6 @@ void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
 void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadPtsConsted(const XmlElement&) {}
-void Shape::XMLReadPtsSur(const XmlElement&) {}
 void Shape::XMLReadTsf(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.

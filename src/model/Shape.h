@@ -218,6 +218,11 @@ public:
 
     // Class membership, subclasses included.  The base is of no class.
     virtual bool IsKindOf(ShapeKind k) const;
+    // The classes a moving point asks each shape holding it about, read from
+    // IsKindOf once: a shape's classes are those of its type.  A circle or a
+    // disc sector; a Supphom.
+    bool IsRoundKind() const { return Kept() & kRoundKind; }
+    bool IsSupphomKind() const { return Kept() & kSupphomKind; }
 
     // --- Fields that only some classes have, for the object list's finders
     // and bulk updates.  The base answers as a shape without them.
@@ -257,6 +262,9 @@ public:
     virtual void AddToFigureCutInfos();
     virtual std::optional<Matrix> AffiOrSimili();
     virtual double aire();
+    // Whether aire never answers the no-area value (-10000): a drag step
+    // then reads the area only when the fill follows its sign.
+    virtual bool AlwaysHasArea() const { return false; }
     virtual bool AllPtValid();
     virtual std::optional<BasicPoint> ArcComputeFirstIntersect(Shape* S);
     virtual void AugmenteFont();
@@ -517,6 +525,10 @@ private:
     // skeletons built, so that a point's slot found before one is looked up
     // again.
     std::uint64_t vertexEdits_ = 1;
+    static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4;
+    std::uint8_t KeptKinds() const;
+    std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
+    mutable std::uint8_t keptKinds_ = 0;
     // Which constructor ran, so that Init() finishes it.
     enum class Pending { None, OneVertex, Common, Copy };
     Pending pending_ = Pending::None;

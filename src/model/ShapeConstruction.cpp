@@ -396,14 +396,22 @@ struct MacroWalk {};
 void Shape::UpdateShape() {
     updatecoord();
     computeori();
-    const double a = aire();
-    // No computable area: nothing more follows.
-    if (a == -10000) return;
-    const std::int64_t s = Sign(a);
-    if (s * signaire < 0 && Ti && Fillcolor &&
+    // The area of a large self-crossing polygon costs the crossings of all
+    // its sides: it is read only where its value can change something.
+    std::optional<double> area;
+    if (!AlwaysHasArea()) {
+        area = aire();
+        // No computable area: nothing more follows.
+        if (*area == -10000) return;
+    }
+    if (signaire != 0 && Ti && Fillcolor &&
         (Fillcolor->equal(Globals::poscolor()) || Fillcolor->equal(Globals::negcolor()))) {
-        signaire = s;
-        Fillcolor = s > 0 ? Globals::poscolor() : Globals::negcolor();
+        if (!area) area = aire();
+        const std::int64_t s = Sign(*area);
+        if (s * signaire < 0) {
+            signaire = s;
+            Fillcolor = s > 0 ? Globals::poscolor() : Globals::negcolor();
+        }
     }
     // Intersection points on the shape whose supports do not move together.
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i) {

@@ -1,5 +1,5 @@
 // Validity of a shape: invalidation carried to what depends on it, and
-// validation when what it depends on is valid again.  The Invalid test and
+// validation when what it depends on is valid again.  The walk guard and
 // the Validating guard end the walks on cycles of dependence.
 #include <memory>
 #include <variant>
@@ -11,9 +11,13 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "transform/Transformation.h"
 
 namespace {
+
+// The spreading of invalidity along the construction links.
+struct InvalidWalk {};
 
 bool OnTwoShapes(const Point& p) { return p.PointSur && p.PointSur->count() == 2; }
 
@@ -40,7 +44,8 @@ struct ValidatingScope {
 }  // namespace
 
 void Shape::Invalider() {
-  if (Invalid) return;
+  WalkGuard<InvalidWalk> walk(this);
+  if (!walk.First() || Invalid) return;
   Invalid = true;
   const std::size_t nv = npts < 0 ? 0 : static_cast<std::size_t>(npts);
   for (std::size_t i = 0; i < nv && i < Childs.size(); ++i)

@@ -55,7 +55,9 @@ void Shape::XMLRead(const XmlElement& element) {
     fam = ReadInt(element, XmlName("NrFam"));
     forme = ReadInt(element, XmlName("NrForm"));
     TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
-    Ori = ReadInt(element, XmlName("Ori"));
+    // Older files wrote the orientation under its literal name.
+    const std::string ori = XmlName("Ori");
+    Ori = ReadInt(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
     tsfi = std::make_unique<TransfosList>();
     plan = ReadInt(element, "Plan");
     Autos();
@@ -155,4 +157,39 @@ void Shape::XMLReadPoints(const XmlElement& element) {
         Points.push_back(p);
     }
     updatecoord();
+}
+
+void Shape::XMLReadPtsSur(const XmlElement& element) {
+    const XmlElement childs = FirstChild(element, "Childs");
+    if (childs.IsNull()) return;
+    for (std::int64_t i = npts; i < childs.ChildCount(); ++i) {
+        XmlNode c = childs.Child(i);
+        if (c.Type() != XmlNodeType::Element) throw std::invalid_argument("a point of a shape element is no element");
+        const XmlElement pe = c.AsElement();
+        Point* p = XMLReadPoint(pe);
+        if (!p) throw std::invalid_argument("a point on a shape names a shape that is no point");
+        // A point that another shape's reading already placed stays there.
+        if (!p->PointSur || p->PointSur->count() == 0) p->XMLReadCarac(pe);
+    }
+}
+
+void Shape::XMLReadPtsConsted(const XmlElement& element) {
+    const XmlElement consted = FirstChild(element, "PtsConsted");
+    if (consted.IsNull()) return;
+    for (std::int64_t i = 0; i < consted.ChildCount(); ++i) {
+        XmlNode c = consted.Child(i);
+        if (c.Type() != XmlNodeType::Element) continue;
+        const XmlElement pe = c.AsElement();
+        Point* p = XMLReadPoint(pe);
+        if (!p) throw std::invalid_argument("a constructed point names a shape that is no point");
+        p->XMLReadConstructionInfo(pe);
+        if (objects) objects->addShape(p);
+        p->Liberte = 0;
+    }
+}
+
+Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
+    if (!objects) return nullptr;
+    if (Shape* s = objects->GetShape(n)) return s;
+    return objects->CreateShape(element);
 }

@@ -42,7 +42,7 @@ std::vector<XmlElement> ChildElements(const XmlNode& e) {
 void ChangePosition::Constructor() {
   SelectOperation::Constructor();
   if (!directed_) return;
-  OpId = OpChangePosition;
+  OpId = OperationCode::ChangePosition;
   if (Objects) Objects->unselectAll();
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/AppWindow.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -57,8 +58,28 @@ void Operation::Constructor() {
 }
 
 void Operation::EndOperation() {
+  Finished = true;
+  SetArrowCursor();
   display.clear();
   if (Oldvisible) Oldvisible->tspfalse();
+}
+
+// --- Canvas and window services.
+
+void Operation::SetWaitCursor() {
+  if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Wait);
+}
+
+void Operation::SetArrowCursor() {
+  if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+}
+
+void Operation::RefreshTitle() {
+  if (Globals::wnd) Globals::wnd->refreshtitle();
+}
+
+void Operation::RepaintCanvas() {
+  if (Globals::can) Globals::can->PaintFkw();
 }
 
 void Operation::endselect() {
@@ -284,10 +305,10 @@ void Operation::AddOperationToMac(XmlDocument& doc, XmlElement& container) {
   if (auto* P = dynamic_cast<Point*>(CurrentShape)) {
     const std::int64_t n = P->PointSur ? P->PointSur->count() : 0;
     if (n == 0) {
-      OpId = OpFreePoint;
+      OpId = OperationCode::FreePoint;
       type = GetName();
     } else if (n == 1) {
-      OpId = OpPointSur;
+      OpId = OperationCode::PointSur;
       type = "PointSur";
     } else {
       type.clear();

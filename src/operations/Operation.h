@@ -16,6 +16,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "model/TransfosList.h"
+#include "operations/OperationCodes.h"
 #include "platform/XmlElement.h"
 
 class Figure;
@@ -40,17 +41,6 @@ public:
     return op;
   }
 
-  // Operation codes set by the constructors; the numbers are the files'.
-  enum Code : std::int64_t {
-    OpOuvrir = -1, OpFreePoint = 0, OpLier = 3, OpSelectionner = 4, OpCopier = 5, OpColler = 6,
-    OpDelete = 7, OpDelier = 10, OpChangePosition = 11, OpColorChange = 12, OpEpaisseur = 13,
-    OpGCConstruction = 14, OpHide = 15, OpRetourner = 16, OpTransfoConstruction = 17,
-    OpTransparencyChange = 18, OpDuplicate = 19, OpGlisser = 20, OpModifier = 21,
-    OpRedimensionner = 22, OpTourner = 23, OpAppliquerTsf = 24, OpDecouper = 25, OpProlonger = 28,
-    OpCreateGrid = 29, OpRigidifier = 30, OpIdentifier = 35, OpTracer = 36,
-    OpFixPConstruction = 37, OpPointer = 38, OpFlecher = 39, OpConditionner = 40, OpUnit = 41,
-    OpMacro = 43, OpHideTsf = 44, OpIntersec = 45, OpPointSur = 46,
-  };
 
   // --- Fields, all references owned by the document.
   bool canceling = false;
@@ -62,7 +52,9 @@ public:
   Shape* CurrentShape = nullptr;
   Transformation* CurrentTsf = nullptr;
   std::string display;
-  bool Finished = false;
+  // No action of the operation is under way (true once built and after its
+  // end; false while its work runs), so the tools may start another one.
+  bool Finished = true;
   std::int64_t HistId = 0;
   std::vector<std::int64_t> index;
   std::string info;
@@ -75,15 +67,15 @@ public:
   ObjectsList* Objects = nullptr;
   std::optional<BasicPoint> oldp;
   std::unique_ptr<ObjectsList> Oldvisible;
+  // The operation's code in the history.
   std::int64_t OpId = 0;
   Shape* selshape = nullptr;
   std::int64_t side = 0;
   std::unique_ptr<ObjectsList> Visible;
 
-  // The pointer as the canvas routed it last, in document coordinates.
+  // The pointer in document coordinates, as the canvas notes it before
+  // handing on each event.
   static inline BasicPoint MouseUser{0, 0};
-  // The canvas shows the wait cursor (true) or the standard arrow.
-  static inline bool WaitCursor = false;
 
   // --- Virtual operations, in their order.
   virtual void AddOperationToMac(XmlDocument& doc, XmlElement& container);
@@ -143,10 +135,11 @@ public:
   virtual const Point* TurnCentre() const { return nullptr; }
 
 protected:
-  // Canvas services the operations use: the cursor, the window title and a
-  // repaint of the document into the canvas picture.
-  static void SetWaitCursor() { WaitCursor = true; }
-  static void SetArrowCursor() { WaitCursor = false; }
-  static void RefreshTitle() {}
-  static void RepaintCanvas() {}
+  // The canvas and window services the operations use; each does nothing
+  // where there is no canvas or no window.
+  static void SetWaitCursor();
+  static void SetArrowCursor();
+  static void RefreshTitle();
+  // Repaints the document and the operation's marks into the canvas picture.
+  static void RepaintCanvas();
 };

@@ -142,8 +142,6 @@ void SelectOperation::EndOperation() {
   RepaintCanvas();
   Operation::EndOperation();
   Figs.RemoveAll();
-  Finished = true;
-  SetArrowCursor();
 }
 
 // --- Choice validation.

@@ -11,7 +11,7 @@
 
 void Selectionner::Constructor() {
   Operation::Constructor();
-  OpId = OpSelectionner;
+  OpId = OperationCode::Selectionner;
   if (!keepSelection_ && Objects) Objects->unselectAll();
 }
 

@@ -15,6 +15,10 @@ Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(
 
 void Polygon::Init() {
     Shape::Init();
+    if (built_ != Built::Skeleton) {
+        InitBuilt();
+        return;
+    }
     if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
     npts = 1;
     ncpts = 1;

@@ -11,6 +11,8 @@
 #include "model/FigsList.h"
 
 class Graphics;
+class XmlDocument;
+class XmlElement;
 class Point;
 class Shape;
 
@@ -79,4 +81,7 @@ public:
   virtual void setconstructioninfos2(Shape* s1, Shape* s2);
   // Draws the transformation; drawn by the transformations' own code.
   virtual void Paint(Graphics& g);
+  // Its document element: type, orientation, the support's identity and,
+  // on a chain of sides, the side that carries it.
+  virtual XmlElement XMLPutInContainer(XmlDocument& doc);
 };

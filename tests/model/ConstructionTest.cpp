@@ -113,7 +113,7 @@ TEST_F(Construction, LinkListsKeepOrderAndHoldEachShapeOnce) {
     EXPECT_EQ(s->Childs[2], p);
 }
 
-// A child that is no point, and a record without source that is no merge,
+// A child that is no point, set or removed, and a record without source that is no merge,
 // are refused with a trace; the record is stored all the same.
 TEST_F(Construction, WrongLinksAreRaisedWithATrace) {
     Item* s = Shp();
@@ -123,6 +123,13 @@ TEST_F(Construction, WrongLinksAreRaisedWithATrace) {
         ADD_FAILURE() << "a shape was taken as a child";
     } catch (const TracedException& e) {
         EXPECT_NE(std::string(e.what()).find("Shape_SetChild"), std::string::npos);
+    }
+    EXPECT_EQ(s->Childs.size(), 3u);
+    try {
+        s->RemoveChild(x);
+        ADD_FAILURE() << "a shape was taken off as a child";
+    } catch (const TracedException& e) {
+        EXPECT_NE(std::string(e.what()).find("Shape_RemoveChild"), std::string::npos);
     }
     EXPECT_EQ(s->Childs.size(), 3u);
 

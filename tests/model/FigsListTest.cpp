@@ -465,6 +465,38 @@ TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
   EXPECT_EQ(outside->Constructioninfos[0].tsf, &T);
 }
 
+// An image outside two merges in a row names the last merged figure: the
+// first merged figure lists it, so the second merge finds it.
+TEST_F(FigsListTest, AnImageFollowsTwoMergesOfItsSource) {
+  Transformation T(1, nullptr);
+  auto a = Figure::Constructor(), b = Figure::Constructor(), c = Figure::Constructor();
+  auto image = Figure::Constructor();
+  image->SetConstructedBy(a.get(), &T);
+  auto first = Figure::Constructor();
+  {
+    FigsList members;
+    members.AddObject(a.get());
+    members.AddObject(b.get());
+    members.adjustconstructioninfos(first.get());
+    members.adjustconstructedinfos(first.get());
+  }
+  EXPECT_NE(first->constructedfigs.GetPosition(image.get()), -1);
+  auto second = Figure::Constructor();
+  {
+    FigsList members;
+    members.AddObject(first.get());
+    members.AddObject(c.get());
+    members.adjustconstructioninfos(second.get());
+    members.adjustconstructedinfos(second.get());
+  }
+  a.reset();
+  first.reset();
+  ASSERT_EQ(image->Constructioninfos.size(), 1u);
+  EXPECT_EQ(image->Constructioninfos[0].Source(), second.get());
+  EXPECT_EQ(image->Constructioninfos[0].tsf, &T);
+  EXPECT_NE(second->constructedfigs.GetPosition(image.get()), -1);
+}
+
 // A record whose source figure is gone goes over to the merged figure as it
 // is, once, and its transformation lists the merged figure instead.
 TEST_F(FigsListTest, ARecordWhoseSourceIsGoneIsHandedOverAsItIs) {

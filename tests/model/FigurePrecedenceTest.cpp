@@ -76,6 +76,29 @@ TEST_F(FigurePrecedenceTest, OneWayPrecedenceIsKeptWithItsPowersAndSums) {
   EXPECT_EQ(parent->Sommes, (std::vector<std::vector<double>>{{0, 1}, {0, 0}}));
 }
 
+// A chain a, b, c with d apart and a shortcut from a to c: the powers count
+// the chains of each length, the null ones included, and the sums add each
+// column of each power.
+TEST_F(FigurePrecedenceTest, ChainPowersCountTheChainsOfEachLength) {
+  Figure* a = General();
+  Figure* b = General();
+  Figure* c = General();
+  General();
+  Precedes(a, b);
+  Precedes(b, c);
+  Precedes(a, c);
+  parent->ListerPrecedences();
+  ASSERT_EQ(parent->Subs.count(), 4);
+  using Rows4 = std::vector<std::vector<double>>;
+  EXPECT_EQ(Rows(*parent->Mat), (Rows4{{0, 1, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  ASSERT_EQ(parent->MP.size(), 4u);
+  EXPECT_EQ(Rows(parent->MP[0]), Rows(*parent->Mat));
+  EXPECT_EQ(Rows(parent->MP[1]), (Rows4{{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_TRUE(parent->MP[2].Null());
+  EXPECT_TRUE(parent->MP[3].Null());
+  EXPECT_EQ(parent->Sommes, (Rows4{{0, 1, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+}
+
 TEST_F(FigurePrecedenceTest, TwoCycleMergesIntoTheFirst) {
   Figure* a = General();
   Figure* b = General();

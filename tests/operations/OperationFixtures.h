@@ -86,7 +86,7 @@ protected:
     File(axes);
     Globals::can->Rep = axes;
     Operation::MouseUser = BasicPoint(0, 0);
-    Operation::WaitCursor = false;
+    Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
   }
   void TearDown() override {
     doc->CurrentOperation = nullptr;

@@ -86,7 +86,7 @@ TEST_F(LifeCycle, APressOnTheCandidateRunsAndEndsTheOperation) {
   EXPECT_EQ(op.chosen, (std::vector<std::int64_t>{p->id}));
   // The common end.
   EXPECT_TRUE(op.Finished);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
   EXPECT_FALSE(p->selected);
   EXPECT_FALSE(p->Highlighted);
   EXPECT_EQ(op.CurrentShape, nullptr);
@@ -127,7 +127,7 @@ TEST_F(LifeCycle, AnAnimationStartedByTheRunLeavesTheEndToIt) {
   op.MouseDown(BasicPoint(2, 0));
   EXPECT_EQ(op.runs, 1);
   EXPECT_FALSE(op.Finished);
-  EXPECT_TRUE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Wait);
   Globals::dret = nullptr;
 }
 
@@ -138,7 +138,7 @@ TEST_F(LifeCycle, AFailureInsideTheRunRestoresFinishedAndTheCursor) {
   Move(op, BasicPoint(2, 0));
   EXPECT_THROW(op.MouseDown(BasicPoint(2, 0)), std::runtime_error);
   EXPECT_TRUE(op.Finished);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
   // The tools are not blocked: the next press runs again.
   op.fail = false;
   Move(op, BasicPoint(5, 5));
@@ -152,7 +152,7 @@ TEST_F(LifeCycle, ImmediateRunNeedsAChosenShape) {
   Counting& op = Install<Counting>();
   op.ImmediateDoOperation();
   EXPECT_EQ(op.runs, 0);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
   Objects().selectObject(p);
   op.ImmediateDoOperation();
   EXPECT_EQ(op.runs, 1);
@@ -275,7 +275,7 @@ TEST_F(DragTest, APressTakesTheCandidateAndItsFigureAndTheDragMovesIt) {
   EXPECT_TRUE(op.Finished);
   EXPECT_FALSE(p->selected);
   EXPECT_EQ(op.Figs.count(), 0);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
 }
 
 TEST_F(DragTest, APressOnAnEmptyPlaceDragsTheAxesInPixels) {
@@ -369,11 +369,11 @@ TEST_F(DragTest, AFailingStepRestoresFinishedAndTheCursor) {
   Slide& op = Install<Slide>();
   Move(op, BasicPoint(2, 0));
   op.MouseDown(BasicPoint(2, 0));
-  Operation::WaitCursor = true;
+  Globals::can->SetCursor(CustomCanvas1::Cursor::Wait);
   op.fail = true;
   EXPECT_THROW(op.MouseDrag(BasicPoint(3, 0)), std::runtime_error);
   EXPECT_TRUE(op.Finished);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
 }
 
 TEST_F(DragTest, AStepMarksSeeThroughOnlyTheShapesAfterTheDraggedOne) {

@@ -195,7 +195,7 @@ TEST_F(SelectionTest, APressTogglesTheHighlightedShape) {
   op.MouseDown(BasicPoint(2, 0));
   EXPECT_TRUE(p->selected);
   EXPECT_TRUE(op.Finished);
-  EXPECT_FALSE(Operation::WaitCursor);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Arrow);
   op.MouseDown(BasicPoint(2, 0));
   EXPECT_FALSE(p->selected);
 }
