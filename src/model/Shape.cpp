@@ -615,7 +615,7 @@ void Shape::DiminueFont() {}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
-void Shape::HighLight() {}
+void Shape::HighLight() { Highlighted = true; }
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
 std::string Shape::makedefeps() { return std::string(); }

@@ -73,6 +73,9 @@ void CustomCanvas1::NoteLayout() {
 void CustomCanvas1::NotePointer(int x, int y) {
   MouseX = Left + x;
   MouseY = Top + y;
+  // The operations read the pointer between events too (help text, drag
+  // steps); a position outside the view keeps the last one.
+  if (auto p = MouseUser()) Operation::MouseUser = *p;
 }
 
 // --- View transform.
