@@ -40,6 +40,22 @@ void WindContent::removeobject(Shape* s) {
   UpdatePlans();
 }
 
+void WindContent::MoveBack(std::int64_t id) {
+  auto it = std::find(plans.begin(), plans.end(), id);
+  if (it == plans.end()) return;
+  plans.erase(it);
+  plans.insert(plans.begin() + std::min<std::size_t>(1, plans.size()), id);
+  UpdatePlans();
+}
+
+void WindContent::MoveFront(std::int64_t id) {
+  auto it = std::find(plans.begin(), plans.end(), id);
+  if (it == plans.end()) return;
+  plans.erase(it);
+  plans.push_back(id);
+  UpdatePlans();
+}
+
 void WindContent::UpdatePlans() {
   // One pass over the planes instead of a search per object.
   std::unordered_map<std::int64_t, std::int64_t> first;

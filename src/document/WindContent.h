@@ -44,6 +44,13 @@ public:
   // last index in front.
   std::vector<std::int64_t> plans;
   Operation* CurrentOperation = nullptr;
+  // The shapes that define the units of length (its side IcotUL) and of
+  // area, none by default, and the units' values.
+  Shape* SHUL = nullptr;
+  std::int64_t IcotUL = 0;
+  Shape* SHUA = nullptr;
+  double UL = 1;
+  double UA = 1;
   // The operation being undone or redone.
   Operation* curoper = nullptr;
   // The XML document of the history of operations; none until the history
@@ -75,6 +82,10 @@ public:
   void removeobject(Shape* s);
   // Every object's plan := the first entry holding its identifier, or -1.
   void UpdatePlans();
+  // The shape of identifier id goes behind every shape but the backmost
+  // (the axes), resp. in front of all; nothing when id is not drawn.
+  void MoveBack(std::int64_t id);
+  void MoveFront(std::int64_t id);
   // Takes out of the objects every point that a shape holds and that has no
   // construction record or the duplicated-point one (code 10).
   void Optimize();

@@ -8,6 +8,9 @@ class Point;
 class Modifier : public SelectAndDragOperation {
 public:
   Point* pointmobile = nullptr;
+  // The drag's test has finished: the moved shapes may refresh the
+  // document's units.
+  bool testfinished = false;
 
   Point* MovingPoint() const override { return pointmobile; }
 };

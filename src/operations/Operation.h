@@ -15,6 +15,9 @@ public:
   // attracting it; none without attraction.
   Shape* CurrentAttractedShape = nullptr;
   Shape* CurrentAttractingShape = nullptr;
+  // The operation points at one side of a shape at a time: a highlighted
+  // shape then shows only that side in the highlight colour.
+  bool colsep = false;
 
   // --- What the figure code asks of the running operation.  The base
   // answers as an operation that neither drags a point nor moves figures.
