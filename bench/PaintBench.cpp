@@ -82,8 +82,10 @@ struct PaintWorld {
   PaintWorld& operator=(const PaintWorld&) = delete;
 };
 
+// The figure with its vertex markers (0), or with unmarked vertices (1).
 void BM_PaintFigure(benchmark::State& state) {
   PaintWorld w;
+  for (Polygon* t : w.triangles) t->nonpointed = state.range(0) == 1;
   for (auto _ : state) {
     w.Background();
     w.doc->TheObjects.Paint(w.pic->Graphics());
@@ -91,7 +93,7 @@ void BM_PaintFigure(benchmark::State& state) {
   }
   state.counters["shapes"] = static_cast<double>(w.triangles.size());
 }
-BENCHMARK(BM_PaintFigure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Repaints after a vertex of triangle `which` moved (0: the last built, 1:
 // the one in the middle of the drawing order).
