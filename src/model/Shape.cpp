@@ -517,16 +517,6 @@ void Shape::updatelabel(double x) {
         if (s) s->updatelabel(x);
 }
 
-void Shape::AugmenteFont() {
-    auto grow = [](Shape* s) {
-        if (!s || !s->Labs) return;
-        for (std::int64_t i = 0; i < s->Labs->count(); ++i)
-            if (Etiq* e = s->Labs->item(i)) e->Augmentefont();
-    };
-    grow(this);
-    for (Point* p : Childs) grow(p);
-}
-
 void Shape::enablemodify() {
     for (Point* p : Childs)
         if (p) p->enablemodify();

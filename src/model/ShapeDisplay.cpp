@@ -194,14 +194,42 @@ void Shape::childstoeps(TextOutputStream& stream) {
 
 // --- Labels
 
-void Shape::DiminueFont() {
-    auto shrink = [](Shape* s) {
-        if (!s || !s->Labs) return;
-        for (std::int64_t i = 0; i < s->Labs->count(); ++i)
-            if (Etiq* e = s->Labs->item(i)) e->DiminueFont();
+namespace {
+
+// Whether the font keys reach p's labels through s.  The keys run over every
+// shape of the object list, so a point of the list changes its own labels;
+// a point outside it changes through the first of its shapes that is in the
+// list (through s when none is), so that each label changes once per press.
+bool ReachesLabelsOf(const Shape& s, const Point& p) {
+    const ObjectsList* list = s.objects;
+    if (!list) return true;
+    if (list->GetPosition(const_cast<Point*>(&p)) >= 0) return false;
+    for (Shape* h : p.parents)
+        if (h && list->GetPosition(h) >= 0) return h == &s;
+    return true;
+}
+
+template <class F>
+void ForFontLabels(Shape& s, F change) {
+    auto each = [&change](Shape& owner) {
+        if (!owner.Labs) return;
+        for (std::int64_t i = 0; i < owner.Labs->count(); ++i)
+            if (Etiq* e = owner.Labs->item(i)) change(*e);
     };
-    shrink(this);
-    for (Point* p : Childs) shrink(p);
+    each(s);
+    if (s.IsKindOf(ShapeKind::Point)) return;
+    for (Point* p : s.Childs)
+        if (p && ReachesLabelsOf(s, *p)) each(*p);
+}
+
+}  // namespace
+
+void Shape::AugmenteFont() {
+    ForFontLabels(*this, [](Etiq& e) { e.Augmentefont(); });
+}
+
+void Shape::DiminueFont() {
+    ForFontLabels(*this, [](Etiq& e) { e.DiminueFont(); });
 }
 
 void Shape::Labelliser(const std::string& text, bool bold, bool italic, const std::string& font, double size,

@@ -293,17 +293,37 @@ TEST_F(ShapeRenderTest, TracesAreCancelledOnTheShapeAndItsPoints) {
   EXPECT_FALSE(t->Points[1]->TracePt);
 }
 
-TEST_F(ShapeRenderTest, FontKeysChangeTheShapesAndItsPointsLabels) {
+TEST_F(ShapeRenderTest, AFontKeyChangesEachLabelOncePerPress) {
   Polygon* t = Poly({{0, 0}, {40, 0}, {40, 30}});
+  Point* shared = t->Points[0];
+  Point* outside = t->Points[1];
+  auto* s = list().make<Droite>(shared, outside, std::int64_t{2});
+  doc->Addshape(s);
+  list().RemoveObject(outside);  // reached only through its shapes
+  ASSERT_EQ(list().GetPosition(outside), -1);
   Etiq* own = Label(*t, "T", 11);
-  Etiq* vertex = Label(*t->Points[0], "A", 10);
-  t->AugmenteFont();
+  Etiq* a = Label(*shared, "A", 10);
+  Etiq* b = Label(*outside, "B", 12);
+  // The keys run over every shape of the list.
+  auto press = [&](bool larger) {
+    for (std::int64_t i = 0; i < list().count(); ++i)
+      if (Shape* k = list().item(i)) larger ? k->AugmenteFont() : k->DiminueFont();
+  };
+  press(true);
   EXPECT_EQ(own->Size, 13);
-  EXPECT_EQ(vertex->Size, 12);
-  t->DiminueFont();
-  t->DiminueFont();
+  EXPECT_EQ(a->Size, 12);
+  EXPECT_EQ(b->Size, 14);
+  press(false);
+  press(false);
   EXPECT_EQ(own->Size, 9);
-  EXPECT_EQ(vertex->Size, 10);  // 10 is the least a key leaves
+  EXPECT_EQ(a->Size, 10);  // 10 is the least a key leaves
+  EXPECT_EQ(b->Size, 10);
+  // A polygon alone, outside any list, changes its vertices' labels too.
+  Polygon* lone = Poly({{0, 50}, {40, 50}, {40, 80}});
+  Etiq* v = Label(*lone->Points[2], "V", 11);
+  lone->objects = nullptr;
+  lone->DiminueFont();
+  EXPECT_EQ(v->Size, 9);
 }
 
 TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {

@@ -366,3 +366,26 @@ TEST_F(SkullTest, AFilledCircleIsDrawnFourTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing that records the vertex changes its shape tells it of.
+struct VertexLog : NSkull {
+  std::vector<std::string> log;
+  void InsertPoint(const BasicPoint& p, std::int64_t i) override {
+    log.push_back("insert " + std::to_string(i) + " at " + std::to_string(static_cast<int>(p.x)));
+  }
+  void removepoint(std::int64_t i) override { log.push_back("remove " + std::to_string(i)); }
+};
+
+TEST_F(SkullTest, AShapeTellsItsDrawingOfInsertedAndRemovedVertices) {
+  Polygon* p = Poly({{0, 0}, {40, 0}, {40, 30}});
+  auto k = std::make_shared<VertexLog>();
+  p->nsk = k;
+  p->InsertPoint(1, Pt(20, -5));
+  p->RemovePoint(std::int64_t{3});
+  EXPECT_EQ(k->log, (std::vector<std::string>{"insert 1 at 20", "remove 3"}));
+  EXPECT_EQ(p->npts, 3);
+}
+
+}  // namespace
