@@ -8,6 +8,7 @@
 #include "operations/Retourner.h"
 #include "platform/Timer.h"
 #include "render/RenderFixtures.h"
+#include "render/OvalSkull.h"
 #include "render/SegSkull.h"
 #include "render/Tip.h"
 
@@ -386,6 +387,33 @@ TEST_F(SkullTest, AShapeTellsItsDrawingOfInsertedAndRemovedVertices) {
   p->RemovePoint(std::int64_t{3});
   EXPECT_EQ(k->log, (std::vector<std::string>{"insert 1 at 20", "remove 3"}));
   EXPECT_EQ(p->npts, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkullTest, APointMarkerKeepsItsSizeInTraceMode) {
+  OvalSkull k(2, BasicPoint(7, 8));
+  EXPECT_EQ(k.Width(), 4);
+  EXPECT_EQ(BasicPoint(k.X(), k.Y()), BasicPoint(0, 0));
+  EXPECT_EQ(k.ref, BasicPoint(7, 8));
+  k.Update({3, 4}, 1);
+  EXPECT_EQ(k.Width(), 2);
+  EXPECT_EQ(BasicPoint(k.X(), k.Y()), Px({3, 4}));
+  k.Update({0, 0}, 3, true);
+  k.Update({5, 5}, 1);
+  EXPECT_EQ(k.Width(), 6);
+  EXPECT_EQ(k.Height(), 6);
+  EXPECT_EQ(k.radius, 1);
+  EXPECT_EQ(k.ref, Px({5, 5}));
+  k.updatecolor(Color(0x00FF00u), 100);
+  EXPECT_EQ(k.FillColor(), Color(0x00FF00u));
+  EXPECT_EQ(k.BorderColor(), Color(0x00FF00u));
+  EXPECT_EQ(k.Fill(), 100);
+  k.Update({0, 0}, 3, false);
+  k.Update({5, 5}, 2);
+  EXPECT_EQ(k.Width(), 4);
 }
 
 }  // namespace
