@@ -164,7 +164,8 @@ public:
     bool TracePt = false;
     bool tsp = false;
     bool colsw = false;
-    std::int64_t side = 0;
+    // The side highlighted on its own; -1 for the whole shape.
+    std::int64_t side = -1;
     bool epssaved = false;
 
     // --- State

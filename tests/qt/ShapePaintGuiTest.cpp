@@ -73,6 +73,8 @@ TEST_F(ShapePaintGuiTest, AHighlightedTriangleShowsInTheHighlightColour) {
   t->PaintAll(G());
   t->UnHighLight();
   EXPECT_EQ(At(100, 150), Globals::Config->HighlightColor.col);
+  EXPECT_EQ(At(75, 100), Globals::Config->HighlightColor.col);   // every side of it
+  EXPECT_EQ(At(125, 100), Globals::Config->HighlightColor.col);
   EXPECT_EQ(At(100, 120), kWhite);  // inside, no fill
   EXPECT_EQ(At(100, 170), kWhite);
 }
