@@ -1,8 +1,12 @@
 #include "app/AppWindow.h"
 
+#include "app/Application.h"
+
 #include "app/Dictionnaires.h"
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
+#include "document/WindContent.h"
+#include "operations/Operation.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
 
@@ -42,4 +46,32 @@ void AppWindow::OpenFile(const FolderItem& file) {
 
 void AppWindow::Restore() {
   if (host_) host_->Restore();
+}
+
+void AppWindow::Switchcolors() {
+  const Couleur white(255, 255, 255);
+  BackgroundColor = BackgroundColor == white ? Couleur(0, 0, 0) : white;
+}
+
+void AppWindow::settrace(std::int64_t n) {
+  if (Globals::Config) Globals::Config->Trace = n == 1;
+}
+
+bool AppWindow::mousedispo() const {
+  if (Globals::dret) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  return !doc || !doc->CurrentOperation || doc->CurrentOperation->Finished;
+}
+
+void AppWindow::refreshtitle() {
+  std::string title = App ? App->FileName : std::string();
+  const WindContent* doc = Globals::CurrentContent;
+  std::string tool;
+  if (drapanim)
+    tool = Dictionnaires::Lookup("Animer");
+  else if (doc && doc->CurrentOperation)
+    tool = doc->CurrentOperation->GetName();
+  if (!tool.empty()) title += " - " + tool;
+  if (doc && doc->modified) title += " *";
+  Title = title;
 }

@@ -1,20 +1,42 @@
+// The document's lists, the drawing planes, the clean-up of the object list
+// and the bounding box.
 #include "document/WindContent.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Operation.h"
+#include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
+#include "render/Grid.h"
 #include "shapes/Repere.h"
+
+WindContent::WindContent() {
+  Globals::Etiquette = 64;
+  PolygPointes = Globals::Config ? Globals::Config->PolPointes : false;
+}
+
+WindContent::~WindContent() = default;
+
+// --- Objects entering and leaving
 
 void WindContent::Addshape(Shape* s) {
   if (!s) return;
+  // A shape taken out in the batch under way comes back: its old entry goes
+  // first, so that the new one is the one kept.
+  if (removalDepth_ > 0 && pendingRemovals_.count(s->id)) FlushRemovals();
   TheObjects.addShape(s);
   if (auto* p = dynamic_cast<Point*>(s)) NoteTidyCandidate(p);
+  // A vertex of a listed shape is not listed: it is drawn with its shape
+  // and gets no entry of its own.
+  if (TheObjects.GetPosition(s) == -1) return;
   if (s->plan < 0) {
     AddPlan(s);
   } else if (s->plan >= static_cast<std::int64_t>(plans.size())) {
@@ -24,36 +46,103 @@ void WindContent::Addshape(Shape* s) {
   }
 }
 
-void WindContent::AddPlan(Shape* s) {
-  if (!s) return;
-  if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur && p->PointSur->count() > 0) return;
-  if (std::find(plans.begin(), plans.end(), s->id) != plans.end()) return;
-  plans.push_back(s->id);
-  s->plan = static_cast<std::int64_t>(plans.size()) - 1;
-}
-
 void WindContent::removeobject(Shape* s) {
   if (!s) return;
+  if (s == SHUA) SHUA = nullptr;
+  if (s == SHUL) SHUL = nullptr;
+  if (removalDepth_ > 0) {
+    ++pendingRemovals_[s->id];
+    TheObjects.RemoveObject(s);
+    s->plan = -1;
+    return;
+  }
   auto it = std::find(plans.begin(), plans.end(), s->id);
   if (it != plans.end()) plans.erase(it);
   TheObjects.RemoveObject(s);
+  // Out of the order: a later Addshape puts it on top, not into the entry
+  // it held.
+  s->plan = -1;
   UpdatePlans();
 }
 
-void WindContent::MoveBack(std::int64_t id) {
-  auto it = std::find(plans.begin(), plans.end(), id);
-  if (it == plans.end()) return;
-  plans.erase(it);
-  plans.insert(plans.begin() + std::min<std::size_t>(1, plans.size()), id);
+void WindContent::removeobjects(const std::vector<Shape*>& shapes) {
+  // From the back of the object list to its front: each removal then
+  // leaves the positions still to find exact.
+  std::vector<std::pair<std::int64_t, Shape*>> byPlace;
+  byPlace.reserve(shapes.size());
+  for (Shape* s : shapes)
+    if (s) byPlace.emplace_back(TheObjects.GetPosition(s), s);
+  std::stable_sort(byPlace.begin(), byPlace.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  RemovalBatch batch(*this);
+  for (const auto& [place, s] : byPlace) removeobject(s);
+}
+
+void WindContent::FlushRemovals() {
+  if (pendingRemovals_.empty()) return;
+  // The first entries of each identifier taken out go, in one pass.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    auto it = pendingRemovals_.find(plans[i]);
+    if (it != pendingRemovals_.end() && it->second > 0) {
+      --it->second;
+      continue;
+    }
+    plans[kept++] = plans[i];
+  }
+  plans.resize(kept);
+  pendingRemovals_.clear();
   UpdatePlans();
 }
 
-void WindContent::MoveFront(std::int64_t id) {
-  auto it = std::find(plans.begin(), plans.end(), id);
-  if (it == plans.end()) return;
-  plans.erase(it);
-  plans.push_back(id);
-  UpdatePlans();
+void WindContent::removeall() {
+  TheObjects.RemoveAll();
+  plans.clear();
+}
+
+void WindContent::abortConstruction() {
+  drapabort = false;
+  CurrentOperation = nullptr;
+}
+
+Repere* WindContent::GetRepere() const {
+  Shape* first = TheObjects.item(0);
+  return first && first->IsKindOf(ShapeKind::Repere) ? static_cast<Repere*>(first) : nullptr;
+}
+
+std::string WindContent::GetWindTitle() const {
+  std::string title = "AnimVorlas";
+  if (!Currentfile.IsNull()) title += " - " + Currentfile.Name();
+  // Operations name themselves in the dictionary's text already.
+  if (CurrentOperation) title += " - " + CurrentOperation->GetName();
+  return title;
+}
+
+void WindContent::setfleches(std::int64_t value) { PolygFleches = value == 1; }
+
+void WindContent::setpolygpointes(std::int64_t value) { PolygPointes = value == 1; }
+
+void WindContent::zoomlabels(double factor) {
+  for (std::int64_t i = 0; i < TheObjects.count(); ++i) {
+    Shape* s = TheObjects.item(i);
+    if (!s || !s->Labs) continue;
+    for (std::int64_t k = 0; k < s->Labs->count(); ++k)
+      if (Etiq* l = s->Labs->item(k)) l->Scale *= factor;
+  }
+}
+
+// --- Drawing planes
+
+void WindContent::AddPlan(Shape* s) {
+  if (!s) return;
+  if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur && p->PointSur->count() > 0) return;
+  // A shape's plan is the place of its entry: the entry is found there,
+  // without a walk over the planes.
+  if (s->plan >= 0 && s->plan < static_cast<std::int64_t>(plans.size()) &&
+      plans[static_cast<std::size_t>(s->plan)] == s->id)
+    return;
+  plans.push_back(s->id);
+  s->plan = static_cast<std::int64_t>(plans.size()) - 1;
 }
 
 void WindContent::UpdatePlans() {
@@ -69,6 +158,87 @@ void WindContent::UpdatePlans() {
   }
 }
 
+void WindContent::CreatePlans() {
+  const std::int64_t n = TheObjects.count();
+  plans.clear();
+  if (n == 0) return;
+  // Each entry with whether an object filled it and the objects whose saved
+  // plane repeats it, drawn just after it: a repeated plane leaves no shape
+  // without an entry.
+  struct Entry {
+    std::int64_t id = 0;
+    bool filled = false;
+    std::vector<std::int64_t> after;
+  };
+  std::vector<Entry> entries(static_cast<std::size_t>(n));
+  entries[0].id = 0;
+  entries[0].filled = true;
+  for (std::int64_t i = 1; i < n; ++i) {
+    Shape* s = TheObjects.item(i);
+    if (!s) continue;
+    const std::int64_t p = s->plan;
+    const std::int64_t last = static_cast<std::int64_t>(entries.size()) - 1;
+    if (p <= 0 || p > last) {
+      entries.push_back(Entry{s->id, true, {}});
+    } else {
+      Entry& e = entries[static_cast<std::size_t>(p)];
+      if (e.filled) {
+        e.after.push_back(s->id);
+      } else {
+        e.id = s->id;
+        e.filled = true;
+      }
+    }
+  }
+  plans.reserve(entries.size());
+  for (const Entry& e : entries) {
+    if (!e.filled) continue;
+    plans.push_back(e.id);
+    plans.insert(plans.end(), e.after.begin(), e.after.end());
+  }
+  UpdatePlans();
+}
+
+void WindContent::MoveFront(std::int64_t shapeId) {
+  auto it = std::find(plans.begin(), plans.end(), shapeId);
+  if (it == plans.end()) return;
+  plans.erase(it);
+  plans.push_back(shapeId);
+  UpdatePlans();
+}
+
+void WindContent::MoveBack(std::int64_t shapeId) {
+  auto it = std::find(plans.begin(), plans.end(), shapeId);
+  if (it == plans.end()) return;
+  plans.erase(it);
+  plans.insert(plans.begin() + std::min<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(plans.size())), shapeId);
+  UpdatePlans();
+}
+
+void WindContent::SetPosition(Shape* s, std::int64_t position) {
+  if (!s) return;
+  // A shape without entry (a point on a shape) has no place to restore.
+  auto it = std::find(plans.begin(), plans.end(), s->id);
+  if (it == plans.end()) return;
+  plans.erase(it);
+  if (position < 0 || position >= static_cast<std::int64_t>(plans.size()))
+    plans.push_back(s->id);
+  else
+    plans.insert(plans.begin() + position, s->id);
+}
+
+void WindContent::RemettreTsfAvantPlan() {
+  for (std::int64_t i = 0; i < TheTransfos.count(); ++i) {
+    Transformation* t = TheTransfos.item(i);
+    if (!t || !t->supp) continue;
+    Shape* s = t->supp;
+    if (auto* p = dynamic_cast<Point*>(s); p && !p->parents.empty() && p->parents[0]) s = p->parents[0];
+    MoveFront(s->id);
+  }
+}
+
+// --- Clean-up
+
 namespace {
 // A point that a shape holds and that its shapes write and paint.
 bool Tidied(const Point& p) {
@@ -78,6 +248,7 @@ bool Tidied(const Point& p) {
 }  // namespace
 
 void WindContent::Optimize() {
+  RemovalBatch batch(*this);
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
     auto* p = dynamic_cast<Point*>(TheObjects.item(n));
     if (p && Tidied(*p)) removeobject(p);
@@ -104,6 +275,7 @@ void WindContent::OptimizeChanged() {
     }
   }
   if (due.empty()) return;
+  RemovalBatch batch(*this);
   // One walk from the last object, as the whole clean-up walks.
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
     auto* p = dynamic_cast<Point*>(TheObjects.item(n));
@@ -111,19 +283,36 @@ void WindContent::OptimizeChanged() {
   }
 }
 
-void WindContent::RemettreTsfAvantPlan() {
-  for (std::int64_t i = 0; i < TheTransfos.count(); ++i) {
-    Transformation* t = TheTransfos.item(i);
-    if (!t || !t->supp) continue;
-    Shape* s = t->supp;
-    if (auto* p = dynamic_cast<Point*>(s); p && !p->parents.empty() && p->parents[0]) s = p->parents[0];
-    s->MoveToFront();
+// --- Bounding box
+
+void WindContent::ComputeBoundingBox() {
+  Repere* axes = Globals::can ? Globals::can->Rep : nullptr;
+  if (!axes) return;
+  const BiBPoint b = axes->ComputeBoundingBox();
+  BB = b;
+  double x0 = b.First().x, y0 = b.First().y, x1 = b.Second().x, y1 = b.Second().y;
+  for (std::int64_t i = 0; i < TheFigs.count(); ++i) {
+    Figure* f = TheFigs.item(i);
+    if (!f) continue;
+    const BiBPoint fb = f->ComputeBoundingBox();
+    x0 = std::min(x0, fb.First().x);
+    y0 = std::min(y0, fb.First().y);
+    x1 = std::max(x1, fb.Second().x);
+    y1 = std::max(y1, fb.Second().y);
   }
+  BB = BiBPoint(BasicPoint(x0, y0), BasicPoint(x1, y1));
 }
 
-WindContent::~WindContent() = default;
-
-Repere* WindContent::GetRepere() const {
-  Shape* first = TheObjects.item(0);
-  return first && first->IsKindOf(ShapeKind::Repere) ? static_cast<Repere*>(first) : nullptr;
+void WindContent::ComputeBBRe() {
+  if (!BB) return;
+  const BasicPoint F = BB->First(), S = BB->Second();
+  BBRe = std::make_unique<RectShape>();
+  BBRe->Width(S.x - F.x);
+  BBRe->Height(std::fabs(S.y - F.y));
+  BBRe->BorderColor(Color(0));
+  BBRe->Border(100);
+  BBRe->BorderWidth(1);
+  BBRe->Fill(0);
+  BBRe->X((S.x + F.x) / 2);
+  BBRe->Y((S.y + F.y) / 2);
 }

@@ -21,6 +21,7 @@
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 #include "render/Etiq.h"
+#include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
 // Position snapshots of a figure around a drag step, their restore, and the
@@ -169,6 +170,7 @@ void Figure::Restorebpt() {
     s->updatecoord();
     if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
     if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (auto* sector = dynamic_cast<Secteur*>(s)) sector->Computeextre();
   }
 }
 

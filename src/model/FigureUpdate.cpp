@@ -24,6 +24,7 @@
 #include "model/WalkGuard.h"
 #include "operations/Operation.h"
 #include "render/Etiq.h"
+#include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
 // Moving a figure by an affine map, its drag test and the magnetism of a
@@ -74,6 +75,12 @@ void Figure::Move(const Matrix& M) {
     // sectors' own code.
     if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && !s->IsKindOf(ShapeKind::Secteur) && s->coord)
       s->coord->MoveExtreCtrl(M);
+    // The sector's drawing triple is clipped again from its moved points;
+    // its arc is built there, already in place.
+    if (auto* sector = dynamic_cast<Secteur*>(s)) {
+      sector->Computeextre();
+      if (sector->skullcoord) sector->skullcoord->CreateExtreAndCtrlPoints(sector->Ori);
+    }
     if (!s->IsKindOf(ShapeKind::Point)) s->EndMove();
     s->updateMacConstructedShapes();
     for (Point* c : s->Childs)

@@ -13,6 +13,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "render/Grid.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -256,6 +257,13 @@ std::int64_t Point::Magnetisme(BasicPoint& position, Shape*& first, Shape*& seco
     return best;
 }
 
-// The document's background grid comes with the canvas grids; without one
-// nothing pulls and the position stays.
-std::int64_t Point::GridMagnetism(BasicPoint&) { return 0; }
+// The node of the document's grid nearest to the point's own position;
+// without a grid nothing pulls and the position stays.
+std::int64_t Point::GridMagnetism(BasicPoint& position) {
+    const WindContent* doc = Globals::CurrentContent;
+    if (!doc || !doc->TheGrid) return 0;
+    BasicPoint node = Bpt;
+    const std::int64_t score = doc->TheGrid->GridMagnetism(node);
+    position = node;
+    return score;
+}

@@ -5,18 +5,58 @@
 
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/Arc.h"
 #include "shapes/Bipoint.h"
+#include "shapes/DSect.h"
 #include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
+#include "shapes/HalfDsk.h"
+#include "shapes/Lacet.h"
+#include "shapes/Losange.h"
+#include "shapes/Rectangle.h"
+#include "shapes/TrapezeIso.h"
+#include "shapes/TrapezeRect.h"
+#include "shapes/TriangIso.h"
+#include "shapes/TriangRect.h"
+#include "shapes/TriangRectIso.h"
 #include "shapes/Repere.h"
+#include "shapes/Secteur.h"
+#include "shapes/StdCircle.h"
 #include "shapes/Supphom.h"
 
 namespace {
+
+// The constrained polygons, each by its class name: the bare shape of a row
+// and the shape read from its element.
+template <class T>
+void Constrained(std::map<std::string, ShapeFactory::Maker>* makers, std::map<std::string, ShapeFactory::Reader>* readers,
+                 const std::string& name) {
+  if (makers)
+    (*makers)[name] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<T>(row.Given, row.Vertices); };
+  if (readers) (*readers)[name] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<T>(e); };
+}
+
+void AllConstrained(std::map<std::string, ShapeFactory::Maker>* makers, std::map<std::string, ShapeFactory::Reader>* readers) {
+  Constrained<TriangIso>(makers, readers, "TriangIso");
+  Constrained<TriangRect>(makers, readers, "TriangRect");
+  Constrained<TriangRectIso>(makers, readers, "TriangRectIso");
+  Constrained<Trap>(makers, readers, "Trap");
+  Constrained<TrapIso>(makers, readers, "TrapIso");
+  Constrained<TrapRect>(makers, readers, "TrapRect");
+  Constrained<Parallelogram>(makers, readers, "Parallelogram");
+  Constrained<Rect>(makers, readers, "Rect");
+  Constrained<Losange>(makers, readers, "Losange");
+}
 
 // The start-up function: the makers of the classes built so far.
 std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   std::map<std::string, ShapeFactory::Maker> makers;
   makers["Point"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Point>(); };
   makers["Droite"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Droite>(row.Kind); };
+  makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
+  makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
+  makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };
+  AllConstrained(&makers, nullptr);
   return makers;
 }
 
@@ -29,6 +69,15 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Supphom"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Supphom>(e); };
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
+  readers["Lacet"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Lacet>(e); };
+  readers["DSect"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<DSect>(e); };
+  readers["HalfDsk"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<HalfDsk>(e); };
+  readers["Secteur"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Secteur>(e); };
+  readers["FreeCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<FreeCircle>(e); };
+  readers["Arc"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Arc>(e); };
+  // Standard circles are chosen by their type, not by their codes.
+  readers["StdCircle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<StdCircle>(e); };
+  AllConstrained(nullptr, &readers);
   return readers;
 }
 

@@ -1,8 +1,18 @@
 #pragma once
 // An operation of the user on the document: the part the shapes read while
-// it runs.  The operations themselves are built on it.
+// it runs, and the life cycle that the canvas drives (mouse events, wheel,
+// painting, end) with the history hooks.  The operations themselves are
+// built on it.
+#include <cstdint>
+#include <string>
+
+#include "geometry/BasicPoint.h"
+#include "platform/XmlElement.h"
+
+class Graphics;
 class Point;
 class Shape;
+class XmlDocument;
 
 class Operation {
 public:
@@ -31,4 +41,33 @@ public:
   // The point whose own position is the centre a turn rotates about; none
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
+
+  // --- Life cycle.  The operation's code in the history.
+  std::int64_t OpId = 0;
+  // No action of the operation is under way (true once built and after its
+  // end; false while its work runs), so the tools may start another one.
+  bool Finished = true;
+
+  // Mouse events in document coordinates, as the canvas hands them on; the
+  // base ignores them.
+  virtual void MouseDown(const BasicPoint&) {}
+  virtual void MouseDrag(const BasicPoint&) {}
+  virtual void MouseMove(const BasicPoint&) {}
+  virtual void MouseUp(const BasicPoint&) {}
+  // One wheel step.
+  virtual void MouseWheel() {}
+  // The operation's marks over the figure (help line, highlights).
+  virtual void Paint(Graphics&) {}
+  // Runs the operation once what it needs is known.
+  virtual void DoOperation() {}
+  // The common end: Finished, and the standard cursor on the canvas.
+  virtual void EndOperation();
+  // The operation's name for the user, as a dictionary text.
+  virtual std::string GetName() { return "Operation"; }
+  // The operation's own part of its history record; the base has none (a
+  // null element).
+  virtual XmlElement ToXml(XmlDocument&) { return XmlElement(); }
+  // Undo and redo from the history record whose first child ToXml wrote.
+  virtual void UndoOperation(const XmlElement&) {}
+  virtual void RedoOperation(const XmlElement&) {}
 };

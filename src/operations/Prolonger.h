@@ -2,6 +2,10 @@
 // The prolong operation: the part the shapes read while it runs.  A line
 // finished while it is the document's current operation records the side of
 // the polygon it prolongs.
+#include "operations/OperationCodes.h"
 #include "operations/Operation.h"
 
-class Prolonger : public Operation {};
+class Prolonger : public Operation {
+public:
+  Prolonger() { OpId = OperationCode::Prolonger; }
+};

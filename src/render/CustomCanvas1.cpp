@@ -1,22 +1,104 @@
 #include "render/CustomCanvas1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "activities/Jeu.h"
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/FileKWTypes.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "operations/Operation.h"
+#include "operations/SelectAndDragOperation.h"
+#include "operations/SelectOperation.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "render/Grid.h"
 #include "shapes/Repere.h"
 
-void CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy) {
-  CTM = Matrix(Idx, Idy, origine);
+namespace {
+
+const Color kBackground(0xF7F7E5u);
+
+WindContent* Doc() { return Globals::CurrentContent; }
+
+Operation* CurrentOperation() {
+  WindContent* doc = Doc();
+  return doc ? doc->CurrentOperation : nullptr;
+}
+
+bool GameShown() { return App && App->drapjeu; }
+
+Jeu* Game() { return App && App->drapjeu ? App->CurrentJeu.get() : nullptr; }
+
+// Runs one handler of an operation.  An exception leaves the operation
+// ended and the standard cursor back, so that the tools never stay blocked;
+// the exception goes on to the application's report.
+template <class F>
+void Guarded(Operation* op, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    op->Finished = true;
+    if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+    throw;
+  }
+}
+
+}  // namespace
+
+CustomCanvas1::CustomCanvas1() = default;
+CustomCanvas1::CustomCanvas1(int width, int height) : Width(width), Height(height) {}
+CustomCanvas1::~CustomCanvas1() {
+  if (Globals::can == this) Globals::can = nullptr;
+}
+
+void CustomCanvas1::SetCursor(Cursor c) {
+  MouseCursor = c;
+  NoteLayout();
+}
+
+void CustomCanvas1::RequestRefresh() {
+  if (host_ && !painting_) host_->Refresh();
+}
+
+void CustomCanvas1::NoteLayout() {
+  if (host_) host_->LayoutChanged();
+}
+
+void CustomCanvas1::NotePointer(int x, int y) {
+  MouseX = Left + x;
+  MouseY = Top + y;
+}
+
+// --- View transform.
+
+bool CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy) {
+  const Matrix M(Idx, Idy, origine);
+  // A singular frame has no inverse: no pixel would have a document
+  // position and the magnetic distance would be infinite.
+  if (M.det() == 0 || !std::isfinite(M.det())) return false;
+  CTM = M;
   INVCTM = CTM->inv();
   computescaling();
   SetMagneticDist();
   calculcoins();
+  return true;
 }
 
 void CustomCanvas1::Setrepere(Repere& R) {
-  Rep = &R;
-  SetView(R.origine, R.Idx, R.Idy);
+  if (SetView(R.origine, R.Idx, R.Idy)) Rep = &R;
+}
+
+void CustomCanvas1::DeleteRepere() {
+  if (Rep) Rep->Delete();
 }
 
 std::optional<BasicPoint> CustomCanvas1::transform(const BasicPoint& p) const {
@@ -45,7 +127,7 @@ void CustomCanvas1::computescaling() { scaling = CTM ? std::sqrt(std::fabs(CTM->
 
 void CustomCanvas1::SetMagneticDist() {
   const double pixels = Globals::Config ? Globals::Config->MagneticDist : 8;
-  MagneticDist = std::fabs(pixels / scaling);
+  MagneticDist = scaling > 0 ? std::fabs(pixels / scaling) : 0;
 }
 
 void CustomCanvas1::calculcoins() {
@@ -56,6 +138,272 @@ void CustomCanvas1::calculcoins() {
   cid = *itransform(BasicPoint(Width, Height));
 }
 
+void CustomCanvas1::coins(BasicPoint& a, BasicPoint& b, BasicPoint& c, BasicPoint& d) const {
+  a = csg;
+  b = csd;
+  c = cig;
+  d = cid;
+}
+
+BasicPoint CustomCanvas1::MouseCan() const { return BasicPoint(MouseX - Left, MouseY - Top); }
+
+std::optional<BasicPoint> CustomCanvas1::MouseUser() const { return itransform(MouseCan()); }
+
+// --- Painting.
+
+void CustomCanvas1::Event_Paint(Graphics& g) {
+  if (GameShown()) {
+    Jeu* game = Game();
+    if (game && game->G1) g.DrawPicture(*game->G1, 0, 0);
+    return;
+  }
+  if (!Globals::wnd || !BackgroundPicture) return;
+  painting_ = true;
+  try {
+    PaintFkw();
+  } catch (...) {
+    painting_ = false;
+    throw;
+  }
+  painting_ = false;
+  g.DrawPicture(*BackgroundPicture, 0, 0);
+}
+
+void CustomCanvas1::PaintFkw() {
+  if (!BackgroundPicture) return;
+  WindContent* doc = Doc();
+  if (!doc) return;
+  Graphics& g = BackgroundPicture->Graphics();
+  EraseBackground();
+  if (doc->TheGrid) doc->TheGrid->Paint(g);
+  // The first object is the axes, which are never drawn alone.
+  if (doc->TheObjects.count() > 1) {
+    std::vector<Shape*> moving = DragMoving();
+    if (moving.empty())
+      doc->TheObjects.Paint(g);
+    else
+      cache_.Paint(*BackgroundPicture, doc->TheObjects, moving);
+  }
+  if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
+  RequestRefresh();
+}
+
+std::vector<Shape*> CustomCanvas1::DragMoving() {
+  Operation* op = dragging_ ? CurrentOperation() : nullptr;
+  Point* dragged = op ? op->MovingPoint() : nullptr;
+  if (!dragged) return {};
+  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape})
+    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
+  // Everything the dragged point moves: the shapes holding it, what was
+  // built from them, the points lying on them, and so on.
+  std::vector<Shape*> moving{dragged};
+  std::unordered_set<Shape*> seen{dragged};
+  auto reach = [&](Shape* s) {
+    if (s && seen.insert(s).second) moving.push_back(s);
+  };
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    Shape* s = moving[i];
+    if (auto* p = dynamic_cast<Point*>(s))
+      for (Shape* h : p->parents) reach(h);
+    for (Shape* c : s->ConstructedShapes) reach(c);
+    for (Shape* c : s->MacConstructedShapes) reach(c);
+    for (Point* c : s->Childs) reach(c);
+  }
+  for (Shape* s : touched_) reach(s);
+  return moving;
+}
+
+void CustomCanvas1::EraseBackground() {
+  if (!BackgroundPicture) return;
+  Graphics& g = BackgroundPicture->Graphics();
+  g.ForeColor(kBackground);
+  g.FillRect(0, 0, Width, Height);
+  const Configuration* config = Globals::Config.get();
+  g.ForeColor(config ? config->Bordercolor.col : Color(0x000000u));
+  g.TextSize(static_cast<double>(config ? config->TextSize : 12));
+  g.Bold(true);
+}
+
+void CustomCanvas1::PaintPicture(const Picture* pic) {
+  if (!BackgroundPicture || !pic) return;
+  BackgroundPicture->Graphics().DrawPicture(*pic, 20, 0, 0.9 * Width, 0.9 * Height, 0, 0, pic->Width(),
+                                            pic->Height());
+}
+
+void CustomCanvas1::CreatePic(const FolderItem& folder, const std::string& name) {
+  Pic = Platform::Current().LoadPicture(folder.Child(name).FsPath().string());
+}
+
+void CustomCanvas1::resize(int windowWidth, int windowHeight) {
+  Top = 30;
+  Width = windowWidth / 2;
+  Height = windowHeight - Top;
+  Left = Width + 1;
+  const bool game = App && App->CurrentJeu;
+  const bool picture = App && App->drappicture;
+  if (!Doc() && !game && !picture) {
+    BackgroundPicture = Platform::Current().NewPicture(Width, Height);
+    if (BackgroundPicture) {
+      Graphics& g = BackgroundPicture->Graphics();
+      g.ForeColor(kBackground);
+      g.FillRect(0, 0, Width, Height);
+      g.ForeColor(Color(0x000000u));
+    }
+    LockRight = LockBottom = true;
+    Visible = false;
+  } else if (GameShown()) {
+    if (Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
+  } else if (picture) {
+    PaintPicture(Pic.get());
+  } else {
+    PaintFkw();
+  }
+  NoteLayout();
+}
+
+void CustomCanvas1::InstallerBackground() {
+  // The document's bounding box is not kept by the document: the picture
+  // takes the canvas's size.
+  BackgroundPicture = Platform::Current().NewPicture(Width, Height);
+  if (!BackgroundPicture) return;
+  Graphics& g = BackgroundPicture->Graphics();
+  g.ForeColor(kBackground);
+  g.FillRect(0, 0, Width, Height);
+  g.ForeColor(Color(0x000000u));
+}
+
 void CustomCanvas1::drawzone(const BasicPoint& q) {
-  if (Globals::CurrentContent && Globals::CurrentContent->CurrentOperation) zone = q;
+  if (CurrentOperation()) zone = q;
+}
+
+// --- Event routing.
+
+void CustomCanvas1::Event_Open() {
+  Transparent = false;
+  AcceptsDocuments = true;
+  LockRight = LockBottom = true;
+  Globals::can = this;
+  NoteLayout();
+}
+
+bool CustomCanvas1::Event_KeyDown(const std::string&) { return false; }
+
+bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
+  NotePointer(x, y);
+  const std::optional<BasicPoint> p = MouseUser();
+  if (GameShown()) {
+    Jeu* game = Game();
+    return game ? game->MouseDown(x, y) : false;
+  }
+  if (contextual) {
+    if (Globals::wnd && Globals::wnd->drapanim) {
+      Globals::wnd->drapanim = false;
+      Globals::dret = nullptr;
+    }
+    if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
+      Operation* op = doc->CurrentOperation;
+      Guarded(op, [&] { op->EndOperation(); });
+      doc->CurrentOperation = nullptr;
+    }
+    if (Globals::wnd) Globals::wnd->refreshtitle();
+    return true;
+  }
+  if (Globals::dret) return true;
+  if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
+    Operation* op = doc->CurrentOperation;
+    // The still part is taken afresh for each drag.
+    cache_.Invalidate();
+    touched_.clear();
+    dragging_ = true;
+    if (p) Guarded(op, [&] { op->MouseDown(*p); });
+    doc->modified = true;
+  }
+  return true;
+}
+
+void CustomCanvas1::Event_MouseDrag(int x, int y) {
+  NotePointer(x, y);
+  if (GameShown()) {
+    if (Jeu* game = Game()) game->MouseDrag(x, y);
+    return;
+  }
+  if (Globals::dret) return;
+  if (Operation* op = CurrentOperation()) {
+    if (auto p = itransform(BasicPoint(x, y))) Guarded(op, [&] { op->MouseDrag(*p); });
+    PaintFkw();
+  }
+}
+
+void CustomCanvas1::Event_MouseMove(int x, int y) {
+  NotePointer(x, y);
+  if (GameShown()) {
+    if (Jeu* game = Game()) game->MouseMove(x, y);
+    return;
+  }
+  const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
+  sctxt = nullptr;
+  if (Globals::dret) return;
+  if (Operation* op = CurrentOperation()) {
+    if (p) Guarded(op, [&] { op->MouseMove(*p); });
+    PaintFkw();
+  }
+}
+
+void CustomCanvas1::Event_MouseUp(int x, int y) {
+  NotePointer(x, y);
+  if (GameShown()) {
+    if (Jeu* game = Game()) game->MouseUp(x, y);
+    return;
+  }
+  dragging_ = false;
+  touched_.clear();
+  // A release reaches only a drag, also while an animation runs.
+  auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
+  if (!op) return;
+  if (auto p = itransform(BasicPoint(x, y))) Guarded(op, [&] { op->MouseUp(*p); });
+}
+
+bool CustomCanvas1::Event_MouseWheel(int x, int y, int, int) {
+  NotePointer(x, y);
+  if (GameShown() || (App && App->drappicture)) return true;
+  if (Operation* op = CurrentOperation()) Guarded(op, [&] { op->MouseWheel(); });
+  return true;
+}
+
+// --- The context choice.
+
+Shape* CustomCanvas1::GetShape(const BasicPoint& p) {
+  iobj = 0;
+  WindContent* doc = Doc();
+  vis = doc ? doc->TheObjects.findObject(p) : nullptr;
+  if (!vis || vis->count() == 0) return nullptr;
+  nobj = vis->count();
+  Shape* s = vis->item(iobj);
+  if (!s) return nullptr;
+  if (s->IsKindOf(ShapeKind::Lacet) || s->IsKindOf(ShapeKind::Bande) || s->IsKindOf(ShapeKind::Secteur)) {
+    icot = s->PointOnSide(p);
+    s->HighLight();
+  } else {
+    icot = -2;
+  }
+  return s;
+}
+
+void CustomCanvas1::AfficherChoixContext() {
+  if (!currenthighlightedshape) return;
+  currenthighlightedshape->HighLight();
+  sctxt = currenthighlightedshape;
+  if (nobj > 1) info += " (" + std::to_string(nobj) + "," + std::to_string(iobj + 1) + ")";
+  PaintFkw();
+}
+
+void CustomCanvas1::EndOperMenuContext() {
+  if (!currentoper) return;
+  currentoper->CurrentHighlightedShape = sctxt;
+  currentoper->selection();
+  currentoper->ImmediateDoOperation();
+}
+
+void CustomCanvas1::DropObject(const FolderItem* f) {
+  if (f && Globals::wnd) Globals::wnd->OpenFile(*f);
 }

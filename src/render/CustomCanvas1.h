@@ -2,36 +2,85 @@
 // The drawing canvas without its widget: the view transform between document
 // coordinates and canvas pixels, the scale, the magnetic distance (the hit
 // and attraction radius in document units) and the document corners of the
-// canvas.  The Qt widget owns one, passes its size on and shows what it
-// paints.
+// canvas; the off-screen picture that the document is rendered into; and the
+// routing of the pointer events to the shown game or to the document's
+// current operation.  The Qt widget owns one, passes its events on in canvas
+// pixels and shows what it paints.
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
+#include "render/PaintCache.h"
 
+class Graphics;
+class ObjectsList;
+class Picture;
 class Repere;
+class SelectOperation;
+class Shape;
+class FolderItem;
 
 class CustomCanvas1 {
 public:
-  CustomCanvas1() = default;
-  CustomCanvas1(int width, int height) : Width(width), Height(height) {}
+  // What the canvas asks of the widget that shows it; without one
+  // (headless) the requests go nowhere.
+  class Host {
+  public:
+    virtual ~Host() = default;
+    // Redraw the whole canvas area soon.
+    virtual void Refresh() = 0;
+    // The canvas's place, size, visibility or cursor changed.
+    virtual void LayoutChanged() = 0;
+  };
 
-  // The control's size in whole pixels.
+  enum class Cursor { Arrow, Wait, Cross, WhiteCross };
+
+  CustomCanvas1();
+  CustomCanvas1(int width, int height);
+  ~CustomCanvas1();
+  CustomCanvas1(const CustomCanvas1&) = delete;
+  CustomCanvas1& operator=(const CustomCanvas1&) = delete;
+
+  void SetHost(Host* host) { host_ = host; }
+  Host* GetHost() const { return host_; }
+
+  // --- The control.  Place in the window and size, in whole pixels.
+  int Left = 0;
+  int Top = 0;
   int Width = 0;
   int Height = 0;
+  bool Visible = true;
+  bool Transparent = true;
+  // The right and bottom edges follow the window's.
+  bool LockRight = false;
+  bool LockBottom = false;
+  // Dropped files of the figure document type are accepted.
+  bool AcceptsDocuments = false;
+  // The pointer, in the window's coordinates, as of the last event.
+  int MouseX = 0;
+  int MouseY = 0;
+  Cursor MouseCursor = Cursor::Arrow;
+  void SetCursor(Cursor c);
 
+  // --- View transform.
   // The axes installed last; none before the first installation.  The
   // document that owns them outlives their installation.
   Repere* Rep = nullptr;
   // Installs axes as the view: keeps them, then the view of their origin
-  // and unit vectors.
+  // and unit vectors.  Singular axes (parallel unit vectors) are refused:
+  // the view stays as it was, so the magnetic distance stays finite.
   void Setrepere(Repere& R);
   Repere* GetRepere() const { return Rep; }
+  // Takes the installed axes out of their document; Rep keeps them.
+  void DeleteRepere();
 
   // Document-to-pixel map; none before a view is installed.
   std::optional<Matrix> CTM;
-  // Pixel-to-document map; none when CTM is singular or absent.
+  // Pixel-to-document map; none before a view is installed.
   std::optional<Matrix> INVCTM;
   // Pixels per document unit.
   double scaling = 0;
@@ -42,12 +91,13 @@ public:
   BasicPoint csg, csd, cig, cid;
 
   // Installs the view of a frame given in canvas pixels: its origin and its
-  // two unit vectors.  The axes' own installation calls this.
-  void SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy);
+  // two unit vectors.  The axes' own installation calls this.  Answers
+  // false, and changes nothing, for a singular frame.
+  bool SetView(const BasicPoint& origine, const BasicPoint& Idx, const BasicPoint& Idy);
 
   // Document point to pixel point; none before a view is installed.
   std::optional<BasicPoint> transform(const BasicPoint& p) const;
-  // Pixel point to document point; none without an inverse.
+  // Pixel point to document point; none before a view is installed.
   std::optional<BasicPoint> itransform(const BasicPoint& p) const;
   // Document vector to pixel vector, each component first rounded to
   // thousandths; the translation is not applied.
@@ -55,16 +105,92 @@ public:
   // Pixel vector to document vector, without rounding.
   std::optional<BasicPoint> idtransform(const BasicPoint& v) const;
 
-  // The attraction zone, at the canvas position where the last painting
-  // put it; none when no zone was drawn.
-  std::optional<BasicPoint> zone;
-  // Draws the attraction zone at canvas position q when the current
-  // document has an operation running.
-  void drawzone(const BasicPoint& q);
-
   void computescaling();
   // |Config.MagneticDist / scaling|; the configured 8 pixels without a
   // configuration.
   void SetMagneticDist();
   void calculcoins();
+  // The four stored corners, in the order csg, csd, cig, cid.
+  void coins(BasicPoint& a, BasicPoint& b, BasicPoint& c, BasicPoint& d) const;
+  // The pointer in canvas pixels, and in document coordinates (none before
+  // a view is installed).
+  BasicPoint MouseCan() const;
+  std::optional<BasicPoint> MouseUser() const;
+
+  // --- Painting.  The off-screen picture; none before the first resize
+  // that finds nothing shown.
+  std::unique_ptr<Picture> BackgroundPicture;
+  // The activity picture read by CreatePic.
+  std::unique_ptr<Picture> Pic;
+  // The attraction zone, at the canvas position where the last painting
+  // put it; none when no zone was drawn.
+  std::optional<BasicPoint> zone;
+
+  // The platform's paint handler: the game's picture, or the document
+  // rendered again and the off-screen picture, drawn on g.
+  void Event_Paint(Graphics& g);
+  // Renders the document into the off-screen picture in layers and asks
+  // for the canvas to be shown again.
+  void PaintFkw();
+  void EraseBackground();
+  // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
+  void PaintPicture(const Picture* pic);
+  // Pic := the picture file name in folder (none when it cannot be read).
+  void CreatePic(const FolderItem& folder, const std::string& name);
+  // Lays the canvas out over the right half of a window of the given size,
+  // below a band of 30 pixels, and refreshes its content.
+  void resize(int windowWidth, int windowHeight);
+  // A new off-screen picture at the size of the document's box.
+  void InstallerBackground();
+  // Notes the attraction zone at canvas position q when the current
+  // document has an operation running.
+  void drawzone(const BasicPoint& q);
+
+  // --- Event routing.  Positions are canvas pixels.
+  void Event_Open();
+  bool Event_KeyDown(const std::string& key);
+  // contextual: the platform's contextual click (secondary button, or the
+  // primary one with the control key).  True: the canvas takes the press.
+  bool Event_MouseDown(int x, int y, bool contextual = false);
+  void Event_MouseDrag(int x, int y);
+  void Event_MouseMove(int x, int y);
+  void Event_MouseUp(int x, int y);
+  bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+
+  // --- The context choice among the candidates under the pointer.
+  Shape* sctxt = nullptr;
+  Shape* currenthighlightedshape = nullptr;
+  SelectOperation* currentoper = nullptr;
+  std::unique_ptr<ObjectsList> vis;
+  std::int64_t nobj = 0;
+  std::int64_t iobj = 0;
+  std::int64_t icot = -2;
+  std::string info;
+  Shape* GetShape(const BasicPoint& p);
+  void AfficherChoixContext();
+  void EndOperMenuContext();
+  void DropObject(const FolderItem* f);
+
+private:
+  void RequestRefresh();
+  void NoteLayout();
+  // Where the pointer is now, from an event's canvas position.
+  void NotePointer(int x, int y);
+
+  // The shapes a drag changes: the dragged point, what depends on it, and
+  // every shape the drag has attracted so far; empty when no point is
+  // dragged.
+  std::vector<Shape*> DragMoving();
+
+  Host* host_ = nullptr;
+  // From a press to its release: paintings draw over the cached picture of
+  // the shapes that stay still.
+  bool dragging_ = false;
+  PaintCache cache_;
+  // Shapes the drag's magnetism has pointed at: their highlight changes,
+  // so they are repainted with the moving ones until the release.
+  std::vector<Shape*> touched_;
+  // Set while the paint handler runs: the refresh PaintFkw asks for then
+  // starts no further paint cycle.
+  bool painting_ = false;
 };

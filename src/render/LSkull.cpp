@@ -169,6 +169,17 @@ void LSkull::update(Shape& s) {
     return;
   }
   if (!s.coord) return;
+  // A chain that gained sides or arcs since its drawing was made gets their
+  // curves, cubic for an arc.
+  for (std::int64_t i = 0, k = 0; i < s.npts; ++i) {
+    const bool arc = Curved(s.coord.get(), i);
+    for (int j = 0; j < (arc ? 3 : 1); ++j, ++k)
+      if (k >= Count()) {
+        auto c = std::make_shared<CurveShape>();
+        c->Order(arc ? 2 : 0);
+        Append(c);
+      }
+  }
   const bool still = AnimationRuns();
   for (std::int64_t i = 0; i < s.npts; ++i) {
     if (!still) ComputeExtreCtrl(i, *s.coord);
@@ -201,7 +212,10 @@ void LSkull::updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& 
   const std::int64_t c = GetSide(n);
   const BasicPoint& from = coord.Tab[static_cast<std::size_t>(n)];
   const BasicPoint& to = coord.Tab[static_cast<std::size_t>((n + 1) % size)];
-  auto off = [&r](const BasicPoint& p) { return CanvasVector(p - r); };
+  // Offsets from the image of r, so that the drawing lands where the view
+  // puts each point.
+  const BasicPoint o = CanvasPoint(r);
+  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
   const std::int64_t* flag = At(coord.curved, n);
   if (!flag || *flag == 0) {
     if (CurveShape* k = GetCurve(c)) {
@@ -234,8 +248,9 @@ void LSkull::updatesideBande(std::int64_t i, const nBpoint& coord, const BasicPo
   const std::int64_t size = coord.Taille();
   CurveShape* c = GetCurve(i);
   if (!c || size <= 0 || i < 0 || i >= size) return;
-  SetStart(*c, CanvasVector(coord.Tab[static_cast<std::size_t>(i)] - r));
-  SetEnd(*c, CanvasVector(coord.Tab[static_cast<std::size_t>((i + 1) % size)] - r));
+  const BasicPoint o = CanvasPoint(r);
+  SetStart(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>(i)]) - o);
+  SetEnd(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>((i + 1) % size)]) - o);
 }
 
 void LSkull::UpdateSecteur(Shape& s, nBpoint& outline) {
@@ -246,7 +261,10 @@ void LSkull::UpdateSecteur(Shape& s, nBpoint& outline) {
 
 void LSkull::UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& r) {
   if (coord.Taille() < 3) return;
-  auto off = [&r](const BasicPoint& p) { return CanvasVector(p - r); };
+  // Offsets from the image of r, so that the drawing lands where the view
+  // puts each point.
+  const BasicPoint o = CanvasPoint(r);
+  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
   auto line = [&](int k, const BasicPoint& a, const BasicPoint& b) {
     if (CurveShape* c = GetCurve(k)) {
       SetStart(*c, off(a));

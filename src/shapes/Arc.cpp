@@ -1,30 +1,103 @@
 #include "shapes/Arc.h"
 
 #include <cmath>
+#include <stdexcept>
 
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/GlobalGeometry.h"
+#include "geometry/Matrix.h"
+#include "geometry/TriBPoint.h"
 #include "model/Figure.h"
+#include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "platform/CurveShape.h"
+#include "platform/Graphics.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
+#include "render/Etiq.h"
+#include "render/NSkull.h"
+#include "transform/RetTimer.h"
 
 Arc::Arc(ObjectsList& list, Point* centre, Point* start, Point* end) : Circle(list, {centre, start, end}) {
     narcs = 1;
 }
 
+Arc::Arc(ObjectsList& list, const BasicPoint& p) : Circle(list, 3, p), made_(Made::AtPosition), at_(p) {
+    Liberte = 5;
+    narcs = 1;
+}
+
+Arc::Arc(ObjectsList& list, Arc* source, const BasicPoint& v)
+    : Circle(list, source), made_(Made::Copy), source_(source), at_(v) {}
+
+Arc::Arc(ObjectsList& list, FromElement tag) : Circle(list, tag), made_(Made::Read) {}
+
+void Arc::MarkCurvedSide() {
+    if (!coord || coord->Tab.size() < 3) return;
+    if (coord->curved.size() < 3) coord->curved.resize(3, 0);
+    if (coord->centres.size() < 3) coord->centres.resize(3);
+    coord->curved[1] = 1;
+    coord->centres[1] = coord->Tab[0];
+}
+
 void Arc::Init() {
     Circle::Init();
-    fam = 5;
-    forme = 1;
-    Liberte = 5;
-    if (coord && coord->Tab.size() >= 3) {
-        coord->curved[1] = 1;
-        coord->centres[1] = coord->Tab[0];
+    switch (made_) {
+    case Made::OnPoints:
+        fam = 5;
+        forme = 1;
+        Liberte = 5;
+        MarkCurvedSide();
+        computeradius();
+        computearcangle();
+        drapori = true;
+        EndConstruction();
+        if (coord && coord->Tab.size() >= 3) coord->CreateExtreAndCtrlPoints(Ori);
+        if (!Points.empty() && Points[0]) createskull(Points[0]->Bpt);
+        break;
+    case Made::AtPosition:
+        createskull(at_);
+        break;
+    case Made::Copy: {
+        Arc* source = source_;
+        source_ = nullptr;
+        if (!source) break;
+        ncpts = 2;
+        narcs = 1;
+        ArcAngle = source->ArcAngle;
+        endangle = source->endangle;
+        startangle = source->startangle;
+        drapori = source->drapori;
+        Ori = source->Ori;
+        PasteCtrlExe(source);
+        // The drawing starts where the copy goes; each paint places it again.
+        const std::optional<BasicPoint> c = source->GetGravityCenter();
+        createskull(c ? *c + at_ : at_);
+        Liberte = 5;
+        Move(Translationmatrix(at_));
+        break;
     }
-    computeradius();
-    computearcangle();
+    case Made::Read:
+        break;
+    }
+}
+
+void Arc::XMLRead(const XmlElement& element) {
+    Circle::XMLRead(element);
+    ncpts = 3;
+    narcs = 1;
+    Liberte = 5;
     drapori = true;
-    EndConstruction();
+    if (!coord || coord->Tab.size() < 3 || Points.size() < 3)
+        throw std::invalid_argument("an arc element does not give its three vertices");
+    MarkCurvedSide();
+    createskull(coord->Tab[0]);
+    ArcAngle = computeangle(coord->Tab[2]);
+    if (nsk) nsk->Scale(1);
+    coord->CreateExtreAndCtrlPoints(Ori);
 }
 
 bool Arc::IsKindOf(ShapeKind k) const { return k == ShapeKind::Arc || Circle::IsKindOf(k); }
@@ -123,4 +196,119 @@ std::optional<BasicPoint> Arc::PositionAtLocation(std::int64_t, double r) {
     if (!c) return std::nullopt;
     const double t = startangle + ArcAngle * r;
     return *c + BasicPoint(std::cos(t), std::sin(t)) * GetRadius();
+}
+
+double Arc::aire() {
+    const double r = GetRadius();
+    return r * r * ArcAngle / 2;
+}
+
+bool Arc::check() {
+    if (Invalid) return true;
+    if (Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return true;
+    const BasicPoint& c = Points[0]->Bpt;
+    const double r = c.Distance(Points[1]->Bpt);
+    Point* E = Points[2];
+    // normer leaves a vector of 0.01 or less as it is.
+    E->MoveTo(c + (E->Bpt - c).normer() * r);
+    if (E->PointSur && E->PointSur->count() > 0)
+        if (Shape* s = E->PointSur->item(0)) E->PutOn(s);
+    return true;
+}
+
+void Arc::computeori() {
+    updatecoord();
+    if (!drapori && coord && coord->Tab.size() >= 3) Ori = coord->orientation();
+}
+
+void Arc::createskull(const BasicPoint& p) { nsk = NewCircleSkull(p, this); }
+
+void Arc::EndConstruction() {
+    drapori = true;
+    Circle::EndConstruction();
+}
+
+void Arc::Fixecoord(const BasicPoint& p, std::int64_t n) {
+    if (n < 0 || n > 2) return;
+    for (std::size_t i = static_cast<std::size_t>(n); i < Points.size() && i < 3; ++i)
+        if (Points[i]) Points[i]->MoveTo(p);
+    updatecoord();
+    if (!coord || coord->Tab.size() < 3) return;
+    if (n == 0) {
+        ArcAngle = 0;
+        MarkCurvedSide();
+        coord->centres[1] = p;
+    } else if (n == 1) {
+        MarkCurvedSide();
+        coord->CreateExtreAndCtrlPoints(Ori);
+        computeradius();
+        startangle = coord->startangle();
+    } else {
+        ConstructShape();
+        updatecoord();
+        coord->CreateExtreAndCtrlPoints(Ori);
+    }
+}
+
+void Arc::FixeCouleurtrait(std::int64_t, const Couleur& c) { Bordercolor = c; }
+
+std::string Arc::GetType() { return Dictionnaires::Lookup("Arc"); }
+
+Shape* Arc::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Arc>(this, v); }
+
+void Arc::UpdateShape() {
+    updatecoord();
+    computearcangle();
+    computeradius();
+    Circle::UpdateShape();
+}
+
+XmlElement Arc::XMLPutInContainer(XmlDocument& doc) {
+    XmlElement e = Circle::XMLPutInContainer(doc);
+    if (!e.IsNull()) {
+        e.SetAttribute("StartAngle", startangle);
+        e.SetAttribute("EndAngle", endangle);
+    }
+    return e;
+}
+
+const BasicPoint& Arc::EndP() const {
+    if (Points.size() < 3 || !Points[2]) throw std::out_of_range("Arc without its end point");
+    return Points[2]->Bpt;
+}
+
+void Arc::updatecenter(Point* c, const BasicPoint& q) {
+    if (!c || Points.size() < 3 || !Points[1] || !Points[2]) return;
+    const BasicPoint& a = Points[1]->Bpt;
+    const BasicPoint& b = Points[2]->Bpt;
+    const BasicPoint m = (a + b) / 2;
+    const BasicPoint n = (a - b).VecNorPerp();
+    const Matrix P = OrthoProjectionMatrix(m, m + n);
+    if (!P.Null()) c->MoveTo(P * q);
+    computearcangle();
+    computeradius();
+}
+
+void Arc::paint(Graphics& g) {
+    if (std::abs(ArcAngle) < 0.01 || !nsk) return;
+    if (!Globals::dret && coord && coord->Tab.size() >= 3) coord->CreateExtreAndCtrlPoints(Ori);
+    nsk->update(*this);
+    if (!SkullPlaced()) return;
+    nsk->fixecouleurs(*this);
+    nsk->fixeepaisseurs(*this);
+    // The curves alone: an arc has no fill.
+    for (int i = 0; i < nsk->Count(); ++i)
+        if (CurveShape* c = nsk->Item(i)) g.DrawObject(*c, nsk->X(), nsk->Y());
+    if (Hidden) return;
+    if (Labs)
+        for (std::int64_t i = 0; i < Labs->count(); ++i)
+            if (Etiq* e = Labs->item(i)) e->Paint(g);
+    if (Ti && !dynamic_cast<RetTimer*>(Globals::dret) && Bordercolor) PaintTipOnArc(g, *Bordercolor);
+}
+
+void Arc::PaintTipOnArc(Graphics& g, const Couleur& c) {
+    if (Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return;
+    const TriBPoint t(Points[0]->Bpt, Points[1]->Bpt, Points[2]->Bpt);
+    const BasicPoint X = t.Subdiv(Ori, 2, 1);
+    PaintOrientationTip(g, X, Points[0]->Bpt, c);
 }

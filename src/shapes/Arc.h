@@ -6,13 +6,18 @@
 // angles differ by more than 0.4, and is frozen from then on (drapori).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
 #include "shapes/Circle.h"
 
+class Couleur;
+class Graphics;
 class ObjectsList;
 class Point;
+class XmlDocument;
+class XmlElement;
 
 class Arc : public Circle {
 public:
@@ -24,33 +29,87 @@ public:
     // its orientation from them and ends the construction, which freezes
     // the orientation.
     Arc(ObjectsList& list, Point* centre, Point* start, Point* end);
+    // The start of an interactive construction: the centre at p; the other
+    // vertices come with InitConstruction.
+    Arc(ObjectsList& list, const BasicPoint& p);
+    // The pasted copy of source, moved by the vector v.
+    Arc(ObjectsList& list, Arc* source, const BasicPoint& v);
+    Arc(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The common element, then the arc's own: its orientation stays as
+    // stored; the saved angles are not read.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
 
+    // The sector's signed area, GetRadius^2 ArcAngle / 2.
+    double aire() override;
     // The end point's new place on the shape it lies on, after the centre or
     // the start point moved.
     std::optional<BasicPoint> ArcComputeFirstIntersect(Shape* target) override;
+    // The end point goes onto the circle through the start point, then back
+    // onto its first support; always true.
+    bool check() override;
     // The start and end angles, the orientation unless frozen, the freeze,
     // and ArcAngle.
     void computearcangle() override;
+    // The skeleton, then the orientation unless frozen.
+    void computeori() override;
     // The base construction, then the radius and the arc angle.
     void ConstructShape() override;
+    void createskull(const BasicPoint& p) override;
+    using Circle::createskull;
+    // Freezes the orientation, then ends the construction.
+    void EndConstruction() override;
+    // Vertex n and the following ones go to p while vertex n is placed.
+    void Fixecoord(const BasicPoint& p, std::int64_t n) override;
+    // The arc has one side: its colour is the border colour.
+    void FixeCouleurtrait(std::int64_t k, const Couleur& c) override;
+    using Circle::FixeCouleurtrait;
+    std::string GetType() override;
+    // The curves one by one, without fill; the labels and the orientation
+    // tip.
+    void paint(Graphics& g) override;
+    using Circle::paint;
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+    using Circle::Paste;
 
     // On the arc: within its angle and on its circle.
     bool pInShape(const BasicPoint& p) override;
     std::int64_t PointOnSide(const BasicPoint& p) override;
+    // The skeleton, the angles and the radius, then the common update.
+    void UpdateShape() override;
+    using Circle::UpdateShape;
+    // The common element with "StartAngle" and "EndAngle".
+    XmlElement XMLPutInContainer(XmlDocument& doc) override;
 
     // The angle of p from the start ray in the arc's sense.
     virtual double computeangle(const BasicPoint& p);
+    // The position of the end point.
+    virtual const BasicPoint& EndP() const;
     // Within the arc's angle, the bounding rays included.
     virtual bool Inside(const BasicPoint& p);
+    // The orientation arrow at the middle of the arc, in colour c.
+    virtual void PaintTipOnArc(Graphics& g, const Couleur& c);
+    // c goes to the foot of q on the perpendicular bisector of the chord
+    // from the start point to the end point; the angles and the radius
+    // follow.
+    virtual void updatecenter(Point* c, const BasicPoint& q);
 
     // A point on the arc: within its angle it goes to the arc along its
-    // radius, its parameter the angle from the start over the opening;
-    // outside it goes to the nearer end (the end on a tie), its parameter
-    // kept.  A point at the centre stays as it is.
+    // radius, its parameter the angle from the start over the opening (0 on
+    // an arc of no opening); outside it goes to the nearer end (the end on a
+    // tie), its parameter kept.  A point at the centre stays as it is.
     void Positionner(Point* p) override;
     // The point at the fraction r of the opening from the start point.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
+
+private:
+    // The curved side's marks in the skeleton: side 1 about the centre.
+    void MarkCurvedSide();
+    // Which constructor ran, for Init().
+    enum class Made { OnPoints, AtPosition, Copy, Read };
+    Made made_ = Made::OnPoints;
+    Arc* source_ = nullptr;
+    BasicPoint at_;
 };

@@ -11,10 +11,14 @@
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
 
-Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Shape(list), positions_(S.Tab) {}
+Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(S.Tab) {}
 
 void Polygon::Init() {
     Shape::Init();
+    if (built_ != Built::Skeleton) {
+        InitBuilt();
+        return;
+    }
     if (!Points.empty() && !positions_.empty()) Points[0]->MoveTo(positions_[0]);
     npts = 1;
     ncpts = 1;

@@ -9,19 +9,28 @@
 
 #include "geometry/BasicPoint.h"
 #include "model/Shape.h"
+#include "shapes/Lacet.h"
 
 class nBpoint;
 class ObjectsList;
 
-class Polygon : public Shape {
+class Polygon : public Lacet {
 public:
-    // Per-side flags of the chain.
-    std::vector<bool> prol;
-
     // A polygon of list on the positions of S: vertex 0 is the shape's first
     // vertex moved to S's first position, then one new point of list at each
     // further position.  S itself is not changed.  Init() builds it.
     Polygon(ObjectsList& list, const nBpoint& S);
+    // The common constructor: ncpts given vertices of npts, none made yet.
+    Polygon(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // The start of a polygon of n vertices whose vertex 0 is a new point at p.
+    Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p);
+    // A polygon on existing points, vertex i being vertices[i].
+    Polygon(ObjectsList& list, std::vector<Point*> vertices);
+    // A copy of src for list moved by the translation of vector v, with src's
+    // degrees of freedom.
+    Polygon(ObjectsList& list, Polygon* src, const BasicPoint& v);
+    // A polygon about to read its element.
+    Polygon(ObjectsList& list, FromElement tag);
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
@@ -44,7 +53,26 @@ public:
     void Positionner(Point* p) override;
     // The abscissa r on side k, from vertex k to vertex (k + 1) mod npts.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
+    // The per-side flags follow the vertices read.
+    void XMLRead(const XmlElement& element) override;
+
+    // The isosceles-triangle rules on three points of the shape's sub-figure
+    // (the shape only finds the sub-figure).  Apex at index 2 for the
+    // one-fixed rule: i fixed, j moved.  The two-fixed rule moves pts[0]
+    // back onto the locus where the apex (index a) stays equidistant from
+    // the two others.  Each answers the affinity from the old to the new
+    // positions of the three points.
+    Matrix ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t i, std::int64_t j);
+    Matrix ModifierTriIso2fixes(const std::vector<Point*>& pts, std::int64_t a);
 
 private:
     std::vector<BasicPoint> positions_;
+    // Which constructor ran, for Init().
+    enum class Built { Skeleton, Common, Start, Vertices, Copy, Read };
+    Built built_ = Built::Skeleton;
+    std::vector<Point*> given_;
+    Polygon* source_ = nullptr;
+    BasicPoint shift_;
+    // Init()'s steps for the constructors other than the skeleton's.
+    void InitBuilt();
 };

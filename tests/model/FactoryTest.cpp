@@ -91,6 +91,7 @@ TEST_F(FactoryTest, BuildsThroughTheRegisteredMakerOfTheRowsClass) {
 }
 
 TEST_F(FactoryTest, AnswersNoneForUnregisteredClassesAndCodesOutsideTheTable) {
+  ShapeFactory::Register("FreeCircle", nullptr);
   EXPECT_EQ(list.CreateShape(5, 0), nullptr);
   EXPECT_EQ(list.CreateShape(9, 0), nullptr);
   EXPECT_EQ(list.CreateShape(1, 42), nullptr);
@@ -102,11 +103,50 @@ TEST_F(FactoryTest, AnswersNoneForUnregisteredClassesAndCodesOutsideTheTable) {
 }
 
 TEST_F(FactoryTest, ResetDropsRegisteredMakersButKeepsThePoint) {
-  ShapeFactory::Register("Arc", [](ObjectsList& l, const FactoryRow&) -> Shape* { return l.make<fakes::Blob>(); });
-  ASSERT_NE(ShapeFactory::Find("Arc"), nullptr);
+  // A class no start-up registers.
+  ShapeFactory::Register("Scratch", [](ObjectsList& l, const FactoryRow&) -> Shape* { return l.make<fakes::Blob>(); });
+  ASSERT_NE(ShapeFactory::Find("Scratch"), nullptr);
   ShapeFactory::Reset();
-  EXPECT_EQ(ShapeFactory::Find("Arc"), nullptr);
+  EXPECT_EQ(ShapeFactory::Find("Scratch"), nullptr);
   EXPECT_NE(ShapeFactory::Find("Point"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The constrained polygons, built bare from their rows and read from their
+// elements by their tool codes.
+class ConstrainedFactoryTest : public TestWorld {};
+
+TEST_F(ConstrainedFactoryTest, EachRowBuildsItsClass) {
+  const struct {
+    std::int64_t fam, forme;
+    ShapeKind kind;
+    std::int64_t given, vertices, deformation;
+  } rows[] = {
+      {2, 1, ShapeKind::TriangIso, 3, 3, 3},     {2, 3, ShapeKind::TriangRect, 3, 3, 3},
+      {2, 4, ShapeKind::TriangRectIso, 2, 3, 1}, {3, 1, ShapeKind::Trap, 4, 4, 5},
+      {3, 2, ShapeKind::TrapRect, 3, 4, 5},      {3, 3, ShapeKind::TrapIso, 3, 4, 5},
+      {3, 4, ShapeKind::Parallelogram, 3, 4, 2}, {3, 5, ShapeKind::Rect, 3, 4, 3},
+      {3, 6, ShapeKind::Losange, 3, 4, 3},
+  };
+  ObjectsList list;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.fam) + "," + std::to_string(r.forme));
+    Shape* s = list.CreateShape(r.fam, r.forme);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->IsKindOf(r.kind));
+    EXPECT_EQ(s->fam, r.fam);
+    EXPECT_EQ(s->forme, r.forme);
+    EXPECT_EQ(s->ncpts, r.given);
+    EXPECT_EQ(s->npts, r.vertices);
+    EXPECT_EQ(s->Auto, r.deformation);
+    EXPECT_TRUE(s->Points.empty());
+    const auto reader = ShapeFactory::ReaderClass(r.fam, r.forme);
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(ShapeFactory::FindReader(*reader)) << *reader;
+  }
 }
 
 }  // namespace

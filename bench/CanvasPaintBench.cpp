@@ -1,0 +1,99 @@
+// What a repaint of the canvas costs the engine at every mouse move: the
+// background, the grid's dots and every shape of a document of segments,
+// rendered into the off-screen picture; and the grid alone at a fine scale,
+// where every node is still visited.  The drawing surface draws nothing, so
+// that the figures are the engine's own, not a rasteriser's.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Configuration.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/Point.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/Graphics.h"
+#include "render/CustomCanvas1.h"
+#include "render/SquareGrid.h"
+#include "shapes/Droite.h"
+#include "shapes/Repere.h"
+
+namespace {
+
+class NullSurface : public Graphics {
+public:
+  NullSurface(int w, int h) : w_(w), h_(h) {}
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  Color Pixel(int, int) const override { return Color(); }
+  void DrawLine(double, double, double, double) override {}
+  void FillRect(double, double, double, double) override { ++rects; }
+  void DrawRect(double, double, double, double) override {}
+  void FillOval(double, double, double, double) override {}
+  void DrawOval(double, double, double, double) override {}
+  void FillPolygon(const std::vector<double>&) override {}
+  void DrawPolygon(const std::vector<double>&) override {}
+  void DrawString(const std::string&, double, double) override {}
+  double StringWidth(const std::string&) override { return 0; }
+  double StringHeight(const std::string&) override { return 0; }
+  using Graphics::DrawPicture;
+  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
+  void DrawVectorPath(const VectorPath&) override {}
+  void DrawTextObject(const StringShape&, const Affine2D&) override {}
+  void DrawPictureObject(const Picture&, const Affine2D&) override {}
+  std::int64_t rects = 0;
+
+private:
+  int w_, h_;
+};
+
+struct World {
+  CustomCanvas1 canvas{800, 600};
+  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+
+  World(int segments, double zoom) {
+    Globals::Config = std::make_unique<Configuration>();
+    canvas.SetView(BasicPoint(400, 300), BasicPoint(zoom, 0), BasicPoint(0, -zoom));
+    canvas.BackgroundPicture = std::make_unique<Picture>(std::make_unique<NullSurface>(800, 600));
+    Globals::can = &canvas;
+    Globals::CurrentContent = doc.get();
+    doc->isaundoredo = true;
+    doc->TheGrid = std::make_unique<SquareGrid>(1);
+    ObjectsList& list = doc->TheObjects;
+    doc->Addshape(list.make<Repere>());
+    for (int i = 0; i < segments; ++i) {
+      const double x = (i % 40) * 0.4 - 8;
+      const double y = (i / 40) * 0.4 - 6;
+      auto* s = list.make<Droite>(list.make<Point>(BasicPoint(x, y)), list.make<Point>(BasicPoint(x + 0.3, y)),
+                                  std::int64_t{2});
+      doc->Addshape(s);
+    }
+    doc->OptimizeChanged();
+  }
+  ~World() {
+    Globals::CurrentContent = nullptr;
+    doc.reset();
+    Globals::can = nullptr;
+    Globals::Config.reset();
+  }
+};
+
+void BM_RepaintFigureWithGrid(benchmark::State& state) {
+  World w(static_cast<int>(state.range(0)), 25);
+  for (auto _ : state) w.canvas.PaintFkw();
+}
+BENCHMARK(BM_RepaintFigureWithGrid)->Arg(100)->Arg(1000);
+
+void BM_GridDotsAtAFineScale(benchmark::State& state) {
+  World w(0, static_cast<double>(state.range(0)));
+  NullSurface g(800, 600);
+  for (auto _ : state) w.doc->TheGrid->Paint(g);
+  state.counters["dots"] = static_cast<double>(g.rects) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GridDotsAtAFineScale)->Arg(2)->Arg(25);
+
+}  // namespace

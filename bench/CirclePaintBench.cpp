@@ -1,0 +1,98 @@
+// What a repaint of circles and arcs costs after each drag step: every
+// drawing refreshed in place from its shape, then drawn into the picture.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Configuration.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/Point.h"
+#include "platform/Graphics.h"
+#include "platform/Raster.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Arc.h"
+#include "shapes/FreeCircle.h"
+
+namespace {
+
+// A surface that takes the drawing calls and draws nothing: the cost of the
+// shapes' own refresh and of building their outlines, without the headless
+// rasteriser's.
+class NullSurface : public Graphics {
+public:
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+  Color Pixel(int, int) const override { return Color(); }
+  void DrawLine(double, double, double, double) override {}
+  void FillRect(double, double, double, double) override {}
+  void DrawRect(double, double, double, double) override {}
+  void FillOval(double, double, double, double) override {}
+  void DrawOval(double, double, double, double) override {}
+  void FillPolygon(const std::vector<double>&) override {}
+  void DrawPolygon(const std::vector<double>&) override {}
+  void DrawString(const std::string&, double, double) override {}
+  double StringWidth(const std::string&) override { return 0; }
+  double StringHeight(const std::string&) override { return 0; }
+  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
+  void DrawVectorPath(const VectorPath& path) override { benchmark::DoNotOptimize(&path); }
+  void DrawTextObject(const StringShape&, const Affine2D&) override {}
+  void DrawPictureObject(const Picture&, const Affine2D&) override {}
+};
+
+struct World {
+  CustomCanvas1 canvas{800, 600};
+  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+  std::vector<Shape*> shapes;
+  Raster picture{800, 600};
+  NullSurface none;
+
+  // Half free circles, half quarter arcs, of radius 0.5 on a grid two units
+  // apart.
+  explicit World(int count) {
+    Globals::Config = std::make_unique<Configuration>();
+    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
+    Globals::can = &canvas;
+    Globals::CurrentContent = doc.get();
+    doc->isaundoredo = true;
+    ObjectsList& list = doc->TheObjects;
+    for (int i = 0; i < count; ++i) {
+      const BasicPoint c((i % 40) * 0.4 - 8, (i / 40) * 0.4 - 6);
+      Point* centre = list.make<Point>(c);
+      Point* rim = list.make<Point>(c + BasicPoint(0.15, 0));
+      if (i % 2 == 0)
+        shapes.push_back(list.make<FreeCircle>(centre, rim));
+      else
+        shapes.push_back(list.make<Arc>(centre, rim, list.make<Point>(c + BasicPoint(0, 0.15))));
+    }
+  }
+  ~World() {
+    Globals::CurrentContent = nullptr;
+    doc.reset();
+    Globals::can = nullptr;
+    Globals::Config.reset();
+  }
+};
+
+void BM_PaintCirclesAndArcs(benchmark::State& state) {
+  World w(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.picture.ClearRecords();
+    for (Shape* s : w.shapes) s->paint(w.picture);
+  }
+  state.counters["shapes"] = static_cast<double>(w.shapes.size());
+}
+
+}  // namespace
+
+void BM_RefreshCirclesAndArcs(benchmark::State& state) {
+  World w(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    for (Shape* s : w.shapes) s->paint(w.none);
+  state.counters["shapes"] = static_cast<double>(w.shapes.size());
+}
+
+BENCHMARK(BM_RefreshCirclesAndArcs)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintCirclesAndArcs)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,278 @@
+// The figure document file: its top level, the reading of the preferences
+// and units, and saving.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Dictionnaires.h"
+#include "app/FileKWTypes.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "macros/Macro.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "platform/AppFolders.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/TextOutputStream.h"
+#include "platform/XmlNodeList.h"
+#include "shapes/Droite.h"
+#include "shapes/Repere.h"
+
+namespace {
+
+// A number attribute cut toward zero; 0 when absent, not a number or out
+// of range.
+std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
+  const double v = std::trunc(Val(e.GetAttribute(name)));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+double ReadReal(const XmlNode& e, const std::string& name) {
+  const double v = Val(e.GetAttribute(name));
+  return std::isfinite(v) ? v : 0;
+}
+
+// The dictionary's text for key with its first blank made "_".
+std::string PrefName(const char* key) {
+  std::string name = XmlName(key);
+  const auto blank = name.find(' ');
+  if (blank != std::string::npos) name[blank] = '_';
+  return name;
+}
+
+XmlElement FirstNamed(const XmlNode& e, const std::string& name) {
+  XmlNodeList l = e.Xql(name);
+  return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
+}
+
+bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackgroundColor == Couleur(0, 0, 0); }
+
+}  // namespace
+
+// --- Writing
+
+std::optional<XmlDocument> WindContent::MakeXML() {
+  const LocalTime now = Now();
+  XmlDocument doc;
+  XmlElement root = doc.CreateElement("KW");
+  doc.AppendChild(root);
+  root.SetAttribute("Creation_Date", std::to_string(now.day) + "/" + std::to_string(now.month) + "/" +
+                                         std::to_string(now.year));
+  const FolderItem home = AppFolders::DocumentsFolder().Parent();
+  root.SetAttribute("Creator", home.IsNull() ? std::string() : home.Name());
+  const Configuration* config = Globals::Config.get();
+  root.SetAttribute(XmlName("Langage"), config ? config->Langue : std::string());
+  root.SetAttribute(XmlName("Config"), config ? config->Menu : std::string());
+  root.SetAttribute("Plans", "1");
+  if (WindowIsBlack()) root.SetAttribute("BkCol", "noir");
+  if (SHUA) root.SetAttribute("SHUA", SHUA->id);
+  if (SHUL) {
+    root.SetAttribute("SHUL", SHUL->id);
+    root.SetAttribute("IcotUL", IcotUL);
+  }
+  auto flag = [](bool b) { return b ? "1" : "0"; };
+  root.SetAttribute(PrefName("PrefsPolyg"), flag(PolygPointes));
+  root.SetAttribute(PrefName("PrefsTrace"), flag(config && config->Trace));
+  root.SetAttribute(PrefName("PrefsFleches"), flag(PolygFleches));
+  root.SetAttribute(PrefName("PrefsBiface"), flag(config && config->stdbiface));
+  root.SetAttribute("Area", (config && config->Area != 0) ? "1" : "0");
+  root.SetAttribute("NbrDec", ndec);
+
+  if (!FEFile.empty()) {
+    XmlElement fond = doc.CreateElement("FondEcran");
+    fond.SetAttribute("File", FEFile);
+    fond.SetAttribute("Align", FEAlign);
+    root.AppendChild(fond);
+  }
+
+  // The document's own macros, then those of the file it was read from
+  // that it does not hold already.
+  XmlElement macros = doc.CreateElement("Macros");
+  for (std::int64_t i = 0; i < TheMacros.count(); ++i) {
+    Macro* m = TheMacros.item(i);
+    if (!m || m->Histo.IsNull()) continue;
+    XmlElement copy = doc.ImportNode(m->Histo, true).AsElement();
+    m->ToXML(doc, copy);
+    macros.AppendChild(copy);
+  }
+  if (readMacros_) {
+    const XmlElement kept = readMacros_->DocumentElement();
+    for (std::int64_t i = 0; i < kept.ChildCount(); ++i) {
+      const XmlNode m = kept.Child(i);
+      if (m.Type() == XmlNodeType::Element && TheMacros.GetMacro(m.GetAttribute("Name"))) continue;
+      macros.AppendChild(doc.ImportNode(m, true));
+    }
+  }
+  if (macros.ChildCount() > 0) root.AppendChild(macros);
+
+  Repere* axes = GetRepere();
+  if (!axes) {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("Absence de repère"));
+    return std::nullopt;
+  }
+  XmlElement objects = doc.CreateElement(XmlName("Objects"));
+  if (XmlElement e = axes->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
+  TheObjects.unselectAll();
+  std::unordered_map<std::int64_t, std::int64_t> position;
+  position.reserve(plans.size());
+  for (std::size_t i = 0; i < plans.size(); ++i) position.emplace(plans[i], static_cast<std::int64_t>(i));
+  for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
+    Shape* s = TheObjects.item(i);
+    if (!s) continue;
+    auto p = position.find(s->id);
+    s->plan = p == position.end() ? -1 : p->second;
+    if (XmlElement e = s->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
+  }
+  root.AppendChild(objects);
+  return doc;
+}
+
+// --- Reading
+
+void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
+  removeall();
+  ndec = ReadInt(root, "NbrDec");
+  if (ndec == 0) ndec = 2;
+  if (root.GetAttribute("BkCol") == "noir" && Globals::wnd &&
+      Globals::wnd->BackgroundColor == Couleur(255, 255, 255))
+    Globals::wnd->Switchcolors();
+  setpolygpointes(ReadInt(root, PrefName("PrefsPolyg")));
+  const std::int64_t trace = ReadInt(root, PrefName("PrefsTrace"));
+  if (Globals::wnd)
+    Globals::wnd->settrace(trace);
+  else if (Globals::Config)
+    Globals::Config->Trace = trace == 1;
+  setfleches(ReadInt(root, PrefName("PrefsFleches")));
+  if (Globals::Config) Globals::Config->Area = ReadReal(root, "Area");
+
+  // The macros the file carries, kept to be written back.  The writer
+  // names the element literally; a reader under a translated dictionary
+  // looks for the translation.
+  readMacros_.reset();
+  XmlElement macros = FirstNamed(root, "Macros");
+  if (macros.IsNull()) macros = FirstNamed(root, XmlName("Macros"));
+  if (!macros.IsNull()) {
+    XmlDocument kept;
+    XmlElement copy = kept.ImportNode(macros, true).AsElement();
+    if (!copy.IsNull() && kept.AppendChild(copy)) readMacros_ = kept;
+  }
+
+  XmlElement fond = FirstNamed(root, "FondEcran");
+  if (fond.IsNull()) return;
+  FEFile = fond.GetAttribute("File");
+  FEAlign = fond.GetAttribute("Align");
+  (void)file;
+}
+
+void WindContent::ChargerObjets(const XmlElement& root) {
+  TheObjects.SetId(-1);
+  TheObjects.updateids();
+
+  // A unit naming no shape of the document, or a side that is no straight
+  // side of it, leaves that unit unset.
+  if (const std::int64_t a = ReadInt(root, "SHUA"); a != 0) {
+    if (Shape* s = TheObjects.GetShape(a)) {
+      SHUA = s;
+      UA = s->aire();
+    }
+  }
+  const std::int64_t l = ReadInt(root, "SHUL");
+  if (l == 0) return;
+  Shape* s = TheObjects.GetShape(l);
+  if (!s) return;
+  if (s->IsKindOf(ShapeKind::Droite)) {
+    SHUL = s;
+    UL = static_cast<Droite*>(s)->longueur();
+  } else if (s->IsKindOf(ShapeKind::Polygon)) {
+    const std::int64_t k = ReadInt(root, "IcotUL");
+    std::unique_ptr<Shape> side = (k >= 0 && k < s->npts) ? s->GetSide(k) : nullptr;
+    if (!side || !side->IsKindOf(ShapeKind::Droite)) return;
+    SHUL = s;
+    IcotUL = k;
+    UL = static_cast<Droite*>(side.get())->longueur();
+  } else {
+    SHUL = s;
+  }
+}
+
+// --- Saving
+
+bool WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
+  if (file.IsNull()) return false;
+  const std::filesystem::path target = file.FsPath();
+  std::error_code ec;
+  if (std::filesystem::is_directory(target, ec)) return false;
+  std::filesystem::path temp = target;
+  temp += ".saving";
+  TextOutputStream out = TextOutputStream::Create(temp);
+  bool ok = out.IsOpen();
+  if (ok) {
+    out.Write(text);
+    ok = out.Close();
+  }
+  if (ok) {
+    std::filesystem::rename(temp, target, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  return ok;
+}
+
+bool WindContent::Save() {
+  // A document without file (its save-as dialog was cancelled) writes
+  // nothing and stays marked as it is.
+  if (Currentfile.IsNull()) return false;
+  std::optional<XmlDocument> doc = MakeXML();
+  if (!doc) return false;
+  if (!WriteWhole(Currentfile, doc->ToString())) {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
+                               Dictionnaires::Lookup("Nowritingpermission"));
+    return false;
+  }
+  TheObjects.unselectAll();
+  CurrentfileUpToDate = true;
+  modified = false;
+  CurrentOperation = nullptr;
+  return true;
+}
+
+void WindContent::SaveAs() {
+  std::vector<FileTypeFilter> types;
+  if (const FileType* t = FileKWTypes::SAVE()) {
+    FileTypeFilter f{t->Name, {}};
+    for (const std::string& x : t->ExtensionList()) f.extensions.push_back(x.size() && x[0] == '.' ? x.substr(1) : x);
+    types.push_back(f);
+  } else {
+    types.push_back(FileTypeFilter{"SAVE", {"fkw"}});
+  }
+  const std::string proposed = Globals::wnd ? Globals::wnd->FkwFile : std::string();
+  std::optional<std::string> chosen = Platform::Current().SaveFileDialog("", proposed, types);
+  if (!chosen || chosen->empty()) return;
+  FolderItem item{std::filesystem::path(*chosen)};
+  std::string name = item.Name();
+  if (name.empty()) return;
+  // A name has an extension when a "." follows its first character.
+  if (name.find('.', 1) == std::string::npos) name += ".fkw";
+  const FolderItem former = Currentfile;
+  Currentfile = item.Parent().IsNull() ? FolderItem(std::filesystem::path(name)) : item.Parent().Child(name);
+  // A save that failed leaves the document with the file it had.
+  if (!Save()) Currentfile = former;
+}
+
+void WindContent::PreSave() {
+  if (Currentfile.IsNull() || (App && App->CurrentJeu)) return;
+  const int answer = Platform::Current().Ask(
+      "Désirez-vous sauvegarder les modifications effectuées au fichier en cours ?",
+      "Vous conserverez votre mise-en-page.", {"Oui", "Non"}, 3);
+  if (answer == 0) {
+    // A save that wrote nothing keeps the document marked modified.
+    if (!Save()) return;
+  }
+  modified = false;
+}

@@ -1,0 +1,215 @@
+// The history of operations: the operations of its records, its files,
+// undo and redo.
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <exception>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "document/OperationFactory.h"
+#include "document/WindContent.h"
+#include "macros/Macro.h"
+#include "macros/MacrosList.h"
+#include "operations/Operation.h"
+#include "operations/OperationCodes.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+
+namespace {
+
+std::int64_t Code(const XmlElement& record) {
+  const double v = std::trunc(Val(record.GetAttribute("OpId")));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+XmlElement FirstChildElement(const XmlElement& e) {
+  for (std::int64_t i = 0; i < e.ChildCount(); ++i) {
+    const XmlNode n = e.Child(i);
+    if (n.Type() == XmlNodeType::Element) return n.AsElement();
+  }
+  return XmlElement();
+}
+
+bool Undone(const XmlElement& record) { return Val(record.GetAttribute("Undone")) == 1; }
+
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A name read from a record or a page that is to name a file of a folder:
+// nothing that leads out of the folder.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+// No animation runs and no operation is at work.
+bool MouseFree() {
+  if (Globals::wnd) return Globals::wnd->mousedispo();
+  if (Globals::dret) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  return !doc || !doc->CurrentOperation || doc->CurrentOperation->Finished;
+}
+
+}  // namespace
+
+// --- The operations of the records
+
+Operation* WindContent::CreerOperation(const XmlElement& record) {
+  const std::int64_t code = Code(record);
+  if (code == OperationCode::MacroStep) {
+    const std::string name = FirstChildElement(record).GetAttribute("Name");
+    MacrosList* known = App ? App->TheMacros.get() : nullptr;
+    if (known && known->GetMacro(name)) return nullptr;
+    const std::string fileName = name + ".xmkw";
+    try {
+      if (!known || App->MacFolder.IsNull() || !PlainFileName(fileName)) throw std::runtime_error("no macro file");
+      const FolderItem file = App->MacFolder.Child(fileName);
+      XmlDocument doc;
+      if (!doc.LoadFile(file)) throw std::runtime_error("unreadable macro file");
+      known->AddMac(std::make_unique<Macro>(doc), MacroCreation);
+    } catch (const std::exception&) {
+      Platform::Current().MsgBox("Macro " + fileName + " introuvable");
+    }
+    return nullptr;
+  }
+  std::unique_ptr<Operation> made = OperationFactory::Make(code, record);
+  if (!made) return nullptr;
+  // A new operation is no redone one.
+  curoper = nullptr;
+  Operation* op = made.get();
+  keptOperations_.push_back(std::move(made));
+  if (code == OperationCode::Ouvrir) CurrentOperation = op;
+  return op;
+}
+
+// --- History files
+
+WindContent::LocalTime WindContent::Now() const {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return LocalTime{tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour, tm.tm_min};
+}
+
+FolderItem WindContent::GetFolderHisto(const std::string& path) {
+  FolderItem folder = App ? App->DocFolder : FolderItem();
+  auto fail = [] {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + Dictionnaires::Lookup("Nowritingpermission"));
+    return FolderItem();
+  };
+  if (folder.IsNull()) return fail();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (!PlainFileName(part)) return fail();
+    FolderItem child = folder.Child(part);
+    if (!child.Exists()) child.CreateAsFolder();
+    if (!child.Exists() || !child.IsFolder()) return fail();
+    folder = child;
+  }
+  return folder;
+}
+
+void WindContent::CreateHisto() {
+  const LocalTime now = Now();
+  const FolderItem day = GetFolderHisto("Historiques/" + std::to_string(now.day) + "-" + std::to_string(now.month) +
+                                        "-" + std::to_string(now.year));
+  if (day.IsNull()) return;
+  std::string base;
+  if (!Currentfile.IsNull()) {
+    base = Currentfile.Name();
+    base = base.substr(0, base.find('.'));
+  } else {
+    base = Dictionnaires::Lookup("Figure") + "-" + std::to_string(id) + " " + std::to_string(now.hour) + "-" +
+           std::to_string(now.minute);
+  }
+  for (char& c : base)
+    if (c == '/' || c == '\\') c = '-';
+  // An earlier history of the same name stays: this one takes the next
+  // free name.
+  std::string name = base + ".hkw";
+  for (int n = 2; day.Child(name).Exists(); ++n) name = base + " " + std::to_string(n) + ".hkw";
+  TitreHisto = name;
+  FiHisto = day.Child(name);
+}
+
+void WindContent::SaveHisto() {
+  if (TotalOperation == 1) CreateHisto();
+  if (FiHisto.IsNull() || TotalOperation <= 1 || !Oplist) return;
+  if (!WriteWhole(FiHisto, Oplist->ToString())) Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
+}
+
+FolderItem WindContent::Dossier(const std::string& name, std::string& folderName) {
+  if (!App) return FolderItem();
+  if (SameText(name, App->Name)) return App->appfolder;
+  folderName = name.substr(0, name.find('_'));
+  // A page name never leads out of the program's folder.
+  if (!PlainFileName(folderName)) return FolderItem();
+  return App->appfolder.Child(folderName);
+}
+
+// --- Undo and redo
+
+XmlElement WindContent::HistoRecord(std::int64_t position) const {
+  if (Histo.IsNull() || position < 0 || position >= Histo.ChildCount()) return XmlElement();
+  const XmlNode n = Histo.Child(position);
+  return n.Type() == XmlNodeType::Element ? n.AsElement() : XmlElement();
+}
+
+void WindContent::UndoLastOperation() {
+  if (CurrentOp <= 0) return;
+  XmlElement record = HistoRecord(CurrentOp);
+  if (record.IsNull()) return;
+  isaundoredo = true;
+  record.SetAttribute("Undone", "1");
+  Operation* op = CreerOperation(record);
+  CurrentfileUpToDate = false;
+  // A record without operation (a macro step, a code of no class) has
+  // nothing to replay: it is passed over.
+  if (op) op->UndoOperation(record);
+  --CurrentOp;
+  while (CurrentOp > 0) {
+    XmlElement below = HistoRecord(CurrentOp);
+    if (below.IsNull() || !Undone(below)) break;
+    --CurrentOp;
+  }
+  // An animation the replay started clears the flag when it ends.
+  if (MouseFree()) isaundoredo = false;
+}
+
+void WindContent::RedoLastOperation() {
+  XmlElement record = HistoRecord(CurrentOp + 1);
+  if (record.IsNull()) return;
+  isaundoredo = true;
+  ++CurrentOp;
+  record.SetAttribute("Undone", "0");
+  CurrentfileUpToDate = false;
+  Operation* op = CreerOperation(record);
+  curoper = op;
+  if (op) op->RedoOperation(record);
+  if (MouseFree()) isaundoredo = false;
+}
+
+XmlElement WindContent::OpToCancel() {
+  if (MacroCreation) return XmlElement();
+  std::int64_t n = CurrentOp;
+  while (n > 0) {
+    XmlElement r = HistoRecord(n);
+    if (r.IsNull() || !Undone(r)) break;
+    --n;
+  }
+  if (n <= 0) return XmlElement();
+  return HistoRecord(n);
+}

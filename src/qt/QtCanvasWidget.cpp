@@ -1,0 +1,76 @@
+#include "qt/QtCanvasWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "qt/QtGraphics.h"
+
+QtCanvasWidget::QtCanvasWidget(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  canvas_.SetHost(this);
+  canvas_.Event_Open();
+}
+
+QtCanvasWidget::~QtCanvasWidget() { canvas_.SetHost(nullptr); }
+
+void QtCanvasWidget::Refresh() { update(); }
+
+void QtCanvasWidget::LayoutChanged() {
+  if (canvas_.Width > 0 && canvas_.Height > 0) setGeometry(canvas_.Left, canvas_.Top, canvas_.Width, canvas_.Height);
+  setAttribute(Qt::WA_OpaquePaintEvent, !canvas_.Transparent);
+  switch (canvas_.MouseCursor) {
+    case CustomCanvas1::Cursor::Wait:
+      setCursor(Qt::WaitCursor);
+      break;
+    case CustomCanvas1::Cursor::Cross:
+    case CustomCanvas1::Cursor::WhiteCross:
+      setCursor(Qt::CrossCursor);
+      break;
+    case CustomCanvas1::Cursor::Arrow:
+      setCursor(Qt::ArrowCursor);
+      break;
+  }
+  setVisible(canvas_.Visible);
+}
+
+void QtCanvasWidget::paintEvent(QPaintEvent*) {
+  QtGraphics screen(width(), height());
+  canvas_.Event_Paint(screen);
+  QPainter painter(this);
+  painter.drawImage(0, 0, screen.Image());
+}
+
+void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const bool contextual = event->button() == Qt::RightButton ||
+                          (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
+  pressTaken_ = canvas_.Event_MouseDown(at.x(), at.y(), contextual);
+  event->setAccepted(pressTaken_);
+}
+
+void QtCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->buttons() != Qt::NoButton) {
+    if (pressTaken_) canvas_.Event_MouseDrag(at.x(), at.y());
+  } else {
+    canvas_.Event_MouseMove(at.x(), at.y());
+  }
+}
+
+void QtCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (pressTaken_) canvas_.Event_MouseUp(at.x(), at.y());
+  pressTaken_ = false;
+}
+
+void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const QPoint delta = event->angleDelta();
+  event->setAccepted(canvas_.Event_MouseWheel(at.x(), at.y(), delta.x(), delta.y()));
+}
+
+void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {
+  if (!canvas_.Event_KeyDown(event->text().toStdString())) QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,96 @@
+#include "shapes/Losange.h"
+
+#include <algorithm>
+
+#include "app/Dictionnaires.h"
+#include "shapes/ConstrainedGeometry.h"
+
+using constrained::Places;
+using constrained::Vertex;
+
+bool Losange::IsKindOf(ShapeKind k) const { return k == ShapeKind::Losange || Parallelogram::IsKindOf(k); }
+
+void Losange::XMLRead(const XmlElement& element) {
+    Parallelogram::XMLRead(element);
+    Liberte = 5;
+}
+
+std::string Losange::GetType() { return Dictionnaires::Lookup("Losange"); }
+
+Shape* Losange::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Losange>(this, v); }
+
+void Losange::Modifier2fixesNoMap(Point*, Point*) {}
+
+std::optional<Matrix> Losange::Modifier2fixes(Point* P) {
+    Figure* F = constrained::SubOf(*this);
+    const std::int64_t i = GetIndexPoint(P);
+    if (!F || i < 0 || Points.size() < 4) return std::nullopt;
+    const std::int64_t a = GetIndexPoint(F->Somm.item(F->fx1));
+    const std::int64_t b = GetIndexPoint(F->Somm.item(F->fx2));
+    const auto fixed = [&](std::int64_t k) {
+        const std::int64_t v = constrained::Mod4(k);
+        return v == a || v == b;
+    };
+    if (!fixed(i + 1)) {
+        // The free vertex i + 1 goes back; the map carries it.
+        const Matrix M = ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 2), constrained::Vertex(*this, i + 3)}, 2);
+        Point* free = constrained::Vertex(*this, i + 1);
+        free->MoveTo(Places(F, free).e);
+        return M;
+    }
+    if (!fixed(i + 3)) return ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 1), constrained::Vertex(*this, i + 2)}, 1);
+    return ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 1), constrained::Vertex(*this, i + 3)}, 0);
+}
+
+std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
+    Figure* F = constrained::SubOf(*this);
+    if (!F) return std::nullopt;
+    const std::int64_t n = F->NbSommSur();
+    const std::vector<std::int64_t> listed = F->ListSommSur;
+    Point* pm = F->Supfig ? F->Supfig->pointmobile : F->pointmobile;
+    if (n == 0) {
+        if (pm && GetIndexPoint(pm) != -1) return Modifier2fixes(pm);
+        for (Point* X : {P, Q, R})
+            if (X && X->parents.size() == 1 && !X->ConstructedBy) return Modifier2fixes(X);
+        return Matrix(1.0);
+    }
+    if (n == 1) {
+        Point* A = F->Somm.item(listed[0]);
+        const std::int64_t i = GetIndexPoint(A);
+        if (i < 0) return std::nullopt;
+        Point* B = constrained::Vertex(*this, i + 2);
+        Point* C = constrained::Vertex(*this, i + 3);
+        const auto a = Places(F, A), b = Places(F, B), c = Places(F, C);
+        const BasicPoint u = (c.n - b.n).VecNorPerp();
+        const BiBPoint L(c.n, c.n + u);
+        Shape* S = constrained::FirstSupport(A);
+        const std::int64_t k = A->Numside.empty() ? 0 : A->Numside[0];
+        BasicPoint to = a.n;
+        if (S)
+            if (const auto hit = c.n.ProjectionAffine(L, *S, k, a.n)) to = *hit;
+        A->MoveTo(to);
+        return AffinityMatrix(a.e, b.e, c.e, to, b.n, c.n);
+    }
+    // Put some listed vertices back and start over with fewer moved ones;
+    // when none goes back the same state would come again: no map.
+    bool putBack = false;
+    const auto back = [&](std::size_t q) {
+        if (q < listed.size() && F->replacerpoint(F->Somm.item(listed[q]))) putBack = true;
+    };
+    if (n == 2) {
+        for (std::size_t q = 0; q < 2; ++q)
+            if (F->Somm.item(listed[q]) != pm) back(q);
+    } else if (n == 3) {
+        const std::int64_t j = F->Somm.GetPosition(pm);
+        const auto it = std::find(listed.begin(), listed.end(), j);
+        if (j != -1 && it != listed.end()) {
+            for (std::size_t q = 0; q < 3; ++q)
+                if (listed[q] != j) back(q);
+        } else {
+            back(0);
+            back(1);
+        }
+    }
+    if (!putBack) return std::nullopt;
+    return F->autospeupdate();
+}

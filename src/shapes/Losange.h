@@ -1,0 +1,34 @@
+#pragma once
+// The rhombus: a parallelogram whose four sides stay equal while its
+// figure deforms (special kind 3).  Every three of its vertices make an
+// isosceles triangle, whose rules it uses.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shapes/Parallelogramme.h"
+
+class Losange : public Parallelogram {
+public:
+    Losange(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Parallelogram(list, ncpts, npts) {}
+    Losange(ObjectsList& list, const BasicPoint& p) : Parallelogram(list, p) {}
+    Losange(ObjectsList& list, std::vector<Point*> vertices) : Parallelogram(list, std::move(vertices)) {}
+    Losange(ObjectsList& list, Losange* src, const BasicPoint& v) : Parallelogram(list, src, v) {}
+    Losange(ObjectsList& list, FromElement tag) : Parallelogram(list, tag) {}
+
+    bool IsKindOf(ShapeKind k) const override;
+    void XMLRead(const XmlElement& element) override;
+    std::string GetType() override;
+    Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
+
+    // P moved, the sub-figure's two chosen fixed vertices held: P goes back
+    // where the rhombus's equal sides allow.
+    std::optional<Matrix> Modifier2fixes(Point* P) override;
+    using Shape::Modifier2fixes;
+    // Three moved vertices.
+    std::optional<Matrix> Modifier3(Point* P, Point* Q, Point* R) override;
+    using Shape::Modifier3;
+    // Two vertices held, no map asked: nothing to do.  Named apart from the
+    // map-giving Modifier2fixes(P, Q), which the rhombus keeps from Shape.
+    virtual void Modifier2fixesNoMap(Point* P, Point* Q);
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The base of the constrained quadrilaterals (trapezoids, parallelograms,
+// rectangles, rhombuses): four straight sides, side i from vertex i to
+// vertex (i + 1) mod 4.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shapes/Polygon.h"
+
+class Quadri : public Polygon {
+public:
+    // The factory's bare shape: ncpts given of npts, no vertex yet.
+    Quadri(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Polygon(list, ncpts, npts) {}
+    // The start of a quadrilateral of n given vertices (4 in all), vertex 0 a
+    // new point at p.
+    Quadri(ObjectsList& list, std::int64_t n, const BasicPoint& p);
+    // One on four existing points.
+    Quadri(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
+    Quadri(ObjectsList& list, Polygon* src, const BasicPoint& v) : Polygon(list, src, v) {}
+    Quadri(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
+
+    bool IsKindOf(ShapeKind k) const override;
+
+    // Three moved vertices: no map here; rectangles and rhombuses have one.
+    std::optional<Matrix> Modifier3(Point* P, Point* Q, Point* R) override;
+    using Shape::Modifier3;
+    // The largest index of 0 .. 3 that is none of a, b, c: for three
+    // distinct vertices, the fourth.
+    static std::int64_t quatriemepoint(std::int64_t a, std::int64_t b, std::int64_t c);
+};

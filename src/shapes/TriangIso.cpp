@@ -1,0 +1,65 @@
+#include "shapes/TriangIso.h"
+
+#include "app/Dictionnaires.h"
+#include "geometry/BiBPoint.h"
+#include "shapes/ConstrainedGeometry.h"
+
+TriangIso::TriangIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) { ncpts = 3; }
+
+TriangIso::TriangIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
+
+void TriangIso::Init() {
+    Triangle::Init();
+    Liberte = 5;
+}
+
+bool TriangIso::IsKindOf(ShapeKind k) const { return k == ShapeKind::TriangIso || Triangle::IsKindOf(k); }
+
+void TriangIso::XMLRead(const XmlElement& element) {
+    Triangle::XMLRead(element);
+    Liberte = 5;
+    ncpts = 3;
+}
+
+std::string TriangIso::GetType() { return Dictionnaires::Lookup("TriangIso"); }
+
+Shape* TriangIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangIso>(this, v); }
+
+std::optional<Matrix> TriangIso::Modifier1fixe(Point* P, Point* Q) {
+    return ModifierTriIso1fixe(Points, GetIndexPoint(P), GetIndexPoint(Q));
+}
+
+std::optional<Matrix> TriangIso::Modifier2fixes(Point* P) {
+    if (Points.size() < 3) return std::nullopt;
+    switch (GetIndexPoint(P)) {
+    case 0:
+        return ModifierTriIso2fixes({Points[0], Points[1], Points[2]}, 2);
+    case 1:
+        return ModifierTriIso2fixes({Points[1], Points[2], Points[0]}, 1);
+    default:
+        return ModifierTriIso2fixes({Points[2], Points[0], Points[1]}, 0);
+    }
+}
+
+std::optional<Matrix> TriangIso::Modifier2(std::int64_t, std::int64_t) {
+    if (Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return std::nullopt;
+    BasicPoint E0, E1, E2, N0, N1, N2;
+    E0 = N0 = Points[0]->Bpt;
+    E1 = N1 = Points[1]->Bpt;
+    E2 = N2 = Points[2]->Bpt;
+    epnp(E0, E1, E2, N0, N1, N2);
+    const BasicPoint m = (Points[0]->Bpt + Points[1]->Bpt) / 2.0;
+    const BasicPoint d = (Points[1]->Bpt - Points[0]->Bpt).VecNorPerp();
+    N2 = N2.projection(BiBPoint(m, m + d));
+    Points[2]->MoveTo(N2);
+    Points[2]->Modified = true;
+    return AffinityMatrix(E0, E1, E2, N0, N1, N2);
+}
+
+std::optional<Matrix> TriangIso::Modifier3() {
+    Figure* F = constrained::SubOf(*this);
+    if (!F) return std::nullopt;
+    for (std::size_t k = 0; k < 3 && k < Points.size(); ++k)
+        if (F->replacerpoint(Points[k])) return F->autospeupdate();
+    return Matrix(1.0);
+}

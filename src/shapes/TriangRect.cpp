@@ -1,0 +1,69 @@
+#include "shapes/TriangRect.h"
+
+#include "app/Dictionnaires.h"
+#include "shapes/ConstrainedGeometry.h"
+
+using constrained::Places;
+
+TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) { ncpts = 3; }
+
+TriangRect::TriangRect(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
+
+void TriangRect::Init() {
+    Triangle::Init();
+    Liberte = 5;
+}
+
+bool TriangRect::IsKindOf(ShapeKind k) const { return k == ShapeKind::TriangRect || Triangle::IsKindOf(k); }
+
+void TriangRect::XMLRead(const XmlElement& element) {
+    Polygon::XMLRead(element);
+    Liberte = 5;
+    ncpts = 3;
+}
+
+std::string TriangRect::GetType() { return Dictionnaires::Lookup("TriangRect"); }
+
+Shape* TriangRect::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangRect>(this, v); }
+
+std::optional<Matrix> TriangRect::Modifier1fixe(Point* P, Point* Q) {
+    const std::int64_t i = GetIndexPoint(P), j = GetIndexPoint(Q);
+    std::int64_t k = -1;
+    for (std::int64_t t = 0; t < 3; ++t)
+        if (t != i && t != j) k = t;
+    if (k == -1 || Points.size() < 3) return Matrix(1.0);
+    Point* R = Points[static_cast<std::size_t>(k)];
+    Figure* F = constrained::SubOf(*this);
+    const auto p = Places(F, P), q = Places(F, Q), r = Places(F, R);
+    BasicPoint nQ = q.n, nR = r.n;
+    if (j == 1) {
+        const BasicPoint C = (p.e + r.e) / 2.0;
+        const double radius = ((p.e - r.e) / 2.0).norme();
+        nQ = nQ.projection(C, radius);
+        if (!Points[1]->unmodifiable) Points[1]->MoveTo(nQ);
+    } else if (j == 0 || j == 2) {
+        const Matrix S = SimilarityMatrix(p.e, q.e, p.n, q.n);
+        if (!S.Null()) nR = S * r.e;
+    }
+    return AffinityMatrix(p.e, q.e, r.e, p.n, nQ, nR);
+}
+
+std::optional<Matrix> TriangRect::Modifier2fixes(Point* P) {
+    const std::int64_t i = GetIndexPoint(P);
+    if (i < 0 || Points.size() < 3) return Matrix(1.0);
+    const BasicPoint a = Points[static_cast<std::size_t>((i + 1) % 3)]->Bpt;
+    const BasicPoint b = Points[static_cast<std::size_t>((i + 2) % 3)]->Bpt;
+    const auto p = Places(constrained::SubOf(*this), P);
+    BasicPoint nP = p.n;
+    if (i == 0) {
+        const BasicPoint u = (a - b).VecNorPerp();
+        nP = nP.Projection(a, a + u);
+    } else if (i == 1) {
+        nP = nP.projection((a + b) / 2.0, a.Distance(b) / 2.0);
+    } else if (i == 2) {
+        const BasicPoint u = (a - b).VecNorPerp();
+        nP = nP.Projection(b, b + u);
+    }
+    P->MoveTo(nP);
+    return AffinityMatrix(p.e, a, b, nP, a, b);
+}

@@ -1,0 +1,30 @@
+#include "shapes/TriangRectIso.h"
+
+#include "app/Dictionnaires.h"
+#include "model/ObjectsList.h"
+
+TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) {
+    ncpts = 2;
+}
+
+TriangRectIso::TriangRectIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {
+    ncpts = 2;
+}
+
+void TriangRectIso::Init() {
+    Triangle::Init();
+    Liberte = 4;
+}
+
+bool TriangRectIso::IsKindOf(ShapeKind k) const { return k == ShapeKind::TriangRectIso || Triangle::IsKindOf(k); }
+
+void TriangRectIso::XMLRead(const XmlElement& element) {
+    Polygon::XMLRead(element);
+    ncpts = 2;
+}
+
+std::string TriangRectIso::GetType() { return Dictionnaires::Lookup("TriangRectIso"); }
+
+Shape* TriangRectIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangRectIso>(this, v); }
+
+bool TriangRectIso::check() { return false; }

@@ -1,0 +1,152 @@
+// The canvas widget on screen: a figure shown on the real widget, a point
+// dragged through it with synthetic mouse events, and the pixels that
+// follow.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <filesystem>
+#include <memory>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Dictionnaires.h"
+#include "app/FileKWTypes.h"
+#include "app/Globals.h"
+#include "app/StartUp.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "operations/SelectAndDragOperation.h"
+#include "qt/QtCanvasWidget.h"
+#include "shapes/Repere.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QRgb kBackground = qRgb(247, 247, 229);
+
+// Drags the point under the press, and repaints at each step.
+class PointDrag : public SelectAndDragOperation {
+public:
+  explicit PointDrag(Point* p) : point_(p) {}
+  void MouseDown(const BasicPoint& p) override {
+    held_ = point_->Bpt.Distance(p) <= Globals::can->MagneticDist;
+  }
+  void MouseDrag(const BasicPoint& p) override {
+    if (!held_) return;
+    point_->MoveTo(p);
+    Globals::can->PaintFkw();
+  }
+  void MouseUp(const BasicPoint& p) override {
+    MouseDrag(p);
+    held_ = false;
+    EndOperation();
+  }
+
+private:
+  Point* point_;
+  bool held_ = false;
+};
+
+class CanvasWidgetGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root_ = fs::path("/tmp") / ("avcanvas-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "docs");
+    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
+    ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+    StartUp::InitModule();
+    StartUp::Early();
+    App->Event_Open();
+    AppWindow::Get();
+  }
+  void TearDown() override {
+    if (doc_) doc_->CurrentOperation = nullptr;
+    widget_.reset();
+    Globals::CurrentContent = nullptr;
+    doc_.reset();
+    AppWindow::Drop();
+    App.reset();
+    FileKWTypes::Reset();
+    Dictionnaires::Dico.reset();
+    Globals::InitModule();
+    fs::remove_all(root_);
+  }
+
+  static void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+  }
+
+  fs::path root_;
+  std::unique_ptr<WindContent> doc_;
+  std::unique_ptr<QtCanvasWidget> widget_;
+};
+
+TEST_F(CanvasWidgetGui, APointDraggedOnTheCanvasIsDrawnWhereItWasLeft) {
+  widget_ = std::make_unique<QtCanvasWidget>();
+  CustomCanvas1& can = widget_->Canvas();
+  ASSERT_EQ(Globals::can, &can);
+  // A window of 801 x 330: the canvas is 400 x 300, its picture made while
+  // nothing is shown.
+  can.resize(801, 330);
+  ASSERT_EQ(can.Width, 400);
+  ASSERT_EQ(can.Height, 300);
+
+  doc_ = std::make_unique<WindContent>();
+  Globals::CurrentContent = doc_.get();
+  auto* axes = doc_->TheObjects.make<Repere>();
+  doc_->Addshape(axes);
+  can.Setrepere(*axes);  // origin at pixel (200, 150), 25 pixels a unit
+  Point* p = doc_->TheObjects.make<Point>(BasicPoint(2, 1));
+  doc_->Addshape(p);
+  can.Visible = true;
+  can.Left = can.Top = 0;
+  widget_->LayoutChanged();
+  widget_->show();
+
+  QImage before = widget_->grab().toImage();
+  ASSERT_EQ(before.width(), 400);
+  EXPECT_EQ(before.pixel(10, 10), kBackground);
+  EXPECT_NE(before.pixel(250, 125), kBackground);  // the point (2, 1)
+  EXPECT_EQ(before.pixel(300, 100), kBackground);
+
+  PointDrag drag(p);
+  doc_->CurrentOperation = &drag;
+  Send(*widget_, QEvent::MouseButtonPress, QPoint(250, 125), Qt::LeftButton, Qt::LeftButton);
+  Send(*widget_, QEvent::MouseMove, QPoint(275, 112), Qt::NoButton, Qt::LeftButton);
+  Send(*widget_, QEvent::MouseMove, QPoint(300, 100), Qt::NoButton, Qt::LeftButton);
+  Send(*widget_, QEvent::MouseButtonRelease, QPoint(300, 100), Qt::LeftButton, Qt::NoButton);
+  EXPECT_DOUBLE_EQ(p->Bpt.x, 4);
+  EXPECT_DOUBLE_EQ(p->Bpt.y, 2);
+  EXPECT_TRUE(drag.Finished);
+  EXPECT_TRUE(doc_->modified);
+
+  QImage after = widget_->grab().toImage();
+  EXPECT_NE(after.pixel(300, 100), kBackground);
+  EXPECT_EQ(after.pixel(250, 125), kBackground);
+}
+
+TEST_F(CanvasWidgetGui, AContextualClickOnTheWidgetEndsTheOperation) {
+  widget_ = std::make_unique<QtCanvasWidget>();
+  CustomCanvas1& can = widget_->Canvas();
+  can.resize(801, 330);
+  doc_ = std::make_unique<WindContent>();
+  Globals::CurrentContent = doc_.get();
+  auto* axes = doc_->TheObjects.make<Repere>();
+  doc_->Addshape(axes);
+  can.Setrepere(*axes);
+  PointDrag drag(nullptr);
+  doc_->CurrentOperation = &drag;
+  Send(*widget_, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(doc_->CurrentOperation, nullptr);
+  EXPECT_TRUE(drag.Finished);
+  EXPECT_FALSE(doc_->modified);
+}
+
+}  // namespace

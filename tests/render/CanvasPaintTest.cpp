@@ -1,0 +1,173 @@
+// The canvas's painting: the layers rendered into the off-screen picture,
+// the paint handler, activity pictures and the layout over the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "activities/Jeu.h"
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "operations/Operation.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/Raster.h"
+#include "render/CustomCanvas1.h"
+#include "render/SquareGrid.h"
+#include "shapes/Repere.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+const Color kBackground(0xF7F7E5u), kMagenta(0xFF00FFu), kRed(0xFF0000u), kWhite(0xFFFFFFu);
+
+struct CountingHost : CustomCanvas1::Host {
+  int refreshes = 0;
+  void Refresh() override { ++refreshes; }
+  void LayoutChanged() override {}
+};
+
+class Marks : public Operation {
+public:
+  void Paint(Graphics& g) override {
+    g.ForeColor(kRed);
+    g.FillRect(10, 10, 3, 3);
+  }
+};
+
+class CanvasPaint : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    can = &testworld::InstallCanvas(800, 600, 25);
+    can->SetHost(&host);
+    AppWindow::Get();
+  }
+  void TearDown() override {
+    if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = nullptr;
+    TestWorld::TearDown();
+  }
+  // A document with its axes (origin at the canvas centre, 25 pixels a
+  // unit) and one point at (2, 1), pixel (450, 275).
+  WindContent& Figure() {
+    WindContent& doc = testworld::NewDocument();
+    auto* axes = doc.TheObjects.make<Repere>();
+    doc.Addshape(axes);
+    can->Setrepere(*axes);
+    doc.Addshape(doc.TheObjects.make<Point>(BasicPoint(2, 1)));
+    return doc;
+  }
+  Color At(int x, int y) { return can->BackgroundPicture->Pixel(x, y); }
+
+  CountingHost host;
+  CustomCanvas1* can = nullptr;
+};
+
+TEST_F(CanvasPaint, NothingIsRenderedWithoutAPictureOrADocument) {
+  Figure();
+  can->PaintFkw();
+  EXPECT_EQ(host.refreshes, 0);
+  Globals::CurrentContent = nullptr;
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  can->PaintFkw();
+  EXPECT_EQ(At(400, 300), kWhite);  // kept as it was
+  EXPECT_EQ(host.refreshes, 0);
+}
+
+TEST_F(CanvasPaint, LayersBackgroundGridShapesAndOperation) {
+  WindContent& doc = Figure();
+  doc.TheGrid = std::make_unique<SquareGrid>(2);
+  Marks marks;
+  doc.CurrentOperation = &marks;
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  can->PaintFkw();
+  EXPECT_EQ(host.refreshes, 1);
+  EXPECT_EQ(At(405, 310), kBackground);
+  EXPECT_EQ(At(424, 324), kMagenta);  // the node (1, -1) at pixel (425, 325)
+  EXPECT_NE(At(450, 275), kBackground);
+  EXPECT_NE(At(450, 275), kMagenta);
+  EXPECT_EQ(At(11, 11), kRed);
+  doc.CurrentOperation = nullptr;
+}
+
+TEST_F(CanvasPaint, TheAxesAloneAreNotDrawn) {
+  WindContent& doc = testworld::NewDocument();
+  auto* axes = doc.TheObjects.make<Repere>();
+  doc.Addshape(axes);
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  can->PaintFkw();
+  for (int x = 0; x < 800; x += 7)
+    for (int y = 0; y < 600; y += 7) ASSERT_EQ(At(x, y), kBackground) << x << "," << y;
+}
+
+TEST_F(CanvasPaint, EraseLeavesTheDefaultPen) {
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  Config().TextSize = 17;
+  can->EraseBackground();
+  Graphics& g = can->BackgroundPicture->Graphics();
+  EXPECT_TRUE(g.Bold());
+  EXPECT_EQ(g.TextSize(), 17);
+  EXPECT_EQ(g.ForeColor(), Config().Bordercolor.col);
+  EXPECT_EQ(At(799, 599), kBackground);
+}
+
+TEST_F(CanvasPaint, ThePaintHandlerRendersAndShowsWithoutAnotherCycle) {
+  Figure();
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  Raster screen(800, 600);
+  can->Event_Paint(screen);
+  EXPECT_EQ(host.refreshes, 0);
+  EXPECT_EQ(screen.Pixel(405, 310), kBackground);
+  EXPECT_NE(screen.Pixel(450, 275), kBackground);
+}
+
+TEST_F(CanvasPaint, AGameShowsItsOwnPicture) {
+  class Shown : public Jeu {};
+  auto game = std::make_unique<Shown>();
+  game->G1 = Platform::Current().NewPicture(50, 50);
+  game->G1->Graphics().ForeColor(kRed);
+  game->G1->Graphics().FillRect(0, 0, 50, 50);
+  App->CurrentJeu = std::move(game);
+  App->drapjeu = true;
+  Raster screen(800, 600);
+  can->Event_Paint(screen);
+  EXPECT_EQ(screen.Pixel(49, 49), kRed);
+  EXPECT_EQ(screen.Pixel(51, 51), kWhite);
+}
+
+TEST_F(CanvasPaint, ResizeLaysTheCanvasOverTheRightHalf) {
+  can->resize(1201, 800);
+  EXPECT_EQ(can->Left, 601);
+  EXPECT_EQ(can->Top, 30);
+  EXPECT_EQ(can->Width, 600);
+  EXPECT_EQ(can->Height, 770);
+  ASSERT_NE(can->BackgroundPicture, nullptr);
+  EXPECT_EQ(can->BackgroundPicture->Width(), 600);
+  EXPECT_EQ(can->BackgroundPicture->Height(), 770);
+  EXPECT_EQ(At(599, 769), kBackground);
+  EXPECT_FALSE(can->Visible);
+  // During a figure activity the picture keeps its size.
+  Figure();
+  can->resize(1601, 900);
+  EXPECT_EQ(can->Width, 800);
+  EXPECT_EQ(can->BackgroundPicture->Width(), 600);
+}
+
+TEST_F(CanvasPaint, AnActivityPictureIsScaledIntoNinetyPercent) {
+  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+  auto pic = Platform::Current().NewPicture(400, 300);
+  pic->Graphics().ForeColor(kRed);
+  pic->Graphics().FillRect(0, 0, 400, 300);
+  can->PaintPicture(pic.get());
+  EXPECT_EQ(At(21, 1), kRed);
+  EXPECT_EQ(At(738, 538), kRed);
+  EXPECT_EQ(At(19, 100), kWhite);
+  EXPECT_EQ(At(742, 100), kWhite);
+  EXPECT_EQ(At(100, 542), kWhite);
+  can->PaintPicture(nullptr);  // an unreadable picture draws nothing
+}
+
+}  // namespace
