@@ -328,10 +328,8 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
     return;
   }
   if (Globals::dret) return;
-  if (Operation* op = CurrentOperation()) {
+  if (Operation* op = CurrentOperation())
     if (auto p = itransform(BasicPoint(x, y))) Guarded(op, [&] { op->MouseDrag(*p); });
-    PaintFkw();
-  }
 }
 
 void CustomCanvas1::Event_MouseMove(int x, int y) {
