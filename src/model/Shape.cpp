@@ -585,13 +585,10 @@ void Shape::createskull() {}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
-Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
 std::string Shape::makedefeps() { return std::string(); }
 void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
 nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
-XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 void Shape::XMLReadCondi(const XmlElement&) {}

@@ -100,7 +100,7 @@ void SelectOperation::paint(Graphics& g) {
   if (s->IsKindOf(ShapeKind::Lacet) && !s->IsKindOf(ShapeKind::Cube) && cur && cur->colsep && side != -1 &&
       s->nsk) {
     if (auto* sk = dynamic_cast<LSkull*>(s->nsk.get()))
-      sk->Paintside(g, side, 1.5, Globals::Config ? Globals::Config->HighlightColor : Globals::red());
+      sk->paintside(g, side, 1.5, Globals::Config ? Globals::Config->HighlightColor : Globals::red());
     return;
   }
   s->HighLight();
