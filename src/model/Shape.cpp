@@ -595,7 +595,6 @@ std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
 void Shape::HighLight() {}
 void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
                        const Couleur&) {}
-Shape* Shape::LoadObject(std::int64_t, const XmlElement&) { return nullptr; }
 std::string Shape::makedefeps() { return std::string(); }
 void Shape::MoveToBack() {}
 void Shape::MoveToFront() {}
@@ -612,28 +611,15 @@ void Shape::UnselectNeighBoor() {}
 void Shape::updatelab() {}
 XmlElement Shape::XMLColoritem(XmlDocument&, const std::string&, const Couleur&) { return XmlElement(); }
 XmlElement Shape::XMLPutChildsInContainer(XmlDocument&) { return XmlElement(); }
-XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutIdChildsInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutTsfInContainer(XmlDocument&) { return XmlElement(); }
-void Shape::XMLReadCondi(const XmlElement&) {}
-void Shape::XMLReadConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDivPoint(const XmlElement&, Shape*) {}
-void Shape::XMLReadConstructionInfoDuplicate(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDuplPoint(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoImgPt(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoMerge(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoParaperp(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
 void Shape::XMLReadPtsConsted(const XmlElement&) {}
 void Shape::XMLReadPtsSur(const XmlElement&) {}
-void Shape::XMLReadTsf(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }

@@ -36,6 +36,7 @@ Lacet::Lacet(ObjectsList& list, Lacet* src, const BasicPoint& v)
     : Shape(list, src), making_(Making::Copy), place_(v), source_(src) {}
 
 Lacet::Lacet(ObjectsList& list, std::int64_t nc, std::int64_t n, Counts) : Shape(list, nc, n) {}
+Lacet::Lacet(ObjectsList& list, Shape* src, Counts) : Shape(list, src) {}
 
 Lacet::Lacet(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 

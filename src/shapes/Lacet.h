@@ -163,6 +163,8 @@ protected:
     // vertex made: for sectors built on existing points.
     struct Counts {};
     Lacet(ObjectsList& list, std::int64_t ncpts, std::int64_t npts, Counts);
+    // The common copy of src, no vertex made.
+    Lacet(ObjectsList& list, Shape* src, Counts);
 
     // The number of sides, bounded by the vertices held.
     std::size_t Sides() const;

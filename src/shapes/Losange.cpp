@@ -33,13 +33,13 @@ std::optional<Matrix> Losange::Modifier2fixes(Point* P) {
     };
     if (!fixed(i + 1)) {
         // The free vertex i + 1 goes back; the map carries it.
-        const Matrix M = ModifierTriIso2fixes({P, Vertex(*this, i + 2), Vertex(*this, i + 3)}, 2);
-        Point* free = Vertex(*this, i + 1);
+        const Matrix M = ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 2), constrained::Vertex(*this, i + 3)}, 2);
+        Point* free = constrained::Vertex(*this, i + 1);
         free->MoveTo(Places(F, free).e);
         return M;
     }
-    if (!fixed(i + 3)) return ModifierTriIso2fixes({P, Vertex(*this, i + 1), Vertex(*this, i + 2)}, 1);
-    return ModifierTriIso2fixes({P, Vertex(*this, i + 1), Vertex(*this, i + 3)}, 0);
+    if (!fixed(i + 3)) return ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 1), constrained::Vertex(*this, i + 2)}, 1);
+    return ModifierTriIso2fixes({P, constrained::Vertex(*this, i + 1), constrained::Vertex(*this, i + 3)}, 0);
 }
 
 std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
@@ -58,8 +58,8 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
         Point* A = F->Somm.item(listed[0]);
         const std::int64_t i = GetIndexPoint(A);
         if (i < 0) return std::nullopt;
-        Point* B = Vertex(*this, i + 2);
-        Point* C = Vertex(*this, i + 3);
+        Point* B = constrained::Vertex(*this, i + 2);
+        Point* C = constrained::Vertex(*this, i + 3);
         const auto a = Places(F, A), b = Places(F, B), c = Places(F, C);
         const BasicPoint u = (c.n - b.n).VecNorPerp();
         const BiBPoint L(c.n, c.n + u);

@@ -32,11 +32,11 @@ std::optional<Matrix> Parallelogram::Modifier1fixe(Point* F, Point* M) {
     std::vector<Point*> T{F, nullptr, nullptr};
     if (std::abs(i - j) == 2) {
         T[1] = M;
-        Point* after = Vertex(*this, j + 1);
-        T[2] = after->isptsur() ? after : Vertex(*this, j + 3);
+        Point* after = constrained::Vertex(*this, j + 1);
+        T[2] = after->isptsur() ? after : constrained::Vertex(*this, j + 3);
         return ModifierTriIso1fixe(T, 0, 1);
     }
-    T[1] = Vertex(*this, Mod4(i + 2));
+    T[1] = constrained::Vertex(*this, Mod4(i + 2));
     T[2] = M;
     return ModifierTriIso1fixe(T, 0, 2);
 }

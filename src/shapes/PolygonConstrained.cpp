@@ -7,22 +7,22 @@
 #include "model/Point.h"
 #include "shapes/Polygon.h"
 
-Polygon::Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n) : Shape(list, nc, n), built_(Built::Common) {}
+Polygon::Polygon(ObjectsList& list, std::int64_t nc, std::int64_t n) : Lacet(list, nc, n, Counts{}), built_(Built::Common) {}
 
 Polygon::Polygon(ObjectsList& list, std::int64_t n, const BasicPoint& p)
-    : Shape(list, n, n), built_(Built::Start) {
+    : Lacet(list, n, n, Counts{}), built_(Built::Start) {
     shift_ = p;
 }
 
 Polygon::Polygon(ObjectsList& list, std::vector<Point*> vertices)
-    : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())),
+    : Lacet(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size()), Counts{}),
       built_(Built::Vertices),
       given_(std::move(vertices)) {}
 
 Polygon::Polygon(ObjectsList& list, Polygon* src, const BasicPoint& v)
-    : Shape(list, static_cast<Shape*>(src)), built_(Built::Copy), source_(src), shift_(v) {}
+    : Lacet(list, static_cast<Shape*>(src), Counts{}), built_(Built::Copy), source_(src), shift_(v) {}
 
-Polygon::Polygon(ObjectsList& list, FromElement tag) : Shape(list, tag), built_(Built::Read) {}
+Polygon::Polygon(ObjectsList& list, FromElement tag) : Lacet(list, tag), built_(Built::Read) {}
 
 void Polygon::InitBuilt() {
     switch (built_) {

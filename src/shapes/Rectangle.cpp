@@ -86,8 +86,8 @@ std::optional<Matrix> Rect::Modifier1fixe(Point* F, Point* M) {
     } else if (j == Mod4(i + 1)) {
         k = Mod4(i + 3);
     }
-    Point* K = Vertex(*this, k);
-    Point* L = Vertex(*this, l);
+    Point* K = constrained::Vertex(*this, k);
+    Point* L = constrained::Vertex(*this, l);
     const auto kp = Places(S, K), lp = Places(S, L);
     // A neighbour held on a straight support takes the place on it that
     // keeps the right angles; the foot of F (of M) on that line only when
@@ -115,16 +115,16 @@ std::optional<Matrix> Rect::Modifier2fixes(Point* P) {
     const std::int64_t i = GetIndexPoint(P);
     if (i < 0 || Points.size() < 4) return Matrix(1.0);
     const auto p = Places(constrained::SubOf(*this), P);
-    Point* Q = Vertex(*this, i + 2);
+    Point* Q = constrained::Vertex(*this, i + 2);
     BasicPoint target, s1, s2;
     if (!Q->Modified) {
-        const BasicPoint a = Vertex(*this, i + 1)->Bpt, b = Vertex(*this, i + 3)->Bpt;
+        const BasicPoint a = constrained::Vertex(*this, i + 1)->Bpt, b = constrained::Vertex(*this, i + 3)->Bpt;
         target = p.n.projection((a + b) / 2.0, a.Distance(b) / 2.0);
         s1 = a;
         s2 = b;
     } else {
-        Point* A = Vertex(*this, i + 1);
-        Point* C = Vertex(*this, i + 3);
+        Point* A = constrained::Vertex(*this, i + 1);
+        Point* C = constrained::Vertex(*this, i + 3);
         if (!A->Modified) std::swap(A, C);
         const BasicPoint a = A->Bpt, q = Q->Bpt, c = C->Bpt;
         const BasicPoint n = (a - q).VecNorPerp();

@@ -94,9 +94,9 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
         P->MoveTo(p.n.Projection(Q->Bpt, p.e));
         return true;
     }
-    if (Stability(P, Vertex(*this, Partner(iP)))) return true;
+    if (Stability(P, constrained::Vertex(*this, Partner(iP)))) return true;
     std::vector<constrained::OldNew> v;
-    for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, Vertex(*this, k)));
+    for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
     if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
         // P keeps to the line through Q parallel to base 0; its label is
         // left where it was on this step.
@@ -117,7 +117,7 @@ bool Trap::deplacerpointsur2(Point* P, Point* Q) {
         P->MoveTo(p.n.Projection(Q->Bpt, p.e));
         return true;
     }
-    const BasicPoint partner = Vertex(*this, Partner(j))->Bpt;
+    const BasicPoint partner = constrained::Vertex(*this, Partner(j))->Bpt;
     const BasicPoint d = j <= 1 ? Points[2]->Bpt - Points[3]->Bpt : Points[1]->Bpt - Points[0]->Bpt;
     BiBPoint L(partner, partner + d);
     Shape* S = constrained::FirstSupport(Q);
@@ -137,7 +137,7 @@ bool Trap::trapupdate1(Point* P) {
     if (GetIndexPoint(Y) == -1 || Y == P) {
         const std::int64_t a = GetIndexPoint(SF->Somm.item((w + 2) % 4));
         const std::int64_t b = GetIndexPoint(SF->Somm.item((w + 3) % 4));
-        Y = Vertex(*this, quatriemepoint(GetIndexPoint(P), a, b));
+        Y = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(P), a, b));
     }
     return deplacerpoint2(P, Y);
 }
@@ -149,7 +149,7 @@ bool Trap::trapupdate2(Point* P, Point* Q) {
     // Without a first fixed vertex there is no reference to turn about.
     Point* F = SF->fx1 == -1 ? nullptr : SF->Somm.item(SF->fx1);
     if (!F || GetIndexPoint(F) == -1) return false;
-    Point* R = Vertex(*this, quatriemepoint(GetIndexPoint(F), GetIndexPoint(P), GetIndexPoint(Q)));
+    Point* R = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(F), GetIndexPoint(P), GetIndexPoint(Q)));
     const std::int64_t D = DraggedIndex();
     if (D != -1 && D == GetIndexPoint(P)) return deplacerpoint2(P, R);
     if (D != -1 && D == GetIndexPoint(Q)) return deplacerpoint2(Q, R);
@@ -167,9 +167,9 @@ bool Trap::trapupdate3(Point* P, Point* Q, Point* R) {
         return false;
     }
     const std::int64_t o = quatriemepoint(i, j, k);
-    Point* S = Vertex(*this, o);
+    Point* S = constrained::Vertex(*this, o);
     const std::int64_t D = DraggedIndex();
-    if (D == -1) return deplacerpoint2(Vertex(*this, o + 1), S);
+    if (D == -1) return deplacerpoint2(constrained::Vertex(*this, o + 1), S);
     if (D == o) return false;
     if (D == i) return deplacerpoint2(P, S);
     if (D == j) return deplacerpoint2(Q, S);

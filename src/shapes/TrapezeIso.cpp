@@ -39,8 +39,8 @@ bool TrapIso::check() {
 Matrix TrapIso::Symetrie(std::int64_t k) {
     // No axis without the four vertices: a null map.
     if (Points.size() < 4) return Matrix(MatrixKind::Affinity);
-    const BasicPoint p = Vertex(*this, k == 0 ? 0 : 2)->Bpt;
-    const BasicPoint q = Vertex(*this, k == 0 ? 1 : 3)->Bpt;
+    const BasicPoint p = constrained::Vertex(*this, k == 0 ? 0 : 2)->Bpt;
+    const BasicPoint q = constrained::Vertex(*this, k == 0 ? 1 : 3)->Bpt;
     const BasicPoint m = (p + q) / 2.0;
     const BasicPoint n = (p - q).VecNorPerp();
     return SymmetryMatrix(m, m + n);
@@ -54,14 +54,14 @@ bool TrapIso::deplacerpoint2(Point* P, Point* Q) {
     const Matrix S = Symetrie(j <= 1 ? 1 : 0);
     // A base of no length has no axis: the step is refused.
     if (S.Null()) return false;
-    Q->MoveTo(S * Vertex(*this, Partner(j))->Bpt);
+    Q->MoveTo(S * constrained::Vertex(*this, Partner(j))->Bpt);
     return check();
 }
 
 bool TrapIso::deplacerpoint1(Point* P) {
     const std::int64_t i = GetIndexPoint(P);
     if (i < 0) return false;
-    Point* Q = Vertex(*this, Partner(i));
+    Point* Q = constrained::Vertex(*this, Partner(i));
     if (!deplacerpointsur2(P, Q)) return false;
     return deplacerpoint2(Q, P);
 }
@@ -69,5 +69,5 @@ bool TrapIso::deplacerpoint1(Point* P) {
 bool TrapIso::olddeplacerpointsur0(Point* P) {
     const std::int64_t i = GetIndexPoint(P);
     if (i < 0) return false;
-    return deplacerpoint2(P, Vertex(*this, Partner(i)));
+    return deplacerpoint2(P, constrained::Vertex(*this, Partner(i)));
 }
