@@ -89,9 +89,10 @@ Ouvrir::Ouvrir(const FolderItem& file) {
       doc->ChargerPrefs(FKW, file);
       doc->ChargerObjets(FKW);
       keep.Done();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       Globals::CurrentContent = doc;
       Refusal = invalid;
+      Reason = e.what();
     }
   }
   if (!Refusal.empty()) {

@@ -26,6 +26,8 @@ public:
   bool Opened = false;
   // The message shown when the file was refused; empty otherwise.
   std::string Refusal;
+  // What in the file could not be read, for the log; not shown.
+  std::string Reason;
 
   std::string GetName() override;
   // Adds the shapes of a history record's first child to the document.
