@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "operations/Operation.h"
+#include "operations/Ouvrir.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
 
@@ -39,9 +40,13 @@ void AppWindow::OpenFile(const FolderItem& file) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return;
   }
-  // Reading the document into the current document belongs to the
-  // document reader, which the window hands the file to.
   FkwFile = file.Name();
+  if (!Globals::CurrentContent) return;
+  // The last open stays the document's current operation.
+  static auto* opened = new std::unique_ptr<Ouvrir>();
+  auto op = std::make_unique<Ouvrir>(file);
+  if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = op.get();
+  op.swap(*opened);
 }
 
 void AppWindow::Restore() {

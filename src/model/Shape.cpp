@@ -589,22 +589,9 @@ std::string Shape::makedefeps() { return std::string(); }
 void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
 nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-void Shape::XMLReadCondi(const XmlElement&) {}
-void Shape::XMLReadConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDivPoint(const XmlElement&, Shape*) {}
-void Shape::XMLReadConstructionInfoDuplicate(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDuplPoint(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoImgPt(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoMerge(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoParaperp(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadTsf(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }
