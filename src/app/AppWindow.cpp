@@ -769,8 +769,10 @@ void AppWindow::OpenFile(const FolderItem& file) {
       NewContent();
       doc = Globals::CurrentContent;
     }
-    doc->CurrentOperation = Install(std::make_unique<Ouvrir>());
     FkwFile = file.Name();
+    // The open operation reads the file into the current document; it
+    // stays the document's current operation.
+    doc->CurrentOperation = Install(std::make_unique<Ouvrir>(file));
   }
   if (!doc) return;
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {

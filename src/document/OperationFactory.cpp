@@ -2,19 +2,24 @@
 
 #include <map>
 
+#include "operations/ChangePosition.h"
+#include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Prolonger.h"
 #include "operations/Retourner.h"
+#include "operations/Selectionner.h"
 #include "platform/XmlElement.h"
 
 namespace {
 
-template <class T>
+// Built in two steps, as every operation is, with the constructor
+// arguments of a replayed one.
+template <class T, auto... Args>
 OperationFactory::Maker Plain() {
-  return [](const XmlElement&) -> std::unique_ptr<Operation> { return std::make_unique<T>(); };
+  return [](const XmlElement&) -> std::unique_ptr<Operation> { return Operation::Make<T>(Args...); };
 }
 
 // The operation classes built so far.
@@ -25,6 +30,11 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Duplicate"] = Plain<Duplicate>();
   makers["Modifier"] = Plain<Modifier>();
   makers["Prolonger"] = Plain<Prolonger>();
+  // A replayed selection leaves the current one alone until its record
+  // says what to select.
+  makers["Selectionner"] = Plain<Selectionner, false>();
+  makers["ChangePosition"] = Plain<ChangePosition>();
+  makers["CreateGrid"] = Plain<CreateGrid, true>();
   return makers;
 }
 

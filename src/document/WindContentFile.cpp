@@ -172,6 +172,7 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
 
 void WindContent::ChargerObjets(const XmlElement& root) {
   TheObjects.SetId(-1);
+  TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();
 
   // A unit naming no shape of the document, or a side that is no straight

@@ -84,6 +84,10 @@ Shape* ObjectsList::GetShapeIn(Shape* s, std::int64_t id) const {
 }
 
 Shape* ObjectsList::GetShape(std::int64_t id) const {
+  if (loadIndex) {
+    auto it = loadIndex->find(id);
+    return it == loadIndex->end() ? nullptr : it->second;
+  }
   for (Shape* s : Objects) {
     if (!s || s->deleted) continue;
     if (Shape* r = GetShapeIn(s, id)) return r;

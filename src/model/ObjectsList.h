@@ -187,6 +187,22 @@ public:
   // into figures by their stored "FigId".
   void XMLLireIdFigs(const XmlElement& objects);
 
+  // --- Reading a document's objects element, in its passes.  A document
+  // that cannot be read throws DocumentReadError; see model/DocumentRead.h.
+  void XMLLoadObjects(const XmlElement& root);
+  void XMLLireObjets(const XmlElement& objects);
+  Shape* XMLLoadObject(const XmlElement& element);
+  Shape* XMLLoadStdForm(const XmlElement& element);
+  void XMLLirePointsSur(const XmlElement& objects);
+  void XMLReadTsf(const XmlElement& objects);
+  void XMLLireCondi(const XmlElement& objects);
+  void XMLLireConstructionInfos(const XmlElement& objects);
+  void XMLLireMacConstructionInfos(const XmlElement& objects);
+  void SetFigConstructionInfos(const XmlElement& objects);
+  // While a document is read: GetShape's answers by identifier, so that
+  // every pass is linear in the size of the document.
+  std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
+
 protected:
   // The empty box every union starts from.
   static BiBPoint EmptyBox();

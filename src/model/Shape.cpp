@@ -34,6 +34,7 @@
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "render/NSkull.h"
 #include "render/Tip.h"
 #include "transform/Transformation.h"
 
@@ -49,7 +50,6 @@ std::size_t Count(std::int64_t n) { return n > 0 ? static_cast<std::size_t>(n) :
 
 struct LabelWalk {};
 struct LabelSizeWalk {};
-struct HighlightWalk {};
 
 }  // namespace
 
@@ -265,6 +265,7 @@ void Shape::InsertPoint(std::int64_t i, Point* p) {
     ++vertexEdits_;
     p->setParent(this);
     ++npts;
+    if (nsk) nsk->InsertPoint(p->Bpt, i);
 }
 
 void Shape::RemovePoint(Point* p) {
@@ -279,6 +280,7 @@ void Shape::RemovePoint(std::int64_t i) {
     Points.erase(Points.begin() + i);
     ++vertexEdits_;
     --npts;
+    if (nsk) nsk->removepoint(i);
 }
 
 void Shape::addpoint(const BasicPoint&) {}
@@ -505,25 +507,6 @@ void Shape::doUnselect() {
 void Shape::Show() { Hidden = false; }
 void Shape::Hide() { Hidden = true; }
 
-void Shape::UnHighLight() {
-    WalkGuard<HighlightWalk> walk(this);
-    if (!walk.First()) return;
-    Highlighted = false;
-    if (!IsKindOf(ShapeKind::Point)) {
-        for (Point* p : Childs)
-            if (p) p->UnHighLight();
-    }
-    for (Shape* s : ConstructedShapes)
-        if (s && s->Highlighted) s->UnHighLight();
-    if (IDGroupe != -1 && objects && IDGroupe >= 0 &&
-        IDGroupe < static_cast<std::int64_t>(objects->Groupes.size())) {
-        if (const auto& group = objects->Groupes[static_cast<std::size_t>(IDGroupe)])
-            for (std::int64_t i = 0; i < group->count(); ++i)
-                if (Shape* member = group->element(i)) member->Highlighted = false;
-    }
-    Highlighted = false;
-}
-
 void Shape::enabletoupdatelabel() {
     // The walk follows construction links, which a document may close into
     // a cycle: each shape is visited once per call from outside.
@@ -553,16 +536,6 @@ void Shape::updatelabel(double x) {
         if (p) p->updatelabel(x);
     for (Shape* s : ConstructedShapes)
         if (s) s->updatelabel(x);
-}
-
-void Shape::AugmenteFont() {
-    auto grow = [](Shape* s) {
-        if (!s || !s->Labs) return;
-        for (std::int64_t i = 0; i < s->Labs->count(); ++i)
-            if (Etiq* e = s->Labs->item(i)) e->Augmentefont();
-    };
-    grow(this);
-    for (Point* p : Childs) grow(p);
 }
 
 void Shape::enablemodify() {
@@ -608,55 +581,17 @@ Shape* Shape::predecesseur() { return duplicateorcut() ? ConstructedBy->Shape : 
 
 // --- Neutral answers
 
-void Shape::Canceltrace() {}
-void Shape::childstoeps(TextOutputStream&) {}
 void Shape::createskull() {}
-void Shape::DiminueFont() {
-    // Labels of 10 points or less stay readable: they are not made smaller.
-    auto shrink = [](Shape* s) {
-        if (!s || !s->Labs) return;
-        for (std::int64_t i = 0; i < s->Labs->count(); ++i)
-            if (Etiq* e = s->Labs->item(i); e && e->Size > 10) e->SetSize(e->Size - 2);
-    };
-    shrink(this);
-    for (Point* p : Childs) shrink(p);
-}
 void Shape::FixeCouleurtrait(std::int64_t, const Couleur&) {}
 void Shape::Flecher() {}
 std::int64_t Shape::GridMagnetism(BasicPoint&, Point*&) { return 0; }
-void Shape::HighLight() {}
-void Shape::Labelliser(const std::string&, bool, bool, const std::string&, double, std::int64_t,
-                       const Couleur&) {}
 std::string Shape::makedefeps() { return std::string(); }
-void Shape::MoveToBack() {}
-void Shape::MoveToFront() {}
-void Shape::nskupdate() {}
-void Shape::PaintSegment(Graphics&, std::int64_t) {}
-void Shape::Paintside(Graphics&, std::int64_t) {}
-void Shape::PaintTip(const BasicPoint&, const BasicPoint&, const Couleur&, double, Graphics&) {}
-void Shape::pastelabs(Shape*) {}
-void Shape::selectgroup() {}
-void Shape::SelectNeighboor() {}
-void Shape::Swap() {}
+void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
+nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-void Shape::UnselectNeighBoor() {}
-void Shape::updatelab() {}
-XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
-void Shape::XMLReadCondi(const XmlElement&) {}
-void Shape::XMLReadConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoCutPoints(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDivPoint(const XmlElement&, Shape*) {}
-void Shape::XMLReadConstructionInfoDuplicate(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoDuplPoint(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoImgPt(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoMerge(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoParaperp(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoProl(const XmlElement&) {}
-void Shape::XMLReadConstructionInfoPtFix(const XmlElement&) {}
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
 void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
-void Shape::XMLReadTsf(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }

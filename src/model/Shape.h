@@ -164,7 +164,8 @@ public:
     bool TracePt = false;
     bool tsp = false;
     bool colsw = false;
-    std::int64_t side = 0;
+    // The side highlighted on its own; -1 for the whole shape.
+    std::int64_t side = -1;
     bool epssaved = false;
 
     // --- State
@@ -235,6 +236,9 @@ public:
     // A cube's drawing follows a change of the view: CubeSkull.update(mode,
     // x) on it; nothing for any other shape.
     virtual void UpdateCube(std::int64_t mode, double x);
+    // The outline that a band or an angular sector draws, already clipped
+    // to the view; none for any other shape.
+    virtual nBpoint* ClippedOutline();
 
     // --- Points lying on the shape.  Point::PutOn(Shape*) and
     // Point::PutOn(Shape*, double) ask the support through these two.
@@ -354,9 +358,11 @@ public:
     virtual bool isptsur();
     virtual bool IsSame(Shape* s);
     virtual bool IsStandAlone();
+    // A new label drawn at the canvas position given as a document point;
+    // nothing for an empty text.
     virtual void Labelliser(const std::string& text, bool bold, bool italic,
-                            const std::string& font, double size, std::int64_t position,
-                            const Couleur& colour);
+                            const std::string& font, double size, const BasicPoint& position,
+                            Color colour);
     // The figures the shape is tied to, each once.
     virtual FigsList Listerfigsneighbour();
     virtual Shape* LoadObject(std::int64_t n, const XmlElement& element);
@@ -401,7 +407,9 @@ public:
     virtual void paint(Graphics& g);
     virtual void PaintAll(Graphics& g);
     virtual void PaintSegment(Graphics& g, std::int64_t i);
-    virtual void Paintside(Graphics& g, std::int64_t i);
+    // Side i alone, factor times as wide as the drawing's border; nothing in
+    // the base.
+    virtual void Paintside(Graphics& g, std::int64_t i, double factor, const Couleur& colour);
     virtual void PaintTip(const BasicPoint& from, const BasicPoint& to, const Couleur& c,
                           double size, Graphics& g);
     virtual bool PassePar(const std::vector<Point*>& L);

@@ -188,8 +188,3 @@ void Shape::XMLReadPtsConsted(const XmlElement& element) {
     }
 }
 
-Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
-    if (!objects) return nullptr;
-    if (Shape* s = objects->GetShape(n)) return s;
-    return objects->CreateShape(element);
-}

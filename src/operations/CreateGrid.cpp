@@ -53,7 +53,7 @@ void ScaleCoordinates(ObjectsList& objects, double r) {
 }  // namespace
 
 CreateGrid::CreateGrid() {
-  OpId = kOpId;
+  OpId = OperationCode::CreateGrid;
   const WindContent* doc = Globals::CurrentContent;
   if (doc && doc->TheGrid) {
     oldtype = doc->TheGrid->type;
@@ -62,7 +62,7 @@ CreateGrid::CreateGrid() {
   }
 }
 
-CreateGrid::CreateGrid(bool) { OpId = kOpId; }
+CreateGrid::CreateGrid(bool) { OpId = OperationCode::CreateGrid; }
 
 bool CreateGrid::DoOper(std::int64_t t, std::int64_t n, double r) {
   if (!(r > 0) || !std::isfinite(r)) return false;

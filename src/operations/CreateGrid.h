@@ -8,11 +8,10 @@
 #include <string>
 
 #include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 
 class CreateGrid : public Operation {
 public:
-  static constexpr std::int64_t kOpId = 29;
-
   // A grid command's operation: notes the document's grid as the old one.
   CreateGrid();
   // The history replay's operation: every field 0.

@@ -11,6 +11,9 @@ public:
   Modifier() { OpId = OperationCode::Modifier; }
 
   Point* pointmobile = nullptr;
+  // The drag's test has finished: the moved shapes may refresh the
+  // document's units.
+  bool testfinished = false;
 
   Point* MovingPoint() const override { return pointmobile; }
 };

@@ -1,30 +1,125 @@
 #pragma once
-// An operation of the user on the document: the part the shapes read while
-// it runs, and the life cycle that the canvas drives (mouse events, wheel,
-// painting, end) with the history hooks.  The operations themselves are
-// built on it.
+// An action of the user on the document.  Operation holds what every
+// operation shares (the candidates under the mouse, the attraction of a
+// dragged point or figure, the help line) and the whole interface through
+// which the canvas, the window and the history talk to an operation.
+//
+// Two-step construction: the C++ constructor only sets fields to their
+// start values; Constructor() ties the operation to the current document
+// (its object list) and is what subclasses extend.  Make<T>(...) does both.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/BasicPoint.h"
+#include "model/TransfosList.h"
+#include "operations/OperationCodes.h"
 #include "platform/XmlElement.h"
 
+class Figure;
 class Graphics;
+class ObjectsList;
 class Point;
 class Shape;
+class Transformation;
 class XmlDocument;
 
 class Operation {
 public:
-  Operation() = default;
+  Operation();
   Operation(const Operation&) = delete;
   Operation& operator=(const Operation&) = delete;
-  virtual ~Operation() = default;
+  virtual ~Operation();
 
-  // The shape attracted by the operation's magnetism and the shape
-  // attracting it; none without attraction.
+  template <class T, class... A>
+  static std::unique_ptr<T> Make(A&&... args) {
+    auto op = std::make_unique<T>(std::forward<A>(args)...);
+    op->Constructor();
+    return op;
+  }
+
+
+  // --- Fields, all references owned by the document.
+  bool canceling = false;
+  bool colsep = false;
   Shape* CurrentAttractedShape = nullptr;
   Shape* CurrentAttractingShape = nullptr;
+  Shape* CurrentHighlightedShape = nullptr;
+  Transformation* CurrentHighlightedTsf = nullptr;
+  Shape* CurrentShape = nullptr;
+  Transformation* CurrentTsf = nullptr;
+  std::string display;
+  // No action of the operation is under way (true once built and after its
+  // end; false while its work runs), so the tools may start another one.
+  bool Finished = true;
+  std::int64_t HistId = 0;
+  std::vector<std::int64_t> index;
+  std::string info;
+  std::int64_t iobj = 0;
+  std::int64_t itsf = 0;
+  TransfosList ListTsf;
+  Shape* NextCurrentAttractingShape = nullptr;
+  std::int64_t nobj = 0;
+  std::int64_t ntsf = 0;
+  ObjectsList* Objects = nullptr;
+  std::optional<BasicPoint> oldp;
+  std::unique_ptr<ObjectsList> Oldvisible;
+  // The operation's code in the history.
+  std::int64_t OpId = 0;
+  Shape* selshape = nullptr;
+  std::int64_t side = 0;
+  std::unique_ptr<ObjectsList> Visible;
+
+  // The pointer in document coordinates, as the canvas notes it before
+  // handing on each event.
+  static inline BasicPoint MouseUser{0, 0};
+
+  // --- Virtual operations, in their order.
+  virtual void AddOperationToMac(XmlDocument& doc, XmlElement& container);
+  virtual void Constructor();
+  virtual void DoOperation() {}
+  virtual void EndOperation();
+  virtual void endselect();
+  virtual Shape* GetBiPoint(const BasicPoint& p);
+  virtual std::string GetName() { return "Operation"; }
+  virtual Shape* GetShape(const BasicPoint& p);
+  virtual void Help(Graphics& g, const std::string& s);
+  virtual std::int64_t Magnetisme(std::optional<BasicPoint>& np, Figure* ff);
+  virtual std::int64_t Magnetisme(Shape* s, std::optional<BasicPoint>& np);
+  virtual std::int64_t Mcanx();
+  virtual std::int64_t Mcany();
+  virtual void MouseDown(const BasicPoint& p);
+  virtual void MouseDrag(const BasicPoint&) {}
+  virtual void MouseMove(const BasicPoint& p);
+  virtual void MouseUp(const BasicPoint& p);
+  virtual void MouseWheel() {}
+  virtual BasicPoint Muser();
+  virtual double Muserx();
+  virtual double Musery();
+  virtual bool OperationFinished() { return Finished; }
+  virtual void Paint(Graphics& g);
+  virtual void ReCreateCreatedFigures(ObjectsList& list, const XmlElement& record);
+  virtual void ReCreateCreatedFigures(const XmlElement& record);
+  virtual void ReCreateDeletedFigures(const XmlElement& record);
+  virtual void RecreateFigures(std::int64_t n, ObjectsList& list, const XmlElement& record);
+  virtual void RecreateFigures(std::int64_t n, const XmlElement& record);
+  virtual void ReDeleteCreatedFigures(const XmlElement& record);
+  virtual void ReDeleteDeletedFigures(const XmlElement& record);
+  virtual void RedeleteFigures(std::int64_t n, const XmlElement& record);
+  virtual void RedoOperation(const XmlElement&) {}
+  virtual void ReinitAttraction();
+  virtual void ResetVisible();
+  virtual Shape* ReverseGetShape(const BasicPoint& p);
+  virtual Shape* SelectForm(const XmlElement& e);
+  virtual Transformation* SelectTsf(const XmlElement& e);
+  virtual void ShowAttraction();
+  // A null element stands for none.
+  virtual XmlElement ToMac(XmlDocument& doc, XmlElement& step);
+  virtual XmlElement ToXml(XmlDocument& doc);
+  virtual void UndoOperation(const XmlElement&) {}
 
   // --- What the figure code asks of the running operation.  The base
   // answers as an operation that neither drags a point nor moves figures.
@@ -39,32 +134,12 @@ public:
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
 
-  // --- Life cycle.  The operation's code in the history.
-  std::int64_t OpId = 0;
-  // No action of the operation is under way (true once built and after its
-  // end; false while its work runs), so the tools may start another one.
-  bool Finished = true;
-
-  // Mouse events in document coordinates, as the canvas hands them on; the
-  // base ignores them.
-  virtual void MouseDown(const BasicPoint&) {}
-  virtual void MouseDrag(const BasicPoint&) {}
-  virtual void MouseMove(const BasicPoint&) {}
-  virtual void MouseUp(const BasicPoint&) {}
-  // One wheel step.
-  virtual void MouseWheel() {}
-  // The operation's marks over the figure (help line, highlights).
-  virtual void Paint(Graphics&) {}
-  // Runs the operation once what it needs is known.
-  virtual void DoOperation() {}
-  // The common end: Finished, and the standard cursor on the canvas.
-  virtual void EndOperation();
-  // The operation's name for the user, as a dictionary text.
-  virtual std::string GetName() { return "Operation"; }
-  // The operation's own part of its history record; the base has none (a
-  // null element).
-  virtual XmlElement ToXml(XmlDocument&) { return XmlElement(); }
-  // Undo and redo from the history record whose first child ToXml wrote.
-  virtual void UndoOperation(const XmlElement&) {}
-  virtual void RedoOperation(const XmlElement&) {}
+protected:
+  // The canvas and window services the operations use; each does nothing
+  // where there is no canvas or no window.
+  static void SetWaitCursor();
+  static void SetArrowCursor();
+  static void RefreshTitle();
+  // Repaints the document and the operation's marks into the canvas picture.
+  static void RepaintCanvas();
 };

@@ -4,6 +4,7 @@
 
 namespace OperationCode {
 inline constexpr std::int64_t Ouvrir = -1;
+inline constexpr std::int64_t FreePoint = 0;
 inline constexpr std::int64_t Lier = 3;
 inline constexpr std::int64_t Selectionner = 4;
 inline constexpr std::int64_t Copier = 5;
@@ -37,4 +38,6 @@ inline constexpr std::int64_t Conditionner = 40;
 inline constexpr std::int64_t Unit = 41;
 inline constexpr std::int64_t MacroStep = 43;
 inline constexpr std::int64_t HideTsf = 44;
+inline constexpr std::int64_t Intersec = 45;
+inline constexpr std::int64_t PointSur = 46;
 }  // namespace OperationCode

@@ -3,9 +3,9 @@
 // finished while it is the document's current operation records the side of
 // the polygon it prolongs.
 #include "operations/OperationCodes.h"
-#include "operations/Operation.h"
+#include "operations/SelectOperation.h"
 
-class Prolonger : public Operation {
+class Prolonger : public SelectOperation {
 public:
   Prolonger() { OpId = OperationCode::Prolonger; }
 };

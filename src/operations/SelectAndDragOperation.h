@@ -1,7 +1,52 @@
 #pragma once
-// An operation that chooses figures and drags them: the base of the slide,
-// the turn, the resize, the point drag and the duplicate.  The part the
-// model reads while one runs: its class.
+// The base of every operation that moves shapes by dragging: the press
+// takes the accepted candidate with its linked shapes and their figures (or
+// the coordinate axes on an empty place), each drag step hands the mouse to
+// CompleteOperation and shows the attraction, the release ends the
+// operation.  A recorded drag replays in equal steps, and a slide that ends
+// point on point snaps a side onto the attracting shape.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "operations/SelectOperation.h"
 
-class SelectAndDragOperation : public SelectOperation {};
+class SelectAndDragOperation : public SelectOperation {
+public:
+  SelectAndDragOperation();
+  ~SelectAndDragOperation() override;
+
+  BasicPoint StartPoint{0, 0};
+  BasicPoint EndPoint{0, 0};
+  std::optional<BasicPoint> MagneticD;
+  double Angle = 0;
+  std::int64_t fid = 0;
+  Point* RotationPoint = nullptr;
+  std::unique_ptr<ObjectsList> visi;
+  bool drapUA = false;
+  bool drapUL = false;
+
+  void Constructor() override { SelectOperation::Constructor(); }
+  void MouseDown(const BasicPoint& p) override;
+  void MouseDrag(const BasicPoint& p) override;
+  void MouseUp(const BasicPoint& p) override;
+  void UndoOperation(const XmlElement& record) override;
+  void DoOper(const BasicPoint& v) override { CompleteOperation(EndPoint + v); }
+  using SelectOperation::DoOper;
+  // n below 1 is taken as 1.
+  std::optional<BasicPoint> VectInter(std::int64_t n) override;
+
+  // --- Its own, in their order.
+  virtual std::optional<Matrix> Ajustement();
+  virtual void ajuster();
+  virtual void ajustermagnetisme(Shape* s, Shape*& bestShape, Point* q, Point*& bestVertex,
+                                 std::int64_t& bestScore, std::optional<BasicPoint>& bestPosition);
+  virtual void CompleteOperation(const BasicPoint& p);
+  virtual void Glissement(const BasicPoint& p);
+  virtual void updateangles(double x);
+
+private:
+  void ClearVisi();
+};

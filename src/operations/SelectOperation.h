@@ -1,19 +1,80 @@
 #pragma once
-// An operation that acts on chosen figures: for a slide, a turn, a resize
-// or a flip, the figures it moves; and the candidate it highlights, which
-// the canvas's context choice can complete it with.
+// The base of every operation that acts on shapes the user picks: the
+// chosen shapes (the document's own selection list), the figures the
+// operation moves, the click rule (a press on the highlighted candidate
+// selects it, runs the operation and ends it), the wheel that cycles the
+// candidates, the painting of the highlighted candidate and the common end
+// of every operation.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "model/FigsList.h"
 #include "operations/Operation.h"
 
-class Shape;
-
 class SelectOperation : public Operation {
 public:
-    FigsList Figs;
-    // The candidate highlighted under the pointer; none when there is none.
-    Shape* CurrentHighlightedShape = nullptr;
-    // The highlighted candidate becomes the chosen one.
-    virtual void selection() {}
-    // Runs the operation at once on what has been chosen.
-    virtual void ImmediateDoOperation() {}
+  SelectOperation();
+  ~SelectOperation() override;
+
+  std::unique_ptr<ObjectsList> copies;
+  FigsList Figs;
+  FigsList figsimges;
+  bool init = false;
+  // The document's selection list, shared with its object list.
+  ObjectsList* tempshape = nullptr;
+
+  // --- Operation's virtual operations it replaces.
+  void Constructor() override;
+  void DoOperation() override {}
+  void EndOperation() override;
+  std::string GetName() override { return "SelectOperation"; }
+  void MouseDown(const BasicPoint& p) override;
+  void MouseWheel() override;
+  void Paint(Graphics& g) override { paint(g); }
+  XmlElement ToXml(XmlDocument& doc) override { return ToXML(doc); }
+
+  // --- Its own, in their order.
+  virtual bool CancelAttraction(Point* p);
+  virtual bool Choixvalide(Shape* s);
+  virtual std::unique_ptr<FigsList> Copyfigs();
+  virtual std::unique_ptr<ObjectsList> CopyTempShape();
+  virtual void DoOper(const BasicPoint&) {}
+  virtual void DoOper(std::int64_t) {}
+  virtual bool FormeAbsente(double id, const XmlElement& e);
+  virtual std::string getString() { return GetName(); }
+  virtual void HelpTsf(Graphics& g);
+  virtual void Highlight(Shape* s);
+  // The copy s of the chosen shape at position n takes, for each vertex it
+  // shares with an earlier chosen shape, that shape's copy's point.
+  virtual void IdentifyPointsinCopies(Shape*& s, std::int64_t n);
+  virtual void ImmediateDoOperation();
+  // The copies of grouped shapes get new groups of their own.
+  virtual void LierGroupes();
+  virtual void MouseMoveTsf(const BasicPoint& p);
+  virtual void MouseWheelTsf();
+  virtual void paint(Graphics& g);
+  virtual void reputids(const XmlElement& e);
+  virtual void SelectIdForms(const XmlElement& e);
+  virtual void selection();
+  virtual XmlElement ToMac(XmlDocument& doc);
+  virtual XmlElement ToXML(XmlDocument& doc);
+  virtual std::optional<BasicPoint> VectInter(std::int64_t) { return std::nullopt; }
+  using Operation::ToMac;
+
+protected:
+  // Runs DoOperation; a failure inside it leaves the operation finished and
+  // the standard cursor back, so the tools never stay blocked, then goes on.
+  void GuardedDoOperation();
+  // The "Forms" element of the identities of the chosen shapes; null when
+  // none is chosen.
+  XmlElement FormsOf(XmlDocument& doc, const ObjectsList& l);
+
+private:
+  // The copies' record names a plane, identifiers and vertices for every
+  // copy it lists.
+  bool RecordFitsCopies(const std::vector<XmlElement>& kids, const std::string& typeName,
+                        const std::string& pointType) const;
 };

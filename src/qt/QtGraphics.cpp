@@ -20,7 +20,17 @@ QColor ToQColor(Color c, double opacity = 1.0) {
 }
 
 QFont MakeFont(const std::string& family, double size, bool bold, bool italic) {
-  QFont f(QString::fromStdString(family));
+  // PostScript names ("Times-Italic", "Helvetica-Bold") carry the style in
+  // their suffix; the family goes to the font matcher, which resolves Times
+  // and Helvetica to metric-compatible faces.
+  std::string name = family;
+  if (const auto dash = name.find('-'); dash != std::string::npos) {
+    const std::string style = name.substr(dash + 1);
+    name.resize(dash);
+    if (style.find("Italic") != std::string::npos || style.find("Oblique") != std::string::npos) italic = true;
+    if (style.find("Bold") != std::string::npos) bold = true;
+  }
+  QFont f(QString::fromStdString(name));
   // Text sizes are pixels.
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12))));
   f.setBold(bold);
@@ -44,8 +54,34 @@ QtGraphics::QtGraphics(int width, int height)
 
 QtGraphics::QtGraphics(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
 
+QtGraphics::~QtGraphics() { Flush(); }
+
+const QImage& QtGraphics::Image() const {
+  Flush();
+  return image_;
+}
+
+void QtGraphics::Flush() const {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& QtGraphics::Painter(bool antialias) {
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  QPainter& p = *painter_;
+  p.resetTransform();
+  p.setRenderHint(QPainter::Antialiasing, antialias);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::NoBrush);
+  return p;
+}
+
 QImage QtGraphics::ToImage(const Picture& pic) {
-  if (auto* q = dynamic_cast<const QtGraphics*>(&pic.Graphics())) return q->image_;
+  if (auto* q = dynamic_cast<const QtGraphics*>(&pic.Graphics())) return q->Image();
   QImage img(pic.Width(), pic.Height(), QImage::Format_RGB32);
   for (int y = 0; y < pic.Height(); ++y)
     for (int x = 0; x < pic.Width(); ++x) img.setPixel(x, y, 0xFF000000u | pic.Pixel(x, y).value);
@@ -54,19 +90,20 @@ QImage QtGraphics::ToImage(const Picture& pic) {
 
 Color QtGraphics::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return Color();
+  Flush();
   return Color(image_.pixel(x, y) & 0xFFFFFFu);
 }
 
 void QtGraphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
+  QPainter& p = Painter(false);
   p.setPen(QPen(ToQColor(ForeColor()), PenWidth()));
   p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void QtGraphics::FillRect(double x, double y, double w, double h) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
+  QPainter& p = Painter(false);
   p.fillRect(QRectF(x, y, w, h), ToQColor(ForeColor()));
 }
 
@@ -78,14 +115,13 @@ void QtGraphics::DrawRect(double x, double y, double w, double h) {
   path.setFillRule(Qt::OddEvenFill);
   path.addRect(QRectF(x, y, w, h));
   path.addRect(QRectF(x + k, y + k, w - 2 * k, h - 2 * k));
-  QPainter p(&image_);
+  QPainter& p = Painter(false);
   p.fillPath(path, ToQColor(ForeColor()));
 }
 
 void QtGraphics::FillOval(double x, double y, double w, double h) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter& p = Painter(true);
   p.setPen(Qt::NoPen);
   p.setBrush(ToQColor(ForeColor()));
   p.drawEllipse(QRectF(x, y, w, h));
@@ -94,8 +130,7 @@ void QtGraphics::FillOval(double x, double y, double w, double h) {
 void QtGraphics::DrawOval(double x, double y, double w, double h) {
   if (image_.isNull()) return;
   const double k = PenWidth();
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter& p = Painter(true);
   p.setPen(QPen(ToQColor(ForeColor()), k));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QRectF(x + k / 2, y + k / 2, w - k, h - k));
@@ -103,7 +138,7 @@ void QtGraphics::DrawOval(double x, double y, double w, double h) {
 
 void QtGraphics::FillPolygon(const std::vector<double>& xy) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
+  QPainter& p = Painter(false);
   p.setPen(Qt::NoPen);
   p.setBrush(ToQColor(ForeColor()));
   p.drawPolygon(ToPolygon(xy), Qt::OddEvenFill);
@@ -111,7 +146,7 @@ void QtGraphics::FillPolygon(const std::vector<double>& xy) {
 
 void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
   if (image_.isNull()) return;
-  QPainter p(&image_);
+  QPainter& p = Painter(false);
   p.setPen(QPen(ToQColor(ForeColor()), PenWidth()));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(ToPolygon(xy));
@@ -119,8 +154,7 @@ void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
 
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
   if (image_.isNull() || text.empty()) return;
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::TextAntialiasing);
+  QPainter& p = Painter(false);
   p.setFont(MakeFont(TextFont(), TextSize(), Bold(), Italic()));
   p.setPen(ToQColor(ForeColor()));
   p.drawText(QPointF(x, y), QString::fromStdString(text));
@@ -138,10 +172,10 @@ double QtGraphics::StringHeight(const std::string&) {
 void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
                              double sy, double sw, double sh) {
   if (image_.isNull() || pic.Width() == 0 || pic.Height() == 0) return;
-  // A copy: the picture may be this very surface.
-  const QImage src = ToImage(pic).copy();
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  // A copy when the picture is this very surface; another picture's pixels
+  // are only read.
+  const QImage src = &pic.Graphics() == this ? ToImage(pic).copy() : ToImage(pic);
+  QPainter& p = Painter(false);
   p.drawImage(QRectF(x, y, w, h), src, QRectF(sx, sy, sw, sh));
 }
 
@@ -157,8 +191,7 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
     }
     if (sp.closed) path.closeSubpath();
   }
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter& p = Painter(true);
   if (vp.fillOpacity > 0) p.fillPath(path, ToQColor(vp.fillColor, vp.fillOpacity));
   if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
     p.strokePath(path, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
@@ -171,8 +204,7 @@ void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   const QFont font = MakeFont(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
   const QString s = QString::fromStdString(text.Text());
   const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::TextAntialiasing);
+  QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
   p.setFont(font);
   const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
@@ -183,8 +215,7 @@ void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
 void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {
   if (image_.isNull() || pic.Width() == 0 || pic.Height() == 0) return;
   const QImage src = ToImage(pic).copy();
-  QPainter p(&image_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
   p.drawImage(QPointF(0, 0), src);
 }

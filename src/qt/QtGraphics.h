@@ -1,6 +1,7 @@
 #pragma once
 // The Qt drawing surface of a picture: a QImage painted with QPainter.
 #include <QImage>
+#include <memory>
 
 #include "platform/Graphics.h"
 
@@ -10,8 +11,10 @@ class QtGraphics : public Graphics {
 public:
   QtGraphics(int width, int height);        // white
   explicit QtGraphics(QImage image);         // converted to 32 bits
+  ~QtGraphics() override;
 
-  const QImage& Image() const { return image_; }
+  // The pixels, with every drawing call so far in them.
+  const QImage& Image() const;
   // Any picture's pixels as an image (a copy for non-Qt surfaces).
   static QImage ToImage(const Picture& pic);
 
@@ -40,5 +43,13 @@ public:
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
 private:
+  // The painter stays open from one drawing call to the next (opening one
+  // per call costs more than drawing a small shape); each call sets the
+  // state it draws with.  It is closed before the pixels are read or
+  // copied, so that no copy shares pixels a painter still writes.
+  QPainter& Painter(bool antialias);
+  void Flush() const;
+
   QImage image_;
+  mutable std::unique_ptr<QPainter> painter_;
 };

@@ -1,6 +1,8 @@
 #include "render/CustomCanvas1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
@@ -9,6 +11,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/Operation.h"
 #include "operations/SelectAndDragOperation.h"
@@ -73,6 +76,9 @@ void CustomCanvas1::NoteLayout() {
 void CustomCanvas1::NotePointer(int x, int y) {
   MouseX = Left + x;
   MouseY = Top + y;
+  // The operations read the pointer between events too (help text, drag
+  // steps); a position outside the view keeps the last one.
+  if (auto p = MouseUser()) Operation::MouseUser = *p;
 }
 
 // --- View transform.
@@ -174,9 +180,40 @@ void CustomCanvas1::PaintFkw() {
   EraseBackground();
   if (doc->TheGrid) doc->TheGrid->Paint(g);
   // The first object is the axes, which are never drawn alone.
-  if (doc->TheObjects.count() > 1) doc->TheObjects.Paint(g);
+  if (doc->TheObjects.count() > 1) {
+    std::vector<Shape*> moving = DragMoving();
+    if (moving.empty())
+      doc->TheObjects.Paint(g);
+    else
+      cache_.Paint(*BackgroundPicture, doc->TheObjects, moving);
+  }
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
   RequestRefresh();
+}
+
+std::vector<Shape*> CustomCanvas1::DragMoving() {
+  Operation* op = dragging_ ? CurrentOperation() : nullptr;
+  Point* dragged = op ? op->MovingPoint() : nullptr;
+  if (!dragged) return {};
+  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape})
+    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
+  // Everything the dragged point moves: the shapes holding it, what was
+  // built from them, the points lying on them, and so on.
+  std::vector<Shape*> moving{dragged};
+  std::unordered_set<Shape*> seen{dragged};
+  auto reach = [&](Shape* s) {
+    if (s && seen.insert(s).second) moving.push_back(s);
+  };
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    Shape* s = moving[i];
+    if (auto* p = dynamic_cast<Point*>(s))
+      for (Shape* h : p->parents) reach(h);
+    for (Shape* c : s->ConstructedShapes) reach(c);
+    for (Shape* c : s->MacConstructedShapes) reach(c);
+    for (Point* c : s->Childs) reach(c);
+  }
+  for (Shape* s : touched_) reach(s);
+  return moving;
 }
 
 void CustomCanvas1::EraseBackground() {
@@ -277,6 +314,10 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
+    // The still part is taken afresh for each drag.
+    cache_.Invalidate();
+    touched_.clear();
+    dragging_ = true;
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
   }
@@ -315,6 +356,8 @@ void CustomCanvas1::Event_MouseUp(int x, int y) {
     if (Jeu* game = Game()) game->MouseUp(x, y);
     return;
   }
+  dragging_ = false;
+  touched_.clear();
   // A release reaches only a drag, also while an animation runs.
   auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
   if (!op) return;

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
+#include "render/PaintCache.h"
 
 class Graphics;
 class ObjectsList;
@@ -175,7 +177,19 @@ private:
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
 
+  // The shapes a drag changes: the dragged point, what depends on it, and
+  // every shape the drag has attracted so far; empty when no point is
+  // dragged.
+  std::vector<Shape*> DragMoving();
+
   Host* host_ = nullptr;
+  // From a press to its release: paintings draw over the cached picture of
+  // the shapes that stay still.
+  bool dragging_ = false;
+  PaintCache cache_;
+  // Shapes the drag's magnetism has pointed at: their highlight changes,
+  // so they are repainted with the moving ones until the release.
+  std::vector<Shape*> touched_;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;

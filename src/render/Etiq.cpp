@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "model/Point.h"
 #include "app/XmlNames.h"
+#include "platform/Graphics.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
@@ -18,6 +19,18 @@ Etiq::Etiq(std::int64_t side, const XmlElement& element) : loc(side) {
   correction = BasicPoint(Val(element.GetAttribute("CorrectionX")), Val(element.GetAttribute("CorrectionY")));
   Fixe = Val(element.GetAttribute("Fixe")) == 1;
 }
+
+Etiq::Etiq(Shape* s) : chape(s) {
+  Size = static_cast<double>(Globals::SizeLabel);
+  Font = dynamic_cast<const Point*>(s) ? "Times-Italic" : "Helvetica";
+  Italic = dynamic_cast<const Point*>(s) != nullptr;
+  SetPosition();
+}
+
+Etiq::Etiq(const Etiq& o)
+    : loc(o.loc), chape(o.chape), Position(o.Position), correction(o.correction), truepos(o.truepos),
+      Text(o.Text), Font(o.Font), Size(o.Size), Italic(o.Italic), Bold(o.Bold), Scale(o.Scale), Fixe(o.Fixe),
+      colour(o.colour), psw(o.psw), psh(o.psh), psp(o.psp) {}
 
 Etiq::~Etiq() = default;
 
@@ -59,7 +72,16 @@ void Etiq::Unhighlight() {
   Re->BorderWidth(1);
 }
 
-void Etiq::Paint(Graphics&) {}
+void Etiq::Paint(Graphics& g) {
+  if (Text.empty()) return;
+  truepos = DrawnPosition();
+  g.TextFont(Font);
+  g.TextSize(Size);
+  g.Italic(Italic);
+  g.Bold(Bold);
+  g.ForeColor(colour.col);
+  g.DrawString(Text, truepos.x, truepos.y);
+}
 
 XmlElement Etiq::ToXml(XmlDocument& doc) {
   XmlElement e = doc.CreateElement("Label");

@@ -24,7 +24,11 @@ public:
   Etiq() = default;
   // loc := side, then the attributes of a "Label" element.
   Etiq(std::int64_t side, const XmlElement& element);
-  Etiq(const Etiq&) = delete;
+  // A label of s with the default attributes, placed by SetPosition.
+  explicit Etiq(Shape* s);
+  // A copy of other's text, settings, anchor and offset, for the same shape
+  // until its new owner takes it; boxes and frame are built anew.
+  Etiq(const Etiq& other);
   Etiq& operator=(const Etiq&) = delete;
   virtual ~Etiq();
 
@@ -44,6 +48,7 @@ public:
   std::string Font;
   double Size = 0;
   bool Italic = false;
+  bool Bold = false;
   double Scale = 1;
   bool Fixe = false;
   Couleur colour;
@@ -65,6 +70,17 @@ public:
 
   void SetSize(double s) { Size = s; }
   void Augmentefont() { Size += 2; }
+  // 2 smaller while larger than 10.
+  void DiminueFont() {
+    if (static_cast<float>(Size) > 10) Size -= 2;
+  }
+  void SetText(const std::string& t) { Text = t; }
+  void SetBold(bool b) { Bold = b; }
+  void SetItalic(bool i) { Italic = i; }
+  void SetFont(const std::string& f) { Font = f; }
+  void SetColor(Color c) { colour = Couleur(c); }
+  // The offset that puts the label at the document point p.
+  void MouseCorrection(const BasicPoint& p) { correction = p - Position; }
   // The frame's border in the highlight colour and width 2.
   void Highlight();
   // The frame's border black and width 1.

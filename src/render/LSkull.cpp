@@ -4,25 +4,56 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "app/StdPolygonSpecifications.h"
+#include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
+#include "geometry/nBpoint.h"
 #include "model/Shape.h"
+#include "operations/Operation.h"
 #include "platform/CurveShape.h"
 #include "platform/Graphics.h"
-#include "render/Couleur.h"
-#include "render/CustomCanvas1.h"
-#include "shapes/Secteur.h"
 
 namespace {
 
-BasicPoint Canvas(const BasicPoint& p) {
-  if (Globals::can)
-    if (auto q = Globals::can->transform(p)) return *q;
-  return p;
+bool IsBand(const Shape* s) { return s && s->IsKindOf(ShapeKind::Bande); }
+bool IsSector(const Shape* s) { return s && s->IsKindOf(ShapeKind::Secteur); }
+
+bool Curved(const nBpoint* coord, std::int64_t n) {
+  return coord && n >= 0 && n < static_cast<std::int64_t>(coord->curved.size()) &&
+         coord->curved[static_cast<std::size_t>(n)] != 0;
 }
 
-bool Curved(const Shape& s, std::int64_t i) {
-  return s.coord && i >= 0 && static_cast<std::size_t>(i) < s.coord->curved.size() &&
-         s.coord->curved[static_cast<std::size_t>(i)] != 0;
+// The arc ordinal of side n: the sides before it flagged 1.
+std::int64_t ArcIndex(const nBpoint& coord, std::int64_t n) {
+  std::int64_t d = 0;
+  for (std::int64_t i = 0; i < n && i < static_cast<std::int64_t>(coord.curved.size()); ++i)
+    if (coord.curved[static_cast<std::size_t>(i)] == 1) ++d;
+  return d;
+}
+
+void SetStart(CurveShape& c, const BasicPoint& v) {
+  c.X(v.x);
+  c.Y(v.y);
+}
+
+void SetEnd(CurveShape& c, const BasicPoint& v) {
+  c.X2(v.x);
+  c.Y2(v.y);
+}
+
+void SetControl(CurveShape& c, int j, const BasicPoint& v) {
+  c.ControlX(j, v.x);
+  c.ControlY(j, v.y);
+}
+
+template <class T>
+const T* At(const std::vector<T>& v, std::int64_t i) {
+  return i >= 0 && i < static_cast<std::int64_t>(v.size()) ? &v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+const BasicPoint* OptAt(const std::vector<std::optional<BasicPoint>>& v, std::int64_t i) {
+  const auto* p = At(v, i);
+  return p && *p ? &**p : nullptr;
 }
 
 }  // namespace
@@ -31,176 +62,357 @@ LSkull::LSkull(std::int64_t n, const BasicPoint& p) : NSkull(p) {
   for (std::int64_t i = 0; i < n; ++i) Append(std::make_shared<CurveShape>());
 }
 
-void LSkull::addpoint(const BasicPoint& v) {
-  if (Count() > 0) {
-    CurveShape* last = Item(Count() - 1);
-    last->X2(v.x);
-    last->Y2(v.y);
+LSkull::LSkull(const StdPolygonSpecifications& spec) {
+  ref = BasicPoint(0, 0);
+  X(0);
+  Y(0);
+  Rotation(spec.Angles.empty() ? 0 : spec.Angles[0]);
+  Scale(1);
+  const std::size_t N = spec.Angles.size() + 1;
+  std::vector<BasicPoint> v(N, BasicPoint(0, 0));
+  double a = spec.Angles.empty() ? 0 : -spec.Angles[0];
+  for (std::size_t i = 1; i < N; ++i) {
+    const double d = i - 1 < spec.Distances.size() ? spec.Distances[i - 1] : 0;
+    v[i] = v[i - 1] + BasicPoint(d * std::cos(a), d * std::sin(a));
+    if (i < N - 1) a -= spec.Angles[i];
   }
-  auto c = std::make_shared<CurveShape>(v.x, v.y, v.x, v.y);
-  c->Border(100);
-  Append(c);
+  for (std::size_t j = 0; j < N; ++j) {
+    const BasicPoint& s = v[j];
+    const BasicPoint& e = v[(j + 1) % N];
+    Append(std::make_shared<CurveShape>(s.x, s.y, e.x, e.y));
+  }
 }
 
-std::int64_t LSkull::ItemsOfSide(const Shape& s, std::int64_t i) { return Curved(s, i) ? 3 : 1; }
+LSkull::LSkull(std::int64_t n, const BasicPoint& p, Shape& s) : LSkull(n, p) {
+  int k = 0;
+  for (std::int64_t i = 0; i < s.npts; ++i) {
+    const bool arc = Curved(s.coord.get(), i);
+    for (int j = 0; j < (arc ? 3 : 1); ++j, ++k)
+      if (CurveShape* c = Item(k)) c->Order(arc ? 2 : 0);
+  }
+  Fill(0);
+}
 
-std::int64_t LSkull::FirstItem(const Shape& s, std::int64_t i) const {
+// --- Layout
+
+std::int64_t LSkull::GetSide(std::int64_t n) const {
+  if (IsBand(skullof)) return n;
+  if (IsSector(skullof)) return 2 * n;
+  const nBpoint* coord = skullof ? skullof->coord.get() : nullptr;
   std::int64_t k = 0;
-  for (std::int64_t j = 0; j < i; ++j) k += ItemsOfSide(s, j);
+  for (std::int64_t i = 0; i < n; ++i) k += Curved(coord, i) ? 3 : 1;
   return k;
 }
 
+CurveShape* LSkull::GetCurve(std::int64_t i) const { return Item(static_cast<int>(i)); }
+
 void LSkull::PositionnerCotesCourbes() {
-  if (!skullof || !skullof->coord) return;
-  std::int64_t k = 0;
-  for (std::int64_t i = 0; i < skullof->npts; ++i) {
-    if (Curved(*skullof, i)) {
-      for (int d = 0; d < 3; ++d)
-        if (CurveShape* c = Item(static_cast<int>(k + d))) c->Order(2);
-      k += 3;
-    } else {
-      ++k;
-    }
-  }
-}
-
-void LSkull::Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c) {
   if (!skullof) return;
-  const std::int64_t first = FirstItem(*skullof, i);
-  const std::int64_t n = ItemsOfSide(*skullof, i);
-  for (std::int64_t k = first; k < first + n; ++k) {
-    CurveShape* item = Item(static_cast<int>(k));
-    if (!item) continue;
-    item->BorderWidth(BorderWidth() * w);
-    item->BorderColor(c.col);
-    g.DrawObject(*item, X(), Y());
+  for (std::int64_t i = 0; i < skullof->npts; ++i) {
+    if (!skullof->coord || !At(skullof->coord->curved, i) || skullof->coord->curved[static_cast<std::size_t>(i)] != 1)
+      continue;
+    const std::int64_t k = GetSide(i);
+    for (std::int64_t j = 0; j < 3; ++j)
+      if (CurveShape* c = GetCurve(k + j)) c->Order(2);
   }
 }
 
-BasicPoint LSkull::Px(const BasicPoint& p) const { return Canvas(p) - BasicPoint(X(), Y()); }
-
-void LSkull::Straight(std::int64_t k, const BasicPoint& a, const BasicPoint& b) {
-  CurveShape* c = Item(static_cast<int>(k));
-  if (!c) return;
-  const BasicPoint pa = Px(a), pb = Px(b);
+void LSkull::addpoint(const BasicPoint& v) {
+  auto c = std::make_shared<CurveShape>(v.x, v.y, v.x, v.y);
   c->Order(0);
-  c->X(pa.x);
-  c->Y(pa.y);
-  c->X2(pb.x);
-  c->Y2(pb.y);
+  c->Border(100);
+  Append(c);
+  const int n = Count();
+  if (n != 1)
+    if (CurveShape* prev = Item(n - 2)) SetEnd(*prev, v);
 }
 
-void LSkull::Cubic(std::int64_t k, const BasicPoint& a, const BasicPoint& c1, const BasicPoint& c2,
-                   const BasicPoint& b) {
-  CurveShape* c = Item(static_cast<int>(k));
-  if (!c) return;
-  const BasicPoint pa = Px(a), p1 = Px(c1), p2 = Px(c2), pb = Px(b);
-  c->Order(2);
-  c->X(pa.x);
-  c->Y(pa.y);
-  c->ControlX(0, p1.x);
-  c->ControlY(0, p1.y);
-  c->ControlX(1, p2.x);
-  c->ControlY(1, p2.y);
-  c->X2(pb.x);
-  c->Y2(pb.y);
+void LSkull::addcurve(std::int64_t kind) {
+  if (kind == 0) {
+    Append(std::make_shared<CurveShape>());
+  } else if (kind == 1) {
+    for (int i = 0; i < 3; ++i) {
+      auto c = std::make_shared<CurveShape>();
+      c->Order(2);
+      Append(c);
+    }
+  } else if (kind == 2) {
+    auto c = std::make_shared<CurveShape>();
+    c->Order(2);
+    Append(c);
+  }
 }
+
+void LSkull::ComputeSkull(const nBpoint& sk) {
+  const std::int64_t m = sk.Taille() - 1;
+  for (std::int64_t i = 0; i < m; ++i) {
+    CurveShape* c = GetCurve(i);
+    if (!c) continue;
+    SetStart(*c, sk.Tab[static_cast<std::size_t>(i)]);
+    SetEnd(*c, sk.Tab[static_cast<std::size_t>((i + 1) % m)]);
+  }
+}
+
+// --- Refresh
 
 void LSkull::update(Shape& s) {
-  if (auto* sector = dynamic_cast<Secteur*>(&s)) {
-    UpdateSecteur(*sector);
-  } else if (s.coord && !s.coord->Tab.empty()) {
-    const auto& tab = s.coord->Tab;
-    const std::int64_t n = std::min<std::int64_t>(s.npts, static_cast<std::int64_t>(tab.size()));
-    const BasicPoint place = Canvas(tab[0]);
-    X(place.x);
-    Y(place.y);
-    // A chain that gained sides since its drawing was made gets their items.
-    std::int64_t items = 0;
-    for (std::int64_t i = 0; i < n; ++i) items += ItemsOfSide(s, i);
-    while (Count() < items) Append(std::make_shared<CurveShape>());
-    std::int64_t k = 0;
-    std::size_t arc = 0;
-    for (std::int64_t i = 0; i < n; ++i) {
-      const BasicPoint& a = tab[static_cast<std::size_t>(i)];
-      const BasicPoint& b = tab[static_cast<std::size_t>((i + 1) % n)];
-      const auto& ex = s.coord->extre;
-      const auto& ct = s.coord->ctrl;
-      if (Curved(s, i) && 2 * arc + 1 < ex.size() && 6 * arc + 5 < ct.size() && ex[2 * arc] && ex[2 * arc + 1] &&
-          ct[6 * arc] && ct[6 * arc + 5]) {
-        const BasicPoint pts[4] = {a, *ex[2 * arc], *ex[2 * arc + 1], b};
-        for (std::size_t d = 0; d < 3; ++d) {
-          const auto& c1 = ct[6 * arc + 2 * d];
-          const auto& c2 = ct[6 * arc + 2 * d + 1];
-          Cubic(k + static_cast<std::int64_t>(d), pts[d], c1 ? *c1 : pts[d], c2 ? *c2 : pts[d + 1], pts[d + 1]);
-        }
-        k += 3;
-        ++arc;
-      } else if (Curved(s, i)) {
-        // Arc data not built yet: the chord stands for the arc.
-        for (int d = 0; d < 3; ++d) Straight(k + d, a, b);
-        k += 3;
-        ++arc;
-      } else {
-        Straight(k, a, b);
-        ++k;
+  const BasicPoint g = s.GetGravityCenter().value_or(BasicPoint(0, 0));
+  ref = CanvasPoint(g);
+  X(ref.x);
+  Y(ref.y);
+  if (IsBand(&s)) {
+    if (const nBpoint* outline = s.ClippedOutline()) updateBande(s, *outline);
+    return;
+  }
+  if (IsSector(&s)) {
+    if (nBpoint* outline = s.ClippedOutline()) UpdateSecteur(s, *outline);
+    return;
+  }
+  if (!s.coord) return;
+  // A chain that gained sides or arcs since its drawing was made gets their
+  // curves, cubic for an arc.
+  for (std::int64_t i = 0, k = 0; i < s.npts; ++i) {
+    const bool arc = Curved(s.coord.get(), i);
+    for (int j = 0; j < (arc ? 3 : 1); ++j, ++k)
+      if (k >= Count()) {
+        auto c = std::make_shared<CurveShape>();
+        c->Order(arc ? 2 : 0);
+        Append(c);
       }
+  }
+  const bool still = AnimationRuns();
+  for (std::int64_t i = 0; i < s.npts; ++i) {
+    if (!still) ComputeExtreCtrl(i, *s.coord);
+    updateside(i, *s.coord, g);
+  }
+}
+
+void LSkull::ComputeExtreCtrl(std::int64_t n, nBpoint& sk) {
+  if (!Curved(&sk, n)) return;
+  const std::int64_t size = sk.Taille();
+  if (size <= 0 || n >= size) return;
+  const BasicPoint* centre = OptAt(sk.centres, n);
+  if (!centre) return;
+  const std::int64_t d = ArcIndex(sk, n);
+  TriBPoint arc(*centre, sk.Tab[static_cast<std::size_t>(n)], sk.Tab[static_cast<std::size_t>((n + 1) % size)]);
+  arc.CreateExtreAndCtrlPoints(skullof ? skullof->Ori : 0);
+  // A skeleton sized short for its arcs grows rather than being written
+  // past its end.
+  if (sk.extre.size() < static_cast<std::size_t>(2 * d + 2)) sk.extre.resize(2 * d + 2);
+  if (sk.ctrl.size() < static_cast<std::size_t>(6 * d + 6)) sk.ctrl.resize(6 * d + 6);
+  for (std::int64_t j = 0; j < 2; ++j)
+    if (const auto* e = At(arc.extre, j)) sk.extre[static_cast<std::size_t>(2 * d + j)] = *e;
+  for (std::int64_t i = 0; i < 6; ++i)
+    if (const auto* c = At(arc.ctrl, i)) sk.ctrl[static_cast<std::size_t>(6 * d + i)] = *c;
+}
+
+void LSkull::updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& r) {
+  const std::int64_t size = coord.Taille();
+  if (size <= 0 || n < 0 || n >= size) return;
+  const std::int64_t c = GetSide(n);
+  const BasicPoint& from = coord.Tab[static_cast<std::size_t>(n)];
+  const BasicPoint& to = coord.Tab[static_cast<std::size_t>((n + 1) % size)];
+  // Offsets from the image of r, so that the drawing lands where the view
+  // puts each point.
+  const BasicPoint o = CanvasPoint(r);
+  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
+  const std::int64_t* flag = At(coord.curved, n);
+  if (!flag || *flag == 0) {
+    if (CurveShape* k = GetCurve(c)) {
+      SetStart(*k, off(from));
+      SetEnd(*k, off(to));
+    }
+    return;
+  }
+  const std::int64_t d = ArcIndex(coord, n);
+  const BasicPoint* e0 = OptAt(coord.extre, 2 * d);
+  const BasicPoint* e1 = OptAt(coord.extre, 2 * d + 1);
+  if (!e0 || !e1) return;
+  const BasicPoint pts[4] = {off(from), off(*e0), off(*e1), off(to)};
+  for (std::int64_t k = 0; k < 3; ++k) {
+    CurveShape* curve = GetCurve(c + k);
+    if (!curve) continue;
+    SetStart(*curve, pts[k]);
+    SetEnd(*curve, pts[k + 1]);
+    for (int j = 0; j < 2; ++j)
+      if (const BasicPoint* q = OptAt(coord.ctrl, 6 * d + 2 * k + j)) SetControl(*curve, j, off(*q));
+  }
+}
+
+void LSkull::updateBande(Shape& b, const nBpoint& outline) {
+  const BasicPoint g = b.GetGravityCenter().value_or(BasicPoint(0, 0));
+  for (std::int64_t i = 0; i < 4; ++i) updatesideBande(i, outline, g);
+}
+
+void LSkull::updatesideBande(std::int64_t i, const nBpoint& coord, const BasicPoint& r) {
+  const std::int64_t size = coord.Taille();
+  CurveShape* c = GetCurve(i);
+  if (!c || size <= 0 || i < 0 || i >= size) return;
+  const BasicPoint o = CanvasPoint(r);
+  SetStart(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>(i)]) - o);
+  SetEnd(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>((i + 1) % size)]) - o);
+}
+
+void LSkull::UpdateSecteur(Shape& s, nBpoint& outline) {
+  const BasicPoint g = s.GetGravityCenter().value_or(BasicPoint(0, 0));
+  if (!AnimationRuns()) ComputeExtreCtrl(1, outline);
+  for (std::int64_t part = 0; part < 3; ++part) UpdateSideSecteur(part, outline, g);
+}
+
+void LSkull::UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& r) {
+  if (coord.Taille() < 3) return;
+  // Offsets from the image of r, so that the drawing lands where the view
+  // puts each point.
+  const BasicPoint o = CanvasPoint(r);
+  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
+  auto line = [&](int k, const BasicPoint& a, const BasicPoint& b) {
+    if (CurveShape* c = GetCurve(k)) {
+      SetStart(*c, off(a));
+      SetEnd(*c, off(b));
+    }
+  };
+  const auto& T = coord.Tab;
+  if (part == 0) {
+    line(0, T[0], T[1]);
+  } else if (part == 2) {
+    line(4, T[2], T[0]);
+  } else if (part == 1) {
+    const BasicPoint* e0 = OptAt(coord.extre, 0);
+    const BasicPoint* e1 = OptAt(coord.extre, 1);
+    if (!e0 || !e1) return;
+    const BasicPoint pts[4] = {T[1], *e0, *e1, T[2]};
+    for (int k = 0; k < 3; ++k) {
+      line(1 + k, pts[k], pts[k + 1]);
+      if (CurveShape* c = GetCurve(1 + k))
+        for (int j = 0; j < 2; ++j)
+          if (const BasicPoint* q = OptAt(coord.ctrl, 2 * k + j)) SetControl(*c, j, off(*q));
     }
   }
-  fixecouleurs(s);
-  fixeepaisseurs(s);
 }
 
-void LSkull::UpdateSecteur(Secteur& s) {
-  s.GetGravityCenter();
-  if (!s.skullcoord) s.Computeextre();
-  TriBPoint* t = s.skullcoord.get();
-  if (!t || t->Tab.size() < 3) return;
-  // While an animation runs, its steps keep the arc data themselves.
-  if (!Globals::dret) t->CreateExtreAndCtrlPoints(s.Ori);
-  const BasicPoint& c = t->Tab[0];
-  const BasicPoint& a = t->Tab[1];
-  const BasicPoint& b = t->Tab[2];
-  const BasicPoint place = Canvas(c);
-  X(place.x);
-  Y(place.y);
-  Straight(0, c, a);
-  const auto& ex = t->extre;
-  const auto& ct = t->ctrl;
-  if (ex.size() >= 2 && ct.size() >= 6 && ex[0] && ex[1]) {
-    // The arc runs at the first far point's distance, up to the second
-    // half-line's direction.
-    const BasicPoint pts[4] = {a, *ex[0], *ex[1], t->Subdiv(s.Ori, 1, 1)};
-    for (std::size_t d = 0; d < 3; ++d)
-      Cubic(1 + static_cast<std::int64_t>(d), pts[d], ct[2 * d] ? *ct[2 * d] : pts[d],
-            ct[2 * d + 1] ? *ct[2 * d + 1] : pts[d + 1], pts[d + 1]);
+// --- Colours and widths
+
+template <class F>
+void LSkull::ForSideCurves(Shape& s, std::int64_t n, F f) {
+  const std::int64_t k = GetSide(n);
+  const bool arc = !IsBand(&s) && !IsSector(&s) ? Curved(s.coord.get(), n) : false;
+  NSkull* drawing = s.nsk.get();
+  if (!drawing) return;
+  for (std::int64_t j = 0; j < (arc ? 3 : 1); ++j)
+    if (CurveShape* c = drawing->Item(static_cast<int>(k + j))) f(*c);
+}
+
+void LSkull::fixecouleurs(Shape& s) {
+  double op = static_cast<double>(s.Border);
+  if (op == 0) op = 100;
+  const Color fill = s.Fillcolor ? s.Fillcolor->col : Color();
+  if (s.Hidden || s.tsp || s.IsInConstruction)
+    updatefillcolor(fill, 0);
+  else
+    updatefillcolor(fill, static_cast<double>(s.Fill));
+  const Configuration* config = Globals::Config.get();
+  Color c;
+  if (s.Hidden && !s.Highlighted) {
+    if (config) c = config->Hidecolor.col;
+  } else if (s.Highlighted) {
+    if (config) c = config->HighlightColor.col;
+  } else if (s.IsInConstruction) {
+    if (config) c = config->Weightlesscolor.col;
+    op = 100;
+  } else if (s.TracePt) {
+    c = Couleur(0, 0, 255).col;
+    op = 100;
+  }
+  const auto opacity = static_cast<std::int64_t>(op);
+  if (IsBand(&s) || IsSector(&s)) {
+    updatesidecolor(s, 0, c, opacity);
+    updatesidecolor(s, 2, c, opacity);
   } else {
-    for (int d = 1; d <= 3; ++d) Straight(d, a, b);
+    for (std::int64_t i = 0; i < s.npts; ++i) updatesidecolor(s, i, c, opacity);
   }
-  Straight(4, b, c);
 }
 
-void LSkull::paint(Graphics& g) { g.DrawObject(*this, 0, 0); }
-
-void LSkull::updateborderwidth(double w) {
-  BorderWidth(w);
-  for (int i = 0; i < Count(); ++i) Item(i)->BorderWidth(w);
-}
-
-void LSkull::updatebordercolor(Color c, double x) {
-  NSkull::updatebordercolor(c, x);
-  for (int i = 0; i < Count(); ++i) Item(i)->BorderColor(c);
-}
-
-void LSkull::updatecurvecolor(Shape& s, Color c) {
-  BorderColor(c);
-  Border(static_cast<double>(s.Border));
-  const bool plain = !(s.Hidden || s.Highlighted || s.IsInConstruction || s.TracePt);
-  std::int64_t k = 0;
-  for (std::int64_t i = 0; i < s.npts; ++i) {
-    Color side = c;
-    if (plain && static_cast<std::size_t>(i) < s.colcotes.size()) side = s.colcotes[static_cast<std::size_t>(i)].col;
-    for (const std::int64_t end = k + ItemsOfSide(s, i); k < end; ++k)
-      if (CurveShape* item = Item(static_cast<int>(k))) item->BorderColor(side);
+void LSkull::updatesidecolor(Shape& s, std::int64_t n, Color col, std::int64_t opacity) {
+  const double op = static_cast<double>(opacity);
+  bool state = s.Hidden || s.IsInConstruction || s.TracePt;
+  if (!state && s.Highlighted) {
+    const WindContent* doc = Globals::CurrentContent;
+    const Operation* current = doc ? doc->CurrentOperation : nullptr;
+    state = (current && !current->colsep) || s.side == -1 || s.side == n;
   }
+  Color colour = col;
+  if (!state) {
+    const Couleur* own = At(s.colcotes, n);
+    colour = own ? own->col : (s.Bordercolor ? s.Bordercolor->col : Color());
+  }
+  updatecurvecolor(s, n, colour, op);
+}
+
+void LSkull::updatecurvecolor(Shape& s, std::int64_t n, Color c, double op) {
+  ForSideCurves(s, n, [&](CurveShape& k) {
+    k.BorderColor(c);
+    k.Border(op);
+  });
+}
+
+void LSkull::fixeepaisseurs(Shape& s) {
+  double w = s.Borderwidth;
+  if ((s.IsInConstruction || s.selected) && !s.TracePt) w *= 1.5;
+  if (IsBand(&s)) {
+    updatecurvewidth(s, 0, w);
+    updatecurvewidth(s, 2, w);
+  } else if (IsSector(&s)) {
+    for (int k : {0, 4})
+      if (CurveShape* c = s.nsk ? s.nsk->Item(k) : nullptr) c->BorderWidth(w);
+  } else {
+    for (std::int64_t i = 0; i < s.npts; ++i) updatecurvewidth(s, i, w);
+  }
+}
+
+void LSkull::updatecurvewidth(Shape& s, std::int64_t n, double w) {
+  ForSideCurves(s, n, [w](CurveShape& k) { k.BorderWidth(w); });
+}
+
+// --- Painting
+
+void LSkull::paint(Graphics& g) {
+  if (Fill() > 0) {
+    Border(0);
+    g.DrawObject(*this, 0, 0);
+  }
+  if (IsSector(skullof)) {
+    for (int k : {0, 4})
+      if (CurveShape* c = Item(k)) g.DrawObject(*c, X(), Y());
+    return;
+  }
+  for (int i = 0; i < Count(); ++i)
+    if (CurveShape* c = Item(i)) g.DrawObject(*c, X(), Y());
+}
+
+void LSkull::paint(Graphics& g, std::int64_t i, const Couleur& c, std::int64_t kind) {
+  if (Count() <= 1) return;
+  if (kind < 7) {
+    if (i == -1) return;
+    if (CurveShape* k = GetCurve(i)) {
+      k->BorderColor(c.col);
+      g.DrawObject(*k, ref.x, ref.y);
+    }
+    return;
+  }
+  for (int j = 0; j < Count(); ++j)
+    if (CurveShape* k = Item(j)) {
+      k->BorderWidth(1.5 * BorderWidth());
+      k->BorderColor(c.col);
+      g.DrawObject(*k, ref.x, ref.y);
+    }
+}
+
+void LSkull::paintside(Graphics& g, std::int64_t n, double f, const Couleur&) {
+  const std::int64_t k = GetSide(n);
+  const bool arc = skullof && !IsBand(skullof) && !IsSector(skullof) && Curved(skullof->coord.get(), n);
+  for (std::int64_t j = 0; j < (arc ? 3 : 1); ++j)
+    if (CurveShape* c = GetCurve(k + j)) {
+      c->BorderWidth(f * BorderWidth());
+      g.DrawObject(*c, ref.x, ref.y);
+    }
 }

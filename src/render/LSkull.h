@@ -1,53 +1,88 @@
 #pragma once
-// The retained drawing of a chain of sides (curvilinear polygons, polygons,
-// sectors): one curve item per straight side and three cubic items per arc
-// side, in side order, in canvas pixels relative to the drawing's place.  An
-// angular sector's drawing has five items: its first half-line, the closing
-// arc in three pieces and its second half-line.
+// The drawing of a polygon, a chain of straight and arc sides, a band or an
+// angular sector: one curve per straight side and three cubic curves per arc
+// side (its three thirds), kept in canvas pixels as offsets from the canvas
+// image of the shape's gravity centre, so that every side carries its own
+// colour, opacity and width and can be drawn alone.
+//
+// Curves: a polygon's sides in order (side n starts at GetSide(n)); a band
+// four line curves over its clipped outline (curves 0 and 2 on its
+// parallels); a sector five curves over its clipped outline (curve 0 and 4
+// its half-lines, 1 to 3 the thirds of its arc).
 #include <cstdint>
 
-#include "geometry/BasicPoint.h"
 #include "render/NSkull.h"
 
-class Couleur;
-class Graphics;
-class Secteur;
-class Shape;
+class CurveShape;
+class nBpoint;
+class StdPolygonSpecifications;
 
 class LSkull : public NSkull {
 public:
-  // n empty straight items, placed at the canvas image of p.
+  // n straight curves at the canvas image of the document point p.
   LSkull(std::int64_t n, const BasicPoint& p);
+  // A standard polygon laid out from its turn angles and side lengths, at
+  // the origin, turned by its first angle.
+  explicit LSkull(const StdPolygonSpecifications& spec);
+  // Like LSkull(n, p), then curve orders from s's sides and no fill.
+  LSkull(std::int64_t n, const BasicPoint& p, Shape& s);
 
-  // Appends a straight, opaque item starting at the pixel offset v; the
-  // item before it is made to end there.
-  void addpoint(const BasicPoint& v);
-  // The three items of every arc side of the owner get order 2.
-  void PositionnerCotesCourbes();
-  // The items of the owner's side i, their width the drawing's times w and
-  // their colour c, drawn at the drawing's place.
-  void Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c);
-  // The five items of an angular sector from its drawing triple.
-  void UpdateSecteur(Secteur& s);
-
-  // The items from the shape's skeleton, then its colours and width.
+  // Fill and side colours and opacities from the shape's state, side by
+  // side.
+  void fixecouleurs(Shape& s) override;
+  // Side widths from the shape's state.
+  void fixeepaisseurs(Shape& s) override;
+  // The fill (when it shows) without a stroke, then the outline curve by
+  // curve; a sector's closing arc is never stroked.
+  void paint(Graphics& g) override;
+  using NSkull::paint;
+  // Side n alone, f times the figure's border width, in the colours its
+  // curves have (c is not applied).
+  void paintside(Graphics& g, std::int64_t n, double f, const Couleur& c) override;
+  // Position and every curve from the shape's skeleton.
   void update(Shape& s) override;
   using NSkull::update;
-  void paint(Graphics& g) override;
-  void updateborderwidth(double w) override;
-  // Each side's own colour for a shape in its plain state, c otherwise.
-  void updatecurvecolor(Shape& s, Color c) override;
-  void updatebordercolor(Color c, double x) override;
 
-  // The first item of side i: i + 2 x (arc sides before i).
-  std::int64_t FirstItem(const Shape& s, std::int64_t i) const;
-  // The number of items of side i: 3 for an arc side, 1 otherwise.
-  static std::int64_t ItemsOfSide(const Shape& s, std::int64_t i);
+  // Appends kind 0: one line curve, 1: three cubic curves, 2: one cubic
+  // curve; nothing for another kind.
+  void addcurve(std::int64_t kind);
+  // One side more while a polygon is drawn with the mouse: v is the new
+  // vertex's offset from the first.
+  void addpoint(const BasicPoint& v);
+  // Arc side n's thirds, into the skeleton's extre and ctrl.
+  void ComputeExtreCtrl(std::int64_t n, nBpoint& sk);
+  // Curves straight through sk's positions as they are, the last one left
+  // out.
+  void ComputeSkull(const nBpoint& sk);
+  CurveShape* GetCurve(std::int64_t i) const;
+  // The index of side n's first curve.
+  std::int64_t GetSide(std::int64_t n) const;
+  // The transformation support drawn in colour c: curve i alone below kind
+  // 7 (none for i = -1), every curve 1.5 times as wide from kind 7 on.
+  void paint(Graphics& g, std::int64_t i, const Couleur& c, std::int64_t kind);
+  // Makes the three curves of every arc side cubic.
+  void PositionnerCotesCourbes();
+  // The refresh of a band from its clipped outline.
+  void updateBande(Shape& b, const nBpoint& outline);
+  // Side n of s gets border colour c and opacity op.
+  void updatecurvecolor(Shape& s, std::int64_t n, Color c, double op);
+  using NSkull::updatecurvecolor;
+  // Side n of s gets border width w.
+  void updatecurvewidth(Shape& s, std::int64_t n, double w);
+  // The refresh of a sector from its clipped outline.
+  void UpdateSecteur(Shape& s, nBpoint& outline);
+  // The curves of side n of coord, as offsets from the document point ref.
+  void updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& ref);
+  // Curve i as side i of the band outline coord.
+  void updatesideBande(std::int64_t i, const nBpoint& coord, const BasicPoint& ref);
+  // Side n stroked in col or in its own colour, at opacity percent.
+  void updatesidecolor(Shape& s, std::int64_t n, Color col, std::int64_t opacity);
+  // Part 0 (first half-line), 1 (arc) or 2 (second half-line) of the sector
+  // outline coord; nothing for another part.
+  void UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& ref);
 
 private:
-  // The pixel offset of a document position from the drawing's place.
-  BasicPoint Px(const BasicPoint& p) const;
-  void Cubic(std::int64_t k, const BasicPoint& a, const BasicPoint& c1, const BasicPoint& c2,
-             const BasicPoint& b);
-  void Straight(std::int64_t k, const BasicPoint& a, const BasicPoint& b);
+  // The curves of side n: three from GetSide(n) for an arc side, else one.
+  template <class F>
+  void ForSideCurves(Shape& s, std::int64_t n, F f);
 };

@@ -1,15 +1,37 @@
 #include "render/NSkull.h"
 
 #include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Retourner.h"
+#include "platform/CurveShape.h"
+#include "platform/Graphics.h"
 #include "render/CustomCanvas1.h"
 
 NSkull::NSkull(const BasicPoint& p) {
-  ref = p;
-  if (Globals::can)
-    if (auto q = Globals::can->transform(p)) ref = *q;
+  ref = CanvasPoint(p);
   X(ref.x);
   Y(ref.y);
+}
+
+BasicPoint NSkull::CanvasPoint(const BasicPoint& p) {
+  if (Globals::can)
+    if (auto q = Globals::can->transform(p)) return *q;
+  return p;
+}
+
+BasicPoint NSkull::CanvasVector(const BasicPoint& v) {
+  if (Globals::can)
+    if (auto q = Globals::can->dtransform(v)) return *q;
+  return v;
+}
+
+bool NSkull::AnimationRuns() { return Globals::dret != nullptr; }
+
+bool NSkull::FlipAnimated() {
+  const WindContent* doc = Globals::CurrentContent;
+  return AnimationRuns() && doc && dynamic_cast<const Retourner*>(doc->CurrentOperation);
 }
 
 void NSkull::fixecouleurs(Shape& s) {
@@ -35,7 +57,28 @@ void NSkull::fixeepaisseurs(Shape& s) {
   updateborderwidth(w);
 }
 
+void NSkull::InsertPoint(const BasicPoint&, std::int64_t) {}
+
+void NSkull::oldpaint(Shape& s, Graphics& g) {
+  if (s.Points.empty() || !s.Points[0]) return;
+  update(CanvasPoint(s.Points[0]->Bpt));
+  paint(g);
+}
+
 void NSkull::paint(Graphics&) {}
+
+void NSkull::paint(Graphics& g, const Couleur& c) {
+  if (!FlipAnimated() && skullof) update(*skullof);
+  for (int i = 0; i < Count(); ++i) {
+    CurveShape* k = Item(i);
+    if (!k) continue;
+    k->BorderColor(c.col);
+    g.DrawObject(*k, X(), Y());
+  }
+}
+
+void NSkull::paintside(Graphics&, std::int64_t, double, const Couleur&) {}
+void NSkull::removepoint(std::int64_t) {}
 
 void NSkull::update(const BasicPoint& p) {
   X(p.x);
@@ -50,10 +93,15 @@ void NSkull::updatebordercolor(Color c, double x) {
 }
 
 void NSkull::updateborderwidth(double w) { BorderWidth(w); }
-
+void NSkull::updatectrl(std::int64_t, const BasicPoint&) {}
 void NSkull::updatecurvecolor(Shape&, Color) {}
+void NSkull::updateextre(std::int64_t, const BasicPoint&) {}
 
 void NSkull::updatefillcolor(Color c, double x) {
   FillColor(c);
   Fill(x);
 }
+
+void NSkull::updaterotation(double a) { Rotation(a); }
+void NSkull::updatesize(double k) { Scale(k); }
+void NSkull::updatesommet(std::int64_t, const BasicPoint&) {}

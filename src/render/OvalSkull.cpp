@@ -7,21 +7,37 @@
 OvalSkull::OvalSkull(double r, const BasicPoint& at) : radius(r), ref(at) {
   Width(2 * r);
   Height(2 * r);
-  X(at.x);
-  Y(at.y);
+  X(0);
+  Y(0);
   BorderWidth(1);
 }
 
 void OvalSkull::Update(const BasicPoint& p, double r) {
+  if (trace)
+    Update(p, Hauteur, true);
+  else
+    Updateradius(r);
   BasicPoint q = p;
   if (Globals::can)
     if (auto c = Globals::can->transform(p)) q = *c;
   ref = q;
-  radius = r;
   X(q.x);
   Y(q.y);
+}
+
+void OvalSkull::Update(const BasicPoint&, double h, bool t) {
+  Width(2 * h);
+  Height(2 * h);
+  Hauteur = h;
+  trace = t;
+}
+
+void OvalSkull::UpdateAngle(double) {}
+
+void OvalSkull::Updateradius(double r) {
   Width(2 * r);
   Height(2 * r);
+  radius = r;
 }
 
 void OvalSkull::updatecolor(Color c, std::int64_t a) {

@@ -13,18 +13,29 @@ class Shape;
 
 class OvalSkull : public OvalShape {
 public:
-  // An oval of width and height 2 * radius around the canvas position ref,
-  // border width 1.
+  // An oval of width and height 2 * radius standing at (0, 0) until its
+  // first Update, ref the canvas position given, border width 1.
   OvalSkull(double radius, const BasicPoint& ref);
 
+  // The half-size kept in trace mode; -1 until trace mode is first set.
+  double Hauteur = -1;
   double radius = 0;
   BasicPoint ref;
+  // Trace mode: the marker keeps the half-size Hauteur whatever radius it
+  // is given.
+  bool trace = false;
   // The shape the oval draws.
   Shape* skullof = nullptr;
 
-  // Centres the oval on the canvas image of the document position p (on p
-  // itself without a canvas view) with width and height 2 * r.
+  // Width and height 2 * r (2 * Hauteur in trace mode), then centred on
+  // the canvas image of the document position p (on p itself without a
+  // canvas view).
   void Update(const BasicPoint& p, double r);
+  // Width and height 2 * h, Hauteur := h, trace mode := t; p is not used
+  // and radius stays.
+  void Update(const BasicPoint& p, double h, bool t);
+  void UpdateAngle(double a);
+  void Updateradius(double r);
   // Border and fill colour c, border and fill opacity a (0 to 100).
   void updatecolor(Color c, std::int64_t a);
   void updateborderwidth(double w);

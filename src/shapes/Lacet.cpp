@@ -329,7 +329,7 @@ void Lacet::paint(Graphics& g) {
 }
 
 void Lacet::Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c) {
-    if (auto* skull = dynamic_cast<LSkull*>(nsk.get())) skull->Paintside(g, i, w, c);
+    if (nsk) nsk->paintside(g, i, w, c);
 }
 
 void Lacet::PaintTipOnSide(Graphics& g, std::int64_t i) {

@@ -110,9 +110,9 @@ public:
     // The drawing, then one arrow tip per side for a visible, built chain
     // with a tip.
     void paint(Graphics& g) override;
-    using Shape::Paintside;
-    // Side i alone, its width times w, in colour c.
-    virtual void Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c);
+    // Side i alone through the drawing, its width times w; the drawing keeps
+    // the side's own colours.
+    void Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c) override;
     // The arrow tip of side i at its middle, pointing along the outline.
     virtual void PaintTipOnSide(Graphics& g, std::int64_t i);
 

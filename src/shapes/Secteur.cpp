@@ -93,6 +93,11 @@ void Secteur::Computeextre() {
     skullcoord = std::make_unique<TriBPoint>(t, TriBPoint::SectorCopy{});
 }
 
+nBpoint* Secteur::ClippedOutline() {
+    if (!skullcoord) Computeextre();
+    return skullcoord.get();
+}
+
 void Secteur::computearcangle() {
     if (!drapori) DSect::computeori();
     if (std::fabs(ArcAngle) > 0.2 && Ori != 0) drapori = true;
@@ -137,6 +142,8 @@ void Secteur::Fixecoord(const BasicPoint& p, std::int64_t n) {
 
 void Secteur::createskull(const BasicPoint& p) {
     auto skull = std::make_shared<LSkull>(5, p);
+    // The closing arc's three pieces are cubic.
+    for (int k = 1; k <= 3; ++k) skull->Item(k)->Order(2);
     skull->skullof = this;
     nsk = skull;
 }

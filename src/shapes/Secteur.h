@@ -41,6 +41,8 @@ public:
 
     // Rebuilds skullcoord from the skeleton and the visible frame.
     virtual void Computeextre();
+    // skullcoord, made when missing.
+    nBpoint* ClippedOutline() override;
     // The orientation unless frozen, the freeze once the stored opening
     // exceeds 0.2, then ArcAngle.
     void computearcangle() override;

@@ -8,12 +8,17 @@
 #include "document/DocumentFixtures.h"
 #include "document/OperationFactory.h"
 #include "macros/MacrosList.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "operations/ChangePosition.h"
+#include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Prolonger.h"
 #include "operations/Retourner.h"
+#include "operations/Selectionner.h"
 #include "platform/NumberText.h"
 #include "platform/Timer.h"
 
@@ -51,6 +56,9 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Duplicate: EXPECT_NE(dynamic_cast<Duplicate*>(op), nullptr); break;
       case OperationCode::Modifier: EXPECT_NE(dynamic_cast<Modifier*>(op), nullptr); break;
       case OperationCode::Prolonger: EXPECT_NE(dynamic_cast<Prolonger*>(op), nullptr); break;
+      case OperationCode::Selectionner: EXPECT_NE(dynamic_cast<Selectionner*>(op), nullptr); break;
+      case OperationCode::ChangePosition: EXPECT_NE(dynamic_cast<ChangePosition*>(op), nullptr); break;
+      case OperationCode::CreateGrid: EXPECT_NE(dynamic_cast<CreateGrid*>(op), nullptr); break;
       default: EXPECT_EQ(op, nullptr); continue;
     }
     ASSERT_NE(op, nullptr);
@@ -61,6 +69,26 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
   for (std::int64_t code : {3, 4, 7, 12, 29, 41, 44}) EXPECT_TRUE(OperationFactory::ClassOf(code)) << code;
   for (std::int64_t code : {0, 1, 2, 8, 9, 26, 27, 31, 34, 42, 43, 45, 46, -2})
     EXPECT_FALSE(OperationFactory::ClassOf(code)) << code;
+}
+
+// A replayed selection record acts on the document's shapes without first
+// dropping the selection the user has.
+TEST_F(OperationFactoryTest, AReplayedSelectionTogglesTheShapesItsRecordNames) {
+  Point* p = doc->TheObjects.make<Point>(BasicPoint(1, 0));
+  Point* q = doc->TheObjects.make<Point>(BasicPoint(2, 0));
+  doc->TheObjects.AddObject(p);
+  doc->TheObjects.AddObject(q);
+  doc->TheObjects.selectObject(q);
+  XmlDocument x;
+  XmlElement record = Record(x, "<Rec OpId=\"4\"><Form Id=\"" + std::to_string(p->id) + "\"/></Rec>");
+  Operation* op = doc->CreerOperation(record);
+  ASSERT_NE(dynamic_cast<Selectionner*>(op), nullptr);
+  EXPECT_TRUE(q->selected);
+  op->UndoOperation(record);
+  EXPECT_TRUE(p->selected);
+  op->RedoOperation(record);
+  EXPECT_FALSE(p->selected);
+  EXPECT_TRUE(q->selected);
 }
 
 TEST_F(OperationFactoryTest, CodesAreCutTowardZero) {

@@ -264,7 +264,7 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
   l.updatelabels(0.5);
   EXPECT_DOUBLE_EQ(lab->Size, 10);
   l.AugmenteFont();
-  EXPECT_DOUBLE_EQ(lab->Size, 14);  // through the segment and through the point
+  EXPECT_DOUBLE_EQ(lab->Size, 12);  // once a press, though the segment holds the point
   l.canceldejaexporte();
   EXPECT_FALSE(p->dejaexporte);
 }

@@ -20,7 +20,12 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/SelectAndDragOperation.h"
+#include "geometry/nBpoint.h"
+#include "platform/Picture.h"
 #include "qt/QtCanvasWidget.h"
+#include "qt/QtGraphics.h"
+#include "render/LSkull.h"
+#include "shapes/Polygon.h"
 #include "shapes/Repere.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +38,7 @@ const QRgb kBackground = qRgb(247, 247, 229);
 class PointDrag : public SelectAndDragOperation {
 public:
   explicit PointDrag(Point* p) : point_(p) {}
+  Point* MovingPoint() const override { return held_ ? point_ : nullptr; }
   void MouseDown(const BasicPoint& p) override {
     held_ = point_->Bpt.Distance(p) <= Globals::can->MagneticDist;
   }
@@ -78,6 +84,7 @@ protected:
     fs::remove_all(root_);
   }
 
+  static void Send(CustomCanvas1& can, QPoint at) { can.Event_MouseDown(at.x(), at.y()); }
   static void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(&w, &event);
@@ -130,6 +137,48 @@ TEST_F(CanvasWidgetGui, APointDraggedOnTheCanvasIsDrawnWhereItWasLeft) {
   QImage after = widget_->grab().toImage();
   EXPECT_NE(after.pixel(300, 100), kBackground);
   EXPECT_EQ(after.pixel(250, 125), kBackground);
+}
+
+TEST_F(CanvasWidgetGui, ADragRepaintsTheSamePixelsAsAFullPaint) {
+  widget_ = std::make_unique<QtCanvasWidget>();
+  CustomCanvas1& can = widget_->Canvas();
+  can.resize(801, 330);
+  doc_ = std::make_unique<WindContent>();
+  Globals::CurrentContent = doc_.get();
+  auto* axes = doc_->TheObjects.make<Repere>();
+  doc_->Addshape(axes);
+  can.Setrepere(*axes);
+  // Overlapping filled triangles; the one dragged lies between the others.
+  std::vector<Polygon*> shapes;
+  for (int i = 0; i < 5; ++i) {
+    const double x = -4 + 1.5 * i;
+    std::vector<BasicPoint> v{{x, -2}, {x + 3, -2}, {x + 1, 2}};
+    auto* t = doc_->TheObjects.make<Polygon>(nBpoint(v));
+    doc_->Addshape(t);
+    auto k = std::make_shared<LSkull>(t->npts, v[0]);
+    k->skullof = t;
+    t->nsk = k;
+    t->Borderwidth = 3;
+    t->Fill = 60;
+    t->Fillcolor = Couleur(40 * i, 90, 200);
+    t->Bordercolor = Couleur(0, 0, 0);
+    t->colcotes.assign(3, Couleur(200, 0, 40 * i));
+    shapes.push_back(t);
+  }
+  Point* v = shapes[2]->Points[2];
+  PointDrag drag(v);
+  doc_->CurrentOperation = &drag;
+  const QPoint at(200 + 25 * 0, 150 - 25 * 2);  // the vertex (0, 2)
+  Send(can, at);
+  QImage during;
+  for (QPoint to : {QPoint(230, 90), QPoint(170, 140), QPoint(260, 60)}) {
+    can.Event_MouseDrag(to.x(), to.y());
+    during = QtGraphics::ToImage(*can.BackgroundPicture);
+  }
+  ASSERT_NE(v->Bpt.x, 0);
+  // The release paints the whole figure again, at the same place.
+  can.Event_MouseUp(260, 60);
+  EXPECT_TRUE(during == QtGraphics::ToImage(*can.BackgroundPicture));
 }
 
 TEST_F(CanvasWidgetGui, AContextualClickOnTheWidgetEndsTheOperation) {

@@ -126,6 +126,27 @@ TEST_F(CanvasRouting, PlainEventsReachTheOperationInDocumentCoordinates) {
   EXPECT_TRUE(doc->modified);
 }
 
+// The help text and the drag steps read the pointer from the operation, so
+// the canvas notes it before it hands on each event, the wheel included.
+TEST_F(CanvasRouting, TheOperationReadsThePointerOfTheEventItHandles) {
+  struct Reader : Operation {
+    std::vector<BasicPoint> seen;
+    void MouseDown(const BasicPoint&) override { seen.push_back(Muser()); }
+    void MouseMove(const BasicPoint&) override { seen.push_back(Muser()); }
+    void MouseWheel() override { seen.push_back(Muser()); }
+  };
+  auto op = std::make_unique<Reader>();
+  doc->CurrentOperation = op.get();
+  can->Event_MouseDown(X, Y);
+  can->Event_MouseMove(X + 25, Y);
+  can->Event_MouseWheel(X, Y + 50, 0, 1);
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(op->seen.size(), 3u);
+  testgeo::ExpectPoint(op->seen[0], 1, 2);
+  testgeo::ExpectPoint(op->seen[1], 2, 2);
+  testgeo::ExpectPoint(op->seen[2], 1, 0);
+}
+
 TEST_F(CanvasRouting, APlainClickMarksTheDocumentEvenWhenItPicksNothing) {
   Current<Operation>();
   can->Event_MouseDown(0, 0);
@@ -193,6 +214,19 @@ TEST_F(CanvasRouting, AContextualClickEndsTheOperationAndTheAnimation) {
   EXPECT_EQ(doc->CurrentOperation, nullptr);
   EXPECT_EQ(wnd->Title, "Vorlas1_1");
   EXPECT_FALSE(doc->modified);
+}
+
+TEST_F(CanvasRouting, TheEndOfAFigureOperationRepaintsTheCanvasAndRetitlesTheWindow) {
+  auto& op = Current<SelectOperation>();
+  op.Finished = false;
+  can->SetCursor(CustomCanvas1::Cursor::Wait);
+  op.EndOperation();
+  EXPECT_TRUE(op.Finished);
+  EXPECT_EQ(can->MouseCursor, CustomCanvas1::Cursor::Arrow);
+  EXPECT_EQ(host.refreshes, 1);
+  // Still current while it ends, and the document now has a change.
+  EXPECT_NE(wnd->Title.find("Tool"), std::string::npos);
+  EXPECT_FALSE(doc->CurrentfileUpToDate);
 }
 
 TEST_F(CanvasRouting, AContextualClickWithoutAnOperationLeavesTheAnimationMode) {

@@ -262,14 +262,18 @@ TEST_F(LacetTest, PaintingOneSideDrawsOnlyItsItemsThickened) {
     c->paint(*g);
     LSkull* k = Skull(c);
     const double w = k->BorderWidth();
+    const Color own = k->Item(2)->BorderColor();
+    const double w1 = k->Item(1)->BorderWidth(), w5 = k->Item(5)->BorderWidth();
     const Couleur red(255, 0, 0);
+    ASSERT_NE(own.value, red.col.value);
     c->Paintside(*g, 2, 2, red);
+    // The side keeps the colours it was painted in.
     for (int i = 2; i <= 4; ++i) {
         EXPECT_DOUBLE_EQ(k->Item(i)->BorderWidth(), 2 * w);
-        EXPECT_EQ(k->Item(i)->BorderColor().value, red.col.value);
+        EXPECT_EQ(k->Item(i)->BorderColor().value, own.value);
     }
-    EXPECT_DOUBLE_EQ(k->Item(1)->BorderWidth(), w);
-    EXPECT_DOUBLE_EQ(k->Item(5)->BorderWidth(), w);
+    EXPECT_DOUBLE_EQ(k->Item(1)->BorderWidth(), w1);
+    EXPECT_DOUBLE_EQ(k->Item(5)->BorderWidth(), w5);
 }
 
 // --- Hit tests

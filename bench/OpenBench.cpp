@@ -1,0 +1,137 @@
+// Opening and saving documents of 1,000 and 10,000 shapes: free points,
+// segments, quadrilaterals sharing their vertices with their neighbours,
+// and constructed points.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "operations/Ouvrir.h"
+#include "shapes/Repere.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A document of about n shapes, a quarter of each kind.
+std::string Document(int n) {
+  testworld::ResetWorld();
+  testworld::InstallCanvas();
+  WindContent& doc = testworld::NewDocument();
+  doc.TheObjects.SetId(-1);
+  doc.Addshape(doc.TheObjects.make<Repere>());
+  std::string axes;
+  {
+    auto x = doc.MakeXML();
+    axes = x->ToString();
+  }
+  testworld::ClearWorld();
+  testworld::ResetWorld();
+  const std::string fam = XmlName("NrFam"), form = XmlName("NrForm"), npts = XmlName("Npts");
+  std::ostringstream o;
+  auto point = [&](std::int64_t id, double x, double y, const std::string& inner = "") {
+    o << "<Point Id=\"" << id << "\" " << fam << "=\"0\" " << form << "=\"0\"><Coord X=\"" << x << "\" Y=\"" << y
+      << "\"/>" << inner << "</Point>";
+  };
+  std::int64_t id = 1;
+  const int q = n / 4;
+  for (int i = 0; i < q; ++i) point(id++, i % 100, i / 100);
+  for (int i = 0; i < q; ++i) {
+    const std::int64_t s = id++;
+    o << "<Form Id=\"" << s << "\" " << fam << "=\"1\" " << form << "=\"2\" " << npts << "=\"2\"><Childs>";
+    point(id++, i % 100, i / 100 + 0.5);
+    point(id++, i % 100 + 0.5, i / 100 + 0.5);
+    o << "</Childs></Form>";
+  }
+  // Quadrilaterals in a row, each sharing two vertices with the one before.
+  std::int64_t a = id++, b = id++;
+  for (int i = 0; i < q; ++i) {
+    const std::int64_t p = id++;
+    const std::int64_t c = id++, d = id++;
+    o << "<Form Id=\"" << p << "\" " << fam << "=\"7\" " << form << "=\"0\" " << npts << "=\"4\"><Childs>";
+    point(a, i, 200);
+    point(b, i, 201);
+    point(d, i + 1, 201);
+    point(c, i + 1, 200);
+    o << "</Childs></Form>";
+    a = c;
+    b = d;
+  }
+  for (int i = 0; i < q; ++i) {
+    const std::int64_t src = 1 + i;
+    point(id++, i % 100 + 0.25, i / 100, "<ConstructedBy Id=\"" + std::to_string(src) + "\" Oper=\"10\" Data0=\"1\"/>");
+  }
+  // The axes' element from the writer, then the shapes.
+  const std::string objects = XmlName("Objects");
+  const std::string open = "<" + objects + ">";
+  std::string text = axes;
+  const auto at = text.find(open);
+  const auto end = text.find("</" + objects + ">");
+  if (at == std::string::npos || end == std::string::npos) return text;
+  text.insert(end, o.str());
+  return text;
+}
+
+void Open(benchmark::State& state) {
+  const std::string text = Document(static_cast<int>(state.range(0)));
+  const auto path = std::filesystem::temp_directory_path() / ("open-bench-" + std::to_string(getpid()) + ".fkw");
+  std::ofstream(path, std::ios::binary) << text;
+  double grown = 0;
+  std::int64_t shapes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    WindContent& doc = testworld::NewDocument();
+    const double before = ResidentMiB();
+    state.ResumeTiming();
+    Ouvrir op{FolderItem(path)};
+    state.PauseTiming();
+    if (!op.Opened) {
+      state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+      break;
+    }
+    grown = ResidentMiB() - before;
+    shapes = doc.TheObjects.count();
+    testworld::ClearWorld();
+    state.ResumeTiming();
+  }
+  state.counters["shapes"] = static_cast<double>(shapes);
+  state.counters["MiB"] = grown;
+}
+BENCHMARK(Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void SaveOpened(benchmark::State& state) {
+  const std::string text = Document(static_cast<int>(state.range(0)));
+  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
+  std::ofstream(path, std::ios::binary) << text;
+  testworld::ResetWorld();
+  testworld::InstallCanvas();
+  WindContent& doc = testworld::NewDocument();
+  Ouvrir op{FolderItem(path)};
+  if (!op.Opened) {
+    state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    doc.modified = true;
+    benchmark::DoNotOptimize(doc.Save());
+  }
+  testworld::ClearWorld();
+}
+BENCHMARK(SaveOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

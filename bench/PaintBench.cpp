@@ -1,0 +1,119 @@
+// Painting a figure of 1,000 triangles (with their 3,000 vertex markers)
+// into the canvas's off-screen picture on the Qt side, as every mouse move
+// of a drag repaints it: the whole figure, and the repaint after one vertex
+// moved, drawn over the cached picture of the still shapes below the moved
+// one (the triangle built last, then one in the middle of the order).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/Configuration.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "platform/Picture.h"
+#include "qt/QtGraphics.h"
+#include "qt/QtPlatform.h"
+#include "render/LSkull.h"
+#include "render/PaintCache.h"
+#include "shapes/Polygon.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+QGuiApplication& Gui() {
+  static int argc = 1;
+  static char name[] = "benchmarks";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+struct PaintWorld {
+  WindContent* doc = nullptr;
+  std::unique_ptr<Picture> pic;
+  std::vector<Polygon*> triangles;
+
+  PaintWorld() {
+    Gui();
+    Platform::Install(std::make_unique<QtPlatform>());
+    Globals::InitModule();
+    Globals::Config = std::make_unique<Configuration>();
+    testworld::InstallCanvas(1200, 900, 1);
+    doc = &testworld::NewDocument();
+    pic = std::make_unique<Picture>(1200, 900);
+    // 40 x 25 triangles of about 24 pixels, filled at 30 percent.
+    for (int row = 0; row < 25; ++row)
+      for (int col = 0; col < 40; ++col) {
+        const double x = -590 + col * 29.5, y = -440 + row * 35;
+        auto* t = doc->TheObjects.make<Polygon>(nBpoint(std::vector<BasicPoint>{{x, y}, {x + 24, y}, {x + 12, y + 24}}));
+        doc->Addshape(t);
+        auto k = std::make_shared<LSkull>(t->npts, BasicPoint(x, y));
+        k->skullof = t;
+        t->nsk = k;
+        t->Fill = 30;
+        t->Fillcolor = Couleur(40 + row * 8, 120, 255 - col * 5);
+        t->colcotes.assign(3, Couleur(0, 0, 0));
+        triangles.push_back(t);
+      }
+  }
+  ~PaintWorld() {
+    pic.reset();
+    Globals::InitModule();
+    testworld::Document().reset();
+    testworld::Canvas().reset();
+    Platform::Install(nullptr);
+  }
+  PaintWorld(const PaintWorld&) = delete;
+  // The canvas's background, which each frame starts from.
+  void Background() {
+    Graphics& g = pic->Graphics();
+    g.ForeColor(Color::RGB(247, 247, 229));
+    g.FillRect(0, 0, pic->Width(), pic->Height());
+  }
+  PaintWorld& operator=(const PaintWorld&) = delete;
+};
+
+// The figure with its vertex markers (0), or with unmarked vertices (1).
+void BM_PaintFigure(benchmark::State& state) {
+  PaintWorld w;
+  for (Polygon* t : w.triangles) t->nonpointed = state.range(0) == 1;
+  for (auto _ : state) {
+    w.Background();
+    w.doc->TheObjects.Paint(w.pic->Graphics());
+    benchmark::ClobberMemory();
+  }
+  state.counters["shapes"] = static_cast<double>(w.triangles.size());
+}
+BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Repaints after a vertex of triangle `which` moved (0: the last built, 1:
+// the one in the middle of the drawing order).
+void BM_RepaintAfterMove(benchmark::State& state) {
+  PaintWorld w;
+  PaintCache cache;
+  Polygon* t = state.range(0) == 0 ? w.triangles.back() : w.triangles[w.triangles.size() / 2];
+  Point* v = t->Points[2];
+  const std::vector<Shape*> moving{v};
+  const BasicPoint start = v->Bpt;
+  w.Background();
+  cache.Paint(*w.pic, w.doc->TheObjects, moving);
+  int step = 0;
+  for (auto _ : state) {
+    v->MoveTo(start + BasicPoint(0.5 * (++step % 8), 0));
+    w.Background();
+    cache.Paint(*w.pic, w.doc->TheObjects, moving);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RepaintAfterMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

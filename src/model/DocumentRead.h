@@ -1,0 +1,48 @@
+#pragma once
+// What reading a figure document shares: the failure that refuses a file
+// and the checked readers of numbers and references.
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/NumberText.h"
+#include "platform/XmlElement.h"
+
+class ObjectsList;
+class Shape;
+
+// A document that cannot be read as a figure: the open refuses the file
+// and keeps the document it had.
+class DocumentReadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace docread {
+
+// Beyond these a value that sizes a loop or an array is no figure's.
+inline constexpr std::int64_t kMaxGroups = 100000;
+inline constexpr std::int64_t kMaxCount = 1000000;
+
+// A whole number, cut toward zero; 0 when absent or not a number.  A value
+// too large for an identifier refuses the file.
+inline std::int64_t Int(const XmlNode& e, const std::string& name) {
+  const double v = std::trunc(Val(e.GetAttribute(name)));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) throw DocumentReadError("a number out of range: " + name);
+  return static_cast<std::int64_t>(v);
+}
+
+inline double Real(const XmlNode& e, const std::string& name) {
+  const double v = Val(e.GetAttribute(name));
+  if (!std::isfinite(v)) throw DocumentReadError("a number out of range: " + name);
+  return v;
+}
+
+// The first child element of that name; null when none.
+XmlElement First(const XmlNode& e, const std::string& name);
+
+// The shape under that identifier; refuses the file when none is.
+Shape* Need(ObjectsList* list, std::int64_t id, const char* what);
+
+}  // namespace docread

@@ -1,0 +1,278 @@
+// Reading a document's objects element into the list, in passes: every
+// shape and point first, then the links that name others by identifier
+// (points on shapes, transformations, conditions, construction records,
+// figures), then the clean-up, the planes, the identifiers and the grid.
+// Identifiers are looked up through an index kept while the list is read,
+// so the whole reading is linear in the size of the document.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "app/Configuration.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/ShapeFactory.h"
+#include "model/TransfosList.h"
+#include "platform/XmlElement.h"
+#include "render/Grid.h"
+
+namespace {
+
+using docread::Int;
+
+bool IsElement(const XmlNode& n) { return n.Type() == XmlNodeType::Element; }
+
+std::int64_t Family(const XmlNode& e) { return Int(e, XmlName("NrFam")); }
+
+// The shape an element of the objects element stands for; refuses the
+// file when it names none.
+Shape* Named(ObjectsList& list, const XmlNode& e) { return docread::Need(&list, Int(e, "Id"), "a shape element"); }
+
+// A file name taken from a document: a bare name in its folder.
+bool BareName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+// Keeps the load index of a list up to date for as long as it lives.
+class IndexScope {
+public:
+  explicit IndexScope(ObjectsList& list) : list_(list) { list_.loadIndex = &index_; }
+  ~IndexScope() { list_.loadIndex = nullptr; }
+  IndexScope(const IndexScope&) = delete;
+  IndexScope& operator=(const IndexScope&) = delete;
+  void Add(Shape* s) {
+    if (!s) return;
+    index_.emplace(s->id, s);
+    for (Point* c : s->Childs)
+      if (c) index_.emplace(c->id, c);
+  }
+  void Rebuild() {
+    list_.loadIndex = nullptr;
+    index_ = list_.IdIndex();
+    list_.loadIndex = &index_;
+  }
+
+private:
+  ObjectsList& list_;
+  std::unordered_map<std::int64_t, Shape*> index_;
+};
+
+IndexScope* gScope = nullptr;
+
+// A record whose chain of sources comes back to itself cannot be updated.
+void CheckNoCycle(ObjectsList& list) {
+  std::unordered_map<const Shape*, int> state;  // 1 on the walk, 2 done
+  auto visit = [&state](Shape* s) {
+    std::vector<Shape*> walk;
+    while (s && s->ConstructedBy) {
+      int& st = state[s];
+      if (st == 2) break;
+      if (st == 1) throw DocumentReadError("the construction records of the document form a cycle");
+      st = 1;
+      walk.push_back(s);
+      s = s->ConstructedBy->Shape;
+    }
+    for (Shape* w : walk) state[w] = 2;
+  };
+  for (std::int64_t i = 0; i < list.count(); ++i) {
+    Shape* s = list.item(i);
+    if (!s) continue;
+    visit(s);
+    for (Point* c : s->Childs) visit(c);
+  }
+}
+
+}  // namespace
+
+void ObjectsList::XMLLoadObjects(const XmlElement& root) {
+  WindContent* doc = Globals::CurrentContent;
+  XmlElement objects = docread::First(root, XmlName("Objects"));
+  if (objects.IsNull()) objects = docread::First(root, "Objects");
+  if (!objects.IsNull()) {
+    if (objects.ChildCount() > 0) {
+      IndexScope scope(*this);
+      IndexScope* outer = gScope;
+      gScope = &scope;
+      struct Restore {
+        IndexScope*& g;
+        IndexScope* o;
+        ~Restore() { g = o; }
+      } restore{gScope, outer};
+      XMLLireObjets(objects);
+      scope.Rebuild();
+      XMLLirePointsSur(objects);
+      XMLReadTsf(objects);
+      XMLLireCondi(objects);
+      XMLLireConstructionInfos(objects);
+      CheckNoCycle(*this);
+      XMLLireMacConstructionInfos(objects);
+      scope.Rebuild();
+      XMLLireIdFigs(objects);
+      if (doc) doc->TheTransfos.CleanConstructedFigs();
+      SetFigConstructionInfos(objects);
+    }
+    if (objects.ChildCount() > 0 && doc) {
+      doc->Optimize();
+      doc->CreatePlans();
+    }
+    if (objects.ChildCount() > 0) CreateLabBoundingBoxes();
+    updateids();
+  }
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Shape* s = item(i);
+    if (!s) continue;
+    if (s->id == 0 && !s->IsKindOf(ShapeKind::Repere)) s->id = NewId();
+    for (Point* c : s->Childs)
+      if (c && c->id == 0) c->id = NewId();
+  }
+  XmlElement grid = docread::First(root, XmlName("ToolsGrid"));
+  if (grid.IsNull()) grid = docread::First(root, "ToolsGrid");
+  if (!grid.IsNull() && doc)
+    if (auto g = Grid::XMLRead(grid)) doc->TheGrid = std::move(*g);
+}
+
+void ObjectsList::XMLLireObjets(const XmlElement& objects) {
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    // Text and comments between the shapes are no shapes.
+    if (!IsElement(c)) continue;
+    XMLLoadObject(c.AsElement());
+  }
+  OptimizeGroups();
+  if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
+}
+
+Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
+  const std::int64_t n = Int(element, "Id");
+  if (n < 0) throw DocumentReadError("a shape element with a negative identifier");
+  if (Shape* s = GetShape(n)) return s;
+  const std::int64_t fam = Family(element);
+  Shape* s = nullptr;
+  if (ShapeFactory::ReaderClass(fam, Int(element, XmlName("NrForm"))) || fam <= 7) {
+    s = CreateShape(element);
+  } else {
+    const std::string file = element.GetAttribute("StdFile");
+    if (Globals::Config && BareName(file) && file != Globals::Config->stdfile) Globals::Config->SetStdFile(file);
+    s = XMLLoadStdForm(element);
+  }
+  if (!s) throw DocumentReadError("a shape element names no kind of shape");
+  s->id = n;
+  addShape(s);
+  s->std = Int(element, "Standard") == 1;
+  std::string groupName = XmlName("IdGroupe");
+  if (element.GetAttribute(groupName).empty()) groupName = "IdGroupe";
+  const std::int64_t g = Int(element, groupName);
+  if (g > docread::kMaxGroups) throw DocumentReadError("a group number out of range");
+  if (g < 0) {
+    // -1 is no group; other negative numbers name no group either.
+    s->IDGroupe = -1;
+  } else {
+    s->IDGroupe = g;
+    if (static_cast<std::int64_t>(Groupes.size()) <= g) Groupes.resize(static_cast<std::size_t>(g) + 1);
+    auto& slot = Groupes[static_cast<std::size_t>(g)];
+    if (!slot) slot = std::make_unique<ObjectsList>();
+    slot->addShape(s);
+  }
+  const double a = s->aire();
+  s->signaire = a > 0 ? 1 : (a < 0 ? -1 : 0);
+  if (gScope) gScope->Add(s);
+  return s;
+}
+
+Shape* ObjectsList::XMLLoadStdForm(const XmlElement& element) {
+  const std::string type = element.GetAttribute("Type");
+  const char* cls = nullptr;
+  if (type == XmlName("PolygStd"))
+    cls = "StandardPolygon";
+  else if (type == XmlName("CercleStd"))
+    cls = "StdCircle";
+  else if (type == XmlName("Cube"))
+    cls = "Cube";
+  if (!cls) return nullptr;
+  const ShapeFactory::Reader* reader = ShapeFactory::FindReader(cls);
+  return reader ? (*reader)(*this, element) : nullptr;
+}
+
+void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    if (!IsElement(c) || Family(c) <= 0) continue;
+    const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
+    docread::Need(this, Int(c, "Id") + precid, "a shape element")->XMLReadPtsSur(c.AsElement());
+  }
+}
+
+void ObjectsList::XMLReadTsf(const XmlElement& objects) {
+  for (std::int64_t i = 1; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    if (!IsElement(c)) continue;
+    Named(*this, c)->XMLReadTsf(c.AsElement());
+  }
+}
+
+void ObjectsList::XMLLireCondi(const XmlElement& objects) {
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    if (!IsElement(c) || Family(c) < 0) continue;
+    Named(*this, c)->XMLReadCondi(c.AsElement());
+    const XmlElement childs = docread::First(c, "Childs");
+    if (childs.IsNull()) continue;
+    for (std::int64_t j = 0; j < childs.ChildCount(); ++j) {
+      const XmlNode p = childs.Child(j);
+      if (!IsElement(p)) continue;
+      Named(*this, p)->XMLReadCondi(p.AsElement());
+    }
+  }
+}
+
+namespace {
+
+// A shape's own record and then those of its points, paired by position.
+template <class Read>
+void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    if (!IsElement(c) || Family(c) < 0) continue;
+    Shape* s = Named(list, c);
+    read(s, c.AsElement());
+    const XmlElement childs = docread::First(c, "Childs");
+    if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+    std::size_t j = 0;
+    for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
+      const XmlNode p = childs.Child(k);
+      if (!IsElement(p)) continue;
+      if (j >= s->Childs.size()) throw DocumentReadError("a shape element lists more points than the shape has");
+      if (Point* pt = s->Childs[j]) {
+        read(pt, p.AsElement());
+        pt->Mobility();
+        pt->updateguides();
+      }
+      ++j;
+    }
+  }
+}
+
+}  // namespace
+
+void ObjectsList::XMLLireConstructionInfos(const XmlElement& objects) {
+  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
+}
+
+void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
+  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadMacConstructionInfo(e); });
+}
+
+void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {
+  for (std::int64_t i = 1; i < objects.ChildCount(); ++i) {
+    const XmlNode c = objects.Child(i);
+    if (!IsElement(c) || Family(c) < 0) continue;
+    Named(*this, c)->setfigconstructioninfos();
+  }
+}

@@ -1,0 +1,271 @@
+#include "operations/SelectAndDragOperation.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/Figure.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "operations/Duplicate.h"
+#include "operations/Modifier.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Droite.h"
+#include "shapes/Repere.h"
+
+SelectAndDragOperation::SelectAndDragOperation() = default;
+SelectAndDragOperation::~SelectAndDragOperation() = default;
+
+void SelectAndDragOperation::ClearVisi() {
+  if (visi) visi->tspfalse();
+}
+
+void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
+  drapUA = false;
+  drapUL = false;
+  Figs.RemoveAll();
+  StartPoint = p;
+  EndPoint = p;
+  const bool pointDrag = dynamic_cast<Modifier*>(this) != nullptr;
+  if (!CurrentHighlightedShape && pointDrag) return;
+  if (!Objects) return;
+  if (!CurrentHighlightedShape) {
+    auto found = Objects->findObject(p);
+    if (found->count() == 0) {
+      // An empty place: the drag moves the view.
+      Objects->unselectAll();
+      Repere* axes = Globals::can ? Globals::can->GetRepere() : nullptr;
+      CurrentShape = axes;
+      if (Globals::can) {
+        if (auto q = Globals::can->transform(Operation::MouseUser)) {
+          StartPoint = *q;
+          EndPoint = *q;
+        }
+      }
+      if (axes) Objects->selectObject(axes);
+    }
+    nobj = 1;
+    return;
+  }
+  selection();
+  CurrentShape = CurrentHighlightedShape;
+  Objects->tspfalse();
+  Finished = false;
+  if (!pointDrag) {
+    CurrentShape->SelectNeighboor();
+    if (tempshape)
+      for (std::int64_t i = 0; i < tempshape->count(); ++i)
+        if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
+    Figs.creerlistesfigures();
+  }
+  // The document's units of length and area are not kept yet, so no moved
+  // figure holds one: drapUL and drapUA stay false for a resize.
+  nobj = 1;
+}
+
+void SelectAndDragOperation::MouseDrag(const BasicPoint& p0) {
+  if (!tempshape || tempshape->count() == 0 || !CurrentShape) return;
+  ReinitAttraction();
+  BasicPoint p = p0;
+  WindContent* doc = Globals::CurrentContent;
+  if (CurrentShape->IsKindOf(ShapeKind::Repere)) {
+    if (Globals::can)
+      if (auto q = Globals::can->transform(p0)) p = *q;
+    if (doc) doc->TheLabs.UpdateLabs();
+  }
+  ClearVisi();
+  if (Objects) {
+    visi = Objects->findObject(p);
+    const std::int64_t mine = Objects->GetPosition(CurrentShape);
+    for (std::int64_t i = 0; i < visi->count(); ++i)
+      if (Shape* s = visi->item(i)) s->tsp = Objects->GetPosition(s) > mine;
+  }
+  try {
+    CompleteOperation(p);
+  } catch (...) {
+    Finished = true;
+    SetArrowCursor();
+    throw;
+  }
+  ShowAttraction();
+}
+
+void SelectAndDragOperation::Glissement(const BasicPoint& p) {
+  const Matrix T = Translationmatrix(p - EndPoint);
+  if (dynamic_cast<Duplicate*>(this))
+    Figs.Move(T);
+  else
+    Figs.Bouger(T);
+  EndPoint = p;
+  if (Globals::dret) return;
+  std::int64_t best = 0;
+  Shape* attracted = nullptr;
+  Shape* attracting = nullptr;
+  Shape* next = nullptr;
+  std::optional<BasicPoint> d;
+  for (std::int64_t i = 0; i < Figs.count(); ++i) {
+    Figure* f = Figs.item(i);
+    std::optional<BasicPoint> np;
+    const std::int64_t c = Magnetisme(np, f);
+    if (c > best) {
+      best = c;
+      attracted = CurrentAttractedShape;
+      attracting = CurrentAttractingShape;
+      next = NextCurrentAttractingShape;
+      d = np;
+    }
+  }
+  CurrentAttractedShape = attracted;
+  CurrentAttractingShape = attracting;
+  NextCurrentAttractingShape = next;
+  MagneticD = d;
+}
+
+void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
+  if (tempshape && tempshape->count() > 0) {
+    SetWaitCursor();
+    try {
+      EndOperation();
+    } catch (...) {
+      Finished = true;
+      SetArrowCursor();
+      ClearVisi();
+      throw;
+    }
+  } else {
+    Operation::MouseUp(p);
+  }
+  ClearVisi();
+}
+
+void SelectAndDragOperation::CompleteOperation(const BasicPoint&) {
+  // The graph pages redraw their function graphs with each step; they
+  // have no graphs to redraw yet.
+  RepaintCanvas();
+}
+
+std::optional<BasicPoint> SelectAndDragOperation::VectInter(std::int64_t n) {
+  if (n < 1) n = 1;
+  const BasicPoint v = (EndPoint - StartPoint) / static_cast<double>(n);
+  EndPoint = StartPoint;
+  return v;
+}
+
+void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
+  WindContent* doc = Globals::CurrentContent;
+  XmlNodeList l = record.Xql("MovedFigures");
+  if (doc && l.Length() > 0) {
+    XmlNode box = l.Item(0).FirstChild();
+    while (!box.IsNull() && box.Type() != XmlNodeType::Element) box = box.NextSibling();
+    // Every named figure must exist before any is restored.
+    std::vector<std::pair<Figure*, XmlElement>> todo;
+    bool ok = true;
+    for (XmlNode c = box.IsNull() ? XmlNode() : box.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+      if (c.Type() != XmlNodeType::Element) continue;
+      const std::string fid = c.GetAttribute("FigId");
+      Figure* f = fid.empty() ? nullptr : doc->TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
+      if (!f) {
+        ok = false;
+        break;
+      }
+      todo.emplace_back(f, c.AsElement());
+    }
+    if (ok) {
+      for (auto& [f, e] : todo) {
+        f->RestoreInit(e);
+        f->updatemacconstructedshapes();
+      }
+    } else {
+      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    }
+  }
+  RefreshTitle();
+  RepaintCanvas();
+}
+
+// --- Final snap of a drag.
+
+void SelectAndDragOperation::ajustermagnetisme(Shape* s, Shape*& bestShape, Point* q, Point*& bestVertex,
+                                               std::int64_t& bestScore, std::optional<BasicPoint>& bestPosition) {
+  if (!s || !q) return;
+  BasicPoint pos(0, 0);
+  Shape* attracting = nullptr;
+  const std::int64_t score = q->Magnetism2(s, pos, attracting);
+  if (score > bestScore) {
+    bestVertex = q;
+    bestScore = score;
+    bestPosition = pos;
+    bestShape = s;
+  }
+}
+
+std::optional<Matrix> SelectAndDragOperation::Ajustement() {
+  auto* A = dynamic_cast<Point*>(CurrentAttractedShape);
+  auto* B = dynamic_cast<Point*>(CurrentAttractingShape);
+  if (!A || !B || A->Fig == B->Fig) return std::nullopt;
+  Shape* bestShape = nullptr;
+  Point* bestVertex = nullptr;
+  std::int64_t bestScore = 0;
+  std::optional<BasicPoint> bestPosition;
+  Point* lastRated = nullptr;
+  auto rate = [&](Shape* S2, Point* v) {
+    if (!v) return;
+    ajustermagnetisme(S2, bestShape, v, bestVertex, bestScore, bestPosition);
+    lastRated = v;
+  };
+  for (Shape* S2 : std::vector<Shape*>(B->parents)) {
+    for (Shape* S1 : std::vector<Shape*>(A->parents)) {
+      if (!S1 || !S2) continue;
+      const std::int64_t k = S1->GetIndexPoint(A);
+      if (k == -1) continue;
+      const std::int64_t n = S1->npts;
+      if (S1->IsKindOf(ShapeKind::Polygon) && !S1->IsKindOf(ShapeKind::Cube)) {
+        if (n <= 0 || static_cast<std::int64_t>(S1->Points.size()) < n) continue;
+        rate(S2, S1->Points[static_cast<std::size_t>((k - 1 + n) % n)]);
+        rate(S2, S1->Points[static_cast<std::size_t>((k + 1) % n)]);
+      } else if (auto* D = dynamic_cast<Droite*>(S1)) {
+        rate(S2, D->OtherPoint(A));
+      }
+    }
+  }
+  if (bestScore == 0 || !bestShape || !bestVertex || bestShape->Fig == bestVertex->Fig || !bestPosition)
+    return std::nullopt;
+  BasicPoint T = *bestPosition;
+  const double reach = Globals::can ? Globals::can->MagneticDist : 0;
+  if (lastRated && lastRated->Bpt.Distance(T) <= reach) T = lastRated->Bpt;
+  std::optional<Matrix> M;
+  const Matrix S = SimilarityMatrix(A->Bpt, bestVertex->Bpt, A->Bpt, T);
+  if (!S.Null()) {
+    M = S;
+    if (!A->parents.empty() && A->parents.back() && A->parents.back()->std)
+      M = RotationMatrix(A->Bpt, S.angle());
+  }
+  if (!M) return std::nullopt;
+  Figs.Bouger(*M);
+  RotationPoint = A;
+  return M;
+}
+
+void SelectAndDragOperation::ajuster() {
+  if (!Globals::Config || !Globals::Config->Ajust || Angle == 0 || !Objects) return;
+  auto* P = dynamic_cast<Point*>(Objects->GetShape(fid));
+  // A record that names no point turns nothing.
+  if (!P) return;
+  Figs.Bouger(RotationMatrix(P->Bpt, Angle));
+}
+
+void SelectAndDragOperation::updateangles(double x) {
+  if (!tempshape) return;
+  for (std::int64_t i = 0; i < tempshape->count(); ++i) {
+    Shape* s = tempshape->item(i);
+    if (!s || !(s->IsKindOf(ShapeKind::StandardPolygon) || s->IsKindOf(ShapeKind::StdCircle))) continue;
+    if (std::vector<double>* a = s->StdAngles(); a && !a->empty()) (*a)[0] -= x;
+  }
+}
