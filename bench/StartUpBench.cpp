@@ -3,17 +3,24 @@
 // configuration with the shipped standard shapes, activity table), in a
 // home whose folders exist (a later start) and in a fresh one (a first
 // start, which creates them).  Then the single-instance guard: taking the
-// lock and listening.
+// lock and listening.  Last, the whole start up to the first painted main
+// window, drawn off screen.
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <filesystem>
 
+#include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/IPC.h"
 #include "app/FileKWTypes.h"
 #include "app/ResourceText.h"
 #include "app/StartUp.h"
 #include "platform/NamedMutex.h"
+#include "qt/QtMainWindow.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -61,5 +68,39 @@ void BM_CheckProcess(benchmark::State& state) {
   testworld::ClearWorld();
 }
 BENCHMARK(BM_CheckProcess)->Unit(benchmark::kMicrosecond);
+
+// Qt draws off screen here, whatever display the machine has.
+QApplication& GuiApp() {
+  static int argc = 1;
+  static char name[] = "benchmarks";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+void BM_StartToPaintedWindow(benchmark::State& state) {
+  GuiApp();
+  testworld::ResetWorld();
+  for (auto _ : state) {
+    ResourceText::RovirurerStd().Reset();
+    AppWindow::Drop();
+    App.reset();
+    FileKWTypes::Reset();
+    StartOnce();
+    QtMainWindow window;
+    window.show();
+    QImage shot(window.size(), QImage::Format_ARGB32);
+    QPainter p(&shot);
+    window.render(&p);
+    p.end();
+    benchmark::DoNotOptimize(shot.constBits());
+  }
+  AppWindow::Drop();
+  testworld::ClearWorld();
+}
+BENCHMARK(BM_StartToPaintedWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

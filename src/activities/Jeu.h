@@ -4,6 +4,7 @@
 // painting).  The games themselves are built on it.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class Graphics;
 class Picture;
@@ -14,6 +15,17 @@ public:
   Jeu(const Jeu&) = delete;
   Jeu& operator=(const Jeu&) = delete;
   virtual ~Jeu() = default;
+
+  // The game's class, as the pages name it ("JeuCompTre", "JeuInterdit"...).
+  virtual std::string ClassName() const { return "Jeu"; }
+  // Starts the game afresh.
+  virtual void Jouer() {}
+  // Checks the pupil's answer and shows the verdict.
+  virtual void Valider() {}
+  // The lattice game: one more divisor on a free node; its lattice no
+  // longer counts as filled.
+  virtual void EngendrerDiviseur() {}
+  virtual void ClearFilled() {}
 
   // The game's own picture, which the canvas shows; none until the game
   // draws one.

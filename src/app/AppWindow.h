@@ -1,63 +1,213 @@
 #pragma once
-// The main window, as far as the application shell drives it: the one
-// window made through its accessor, the file it last opened, the opening of
-// a file handed over by the desktop or by another instance, and bringing
-// the window to the front.  The widget that shows it registers as its host.
+// The main window without its widgets: the thirteen controls as state
+// (place, size, visibility, captions, rows), the window's own fields, its
+// layout for every page, its title, text sizes, colour scheme, keys, the
+// buttons' actions and the opening of documents.  The front end's window
+// registers as its host, shows that state and hands it the events; without
+// a host (headless) the window works the same and shows nothing.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Color.h"
 #include "platform/FolderItem.h"
-#include "render/Couleur.h"
+#include "render/CustomCanvas1.h"
 
+class Couleur;
+class Jeu;
+class Operation;
+class WindContent;
 class WindowHost;
+
+// One control of the window.  Places are in pixels of the window, for the
+// children of another control too.
+struct WindowControl {
+  std::string Name;
+  std::string Parent;  // empty for the window itself
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool Visible = true;
+  bool Enabled = true;
+  std::string Caption;  // a button's caption, the answer field's text
+  std::string Font;
+  double TextSize = 0;
+  bool Bold = false;
+  bool Underline = false;
+  std::string Mask;               // the answer field's input mask
+  std::vector<std::string> Rows;  // a list box's rows
+  std::string Page;               // the file an HTML view shows
+  std::string HelpTag;            // the text shown when the pointer rests on it
+};
 
 class AppWindow {
 public:
-  AppWindow() = default;
+  AppWindow();
+  ~AppWindow();
   AppWindow(const AppWindow&) = delete;
   AppWindow& operator=(const AppWindow&) = delete;
 
-  // The accessor: the main window; the first call makes it and runs its
-  // open handler.
+  // The accessor: the main window; the first call makes it and runs the
+  // controls' open handlers and then the window's.
   static AppWindow& Get();
   // Drops the window the accessor made (the end of the program, tests).
   static void Drop();
 
-  // The name, with its extension, of the last document file opened.
-  std::string FkwFile;
+  // The main screen in pixels; the front end sets it before the window is
+  // made.
+  static inline int ScreenWidth = 1280;
+  static inline int ScreenHeight = 800;
 
-  // The window's background: white, or black once the colours are
-  // inverted.
-  Couleur BackgroundColor = Couleur(255, 255, 255);
-  // Inverts the colour scheme: the background becomes black when it is
-  // white, white otherwise.
-  void Switchcolors();
-  // Configuration::Trace := (n == 1).
-  void settrace(std::int64_t n);
-  // No animation timer runs and the current document has no operation or a
-  // finished one.
-  bool mousedispo() const;
+  // --- The tables that later work fills.  An operation is made from its
+  // code, a game from its class name and size; a code or a name without a
+  // maker makes nothing, and the button that asks for it does nothing.
+  using OperationMaker = std::unique_ptr<Operation> (*)();
+  using ColourOperationMaker = std::unique_ptr<Operation> (*)(bool bord, const Couleur& c);
+  using GameMaker = std::unique_ptr<Jeu> (*)(std::int64_t size);
+  static std::map<std::int64_t, OperationMaker>& OperationMakers();
+  static ColourOperationMaker& ColorChangeMaker();
+  static std::map<std::string, GameMaker>& GameMakers();
 
-  // The window's open handler: it becomes Globals::wnd.
+  // --- Window state.
+  bool drapanim = false;  // animation mode
+  bool drapg = false;     // decomposition of self-crossing polygons' areas
+  std::string FkwFile;    // the name of the last document file opened
+
+  int Width = 891;
+  int Height = 595;
+  bool Maximized = false;
+  std::string Title;
+  Color BackColor = Color::RGB(127, 50, 162);
+  // The cursor the canvas asked for last: "standard", "cross", "whitecross".
+  std::string CanvasCursor = "standard";
+
+  // --- The controls, in the order of their making.
+  WindowControl& HTML1() { return controls_[0]; }
+  WindowControl& HTML2() { return controls_[1]; }
+  WindowControl& Modif() { return controls_[2]; }
+  WindowControl& Rot() { return controls_[3]; }
+  WindowControl& Ret() { return controls_[4]; }
+  WindowControl& Zoo() { return controls_[5]; }
+  WindowControl& Glis() { return controls_[6]; }
+  WindowControl& Fig() { return controls_[7]; }
+  WindowControl& Anim() { return controls_[8]; }
+  WindowControl& MyCanvas1() { return controls_[9]; }
+  WindowControl& Listbox2() { return controls_[10]; }
+  WindowControl& Listbox1() { return controls_[11]; }
+  WindowControl& EditF() { return controls_[12]; }
+  std::vector<WindowControl>& Controls() { return controls_; }
+  // The control of that name; none for another name.
+  WindowControl* Control(const std::string& name);
+  // The canvas behind MyCanvas1.
+  CustomCanvas1& Canvas() { return canvas_; }
+
+  // --- Handlers of the controls.
+  void Modif_Action();
+  void Modif_Open();
+  void Rot_Action();
+  void Rot_Open();
+  void Ret_Action();
+  void Ret_Open();
+  void Zoo_Action();
+  void Zoo_Open();
+  void Glis_Action();
+  void Glis_Open();
+  void Fig_Open();
+  void Fig_Action();
+  void Anim_Open();
+  void Anim_Action();
+  void MyCanvas1_EnableMenuItems() {}
+  void Listbox2_Close();
+  bool Listbox2_CellClick(std::int64_t row, std::int64_t column, std::int64_t x, std::int64_t y);
+  bool Listbox1_CellClick(std::int64_t row, std::int64_t column, std::int64_t x, std::int64_t y);
+  void Listbox1_Close();
+  bool EditF_KeyDown(const std::string& key);
+  void EditF_Open();
+  void EditF_MouseEnter();
+  // The first HTML view's open handler: lays the window out for the title
+  // page and loads it, once a run, when the program's folder has it.
+  void HTML1_Open();
+  // A page title that the HTML pane shows: the window's part of the page
+  // change (the page name, the layout, the buttons, the title).
+  void HTML_TitleChanged(const std::string& title);
+
+  // --- Handlers of the window.
+  bool Event_CancelClose(bool appQuitting);
+  void Event_Close() {}
+  // Files dropped on the window or the canvas; none when the item carries
+  // no file.
+  void Event_DropObject(const std::vector<FolderItem>& files);
+  bool Event_KeyDown(const std::string& key);
+  bool Event_MouseDown(std::int64_t x, std::int64_t y);
   void Event_Open();
-  // Opens a figure document (a file of the declared type "SAVE"); any
-  // other file gets the message "MsgNovalidFile".
+  void Event_Resized();
+
+  // --- Methods.
+  void AugmenteFont();
+  void CacherBoutons();
+  void colorchange(bool bord);
+  void DiminueFont();
+  void endselect();
+  void FixerBoutons(std::int64_t kind, const std::string& last);
+  void MontrerBoutons();
+  bool mousedispo() const;
+  void NewContent();
   void OpenFile(const FolderItem& file);
+  void PointerPolyg();
+  void ReadNomsMouvBut();
+  void Refresh();
+  void refreshtitle();
+  void ResetFont();
+  void ResizeButtons();
+  void RevoirConfig(const std::string& name);
+  void setcross();
+  void settrace(std::int64_t value);
+  void Switchcolors();
+  void updateTextSize();
+
   // Brings the window to the front.
   void Restore();
+  // The file the shown document is saved into on closing: the document's
+  // own file, or, for a file inside the program's folder, the same relative
+  // path under the user's documents folder.  Null when there is nowhere to
+  // write.
+  static FolderItem SilentSaveTarget(const FolderItem& file);
+  // The figure an activity shows: the pupil's saved copy of a shipped file
+  // when there is one, else the file itself.
+  static FolderItem PreferredActivityFile(const FolderItem& shipped);
+  // The layout kind that the HTML pane gives a page title.
+  static std::int64_t LayoutKind(const std::string& title);
 
-  // The point-animation mode (the Animer tool) is on.
-  bool drapanim = false;
-  // The window's title, as refreshtitle last built it.
-  std::string Title;
-  // The title from the page name, the animation mode or the current
-  // operation's name, and the mark of a changed document.
-  void refreshtitle();
-
-  void SetHost(WindowHost* host) { host_ = host; }
+  void SetHost(WindowHost* host);
   WindowHost* Host() const { return host_; }
+  // Tells the host that the controls or the title changed.
+  void Changed();
+  // Asks the host to repaint the canvas.
+  void InvalidateCanvas();
+
+  // The document NewContent made, while it is the current one.
+  WindContent* Content() const;
+  // The operation installed last by the window, kept for the document's
+  // life; a running animation still refers to the ones it replaced.
+  Operation* Install(std::unique_ptr<Operation> op);
 
 private:
+  void MakeControls();
+  void InstallTool(std::int64_t code, bool clearFirst, bool paint);
+  void DropContent();
+  // Makes the game of that class; false when nothing makes it.
+  bool NewGame(const std::string& kind, std::int64_t size);
+  void PlayGame();
+  void PlaceInRow(const std::vector<WindowControl*>& row, int m);
+  void PaintFkw();
+  bool FigurePage() const;
+
   WindowHost* host_ = nullptr;
+  std::vector<WindowControl> controls_;
+  CustomCanvas1 canvas_;
+  std::unique_ptr<WindContent> content_;
+  std::vector<std::unique_ptr<Operation>> operations_;
 };

@@ -51,7 +51,7 @@ XmlElement FirstNamed(const XmlNode& e, const std::string& name) {
   return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
 }
 
-bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackgroundColor == Couleur(0, 0, 0); }
+bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackColor.value == 0x000000u; }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
   ndec = ReadInt(root, "NbrDec");
   if (ndec == 0) ndec = 2;
   if (root.GetAttribute("BkCol") == "noir" && Globals::wnd &&
-      Globals::wnd->BackgroundColor == Couleur(255, 255, 255))
+      Globals::wnd->BackColor.value == 0xFFFFFFu)
     Globals::wnd->Switchcolors();
   setpolygpointes(ReadInt(root, PrefName("PrefsPolyg")));
   const std::int64_t trace = ReadInt(root, PrefName("PrefsTrace"));

@@ -6,14 +6,24 @@
 
 #include "qt/QtGraphics.h"
 
-QtCanvasWidget::QtCanvasWidget(QWidget* parent) : QWidget(parent) {
+QtCanvasWidget::QtCanvasWidget(QWidget* parent)
+    : QWidget(parent), own_(std::make_unique<CustomCanvas1>()), canvas_(*own_) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   canvas_.SetHost(this);
   canvas_.Event_Open();
 }
 
-QtCanvasWidget::~QtCanvasWidget() { canvas_.SetHost(nullptr); }
+QtCanvasWidget::QtCanvasWidget(CustomCanvas1& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  canvas_.SetHost(this);
+  LayoutChanged();
+}
+
+QtCanvasWidget::~QtCanvasWidget() {
+  if (canvas_.GetHost() == this) canvas_.SetHost(nullptr);
+}
 
 void QtCanvasWidget::Refresh() { update(); }
 

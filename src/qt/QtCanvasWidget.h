@@ -2,14 +2,18 @@
 // The canvas widget: it owns the engine's canvas, hands it the widget's
 // pointer, wheel and key events in canvas pixels, and shows what the canvas
 // paints.  The engine decides the canvas's place, size, visibility and
-// cursor; the widget follows.
+// cursor; the widget follows.  The main window's canvas belongs to the
+// engine window, so the widget can show a canvas it does not own.
 #include <QWidget>
+#include <memory>
 
 #include "render/CustomCanvas1.h"
 
 class QtCanvasWidget : public QWidget, public CustomCanvas1::Host {
 public:
   explicit QtCanvasWidget(QWidget* parent = nullptr);
+  // Shows a canvas that is opened and owned elsewhere and outlives the widget.
+  QtCanvasWidget(CustomCanvas1& canvas, QWidget* parent);
   ~QtCanvasWidget() override;
 
   CustomCanvas1& Canvas() { return canvas_; }
@@ -27,7 +31,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  CustomCanvas1 canvas_;
+  std::unique_ptr<CustomCanvas1> own_;
+  CustomCanvas1& canvas_;
   // The canvas took the press under way: its drag and release follow.
   bool pressTaken_ = false;
 };

@@ -1,9 +1,7 @@
-// The program: start-up, the single-instance guard and, for now, an empty
-// main window.  A file named on the command line (how the desktop hands a
+// The program: start-up, the single-instance guard and the main window.  A file named on the command line (how the desktop hands a
 // document to the program) is opened; when another instance of the user
 // runs, the file (or a request to come forward) goes to it and this one
 // ends.
-#include <QWidget>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -17,30 +15,11 @@
 #include "app/StartUp.h"
 #include "platform/FolderItem.h"
 #include "platform/Platform.h"
-#include "platform/WindowHost.h"
 #include "qt/QtApplication.h"
+#include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
 
 namespace {
-
-class MainWindow : public QWidget, public WindowHost {
-public:
-  MainWindow() : engine_(AppWindow::Get()) {
-    resize(891, 595);
-    engine_.SetHost(this);
-  }
-  ~MainWindow() override { engine_.SetHost(nullptr); }
-
-  void Restore() override {
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    show();
-    raise();
-    activateWindow();
-  }
-
-private:
-  AppWindow& engine_;
-};
 
 std::string AbsolutePath(const char* arg) {
   std::error_code ec;
@@ -66,7 +45,7 @@ int main(int argc, char** argv) {
     if (App->ipctransfert) {
       App->ipc->Send(file);
     } else {
-      MainWindow window;
+      QtMainWindow window;
       window.show();
       if (!file.empty()) App->Event_OpenDocument(FolderItem(file));
       status = qapp.exec();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/AppWindow.h"
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -154,7 +155,7 @@ double Polygon::aire() {
     nBpoint* skeleton = GetCoord();
     if (!skeleton) return 0;
     if (Globals::Config && Globals::Config->Area == 1) return skeleton->airealgepolygon();
-    return skeleton->airearithpolygon();
+    return skeleton->airearithpolygon(Globals::wnd && Globals::wnd->drapg, Globals::CurrentContent);
 }
 
 void Polygon::computeori() {

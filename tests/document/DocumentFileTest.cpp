@@ -78,7 +78,7 @@ TEST_F(DocumentFileTest, RootAttributesInOrder) {
 TEST_F(DocumentFileTest, OptionalRootAttributesTakeTheirPlaces) {
   Axes();
   Droite* line = Segment({0, 0}, {3, 4});
-  AppWindow::Get().BackgroundColor = Couleur(0, 0, 0);
+  AppWindow::Get().BackColor = Color(0x000000u);
   doc->SHUL = line;
   doc->PolygFleches = true;
   doc->PolygPointes = false;
@@ -195,13 +195,14 @@ TEST_F(DocumentFileTest, FlagsAreSetByOneAlone) {
 
 TEST_F(DocumentFileTest, BlackBackgroundOnlyTurnsAWhiteWindowBlack) {
   AppWindow& w = AppWindow::Get();
+  w.BackColor = Color(0xFFFFFFu);
   XmlDocument x;
   doc->ChargerPrefs(Root(x, "<KW BkCol=\"noir\"/>"), FolderItem());
-  EXPECT_EQ(w.BackgroundColor, Couleur(0, 0, 0));
+  EXPECT_EQ(w.BackColor.value, 0x000000u);
   doc->ChargerPrefs(Root(x, "<KW BkCol=\"noir\"/>"), FolderItem());
-  EXPECT_EQ(w.BackgroundColor, Couleur(0, 0, 0));
+  EXPECT_EQ(w.BackColor.value, 0x000000u);
   doc->ChargerPrefs(Root(x, "<KW/>"), FolderItem());
-  EXPECT_EQ(w.BackgroundColor, Couleur(0, 0, 0));
+  EXPECT_EQ(w.BackColor.value, 0x000000u);
 }
 
 TEST_F(DocumentFileTest, AreaModeAndBackgroundPictureNames) {

@@ -42,9 +42,10 @@ class CanvasPaint : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // The window opens its own canvas first; the test's canvas replaces it.
+    AppWindow::Get();
     can = &testworld::InstallCanvas(800, 600, 25);
     can->SetHost(&host);
-    AppWindow::Get();
   }
   void TearDown() override {
     if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = nullptr;

@@ -84,11 +84,12 @@ class CanvasRouting : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // The window opens its own canvas first; the test's canvas replaces it.
+    wnd = &AppWindow::Get();
     can = &testworld::InstallCanvas(800, 600, 25);  // pixel (400, 300) is the origin
     can->SetHost(&host);
     can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
     doc = &testworld::NewDocument();
-    wnd = &AppWindow::Get();
     App->FileName = "Vorlas1_1";
   }
   void TearDown() override {

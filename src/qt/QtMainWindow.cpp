@@ -1,0 +1,228 @@
+#include "qt/QtMainWindow.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <vector>
+
+#include "app/AppWindow.h"
+#include "platform/FolderItem.h"
+#include "qt/QtCanvasWidget.h"
+
+namespace {
+
+const char* const kButtonNames[7] = {"Modif", "Rot", "Ret", "Zoo", "Glis", "Fig", "Anim"};
+
+// Reads the main screen before the engine window is made from it.
+AppWindow& MakeEngine() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    AppWindow::ScreenWidth = s->geometry().width();
+    AppWindow::ScreenHeight = s->geometry().height();
+  }
+  return AppWindow::Get();
+}
+
+QFont FontOf(const WindowControl& c) {
+  QFont f(QString::fromStdString(c.Font == "System" ? std::string() : c.Font));
+  if (c.TextSize >= 1) f.setPointSizeF(c.TextSize);
+  f.setBold(c.Bold);
+  f.setUnderline(c.Underline);
+  return f;
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
+  setAcceptDrops(true);
+  setFocusPolicy(Qt::StrongFocus);
+  html1_ = new QTextBrowser(this);
+  html2_ = new QTextBrowser(html1_);
+  for (int i = 0; i < 7; ++i) {
+    buttons_[static_cast<std::size_t>(i)] = new QPushButton(this);
+    buttons_[static_cast<std::size_t>(i)]->setFocusPolicy(Qt::NoFocus);
+  }
+  canvas_ = new QtCanvasWidget(engine_.Canvas(), this);
+  canvas_->setFocusPolicy(Qt::NoFocus);
+  list2_ = new QListWidget(this);
+  list1_ = new QListWidget(this);
+  edit_ = new QLineEdit(this);
+  for (QListWidget* l : {list1_, list2_}) {
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+  }
+  // Digits only, 22 at most; the prompt is the field's own text.
+  edit_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,22}"), edit_));
+  edit_->installEventFilter(this);
+
+  AppWindow* e = &engine_;
+  connect(buttons_[0], &QPushButton::clicked, this, [e] { e->Modif_Action(); });
+  connect(buttons_[1], &QPushButton::clicked, this, [e] { e->Rot_Action(); });
+  connect(buttons_[2], &QPushButton::clicked, this, [e] { e->Ret_Action(); });
+  connect(buttons_[3], &QPushButton::clicked, this, [e] { e->Zoo_Action(); });
+  connect(buttons_[4], &QPushButton::clicked, this, [e] { e->Glis_Action(); });
+  connect(buttons_[5], &QPushButton::clicked, this, [e] { e->Fig_Action(); });
+  connect(buttons_[6], &QPushButton::clicked, this, [e] { e->Anim_Action(); });
+  connect(list1_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { engine_.Listbox1_CellClick(list1_->row(it), 0, 0, 0); });
+  connect(list2_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* it) { engine_.Listbox2_CellClick(list2_->row(it), 0, 0, 0); });
+  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) { engine_.EditF().Caption = t.toStdString(); });
+  connect(html1_, &QTextBrowser::sourceChanged, this,
+          [this](const QUrl&) { engine_.HTML_TitleChanged(html1_->documentTitle().toStdString()); });
+
+  resize(engine_.Width, engine_.Height);
+  setMinimumSize(595, 595);
+  setMaximumSize(10000, 10000);
+  engine_.SetHost(this);
+  if (engine_.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QtMainWindow::~QtMainWindow() { engine_.SetHost(nullptr); }
+
+QPushButton* QtMainWindow::Button(const std::string& name) const {
+  for (int i = 0; i < 7; ++i)
+    if (name == kButtonNames[i]) return buttons_[static_cast<std::size_t>(i)];
+  return nullptr;
+}
+
+void QtMainWindow::Restore() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
+void QtMainWindow::Sync() {
+  if (syncing_) return;
+  syncing_ = true;
+  auto place = [](QWidget* w, const WindowControl& c, QWidget* parent) {
+    // Children are placed in window pixels; Qt wants their parent's.
+    QPoint origin = parent ? parent->mapTo(parent->window(), QPoint(0, 0)) : QPoint(0, 0);
+    w->setGeometry(c.Left - origin.x(), c.Top - origin.y(), c.Width, c.Height);
+    w->setVisible(c.Visible);
+    w->setEnabled(c.Enabled);
+  };
+  setWindowTitle(QString::fromStdString(engine_.Title));
+  QPalette pal = palette();
+  const Color bg = engine_.BackColor;
+  pal.setColor(QPalette::Window, QColor(bg.Red(), bg.Green(), bg.Blue()));
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  const WindowControl& h1 = engine_.HTML1();
+  place(html1_, h1, nullptr);
+  const WindowControl& h2 = engine_.HTML2();
+  place(html2_, h2, html1_);
+  for (auto [view, c] : {std::pair{html1_, &h1}, {html2_, &h2}}) {
+    const QUrl want = c->Page.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(c->Page));
+    if (view->source() != want) view->setSource(want);
+  }
+  for (int i = 0; i < 7; ++i) {
+    QPushButton* b = buttons_[static_cast<std::size_t>(i)];
+    const WindowControl& c = *engine_.Control(kButtonNames[i]);
+    place(b, c, nullptr);
+    b->setText(QString::fromStdString(c.Caption));
+    b->setToolTip(QString::fromStdString(c.HelpTag));
+    b->setFont(FontOf(c));
+  }
+  place(canvas_, engine_.MyCanvas1(), nullptr);
+  for (auto [l, c] : {std::pair{list1_, &engine_.Listbox1()}, {list2_, &engine_.Listbox2()}}) {
+    place(l, *c, nullptr);
+    l->setFont(FontOf(*c));
+    QStringList rows;
+    for (const std::string& r : c->Rows) rows << QString::fromStdString(r);
+    QStringList shown;
+    for (int i = 0; i < l->count(); ++i) shown << l->item(i)->text();
+    if (shown != rows) {
+      l->clear();
+      l->addItems(rows);
+    }
+    l->raise();
+  }
+  const WindowControl& ef = engine_.EditF();
+  place(edit_, ef, nullptr);
+  edit_->setFont(FontOf(ef));
+  if (edit_->text().toStdString() != ef.Caption) edit_->setText(QString::fromStdString(ef.Caption));
+  edit_->raise();
+  syncing_ = false;
+}
+
+void QtMainWindow::InvalidateCanvas() { canvas_->update(); }
+
+void QtMainWindow::FocusAnswerField() { edit_->setFocus(); }
+
+void QtMainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  engine_.Width = width();
+  engine_.Height = height();
+  engine_.Event_Resized();
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  if (engine_.Event_CancelClose(false)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  engine_.Event_Close();
+}
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  std::string key = event->text().toStdString();
+  // Control letters as their control characters, whatever the platform's
+  // text for them.
+  if (event->modifiers() & Qt::ControlModifier) {
+    if (event->key() == Qt::Key_G) key = "\x07";
+    if (event->key() == Qt::Key_U) key = "\x15";
+  }
+  if (key.empty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  setFocus();
+  engine_.Event_KeyDown(key);
+}
+
+void QtMainWindow::mousePressEvent(QMouseEvent* event) {
+  engine_.Event_MouseDown(0, 0);
+  event->accept();
+}
+
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
+
+void QtMainWindow::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  Drop(*event->mimeData());
+}
+
+void QtMainWindow::Drop(const QMimeData& data) {
+  std::vector<FolderItem> files;
+  for (const QUrl& u : data.urls())
+    if (u.isLocalFile()) files.emplace_back(u.toLocalFile().toStdString());
+  engine_.Event_DropObject(files);
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edit_) {
+    if (event->type() == QEvent::Enter) {
+      engine_.EditF_MouseEnter();
+    } else if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      std::string key = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) ? std::string("\r")
+                                                                                   : k->text().toStdString();
+      if (engine_.EditF_KeyDown(key)) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The main window on screen: it hosts the engine's AppWindow, shows its
+// controls where the engine places them (the HTML pane as text browsers,
+// the canvas widget showing the engine's canvas, plain buttons,
+// lists and answer field) and hands the engine every event.
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "platform/WindowHost.h"
+
+class AppWindow;
+class QLineEdit;
+class QMimeData;
+class QListWidget;
+class QPushButton;
+class QtCanvasWidget;
+class QTextBrowser;
+
+class QtMainWindow : public QWidget, public WindowHost {
+public:
+  QtMainWindow();
+  ~QtMainWindow() override;
+
+  AppWindow& Engine() { return engine_; }
+  QtCanvasWidget* CanvasWidget() const { return canvas_; }
+  QTextBrowser* Html1() const { return html1_; }
+  QTextBrowser* Html2() const { return html2_; }
+  QListWidget* List1() const { return list1_; }
+  QListWidget* List2() const { return list2_; }
+  QLineEdit* AnswerField() const { return edit_; }
+  // The push button of that engine name ("Modif", "Glis"...); none otherwise.
+  QPushButton* Button(const std::string& name) const;
+
+  // What a drop on the window or the canvas hands on: its local files.
+  void Drop(const QMimeData& data);
+
+  // WindowHost
+  void Restore() override;
+  void Sync() override;
+  void InvalidateCanvas() override;
+  void FocusAnswerField() override;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  AppWindow& engine_;
+  QTextBrowser* html1_;
+  QTextBrowser* html2_;
+  std::array<QPushButton*, 7> buttons_{};
+  QtCanvasWidget* canvas_;
+  QListWidget* list1_;
+  QListWidget* list2_;
+  QLineEdit* edit_;
+  bool syncing_ = false;
+};

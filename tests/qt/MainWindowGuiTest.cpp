@@ -1,0 +1,152 @@
+// The real main window, off screen: its widgets follow the engine's
+// controls, and its keys, buttons, drops and close reach the engine.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "operations/Operation.h"
+#include "qt/QtCanvasWidget.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtPlatform.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct NamedOperation : Operation {
+  std::string GetName() override { return "Drag"; }
+};
+
+class MainWindowGui : public ::testing::Test {
+protected:
+  void SetUp() override {
+    testworld::ResetWorld();
+    AppWindow::OperationMakers()[21] = []() -> std::unique_ptr<Operation> {
+      return std::make_unique<NamedOperation>();
+    };
+    window = std::make_unique<QtMainWindow>();
+    window->show();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1281, 800);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    AppWindow::OperationMakers().clear();
+    testworld::ClearWorld();
+    Platform::Install(std::make_unique<QtPlatform>());
+  }
+  void Key(const QString& text, int key = 0, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(window.get(), &press);
+  }
+  std::unique_ptr<QtMainWindow> window;
+};
+
+TEST_F(MainWindowGui, WidgetsStandWhereTheEngineLaysThemOut) {
+  AppWindow& e = window->Engine();
+  EXPECT_EQ(e.Width, 1281);
+  EXPECT_EQ(window->windowTitle(), "PageTitre");
+  EXPECT_FALSE(window->CanvasWidget()->isVisible());
+  EXPECT_FALSE(window->Html2()->isVisible());
+  EXPECT_FALSE(window->AnswerField()->isVisible());
+
+  e.HTML_TitleChanged("Vorlas5_3");
+  testworld::NewDocument();
+  e.Event_Resized();
+  EXPECT_EQ(window->windowTitle(), "Vorlas5_3");
+  EXPECT_EQ(window->CanvasWidget()->geometry(), QRect(641, 30, 640, 770));
+  EXPECT_TRUE(window->CanvasWidget()->isVisible());
+  QPushButton* anim = window->Button("Anim");
+  EXPECT_TRUE(anim->isVisible());
+  EXPECT_EQ(anim->text(), "Animer");
+  EXPECT_EQ(anim->geometry(), QRect(640, 0, 100, 30));
+  EXPECT_EQ(window->Button("Zoo")->geometry(), QRect(1140, 0, 100, 30));
+  EXPECT_FALSE(window->Button("Fig")->isVisible());
+
+  // The widget shows the engine's one canvas, the one the figures draw with.
+  EXPECT_EQ(&window->CanvasWidget()->Canvas(), &e.Canvas());
+  EXPECT_EQ(Globals::can, &e.Canvas());
+  EXPECT_EQ(e.Canvas().Width, 640);
+  // The canvas shows its own background colour.
+  QImage shot = window->CanvasWidget()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(10, 10), QColor(247, 247, 229));
+
+  e.HTML_TitleChanged("Vorlas4_2");
+  EXPECT_TRUE(window->AnswerField()->isVisible());
+  EXPECT_EQ(window->AnswerField()->text(), "x = ?");
+  EXPECT_EQ(window->Button("Modif")->text(), "Dimension");
+}
+
+TEST_F(MainWindowGui, ButtonsAndKeysReachTheEngine) {
+  AppWindow& e = window->Engine();
+  e.HTML_TitleChanged("Vorlas1_1");
+  WindContent& doc = testworld::NewDocument();
+  App->drapfkw = true;
+  window->Button("Modif")->click();
+  EXPECT_EQ(window->windowTitle(), "Vorlas1_1--Drag");
+
+  Key("c", Qt::Key_C);
+  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 255, 255));
+  Key("*", Qt::Key_Asterisk);
+  EXPECT_EQ(doc.ndec, 3);
+  Key("\x07", Qt::Key_G, Qt::ControlModifier);
+  EXPECT_TRUE(e.drapg);
+  Key("+", Qt::Key_Plus);
+  EXPECT_EQ(window->Button("Modif")->font().pointSizeF(), 13);
+}
+
+TEST_F(MainWindowGui, ListsAndAnswerFieldReachTheEngine) {
+  AppWindow& e = window->Engine();
+  e.HTML_TitleChanged("Vorlas3_2");
+  App->drapjeu = true;
+  window->Button("Modif")->click();
+  ASSERT_TRUE(window->List1()->isVisible());
+  ASSERT_EQ(window->List1()->count(), 2);
+  EXPECT_EQ(window->List1()->item(1)->text(), "3x4");
+  emit window->List1()->itemClicked(window->List1()->item(1));
+  EXPECT_EQ(Globals::Tai, 4);
+  EXPECT_FALSE(window->List1()->isVisible());
+
+  e.HTML_TitleChanged("Vorlas4_1");
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(window->AnswerField(), &enter);
+  EXPECT_EQ(window->AnswerField()->text(), "");
+}
+
+TEST_F(MainWindowGui, DropsAndCloseReachTheEngine) {
+  const auto dir = testworld::DocumentsFolder();
+  std::ofstream(dir / "notes.txt") << "x";
+  std::ofstream(dir / "Carre.fkw") << "<KW/>";
+  WindContent& shown = testworld::NewDocument();
+  auto drop = [&](const std::filesystem::path& p) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(p.string()))});
+    window->Drop(data);
+  };
+  drop(dir / "notes.txt");
+  EXPECT_EQ(Globals::CurrentContent, &shown);
+  ASSERT_FALSE(testworld::Headless().Messages().empty());
+  EXPECT_EQ(testworld::Headless().Messages().back(), "MsgNovalidFile");
+  drop(dir / "Carre.fkw");
+  EXPECT_EQ(window->Engine().FkwFile, "Carre.fkw");
+  EXPECT_NE(Globals::CurrentContent, nullptr);
+
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(Globals::CurrentContent, nullptr);
+}
+
+}  // namespace
