@@ -10,6 +10,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "render/CustomCanvas1.h"
+#include "render/LSkull.h"
 #include "render/NSkull.h"
 #include "shapes/Droite.h"
 
@@ -166,6 +167,17 @@ std::string Bande::GetType() { return Dictionnaires::Lookup("Bande"); }
 
 void Bande::initcolcotes() {
     colcotes.assign(4, Globals::Config ? Globals::Config->Bordercolor : Couleur());
+}
+
+void Bande::createskull(const BasicPoint& p) {
+    auto skull = std::make_shared<LSkull>(4, p);
+    skull->skullof = this;
+    nsk = skull;
+}
+
+nBpoint* Bande::ClippedOutline() {
+    if (!skullcoord) computeextre();
+    return skullcoord.get();
 }
 
 void Bande::paint(Graphics& g) {

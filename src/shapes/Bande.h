@@ -46,6 +46,12 @@ public:
     std::optional<BasicPoint> GetGravityCenter() override;
     std::string GetType() override;
     void initcolcotes() override;
+    // A four-sided polygon drawing: sides 0 and 2 on the lines, 1 and 3
+    // closing the outline outside the view.
+    void createskull(const BasicPoint& p) override;
+    using Polygon::createskull;
+    // The outline computed when the band has none yet.
+    nBpoint* ClippedOutline() override;
     void paint(Graphics& g) override;
     void UpdateUserCoord(const Matrix& M) override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

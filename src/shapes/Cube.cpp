@@ -13,6 +13,9 @@
 #include "model/Point.h"
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
+#include "platform/CurveShape.h"
+#include "platform/Graphics.h"
+#include "render/CubeSkull.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
 
@@ -34,6 +37,8 @@ Cube::Cube(ObjectsList& list, Cube* source, const BasicPoint& v) : StandardPolyg
 }
 
 Cube::Cube(ObjectsList& list, FromElement tag) : StandardPolygon(list, tag) {}
+
+Cube::~Cube() = default;
 
 void Cube::Init() {
     StandardPolygon::Init();
@@ -71,6 +76,7 @@ void Cube::Init() {
         } else {
             npts = 7;
         }
+        createskull(Points.empty() || !Points[0] ? BasicPoint(0, 0) : Points[0]->Bpt, mode, SkullLength(), this);
         FitBorderwidth();
         if (config) FixeCouleurtrait(config->Bordercolor, config->Border);
         if (Fillcolor) FixeCouleurFond(*Fillcolor, Fill);
@@ -89,6 +95,8 @@ void Cube::Init() {
         }
         file = config ? config->stdfile : std::string();
         FitBorderwidth();
+        createskull(Points.empty() || !Points[0] ? BasicPoint(0, 0) : Points[0]->Bpt, mode, SkullLength(), this);
+        if (Fillcolor) csk->updatefillcolor(Fillcolor->col, Fill);
         source_ = nullptr;
         break;
     }
@@ -108,6 +116,7 @@ void Cube::XMLRead(const XmlElement& element) {
     }
     file = Globals::Config ? Globals::Config->stdfile : std::string();
     std = true;
+    createskull(Points.empty() || !Points[0] ? BasicPoint(0, 0) : Points[0]->Bpt, mode, SkullLength(), this);
     FitBorderwidth();
     Border = 100;
 }
@@ -250,4 +259,52 @@ bool Cube::PossibleAttractionWith(Shape* other) {
 std::int64_t Cube::getSize() const {
     const double t = std::trunc(stdsize);
     return std::isfinite(t) && std::fabs(t) < 1e15 ? static_cast<std::int64_t>(t) : 0;
+}
+
+std::int64_t Cube::SkullLength() const { return rod ? forme + 1 : 1; }
+
+void Cube::createskull(const BasicPoint& p, std::int64_t m, std::int64_t L, Shape* owner) {
+    std::optional<BasicPoint> at = Globals::can ? Globals::can->transform(p) : std::nullopt;
+    // A form code outside the three views draws the oblique box.
+    csk = std::make_unique<CubeSkull>(at.value_or(p), m >= 0 && m <= 2 ? m : 0, L);
+    csk->skullof = owner;
+    csk->updatesize(Scaling() * stdsize);
+}
+
+void Cube::paint(Graphics& g) {
+    if (!csk) createskull(Points.empty() || !Points[0] ? BasicPoint(0, 0) : Points[0]->Bpt, mode, SkullLength(), this);
+    csk->update(*this);
+    csk->fixecouleurs(*this);
+    // Borderwidth is in edge units; the drawing strokes in pixels.
+    csk->UpdateBorderwidth(csk->BorderWidth() * csk->Scale());
+    csk->Paint(g);
+}
+
+void Cube::Paintside(Graphics& g, std::int64_t k, double w, const Couleur& c) {
+    if (!csk) return;
+    // GetCote answers only for the drawing's own edges.
+    if (k < 0 || k >= 6 + csk->Count() - 1) return;
+    CurveShape* side = csk->GetCote(k);
+    if (!side) return;
+    side->BorderWidth(w * Borderwidth * csk->Scale());
+    side->BorderColor(c.col);
+    side->Scale(csk->Scale());
+    side->Rotation(csk->Rotation());
+    g.DrawObject(*side, csk->ref.x, csk->ref.y);
+}
+
+void Cube::Updateskull() {
+    if (!csk) return;
+    csk->updatesize(Scaling() * stdsize);
+    if (!Points.empty() && Points[0]) csk->update(Points[0]->Bpt, csk->Rotation());
+    // The first inner edge of the diagonal view ends on vertex 0.
+    if (!rod && forme == 1)
+        if (CurveShape* edge = csk->GetCote(6)) {
+            edge->X2(0);
+            edge->Y2(0);
+        }
+}
+
+void Cube::UpdateCube(std::int64_t kind, double x) {
+    if (csk) csk->update(kind, x);
 }

@@ -15,6 +15,8 @@
 
 #include "shapes/StandardPolygon.h"
 
+class CubeSkull;
+
 class Cube : public StandardPolygon {
 public:
     // 0 oblique view, 1 isometric, 2 oblique see-through with hidden edges.
@@ -26,6 +28,11 @@ public:
     Cube(ObjectsList& list, const BasicPoint& p, std::int64_t v);
     Cube(ObjectsList& list, Cube* source, const BasicPoint& v);
     Cube(ObjectsList& list, FromElement tag);
+    ~Cube() override;
+
+    // The cube's own drawing; the polygon drawing it inherits is never
+    // painted.
+    std::unique_ptr<CubeSkull> csk;
 
     void Init() override;
     void XMLRead(const XmlElement& element) override;
@@ -61,9 +68,25 @@ public:
     bool PossibleAttractionWith(Shape* other) override;
     std::int64_t getSize() const;
 
+    // A new drawing of view m and length L at the canvas image of p, owned
+    // by owner, sized canvas scaling times stdsize.
+    void createskull(const BasicPoint& p, std::int64_t m, std::int64_t L, Shape* owner);
+    using StandardPolygon::createskull;
+    // The drawing placed at vertex 0 and turned by the angle, in the colours
+    // of the cube's state, then drawn.
+    void paint(Graphics& g) override;
+    // Edge k alone, w times Borderwidth wide, in colour c.
+    void Paintside(Graphics& g, std::int64_t k, double w, const Couleur& c) override;
+    // The drawing re-fitted to the view: its size and its place.
+    void Updateskull();
+    // The view changed the drawing as a whole (kind 0: resized by x).
+    void UpdateCube(std::int64_t kind, double x) override;
+
 private:
     // The line width in model units: the reciprocal of the drawing's scale.
     void FitBorderwidth();
+    // The drawing's length in edges: forme + 1 for a rod.
+    std::int64_t SkullLength() const;
 
     enum class Pending { None, Interactive, PasteCopy };
     Pending pending_ = Pending::None;
