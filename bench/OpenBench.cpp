@@ -97,6 +97,7 @@ void Open(benchmark::State& state) {
     testworld::ResetWorld();
     testworld::InstallCanvas();
     WindContent& doc = testworld::NewDocument();
+    doc.Addshape(doc.TheObjects.make<Repere>());
     const double before = ResidentMiB();
     state.ResumeTiming();
     Ouvrir op{FolderItem(path)};
