@@ -56,12 +56,13 @@ std::string Document(int n) {
     point(id++, i % 100 + 0.5, i / 100 + 0.5);
     o << "</Childs></Form>";
   }
-  // Quadrilaterals in a row, each sharing two vertices with the one before.
+  // Plain quadrilaterals in a row, each sharing two vertices with the one
+  // before.
   std::int64_t a = id++, b = id++;
   for (int i = 0; i < q; ++i) {
     const std::int64_t p = id++;
     const std::int64_t c = id++, d = id++;
-    o << "<Form Id=\"" << p << "\" " << fam << "=\"7\" " << form << "=\"0\" " << npts << "=\"4\"><Childs>";
+    o << "<Form Id=\"" << p << "\" " << fam << "=\"3\" " << form << "=\"0\" " << npts << "=\"4\"><Childs>";
     point(a, i, 200);
     point(b, i, 201);
     point(d, i + 1, 201);
@@ -96,6 +97,7 @@ void Open(benchmark::State& state) {
     testworld::ResetWorld();
     testworld::InstallCanvas();
     WindContent& doc = testworld::NewDocument();
+    doc.Addshape(doc.TheObjects.make<Repere>());
     const double before = ResidentMiB();
     state.ResumeTiming();
     Ouvrir op{FolderItem(path)};

@@ -13,6 +13,7 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
+#include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "platform/AppFolders.h"
@@ -122,6 +123,7 @@ std::optional<XmlDocument> WindContent::MakeXML() {
   std::unordered_map<std::int64_t, std::int64_t> position;
   position.reserve(plans.size());
   for (std::size_t i = 0; i < plans.size(); ++i) position.emplace(plans[i], static_cast<std::int64_t>(i));
+  const planindex::Scope planScope(position);
   for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
     Shape* s = TheObjects.item(i);
     if (!s) continue;

@@ -24,6 +24,7 @@
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
+#include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
@@ -483,7 +484,9 @@ XmlElement Shape::XMLPutIdINContainer(XmlDocument& doc) {
     e.SetAttribute("Auto", Auto);
     e.SetAttribute(XmlName("IdGroupe"), IDGroupe);
     plan = -1;
-    if (const WindContent* d = Globals::CurrentContent)
+    if (const std::optional<std::int64_t> known = planindex::Find(id))
+        plan = *known;
+    else if (const WindContent* d = Globals::CurrentContent)
         for (std::size_t i = 0; i < d->plans.size(); ++i)
             if (d->plans[i] == id) {
                 plan = static_cast<std::int64_t>(i);

@@ -81,6 +81,7 @@ std::map<std::string, ShapeFactory::Reader> BuiltInReaders() {
   readers["Bipoint"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bipoint>(e); };
   readers["Droite"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Droite>(e); };
   readers["Polyqcq"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polyqcq>(e); };
+  readers["Triangle"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Triangle>(e); };
   readers["Polreg"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Polreg>(e); };
   readers["Bande"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Bande>(e); };
   readers["Cube"] = [](ObjectsList& l, const XmlElement& e) -> Shape* { return l.makeFromElement<Cube>(e); };

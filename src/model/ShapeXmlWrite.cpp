@@ -11,6 +11,7 @@
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
+#include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
@@ -36,7 +37,18 @@ void Append(XmlElement& parent, const XmlElement& child) {
 // black, which reads back as a usable colour.
 Couleur Or(const std::optional<Couleur>& c) { return c.value_or(Couleur(0, 0, 0)); }
 
+const planindex::Map* gPlans = nullptr;
+
 }  // namespace
+
+planindex::Scope::Scope(const Map& map) : outer_(gPlans) { gPlans = &map; }
+planindex::Scope::~Scope() { gPlans = outer_; }
+
+std::optional<std::int64_t> planindex::Find(std::int64_t id) {
+    if (!gPlans) return std::nullopt;
+    const auto at = gPlans->find(id);
+    return at == gPlans->end() ? -1 : at->second;
+}
 
 XmlElement Shape::XMLColoritem(XmlDocument& doc, const std::string& name, const Couleur& c) {
     return Couleur(c).XMLPutInContainer(doc, name);

@@ -1,6 +1,7 @@
 #include "operations/Ouvrir.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/AppWindow.h"
 #include "app/Configuration.h"
@@ -11,6 +12,9 @@
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
 #include "model/DocumentRead.h"
+#include "model/ObjectsList.h"
+#include "model/Shape.h"
+#include "render/Couleur.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
@@ -44,6 +48,31 @@ private:
   bool done_ = false;
 };
 
+// The axes and nothing else, no background picture.
+bool Holdsnothing(WindContent& doc) {
+  if (!doc.FEFile.empty() || !doc.GetRepere()) return false;
+  for (std::int64_t i = 0; i < doc.TheObjects.count(); ++i) {
+    Shape* s = doc.TheObjects.item(i);
+    if (s && !s->IsKindOf(ShapeKind::Repere)) return false;
+  }
+  return true;
+}
+
+// Back to the document as it was before a refused reading.
+void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file,
+                  const std::optional<Couleur>& background) {
+  try {
+    const XmlElement root = copy.DocumentElement();
+    doc.ChargerPrefs(root, file);
+    doc.ChargerObjets(root);
+  } catch (const std::exception&) {
+    // The copy was written by this program; should it fail, an empty
+    // document is still sound.
+    doc.removeall();
+  }
+  if (background && Globals::wnd && Globals::wnd->BackgroundColor != *background) Globals::wnd->Switchcolors();
+}
+
 }  // namespace
 
 Ouvrir::Ouvrir(const FolderItem& file) {
@@ -69,6 +98,13 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   parsed_ = std::move(xml);
   FkwTitle = file.Name();
   FKW = parsed_->Child(0).AsElement();
+  // A document holding nothing but the axes is cheap to write and to
+  // read back: it is read into directly, and restored from that copy when
+  // the file is refused, instead of reading the file twice.
+  std::optional<XmlDocument> empty;
+  if (Holdsnothing(*doc)) empty = doc->MakeXML();
+  const std::optional<Couleur> background =
+      Globals::wnd ? std::optional<Couleur>(Globals::wnd->BackgroundColor) : std::nullopt;
   {
     Keep keep(doc);
     try {
@@ -76,23 +112,30 @@ Ouvrir::Ouvrir(const FolderItem& file) {
         Globals::Config->SetLangue(FKW.GetAttribute(XmlName("Langage")));
         Globals::Config->setMenu(FKW.GetAttribute(XmlName("Config")));
       }
-      // Read first into a document of its own: a file refused halfway
-      // leaves the current one whole.
-      {
-        WindContent trial;
-        trial.CurrentOperation = this;
-        Globals::CurrentContent = &trial;
-        trial.ChargerPrefs(FKW, file);
-        trial.ChargerObjets(FKW);
-        Globals::CurrentContent = doc;
+      if (empty) {
+        // Read straight in: a refusal puts back the few settings it had.
+        doc->ChargerPrefs(FKW, file);
+        doc->ChargerObjets(FKW);
+      } else {
+        // Read first into a document of its own: a file refused halfway
+        // leaves the current one whole.
+        {
+          WindContent trial;
+          trial.CurrentOperation = this;
+          Globals::CurrentContent = &trial;
+          trial.ChargerPrefs(FKW, file);
+          trial.ChargerObjets(FKW);
+          Globals::CurrentContent = doc;
+        }
+        doc->ChargerPrefs(FKW, file);
+        doc->ChargerObjets(FKW);
       }
-      doc->ChargerPrefs(FKW, file);
-      doc->ChargerObjets(FKW);
       keep.Done();
     } catch (const std::exception& e) {
       Globals::CurrentContent = doc;
       Refusal = invalid;
       Reason = e.what();
+      if (empty) RestoreEmpty(*doc, *empty, file, background);
     }
   }
   if (!Refusal.empty()) {

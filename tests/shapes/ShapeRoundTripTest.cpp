@@ -49,6 +49,8 @@ struct ClassRow {
     bool flags = true;
     // Attributes of the class's own, as written.
     std::vector<std::pair<std::string, std::string>> own = {};
+    // A class that sets its own opacities and thickness.
+    bool opacities = true;
 };
 
 std::string OneArc(const BasicPoint& c) {
@@ -73,6 +75,20 @@ std::vector<ClassRow> Classes() {
         {"disc sector", 5, 2, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3},
         {"half disc", 5, 3, {{0, 0}, {1, 0}, {-1, 0}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3},
         {"angular sector", 1, 8, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 2},
+        {"free polygon", 6, 2, {{0, 0}, {4, 0}, {5, 2}, {3, 4}, {0, 3}}, "", "", nullptr, 5},
+        {"plain triangle", 2, 0, {{0, 0}, {4, 0}, {1, 3}}, "", "", nullptr, 3},
+        {"plain quadrilateral", 3, 0, {{0, 0}, {4, 0}, {5, 3}, {-1, 2}}, "", "", nullptr, 4},
+        {"triangle", 2, 0, {{0, 0}, {4, 0}, {1, 3}}, "", "", "Triangle", 3},
+        {"regular polygon", 4, 1, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, "", "", nullptr, 4},
+        {"isosceles triangle", 2, 1, {{0, 0}, {4, 0}, {2, 3}}, "", "", nullptr, 3},
+        {"rectangle", 3, 5, {{0, 0}, {4, 0}, {4, 2}, {0, 2}}, "", "", nullptr, 4},
+        {"band", 1, 7, {{0, 0}, {4, 0}, {0, 2}}, "", "", nullptr, 2},
+        {"standard polygon", 11, 0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}},
+         "Type=\"PolygStd\" StdFile=\"Std.std\" Taille=\"2\" Angle=\"0\" Ori=\"1\"", "", "StandardPolygon", 4, true,
+         false, {{"StdFile", ""}, {"Taille", "2"}, {"Angle", "0"}, {"Ori", "1"}}},
+        {"cube", 10, 0, {{0, 0}, {2, 0}, {3, 1}, {3, 3}, {1, 3}, {0, 2}, {1.5, 1.5}},
+         "Type=\"Cube\" StdFile=\"Std.std\" Taille=\"2\" Angle=\"0\" Ori=\"1\"", "", "Cube", 9, true, false,
+         {{"Taille", "2"}, {"Angle", "0"}}, false},
     };
 }
 
@@ -186,10 +202,12 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         if (r.fill) {
             ASSERT_TRUE(back->Fillcolor);
             EXPECT_EQ(*back->Fillcolor, Couleur(1, 2, 3));
+        }
+        if (r.fill && r.opacities) {
             EXPECT_EQ(back->Fill, 40);
             EXPECT_EQ(back->Border, 70);
         }
-        EXPECT_DOUBLE_EQ(back->Borderwidth, 2.75);
+        if (r.opacities) EXPECT_DOUBLE_EQ(back->Borderwidth, 2.75);
         EXPECT_TRUE(back->Hidden);
         EXPECT_TRUE(back->Invalid);
         EXPECT_TRUE(back->Ti);

@@ -1,0 +1,28 @@
+#pragma once
+// The plane of each shape by identifier, kept while a document is written,
+// so that writing each shape's plane does not walk the document's planes.
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+
+namespace planindex {
+
+using Map = std::unordered_map<std::int64_t, std::int64_t>;
+
+// Makes the map the one looked up for as long as the scope lives.
+class Scope {
+public:
+  explicit Scope(const Map& map);
+  ~Scope();
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+private:
+  const Map* outer_;
+};
+
+// The plane of the shape while a scope lives: -1 for a shape in no plane;
+// none when no scope lives.
+std::optional<std::int64_t> Find(std::int64_t id);
+
+}  // namespace planindex
