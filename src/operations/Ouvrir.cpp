@@ -60,7 +60,7 @@ bool Holdsnothing(WindContent& doc) {
 
 // Back to the document as it was before a refused reading.
 void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file,
-                  const std::optional<Couleur>& background) {
+                  const std::optional<Color>& background) {
   try {
     const XmlElement root = copy.DocumentElement();
     doc.ChargerPrefs(root, file);
@@ -70,7 +70,7 @@ void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& f
     // document is still sound.
     doc.removeall();
   }
-  if (background && Globals::wnd && Globals::wnd->BackgroundColor != *background) Globals::wnd->Switchcolors();
+  if (background && Globals::wnd && Globals::wnd->BackColor.value != background->value) Globals::wnd->Switchcolors();
 }
 
 }  // namespace
@@ -103,8 +103,8 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   // the file is refused, instead of reading the file twice.
   std::optional<XmlDocument> empty;
   if (Holdsnothing(*doc)) empty = doc->MakeXML();
-  const std::optional<Couleur> background =
-      Globals::wnd ? std::optional<Couleur>(Globals::wnd->BackgroundColor) : std::nullopt;
+  const std::optional<Color> background =
+      Globals::wnd ? std::optional<Color>(Globals::wnd->BackColor) : std::nullopt;
   {
     Keep keep(doc);
     try {
