@@ -23,21 +23,11 @@
 #include "platform/XmlNodeList.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
+#include "model/DocumentRead.h"
 
 namespace {
 
-// A number attribute cut toward zero; 0 when absent, not a number or out
-// of range.
-std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
-  const double v = std::trunc(Val(e.GetAttribute(name)));
-  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
-  return static_cast<std::int64_t>(v);
-}
 
-double ReadReal(const XmlNode& e, const std::string& name) {
-  const double v = Val(e.GetAttribute(name));
-  return std::isfinite(v) ? v : 0;
-}
 
 // The dictionary's text for key with its first blank made "_".
 std::string PrefName(const char* key) {
@@ -139,19 +129,19 @@ std::optional<XmlDocument> WindContent::MakeXML() {
 
 void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
   removeall();
-  ndec = ReadInt(root, "NbrDec");
+  ndec = docread::IntOr0(root, "NbrDec");
   if (ndec == 0) ndec = 2;
   if (root.GetAttribute("BkCol") == "noir" && Globals::wnd &&
       Globals::wnd->BackColor.value == 0xFFFFFFu)
     Globals::wnd->Switchcolors();
-  setpolygpointes(ReadInt(root, PrefName("PrefsPolyg")));
-  const std::int64_t trace = ReadInt(root, PrefName("PrefsTrace"));
+  setpolygpointes(docread::IntOr0(root, PrefName("PrefsPolyg")));
+  const std::int64_t trace = docread::IntOr0(root, PrefName("PrefsTrace"));
   if (Globals::wnd)
     Globals::wnd->settrace(trace);
   else if (Globals::Config)
     Globals::Config->Trace = trace == 1;
-  setfleches(ReadInt(root, PrefName("PrefsFleches")));
-  if (Globals::Config) Globals::Config->Area = ReadReal(root, "Area");
+  setfleches(docread::IntOr0(root, PrefName("PrefsFleches")));
+  if (Globals::Config) Globals::Config->Area = docread::RealOr0(root, "Area");
 
   // The macros the file carries, kept to be written back.  The writer
   // names the element literally; a reader under a translated dictionary
@@ -179,13 +169,13 @@ void WindContent::ChargerObjets(const XmlElement& root) {
 
   // A unit naming no shape of the document, or a side that is no straight
   // side of it, leaves that unit unset.
-  if (const std::int64_t a = ReadInt(root, "SHUA"); a != 0) {
+  if (const std::int64_t a = docread::IntOr0(root, "SHUA"); a != 0) {
     if (Shape* s = TheObjects.GetShape(a)) {
       SHUA = s;
       UA = s->aire();
     }
   }
-  const std::int64_t l = ReadInt(root, "SHUL");
+  const std::int64_t l = docread::IntOr0(root, "SHUL");
   if (l == 0) return;
   Shape* s = TheObjects.GetShape(l);
   if (!s) return;
@@ -193,7 +183,7 @@ void WindContent::ChargerObjets(const XmlElement& root) {
     SHUL = s;
     UL = static_cast<Droite*>(s)->longueur();
   } else if (s->IsKindOf(ShapeKind::Polygon)) {
-    const std::int64_t k = ReadInt(root, "IcotUL");
+    const std::int64_t k = docread::IntOr0(root, "IcotUL");
     std::unique_ptr<Shape> side = (k >= 0 && k < s->npts) ? s->GetSide(k) : nullptr;
     if (!side || !side->IsKindOf(ShapeKind::Droite)) return;
     SHUL = s;

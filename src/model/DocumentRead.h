@@ -39,6 +39,19 @@ inline double Real(const XmlNode& e, const std::string& name) {
   return v;
 }
 
+// The lenient forms, for values a file may leave out or spoil without
+// being refused: 0 when absent, not a number or out of range.
+inline std::int64_t IntOr0(const XmlNode& e, const std::string& name) {
+  const double v = std::trunc(Val(e.GetAttribute(name)));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+inline double RealOr0(const XmlNode& e, const std::string& name) {
+  const double v = Val(e.GetAttribute(name));
+  return std::isfinite(v) ? v : 0;
+}
+
 // The first child element of that name; null when none.
 XmlElement First(const XmlNode& e, const std::string& name);
 

@@ -26,6 +26,7 @@
 #include "render/Etiq.h"
 #include "render/Tip.h"
 #include "transform/Transformation.h"
+#include "model/DocumentRead.h"
 
 namespace {
 
@@ -34,18 +35,7 @@ bool Recording() {
     return doc && doc->MacroCreation;
 }
 
-// A whole number read from a file: the value cut toward zero, 0 for a value
-// that is not finite or out of range.
-std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
-    const double v = std::trunc(Val(e.GetAttribute(name)));
-    if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
-    return static_cast<std::int64_t>(v);
-}
 
-double ReadReal(const XmlNode& e, const std::string& name) {
-    const double v = Val(e.GetAttribute(name));
-    return std::isfinite(v) ? v : 0;
-}
 
 XmlElement FirstChild(const XmlNode& e, const std::string& name) {
     XmlNodeList l = e.Xql(name);
@@ -221,7 +211,7 @@ Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     const XmlElement c = FirstChild(element, "Coord");
-    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(ReadReal(c, "X"), ReadReal(c, "Y")));
+    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
     Liberte = 2;
     PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
@@ -240,7 +230,7 @@ void Point::XMLReadCarac(const XmlElement& element) {
         for (std::int64_t i = 0; i < sur.ChildCount(); ++i) {
             XmlNode c = sur.Child(i);
             if (c.Type() != XmlNodeType::Element) continue;
-            Shape* s = doc ? doc->TheObjects.GetShape(ReadInt(c, "Id")) : nullptr;
+            Shape* s = doc ? doc->TheObjects.GetShape(docread::IntOr0(c, "Id")) : nullptr;
             if (!s || s == this) {
                 Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
                 return;
@@ -250,8 +240,8 @@ void Point::XMLReadCarac(const XmlElement& element) {
         for (auto& [s, c] : supports) {
             if (PointSur->GetPosition(s) != -1) continue;  // named twice: once is enough
             PointSur->addShape(s);
-            location.push_back(ReadReal(c, "Location"));
-            const std::int64_t side = ReadInt(c, "NrCote");
+            location.push_back(docread::RealOr0(c, "Location"));
+            const std::int64_t side = docread::IntOr0(c, "NrCote");
             Numside.push_back(side == -1 ? s->PointOnSide(Bpt) : side);
             s->SetPoint(this);
         }

@@ -21,21 +21,11 @@
 #include "render/Couleur.h"
 #include "render/Etiq.h"
 #include "render/Tip.h"
+#include "model/DocumentRead.h"
 
 namespace {
 
-// A whole number read from a file: the value cut toward zero, 0 for a value
-// that is not finite or out of range.
-std::int64_t ReadInt(const XmlNode& e, const std::string& name) {
-    const double v = std::trunc(Val(e.GetAttribute(name)));
-    if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
-    return static_cast<std::int64_t>(v);
-}
 
-double ReadReal(const XmlNode& e, const std::string& name) {
-    const double v = Val(e.GetAttribute(name));
-    return std::isfinite(v) ? v : 0;
-}
 
 XmlElement FirstChild(const XmlNode& e, const std::string& name) {
     XmlNodeList l = e.Xql(name);
@@ -49,19 +39,19 @@ constexpr std::int64_t kMaxVertices = 100000;
 }  // namespace
 
 void Shape::XMLRead(const XmlElement& element) {
-    id = ReadInt(element, "Id");
-    npts = ReadInt(element, XmlName("Npts"));
+    id = docread::IntOr0(element, "Id");
+    npts = docread::IntOr0(element, XmlName("Npts"));
     if (npts < 0 || npts > kMaxVertices) throw std::invalid_argument("a shape element gives an unusable vertex count");
-    fam = ReadInt(element, XmlName("NrFam"));
-    forme = ReadInt(element, XmlName("NrForm"));
+    fam = docread::IntOr0(element, XmlName("NrFam"));
+    forme = docread::IntOr0(element, XmlName("NrForm"));
     TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
     // Older files wrote the orientation under its literal name.
     const std::string ori = XmlName("Ori");
-    Ori = ReadInt(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
+    Ori = docread::IntOr0(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
     tsfi = std::make_unique<TransfosList>();
-    plan = ReadInt(element, "Plan");
+    plan = docread::IntOr0(element, "Plan");
     Autos();
-    if (ReadInt(element, "Auto") != 0) Auto = ReadInt(element, "Auto");
+    if (docread::IntOr0(element, "Auto") != 0) Auto = docread::IntOr0(element, "Auto");
     if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
     if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
     if (IsKindOf(ShapeKind::Lacet)) initcolcotes();
@@ -102,8 +92,8 @@ void Shape::XMLRead(const XmlElement& element) {
     }
     if (XMLReadColoritem("ToolsColorFill", element, c, colourElement)) {
         colour = c;
-        Fill = ReadInt(colourElement, "Opacity");
-        Border = ReadInt(colourElement, "OpacityBorder");
+        Fill = docread::IntOr0(colourElement, "Opacity");
+        Border = docread::IntOr0(colourElement, "OpacityBorder");
     }
     if (colour)
         FixeCouleurFond(*colour, Fill);
@@ -114,7 +104,7 @@ void Shape::XMLRead(const XmlElement& element) {
     if (t.IsNull())
         Borderwidth = Globals::Config ? Globals::Config->Thickness : 1.5;
     else
-        Borderwidth = ReadReal(t, "Value");
+        Borderwidth = docread::RealOr0(t, "Value");
     if (!FirstChild(element, XmlName("Hidden")).IsNull()) Hide();
     if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
 }
@@ -129,7 +119,7 @@ bool Shape::XMLReadColoritem(const std::string& key, const XmlElement& element, 
 }
 
 Point* Shape::XMLReadPoint(const XmlElement& element) {
-    const std::int64_t n = ReadInt(element, "Id");
+    const std::int64_t n = docread::IntOr0(element, "Id");
     WindContent* doc = Globals::CurrentContent;
     ObjectsList* where = doc ? &doc->TheObjects : objects;
     Shape* found = where ? where->GetShape(n) : nullptr;

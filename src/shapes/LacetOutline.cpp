@@ -24,6 +24,7 @@
 #include "render/CustomCanvas1.h"
 #include "shapes/Lacet.h"
 #include "transform/Transformation.h"
+#include "model/DocumentRead.h"
 
 namespace {
 
@@ -321,10 +322,6 @@ std::optional<std::int64_t> Whole(const XmlNode& e, const char* name) {
     return static_cast<std::int64_t>(v);
 }
 
-double Real(const XmlNode& e, const char* name) {
-    const double v = Val(e.GetAttribute(name));
-    return std::isfinite(v) ? v : 0;
-}
 
 [[noreturn]] void Refuse(const char* why) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
@@ -348,7 +345,7 @@ void Lacet::XMLReadInfoArcs(const XmlElement& element) {
         if (e.Type() != XmlNodeType::Element) continue;
         const std::optional<std::int64_t> r = Whole(e, "Nr");
         if (!r || *r < 0 || *r >= n || !sides.insert(*r).second) Refuse("an arc centre names no side of its shape");
-        centres.emplace_back(*r, BasicPoint(Real(e, "CoordX"), Real(e, "CoordY")));
+        centres.emplace_back(*r, BasicPoint(docread::RealOr0(e, "CoordX"), docread::RealOr0(e, "CoordY")));
     }
     if (!N || *N != static_cast<std::int64_t>(centres.size())) Refuse("the arc count disagrees with the arc centres");
     narcs = *N;
