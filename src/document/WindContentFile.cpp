@@ -122,6 +122,8 @@ std::optional<XmlDocument> WindContent::MakeXML() {
     if (XmlElement e = s->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
   }
   root.AppendChild(objects);
+  // The grid comes last, so that a file without one ends with its objects.
+  if (TheGrid) root.AppendChild(TheGrid->XMLPutInContainer(doc));
   return doc;
 }
 

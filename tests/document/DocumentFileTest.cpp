@@ -9,10 +9,12 @@
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
+#include "app/XmlNames.h"
 #include "document/DocumentFixtures.h"
 #include "macros/Macro.h"
 #include "operations/Modifier.h"
 #include "platform/XmlNodeList.h"
+#include "render/HexGrid.h"
 
 namespace {
 
@@ -152,6 +154,17 @@ TEST_F(DocumentFileTest, ChildrenOfTheRoot) {
   EXPECT_EQ(objects.Child(2).GetAttribute("Plan"), "-1");
   EXPECT_EQ(loose->plan, -1);
   EXPECT_FALSE(a->selected);
+}
+
+TEST_F(DocumentFileTest, TheGridFollowsTheObjects) {
+  Axes();
+  doc->TheGrid = std::make_unique<HexGrid>(3);
+  std::optional<XmlDocument> x;
+  XmlElement root = Written(x);
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Objects", XmlName("ToolsGrid")}));
+  XmlElement grid = root.Child(1).AsElement();
+  EXPECT_EQ(grid.GetAttribute("Type"), "2");
+  EXPECT_EQ(grid.GetAttribute("PointSize"), "3");
 }
 
 TEST_F(DocumentFileTest, NoAxesFirstGivesNoDocumentAndOneMessage) {
