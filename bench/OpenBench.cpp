@@ -131,6 +131,8 @@ void Open(benchmark::State& state) {
   // Resident growth kept after the open, and the highest reached during it.
   state.counters["MiB"] = grown;
   state.counters["peakHeapMiB"] = peak;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 BENCHMARK(Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -144,13 +146,22 @@ void SaveOpened(benchmark::State& state) {
   Ouvrir op{FolderItem(path)};
   if (!op.Opened) {
     state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     return;
   }
+  double peak = 0;
   for (auto _ : state) {
     doc.modified = true;
+    ResetPeak();
+    const std::size_t heap = gLive;
     benchmark::DoNotOptimize(doc.Save());
+    peak = std::max(peak, PeakMiB(heap));
   }
+  state.counters["peakHeapMiB"] = peak;
   testworld::ClearWorld();
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 BENCHMARK(SaveOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
