@@ -103,7 +103,7 @@ void Open(benchmark::State& state) {
   const std::string text = Document(static_cast<int>(state.range(0)));
   const auto path = std::filesystem::temp_directory_path() / ("open-bench-" + std::to_string(getpid()) + ".fkw");
   std::ofstream(path, std::ios::binary) << text;
-  double grown = 0, peak = 0;
+  double grown = 0, peak = 0, held = 0;
   std::int64_t shapes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,6 +123,7 @@ void Open(benchmark::State& state) {
     }
     grown = ResidentMiB() - before;
     peak = std::max(peak, PeakMiB(heap));
+    held = static_cast<double>(gLive - heap) / (1024.0 * 1024.0);
     shapes = doc.TheObjects.count();
     testworld::ClearWorld();
     state.ResumeTiming();
@@ -131,6 +132,7 @@ void Open(benchmark::State& state) {
   // Resident growth kept after the open, and the highest reached during it.
   state.counters["MiB"] = grown;
   state.counters["peakHeapMiB"] = peak;
+  state.counters["heldHeapMiB"] = held;
   std::error_code ec;
   std::filesystem::remove(path, ec);
 }
