@@ -34,7 +34,7 @@ double ResidentMiB() {
 // Heap bytes in use and the most reached since the last ResetPeak(), counted
 // by the program's own allocator below, so that memory freed by earlier
 // iterations and reused does not hide what one open needs.
-std::size_t gLive = 0, gPeak = 0;
+std::size_t gLive = 0, gPeak = 0, gCalls = 0;
 
 void ResetPeak() { gPeak = gLive; }
 double PeakMiB(std::size_t from) { return static_cast<double>(gPeak - from) / (1024.0 * 1024.0); }
@@ -103,7 +103,7 @@ void Open(benchmark::State& state) {
   const std::string text = Document(static_cast<int>(state.range(0)));
   const auto path = std::filesystem::temp_directory_path() / ("open-bench-" + std::to_string(getpid()) + ".fkw");
   std::ofstream(path, std::ios::binary) << text;
-  double grown = 0, peak = 0, held = 0;
+  double grown = 0, peak = 0, held = 0, allocations = 0;
   std::int64_t shapes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -113,7 +113,7 @@ void Open(benchmark::State& state) {
     doc.Addshape(doc.TheObjects.make<Repere>());
     const double before = ResidentMiB();
     ResetPeak();
-    const std::size_t heap = gLive;
+    const std::size_t heap = gLive, calls = gCalls;
     state.ResumeTiming();
     Ouvrir op{FolderItem(path)};
     state.PauseTiming();
@@ -124,6 +124,7 @@ void Open(benchmark::State& state) {
     grown = ResidentMiB() - before;
     peak = std::max(peak, PeakMiB(heap));
     held = static_cast<double>(gLive - heap) / (1024.0 * 1024.0);
+    allocations = static_cast<double>(gCalls - calls);
     shapes = doc.TheObjects.count();
     testworld::ClearWorld();
     state.ResumeTiming();
@@ -133,6 +134,7 @@ void Open(benchmark::State& state) {
   state.counters["MiB"] = grown;
   state.counters["peakHeapMiB"] = peak;
   state.counters["heldHeapMiB"] = held;
+  state.counters["allocations"] = allocations;
   std::error_code ec;
   std::filesystem::remove(path, ec);
 }
@@ -173,6 +175,7 @@ void* operator new(std::size_t n) {
   void* p = std::malloc(n ? n : 1);
   if (!p) throw std::bad_alloc();
   gLive += malloc_usable_size(p);
+  ++gCalls;
   gPeak = std::max(gPeak, gLive);
   return p;
 }
