@@ -3,12 +3,17 @@
 // and constructed points.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <new>
 
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -25,6 +30,14 @@ double ResidentMiB() {
   statm >> size >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// Heap bytes in use and the most reached since the last ResetPeak(), counted
+// by the program's own allocator below, so that memory freed by earlier
+// iterations and reused does not hide what one open needs.
+std::size_t gLive = 0, gPeak = 0, gCalls = 0;
+
+void ResetPeak() { gPeak = gLive; }
+double PeakMiB(std::size_t from) { return static_cast<double>(gPeak - from) / (1024.0 * 1024.0); }
 
 // A document of about n shapes, a quarter of each kind.
 std::string Document(int n) {
@@ -90,7 +103,7 @@ void Open(benchmark::State& state) {
   const std::string text = Document(static_cast<int>(state.range(0)));
   const auto path = std::filesystem::temp_directory_path() / ("open-bench-" + std::to_string(getpid()) + ".fkw");
   std::ofstream(path, std::ios::binary) << text;
-  double grown = 0;
+  double grown = 0, peak = 0, held = 0, allocations = 0;
   std::int64_t shapes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -99,6 +112,8 @@ void Open(benchmark::State& state) {
     WindContent& doc = testworld::NewDocument();
     doc.Addshape(doc.TheObjects.make<Repere>());
     const double before = ResidentMiB();
+    ResetPeak();
+    const std::size_t heap = gLive, calls = gCalls;
     state.ResumeTiming();
     Ouvrir op{FolderItem(path)};
     state.PauseTiming();
@@ -107,12 +122,21 @@ void Open(benchmark::State& state) {
       break;
     }
     grown = ResidentMiB() - before;
+    peak = std::max(peak, PeakMiB(heap));
+    held = static_cast<double>(gLive - heap) / (1024.0 * 1024.0);
+    allocations = static_cast<double>(gCalls - calls);
     shapes = doc.TheObjects.count();
     testworld::ClearWorld();
     state.ResumeTiming();
   }
   state.counters["shapes"] = static_cast<double>(shapes);
+  // Resident growth kept after the open, and the highest reached during it.
   state.counters["MiB"] = grown;
+  state.counters["peakHeapMiB"] = peak;
+  state.counters["heldHeapMiB"] = held;
+  state.counters["allocations"] = allocations;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 BENCHMARK(Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -126,14 +150,38 @@ void SaveOpened(benchmark::State& state) {
   Ouvrir op{FolderItem(path)};
   if (!op.Opened) {
     state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     return;
   }
+  double peak = 0;
   for (auto _ : state) {
     doc.modified = true;
+    ResetPeak();
+    const std::size_t heap = gLive;
     benchmark::DoNotOptimize(doc.Save());
+    peak = std::max(peak, PeakMiB(heap));
   }
+  state.counters["peakHeapMiB"] = peak;
   testworld::ClearWorld();
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
 }
 BENCHMARK(SaveOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  gLive += malloc_usable_size(p);
+  ++gCalls;
+  gPeak = std::max(gPeak, gLive);
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  gLive -= malloc_usable_size(p);
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

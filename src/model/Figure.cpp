@@ -26,7 +26,13 @@
 #include "platform/Platform.h"
 #include "transform/Transformation.h"
 
-Figure::Figure(Made) : Mmove(1.0) {}
+// A figure's member lists never hold a selection of their own: leaving it out
+// saves four lists per figure, two figures per shape read.
+Figure::Figure(Made) : Shapes(false), Somm(false), PtsConsted(false), PtsSur(false), Mmove(1.0) {
+  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm),
+                         static_cast<ObjectsList*>(&PtsConsted), static_cast<ObjectsList*>(&PtsSur)})
+    l->PrevId = -1;
+}
 
 Figure::~Figure() = default;
 

@@ -11,6 +11,7 @@ class Point;
 class PointsList : public ObjectsList {
 public:
   PointsList() = default;
+  explicit PointsList(bool withSelection) : ObjectsList(withSelection) {}
 
   std::vector<Point*> Points;
 

@@ -142,6 +142,15 @@ Ptr XmlTree::Copy(const XmlNodeData& from, bool deep) {
 namespace {
 
 void Escape(std::string& out, std::string_view s, bool attribute) {
+  // Most values hold nothing to escape: copy them whole.
+  const bool plain = std::none_of(s.begin(), s.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '"';
+  });
+  if (plain) {
+    out += s;
+    return;
+  }
   for (char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     switch (ch) {
