@@ -5,6 +5,8 @@
 // that the figures are the engine's own, not a rasteriser's.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,17 +53,9 @@ private:
   int w_, h_;
 };
 
-struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
-
-  World(int segments, double zoom) {
-    Globals::Config = std::make_unique<Configuration>();
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(zoom, 0), BasicPoint(0, -zoom));
+struct World : BenchWorld {
+  World(int segments, double zoom) : BenchWorld(zoom) {
     canvas.BackgroundPicture = std::make_unique<Picture>(std::make_unique<NullSurface>(800, 600));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
-    doc->isaundoredo = true;
     doc->TheGrid = std::make_unique<SquareGrid>(1);
     ObjectsList& list = doc->TheObjects;
     doc->Addshape(list.make<Repere>());
@@ -73,12 +67,6 @@ struct World {
       doc->Addshape(s);
     }
     doc->OptimizeChanged();
-  }
-  ~World() {
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
   }
 };
 

@@ -2,6 +2,8 @@
 // drawing refreshed in place from its shape, then drawn into the picture.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +44,7 @@ public:
   void DrawPictureObject(const Picture&, const Affine2D&) override {}
 };
 
-struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+struct World : BenchWorld {
   std::vector<Shape*> shapes;
   Raster picture{800, 600};
   NullSurface none;
@@ -52,11 +52,6 @@ struct World {
   // Half free circles, half quarter arcs, of radius 0.5 on a grid two units
   // apart.
   explicit World(int count) {
-    Globals::Config = std::make_unique<Configuration>();
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
-    doc->isaundoredo = true;
     ObjectsList& list = doc->TheObjects;
     for (int i = 0; i < count; ++i) {
       const BasicPoint c((i % 40) * 0.4 - 8, (i / 40) * 0.4 - 6);
@@ -67,12 +62,6 @@ struct World {
       else
         shapes.push_back(list.make<Arc>(centre, rim, list.make<Point>(c + BasicPoint(0, 0.15))));
     }
-  }
-  ~World() {
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
   }
 };
 

@@ -3,6 +3,8 @@
 // on them and free points, most of them out of reach.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -16,17 +18,10 @@
 
 namespace {
 
-struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+struct World : BenchWorld {
   Point* dragged = nullptr;
 
   explicit World(int segments) {
-    Globals::Config = std::make_unique<Configuration>();
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
-    doc->isaundoredo = true;
     ObjectsList& list = doc->TheObjects;
     doc->Addshape(list.make<Repere>());
     // A 40-column grid of short segments one unit long, two units apart,
@@ -44,12 +39,6 @@ struct World {
     // Near the segment from (0, 1) to (1, 1), between its points.
     dragged = list.make<Point>(BasicPoint(0.25, 1.1));
     doc->OptimizeChanged();
-  }
-  ~World() {
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
   }
 };
 

@@ -3,6 +3,8 @@
 // of reach, a few near enough to be asked vertex by vertex.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <memory>
 #include <vector>
 
@@ -15,17 +17,10 @@
 
 namespace {
 
-struct World {
-  CustomCanvas1 canvas{800, 600};
-  std::unique_ptr<WindContent> doc = std::make_unique<WindContent>();
+struct World : BenchWorld {
   Shape* dragged = nullptr;
 
   explicit World(int circles) {
-    Globals::Config = std::make_unique<Configuration>();
-    canvas.SetView(BasicPoint(400, 300), BasicPoint(25, 0), BasicPoint(0, -25));
-    Globals::can = &canvas;
-    Globals::CurrentContent = doc.get();
-    doc->isaundoredo = true;
     const auto circle = [this](double x, double y) {
       Point* centre = doc->TheObjects.make<Point>(BasicPoint(x, y));
       Point* rim = doc->TheObjects.make<Point>(BasicPoint(x + 0.5, y));
@@ -38,12 +33,6 @@ struct World {
     // Its centre within reach of the centre of the circle at (0, 1).
     dragged = circle(0.1, 1.1);
     doc->OptimizeChanged();
-  }
-  ~World() {
-    Globals::CurrentContent = nullptr;
-    doc.reset();
-    Globals::can = nullptr;
-    Globals::Config.reset();
   }
 };
 
