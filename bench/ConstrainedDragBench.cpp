@@ -7,6 +7,8 @@
 // The counter "ok" is the share of steps that succeeded.
 #include <benchmark/benchmark.h>
 
+#include "DragWorld.h"
+
 #include <vector>
 
 #include "document/WindContent.h"
@@ -24,41 +26,9 @@
 
 namespace {
 
-struct ChainWorld {
-  WindContent* doc = nullptr;
-  FigsList figs;
-  Point* dragged = nullptr;
-
-  ChainWorld() {
-    testworld::ResetWorld();
-    testworld::InstallCanvas();
-    doc = &testworld::NewDocument();
-  }
-  ~ChainWorld() {
-    figs.RemoveAll();
-    testworld::ClearWorld();
-  }
-  ChainWorld(const ChainWorld&) = delete;
-  ChainWorld& operator=(const ChainWorld&) = delete;
-
-  Point* Vertex(double x, double y) {
-    Point* p = doc->TheObjects.make<Point>(BasicPoint(x, y));
-    p->EndConstruction();
-    return p;
-  }
-  bool Step(const BasicPoint& to) {
-    figs.enablemodifyall();
-    figs.save();
-    const bool ok = figs.Update(dragged, to);
-    if (!ok) figs.restore();
-    figs.canceloldbpts();
-    return ok;
-  }
-};
-
 // Shape k of the chain on the base from a to b (10 units along x), its
 // other vertices above the base as its class wants them.
-Shape* Link(ChainWorld& w, int k, Point* a, Point* b) {
+Shape* Link(DragWorld& w, int k, Point* a, Point* b) {
   const double x = a->Bpt.x;
   auto up = [&](double dx, double y) { return w.Vertex(x + dx, y); };
   ObjectsList& l = w.doc->TheObjects;
@@ -76,7 +46,7 @@ Shape* Link(ChainWorld& w, int k, Point* a, Point* b) {
 }
 
 void BM_DragConstrainedChain(benchmark::State& state) {
-  ChainWorld w;
+  DragWorld w;
   const int n = 300;
   // Filed the way the document reader files a stored figure: every shape
   // finished first, the figure ordered once at the end.
@@ -98,16 +68,7 @@ void BM_DragConstrainedChain(benchmark::State& state) {
   w.figs.AddObject(w.dragged->Fig);
   w.figs.Ordonner();
 
-  const BasicPoint from = w.dragged->Bpt;
-  const BasicPoint to = from + BasicPoint(0.01, 0.02);
-  bool odd = false;
-  std::int64_t ok = 0;
-  for (auto _ : state) {
-    ok += w.Step(odd ? from : to) ? 1 : 0;
-    odd = !odd;
-  }
-  state.counters["ok"] = static_cast<double>(ok) / static_cast<double>(state.iterations());
-  state.counters["subfigures"] = w.dragged->Fig ? static_cast<double>(w.dragged->Fig->Subs.count()) : 0;
+  Run(state, w);
 }
 // Fixed iterations: the figure is built once per row.
 BENCHMARK(BM_DragConstrainedChain)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
