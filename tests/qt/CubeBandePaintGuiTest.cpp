@@ -13,35 +13,14 @@
 #include "qt/QtGraphics.h"
 #include "shapes/Bande.h"
 #include "shapes/Cube.h"
+#include "QtPaintFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 const Color kWhite(0xFFFFFFu);
 
-// A configuration, a 200 x 200 canvas at 10 pixels a unit (origin at the
-// centre, y up) and a document, on the Qt platform.
-class CubeBandePaintGuiTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    Globals::InitModule();
-    Globals::Config = std::make_unique<Configuration>();
-    testworld::InstallCanvas(200, 200, 10);
-    doc = &testworld::NewDocument();
-    pic = std::make_unique<Picture>(200, 200);
-    ASSERT_NE(dynamic_cast<QtGraphics*>(&pic->Graphics()), nullptr);
-  }
-  void TearDown() override {
-    pic.reset();
-    Globals::InitModule();
-    testworld::Document().reset();
-    testworld::Canvas().reset();
-  }
-  Color At(int x, int y) const { return pic->Pixel(x, y); }
-
-  WindContent* doc = nullptr;
-  std::unique_ptr<Picture> pic;
-};
+class CubeBandePaintGuiTest : public QtPaintFixture {};
 
 TEST_F(CubeBandePaintGuiTest, ACubeShowsItsFilledFaceAndEdges) {
   Globals::Config->StdSize = 6;  // 60 pixels an edge

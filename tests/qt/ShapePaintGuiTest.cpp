@@ -21,30 +21,15 @@
 #include "render/Tip.h"
 #include "shapes/Circle.h"
 #include "shapes/Polygon.h"
+#include "QtPaintFixture.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 const Color kWhite(0xFFFFFFu);
 
-// The module state with a configuration, a 200 x 200 canvas at 10 pixels a
-// unit (origin at the centre, y up) and a document, on the Qt platform.
-class ShapePaintGuiTest : public ::testing::Test {
+class ShapePaintGuiTest : public QtPaintFixture {
 protected:
-  void SetUp() override {
-    Globals::InitModule();
-    Globals::Config = std::make_unique<Configuration>();
-    testworld::InstallCanvas(200, 200, 10);
-    doc = &testworld::NewDocument();
-    pic = std::make_unique<Picture>(200, 200);
-    ASSERT_NE(dynamic_cast<QtGraphics*>(&pic->Graphics()), nullptr);
-  }
-  void TearDown() override {
-    pic.reset();
-    Globals::InitModule();
-    testworld::Document().reset();
-    testworld::Canvas().reset();
-  }
   Point* Pt(double x, double y) { return doc->TheObjects.make<Point>(BasicPoint(x, y)); }
   Polygon* Poly(const std::vector<BasicPoint>& v) {
     auto* p = doc->TheObjects.make<Polygon>(nBpoint(v));
@@ -57,11 +42,7 @@ protected:
     p->colcotes.assign(static_cast<std::size_t>(p->npts), Couleur(0, 0, 0));
     return p;
   }
-  Color At(int x, int y) const { return pic->Pixel(x, y); }
   Graphics& G() { return pic->Graphics(); }
-
-  WindContent* doc = nullptr;
-  std::unique_ptr<Picture> pic;
 };
 
 TEST_F(ShapePaintGuiTest, AHighlightedTriangleShowsInTheHighlightColour) {
