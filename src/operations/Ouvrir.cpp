@@ -60,7 +60,7 @@ bool Holdsnothing(WindContent& doc) {
 
 // Back to the document as it was before a refused reading.
 void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file,
-                  const std::optional<Color>& background) {
+                  const Color* background) {
   try {
     const XmlElement root = copy.DocumentElement();
     doc.ChargerPrefs(root, file);
@@ -103,8 +103,9 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   // the file is refused, instead of reading the file twice.
   std::optional<XmlDocument> empty;
   if (Holdsnothing(*doc)) empty = doc->MakeXML();
-  const std::optional<Color> background =
-      Globals::wnd ? std::optional<Color>(Globals::wnd->BackColor) : std::nullopt;
+  // The window's colour before reading, to put back on a refusal.
+  const Color keptBack = Globals::wnd ? Globals::wnd->BackColor : Color();
+  const Color* background = Globals::wnd ? &keptBack : nullptr;
   {
     Keep keep(doc);
     try {

@@ -661,7 +661,9 @@ TEST_F(AppWindowTest, ClosingWritesTheShownActivityIntoTheDocumentsFolder) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<KW"), std::string::npos);
   EXPECT_EQ(fs::exists(shipped), existed) << "nothing is written into the program's folder";
-  if (existed) EXPECT_EQ(fs::last_write_time(shipped, ec), stamp);
+  if (existed) {
+    EXPECT_EQ(fs::last_write_time(shipped, ec), stamp);
+  }
   EXPECT_EQ(Globals::CurrentContent, nullptr);
 }
 

@@ -371,7 +371,9 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
   EXPECT_EQ(Headless().Messages()[0], "ErrorOnSave Nowritingpermission");
   EXPECT_FALSE(fs::exists(Folder() / "missing"));
   for (const auto& entry : fs::directory_iterator(Folder()))
-    if (!entry.is_directory()) EXPECT_EQ(entry.path().filename(), "fig.fkw") << "left behind: " << entry.path();
+    if (!entry.is_directory()) {
+      EXPECT_EQ(entry.path().filename(), "fig.fkw") << "left behind: " << entry.path();
+    }
   EXPECT_EQ(Slurp(file), "former");
 }
 

@@ -207,7 +207,9 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
             EXPECT_EQ(back->Fill, 40);
             EXPECT_EQ(back->Border, 70);
         }
-        if (r.opacities) EXPECT_DOUBLE_EQ(back->Borderwidth, 2.75);
+        if (r.opacities) {
+            EXPECT_DOUBLE_EQ(back->Borderwidth, 2.75);
+        }
         EXPECT_TRUE(back->Hidden);
         EXPECT_TRUE(back->Invalid);
         EXPECT_TRUE(back->Ti);
@@ -229,7 +231,9 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         EXPECT_EQ(e.Xql("Thickness").Length(), 1);
         for (const auto& [name, value] : r.own) {
             EXPECT_TRUE(e.HasAttribute(name)) << name;
-            if (!value.empty()) EXPECT_EQ(e.GetAttribute(name), value) << name;
+            if (!value.empty()) {
+                EXPECT_EQ(e.GetAttribute(name), value) << name;
+            }
         }
     }
 }
