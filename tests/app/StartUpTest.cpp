@@ -46,7 +46,7 @@ TEST_F(StartUpTest, FreshHomeGetsItsFoldersAndTheStartState) {
   EXPECT_TRUE(fs::is_directory(Docs() / "Tessaline" / "StdFiles"));
   EXPECT_TRUE(fs::is_directory(Docs() / "Tessaline" / "Dictionaries"));
   EXPECT_EQ(App->DocFolder.FsPath(), Docs() / "Tessaline");
-  EXPECT_EQ(App->appfolder.FsPath(), fs::path(ANIMVORLAS_SOURCE_DIR));
+  EXPECT_EQ(App->appfolder.FsPath(), testworld::SourceDir());
 
   EXPECT_EQ(App->FileName, "PageTitre");
   EXPECT_EQ(App->Name, "AnimVorlas");

@@ -27,6 +27,7 @@
 #include "render/LSkull.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
+#include "support/SourceDir.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ protected:
     fs::remove_all(root_);
     fs::create_directories(root_ / "docs");
     ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
     StartUp::InitModule();
     StartUp::Early();
     App->Event_Open();

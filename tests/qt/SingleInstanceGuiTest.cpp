@@ -20,6 +20,7 @@
 #include "app/IPC.h"
 #include "app/StartUp.h"
 #include "support/RecordingWindowHost.h"
+#include "support/SourceDir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ protected:
     fs::create_directories(root_ / "docs");
     ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
     figure_ = root_ / "docs" / "Carre.fkw";
     std::ofstream(figure_) << "<KW/>";
   }

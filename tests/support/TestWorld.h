@@ -38,6 +38,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
+#include "support/SourceDir.h"
 
 namespace testworld {
 
@@ -76,7 +77,6 @@ inline HeadlessPlatform& Headless() {
   return dynamic_cast<HeadlessPlatform&>(Platform::Current());
 }
 
-inline std::filesystem::path SourceDir() { return ANIMVORLAS_SOURCE_DIR; }
 // The hand-written fixture files: tests/data/<relative>.
 inline std::filesystem::path DataFile(const std::string& relative) { return SourceDir() / "tests" / "data" / relative; }
 
@@ -140,7 +140,7 @@ inline void ClearWorld() {
 inline void ResetWorld() {
   ClearWorld();
   Platform::Install(std::make_unique<HeadlessPlatform>());
-  ::setenv("ANIMVORLAS_HOME", ANIMVORLAS_SOURCE_DIR, 1);
+  ::setenv("ANIMVORLAS_HOME", SourceDir().c_str(), 1);
   DocumentsFolder() = FreshDocumentsFolder();
   ::setenv("ANIMVORLAS_DOCUMENTS", DocumentsFolder().c_str(), 1);
   RuntimeFolder() = FreshRuntimeFolder();
