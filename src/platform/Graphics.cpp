@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
+
 #include "platform/Object2D.h"
 #include "platform/Picture.h"
 
@@ -12,6 +14,10 @@ void Graphics::DrawPicture(const Picture& pic, double x, double y) {
 void Graphics::DrawObject(const Object2D& obj, double x, double y) {
   obj.Render(*this, Affine2D::Translate(x, y));
 }
+
+void Graphics::SetClip(int x, int y, int w, int h) { clip_ = ClipArea{x, y, std::max(w, 0), std::max(h, 0)}; }
+
+void Graphics::ResetClip() { clip_.reset(); }
 
 double Graphics::AlignedStart(int alignment, double width) {
   switch (alignment) {

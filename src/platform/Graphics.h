@@ -6,6 +6,7 @@
 //
 // Every picture's surface is a Graphics: the Qt one paints into a QImage,
 // the headless one (Raster) into a plain array of pixels.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ public:
   // A retained object shifted by (x, y): see Object2D for the placement.
   virtual void DrawObject(const Object2D& obj, double x, double y);
 
+  // Later drawing calls change only the whole pixels x to x + w - 1 and
+  // y to y + h - 1, until the clip is reset.
+  virtual void SetClip(int x, int y, int w, int h);
+  virtual void ResetClip();
+
   // The resolved forms of retained objects, called by their Render.
   virtual void DrawVectorPath(const VectorPath& path) = 0;
   // Text anchored at the origin of m (baseline y = 0), aligned as the
@@ -82,6 +88,15 @@ public:
 protected:
   Graphics() = default;
 
+  struct ClipArea {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  const std::optional<ClipArea>& Clip() const { return clip_; }
+  // Pixel (x, y) may be changed under the clip.
+  bool InClip(int x, int y) const {
+    return !clip_ || (x >= clip_->x && y >= clip_->y && x < clip_->x + clip_->w && y < clip_->y + clip_->h);
+  }
+
   // Where the text begins relative to its anchor, for its alignment.
   static double AlignedStart(int alignment, double width);
 
@@ -91,4 +106,5 @@ private:
   std::string textFont_ = "Helvetica";
   double textSize_ = 12;
   bool bold_ = false, italic_ = false;
+  std::optional<ClipArea> clip_;
 };

@@ -134,6 +134,7 @@ void Raster::BlendMask(const std::vector<std::uint8_t>& mask, Color c, double op
   const double r = c.Red(), g = c.Green(), b = c.Blue();
   for (std::size_t i = 0; i < mask.size(); ++i) {
     if (!mask[i]) continue;
+    if (Clip() && !InClip(static_cast<int>(i % width_), static_cast<int>(i / width_))) continue;
     if (opacity >= 1) {
       pixels_[i] = c.value & 0xFFFFFFu;
       continue;
@@ -267,7 +268,8 @@ void Raster::DrawPicture(const Picture& pic, double x, double y, double w, doubl
       if (ui < 0 || vi < 0 || ui >= pic.Width() || vi >= pic.Height()) continue;
       out.push_back({i, j, pic.Pixel(ui, vi).value & 0xFFFFFFu});
     }
-  for (const Px& p : out) pixels_[static_cast<std::size_t>(p.y) * width_ + p.x] = p.v;
+  for (const Px& p : out)
+    if (InClip(p.x, p.y)) pixels_[static_cast<std::size_t>(p.y) * width_ + p.x] = p.v;
 }
 
 // ---- retained objects ----
@@ -337,5 +339,6 @@ void Raster::DrawPictureObject(const Picture& pic, const Affine2D& m) {
       if (u < 0 || v < 0 || u >= w || v >= h) continue;
       out.push_back({i, j, pic.Pixel(static_cast<int>(u), static_cast<int>(v)).value & 0xFFFFFFu});
     }
-  for (const Px& p : out) pixels_[static_cast<std::size_t>(p.y) * width_ + p.x] = p.v;
+  for (const Px& p : out)
+    if (InClip(p.x, p.y)) pixels_[static_cast<std::size_t>(p.y) * width_ + p.x] = p.v;
 }

@@ -69,7 +69,10 @@ void QtGraphics::Flush() const {
 }
 
 QPainter& QtGraphics::Painter(bool antialias) {
-  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    if (const auto& c = Clip()) painter_->setClipRect(QRect(c->x, c->y, c->w, c->h));
+  }
   QPainter& p = *painter_;
   p.resetTransform();
   p.setRenderHint(QPainter::Antialiasing, antialias);
@@ -78,6 +81,20 @@ QPainter& QtGraphics::Painter(bool antialias) {
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::NoBrush);
   return p;
+}
+
+void QtGraphics::SetClip(int x, int y, int w, int h) {
+  Graphics::SetClip(x, y, w, h);
+  if (painter_) {
+    // A clip is kept in device pixels, whatever the transform of the call before.
+    painter_->resetTransform();
+    painter_->setClipRect(QRect(x, y, std::max(w, 0), std::max(h, 0)));
+  }
+}
+
+void QtGraphics::ResetClip() {
+  Graphics::ResetClip();
+  if (painter_) painter_->setClipping(false);
 }
 
 QImage QtGraphics::ToImage(const Picture& pic) {

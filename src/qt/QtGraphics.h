@@ -38,6 +38,9 @@ public:
   void DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
                    double sy, double sw, double sh) override;
 
+  void SetClip(int x, int y, int w, int h) override;
+  void ResetClip() override;
+
   void DrawVectorPath(const VectorPath& path) override;
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;

@@ -402,4 +402,31 @@ TEST_F(GraphicsTest, PicturesAreCopiedAndPixmapsCentred) {
   EXPECT_EQ(pic->Pixel(148, 149), kBlue);  // the blue half lies left of the centre
   EXPECT_EQ(pic->Pixel(150, 150), kWhite);
 }
+TEST_F(GraphicsTest, TheClipKeepsEveryKindOfCallInsideIt) {
+  auto src = std::shared_ptr<Picture>(Platform::Current().NewPicture(40, 40));
+  src->Graphics().ForeColor(kBlue);
+  src->Graphics().FillRect(0, 0, 40, 40);
+  Graphics& g = pic->Graphics();
+  g.SetClip(50, 60, 20, 10);
+  g.ForeColor(kRed);
+  g.FillRect(0, 0, 200, 65);
+  OvalShape o;
+  o.FillColor(kGreen);
+  o.Border(0);
+  o.Width(80);
+  o.Height(80);
+  o.X(40);
+  o.Y(100);
+  g.DrawObject(o, 0, 0);
+  g.DrawPicture(*src, 60, 65);
+  EXPECT_EQ(pic->Pixel(50, 60), kRed);
+  EXPECT_EQ(pic->Pixel(69, 64), kRed);
+  EXPECT_EQ(pic->Pixel(55, 69), kGreen);
+  EXPECT_EQ(pic->Pixel(69, 69), kBlue);
+  for (auto [x, y] : {std::pair{49, 60}, {70, 60}, {50, 59}, {10, 10}, {60, 70}, {60, 100}, {75, 80}})
+    EXPECT_EQ(pic->Pixel(x, y), kWhite) << x << "," << y;
+  g.ResetClip();
+  g.FillRect(0, 0, 10, 10);
+  EXPECT_EQ(pic->Pixel(5, 5), kRed);
+}
 }  // namespace
