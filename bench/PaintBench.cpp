@@ -1,8 +1,8 @@
 // Painting a figure of 1,000 triangles (with their 3,000 vertex markers)
 // into the canvas's off-screen picture on the Qt side, as every mouse move
 // of a drag repaints it: the whole figure, and the repaint after one vertex
-// moved, drawn over the cached picture of the still shapes below the moved
-// one (the triangle built last, then one in the middle of the order).
+// moved, mended over the kept frame (the triangle built last, then one in
+// the middle of the order).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -96,23 +96,31 @@ void BM_PaintFigure(benchmark::State& state) {
 BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Repaints after a vertex of triangle `which` moved (0: the last built, 1:
-// the one in the middle of the drawing order).
+// the one in the middle of the drawing order), one step as the canvas takes
+// it: the kept frame mended where the triangle was and is, then copied to
+// the off-screen picture; a step the cache declines paints in full.
 void BM_RepaintAfterMove(benchmark::State& state) {
   PaintWorld w;
   PaintCache cache;
+  const PaintCache::View view;
   Polygon* t = state.range(0) == 0 ? w.triangles.back() : w.triangles[w.triangles.size() / 2];
   Point* v = t->Points[2];
   const std::vector<Shape*> moving{v};
   const BasicPoint start = v->Bpt;
   w.Background();
-  cache.Paint(*w.pic, w.doc->TheObjects, moving);
+  cache.Record(*w.pic, w.doc->TheObjects, moving, view);
   int step = 0;
+  double full = 0;
   for (auto _ : state) {
     v->MoveTo(start + BasicPoint(0.5 * (++step % 8), 0));
-    w.Background();
-    cache.Paint(*w.pic, w.doc->TheObjects, moving);
+    if (!cache.Repaint(*w.pic, w.doc->TheObjects, moving, view)) {
+      ++full;
+      w.Background();
+      cache.Record(*w.pic, w.doc->TheObjects, moving, view);
+    }
     benchmark::ClobberMemory();
   }
+  state.counters["full paints"] = full;
 }
 BENCHMARK(BM_RepaintAfterMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

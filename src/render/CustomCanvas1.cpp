@@ -177,15 +177,21 @@ void CustomCanvas1::PaintFkw() {
   WindContent* doc = Doc();
   if (!doc) return;
   Graphics& g = BackgroundPicture->Graphics();
-  EraseBackground();
-  if (doc->TheGrid) doc->TheGrid->Paint(g);
   // The first object is the axes, which are never drawn alone.
-  if (doc->TheObjects.count() > 1) {
-    std::vector<Shape*> moving = DragMoving();
-    if (moving.empty())
+  const bool objects = doc->TheObjects.count() > 1;
+  const std::vector<Shape*> moving = objects ? DragMoving() : std::vector<Shape*>();
+  // During a drag the frame before the operation's marks is kept: a step
+  // mends it where shapes moved, or paints it afresh when it cannot.
+  PaintCache::View view;
+  view.grid = doc->TheGrid.get();
+  if (CTM) view.map = {CTM->v1.x, CTM->v1.y, CTM->v2.x, CTM->v2.y, CTM->v3.x, CTM->v3.y};
+  if (moving.empty() || !cache_.Repaint(*BackgroundPicture, doc->TheObjects, moving, view)) {
+    EraseBackground();
+    if (doc->TheGrid) doc->TheGrid->Paint(g);
+    if (objects && moving.empty())
       doc->TheObjects.Paint(g);
-    else
-      cache_.Paint(*BackgroundPicture, doc->TheObjects, moving);
+    else if (objects)
+      cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
   }
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
   RequestRefresh();

@@ -183,8 +183,8 @@ private:
   std::vector<Shape*> DragMoving();
 
   Host* host_ = nullptr;
-  // From a press to its release: paintings draw over the cached picture of
-  // the shapes that stay still.
+  // From a press to its release: paintings mend the kept frame where the
+  // moving shapes were and are.
   bool dragging_ = false;
   PaintCache cache_;
   // Shapes the drag's magnetism has pointed at: their highlight changes,

@@ -1,70 +1,201 @@
 #include "render/PaintCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using Box = RecordingSurface::Box;
+
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Meets(const PixelRect& r) const { return x0 <= r.x1 && r.x0 <= x1 && y0 <= r.y1 && r.y0 <= y1; }
+  void Add(const PixelRect& r) {
+    x0 = std::min(x0, r.x0);
+    y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1);
+    y1 = std::max(y1, r.y1);
+  }
+};
+
+// The whole pixels holding a box, one more all round, on the surface.
+PixelRect Pixels(const Box& b, int width, int height) {
+  if (b.Empty()) return {};
+  auto clamp = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
+  return {clamp(std::floor(b.x0) - 1, width), clamp(std::floor(b.y0) - 1, height), clamp(std::ceil(b.x1) + 1, width),
+          clamp(std::ceil(b.y1) + 1, height)};
+}
+
+// Rectangles that meet become one; past a few, all become one.
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Empty(); }), rects.end());
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (rects[i].Meets(rects[j])) {
+          rects[i].Add(rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  if (rects.size() > 8) {
+    for (std::size_t i = 1; i < rects.size(); ++i) rects[0].Add(rects[i]);
+    rects.resize(1);
+  }
+  return rects;
+}
+
+bool HasTransformations(const Shape* s) { return s->tsfi && s->tsfi->count() > 0; }
+
+}  // namespace
 
 PaintCache::PaintCache() = default;
 PaintCache::~PaintCache() = default;
 
 void PaintCache::Invalidate() {
-  upTo_ = -1;
-  order_.clear();
+  valid_ = false;
+  entries_.clear();
 }
 
-std::int64_t PaintCache::FirstMoving(const std::vector<Shape*>& moving) {
+bool PaintCache::Fits(const Picture& target, const ObjectsList& list, const View& view) const {
   const WindContent* doc = Globals::CurrentContent;
-  const auto planes = doc ? static_cast<std::int64_t>(doc->plans.size()) : 0;
-  std::int64_t first = planes;
-  auto note = [&first](std::int64_t plan) {
-    if (plan >= 0) first = std::min(first, plan);
-  };
-  for (Shape* s : moving) {
-    if (!s) continue;
-    if (s->plan >= 0) {
-      note(s->plan);
-    } else if (auto* p = dynamic_cast<Point*>(s)) {
-      for (Shape* h : p->parents)
-        if (h) note(h->plan);
-    } else {
-      // A shape outside the order: nothing can be kept safely.
-      first = 0;
-    }
-  }
-  return first;
+  return valid_ && doc && &target == target_ && doc == doc_ && &list == list_ && frame_ &&
+         frame_->Width() == target.Width() && frame_->Height() == target.Height() && list.count() == count_ &&
+         view == view_ && doc->plans == plans_;
 }
 
-void PaintCache::Paint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving) {
+bool PaintCache::Mark(const std::vector<Shape*>& moving) {
+  std::vector<Shape*> sorted(moving.begin(), moving.end());
+  std::sort(sorted.begin(), sorted.end());
+  auto among = [&sorted](const Shape* s) { return std::binary_search(sorted.begin(), sorted.end(), s); };
+  moving_.assign(entries_.size(), 0);
+  std::vector<Shape*> found;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Shape* s = entries_[i].shape;
+    if (!s) continue;
+    // A shape draws its own points; what its transformations draw may
+    // follow anything, so they are drawn afresh each time.
+    bool m = HasTransformations(s);
+    if (among(s)) {
+      m = true;
+      found.push_back(s);
+    }
+    for (std::size_t k = 0; k < s->Childs.size() && !m; ++k)
+      if (const Point* c = s->Childs[k]) m = among(c) || HasTransformations(c);
+    moving_[i] = m;
+  }
+  // A moving point outside the order is drawn by the shapes holding it; a
+  // moving shape outside it is drawn by no one we know.
+  std::sort(found.begin(), found.end());
+  for (Shape* s : sorted)
+    if (s && !std::binary_search(found.begin(), found.end(), s) && !dynamic_cast<Point*>(s)) return false;
+  return true;
+}
+
+void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+  valid_ = false;
   const WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
-  const std::int64_t first = FirstMoving(moving);
   Graphics& g = target.Graphics();
-  const bool fits = still_ && still_->Width() == target.Width() && still_->Height() == target.Height();
-  auto paint = [&g, this](std::int64_t from, std::int64_t to) {
-    for (std::int64_t i = std::max<std::int64_t>(from, 0); i < to && i < static_cast<std::int64_t>(order_.size()); ++i)
-      if (Shape* s = order_[static_cast<std::size_t>(i)]) s->PaintAll(g);
-  };
-  if (fits && upTo_ == first) {
-    g.DrawPicture(*still_, 0, 0);
-  } else {
-    // The same shapes, in the same order, as the object list's painting.
-    order_.clear();
-    const auto index = list.IdIndex();
-    const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
-    for (std::int64_t i = 0; i < list.count() && i < planes; ++i) {
-      auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
-      order_.push_back(it == index.end() ? nullptr : it->second);
-    }
-    paint(0, first);
-    if (!fits) still_ = std::make_unique<Picture>(target.Width(), target.Height());
-    still_->Graphics().DrawPicture(target, 0, 0);
-    upTo_ = first;
+  // The same shapes, in the same order, as the object list's painting.
+  entries_.clear();
+  const auto index = list.IdIndex();
+  const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
+  for (std::int64_t i = 0; i < list.count() && i < planes; ++i) {
+    auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
+    entries_.push_back({it == index.end() ? nullptr : it->second, {}});
   }
-  paint(first, static_cast<std::int64_t>(order_.size()));
+  if (!Mark(moving)) {
+    entries_.clear();
+    list.Paint(g);
+    return;
+  }
+  const int w = target.Width(), h = target.Height();
+  if (!base_ || base_->Width() != w || base_->Height() != h) {
+    base_ = Platform::Current().NewPicture(w, h);
+    frame_ = Platform::Current().NewPicture(w, h);
+  }
+  if (!base_ || !frame_) {
+    entries_.clear();
+    list.Paint(g);
+    return;
+  }
+  base_->Graphics().DrawPicture(target, 0, 0);
+  basePen_ = RecordingSurface::Pen::Of(g);
+  {
+    RecordingSurface tee(g, true);
+    for (Entry& e : entries_) {
+      if (e.shape) e.shape->PaintAll(tee);
+      e.drawing = tee.End();
+    }
+    RecordingSurface::Pen::Of(tee).ApplyTo(g);
+  }
+  frame_->Graphics().DrawPicture(target, 0, 0);
+  target_ = &target;
+  doc_ = doc;
+  list_ = &list;
+  count_ = list.count();
+  plans_ = doc->plans;
+  view_ = view;
+  valid_ = true;
+}
+
+bool PaintCache::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+  if (!Fits(target, list, view)) return false;
+  if (!Mark(moving)) {
+    Invalidate();
+    return false;
+  }
+  Graphics& fg = frame_->Graphics();
+  const int w = frame_->Width(), h = frame_->Height();
+  std::vector<PixelRect> dirty;
+  RecordingSurface rec(fg, false);
+  // Each shape draws with the pen the one before it left: a shape drawn
+  // after a moving one that leaves another pen is drawn afresh too.
+  RecordingSurface::Pen running = basePen_;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!moving_[i] && e.drawing.before == running) {
+      running = e.drawing.after;
+      continue;
+    }
+    running.ApplyTo(rec);
+    rec.Begin();
+    try {
+      if (e.shape) e.shape->PaintAll(rec);
+    } catch (...) {
+      Invalidate();
+      throw;
+    }
+    dirty.push_back(Pixels(e.drawing.box, w, h));
+    e.drawing = rec.End();
+    dirty.push_back(Pixels(e.drawing.box, w, h));
+    running = e.drawing.after;
+  }
+  for (const PixelRect& r : Merged(std::move(dirty))) {
+    const int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
+    fg.SetClip(r.x0, r.y0, rw, rh);
+    fg.DrawPicture(*base_, r.x0, r.y0, rw, rh, r.x0, r.y0, rw, rh);
+    const Box area{static_cast<double>(r.x0), static_cast<double>(r.y0), static_cast<double>(r.x1),
+                   static_cast<double>(r.y1)};
+    for (const Entry& e : entries_) RecordingSurface::Replay(e.drawing, fg, &area);
+    fg.ResetClip();
+  }
+  Graphics& g = target.Graphics();
+  g.DrawPicture(*frame_, 0, 0);
+  running.ApplyTo(g);
+  return true;
 }

@@ -1,42 +1,80 @@
 #pragma once
-// A cached picture of the still part of a figure during a drag: the
-// drawing-order prefix below the first shape that moves, painted once over
-// whatever the target held (background, grid) and put back on each repaint,
-// so that a drag step draws only the shapes from the first moving one on.
-// Painting is in drawing order either way, so a repaint gives the same
-// pixels as a full paint.
+// The frame of a drag, kept between its steps so that a step repaints only
+// where something moved.
 //
-// The caller decides when the still part changes: Invalidate() at the
-// press of a drag (and whenever a shape below the moving ones changes);
-// a new set of moving shapes lower in the order rebuilds the cache itself.
+// Record paints the shapes over the background and grid the target holds,
+// as a plain painting would, and keeps a copy of that base, what each shape
+// of the drawing order drew (its calls and their pixel boxes) and the
+// finished frame.  Repaint then draws the moving shapes again into a
+// record, takes as dirty the boxes they had and have, puts the base back
+// there and draws there, clipped and in drawing order, every kept call
+// that meets it, and copies the frame to the target: the same pixels as a
+// full painting, for a few shapes' work.
+//
+// Whatever the cache cannot bound makes Repaint decline, and the caller
+// paints in full: another target, size, view or grid, a change in the
+// drawing order, a moving shape that is not in it.  The caller calls
+// Invalidate at each press, and whenever something still changes.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/RecordingSurface.h"
+
 class ObjectsList;
 class Picture;
 class Shape;
+class WindContent;
 
 class PaintCache {
 public:
+  // What the base depends on besides the target: the grid drawn and the
+  // document-to-pixel map.
+  struct View {
+    const void* grid = nullptr;
+    std::array<double, 6> map{};
+    bool operator==(const View&) const = default;
+  };
+
   PaintCache();
   ~PaintCache();
   PaintCache(const PaintCache&) = delete;
   PaintCache& operator=(const PaintCache&) = delete;
 
-  // Paints the current document's objects (of list) into target, in
-  // drawing order, the prefix below the first of moving from the cache.
-  void Paint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving);
+  // Paints the current document's objects (of list) in drawing order over
+  // what target holds (its background and grid, the view's), and keeps the
+  // frame for the steps of a drag that moves moving.  When a moving shape
+  // cannot be bounded, it paints only and keeps nothing.
+  void Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
+  // Puts the whole frame (background, grid, objects) in target after
+  // moving moved, from the kept frame: false, with target untouched, when
+  // nothing fits and the caller must paint the frame and Record it.
+  bool Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
   void Invalidate();
-  // The drawing-order position of the first shape that moving changes:
-  // a shape's own plan, or for a point outside the order, the lowest plan
-  // of the shapes holding it; the count of planes when none.
-  static std::int64_t FirstMoving(const std::vector<Shape*>& moving);
+  bool Valid() const { return valid_; }
 
 private:
-  std::unique_ptr<Picture> still_;
-  std::int64_t upTo_ = -1;
-  // The shapes of the drawing order as of the last rebuild (null where an
-  // identifier names none).
-  std::vector<Shape*> order_;
+  struct Entry {
+    Shape* shape = nullptr;
+    RecordingSurface::Drawing drawing;
+  };
+  bool Fits(const Picture& target, const ObjectsList& list, const View& view) const;
+  // Flags the entries whose drawing moving changes; false when a moving
+  // shape is drawn outside the order.
+  bool Mark(const std::vector<Shape*>& moving);
+
+  bool valid_ = false;
+  const Picture* target_ = nullptr;
+  const WindContent* doc_ = nullptr;
+  const ObjectsList* list_ = nullptr;
+  std::int64_t count_ = 0;
+  std::vector<std::int64_t> plans_;
+  View view_;
+  // The background and grid, and the frame without the operation's marks.
+  std::unique_ptr<Picture> base_, frame_;
+  RecordingSurface::Pen basePen_;
+  // The drawing order (a null shape where an identifier names none).
+  std::vector<Entry> entries_;
+  std::vector<char> moving_;
 };

@@ -4,18 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
+#include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/Picture.h"
 #include "qt/QtGraphics.h"
 #include "render/ArcSkull.h"
 #include "render/CubeSkull.h"
+#include "render/Etiq.h"
 #include "render/LSkull.h"
 #include "render/PaintCache.h"
 #include "render/Tip.h"
@@ -107,40 +110,150 @@ TEST_F(ShapePaintGuiTest, APolygonWithAnArrowTip) {
   EXPECT_EQ(At(138, 140), kWhite);
 }
 
-TEST_F(ShapePaintGuiTest, ARepaintOverTheCachedStillPartGivesTheFullPaintsPixels) {
-  std::vector<Polygon*> shapes;
-  for (int i = 0; i < 12; ++i) {
-    const double x = -9 + i * 1.2, y = -6 + (i % 4) * 2.5;
-    Polygon* p = Poly({{x, y}, {x + 5, y}, {x + 2, y + 5}});
-    p->Borderwidth = 1 + i % 3;
-    p->Fill = 50;
-    p->Fillcolor = Couleur(20 * i, 100, 200);
-    shapes.push_back(p);
+// The pixels where two pictures differ: their count and the first one.
+std::string Differences(const Picture& a, const Picture& b) {
+  const QImage x = QtGraphics::ToImage(a), y = QtGraphics::ToImage(b);
+  if (x.size() != y.size()) return "sizes differ";
+  int count = 0;
+  std::string first;
+  for (int j = 0; j < x.height(); ++j)
+    for (int i = 0; i < x.width(); ++i)
+      if (x.pixel(i, j) != y.pixel(i, j) && count++ == 0) first = " first at " + std::to_string(i) + "," + std::to_string(j);
+  return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
+}
+
+// A drag as the canvas paints it: each step mended from the kept frame, or
+// painted in full and kept when the cache declines.
+class DragFrames {
+public:
+  DragFrames(ObjectsList& list, std::vector<Shape*> moving) : list_(list), moving_(std::move(moving)) {}
+  void Step() {
+    if (cache.Repaint(frame, list_, moving_, view)) return;
+    ++fullPaints;
+    Background(frame);
+    cache.Record(frame, list_, moving_, view);
   }
-  Point* v = shapes[7]->Points[2];
+  static void Background(Picture& p) {
+    p.Graphics().ForeColor(Color(0xF7F7E5u));
+    p.Graphics().FillRect(0, 0, p.Width(), p.Height());
+  }
   PaintCache cache;
-  Picture cached(200, 200), full(200, 200);
-  // Each frame starts from the background, as the canvas paints it.
-  auto frame = [&](Point* moved) {
-    cached.Graphics().ForeColor(kWhite);
-    cached.Graphics().FillRect(0, 0, 200, 200);
-    cache.Paint(cached, doc->TheObjects, {moved});
-  };
-  frame(v);
-  for (double dx : {0.3, 1.1, -0.7}) {
-    v->MoveTo(v->Bpt + BasicPoint(dx, 0.2));
-    frame(v);
-    Picture fresh(200, 200);
-    doc->TheObjects.Paint(fresh.Graphics());
-    EXPECT_TRUE(QtGraphics::ToImage(cached) == QtGraphics::ToImage(fresh)) << dx;
+  PaintCache::View view;
+  Picture frame{200, 200};
+  int fullPaints = 0;
+
+private:
+  ObjectsList& list_;
+  std::vector<Shape*> moving_;
+};
+
+class PaintCacheGuiTest : public ShapePaintGuiTest {
+protected:
+  // Twelve triangles of mixed widths, filled at half opacity so that a
+  // shape drawn twice or not at all shows, each overlapping its neighbours
+  // above and below in the drawing order.
+  void SetUp() override {
+    ShapePaintGuiTest::SetUp();
+    for (int i = 0; i < 12; ++i) {
+      const double x = -9 + i * 1.2, y = -6 + (i % 4) * 2.5;
+      Polygon* p = Poly({{x, y}, {x + 5, y}, {x + 2, y + 5}});
+      p->Borderwidth = 1 + i % 3;
+      p->Fill = 50;
+      p->Fillcolor = Couleur(20 * i, 100, 200);
+      shapes.push_back(p);
+    }
   }
-  // A shape lower in the order moves: the cache is rebuilt below it.
-  Point* w = shapes[2]->Points[0];
-  w->MoveTo(w->Bpt + BasicPoint(0.5, 0.5));
-  frame(w);
-  doc->TheObjects.Paint(full.Graphics());
-  EXPECT_TRUE(QtGraphics::ToImage(cached) == QtGraphics::ToImage(full));
-  EXPECT_EQ(PaintCache::FirstMoving({w}), shapes[2]->plan);
+  // The full painting of the figure as it is now.
+  std::unique_ptr<Picture> FullPaint() {
+    auto p = std::make_unique<Picture>(200, 200);
+    DragFrames::Background(*p);
+    doc->TheObjects.Paint(p->Graphics());
+    return p;
+  }
+  std::vector<Polygon*> shapes;
+};
+
+TEST_F(PaintCacheGuiTest, EveryDragStepGivesTheFullPaintsPixels) {
+  // A point of the figure drawn in the middle of the order, with a label
+  // that follows it.
+  Point* free = Pt(-1, 1);
+  doc->Addshape(free);
+  auto label = std::make_shared<Etiq>(free);
+  label->Text = "M";
+  label->Size = 18;
+  label->Position = free->Bpt + BasicPoint(0.3, 0.3);
+  free->Labs->AddObject(label);
+  for (int i = 0; i < 3; ++i) {
+    const double x = -2 + i * 2;
+    Polygon* p = Poly({{x, -1}, {x + 4, -1}, {x + 2, 4}});
+    p->Fill = 40;
+    p->Fillcolor = Couleur(200, 60 * i, 0);
+  }
+  struct Drag {
+    const char* name;
+    Point* moved;
+    std::vector<BasicPoint> steps;
+  };
+  const std::vector<Drag> drags = {
+      {"a vertex of a triangle in the middle of the order", shapes[7]->Points[2],
+       {{0.3, 0.2}, {1.1, 0.2}, {-0.7, 0.2}, {0.05, -0.45}}},
+      {"a vertex leaving its place and coming back", shapes[5]->Points[0], {{8, 7}, {8.3, 7.1}, {-8.3, -7.1}}},
+      {"the lowest shape's vertex, under all the others", shapes[0]->Points[1], {{2, 3}, {2.2, 3}}},
+      {"a labelled point across the triangles", free, {{0.4, 0.3}, {3, -2}, {0.6, 0.6}}},
+  };
+  for (const Drag& d : drags) {
+    DragFrames drag(doc->TheObjects, {d.moved});
+    drag.Step();
+    for (const BasicPoint& by : d.steps) {
+      d.moved->MoveTo(d.moved->Bpt + by);
+      label->Position = free->Bpt + BasicPoint(0.3, 0.3);
+      drag.Step();
+      EXPECT_EQ(Differences(drag.frame, *FullPaint()), "") << d.name << ", moved by " << by.x << "," << by.y;
+    }
+    EXPECT_EQ(drag.fullPaints, 1) << d.name;  // the steps were mended, not painted again
+  }
+}
+
+TEST_F(PaintCacheGuiTest, WhatTheCacheCannotBoundIsPaintedInFull) {
+  Point* v = shapes[6]->Points[1];
+  {
+    // Another view: the kept frame is not used and the target stays as it was.
+    DragFrames drag(doc->TheObjects, {v});
+    drag.Step();
+    v->MoveTo(v->Bpt + BasicPoint(0.5, 0));
+    const QImage before = QtGraphics::ToImage(drag.frame);
+    drag.view.map[0] = 2;
+    EXPECT_FALSE(drag.cache.Repaint(drag.frame, doc->TheObjects, {v}, drag.view));
+    EXPECT_TRUE(QtGraphics::ToImage(drag.frame) == before);
+    drag.Step();
+    EXPECT_EQ(drag.fullPaints, 2);
+    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
+    // Another target of another size.
+    Picture other(150, 150);
+    EXPECT_FALSE(drag.cache.Repaint(other, doc->TheObjects, {v}, drag.view));
+  }
+  {
+    // The drawing order changes under the drag.
+    DragFrames drag(doc->TheObjects, {v});
+    drag.Step();
+    std::swap(doc->plans[3], doc->plans[9]);
+    v->MoveTo(v->Bpt + BasicPoint(0, 0.5));
+    drag.Step();
+    EXPECT_EQ(drag.fullPaints, 2);
+    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
+  }
+  {
+    // A moving shape that the order does not hold cannot be bounded: every
+    // step is a plain full painting, and nothing is kept.
+    auto* loose = doc->TheObjects.make<Polygon>(nBpoint(std::vector<BasicPoint>{{0, 0}, {1, 0}, {0, 1}}));
+    DragFrames drag(doc->TheObjects, {v, loose});
+    drag.Step();
+    v->MoveTo(v->Bpt + BasicPoint(0.7, 0.7));
+    drag.Step();
+    EXPECT_EQ(drag.fullPaints, 2);
+    EXPECT_FALSE(drag.cache.Valid());
+    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include "platform/RecordingSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Object2D.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using Box = RecordingSurface::Box;
+
+// Smoothing reaches a pixel past the exact outline; the pad is generous,
+// since a box too small would leave stale pixels behind.
+constexpr double kPad = 2;
+
+// Everything: for calls whose extent cannot be told.
+Box Everywhere() {
+  const double big = std::numeric_limits<double>::max() / 4;
+  return {-big, -big, big, big};
+}
+
+Box Around(double x0, double y0, double x1, double y1, double pad) {
+  if (!std::isfinite(x0 + y0 + x1 + y1 + pad)) return Everywhere();
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  return {x0 - pad, y0 - pad, x1 + pad, y1 + pad};
+}
+
+Box OfPoints(const std::vector<double>& xy, double pad) {
+  if (xy.size() < 2) return {};
+  double x0 = xy[0], y0 = xy[1], x1 = xy[0], y1 = xy[1];
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+    x0 = std::min(x0, xy[i]);
+    x1 = std::max(x1, xy[i]);
+    y0 = std::min(y0, xy[i + 1]);
+    y1 = std::max(y1, xy[i + 1]);
+  }
+  return Around(x0, y0, x1, y1, pad);
+}
+
+// The box of a rectangle in the coordinates of m.
+Box Mapped(const Affine2D& m, double x0, double y0, double x1, double y1, double pad) {
+  double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+  for (auto [u, v] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+    minX = std::min(minX, m.MapX(u, v));
+    maxX = std::max(maxX, m.MapX(u, v));
+    minY = std::min(minY, m.MapY(u, v));
+    maxY = std::max(maxY, m.MapY(u, v));
+  }
+  return Around(minX, minY, maxX, maxY, pad);
+}
+
+}  // namespace
+
+void RecordingSurface::Box::Add(const Box& b) {
+  if (b.Empty()) return;
+  if (Empty()) {
+    *this = b;
+    return;
+  }
+  x0 = std::min(x0, b.x0);
+  y0 = std::min(y0, b.y0);
+  x1 = std::max(x1, b.x1);
+  y1 = std::max(y1, b.y1);
+}
+
+RecordingSurface::Pen RecordingSurface::Pen::Of(const Graphics& g) {
+  return {g.ForeColor(), g.PenWidth(), g.TextFont(), g.TextSize(), g.Bold(), g.Italic()};
+}
+
+void RecordingSurface::Pen::ApplyTo(Graphics& g) const {
+  g.ForeColor(fore);
+  g.PenWidth(width);
+  if (g.TextFont() != font) g.TextFont(font);
+  g.TextSize(size);
+  g.Bold(bold);
+  g.Italic(italic);
+}
+
+RecordingSurface::RecordingSurface(Graphics& measure, bool through) : measure_(measure), through_(through) {
+  Pen::Of(measure).ApplyTo(*this);
+  Begin();
+}
+
+void RecordingSurface::Begin() {
+  current_ = Drawing();
+  current_.before = Pen::Of(*this);
+}
+
+RecordingSurface::Drawing RecordingSurface::End() {
+  current_.after = Pen::Of(*this);
+  Drawing d = std::move(current_);
+  Begin();
+  return d;
+}
+
+RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
+  Call& c = current_.calls.emplace_back();
+  c.kind = kind;
+  c.pen = Pen::Of(*this);
+  c.box = box;
+  current_.box.Add(box);
+  return c;
+}
+
+Graphics& RecordingSurface::Through() {
+  Pen::Of(*this).ApplyTo(measure_);
+  return measure_;
+}
+
+Box RecordingSurface::TextBox(const std::string& text, double x, double y, const Pen& pen) {
+  const Pen kept = Pen::Of(measure_);
+  pen.ApplyTo(measure_);
+  const double w = measure_.StringWidth(text), h = measure_.StringHeight(text);
+  kept.ApplyTo(measure_);
+  // Slanted and swashed glyphs stand out of their advance; accents and
+  // descenders out of the line.
+  return Around(x - h, y - 1.5 * h, x + w + h, y + h, kPad);
+}
+
+// ---- primitives ----
+
+void RecordingSurface::DrawLine(double x1, double y1, double x2, double y2) {
+  if (through_ && !resolving_) Through().DrawLine(x1, y1, x2, y2);
+  Add(Call::Kind::Line, Around(x1, y1, x2, y2, PenWidth() + kPad)).numbers = {x1, y1, x2, y2};
+}
+
+void RecordingSurface::FillRect(double x, double y, double w, double h) {
+  if (through_ && !resolving_) Through().FillRect(x, y, w, h);
+  Add(Call::Kind::FillRect, Around(x, y, x + w, y + h, kPad)).numbers = {x, y, w, h};
+}
+
+void RecordingSurface::DrawRect(double x, double y, double w, double h) {
+  if (through_ && !resolving_) Through().DrawRect(x, y, w, h);
+  Add(Call::Kind::DrawRect, Around(x, y, x + w, y + h, kPad)).numbers = {x, y, w, h};
+}
+
+void RecordingSurface::FillOval(double x, double y, double w, double h) {
+  if (through_ && !resolving_) Through().FillOval(x, y, w, h);
+  Add(Call::Kind::FillOval, Around(x, y, x + w, y + h, kPad)).numbers = {x, y, w, h};
+}
+
+void RecordingSurface::DrawOval(double x, double y, double w, double h) {
+  if (through_ && !resolving_) Through().DrawOval(x, y, w, h);
+  Add(Call::Kind::DrawOval, Around(x, y, x + w, y + h, PenWidth() + kPad)).numbers = {x, y, w, h};
+}
+
+void RecordingSurface::FillPolygon(const std::vector<double>& xy) {
+  if (through_ && !resolving_) Through().FillPolygon(xy);
+  Add(Call::Kind::FillPolygon, OfPoints(xy, kPad)).numbers = xy;
+}
+
+void RecordingSurface::DrawPolygon(const std::vector<double>& xy) {
+  if (through_ && !resolving_) Through().DrawPolygon(xy);
+  // Mitred corners reach as far as the pen's width past a vertex.
+  Add(Call::Kind::DrawPolygon, OfPoints(xy, 2 * PenWidth() + kPad)).numbers = xy;
+}
+
+void RecordingSurface::DrawString(const std::string& text, double x, double y) {
+  if (through_ && !resolving_) Through().DrawString(text, x, y);
+  const Pen pen = Pen::Of(*this);
+  Call& c = Add(Call::Kind::String, text.empty() ? Box() : TextBox(text, x, y, pen));
+  c.text = text;
+  c.numbers = {x, y};
+}
+
+double RecordingSurface::StringWidth(const std::string& text) {
+  const Pen kept = Pen::Of(measure_);
+  Pen::Of(*this).ApplyTo(measure_);
+  const double w = measure_.StringWidth(text);
+  kept.ApplyTo(measure_);
+  return w;
+}
+
+double RecordingSurface::StringHeight(const std::string& text) {
+  const Pen kept = Pen::Of(measure_);
+  Pen::Of(*this).ApplyTo(measure_);
+  const double h = measure_.StringHeight(text);
+  kept.ApplyTo(measure_);
+  return h;
+}
+
+void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
+                                   double sy, double sw, double sh) {
+  if (through_ && !resolving_) Through().DrawPicture(pic, x, y, w, h, sx, sy, sw, sh);
+  std::shared_ptr<Picture> copy = Platform::Current().NewPicture(pic.Width(), pic.Height());
+  if (copy) copy->Graphics().DrawPicture(pic, 0, 0);
+  Call& c = Add(Call::Kind::Picture, Around(x, y, x + w, y + h, kPad));
+  c.numbers = {x, y, w, h, sx, sy, sw, sh};
+  c.picture = std::move(copy);
+}
+
+// ---- retained objects ----
+
+void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
+  if (!through_ || resolving_) {
+    Graphics::DrawObject(obj, x, y);
+    return;
+  }
+  // The surface drawn through gets the object itself, as a plain painting
+  // gives it; only its resolved calls are kept here.
+  Through().DrawObject(obj, x, y);
+  resolving_ = true;
+  try {
+    Graphics::DrawObject(obj, x, y);
+  } catch (...) {
+    resolving_ = false;
+    throw;
+  }
+  resolving_ = false;
+}
+
+void RecordingSurface::DrawVectorPath(const VectorPath& path) {
+  if (through_ && !resolving_) Through().DrawVectorPath(path);
+  Box box;
+  bool any = false;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  auto take = [&](const VectorPath::Point& p) {
+    if (!any) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+      any = true;
+    }
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  };
+  // A cubic piece lies inside the hull of its control points.
+  for (const auto& sp : path.subpaths) {
+    take(sp.start);
+    for (const auto& s : sp.segments) {
+      if (s.cubic) {
+        take(s.c1);
+        take(s.c2);
+      }
+      take(s.to);
+    }
+  }
+  const bool stroke = path.strokeOpacity > 0 && path.strokeWidth > 0;
+  if (any) box = Around(x0, y0, x1, y1, (stroke ? path.strokeWidth / 2 : 0) + kPad);
+  Add(Call::Kind::Path, box).object = path;
+}
+
+void RecordingSurface::DrawTextObject(const StringShape& text, const Affine2D& m) {
+  if (through_ && !resolving_) Through().DrawTextObject(text, m);
+  Box box;
+  if (!text.Text().empty()) {
+    Pen pen = Pen::Of(*this);
+    pen.font = text.TextFont();
+    pen.size = text.TextSize();
+    pen.bold = text.Bold();
+    pen.italic = text.Italic();
+    // The text's box in its own coordinates, whatever its alignment, then
+    // mapped.
+    const Box local = TextBox(text.Text(), 0, 0, pen);
+    const double w = local.x1 - local.x0;
+    box = Mapped(m, -w, local.y0, w, local.y1, kPad);
+  }
+  Call& c = Add(Call::Kind::Text, box);
+  c.object = text;
+  c.m = m;
+}
+
+void RecordingSurface::DrawPictureObject(const Picture& pic, const Affine2D& m) {
+  if (through_ && !resolving_) Through().DrawPictureObject(pic, m);
+  std::shared_ptr<Picture> copy = Platform::Current().NewPicture(pic.Width(), pic.Height());
+  if (copy) copy->Graphics().DrawPicture(pic, 0, 0);
+  Call& c = Add(Call::Kind::PictureObject, Mapped(m, 0, 0, pic.Width(), pic.Height(), kPad));
+  c.m = m;
+  c.picture = std::move(copy);
+}
+
+// ---- replay ----
+
+void RecordingSurface::Replay(const Drawing& d, Graphics& g, const Box* area) {
+  if (area && !d.box.Meets(*area)) return;
+  for (const Call& c : d.calls) {
+    if (area && !c.box.Meets(*area)) continue;
+    const std::vector<double>& n = c.numbers;
+    switch (c.kind) {
+      case Call::Kind::Line: c.pen.ApplyTo(g); g.DrawLine(n[0], n[1], n[2], n[3]); break;
+      case Call::Kind::FillRect: c.pen.ApplyTo(g); g.FillRect(n[0], n[1], n[2], n[3]); break;
+      case Call::Kind::DrawRect: c.pen.ApplyTo(g); g.DrawRect(n[0], n[1], n[2], n[3]); break;
+      case Call::Kind::FillOval: c.pen.ApplyTo(g); g.FillOval(n[0], n[1], n[2], n[3]); break;
+      case Call::Kind::DrawOval: c.pen.ApplyTo(g); g.DrawOval(n[0], n[1], n[2], n[3]); break;
+      case Call::Kind::FillPolygon: c.pen.ApplyTo(g); g.FillPolygon(n); break;
+      case Call::Kind::DrawPolygon: c.pen.ApplyTo(g); g.DrawPolygon(n); break;
+      case Call::Kind::String: c.pen.ApplyTo(g); g.DrawString(c.text, n[0], n[1]); break;
+      case Call::Kind::Picture:
+        c.pen.ApplyTo(g);
+        if (c.picture) g.DrawPicture(*c.picture, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
+        break;
+      case Call::Kind::Path: g.DrawVectorPath(std::get<VectorPath>(c.object)); break;
+      case Call::Kind::Text: g.DrawTextObject(std::get<StringShape>(c.object), c.m); break;
+      case Call::Kind::PictureObject:
+        if (c.picture) g.DrawPictureObject(*c.picture, c.m);
+        break;
+    }
+  }
+}

@@ -1,0 +1,116 @@
+#pragma once
+// A drawing surface that keeps every call made on it, resolved (retained
+// objects as their paths, texts and pictures), with the pen and font it was
+// made with and the pixel box it can touch.  The kept calls can be drawn
+// again on any surface, all of them or only those that meet an area, so
+// that a picture can be mended in a small area without painting everything.
+//
+// Texts are measured by the surface it is made over; drawn through, every
+// call also goes on to that surface unchanged, so that what it shows is
+// what a plain painting would show.
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/StringShape.h"
+#include "platform/VectorPath.h"
+
+class RecordingSurface : public Graphics {
+public:
+  // A box of pixels, x0 <= x < x1, y0 <= y < y1 (empty when x1 <= x0).
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return !(x1 > x0) || !(y1 > y0); }
+    bool Meets(const Box& b) const {
+      return !Empty() && !b.Empty() && x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1;
+    }
+    // The smallest box holding both.
+    void Add(const Box& b);
+  };
+
+  // The pen and font of a surface.
+  struct Pen {
+    Color fore;
+    double width = 1;
+    std::string font = "Helvetica";
+    double size = 12;
+    bool bold = false, italic = false;
+    bool operator==(const Pen&) const = default;
+    static Pen Of(const Graphics& g);
+    void ApplyTo(Graphics& g) const;
+  };
+
+  // One kept call and the pixels it can change.
+  struct Call {
+    enum class Kind { Line, FillRect, DrawRect, FillOval, DrawOval, FillPolygon, DrawPolygon, String, Picture, Path, Text, PictureObject };
+    Kind kind = Kind::Line;
+    Pen pen;
+    std::vector<double> numbers;
+    std::string text;
+    std::variant<std::monostate, VectorPath, StringShape> object;
+    Affine2D m;
+    // A copy of the picture drawn, as it was then.
+    std::shared_ptr<const Picture> picture;
+    Box box;
+  };
+
+  // The calls made from one point on: what one shape drew.
+  struct Drawing {
+    std::vector<Call> calls;
+    Box box;
+    Pen before, after;
+  };
+
+  // measure: the surface that measures texts (and, when through, receives
+  // every call as well).  It must outlive this one.
+  RecordingSurface(Graphics& measure, bool through);
+
+  int Width() const override { return measure_.Width(); }
+  int Height() const override { return measure_.Height(); }
+  Color Pixel(int x, int y) const override { return measure_.Pixel(x, y); }
+
+  void DrawLine(double x1, double y1, double x2, double y2) override;
+  void FillRect(double x, double y, double w, double h) override;
+  void DrawRect(double x, double y, double w, double h) override;
+  void FillOval(double x, double y, double w, double h) override;
+  void DrawOval(double x, double y, double w, double h) override;
+  void FillPolygon(const std::vector<double>& xy) override;
+  void DrawPolygon(const std::vector<double>& xy) override;
+
+  void DrawString(const std::string& text, double x, double y) override;
+  double StringWidth(const std::string& text) override;
+  double StringHeight(const std::string& text) override;
+
+  using Graphics::DrawPicture;
+  void DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
+                   double sy, double sw, double sh) override;
+
+  void DrawObject(const Object2D& obj, double x, double y) override;
+  void DrawVectorPath(const VectorPath& path) override;
+  void DrawTextObject(const StringShape& text, const Affine2D& m) override;
+  void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
+
+  // Starts a new drawing with this surface's pen and font as they are.
+  void Begin();
+  // The calls since Begin, with the pen and font they leave.
+  Drawing End();
+
+  // Draws the calls of d again on g, those whose box meets area (all of
+  // them without one).
+  static void Replay(const Drawing& d, Graphics& g, const Box* area = nullptr);
+
+private:
+  Call& Add(Call::Kind kind, Box box);
+  // The box of a text drawn from x at baseline y in the pen's font.
+  Box TextBox(const std::string& text, double x, double y, const Pen& pen);
+  // Puts this surface's pen and font on the surface drawn through.
+  Graphics& Through();
+
+  Graphics& measure_;
+  bool through_;
+  // Retained objects go through whole; their resolved calls are kept only.
+  bool resolving_ = false;
+  Drawing current_;
+};

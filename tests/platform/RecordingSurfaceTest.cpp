@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/HeadlessPlatform.h"
+#include "platform/OvalShape.h"
+#include "platform/Picture.h"
+#include "platform/Raster.h"
+#include "platform/RecordingSurface.h"
+
+namespace {
+const Color kWhite(0xFFFFFFu), kRed(0xFF0000u), kBlue(0x0000FFu);
+
+class RecordingSurfaceTest : public ::testing::Test {
+protected:
+  void SetUp() override { Platform::Install(std::make_unique<HeadlessPlatform>()); }
+  void TearDown() override { Platform::Install(nullptr); }
+
+  static Raster& R(Picture& p) { return dynamic_cast<Raster&>(p.Graphics()); }
+  static bool SamePixels(const Picture& a, const Picture& b) {
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    return true;
+  }
+  // A few calls of each family: a primitive in the pen, a retained object,
+  // a text in a font of its own, then a picture.
+  static void Scene(Graphics& g) {
+    g.ForeColor(kRed);
+    g.PenWidth(3);
+    g.DrawLine(10, 10, 60, 20);
+    OvalShape o;
+    o.FillColor(kBlue);
+    o.Width(30);
+    o.Height(20);
+    o.X(100);
+    o.Y(100);
+    g.DrawObject(o, 5, 0);
+    g.TextFont("Times-Italic");
+    g.TextSize(20);
+    g.DrawString("Ab", 150, 40);
+    auto src = Platform::Current().NewPicture(6, 6);
+    src->Graphics().ForeColor(kBlue);
+    src->Graphics().FillRect(0, 0, 6, 6);
+    g.DrawPicture(*src, 20, 150);
+  }
+};
+
+TEST_F(RecordingSurfaceTest, DrawnThroughTheTargetGetsWhatAPlainPaintingGives) {
+  Picture plain(200, 200), target(200, 200);
+  Scene(plain.Graphics());
+  RecordingSurface rec(target.Graphics(), true);
+  Scene(rec);
+  const RecordingSurface::Drawing d = rec.End();
+  EXPECT_EQ(R(target).Records(), R(plain).Records());  // the object went through whole
+  EXPECT_TRUE(SamePixels(target, plain));
+  // The pen and font it leaves are the painting's, the calls its resolved ones.
+  EXPECT_EQ(d.after.font, "Times-Italic");
+  EXPECT_EQ(d.before.font, "Helvetica");
+  ASSERT_EQ(d.calls.size(), 4u);
+  EXPECT_EQ(d.calls[1].kind, RecordingSurface::Call::Kind::Path);
+  EXPECT_EQ(d.calls[0].pen.width, 3);
+}
+
+TEST_F(RecordingSurfaceTest, ReplayDrawsTheSameAndAnAreaOnlyTheCallsMeetingIt) {
+  Picture plain(200, 200), again(200, 200), part(200, 200);
+  Scene(plain.Graphics());
+  RecordingSurface rec(plain.Graphics(), false);
+  Scene(rec);
+  const RecordingSurface::Drawing d = rec.End();
+  for (const auto& c : d.calls) EXPECT_FALSE(c.box.Empty());
+  RecordingSurface::Replay(d, again.Graphics());
+  EXPECT_TRUE(SamePixels(again, plain));
+  const RecordingSurface::Box area{95, 85, 120, 115};
+  RecordingSurface::Replay(d, part.Graphics(), &area);
+  EXPECT_EQ(part.Pixel(105, 100), kBlue);  // the oval
+  EXPECT_EQ(part.Pixel(35, 15), kWhite);   // the line, away from the area
+  EXPECT_EQ(part.Pixel(22, 152), kWhite);  // the picture
+  EXPECT_EQ(again.Pixel(22, 152), kBlue);  // from the kept copy: the scene's picture is gone
+  EXPECT_EQ(again.Pixel(35, 15), kRed);
+}
+
+}  // namespace
