@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
@@ -11,11 +12,14 @@
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "geometry/nBpoint.h"
+#include "shapes/Polygon.h"
 #include "operations/Operation.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Raster.h"
 #include "render/CustomCanvas1.h"
+#include "render/LSkull.h"
 #include "render/SquareGrid.h"
 #include "shapes/Repere.h"
 #include "support/TestWorld.h"
@@ -92,6 +96,75 @@ TEST_F(CanvasPaint, LayersBackgroundGridShapesAndOperation) {
   EXPECT_NE(At(450, 275), kMagenta);
   EXPECT_EQ(At(11, 11), kRed);
   doc.CurrentOperation = nullptr;
+}
+
+// A drag whose marks follow the dragged point, as a drag's marks do.
+class DragMarks : public Operation {
+public:
+  Point* dragged = nullptr;
+  Point* MovingPoint() const override { return dragged; }
+  void MouseDown(const BasicPoint&) override {}
+  void Paint(Graphics& g) override {
+    const BasicPoint at = *Globals::can->transform(dragged->Bpt);
+    g.ForeColor(kMagenta);
+    g.FillRect(at.x + 8, at.y + 8, 6, 6);
+  }
+};
+
+TEST_F(CanvasPaint, ADragsStepsShowWhatAFullPaintingShows) {
+  // A small canvas: the headless surface fills whole-surface masks.
+  can = &testworld::InstallCanvas(240, 180, 25);
+  can->SetHost(&host);
+  WindContent& doc = testworld::NewDocument();
+  doc.Addshape(doc.TheObjects.make<Repere>());
+  doc.TheGrid = std::make_unique<SquareGrid>(2);
+  std::vector<Polygon*> shapes;
+  for (int i = 0; i < 6; ++i) {
+    const double x = -3 + i * 0.8;
+    auto* p = doc.TheObjects.make<Polygon>(nBpoint(std::vector<BasicPoint>{{x, -1}, {x + 3, -1}, {x + 1, 2}}));
+    doc.Addshape(p);
+    auto k = std::make_shared<LSkull>(p->npts, BasicPoint(x, -1));
+    k->skullof = p;
+    p->nsk = k;
+    p->Fill = 50;
+    p->Fillcolor = Couleur(40 * i, 90, 160);
+    p->colcotes.assign(3, Couleur(0, 0, 0));
+    shapes.push_back(p);
+  }
+  DragMarks drag;
+  drag.dragged = shapes[2]->Points[2];
+  doc.CurrentOperation = &drag;
+  can->BackgroundPicture = Platform::Current().NewPicture(240, 180);
+  // The same document painted in full on a canvas that does not drag.
+  CustomCanvas1 still(240, 180);
+  still.BackgroundPicture = Platform::Current().NewPicture(240, 180);
+  auto differences = [&] {
+    still.PaintFkw();
+    int n = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 240; ++x) n += At(x, y) != still.BackgroundPicture->Pixel(x, y);
+    return n;
+  };
+  const BasicPoint press = *can->transform(drag.dragged->Bpt);
+  can->Event_MouseDown(static_cast<int>(press.x), static_cast<int>(press.y));
+  auto& surface = dynamic_cast<Raster&>(can->BackgroundPicture->Graphics());
+  int step = 0;
+  for (const BasicPoint by : {BasicPoint(0.4, 0.1), BasicPoint(2, -3), BasicPoint(-0.3, 0.2), BasicPoint(-1.5, 3)}) {
+    drag.dragged->MoveTo(drag.dragged->Bpt + by);
+    surface.ClearRecords();
+    can->PaintFkw();
+    EXPECT_EQ(differences(), 0) << by.x << "," << by.y;  // the old marks and the old triangle are gone
+    // After the first step, the frame comes whole from the cache, then the marks.
+    if (step++ > 0) {
+      ASSERT_EQ(surface.Records().size(), 2u);
+      EXPECT_EQ(surface.Records()[0].rfind("DrawPicture 240x180", 0), 0u);
+    }
+  }
+  // Released, the canvas paints in full again.
+  can->Event_MouseUp(static_cast<int>(press.x), static_cast<int>(press.y));
+  drag.dragged->MoveTo(drag.dragged->Bpt + BasicPoint(0.5, 0.5));
+  can->PaintFkw();
+  EXPECT_EQ(differences(), 0);
 }
 
 TEST_F(CanvasPaint, TheAxesAloneAreNotDrawn) {
