@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -12,6 +14,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/RecordingSurface.h"
 
 namespace {
 
@@ -62,50 +65,106 @@ bool HasTransformations(const Shape* s) { return s->tsfi && s->tsfi->count() > 0
 
 }  // namespace
 
-PaintCache::PaintCache() = default;
+struct PaintCache::Kept {
+  void Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
+  bool Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
+  void Invalidate();
+
+  struct Entry {
+    Shape* shape = nullptr;
+    RecordingSurface::Drawing drawing;
+  };
+  bool Fits(const Picture& target, const ObjectsList& list, const View& view) const;
+  // Notes which entries draw which shapes and points.  What stays still
+  // keeps its points during a drag: a shape that gains one is moving.
+  void Index();
+  // Flags the entries whose drawing moving changes; false when a moving
+  // shape is drawn outside the order.
+  bool Mark(const std::vector<Shape*>& moving);
+
+  bool valid_ = false;
+  const Picture* target_ = nullptr;
+  const WindContent* doc_ = nullptr;
+  const ObjectsList* list_ = nullptr;
+  std::int64_t count_ = 0;
+  std::vector<std::int64_t> plans_;
+  View view_;
+  // The background and grid, and the frame without the operation's marks.
+  std::unique_ptr<Picture> base_, frame_;
+  RecordingSurface::Pen basePen_;
+  // The drawing order (a null shape where an identifier names none).
+  std::vector<Entry> entries_;
+  // The entries drawing each shape or point, and those drawn at every step.
+  std::unordered_map<const Shape*, std::vector<std::size_t>> painters_;
+  std::vector<std::size_t> always_;
+  std::vector<char> moving_;
+};
+
+PaintCache::PaintCache() : kept_(std::make_unique<Kept>()) {}
 PaintCache::~PaintCache() = default;
 
-void PaintCache::Invalidate() {
-  valid_ = false;
-  entries_.clear();
+void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+  kept_->Record(target, list, moving, view);
 }
 
-bool PaintCache::Fits(const Picture& target, const ObjectsList& list, const View& view) const {
+bool PaintCache::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+  return kept_->Repaint(target, list, moving, view);
+}
+
+void PaintCache::Invalidate() { kept_->Invalidate(); }
+
+bool PaintCache::Valid() const { return kept_->valid_; }
+
+void PaintCache::Kept::Invalidate() {
+  valid_ = false;
+  entries_.clear();
+  painters_.clear();
+  always_.clear();
+}
+
+bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list, const View& view) const {
   const WindContent* doc = Globals::CurrentContent;
   return valid_ && doc && &target == target_ && doc == doc_ && &list == list_ && frame_ &&
          frame_->Width() == target.Width() && frame_->Height() == target.Height() && list.count() == count_ &&
          view == view_ && doc->plans == plans_;
 }
 
-bool PaintCache::Mark(const std::vector<Shape*>& moving) {
-  std::vector<Shape*> sorted(moving.begin(), moving.end());
-  std::sort(sorted.begin(), sorted.end());
-  auto among = [&sorted](const Shape* s) { return std::binary_search(sorted.begin(), sorted.end(), s); };
-  moving_.assign(entries_.size(), 0);
-  std::vector<Shape*> found;
+void PaintCache::Kept::Index() {
+  painters_.clear();
+  always_.clear();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Shape* s = entries_[i].shape;
+    const Shape* s = entries_[i].shape;
     if (!s) continue;
     // A shape draws its own points; what its transformations draw may
     // follow anything, so they are drawn afresh each time.
-    bool m = HasTransformations(s);
-    if (among(s)) {
-      m = true;
-      found.push_back(s);
-    }
-    for (std::size_t k = 0; k < s->Childs.size() && !m; ++k)
-      if (const Point* c = s->Childs[k]) m = among(c) || HasTransformations(c);
-    moving_[i] = m;
+    bool always = HasTransformations(s);
+    painters_[s].push_back(i);
+    for (const Point* c : s->Childs)
+      if (c) {
+        painters_[c].push_back(i);
+        always = always || HasTransformations(c);
+      }
+    if (always) always_.push_back(i);
   }
-  // A moving point outside the order is drawn by the shapes holding it; a
-  // moving shape outside it is drawn by no one we know.
-  std::sort(found.begin(), found.end());
-  for (Shape* s : sorted)
-    if (s && !std::binary_search(found.begin(), found.end(), s) && !dynamic_cast<Point*>(s)) return false;
+}
+
+bool PaintCache::Kept::Mark(const std::vector<Shape*>& moving) {
+  moving_.assign(entries_.size(), 0);
+  for (std::size_t i : always_) moving_[i] = 1;
+  for (const Shape* s : moving) {
+    if (!s) continue;
+    if (auto it = painters_.find(s); it != painters_.end()) {
+      for (std::size_t i : it->second) moving_[i] = 1;
+    } else if (!dynamic_cast<const Point*>(s)) {
+      // A point no shape of the order holds is not drawn; another shape
+      // outside the order is drawn by no one we know.
+      return false;
+    }
+  }
   return true;
 }
 
-void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
   valid_ = false;
   const WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
@@ -118,6 +177,7 @@ void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Sh
     auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
     entries_.push_back({it == index.end() ? nullptr : it->second, {}});
   }
+  Index();
   if (!Mark(moving)) {
     entries_.clear();
     list.Paint(g);
@@ -153,7 +213,7 @@ void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Sh
   valid_ = true;
 }
 
-bool PaintCache::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
+bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
   if (!Fits(target, list, view)) return false;
   if (!Mark(moving)) {
     Invalidate();

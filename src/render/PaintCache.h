@@ -16,16 +16,12 @@
 // drawing order, a moving shape that is not in it.  The caller calls
 // Invalidate at each press, and whenever something still changes.
 #include <array>
-#include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "platform/RecordingSurface.h"
 
 class ObjectsList;
 class Picture;
 class Shape;
-class WindContent;
 
 class PaintCache {
 public:
@@ -52,29 +48,10 @@ public:
   // nothing fits and the caller must paint the frame and Record it.
   bool Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
   void Invalidate();
-  bool Valid() const { return valid_; }
+  bool Valid() const;
 
 private:
-  struct Entry {
-    Shape* shape = nullptr;
-    RecordingSurface::Drawing drawing;
-  };
-  bool Fits(const Picture& target, const ObjectsList& list, const View& view) const;
-  // Flags the entries whose drawing moving changes; false when a moving
-  // shape is drawn outside the order.
-  bool Mark(const std::vector<Shape*>& moving);
-
-  bool valid_ = false;
-  const Picture* target_ = nullptr;
-  const WindContent* doc_ = nullptr;
-  const ObjectsList* list_ = nullptr;
-  std::int64_t count_ = 0;
-  std::vector<std::int64_t> plans_;
-  View view_;
-  // The background and grid, and the frame without the operation's marks.
-  std::unique_ptr<Picture> base_, frame_;
-  RecordingSurface::Pen basePen_;
-  // The drawing order (a null shape where an identifier names none).
-  std::vector<Entry> entries_;
-  std::vector<char> moving_;
+  // What is kept, out of this header: the canvas's includers need none of it.
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
 };
