@@ -46,10 +46,16 @@ void QtCanvasWidget::LayoutChanged() {
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent*) {
-  QtGraphics screen(width(), height());
-  canvas_.Event_Paint(screen);
+  if (!screen_ || screen_->Width() != width() || screen_->Height() != height()) {
+    screen_ = std::make_unique<QtGraphics>(width(), height());
+  } else {
+    // Each paint starts from white, as on a new surface.
+    screen_->ForeColor(Color(0xFFFFFFu));
+    screen_->FillRect(0, 0, width(), height());
+  }
+  canvas_.Event_Paint(*screen_);
   QPainter painter(this);
-  painter.drawImage(0, 0, screen.Image());
+  painter.drawImage(0, 0, screen_->Image());
 }
 
 void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,8 @@
 
 #include "render/CustomCanvas1.h"
 
+class QtGraphics;
+
 class QtCanvasWidget : public QWidget, public CustomCanvas1::Host {
 public:
   explicit QtCanvasWidget(QWidget* parent = nullptr);
@@ -35,4 +37,7 @@ private:
   CustomCanvas1& canvas_;
   // The canvas took the press under way: its drag and release follow.
   bool pressTaken_ = false;
+  // The surface each paint is drawn on, kept from one paint to the next
+  // while the size stays: a drag paints many frames.
+  std::unique_ptr<QtGraphics> screen_;
 };
