@@ -43,6 +43,10 @@ PixelRect Pixels(const Box& b, int width, int height) {
 // Rectangles that meet become one; past a few, all become one.
 std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
   rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Empty(); }), rects.end());
+  if (rects.size() > 32) {
+    for (std::size_t i = 1; i < rects.size(); ++i) rects[0].Add(rects[i]);
+    rects.resize(1);
+  }
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < rects.size() && !merged; ++i)
