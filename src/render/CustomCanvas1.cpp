@@ -320,7 +320,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
-    // The still part is taken afresh for each drag.
+    // The kept frame is taken afresh for each drag.
     cache_.Invalidate();
     touched_.clear();
     dragging_ = true;
