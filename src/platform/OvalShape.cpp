@@ -1,5 +1,7 @@
 #include "platform/OvalShape.h"
 
+#include <cmath>
+
 #include "platform/Graphics.h"
 #include "platform/VectorPath.h"
 
@@ -18,5 +20,6 @@ void OvalShape::Render(Graphics& g, const Affine2D& place) const {
                   arc(-a, -k * b, -k * a, -b, 0, -b), arc(k * a, -b, a, -k * b, a, 0)};
   sub.closed = true;
   path.subpaths.push_back(std::move(sub));
+  if (m.b == 0 && m.c == 0) path.ellipse = VectorPath::Ellipse{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)};
   DrawOutline(g, path);
 }

@@ -2,6 +2,7 @@
 // One resolved outline of a retained object, in surface pixels, with the
 // stroke and fill it is drawn with.  Graphics::DrawObject turns every
 // object into such paths; each surface draws them its own way.
+#include <optional>
 #include <vector>
 
 #include "platform/Color.h"
@@ -24,6 +25,15 @@ public:
   };
 
   std::vector<Subpath> subpaths;
+
+  // Set when the outline is an ellipse with axes along x and y, centred on
+  // (cx, cy) with half-axes rx and ry: a surface may draw such a shape, which
+  // comes back thousands of times a paint as point markers, from a cached
+  // picture instead of the curves.  The subpaths still describe it.
+  struct Ellipse {
+    double cx = 0, cy = 0, rx = 0, ry = 0;
+  };
+  std::optional<Ellipse> ellipse;
 
   // Opacities are 0..1; a stroke or fill with opacity 0 (or a stroke of
   // width 0) is not drawn.

@@ -11,6 +11,7 @@
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
+#include "qt/QtOvalSprites.h"
 
 namespace {
 QColor ToQColor(Color c, double opacity = 1.0) {
@@ -181,22 +182,12 @@ void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, d
 
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
-  QPainterPath path;
-  path.setFillRule(Qt::OddEvenFill);
-  for (const auto& sp : vp.subpaths) {
-    path.moveTo(sp.start.x, sp.start.y);
-    for (const auto& s : sp.segments) {
-      if (s.cubic) path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
-      else path.lineTo(s.to.x, s.to.y);
-    }
-    if (sp.closed) path.closeSubpath();
-  }
+  // One cache for every surface: the canvas and its cached pictures share
+  // their markers.
+  static QtOvalSprites sprites;
   QPainter& p = Painter(true);
-  if (vp.fillOpacity > 0) p.fillPath(path, ToQColor(vp.fillColor, vp.fillOpacity));
-  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
-    p.strokePath(path, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-  }
+  if (QtOvalSprites::Fits(vp)) sprites.Draw(p, vp);
+  else QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
 }
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {

@@ -1,0 +1,102 @@
+#include "qt/QtOvalSprites.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+QColor ToQColor(Color c, double opacity) {
+  QColor q(c.Red(), c.Green(), c.Blue());
+  q.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+  return q;
+}
+
+// A colour with its opacity as the key holds it: the alpha Qt draws with.
+std::uint32_t Keyed(Color c, double opacity) { return ToQColor(c, opacity).rgba(); }
+
+// The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v.
+void Snap(double v, int& whole, int& phase) {
+  const double f = std::floor(v);
+  phase = static_cast<int>(std::lround((v - f) * QtOvalSprites::kPhases));
+  whole = static_cast<int>(f);
+  if (phase == QtOvalSprites::kPhases) {
+    phase = 0;
+    ++whole;
+  }
+}
+}  // namespace
+
+bool QtOvalSprites::Fits(const VectorPath& path) {
+  if (!path.ellipse) return false;
+  const auto& e = *path.ellipse;
+  const double reach = std::max(e.rx, e.ry) + (path.strokeOpacity > 0 ? path.strokeWidth / 2 : 0);
+  // Far outside the surface the pixel arithmetic would overflow; the curves
+  // are clipped there anyway.
+  return std::isfinite(reach) && reach <= kMaxRadius && path.strokeWidth >= 0 &&
+         std::fabs(e.cx) < 1e6 && std::fabs(e.cy) < 1e6;
+}
+
+QPainterPath QtOvalSprites::ToPainterPath(const VectorPath& vp, double dx, double dy) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (const auto& sp : vp.subpaths) {
+    path.moveTo(sp.start.x + dx, sp.start.y + dy);
+    for (const auto& s : sp.segments) {
+      if (s.cubic) path.cubicTo(s.c1.x + dx, s.c1.y + dy, s.c2.x + dx, s.c2.y + dy, s.to.x + dx, s.to.y + dy);
+      else path.lineTo(s.to.x + dx, s.to.y + dy);
+    }
+    if (sp.closed) path.closeSubpath();
+  }
+  return path;
+}
+
+void QtOvalSprites::FillAndStroke(QPainter& p, const QPainterPath& outline, const VectorPath& vp) {
+  if (vp.fillOpacity > 0) p.fillPath(outline, ToQColor(vp.fillColor, vp.fillOpacity));
+  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0)
+    p.strokePath(outline, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
+                               Qt::RoundCap, Qt::RoundJoin));
+}
+
+std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::hash<std::uint64_t>()((std::uint64_t{k.stroke} << 32) | k.fill);
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(std::hash<double>()(k.strokeWidth));
+  mix(std::hash<double>()(k.rx));
+  mix(std::hash<double>()(k.ry));
+  mix(static_cast<std::size_t>(k.phaseX * kPhases + k.phaseY));
+  return h;
+}
+
+void QtOvalSprites::Draw(QPainter& p, const VectorPath& vp) {
+  const auto& e = *vp.ellipse;
+  int ix = 0, iy = 0;
+  Key key;
+  Snap(e.cx, ix, key.phaseX);
+  Snap(e.cy, iy, key.phaseY);
+  const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
+  key.stroke = stroked ? Keyed(vp.strokeColor, vp.strokeOpacity) : 0;
+  key.strokeWidth = stroked ? vp.strokeWidth : 0;
+  key.fill = vp.fillOpacity > 0 ? Keyed(vp.fillColor, vp.fillOpacity) : 0;
+  key.rx = e.rx;
+  key.ry = e.ry;
+  // Room for the stroke's outer half and a pixel of antialiasing all round.
+  const int pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    if (sprites_.size() >= kMaxSprites) sprites_.clear();
+    QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+      QPainter q(&sprite);
+      q.setRenderHint(QPainter::Antialiasing, true);
+      // The oval moved onto its snapped centre, pad + phase in the sprite.
+      const double sx = pad + static_cast<double>(key.phaseX) / kPhases - e.cx;
+      const double sy = pad + static_cast<double>(key.phaseY) / kPhases - e.cy;
+      FillAndStroke(q, ToPainterPath(vp, sx, sy), vp);
+    }
+    it = sprites_.emplace(key, std::move(sprite)).first;
+  }
+  p.drawImage(QPoint(ix - pad, iy - pad), it->second);
+}
