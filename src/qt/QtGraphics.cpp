@@ -12,6 +12,7 @@
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtOvalSprites.h"
+#include "qt/QtPolygonRaster.h"
 
 namespace {
 QColor ToQColor(Color c, double opacity = 1.0) {
@@ -187,7 +188,37 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   static QtOvalSprites sprites;
   QPainter& p = Painter(true);
   if (QtOvalSprites::Fits(vp)) sprites.Draw(p, vp);
-  else QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+  else if (!DrawStraight(p, vp)) QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+}
+
+bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
+  // One outline of straight edges, stroked (if at all) as one segment: the
+  // faces and the sides of polygons.
+  if (vp.subpaths.size() != 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
+    return false;
+  const VectorPath::Subpath& sp = vp.subpaths.front();
+  const bool filled = vp.fillOpacity > 0;
+  const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
+  if (stroked && (sp.segments.size() != 1 || sp.closed)) return false;
+  static QtPolygonRaster raster;
+  static std::vector<QPointF> outline;
+  outline.clear();
+  outline.emplace_back(sp.start.x, sp.start.y);
+  for (const auto& s : sp.segments) {
+    if (s.cubic) return false;
+    outline.emplace_back(s.to.x, s.to.y);
+  }
+  const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
+  const QRegion* within = p.hasClipping() ? &clip : nullptr;
+  auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
+  if (filled && !raster.FillConvex(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
+  if (stroked && !raster.StrokeLine(image_, outline[0], outline[1], vp.strokeWidth,
+                                    premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
+    VectorPath line = vp;
+    line.fillOpacity = 0;
+    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(line), line);
+  }
+  return true;
 }
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {

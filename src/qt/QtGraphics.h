@@ -48,6 +48,9 @@ private:
   // state it draws with.  It is closed before the pixels are read or
   // copied, so that no copy shares pixels a painter still writes.
   QPainter& Painter(bool antialias);
+  // Straight-edged faces and sides drawn by the fast filler; false, with
+  // nothing drawn, for any other path.
+  bool DrawStraight(QPainter& p, const VectorPath& vp);
   void Flush() const;
 
   QImage image_;

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <algorithm>
-#include <cstdlib>
 
 #include "platform/OvalShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
+#include "ImageDifference.h"
 
 namespace {
 // The same surface, drawing every outline from its curves.
@@ -21,17 +20,6 @@ public:
     QtGraphics::DrawVectorPath(curves);
   }
 };
-
-int MaxChannelDifference(const QImage& a, const QImage& b) {
-  int worst = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                        std::abs(qBlue(p) - qBlue(q))});
-    }
-  return worst;
-}
 
 struct MarkerCase {
   const char* what;

@@ -1,0 +1,206 @@
+#include "qt/QtPolygonRaster.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+namespace {
+// x * a / 255 on each byte of x, rounded, as Qt's raster engine computes it.
+inline QRgb ByteMul(QRgb x, unsigned a) {
+  unsigned t = (x & 0xff00ffu) * a;
+  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+  t &= 0xff00ffu;
+  x = ((x >> 8) & 0xff00ffu) * a;
+  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+  x &= 0xff00ff00u;
+  return x | t;
+}
+
+inline void Blend(QRgb& dst, QRgb colour, unsigned cover) {
+  if (cover == 255 && qAlpha(colour) == 255) {
+    dst = colour;
+    return;
+  }
+  const QRgb c = cover == 255 ? colour : ByteMul(colour, cover);
+  dst = c + ByteMul(dst, 255u - qAlpha(c));
+}
+
+// Whether the closed outline is convex and turns once: every turn has the
+// same sense and the edges' directions change sign at most twice in x and
+// in y (which rules out the star that turns twice).
+bool Convex(const std::vector<QPointF>& p) {
+  const std::size_t n = p.size();
+  if (n < 3) return false;
+  int sense = 0, xFlips = 0, yFlips = 0;
+  double lastDx = 0, lastDy = 0, firstDx = 0, firstDy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = p[i];
+    const QPointF& b = p[(i + 1) % n];
+    const QPointF& c = p[(i + 2) % n];
+    const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+    if (cross != 0) {
+      const int s = cross > 0 ? 1 : -1;
+      if (sense != 0 && s != sense) return false;
+      sense = s;
+    }
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (dx != 0) {
+      if (firstDx == 0) firstDx = dx;
+      if (lastDx != 0 && (dx > 0) != (lastDx > 0)) ++xFlips;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (firstDy == 0) firstDy = dy;
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yFlips;
+      lastDy = dy;
+    }
+  }
+  // The flip from the last edge back to the first.
+  if (firstDx != 0 && (firstDx > 0) != (lastDx > 0)) ++xFlips;
+  if (firstDy != 0 && (firstDy > 0) != (lastDy > 0)) ++yFlips;
+  return sense != 0 && xFlips <= 2 && yFlips <= 2;
+}
+}  // namespace
+
+bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour,
+                                 const QRegion* clip) {
+  return Convex(outline) && Fill(image, outline, colour, clip);
+}
+
+bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour,
+                                 const QRegion* clip) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  const double r = width / 2;
+  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
+  // which Qt draws with its own hairline stroker and square-looking ends.
+  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + r)) return false;
+  const double ux = dx / length, uy = dy / length;
+  const double nx = -uy, ny = ux;
+  // Each cap a half circle of enough pieces that it strays less than a
+  // fiftieth of a pixel from the circle.
+  const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
+  const int pieces = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+  stroke_.clear();
+  for (int end = 0; end < 2; ++end) {
+    const QPointF c = end == 0 ? b : a;
+    const double sx = end == 0 ? 1 : -1;  // the cap at a faces backwards
+    for (int i = 0; i <= pieces; ++i) {
+      const double t = std::numbers::pi * i / pieces;
+      const double cs = std::cos(t), sn = std::sin(t);
+      stroke_.emplace_back(c.x() + sx * r * (cs * nx + sn * ux), c.y() + sx * r * (cs * ny + sn * uy));
+    }
+  }
+  return Fill(image, stroke_, colour, clip);
+}
+
+bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb colour, const QRegion* clip) {
+  if (image.format() != QImage::Format_RGB32 || p.size() < 3) return false;
+  double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
+  for (const QPointF& q : p) {
+    minX = std::min(minX, q.x());
+    maxX = std::max(maxX, q.x());
+    minY = std::min(minY, q.y());
+    maxY = std::max(maxY, q.y());
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY)) return false;
+  // Only shapes wholly inside the image: their cover needs no clipping.
+  if (minX < 0 || minY < 0 || maxX > image.width() || maxY > image.height()) return false;
+  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+  const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+  const int rows = y1 - y0;
+  width_ = x1 - x0 + 2;
+  if (rows <= 0 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
+  rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
+  rowLast_.assign(static_cast<std::size_t>(rows), -1);
+
+  const std::size_t n = p.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = p[i];
+    const QPointF& b = p[(i + 1) % n];
+    AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+  }
+
+  // The pixels written: the shape's box, within the clip (one rectangle is
+  // tested as a range, several one by one).
+  const bool oneRect = !clip || clip->rectCount() <= 1;
+  const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
+  for (int r = 0; r < rows; ++r) {
+    float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
+    const int first = rowFirst_[static_cast<std::size_t>(r)], last = rowLast_[static_cast<std::size_t>(r)];
+    if (last < first) continue;
+    const int y = y0 + r;
+    const bool rowShown = y >= bounds.top() && y <= bounds.bottom();
+    auto* line = rowShown ? reinterpret_cast<QRgb*>(image.scanLine(y)) : nullptr;
+    float cover = 0;
+    for (int c = first; c <= last; ++c) {
+      cover += row[c];
+      row[c] = 0;
+      if (!line) continue;
+      const int x = x0 + c;
+      if (x < bounds.left() || x > bounds.right()) continue;
+      const unsigned level = static_cast<unsigned>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
+      if (level == 0) continue;
+      if (!oneRect && !clip->contains(QPoint(x, y))) continue;
+      Blend(line[x], colour, level);
+    }
+  }
+  return true;
+}
+
+void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
+  if (ay == by) return;
+  float dir = 1;
+  if (ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    dir = -1;
+  }
+  const double dxdy = (bx - ax) / (by - ay);
+  double x = ax;
+  const int first = static_cast<int>(std::floor(ay));
+  const int end = static_cast<int>(std::ceil(by));
+  for (int y = first; y < end; ++y) {
+    const double dy = std::min<double>(y + 1, by) - std::max<double>(y, ay);
+    const double next = x + dxdy * dy;
+    const double d = dy * dir;
+    const double lo = std::min(x, next), hi = std::max(x, next);
+    const double loFloor = std::floor(lo), hiCeil = std::ceil(hi);
+    const int loI = static_cast<int>(loFloor), hiI = static_cast<int>(hiCeil);
+    float* row = cells_.data() + static_cast<std::size_t>(y) * width_;
+    int& rowFirst = rowFirst_[static_cast<std::size_t>(y)];
+    int& rowLast = rowLast_[static_cast<std::size_t>(y)];
+    if (hiI <= loI + 1) {
+      // Within one column: the share right of the edge's mean x.
+      const double mid = 0.5 * (x + next) - loFloor;
+      row[loI] += static_cast<float>(d - d * mid);
+      row[loI + 1] += static_cast<float>(d * mid);
+      rowFirst = std::min(rowFirst, loI);
+      rowLast = std::max(rowLast, loI + 1);
+    } else {
+      // Across columns: the area left of the edge grows quadratically in
+      // the end columns and linearly between.
+      const double s = 1 / (hi - lo);
+      const double loFrac = lo - loFloor;
+      const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
+      const double hiFrac = hi - hiCeil + 1;
+      const double am = 0.5 * s * hiFrac * hiFrac;
+      row[loI] += static_cast<float>(d * a0);
+      if (hiI == loI + 2) {
+        row[loI + 1] += static_cast<float>(d * (1 - a0 - am));
+      } else {
+        const double a1 = s * (1.5 - loFrac);
+        row[loI + 1] += static_cast<float>(d * (a1 - a0));
+        for (int c = loI + 2; c < hiI - 1; ++c) row[c] += static_cast<float>(d * s);
+        const double a2 = a1 + (hiI - loI - 3) * s;
+        row[hiI - 1] += static_cast<float>(d * (1 - a2 - am));
+      }
+      row[hiI] += static_cast<float>(d * am);
+      rowFirst = std::min(rowFirst, loI);
+      rowLast = std::max(rowLast, hiI);
+    }
+    x = next;
+  }
+}

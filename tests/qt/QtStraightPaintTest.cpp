@@ -1,0 +1,93 @@
+// Straight faces and sides go through the surface's own filler; they must
+// look like what Qt's path filler draws for the same outline and pen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <initializer_list>
+
+#include "platform/VectorPath.h"
+#include "qt/QtGraphics.h"
+#include "qt/QtOvalSprites.h"
+#include "ImageDifference.h"
+
+namespace {
+constexpr int kSide = 120;
+const QRgb kBackground = qRgb(0xC0, 0xC0, 0xA0);
+
+VectorPath Outline(std::initializer_list<VectorPath::Point> points, bool closed) {
+  VectorPath vp;
+  VectorPath::Subpath sp;
+  sp.start = *points.begin();
+  for (auto it = points.begin() + 1; it != points.end(); ++it) sp.segments.push_back({false, {}, {}, *it});
+  sp.closed = closed;
+  vp.subpaths.push_back(sp);
+  return vp;
+}
+
+VectorPath Face(std::initializer_list<VectorPath::Point> points, Color c, double opacity) {
+  VectorPath vp = Outline(points, true);
+  vp.strokeOpacity = 0;
+  vp.fillColor = c;
+  vp.fillOpacity = opacity;
+  return vp;
+}
+
+VectorPath Side(VectorPath::Point a, VectorPath::Point b, double width, Color c, double opacity) {
+  VectorPath vp = Outline({a, b}, false);
+  vp.strokeColor = c;
+  vp.strokeOpacity = opacity;
+  vp.strokeWidth = width;
+  return vp;
+}
+
+// What Qt's own path filler and stroker draw.
+QImage QtDrawn(const VectorPath& vp) {
+  QImage img(kSide, kSide, QImage::Format_RGB32);
+  img.fill(kBackground);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+  return img;
+}
+
+QImage SurfaceDrawn(const VectorPath& vp) {
+  QtGraphics g(kSide, kSide);
+  g.ForeColor(Color(kBackground & 0xFFFFFFu));
+  g.FillRect(0, 0, kSide, kSide);
+  g.DrawVectorPath(vp);
+  return g.Image();
+}
+
+struct StraightCase {
+  const char* what;
+  VectorPath path;
+  int tolerance;
+};
+
+TEST(QtStraightPaintTest, FacesAndSidesLookAsQtDrawsThem) {
+  // Qt rounds outlines to 1/64 pixel (an edge pixel's cover moves by up to
+  // 1/64 * sqrt(2), 3 levels) and flattens the round ends of a pen into
+  // short chords (a few levels more on the end pixels); the cover here is
+  // exact.  Outlines this filler leaves to Qt must come out identical.
+  const Color black(0x000000u), blue(0x2040C0u), red(0xC02010u);
+  const StraightCase cases[] = {
+      {"a translucent triangle", Face({{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}}, blue, 0.3), 4},
+      {"an opaque quadrilateral, closed on its start", Face({{20, 20}, {100.5, 30.25}, {90, 90}, {25.75, 80}, {20, 20}}, red, 1), 4},
+      {"a diagonal side", Side({12.2, 15.9}, {97.4, 103.1}, 1.5, black, 1), 6},
+      {"a wide translucent level side", Side({10, 60.5}, {110, 60.5}, 2.25, red, 0.5), 6},
+      {"an upright side on whole pixels", Side({40, 10}, {40, 100}, 2, blue, 1), 6},
+      // Left to Qt: the same pixels exactly.
+      {"a concave outline", Face({{10, 10}, {100, 10}, {55, 40}, {100, 100}, {10, 100}}, blue, 0.6), 0},
+      {"a crossed outline, odd-even", Face({{10, 10}, {100, 100}, {100, 10}, {10, 100}}, red, 0.8), 0},
+      {"a face over the image's edge", Face({{-10, 10}, {100, 20}, {50, 90}}, blue, 0.5), 0},
+      {"a side of no length", Side({50, 50}, {50, 50}, 3, black, 1), 0},
+      {"a hairline side", Side({40, 10}, {40, 100}, 1, blue, 1), 0},
+  };
+  for (const StraightCase& c : cases) {
+    const QImage ours = SurfaceDrawn(c.path), qt = QtDrawn(c.path);
+    EXPECT_LE(MaxChannelDifference(ours, qt), c.tolerance) << c.what;
+  }
+}
+}  // namespace
