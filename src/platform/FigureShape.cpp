@@ -4,7 +4,11 @@
 
 #include "platform/Graphics.h"
 
-CurveShape* FigureShape::Item(int i) const { return ItemShared(i).get(); }
+CurveShape* FigureShape::Item(int i) const {
+  // No shared copy: drawings ask for their items every paint.
+  if (i < 0 || i >= Count()) return nullptr;
+  return items_[static_cast<std::size_t>(i)].get();
+}
 
 std::shared_ptr<CurveShape> FigureShape::ItemShared(int i) const {
   if (i < 0 || i >= Count()) return nullptr;

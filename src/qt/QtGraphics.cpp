@@ -71,14 +71,25 @@ void QtGraphics::Flush() const {
 }
 
 QPainter& QtGraphics::Painter(bool antialias) {
-  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_->setRenderHint(QPainter::Antialiasing, antialias);
+    antialias_ = antialias;
+    transformed_ = false;
+  }
   QPainter& p = *painter_;
-  p.resetTransform();
-  p.setRenderHint(QPainter::Antialiasing, antialias);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::NoBrush);
+  // Only what changed: setting the painter's state costs more than drawing
+  // a small shape.  Every call sets the pen and brush it draws with.
+  if (transformed_) {
+    p.resetTransform();
+    transformed_ = false;
+  }
+  if (antialias != antialias_) {
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    antialias_ = antialias;
+  }
   return p;
 }
 
@@ -228,6 +239,7 @@ void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
+  transformed_ = true;
   p.setFont(font);
   const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
   p.setPen(ToQColor(text.FillColor(), opacity));
@@ -239,5 +251,6 @@ void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {
   const QImage src = ToImage(pic).copy();
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
+  transformed_ = true;
   p.drawImage(QPointF(0, 0), src);
 }

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 // x * a / 255 on each byte of x, rounded, as Qt's raster engine computes it.
 inline QRgb ByteMul(QRgb x, unsigned a) {
@@ -17,13 +21,32 @@ inline QRgb ByteMul(QRgb x, unsigned a) {
   return x | t;
 }
 
-inline void Blend(QRgb& dst, QRgb colour, unsigned cover) {
-  if (cover == 255 && qAlpha(colour) == 255) {
-    dst = colour;
+// Source-over of one premultiplied colour on n pixels, four at a time where
+// the processor allows, with the same rounding.
+inline void BlendSpan(QRgb* dst, int n, QRgb shade) {
+  const unsigned keep = 255u - qAlpha(shade);
+  if (keep == 0) {
+    std::fill(dst, dst + n, shade);
     return;
   }
-  const QRgb c = cover == 255 ? colour : ByteMul(colour, cover);
-  dst = c + ByteMul(dst, 255u - qAlpha(c));
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i half = _mm_set1_epi16(0x80);
+  const __m128i add = _mm_set1_epi32(static_cast<int>(shade));
+  auto mul = [&](__m128i v) {
+    v = _mm_mullo_epi16(v, k);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    auto* at = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i scaled = _mm_packus_epi16(mul(_mm_unpacklo_epi8(d, zero)), mul(_mm_unpackhi_epi8(d, zero)));
+    _mm_storeu_si128(at, _mm_add_epi8(scaled, add));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = shade + ByteMul(dst[i], keep);
 }
 
 // Whether the closed outline is convex and turns once: every turn has the
@@ -82,15 +105,19 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   // fiftieth of a pixel from the circle.
   const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
   const int pieces = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+  if (pieces != static_cast<int>(halfCircle_.size()) - 1) {
+    halfCircle_.clear();
+    for (int i = 0; i <= pieces; ++i) {
+      const double t = std::numbers::pi * i / pieces;
+      halfCircle_.emplace_back(std::cos(t), std::sin(t));
+    }
+  }
   stroke_.clear();
   for (int end = 0; end < 2; ++end) {
     const QPointF c = end == 0 ? b : a;
-    const double sx = end == 0 ? 1 : -1;  // the cap at a faces backwards
-    for (int i = 0; i <= pieces; ++i) {
-      const double t = std::numbers::pi * i / pieces;
-      const double cs = std::cos(t), sn = std::sin(t);
-      stroke_.emplace_back(c.x() + sx * r * (cs * nx + sn * ux), c.y() + sx * r * (cs * ny + sn * uy));
-    }
+    const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
+    for (const QPointF& u : halfCircle_)
+      stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
   }
   return Fill(image, stroke_, colour, clip);
 }
@@ -126,6 +153,8 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb co
   // The pixels written: the shape's box, within the clip (one rectangle is
   // tested as a range, several one by one).
   const bool oneRect = !clip || clip->rectCount() <= 1;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
   for (int r = 0; r < rows; ++r) {
     float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
@@ -133,18 +162,26 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb co
     if (last < first) continue;
     const int y = y0 + r;
     const bool rowShown = y >= bounds.top() && y <= bounds.bottom();
-    auto* line = rowShown ? reinterpret_cast<QRgb*>(image.scanLine(y)) : nullptr;
+    auto* line = rowShown ? reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride) : nullptr;
+    // Cover changes only in cells an edge crossed: between them it holds,
+    // and the run is blended at one level.
     float cover = 0;
-    for (int c = first; c <= last; ++c) {
+    for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
-      if (!line) continue;
-      const int x = x0 + c;
-      if (x < bounds.left() || x > bounds.right()) continue;
+      int end = c + 1;
+      while (end <= last && row[end] == 0) ++end;
       const unsigned level = static_cast<unsigned>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      if (level == 0) continue;
-      if (!oneRect && !clip->contains(QPoint(x, y))) continue;
-      Blend(line[x], colour, level);
+      const int from = std::max(x0 + c, bounds.left()), to = std::min(x0 + end - 1, bounds.right());
+      c = end;
+      if (!line || level == 0 || from > to) continue;
+      const QRgb shade = level == 255 ? colour : ByteMul(colour, level);
+      if (oneRect) {
+        BlendSpan(line + from, to - from + 1, shade);
+      } else {
+        for (int x = from; x <= to; ++x)
+          if (clip->contains(QPoint(x, y))) BlendSpan(line + x, 1, shade);
+      }
     }
   }
   return true;
@@ -166,9 +203,12 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     const double dy = std::min<double>(y + 1, by) - std::max<double>(y, ay);
     const double next = x + dxdy * dy;
     const double d = dy * dir;
-    const double lo = std::min(x, next), hi = std::max(x, next);
-    const double loFloor = std::floor(lo), hiCeil = std::ceil(hi);
-    const int loI = static_cast<int>(loFloor), hiI = static_cast<int>(hiCeil);
+    // Cells are never left of 0; rounding must not take an end there.
+    const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
+    // Floor and ceiling of non-negative values, cheaper than the library's.
+    const int loI = static_cast<int>(lo), hiTrunc = static_cast<int>(hi);
+    const int hiI = hiTrunc + (hiTrunc < hi ? 1 : 0);
+    const double loFloor = loI, hiCeil = hiI;
     float* row = cells_.data() + static_cast<std::size_t>(y) * width_;
     int& rowFirst = rowFirst_[static_cast<std::size_t>(y)];
     int& rowLast = rowLast_[static_cast<std::size_t>(y)];

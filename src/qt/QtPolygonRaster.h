@@ -38,4 +38,6 @@ private:
   // Per row, the first and last cell written.
   std::vector<int> rowFirst_, rowLast_;
   std::vector<QPointF> stroke_;
+  // The unit half circle the round ends are cut from, for the last width.
+  std::vector<QPointF> halfCircle_;
 };
