@@ -69,10 +69,9 @@ CurveShape* FigureShape::AddCubic(float x1, float y1, float cx1, float cy1, floa
 void FigureShape::Render(Graphics& g, const Affine2D& place) const {
   if (items_.empty()) return;
   const Affine2D m = Placement(place);
-  VectorPath path;
-  VectorPath::Subpath sub;
+  const VectorPath::Scratch path;
+  VectorPath::Subpath& sub = path.Only();
   for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->AddTo(sub, m, i == 0);
   sub.closed = true;
-  path.subpaths.push_back(std::move(sub));
-  DrawOutline(g, path);
+  DrawOutline(g, *path);
 }

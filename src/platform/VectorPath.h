@@ -2,6 +2,7 @@
 // One resolved outline of a retained object, in surface pixels, with the
 // stroke and fill it is drawn with.  Graphics::DrawObject turns every
 // object into such paths; each surface draws them its own way.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,25 @@ public:
   double fillOpacity = 0;
 
   bool Empty() const { return subpaths.empty(); }
+
+  // A path for one drawing call, holding one cleared subpath and the
+  // default pen, reused from call to call: a paint draws thousands of
+  // outlines, and each would otherwise allocate.  A call made while
+  // another holds the shared path gets a path of its own.
+  class Scratch {
+  public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    VectorPath& operator*() const { return *path_; }
+    VectorPath* operator->() const { return path_; }
+    Subpath& Only() const { return path_->subpaths.front(); }
+
+  private:
+    VectorPath* path_;
+    std::unique_ptr<VectorPath> own_;
+  };
 
   // The outline as polygons (curves cut into short straight pieces), for
   // surfaces that only draw straight edges.

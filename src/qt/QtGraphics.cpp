@@ -198,7 +198,7 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   // their markers.
   static QtOvalSprites sprites;
   QPainter& p = Painter(true);
-  if (QtOvalSprites::Fits(vp)) sprites.Draw(p, vp);
+  if (QtOvalSprites::Fits(vp)) sprites.Draw(p, image_, vp);
   else if (!DrawStraight(p, vp)) QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
 }
 

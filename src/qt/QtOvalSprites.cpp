@@ -1,7 +1,10 @@
 #include "qt/QtOvalSprites.h"
 
+#include "qt/QtBlend.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -69,7 +72,7 @@ std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-void QtOvalSprites::Draw(QPainter& p, const VectorPath& vp) {
+void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
   const auto& e = *vp.ellipse;
   int ix = 0, iy = 0;
   Key key;
@@ -96,7 +99,33 @@ void QtOvalSprites::Draw(QPainter& p, const VectorPath& vp) {
       const double sy = pad + static_cast<double>(key.phaseY) / kPhases - e.cy;
       FillAndStroke(q, ToPainterPath(vp, sx, sy), vp);
     }
-    it = sprites_.emplace(key, std::move(sprite)).first;
+    Sprite made{std::move(sprite), {}};
+    for (int y = 0; y < made.image.height(); ++y) {
+      const auto* px = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
+      int first = made.image.width(), last = -1;
+      for (int x = 0; x < made.image.width(); ++x)
+        if (px[x] != 0) {
+          first = std::min(first, x);
+          last = x;
+        }
+      made.rows.emplace_back(first, last);
+    }
+    it = sprites_.emplace(key, std::move(made)).first;
   }
-  p.drawImage(QPoint(ix - pad, iy - pad), it->second);
+  const Sprite& sprite = it->second;
+  const QPoint at(ix - pad, iy - pad);
+  // Copied by hand when wholly inside an unclipped image, with the rounding
+  // Qt's copy has; otherwise Qt copies it.
+  if (p.hasClipping() || image.format() != QImage::Format_RGB32 ||
+      !image.rect().contains(QRect(at, sprite.image.size()))) {
+    p.drawImage(at, sprite.image);
+    return;
+  }
+  for (int y = 0; y < sprite.image.height(); ++y) {
+    const auto [first, last] = sprite.rows[static_cast<std::size_t>(y)];
+    if (first > last) continue;
+    const auto* src = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
+    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(at.y() + y)) + at.x();
+    qtblend::BlendPixels(dst + first, src + first, last - first + 1);
+  }
 }

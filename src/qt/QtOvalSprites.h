@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/VectorPath.h"
 
@@ -24,8 +26,9 @@ public:
 
   // Whether the path is an oval this cache draws.
   static bool Fits(const VectorPath& path);
-  // Draws the oval path (Fits is true) with p, whose transform is the identity.
-  void Draw(QPainter& p, const VectorPath& path);
+  // Draws the oval path (Fits is true) on the image p paints, p's transform
+  // being the identity.
+  void Draw(QPainter& p, QImage& image, const VectorPath& path);
 
   // The outline of a path in Qt's form, and its fill and stroke as the
   // surface draws them: shared with the sprites so that both look the same.
@@ -46,5 +49,11 @@ private:
   // without end.
   static constexpr std::size_t kMaxSprites = 4096;
 
-  std::unordered_map<Key, QImage, KeyHash> sprites_;
+  struct Sprite {
+    QImage image;
+    // Per row, the first and last pixel that is not transparent (first >
+    // last for none): the copy skips the rest.
+    std::vector<std::pair<int, int>> rows;
+  };
+  std::unordered_map<Key, Sprite, KeyHash> sprites_;
 };

@@ -1,54 +1,14 @@
 #include "qt/QtPolygonRaster.h"
 
+#include "qt/QtBlend.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
-// x * a / 255 on each byte of x, rounded, as Qt's raster engine computes it.
-inline QRgb ByteMul(QRgb x, unsigned a) {
-  unsigned t = (x & 0xff00ffu) * a;
-  t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-  t &= 0xff00ffu;
-  x = ((x >> 8) & 0xff00ffu) * a;
-  x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-  x &= 0xff00ff00u;
-  return x | t;
-}
-
-// Source-over of one premultiplied colour on n pixels, four at a time where
-// the processor allows, with the same rounding.
-inline void BlendSpan(QRgb* dst, int n, QRgb shade) {
-  const unsigned keep = 255u - qAlpha(shade);
-  if (keep == 0) {
-    std::fill(dst, dst + n, shade);
-    return;
-  }
-  int i = 0;
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
-  const __m128i half = _mm_set1_epi16(0x80);
-  const __m128i add = _mm_set1_epi32(static_cast<int>(shade));
-  auto mul = [&](__m128i v) {
-    v = _mm_mullo_epi16(v, k);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
-  };
-  for (; i + 4 <= n; i += 4) {
-    auto* at = reinterpret_cast<__m128i*>(dst + i);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i scaled = _mm_packus_epi16(mul(_mm_unpacklo_epi8(d, zero)), mul(_mm_unpackhi_epi8(d, zero)));
-    _mm_storeu_si128(at, _mm_add_epi8(scaled, add));
-  }
-#endif
-  for (; i < n; ++i) dst[i] = shade + ByteMul(dst[i], keep);
-}
-
 // Whether the closed outline is convex and turns once: every turn has the
 // same sense and the edges' directions change sign at most twice in x and
 // in y (which rules out the star that turns twice).
@@ -175,12 +135,12 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb co
       const int from = std::max(x0 + c, bounds.left()), to = std::min(x0 + end - 1, bounds.right());
       c = end;
       if (!line || level == 0 || from > to) continue;
-      const QRgb shade = level == 255 ? colour : ByteMul(colour, level);
+      const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
       if (oneRect) {
-        BlendSpan(line + from, to - from + 1, shade);
+        qtblend::BlendSpan(line + from, to - from + 1, shade);
       } else {
         for (int x = from; x <= to; ++x)
-          if (clip->contains(QPoint(x, y))) BlendSpan(line + x, 1, shade);
+          if (clip->contains(QPoint(x, y))) qtblend::BlendSpan(line + x, 1, shade);
       }
     }
   }
