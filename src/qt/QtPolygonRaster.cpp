@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 
@@ -48,17 +49,45 @@ bool Convex(const std::vector<QPointF>& p) {
 
 bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour,
                                  const QRegion* clip) {
-  return Convex(outline) && Fill(image, outline, colour, clip);
+  if (image.format() != QImage::Format_RGB32) return false;
+  key_.clear();
+  key_.push_back(0);
+  for (const QPointF& q : outline) {
+    key_.push_back(q.x());
+    key_.push_back(q.y());
+  }
+  const Cover* cover = Find(nullptr);
+  if (!cover) {
+    if (!Convex(outline)) return false;
+    cover = Find(&outline);
+    if (!cover) return false;
+  }
+  Blend(image, *cover, colour, clip);
+  return true;
 }
 
 bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour,
                                  const QRegion* clip) {
+  if (image.format() != QImage::Format_RGB32) return false;
+  const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
+  // which Qt draws with its own hairline stroker and square-looking ends.
+  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
+  key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
+  const Cover* cover = Find(nullptr);
+  if (!cover) {
+    StrokeOutline(a, b, width);
+    cover = Find(&stroke_);
+    if (!cover) return false;
+  }
+  Blend(image, *cover, colour, clip);
+  return true;
+}
+
+void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   const double r = width / 2;
-  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
-  // which Qt draws with its own hairline stroker and square-looking ends.
-  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + r)) return false;
   const double ux = dx / length, uy = dy / length;
   const double nx = -uy, ny = ux;
   // Each cap a half circle of enough pieces that it strays less than a
@@ -79,11 +108,36 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
     for (const QPointF& u : halfCircle_)
       stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
   }
-  return Fill(image, stroke_, colour, clip);
 }
 
-bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb colour, const QRegion* clip) {
-  if (image.format() != QImage::Format_RGB32 || p.size() < 3) return false;
+std::size_t QtPolygonRaster::KeyHash::operator()(const std::vector<double>& k) const {
+  std::size_t h = k.size();
+  for (double v : k) h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+const QtPolygonRaster::Cover* QtPolygonRaster::Find(const std::vector<QPointF>* outline) {
+  if (!outline) {
+    if (auto it = current_.find(key_); it != current_.end()) return &it->second;
+    auto it = previous_.find(key_);
+    if (it == previous_.end()) return nullptr;
+    auto node = previous_.extract(it);
+    currentRuns_ += node.mapped().size();
+    return &current_.insert(std::move(node)).position->second;
+  }
+  Cover cover;
+  if (!Compute(*outline, cover)) return nullptr;
+  if (currentRuns_ + cover.size() > kMaxRuns) {
+    previous_ = std::move(current_);
+    current_.clear();
+    currentRuns_ = 0;
+  }
+  currentRuns_ += cover.size();
+  return &current_.insert_or_assign(key_, std::move(cover)).first->second;
+}
+
+bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Cover& out) {
+  if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
     minX = std::min(minX, q.x());
@@ -91,14 +145,14 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb co
     minY = std::min(minY, q.y());
     maxY = std::max(maxY, q.y());
   }
-  if (!std::isfinite(minX + maxX + minY + maxY)) return false;
-  // Only shapes wholly inside the image: their cover needs no clipping.
-  if (minX < 0 || minY < 0 || maxX > image.width() || maxY > image.height()) return false;
+  // Far-off or huge shapes go to Qt (which also clips them first).
+  if (!std::isfinite(minX + maxX + minY + maxY) || std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > 1e6)
+    return false;
   const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
   const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
   const int rows = y1 - y0;
   width_ = x1 - x0 + 2;
-  if (rows <= 0 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  if (rows <= 0 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
   if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
   rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(rows), -1);
@@ -110,41 +164,46 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& p, QRgb co
     AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
-  // The pixels written: the shape's box, within the clip (one rectangle is
-  // tested as a range, several one by one).
-  const bool oneRect = !clip || clip->rectCount() <= 1;
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
   for (int r = 0; r < rows; ++r) {
     float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
     const int first = rowFirst_[static_cast<std::size_t>(r)], last = rowLast_[static_cast<std::size_t>(r)];
-    if (last < first) continue;
-    const int y = y0 + r;
-    const bool rowShown = y >= bounds.top() && y <= bounds.bottom();
-    auto* line = rowShown ? reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride) : nullptr;
     // Cover changes only in cells an edge crossed: between them it holds,
-    // and the run is blended at one level.
+    // and makes one run.
     float cover = 0;
     for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
       int end = c + 1;
       while (end <= last && row[end] == 0) ++end;
-      const unsigned level = static_cast<unsigned>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      const int from = std::max(x0 + c, bounds.left()), to = std::min(x0 + end - 1, bounds.right());
+      const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
+      if (level != 0) out.push_back({x0 + c, y0 + r, static_cast<std::uint16_t>(end - c), level});
       c = end;
-      if (!line || level == 0 || from > to) continue;
-      const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
-      if (oneRect) {
-        qtblend::BlendSpan(line + from, to - from + 1, shade);
-      } else {
-        for (int x = from; x <= to; ++x)
-          if (clip->contains(QPoint(x, y))) qtblend::BlendSpan(line + x, 1, shade);
-      }
     }
   }
   return true;
+}
+
+void QtPolygonRaster::Blend(QImage& image, const Cover& cover, QRgb colour, const QRegion* clip) {
+  // The pixels written: the image, within the clip (one rectangle is tested
+  // as a range, several pixel by pixel).
+  const bool oneRect = !clip || clip->rectCount() <= 1;
+  const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
+  if (bounds.isEmpty()) return;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (const Run& run : cover) {
+    if (run.y < bounds.top() || run.y > bounds.bottom()) continue;
+    const int from = std::max(run.x, bounds.left()), to = std::min(run.x + run.length - 1, bounds.right());
+    if (from > to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(run.y) * stride);
+    const QRgb shade = run.level == 255 ? colour : qtblend::ByteMul(colour, run.level);
+    if (oneRect) {
+      qtblend::BlendSpan(line + from, to - from + 1, shade);
+    } else {
+      for (int x = from; x <= to; ++x)
+        if (clip->contains(QPoint(x, run.y))) qtblend::BlendSpan(line + x, 1, shade);
+    }
+  }
 }
 
 void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {

@@ -81,13 +81,28 @@ TEST(QtStraightPaintTest, FacesAndSidesLookAsQtDrawsThem) {
       // Left to Qt: the same pixels exactly.
       {"a concave outline", Face({{10, 10}, {100, 10}, {55, 40}, {100, 100}, {10, 100}}, blue, 0.6), 0},
       {"a crossed outline, odd-even", Face({{10, 10}, {100, 100}, {100, 10}, {10, 100}}, red, 0.8), 0},
-      {"a face over the image's edge", Face({{-10, 10}, {100, 20}, {50, 90}}, blue, 0.5), 0},
+      {"a face over the image's edge", Face({{-10.5, 10}, {100, 20}, {50, 130.25}}, blue, 0.5), 4},
       {"a side of no length", Side({50, 50}, {50, 50}, 3, black, 1), 0},
       {"a hairline side", Side({40, 10}, {40, 100}, 1, blue, 1), 0},
   };
   for (const StraightCase& c : cases) {
     const QImage ours = SurfaceDrawn(c.path), qt = QtDrawn(c.path);
     EXPECT_LE(MaxChannelDifference(ours, qt), c.tolerance) << c.what;
+    // Drawn again, from its kept cover: the same pixels.
+    EXPECT_EQ(SurfaceDrawn(c.path), ours) << c.what;
   }
+}
+
+TEST(QtStraightPaintTest, AKeptCoverTakesTheColourOfEachDrawing) {
+  VectorPath face = Face({{12.5, 30.25}, {90.75, 18}, {60, 95.5}}, Color(0x2040C0u), 0.4);
+  VectorPath side = Side({15.25, 100.5}, {100.5, 40.75}, 2, Color(0x000000u), 1);
+  SurfaceDrawn(face);
+  SurfaceDrawn(side);
+  face.fillColor = Color(0xC02010u);
+  face.fillOpacity = 0.9;
+  side.strokeColor = Color(0x20A040u);
+  side.strokeOpacity = 0.5;
+  EXPECT_LE(MaxChannelDifference(SurfaceDrawn(face), QtDrawn(face)), 4);
+  EXPECT_LE(MaxChannelDifference(SurfaceDrawn(side), QtDrawn(side)), 6);
 }
 }  // namespace
