@@ -56,13 +56,13 @@ bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outl
     key_.push_back(q.x());
     key_.push_back(q.y());
   }
-  const Cover* cover = Find(nullptr);
-  if (!cover) {
+  long e = Find();
+  if (e < 0) {
     if (!Convex(outline)) return false;
-    cover = Find(&outline);
-    if (!cover) return false;
+    e = Keep(outline);
+    if (e < 0) return false;
   }
-  Blend(image, *cover, colour, clip);
+  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
   return true;
 }
 
@@ -74,13 +74,13 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   // which Qt draws with its own hairline stroker and square-looking ends.
   if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
   key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
-  const Cover* cover = Find(nullptr);
-  if (!cover) {
+  long e = Find();
+  if (e < 0) {
     StrokeOutline(a, b, width);
-    cover = Find(&stroke_);
-    if (!cover) return false;
+    e = Keep(stroke_);
+    if (e < 0) return false;
   }
-  Blend(image, *cover, colour, clip);
+  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
   return true;
 }
 
@@ -110,33 +110,99 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   }
 }
 
-std::size_t QtPolygonRaster::KeyHash::operator()(const std::vector<double>& k) const {
+namespace {
+std::size_t Hash(const std::vector<double>& k) {
   std::size_t h = k.size();
   for (double v : k) h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
 }
+}  // namespace
 
-const QtPolygonRaster::Cover* QtPolygonRaster::Find(const std::vector<QPointF>* outline) {
-  if (!outline) {
-    if (auto it = current_.find(key_); it != current_.end()) return &it->second;
-    auto it = previous_.find(key_);
-    if (it == previous_.end()) return nullptr;
-    auto node = previous_.extract(it);
-    currentRuns_ += node.mapped().size();
-    return &current_.insert(std::move(node)).position->second;
-  }
-  Cover cover;
-  if (!Compute(*outline, cover)) return nullptr;
-  if (currentRuns_ + cover.size() > kMaxRuns) {
-    previous_ = std::move(current_);
-    current_.clear();
-    currentRuns_ = 0;
-  }
-  currentRuns_ += cover.size();
-  return &current_.insert_or_assign(key_, std::move(cover)).first->second;
+long QtPolygonRaster::Find() {
+  const std::size_t h = Hash(key_);
+  auto matches = [&](const Entry& e) {
+    return e.hash == h && e.keyLength == key_.size() &&
+           std::equal(key_.begin(), key_.end(), keys_.begin() + e.key);
+  };
+  auto use = [&](std::size_t e) {
+    entries_[e].used = ++uses_;
+    next_ = e + 1;
+    return static_cast<long>(e);
+  };
+  // Shapes come back in the order they were drawn: try the entry after the
+  // last one found before the table.
+  if (next_ < entries_.size() && matches(entries_[next_])) return use(next_);
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask)
+    if (matches(entries_[slots_[i] - 1])) return use(slots_[i] - 1);
+  return -1;
 }
 
-bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Cover& out) {
+long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
+  if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries) Compact();
+  Entry e{Hash(key_), static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
+          static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, ++uses_};
+  if (!Compute(outline, e)) {
+    runs_.resize(e.run);
+    return -1;
+  }
+  e.runCount = static_cast<std::uint32_t>(runs_.size() - e.run);
+  keys_.insert(keys_.end(), key_.begin(), key_.end());
+  entries_.push_back(e);
+  const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
+  if (2 * entries_.size() > slots_.size()) {
+    Reindex();
+  } else {
+    Index(index);
+  }
+  next_ = index + 1;
+  return index;
+}
+
+void QtPolygonRaster::Reindex() {
+  // A power of two at least four times the entries, so that the mask finds
+  // a slot and probes stay short.
+  std::size_t size = 1024;
+  while (size < 4 * entries_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
+}
+
+void QtPolygonRaster::Index(std::uint32_t entry) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = entries_[entry].hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = entry + 1;
+}
+
+void QtPolygonRaster::Compact() {
+  std::vector<double> keys;
+  std::vector<Run> runs;
+  std::vector<Entry> entries;
+  for (const Entry& e : entries_) {
+    if (e.used + kRecentUses < uses_) continue;
+    Entry kept = e;
+    kept.key = static_cast<std::uint32_t>(keys.size());
+    kept.run = static_cast<std::uint32_t>(runs.size());
+    keys.insert(keys.end(), keys_.begin() + e.key, keys_.begin() + e.key + e.keyLength);
+    runs.insert(runs.end(), runs_.begin() + e.run, runs_.begin() + e.run + e.runCount);
+    entries.push_back(kept);
+  }
+  // A figure too big to keep whole starts again from nothing.
+  if (runs.size() > kMaxRuns / 2 || entries.size() > kMaxEntries / 2) {
+    keys.clear();
+    runs.clear();
+    entries.clear();
+  }
+  keys_ = std::move(keys);
+  runs_ = std::move(runs);
+  entries_ = std::move(entries);
+  Reindex();
+  next_ = 0;
+}
+
+bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
   if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
@@ -152,7 +218,9 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Cover& out) {
   const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
   const int rows = y1 - y0;
   width_ = x1 - x0 + 2;
-  if (rows <= 0 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  entry.x0 = x0;
+  entry.y0 = y0;
   if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
   rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(rows), -1);
@@ -176,14 +244,15 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Cover& out) {
       int end = c + 1;
       while (end <= last && row[end] == 0) ++end;
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      if (level != 0) out.push_back({x0 + c, y0 + r, static_cast<std::uint16_t>(end - c), level});
+      if (level != 0)
+        runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
       c = end;
     }
   }
   return true;
 }
 
-void QtPolygonRaster::Blend(QImage& image, const Cover& cover, QRgb colour, const QRegion* clip) {
+void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) const {
   // The pixels written: the image, within the clip (one rectangle is tested
   // as a range, several pixel by pixel).
   const bool oneRect = !clip || clip->rectCount() <= 1;
@@ -191,17 +260,19 @@ void QtPolygonRaster::Blend(QImage& image, const Cover& cover, QRgb colour, cons
   if (bounds.isEmpty()) return;
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
-  for (const Run& run : cover) {
-    if (run.y < bounds.top() || run.y > bounds.bottom()) continue;
-    const int from = std::max(run.x, bounds.left()), to = std::min(run.x + run.length - 1, bounds.right());
+  const Run* const end = runs_.data() + entry.run + entry.runCount;
+  for (const Run* run = runs_.data() + entry.run; run != end; ++run) {
+    const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
+    if (y < bounds.top() || y > bounds.bottom()) continue;
+    const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
     if (from > to) continue;
-    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(run.y) * stride);
-    const QRgb shade = run.level == 255 ? colour : qtblend::ByteMul(colour, run.level);
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    const QRgb shade = run->level == 255 ? colour : qtblend::ByteMul(colour, run->level);
     if (oneRect) {
       qtblend::BlendSpan(line + from, to - from + 1, shade);
     } else {
-      for (int x = from; x <= to; ++x)
-        if (clip->contains(QPoint(x, run.y))) qtblend::BlendSpan(line + x, 1, shade);
+      for (int px = from; px <= to; ++px)
+        if (clip->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
     }
   }
 }

@@ -21,7 +21,6 @@
 #include <QRegion>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class QtPolygonRaster {
@@ -33,37 +32,51 @@ public:
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRegion* clip);
 
 private:
-  // A run of pixels of one row at one cover level (1 to 255).
+  // A run of pixels of one row at one cover level (1 to 255), from the
+  // origin of its shape's cover.
   struct Run {
-    std::int32_t x, y;
-    std::uint16_t length;
+    std::uint16_t dx, dy, length;
     std::uint8_t level;
   };
-  using Cover = std::vector<Run>;
-  struct KeyHash {
-    std::size_t operator()(const std::vector<double>& k) const;
+  // A kept cover: its key and runs in the arenas, where they lie in the
+  // order the shapes were first drawn, which is the order they come back in.
+  struct Entry {
+    std::size_t hash;
+    std::uint32_t key, keyLength, run, runCount;
+    std::int32_t x0, y0;
+    std::uint64_t used;
   };
-  using Covers = std::unordered_map<std::vector<double>, Cover, KeyHash>;
 
-  // The kept cover for key_, computed from the outline on a miss; nullptr
-  // when the shape is too big for this filler.
-  const Cover* Find(const std::vector<QPointF>* outline);
-  bool Compute(const std::vector<QPointF>& outline, Cover& out);
+  // The kept cover for key_, or -1.
+  long Find();
+  // Computes and keeps the cover of the outline for key_; -1 when the shape
+  // is too big for this filler.
+  long Keep(const std::vector<QPointF>& outline);
+  bool Compute(const std::vector<QPointF>& outline, Entry& entry);
   void AddEdge(double ax, double ay, double bx, double by);
-  static void Blend(QImage& image, const Cover& cover, QRgb colour, const QRegion* clip);
+  void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) const;
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
+  // Drops the covers not used lately (all of them if that is not enough).
+  void Compact();
+  void Index(std::uint32_t entry);
+  void Reindex();
 
   // Larger shapes are left to Qt, so that the buffer stays small.
   static constexpr long kMaxCells = 1L << 18;
-  // Runs kept per generation: when the current one is full it becomes the
-  // previous and the one before is dropped; a cover found in the previous
-  // comes back to the current.  Two generations hold a figure's covers
-  // while a drag makes new ones.
-  static constexpr std::size_t kMaxRuns = std::size_t{1} << 20;
+  // Bounds of what is kept (about 16 MB); covers used within the last
+  // kRecentUses look-ups survive a compaction.
+  static constexpr std::size_t kMaxRuns = std::size_t{1} << 21;
+  static constexpr std::size_t kMaxEntries = std::size_t{1} << 17;
+  static constexpr std::uint64_t kRecentUses = std::uint64_t{1} << 16;
 
-  Covers current_, previous_;
-  std::size_t currentRuns_ = 0;
+  std::vector<double> keys_;
+  std::vector<Run> runs_;
+  std::vector<Entry> entries_;
+  // Open addressing over entries_ by hash: entry + 1, 0 for none.
+  std::vector<std::uint32_t> slots_;
+  std::size_t next_ = 0;  // the entry expected next
+  std::uint64_t uses_ = 0;
   std::vector<double> key_;
 
   // Per cell, the change of signed cover from the cell on its left; zero

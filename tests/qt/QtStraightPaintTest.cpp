@@ -105,4 +105,26 @@ TEST(QtStraightPaintTest, AKeptCoverTakesTheColourOfEachDrawing) {
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(face), QtDrawn(face)), 4);
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(side), QtDrawn(side)), 6);
 }
+TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdThemOut) {
+  const int n = 3000;
+  auto sides = [&] {
+    QtGraphics g(kSide, kSide);
+    for (int i = 0; i < n; ++i) {
+      const double x = 5 + (i % 100) * 1.1, y = 5 + (i / 100) * 3.7;
+      g.DrawVectorPath(Side({x, y}, {x + 7.3, y + 4.1}, 1.5, Color(0x000000u), 0.05));
+    }
+    return g.Image();
+  };
+  const QImage first = sides();
+  EXPECT_EQ(sides(), first);
+  {
+    // Enough other shapes that the kept covers are dropped or compacted.
+    QtGraphics other(kSide, kSide);
+    for (int i = 0; i < 150000; ++i) {
+      const double x = 1 + (i % 400) * 0.29, y = 1 + (i / 400) * 0.31;
+      other.DrawVectorPath(Face({{x, y}, {x + 2, y}, {x + 1, y + 2}}, Color(0x2040C0u), 0.5));
+    }
+  }
+  EXPECT_EQ(sides(), first);
+}
 }  // namespace
