@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 
 
@@ -119,10 +120,8 @@ std::size_t Hash(const std::vector<double>& k) {
 }  // namespace
 
 long QtPolygonRaster::Find() {
-  const std::size_t h = Hash(key_);
-  auto matches = [&](const Entry& e) {
-    return e.hash == h && e.keyLength == key_.size() &&
-           std::equal(key_.begin(), key_.end(), keys_.begin() + e.key);
+  auto same = [&](const Entry& e) {
+    return e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key);
   };
   auto use = [&](std::size_t e) {
     entries_[e].used = ++uses_;
@@ -131,18 +130,21 @@ long QtPolygonRaster::Find() {
   };
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
-  if (next_ < entries_.size() && matches(entries_[next_])) return use(next_);
+  if (next_ < entries_.size() && same(entries_[next_])) return use(next_);
   if (slots_.empty()) return -1;
+  const std::size_t h = Hash(key_);
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask)
-    if (matches(entries_[slots_[i] - 1])) return use(slots_[i] - 1);
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const Entry& e = entries_[slots_[i] - 1];
+    if (e.hash == h && same(e)) return use(slots_[i] - 1);
+  }
   return -1;
 }
 
 long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
   if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries) Compact();
   Entry e{Hash(key_), static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
-          static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, ++uses_};
+          static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
   if (!Compute(outline, e)) {
     runs_.resize(e.run);
     return -1;
@@ -177,27 +179,25 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
 }
 
 void QtPolygonRaster::Compact() {
-  std::vector<double> keys;
-  std::vector<Run> runs;
-  std::vector<Entry> entries;
+  // In place, moving the kept covers down in their order: the arenas keep
+  // their room, so that refilling them neither copies nor faults in pages.
+  std::size_t keys = 0, runs = 0, entries = 0;
   for (const Entry& e : entries_) {
     if (e.used + kRecentUses < uses_) continue;
     Entry kept = e;
-    kept.key = static_cast<std::uint32_t>(keys.size());
-    kept.run = static_cast<std::uint32_t>(runs.size());
-    keys.insert(keys.end(), keys_.begin() + e.key, keys_.begin() + e.key + e.keyLength);
-    runs.insert(runs.end(), runs_.begin() + e.run, runs_.begin() + e.run + e.runCount);
-    entries.push_back(kept);
+    kept.key = static_cast<std::uint32_t>(keys);
+    kept.run = static_cast<std::uint32_t>(runs);
+    std::copy(keys_.begin() + e.key, keys_.begin() + e.key + e.keyLength, keys_.begin() + static_cast<std::ptrdiff_t>(keys));
+    std::copy(runs_.begin() + e.run, runs_.begin() + e.run + e.runCount, runs_.begin() + static_cast<std::ptrdiff_t>(runs));
+    keys += e.keyLength;
+    runs += e.runCount;
+    entries_[entries++] = kept;
   }
   // A figure too big to keep whole starts again from nothing.
-  if (runs.size() > kMaxRuns / 2 || entries.size() > kMaxEntries / 2) {
-    keys.clear();
-    runs.clear();
-    entries.clear();
-  }
-  keys_ = std::move(keys);
-  runs_ = std::move(runs);
-  entries_ = std::move(entries);
+  if (runs > kMaxRuns / 2 || entries > kMaxEntries / 2) keys = runs = entries = 0;
+  keys_.resize(keys);
+  runs_.resize(runs);
+  entries_.resize(entries);
   Reindex();
   next_ = 0;
 }
@@ -221,6 +221,8 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
   if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
   entry.x0 = x0;
   entry.y0 = y0;
+  entry.width = width_;
+  entry.height = rows;
   if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
   rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(rows), -1);
@@ -252,7 +254,23 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
   return true;
 }
 
-void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) const {
+void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
+  if (colourNumber_ == 0 || colour != shadeColour_) {
+    shadeColour_ = colour;
+    if (++colourNumber_ == 0) {
+      // The numbers wrapped round: forget every mark.
+      std::fill(std::begin(shadeMarks_), std::end(shadeMarks_), 0u);
+      colourNumber_ = 1;
+    }
+  }
+  auto shadeOf = [this](unsigned level) {
+    if (shadeMarks_[level] != colourNumber_) {
+      shades_[level] = level == 255 ? shadeColour_ : qtblend::ByteMul(shadeColour_, level);
+      keeps_[level] = 255u - qAlpha(shades_[level]);
+      shadeMarks_[level] = colourNumber_;
+    }
+    return shades_[level];
+  };
   // The pixels written: the image, within the clip (one rectangle is tested
   // as a range, several pixel by pixel).
   const bool oneRect = !clip || clip->rectCount() <= 1;
@@ -260,14 +278,26 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
   if (bounds.isEmpty()) return;
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
-  const Run* const end = runs_.data() + entry.run + entry.runCount;
-  for (const Run* run = runs_.data() + entry.run; run != end; ++run) {
+  const Run* const begin = runs_.data() + entry.run;
+  const Run* const end = begin + entry.runCount;
+  if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
+    // Wholly shown: no run needs cutting.
+    uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
+    for (const Run* run = begin; run != end; ++run) {
+      auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
+      const QRgb shade = shadeOf(run->level);
+      if (run->length == 1) *at = keeps_[run->level] == 0 ? shade : shade + qtblend::ByteMul(*at, keeps_[run->level]);
+      else qtblend::BlendSpan(at, run->length, shade);
+    }
+    return;
+  }
+  for (const Run* run = begin; run != end; ++run) {
     const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
     if (y < bounds.top() || y > bounds.bottom()) continue;
     const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
     if (from > to) continue;
     auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    const QRgb shade = run->level == 255 ? colour : qtblend::ByteMul(colour, run->level);
+    const QRgb shade = shadeOf(run->level);
     if (oneRect) {
       qtblend::BlendSpan(line + from, to - from + 1, shade);
     } else {

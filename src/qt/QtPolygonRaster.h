@@ -44,6 +44,7 @@ private:
     std::size_t hash;
     std::uint32_t key, keyLength, run, runCount;
     std::int32_t x0, y0;
+    std::int32_t width, height;  // of the box the runs lie in
     std::uint64_t used;
   };
 
@@ -54,7 +55,7 @@ private:
   long Keep(const std::vector<QPointF>& outline);
   bool Compute(const std::vector<QPointF>& outline, Entry& entry);
   void AddEdge(double ax, double ay, double bx, double by);
-  void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) const;
+  void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
   // Drops the covers not used lately (all of them if that is not enough).
@@ -78,6 +79,14 @@ private:
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
+  // The colour at each cover level, and what of the pixel under it stays,
+  // for the last colour blended, worked out as levels come (a level's is
+  // known when its mark is the colour's number).
+  QRgb shadeColour_ = 0;
+  std::uint32_t colourNumber_ = 0;
+  std::uint32_t shadeMarks_[256] = {};
+  QRgb shades_[256] = {};
+  unsigned keeps_[256] = {};
 
   // Per cell, the change of signed cover from the cell on its left; zero
   // between calls.
