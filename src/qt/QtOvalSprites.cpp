@@ -7,6 +7,7 @@
 #include <QRect>
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <functional>
 
 namespace {
@@ -15,9 +16,6 @@ QColor ToQColor(Color c, double opacity) {
   q.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
   return q;
 }
-
-// A colour with its opacity as the key holds it: the alpha Qt draws with.
-std::uint32_t Keyed(Color c, double opacity) { return ToQColor(c, opacity).rgba(); }
 
 // The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v.
 void Snap(double v, int& whole, int& phase) {
@@ -63,13 +61,17 @@ void QtOvalSprites::FillAndStroke(QPainter& p, const QPainterPath& outline, cons
 }
 
 std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::hash<std::uint64_t>()((std::uint64_t{k.stroke} << 32) | k.fill);
-  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  mix(std::hash<double>()(k.strokeWidth));
-  mix(std::hash<double>()(k.rx));
-  mix(std::hash<double>()(k.ry));
-  mix(static_cast<std::size_t>(k.phaseX * kPhases + k.phaseY));
-  return h;
+  // A multiply-and-rotate mix of the bits: markers are looked up by the
+  // thousand a paint.
+  std::uint64_t h = (std::uint64_t{k.stroke} << 32) | k.fill;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 29;
+  };
+  for (double v : {k.strokeOpacity, k.fillOpacity, k.strokeWidth, k.rx, k.ry}) mix(std::bit_cast<std::uint64_t>(v));
+  mix(static_cast<std::uint64_t>(k.phaseX * kPhases + k.phaseY));
+  return static_cast<std::size_t>(h);
 }
 
 void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
@@ -79,9 +81,11 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
   Snap(e.cx, ix, key.phaseX);
   Snap(e.cy, iy, key.phaseY);
   const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
-  key.stroke = stroked ? Keyed(vp.strokeColor, vp.strokeOpacity) : 0;
+  key.stroke = stroked ? vp.strokeColor.value : 0;
+  key.strokeOpacity = stroked ? vp.strokeOpacity : 0;
   key.strokeWidth = stroked ? vp.strokeWidth : 0;
-  key.fill = vp.fillOpacity > 0 ? Keyed(vp.fillColor, vp.fillOpacity) : 0;
+  key.fill = vp.fillOpacity > 0 ? vp.fillColor.value : 0;
+  key.fillOpacity = vp.fillOpacity > 0 ? vp.fillOpacity : 0;
   key.rx = e.rx;
   key.ry = e.ry;
   // Room for the stroke's outer half and a pixel of antialiasing all round.
@@ -121,11 +125,13 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
     p.drawImage(at, sprite.image);
     return;
   }
+  uchar* const bits = image.bits() + static_cast<std::ptrdiff_t>(at.y()) * image.bytesPerLine() + std::ptrdiff_t{4} * at.x();
+  const uchar* const from = sprite.image.constBits();
   for (int y = 0; y < sprite.image.height(); ++y) {
     const auto [first, last] = sprite.rows[static_cast<std::size_t>(y)];
     if (first > last) continue;
-    const auto* src = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
-    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(at.y() + y)) + at.x();
+    const auto* src = reinterpret_cast<const QRgb*>(from + static_cast<std::ptrdiff_t>(y) * sprite.image.bytesPerLine());
+    auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * image.bytesPerLine());
     qtblend::BlendPixels(dst + first, src + first, last - first + 1);
   }
 }

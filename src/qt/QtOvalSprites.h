@@ -37,7 +37,8 @@ public:
 
 private:
   struct Key {
-    std::uint32_t stroke = 0, fill = 0;  // colours with their opacity as alpha
+    std::uint32_t stroke = 0, fill = 0;  // colours (0 with no opacity)
+    double strokeOpacity = 0, fillOpacity = 0;
     double strokeWidth = 0, rx = 0, ry = 0;
     int phaseX = 0, phaseY = 0;
     bool operator==(const Key&) const = default;
