@@ -181,9 +181,18 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
 void QtPolygonRaster::Compact() {
   // In place, moving the kept covers down in their order: the arenas keep
   // their room, so that refilling them neither copies nor faults in pages.
+  auto recent = [this](const Entry& e) { return e.used + kRecentUses >= uses_; };
+  std::size_t keptRuns = 0, keptEntries = 0;
+  for (const Entry& e : entries_)
+    if (recent(e)) {
+      keptRuns += e.runCount;
+      ++keptEntries;
+    }
+  // A figure too big to keep whole starts again from nothing.
+  const bool none = keptRuns > kMaxRuns / 2 || keptEntries > kMaxEntries / 2;
   std::size_t keys = 0, runs = 0, entries = 0;
   for (const Entry& e : entries_) {
-    if (e.used + kRecentUses < uses_) continue;
+    if (none || !recent(e)) continue;
     Entry kept = e;
     kept.key = static_cast<std::uint32_t>(keys);
     kept.run = static_cast<std::uint32_t>(runs);
@@ -193,8 +202,6 @@ void QtPolygonRaster::Compact() {
     runs += e.runCount;
     entries_[entries++] = kept;
   }
-  // A figure too big to keep whole starts again from nothing.
-  if (runs > kMaxRuns / 2 || entries > kMaxEntries / 2) keys = runs = entries = 0;
   keys_.resize(keys);
   runs_.resize(runs);
   entries_.resize(entries);
