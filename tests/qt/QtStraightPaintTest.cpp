@@ -10,6 +10,7 @@
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtOvalSprites.h"
+#include "qt/QtPolygonRaster.h"
 #include "ImageDifference.h"
 
 namespace {
@@ -105,6 +106,30 @@ TEST(QtStraightPaintTest, AKeptCoverTakesTheColourOfEachDrawing) {
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(face), QtDrawn(face)), 4);
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(side), QtDrawn(side)), 6);
 }
+TEST(QtStraightPaintTest, TheFillerKeepsWithinTheClipAsQtDoes) {
+  // One rectangle, and two that make a region tested pixel by pixel.
+  QRegion one(QRect(30, 25, 40, 50));
+  QRegion two = one.united(QRect(75, 60, 30, 30));
+  const std::vector<QPointF> face{{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}};
+  const VectorPath path = Face({{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}}, Color(0x2040C0u), 0.7);
+  QtPolygonRaster raster;
+  for (const QRegion* clip : {&one, &two}) {
+    QImage ours(kSide, kSide, QImage::Format_RGB32);
+    ours.fill(kBackground);
+    ASSERT_TRUE(raster.FillConvex(ours, face, qPremultiply(qRgba(0x20, 0x40, 0xC0, 179)), clip));
+    QImage qt(kSide, kSide, QImage::Format_RGB32);
+    qt.fill(kBackground);
+    QPainter p(&qt);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setClipRegion(*clip);
+    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(path), path);
+    p.end();
+    EXPECT_LE(MaxChannelDifference(ours, qt), 4) << clip->rectCount();
+    EXPECT_EQ(ours.pixel(60, 20), kBackground);  // inside the face, outside the clip
+    EXPECT_NE(ours.pixel(60, 40), kBackground);  // inside both
+  }
+}
+
 TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdThemOut) {
   const int n = 3000;
   auto sides = [&] {
