@@ -1,9 +1,9 @@
 // Painting a figure of 1,000 triangles (with their 3,000 vertex markers)
 // into the canvas's off-screen picture on the Qt side, as every mouse move
 // of a drag repaints it: the whole figure (also after the view moved), and
-// the repaint after one vertex
-// moved, drawn over the cached picture of the still shapes below the moved
-// one (the triangle built last, then one in the middle of the order).
+// the repaint after one vertex moved, drawn over the cached picture of the
+// still shapes below the moved one (the triangle built last, then one in the
+// middle of the order).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

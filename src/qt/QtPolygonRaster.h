@@ -16,6 +16,9 @@
 // and odd-even rules agree) and a round-capped straight stroke wider than a
 // pixel, of a moderate size.  For anything else it answers false, draws
 // nothing, and the caller draws the shape the usual way.
+//
+// Painting happens on the GUI thread only: the filler and what it keeps
+// are not shared between threads.
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
