@@ -142,7 +142,7 @@ long QtPolygonRaster::Find() {
 }
 
 long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
-  if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries) Compact();
+  if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
   Entry e{Hash(key_), static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
           static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
   if (!Compute(outline, e)) {
@@ -182,14 +182,15 @@ void QtPolygonRaster::Compact() {
   // In place, moving the kept covers down in their order: the arenas keep
   // their room, so that refilling them neither copies nor faults in pages.
   auto recent = [this](const Entry& e) { return e.used + kRecentUses >= uses_; };
-  std::size_t keptRuns = 0, keptEntries = 0;
+  std::size_t keptRuns = 0, keptEntries = 0, keptKeys = 0;
   for (const Entry& e : entries_)
     if (recent(e)) {
       keptRuns += e.runCount;
+      keptKeys += e.keyLength;
       ++keptEntries;
     }
   // A figure too big to keep whole starts again from nothing.
-  const bool none = keptRuns > kMaxRuns / 2 || keptEntries > kMaxEntries / 2;
+  const bool none = keptRuns > kMaxRuns / 2 || keptEntries > kMaxEntries / 2 || keptKeys > kMaxKeys / 2;
   std::size_t keys = 0, runs = 0, entries = 0;
   for (const Entry& e : entries_) {
     if (none || !recent(e)) continue;

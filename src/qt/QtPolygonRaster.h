@@ -68,10 +68,11 @@ private:
 
   // Larger shapes are left to Qt, so that the buffer stays small.
   static constexpr long kMaxCells = 1L << 18;
-  // Bounds of what is kept (about 16 MB); covers used within the last
+  // Bounds of what is kept (some 40 MB at most); covers used within the last
   // kRecentUses look-ups survive a compaction.
   static constexpr std::size_t kMaxRuns = std::size_t{1} << 21;
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 17;
+  static constexpr std::size_t kMaxKeys = std::size_t{1} << 21;  // doubles
   static constexpr std::uint64_t kRecentUses = std::uint64_t{1} << 16;
 
   std::vector<double> keys_;
