@@ -1,8 +1,8 @@
 // Painting a figure of 1,000 triangles (with their 3,000 vertex markers)
 // into the canvas's off-screen picture on the Qt side, as every mouse move
-// of a drag repaints it: the whole figure, and the repaint after one vertex
-// moved, mended over the kept frame (the triangle built last, then one in
-// the middle of the order).
+// of a drag repaints it: the whole figure (also after the view moved), and
+// the repaint after one vertex moved, mended over the kept frame (the
+// triangle built last, then one in the middle of the order).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -20,6 +20,7 @@
 #include "qt/QtGraphics.h"
 #include "qt/QtPlatform.h"
 #include "render/LSkull.h"
+#include "render/CustomCanvas1.h"
 #include "render/PaintCache.h"
 #include "shapes/Polygon.h"
 #include "support/TestWorld.h"
@@ -82,18 +83,23 @@ struct PaintWorld {
   PaintWorld& operator=(const PaintWorld&) = delete;
 };
 
-// The figure with its vertex markers (0), or with unmarked vertices (1).
+// The figure with its vertex markers (0), or with unmarked vertices (1), as
+// a drag repaints it; or marked, with the view scrolled by a fraction of a
+// pixel before each paint (2), so that no outline is as it was drawn before.
 void BM_PaintFigure(benchmark::State& state) {
   PaintWorld w;
   for (Polygon* t : w.triangles) t->nonpointed = state.range(0) == 1;
+  int step = 0;
   for (auto _ : state) {
+    if (state.range(0) == 2)
+      Globals::can->SetView(BasicPoint(600 + 0.001 * (++step % 100000), 450), BasicPoint(1, 0), BasicPoint(0, -1));
     w.Background();
     w.doc->TheObjects.Paint(w.pic->Graphics());
     benchmark::ClobberMemory();
   }
   state.counters["shapes"] = static_cast<double>(w.triangles.size());
 }
-BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Repaints after a vertex of triangle `which` moved (0: the last built, 1:
 // the one in the middle of the drawing order), one step as the canvas takes

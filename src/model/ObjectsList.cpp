@@ -331,11 +331,44 @@ Shape* ObjectsList::GetPlan(std::int64_t i) const {
 void ObjectsList::Paint(Graphics& g) {
   const WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
-  const auto index = IdIndex();
-  const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
-  for (std::int64_t i = 0; i <= count() - 1 && i < planes; ++i) {
-    auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
-    if (it != index.end()) it->second->PaintAll(g);
+  const std::int64_t planes = std::min<std::int64_t>(count(), static_cast<std::int64_t>(doc->plans.size()));
+  // The shapes by identifier, with GetShape's walk and priorities (the first
+  // match wins).  Identifiers are handed out from 0 up, so a table indexed
+  // by them costs far less than a hash map built every paint; sparse ones
+  // (read from a file) take the map.
+  std::vector<std::pair<std::int64_t, Shape*>> found;
+  found.reserve(Objects.size() * 2);
+  std::vector<Shape*> byId;
+  std::int64_t top = -1;
+  bool negative = false;
+  auto add = [&found, &top, &negative](std::int64_t id, Shape* s) {
+    found.emplace_back(id, s);
+    top = std::max(top, id);
+    negative = negative || id < 0;
+  };
+  for (Shape* s : Objects) {
+    if (!s || s->deleted) continue;
+    add(s->id, s);
+    for (Point* c : s->Childs)
+      if (c) add(c->id, c);
+    for (Shape* c : s->ConstructedShapes)
+      if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) add(c->id, c);
+  }
+  if (negative || top >= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
+    const auto index = IdIndex();
+    for (std::int64_t i = 0; i < planes; ++i) {
+      auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
+      if (it != index.end()) it->second->PaintAll(g);
+    }
+    return;
+  }
+  byId.assign(static_cast<std::size_t>(top + 1), nullptr);
+  for (auto [id, s] : found)
+    if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = s;
+  for (std::int64_t i = 0; i < planes; ++i) {
+    const std::int64_t id = doc->plans[static_cast<std::size_t>(i)];
+    if (id >= 0 && id <= top)
+      if (Shape* s = byId[static_cast<std::size_t>(id)]) s->PaintAll(g);
   }
 }
 

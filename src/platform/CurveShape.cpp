@@ -57,10 +57,9 @@ void CurveShape::AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first)
 
 void CurveShape::Render(Graphics& g, const Affine2D& place) const {
   const Affine2D m = place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
-  VectorPath path;
-  VectorPath::Subpath sub;
-  AddTo(sub, m, true);
-  path.subpaths.push_back(std::move(sub));
+  const VectorPath::Scratch scratch;
+  VectorPath& path = *scratch;
+  AddTo(scratch.Only(), m, true);
   path.strokeColor = BorderColor();
   path.strokeOpacity = Opacity(Border());
   path.strokeWidth = BorderWidth();

@@ -4,7 +4,11 @@
 
 #include "platform/Graphics.h"
 
-CurveShape* FigureShape::Item(int i) const { return ItemShared(i).get(); }
+CurveShape* FigureShape::Item(int i) const {
+  // No shared copy: drawings ask for their items every paint.
+  if (i < 0 || i >= Count()) return nullptr;
+  return items_[static_cast<std::size_t>(i)].get();
+}
 
 std::shared_ptr<CurveShape> FigureShape::ItemShared(int i) const {
   if (i < 0 || i >= Count()) return nullptr;
@@ -65,10 +69,9 @@ CurveShape* FigureShape::AddCubic(float x1, float y1, float cx1, float cy1, floa
 void FigureShape::Render(Graphics& g, const Affine2D& place) const {
   if (items_.empty()) return;
   const Affine2D m = Placement(place);
-  VectorPath path;
-  VectorPath::Subpath sub;
+  const VectorPath::Scratch path;
+  VectorPath::Subpath& sub = path.Only();
   for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->AddTo(sub, m, i == 0);
   sub.closed = true;
-  path.subpaths.push_back(std::move(sub));
-  DrawOutline(g, path);
+  DrawOutline(g, *path);
 }

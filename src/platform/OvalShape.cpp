@@ -1,5 +1,7 @@
 #include "platform/OvalShape.h"
 
+#include <cmath>
+
 #include "platform/Graphics.h"
 #include "platform/VectorPath.h"
 
@@ -11,12 +13,14 @@ void OvalShape::Render(Graphics& g, const Affine2D& place) const {
   auto arc = [&](double c1x, double c1y, double c2x, double c2y, double x, double y) {
     return VectorPath::Segment{true, pt(c1x, c1y), pt(c2x, c2y), pt(x, y)};
   };
-  VectorPath path;
-  VectorPath::Subpath sub;
+  const VectorPath::Scratch path;
+  VectorPath::Subpath& sub = path.Only();
   sub.start = pt(a, 0);
-  sub.segments = {arc(a, k * b, k * a, b, 0, b), arc(-k * a, b, -a, k * b, -a, 0),
-                  arc(-a, -k * b, -k * a, -b, 0, -b), arc(k * a, -b, a, -k * b, a, 0)};
+  sub.segments.push_back(arc(a, k * b, k * a, b, 0, b));
+  sub.segments.push_back(arc(-k * a, b, -a, k * b, -a, 0));
+  sub.segments.push_back(arc(-a, -k * b, -k * a, -b, 0, -b));
+  sub.segments.push_back(arc(k * a, -b, a, -k * b, a, 0));
   sub.closed = true;
-  path.subpaths.push_back(std::move(sub));
-  DrawOutline(g, path);
+  if (m.b == 0 && m.c == 0) path->ellipse = VectorPath::Ellipse{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)};
+  DrawOutline(g, *path);
 }

@@ -30,3 +30,35 @@ std::vector<std::vector<VectorPath::Point>> VectorPath::Flatten(double tolerance
   }
   return out;
 }
+
+namespace {
+thread_local VectorPath shared;
+thread_local bool sharedInUse = false;
+}  // namespace
+
+VectorPath::Scratch::Scratch() {
+  if (sharedInUse) {
+    own_ = std::make_unique<VectorPath>();
+    path_ = own_.get();
+  } else {
+    sharedInUse = true;
+    path_ = &shared;
+  }
+  VectorPath& p = *path_;
+  // resize keeps the first subpath and the room of its segments.
+  p.subpaths.resize(1);
+  Subpath& sp = p.subpaths.front();
+  sp.segments.clear();
+  sp.start = {};
+  sp.closed = false;
+  p.strokeColor = Color();
+  p.strokeOpacity = 1;
+  p.strokeWidth = 1;
+  p.fillColor = Color();
+  p.fillOpacity = 0;
+  p.ellipse.reset();
+}
+
+VectorPath::Scratch::~Scratch() {
+  if (!own_) sharedInUse = false;
+}

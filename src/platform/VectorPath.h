@@ -2,6 +2,8 @@
 // One resolved outline of a retained object, in surface pixels, with the
 // stroke and fill it is drawn with.  Graphics::DrawObject turns every
 // object into such paths; each surface draws them its own way.
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Color.h"
@@ -25,6 +27,15 @@ public:
 
   std::vector<Subpath> subpaths;
 
+  // Set when the outline is an ellipse with axes along x and y, centred on
+  // (cx, cy) with half-axes rx and ry: a surface may draw such a shape, which
+  // comes back thousands of times a paint as point markers, from a cached
+  // picture instead of the curves.  The subpaths still describe it.
+  struct Ellipse {
+    double cx = 0, cy = 0, rx = 0, ry = 0;
+  };
+  std::optional<Ellipse> ellipse;
+
   // Opacities are 0..1; a stroke or fill with opacity 0 (or a stroke of
   // width 0) is not drawn.
   Color strokeColor;
@@ -34,6 +45,25 @@ public:
   double fillOpacity = 0;
 
   bool Empty() const { return subpaths.empty(); }
+
+  // A path for one drawing call, holding one cleared subpath and the
+  // default pen, reused from call to call: a paint draws thousands of
+  // outlines, and each would otherwise allocate.  A call made while
+  // another holds the shared path gets a path of its own.
+  class Scratch {
+  public:
+    Scratch();
+    ~Scratch();
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    VectorPath& operator*() const { return *path_; }
+    VectorPath* operator->() const { return path_; }
+    Subpath& Only() const { return path_->subpaths.front(); }
+
+  private:
+    VectorPath* path_;
+    std::unique_ptr<VectorPath> own_;
+  };
 
   // The outline as polygons (curves cut into short straight pieces), for
   // surfaces that only draw straight edges.

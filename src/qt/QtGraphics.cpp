@@ -11,6 +11,8 @@
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
+#include "qt/QtOvalSprites.h"
+#include "qt/QtPolygonRaster.h"
 
 namespace {
 QColor ToQColor(Color c, double opacity = 1.0) {
@@ -71,15 +73,24 @@ void QtGraphics::Flush() const {
 QPainter& QtGraphics::Painter(bool antialias) {
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_->setRenderHint(QPainter::Antialiasing, antialias);
+    antialias_ = antialias;
+    transformed_ = false;
     if (const auto& c = Clip()) painter_->setClipRect(QRect(c->x, c->y, c->w, c->h));
   }
   QPainter& p = *painter_;
-  p.resetTransform();
-  p.setRenderHint(QPainter::Antialiasing, antialias);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::NoBrush);
+  // Only what changed: setting the painter's state costs more than drawing
+  // a small shape.  Every call sets the pen and brush it draws with.
+  if (transformed_) {
+    p.resetTransform();
+    transformed_ = false;
+  }
+  if (antialias != antialias_) {
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    antialias_ = antialias;
+  }
   return p;
 }
 
@@ -88,6 +99,7 @@ void QtGraphics::SetClip(int x, int y, int w, int h) {
   if (painter_) {
     // A clip is kept in device pixels, whatever the transform of the call before.
     painter_->resetTransform();
+    transformed_ = false;
     painter_->setClipRect(QRect(x, y, std::max(w, 0), std::max(h, 0)));
   }
 }
@@ -198,22 +210,42 @@ void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, d
 
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
-  QPainterPath path;
-  path.setFillRule(Qt::OddEvenFill);
-  for (const auto& sp : vp.subpaths) {
-    path.moveTo(sp.start.x, sp.start.y);
-    for (const auto& s : sp.segments) {
-      if (s.cubic) path.cubicTo(s.c1.x, s.c1.y, s.c2.x, s.c2.y, s.to.x, s.to.y);
-      else path.lineTo(s.to.x, s.to.y);
-    }
-    if (sp.closed) path.closeSubpath();
-  }
+  // One cache for every surface: the canvas and its cached pictures share
+  // their markers.
+  static QtOvalSprites sprites;
   QPainter& p = Painter(true);
-  if (vp.fillOpacity > 0) p.fillPath(path, ToQColor(vp.fillColor, vp.fillOpacity));
-  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
-    p.strokePath(path, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+  if (QtOvalSprites::Fits(vp)) sprites.Draw(p, image_, vp);
+  else if (!DrawStraight(p, vp)) QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+}
+
+bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
+  // One outline of straight edges, stroked (if at all) as one segment: the
+  // faces and the sides of polygons.
+  if (vp.subpaths.size() != 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
+    return false;
+  const VectorPath::Subpath& sp = vp.subpaths.front();
+  const bool filled = vp.fillOpacity > 0;
+  const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
+  if (stroked && (sp.segments.size() != 1 || sp.closed)) return false;
+  static QtPolygonRaster raster;
+  static std::vector<QPointF> outline;
+  outline.clear();
+  outline.emplace_back(sp.start.x, sp.start.y);
+  for (const auto& s : sp.segments) {
+    if (s.cubic) return false;
+    outline.emplace_back(s.to.x, s.to.y);
   }
+  const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
+  const QRegion* within = p.hasClipping() ? &clip : nullptr;
+  auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
+  if (filled && !raster.FillConvex(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
+  if (stroked && !raster.StrokeLine(image_, outline[0], outline[1], vp.strokeWidth,
+                                    premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
+    VectorPath line = vp;
+    line.fillOpacity = 0;
+    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(line), line);
+  }
+  return true;
 }
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
@@ -223,6 +255,7 @@ void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
+  transformed_ = true;
   p.setFont(font);
   const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
   p.setPen(ToQColor(text.FillColor(), opacity));
@@ -234,5 +267,6 @@ void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {
   const QImage src = ToImage(pic).copy();
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
+  transformed_ = true;
   p.drawImage(QPointF(0, 0), src);
 }

@@ -48,11 +48,18 @@ public:
 private:
   // The painter stays open from one drawing call to the next (opening one
   // per call costs more than drawing a small shape); each call sets the
-  // state it draws with.  It is closed before the pixels are read or
+  // pen and brush it draws with, and Painter the transform (none) and the
+  // antialiasing asked for.  It is closed before the pixels are read or
   // copied, so that no copy shares pixels a painter still writes.
   QPainter& Painter(bool antialias);
+  // Straight-edged faces and sides drawn by the fast filler; false, with
+  // nothing drawn, for any other path.
+  bool DrawStraight(QPainter& p, const VectorPath& vp);
   void Flush() const;
 
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
+  // The painter's antialiasing, and whether a call left a transform on it.
+  bool antialias_ = false;
+  bool transformed_ = false;
 };

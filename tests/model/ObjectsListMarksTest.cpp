@@ -165,6 +165,33 @@ TEST_F(MarksTest, PaintFollowsThePlanesForAsManyPlanesAsElements) {
   EXPECT_EQ(fakes::Painted(), (std::vector<std::int64_t>{0, 1}));
 }
 
+TEST_F(MarksTest, PaintFindsThePlanesIdentifiersHoweverTheyAreNumbered) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> ids, plans, painted;
+  };
+  const Case cases[] = {
+      {"numbered from 0", {0, 1, 2, 3}, {2, 0, 3, 1}, {2, 0, 3, 1}},
+      {"a huge identifier read from a file", {0, 1, 5000000000, 2}, {5000000000, 2, 0, 1}, {5000000000, 2, 0, 1}},
+      {"a negative identifier", {0, -7, 1}, {-7, 1, 0}, {-7, 1, 0}},
+      {"a plane of no element", {0, 1, 2}, {0, 9, 1}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    ObjectsList& l = Objects();
+    while (l.count() > 0) l.RemoveObject(l.item(0));
+    for (std::int64_t id : c.ids) {
+      Shape* s = l.make<fakes::Blob>();
+      s->id = id;
+      l.AddObject(s);
+    }
+    doc->plans = c.plans;
+    fakes::Painted().clear();
+    Raster g(10, 10);
+    l.Paint(g);
+    EXPECT_EQ(fakes::Painted(), c.painted) << c.what;
+  }
+}
+
 TEST_F(MarksTest, ElementOrderOperations) {
   ObjectsList& l = Objects();
   std::vector<Shape*> s;

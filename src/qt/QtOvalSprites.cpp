@@ -1,0 +1,137 @@
+#include "qt/QtOvalSprites.h"
+
+#include "qt/QtBlend.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <bit>
+#include <functional>
+
+namespace {
+QColor ToQColor(Color c, double opacity) {
+  QColor q(c.Red(), c.Green(), c.Blue());
+  q.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+  return q;
+}
+
+// The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v.
+void Snap(double v, int& whole, int& phase) {
+  const double f = std::floor(v);
+  phase = static_cast<int>(std::lround((v - f) * QtOvalSprites::kPhases));
+  whole = static_cast<int>(f);
+  if (phase == QtOvalSprites::kPhases) {
+    phase = 0;
+    ++whole;
+  }
+}
+}  // namespace
+
+bool QtOvalSprites::Fits(const VectorPath& path) {
+  if (!path.ellipse) return false;
+  const auto& e = *path.ellipse;
+  const double reach = std::max(e.rx, e.ry) + (path.strokeOpacity > 0 ? path.strokeWidth / 2 : 0);
+  // Far outside the surface the pixel arithmetic would overflow; the curves
+  // are clipped there anyway.
+  return std::isfinite(reach) && reach <= kMaxRadius && path.strokeWidth >= 0 &&
+         std::fabs(e.cx) < 1e6 && std::fabs(e.cy) < 1e6;
+}
+
+QPainterPath QtOvalSprites::ToPainterPath(const VectorPath& vp, double dx, double dy) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (const auto& sp : vp.subpaths) {
+    path.moveTo(sp.start.x + dx, sp.start.y + dy);
+    for (const auto& s : sp.segments) {
+      if (s.cubic) path.cubicTo(s.c1.x + dx, s.c1.y + dy, s.c2.x + dx, s.c2.y + dy, s.to.x + dx, s.to.y + dy);
+      else path.lineTo(s.to.x + dx, s.to.y + dy);
+    }
+    if (sp.closed) path.closeSubpath();
+  }
+  return path;
+}
+
+void QtOvalSprites::FillAndStroke(QPainter& p, const QPainterPath& outline, const VectorPath& vp) {
+  if (vp.fillOpacity > 0) p.fillPath(outline, ToQColor(vp.fillColor, vp.fillOpacity));
+  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0)
+    p.strokePath(outline, QPen(ToQColor(vp.strokeColor, vp.strokeOpacity), vp.strokeWidth, Qt::SolidLine,
+                               Qt::RoundCap, Qt::RoundJoin));
+}
+
+std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
+  // A multiply-and-rotate mix of the bits: markers are looked up by the
+  // thousand a paint.
+  std::uint64_t h = (std::uint64_t{k.stroke} << 32) | k.fill;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 29;
+  };
+  for (double v : {k.strokeOpacity, k.fillOpacity, k.strokeWidth, k.rx, k.ry}) mix(std::bit_cast<std::uint64_t>(v));
+  mix(static_cast<std::uint64_t>(k.phaseX * kPhases + k.phaseY));
+  return static_cast<std::size_t>(h);
+}
+
+void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
+  const auto& e = *vp.ellipse;
+  int ix = 0, iy = 0;
+  Key key;
+  Snap(e.cx, ix, key.phaseX);
+  Snap(e.cy, iy, key.phaseY);
+  const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
+  key.stroke = stroked ? vp.strokeColor.value : 0;
+  key.strokeOpacity = stroked ? vp.strokeOpacity : 0;
+  key.strokeWidth = stroked ? vp.strokeWidth : 0;
+  key.fill = vp.fillOpacity > 0 ? vp.fillColor.value : 0;
+  key.fillOpacity = vp.fillOpacity > 0 ? vp.fillOpacity : 0;
+  key.rx = e.rx;
+  key.ry = e.ry;
+  // Room for the stroke's outer half and a pixel of antialiasing all round.
+  const int pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    if (sprites_.size() >= kMaxSprites) sprites_.clear();
+    QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+      QPainter q(&sprite);
+      q.setRenderHint(QPainter::Antialiasing, true);
+      // The oval moved onto its snapped centre, pad + phase in the sprite.
+      const double sx = pad + static_cast<double>(key.phaseX) / kPhases - e.cx;
+      const double sy = pad + static_cast<double>(key.phaseY) / kPhases - e.cy;
+      FillAndStroke(q, ToPainterPath(vp, sx, sy), vp);
+    }
+    Sprite made{std::move(sprite), {}};
+    for (int y = 0; y < made.image.height(); ++y) {
+      const auto* px = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
+      int first = made.image.width(), last = -1;
+      for (int x = 0; x < made.image.width(); ++x)
+        if (px[x] != 0) {
+          first = std::min(first, x);
+          last = x;
+        }
+      made.rows.emplace_back(first, last);
+    }
+    it = sprites_.emplace(key, std::move(made)).first;
+  }
+  const Sprite& sprite = it->second;
+  const QPoint at(ix - pad, iy - pad);
+  // Copied by hand when wholly inside an unclipped image, with the rounding
+  // Qt's copy has; otherwise Qt copies it.
+  if (p.hasClipping() || image.format() != QImage::Format_RGB32 ||
+      !image.rect().contains(QRect(at, sprite.image.size()))) {
+    p.drawImage(at, sprite.image);
+    return;
+  }
+  uchar* const bits = image.bits() + static_cast<std::ptrdiff_t>(at.y()) * image.bytesPerLine() + std::ptrdiff_t{4} * at.x();
+  const uchar* const from = sprite.image.constBits();
+  for (int y = 0; y < sprite.image.height(); ++y) {
+    const auto [first, last] = sprite.rows[static_cast<std::size_t>(y)];
+    if (first > last) continue;
+    const auto* src = reinterpret_cast<const QRgb*>(from + static_cast<std::ptrdiff_t>(y) * sprite.image.bytesPerLine());
+    auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * image.bytesPerLine());
+    qtblend::BlendPixels(dst + first, src + first, last - first + 1);
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Small axis-aligned ovals (the markers of points) come back thousands of
+// times a paint.  Each look is drawn once per sub-pixel offset into a small
+// image, then copied: a copy costs a fraction of flattening, filling and
+// stroking the curves.  Drawn onto transparent pixels and copied over the
+// surface, a sprite gives what drawing the oval there gives (source-over is
+// associative), up to the rounding of the channels and the offset, which is
+// snapped to 1/kPhases pixel.
+#include <QImage>
+#include <QPoint>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/VectorPath.h"
+
+class QPainter;
+class QPainterPath;
+
+class QtOvalSprites {
+public:
+  static constexpr int kPhases = 8;
+  // Larger ovals are drawn as curves: their sprites would be many and big.
+  static constexpr double kMaxRadius = 12;
+
+  // Whether the path is an oval this cache draws.
+  static bool Fits(const VectorPath& path);
+  // Draws the oval path (Fits is true) on the image p paints, p's transform
+  // being the identity.
+  void Draw(QPainter& p, QImage& image, const VectorPath& path);
+
+  // The outline of a path in Qt's form, and its fill and stroke as the
+  // surface draws them: shared with the sprites so that both look the same.
+  static QPainterPath ToPainterPath(const VectorPath& path, double dx = 0, double dy = 0);
+  static void FillAndStroke(QPainter& p, const QPainterPath& outline, const VectorPath& path);
+
+private:
+  struct Key {
+    std::uint32_t stroke = 0, fill = 0;  // colours (0 with no opacity)
+    double strokeOpacity = 0, fillOpacity = 0;
+    double strokeWidth = 0, rx = 0, ry = 0;
+    int phaseX = 0, phaseY = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  // Bounded: a figure whose every marker differs would otherwise grow it
+  // without end.
+  static constexpr std::size_t kMaxSprites = 4096;
+
+  struct Sprite {
+    QImage image;
+    // Per row, the first and last pixel that is not transparent (first >
+    // last for none): the copy skips the rest.
+    std::vector<std::pair<int, int>> rows;
+  };
+  std::unordered_map<Key, Sprite, KeyHash> sprites_;
+};

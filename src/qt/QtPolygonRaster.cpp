@@ -1,0 +1,374 @@
+#include "qt/QtPolygonRaster.h"
+
+#include "qt/QtBlend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <numbers>
+
+
+namespace {
+// Whether the closed outline is convex and turns once: every turn has the
+// same sense and the edges' directions change sign at most twice in x and
+// in y (which rules out the star that turns twice).
+bool Convex(const std::vector<QPointF>& p) {
+  const std::size_t n = p.size();
+  if (n < 3) return false;
+  int sense = 0, xFlips = 0, yFlips = 0;
+  double lastDx = 0, lastDy = 0, firstDx = 0, firstDy = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = p[i];
+    const QPointF& b = p[(i + 1) % n];
+    const QPointF& c = p[(i + 2) % n];
+    const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+    if (cross != 0) {
+      const int s = cross > 0 ? 1 : -1;
+      if (sense != 0 && s != sense) return false;
+      sense = s;
+    }
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    if (dx != 0) {
+      if (firstDx == 0) firstDx = dx;
+      if (lastDx != 0 && (dx > 0) != (lastDx > 0)) ++xFlips;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (firstDy == 0) firstDy = dy;
+      if (lastDy != 0 && (dy > 0) != (lastDy > 0)) ++yFlips;
+      lastDy = dy;
+    }
+  }
+  // The flip from the last edge back to the first.
+  if (firstDx != 0 && (firstDx > 0) != (lastDx > 0)) ++xFlips;
+  if (firstDy != 0 && (firstDy > 0) != (lastDy > 0)) ++yFlips;
+  return sense != 0 && xFlips <= 2 && yFlips <= 2;
+}
+}  // namespace
+
+bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour,
+                                 const QRegion* clip) {
+  if (image.format() != QImage::Format_RGB32) return false;
+  key_.clear();
+  key_.push_back(0);
+  for (const QPointF& q : outline) {
+    key_.push_back(q.x());
+    key_.push_back(q.y());
+  }
+  long e = Find();
+  if (e < 0) {
+    if (!Convex(outline)) return false;
+    e = Keep(outline);
+    if (e < 0) return false;
+  }
+  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
+  return true;
+}
+
+bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour,
+                                 const QRegion* clip) {
+  if (image.format() != QImage::Format_RGB32) return false;
+  const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
+  // which Qt draws with its own hairline stroker and square-looking ends.
+  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
+  key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
+  long e = Find();
+  if (e < 0) {
+    StrokeOutline(a, b, width);
+    e = Keep(stroke_);
+    if (e < 0) return false;
+  }
+  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
+  return true;
+}
+
+void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  const double r = width / 2;
+  const double ux = dx / length, uy = dy / length;
+  const double nx = -uy, ny = ux;
+  // Each cap a half circle of enough pieces that it strays less than a
+  // fiftieth of a pixel from the circle.
+  const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
+  const int pieces = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+  if (pieces != static_cast<int>(halfCircle_.size()) - 1) {
+    halfCircle_.clear();
+    for (int i = 0; i <= pieces; ++i) {
+      const double t = std::numbers::pi * i / pieces;
+      halfCircle_.emplace_back(std::cos(t), std::sin(t));
+    }
+  }
+  stroke_.clear();
+  for (int end = 0; end < 2; ++end) {
+    const QPointF c = end == 0 ? b : a;
+    const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
+    for (const QPointF& u : halfCircle_)
+      stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
+  }
+}
+
+namespace {
+std::size_t Hash(const std::vector<double>& k) {
+  std::size_t h = k.size();
+  for (double v : k) h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+}  // namespace
+
+long QtPolygonRaster::Find() {
+  auto same = [&](const Entry& e) {
+    return e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key);
+  };
+  auto use = [&](std::size_t e) {
+    entries_[e].used = ++uses_;
+    next_ = e + 1;
+    return static_cast<long>(e);
+  };
+  // Shapes come back in the order they were drawn: try the entry after the
+  // last one found before the table.
+  if (next_ < entries_.size() && same(entries_[next_])) return use(next_);
+  if (slots_.empty()) return -1;
+  const std::size_t h = Hash(key_);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
+    const Entry& e = entries_[slots_[i] - 1];
+    if (e.hash == h && same(e)) return use(slots_[i] - 1);
+  }
+  return -1;
+}
+
+long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
+  if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
+  Entry e{Hash(key_), static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
+          static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
+  if (!Compute(outline, e)) {
+    runs_.resize(e.run);
+    return -1;
+  }
+  e.runCount = static_cast<std::uint32_t>(runs_.size() - e.run);
+  keys_.insert(keys_.end(), key_.begin(), key_.end());
+  entries_.push_back(e);
+  const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
+  if (2 * entries_.size() > slots_.size()) {
+    Reindex();
+  } else {
+    Index(index);
+  }
+  next_ = index + 1;
+  return index;
+}
+
+void QtPolygonRaster::Reindex() {
+  // A power of two at least four times the entries, so that the mask finds
+  // a slot and probes stay short.
+  std::size_t size = 1024;
+  while (size < 4 * entries_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
+}
+
+void QtPolygonRaster::Index(std::uint32_t entry) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = entries_[entry].hash & mask;
+  while (slots_[i] != 0) i = (i + 1) & mask;
+  slots_[i] = entry + 1;
+}
+
+void QtPolygonRaster::Compact() {
+  // In place, moving the kept covers down in their order: the arenas keep
+  // their room, so that refilling them neither copies nor faults in pages.
+  auto recent = [this](const Entry& e) { return e.used + kRecentUses >= uses_; };
+  std::size_t keptRuns = 0, keptEntries = 0, keptKeys = 0;
+  for (const Entry& e : entries_)
+    if (recent(e)) {
+      keptRuns += e.runCount;
+      keptKeys += e.keyLength;
+      ++keptEntries;
+    }
+  // A figure too big to keep whole starts again from nothing.
+  const bool none = keptRuns > kMaxRuns / 2 || keptEntries > kMaxEntries / 2 || keptKeys > kMaxKeys / 2;
+  std::size_t keys = 0, runs = 0, entries = 0;
+  for (const Entry& e : entries_) {
+    if (none || !recent(e)) continue;
+    Entry kept = e;
+    kept.key = static_cast<std::uint32_t>(keys);
+    kept.run = static_cast<std::uint32_t>(runs);
+    std::copy(keys_.begin() + e.key, keys_.begin() + e.key + e.keyLength, keys_.begin() + static_cast<std::ptrdiff_t>(keys));
+    std::copy(runs_.begin() + e.run, runs_.begin() + e.run + e.runCount, runs_.begin() + static_cast<std::ptrdiff_t>(runs));
+    keys += e.keyLength;
+    runs += e.runCount;
+    entries_[entries++] = kept;
+  }
+  keys_.resize(keys);
+  runs_.resize(runs);
+  entries_.resize(entries);
+  Reindex();
+  next_ = 0;
+}
+
+bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
+  if (p.size() < 3) return false;
+  double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
+  for (const QPointF& q : p) {
+    minX = std::min(minX, q.x());
+    maxX = std::max(maxX, q.x());
+    minY = std::min(minY, q.y());
+    maxY = std::max(maxY, q.y());
+  }
+  // Far-off or huge shapes go to Qt (which also clips them first).
+  if (!std::isfinite(minX + maxX + minY + maxY) || std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > 1e6)
+    return false;
+  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+  const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+  const int rows = y1 - y0;
+  width_ = x1 - x0 + 2;
+  if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  entry.x0 = x0;
+  entry.y0 = y0;
+  entry.width = width_;
+  entry.height = rows;
+  if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
+  rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
+  rowLast_.assign(static_cast<std::size_t>(rows), -1);
+
+  const std::size_t n = p.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& a = p[i];
+    const QPointF& b = p[(i + 1) % n];
+    AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+  }
+
+  for (int r = 0; r < rows; ++r) {
+    float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
+    const int first = rowFirst_[static_cast<std::size_t>(r)], last = rowLast_[static_cast<std::size_t>(r)];
+    // Cover changes only in cells an edge crossed: between them it holds,
+    // and makes one run.
+    float cover = 0;
+    for (int c = first; c <= last;) {
+      cover += row[c];
+      row[c] = 0;
+      int end = c + 1;
+      while (end <= last && row[end] == 0) ++end;
+      const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
+      if (level != 0)
+        runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
+      c = end;
+    }
+  }
+  return true;
+}
+
+void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
+  if (colourNumber_ == 0 || colour != shadeColour_) {
+    shadeColour_ = colour;
+    if (++colourNumber_ == 0) {
+      // The numbers wrapped round: forget every mark.
+      std::fill(std::begin(shadeMarks_), std::end(shadeMarks_), 0u);
+      colourNumber_ = 1;
+    }
+  }
+  auto shadeOf = [this](unsigned level) {
+    if (shadeMarks_[level] != colourNumber_) {
+      shades_[level] = level == 255 ? shadeColour_ : qtblend::ByteMul(shadeColour_, level);
+      keeps_[level] = 255u - qAlpha(shades_[level]);
+      shadeMarks_[level] = colourNumber_;
+    }
+    return shades_[level];
+  };
+  // The pixels written: the image, within the clip (one rectangle is tested
+  // as a range, several pixel by pixel).
+  const bool oneRect = !clip || clip->rectCount() <= 1;
+  const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
+  if (bounds.isEmpty()) return;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const Run* const begin = runs_.data() + entry.run;
+  const Run* const end = begin + entry.runCount;
+  if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
+    // Wholly shown: no run needs cutting.
+    uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
+    for (const Run* run = begin; run != end; ++run) {
+      auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
+      const QRgb shade = shadeOf(run->level);
+      if (run->length == 1) *at = keeps_[run->level] == 0 ? shade : shade + qtblend::ByteMul(*at, keeps_[run->level]);
+      else qtblend::BlendSpan(at, run->length, shade);
+    }
+    return;
+  }
+  for (const Run* run = begin; run != end; ++run) {
+    const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
+    if (y < bounds.top() || y > bounds.bottom()) continue;
+    const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
+    if (from > to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    const QRgb shade = shadeOf(run->level);
+    if (oneRect) {
+      qtblend::BlendSpan(line + from, to - from + 1, shade);
+    } else {
+      for (int px = from; px <= to; ++px)
+        if (clip->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
+    }
+  }
+}
+
+void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
+  if (ay == by) return;
+  float dir = 1;
+  if (ay > by) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+    dir = -1;
+  }
+  const double dxdy = (bx - ax) / (by - ay);
+  double x = ax;
+  const int first = static_cast<int>(std::floor(ay));
+  const int end = static_cast<int>(std::ceil(by));
+  for (int y = first; y < end; ++y) {
+    const double dy = std::min<double>(y + 1, by) - std::max<double>(y, ay);
+    const double next = x + dxdy * dy;
+    const double d = dy * dir;
+    // Cells are never left of 0; rounding must not take an end there.
+    const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
+    // Floor and ceiling of non-negative values, cheaper than the library's.
+    const int loI = static_cast<int>(lo), hiTrunc = static_cast<int>(hi);
+    const int hiI = hiTrunc + (hiTrunc < hi ? 1 : 0);
+    const double loFloor = loI, hiCeil = hiI;
+    float* row = cells_.data() + static_cast<std::size_t>(y) * width_;
+    int& rowFirst = rowFirst_[static_cast<std::size_t>(y)];
+    int& rowLast = rowLast_[static_cast<std::size_t>(y)];
+    if (hiI <= loI + 1) {
+      // Within one column: the share right of the edge's mean x.
+      const double mid = 0.5 * (x + next) - loFloor;
+      row[loI] += static_cast<float>(d - d * mid);
+      row[loI + 1] += static_cast<float>(d * mid);
+      rowFirst = std::min(rowFirst, loI);
+      rowLast = std::max(rowLast, loI + 1);
+    } else {
+      // Across columns: the area left of the edge grows quadratically in
+      // the end columns and linearly between.
+      const double s = 1 / (hi - lo);
+      const double loFrac = lo - loFloor;
+      const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
+      const double hiFrac = hi - hiCeil + 1;
+      const double am = 0.5 * s * hiFrac * hiFrac;
+      row[loI] += static_cast<float>(d * a0);
+      if (hiI == loI + 2) {
+        row[loI + 1] += static_cast<float>(d * (1 - a0 - am));
+      } else {
+        const double a1 = s * (1.5 - loFrac);
+        row[loI + 1] += static_cast<float>(d * (a1 - a0));
+        for (int c = loI + 2; c < hiI - 1; ++c) row[c] += static_cast<float>(d * s);
+        const double a2 = a1 + (hiI - loI - 3) * s;
+        row[hiI - 1] += static_cast<float>(d * (1 - a2 - am));
+      }
+      row[hiI] += static_cast<float>(d * am);
+      rowFirst = std::min(rowFirst, loI);
+      rowLast = std::max(rowLast, hiI);
+    }
+    x = next;
+  }
+}
