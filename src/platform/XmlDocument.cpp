@@ -27,27 +27,16 @@ bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
   return !out.fail();
 }
 
-// The document takes the parsed content in place of its own; handles to the
-// old nodes stay valid, detached.
-void Adopt(const XmlTree::Ptr& doc, XmlNodeData& parsed) {
-  for (auto& c : doc->children) c->parent.reset();
-  doc->children = std::move(parsed.children);
-  parsed.children.clear();
-  for (auto& c : doc->children) c->parent = doc;
-}
+XmlNodeData* NewDocument() { return &(new XmlArena)->document; }
 
 }  // namespace
 
-XmlDocument::XmlDocument() : XmlNode(std::make_shared<XmlNodeData>(XmlNodeType::Document)) {}
+XmlDocument::XmlDocument() : XmlNode(NewDocument()) {}
 
 // A moved-from document has no node; it takes a fresh one when loaded.
 XmlResult XmlDocument::LoadXml(const std::string& text) {
-  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
-  XmlTree::Ptr parsed;
-  XmlResult r = XmlTree::Parse(text, false, parsed);
-  if (!r) return r;
-  Adopt(data_, *parsed);
-  return r;
+  if (!data_) *this = XmlDocument();
+  return XmlTree::Parse(text, false, *data_);
 }
 
 XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
@@ -61,17 +50,20 @@ XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in large pieces rather than a character at a time.
+  std::string text;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.eof()) break;
+  }
   if (in.bad()) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
 
-  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
-  XmlTree::Ptr parsed;
-  XmlResult r = XmlTree::Parse(text, true, parsed);
-  if (!r) {
-    r.message = Join({shown, ", ", r.message});
-    return r;
-  }
-  Adopt(data_, *parsed);
+  if (!data_) *this = XmlDocument();
+  XmlResult r = XmlTree::Parse(text, true, *data_);
+  if (!r) r.message = Join({shown, ", ", r.message});
   return r;
 }
 
@@ -82,36 +74,47 @@ XmlResult XmlDocument::LoadFile(const FolderItem& file) {
 
 XmlElement XmlDocument::DocumentElement() const {
   if (!data_) return XmlElement();
-  for (const auto& c : data_->children) {
+  for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (c->type == XmlNodeType::Element) return XmlTree::WrapElement(c);
   }
   return XmlElement();
 }
 
+namespace {
+
+// Where a document makes its nodes; a moved-from one makes them in an
+// arena of their own.
+XmlArena& ArenaOf(XmlNodeData* document) { return document ? *document->arena : *new XmlArena; }
+
+}  // namespace
+
 XmlElement XmlDocument::CreateElement(const std::string& name) const {
   if (!XmlTree::IsName(name)) return XmlElement();
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Element);
-  p->name = name;
-  return XmlTree::WrapElement(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Element);
+  p->name = arena.StoreName(name);
+  return XmlTree::WrapElement(p);
 }
 
 XmlNode XmlDocument::CreateTextNode(const std::string& text) const {
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Text);
-  p->value = text;
-  return XmlTree::Wrap(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Text);
+  p->value = arena.Store(text, XmlEscape::Text);
+  return XmlTree::Wrap(p);
 }
 
 XmlNode XmlDocument::CreateComment(const std::string& text) const {
   if (!XmlTree::IsCommentText(text)) return XmlNode();
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Comment);
-  p->value = text;
-  return XmlTree::Wrap(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Comment);
+  p->value = arena.Store(text, XmlEscape::None);
+  return XmlTree::Wrap(p);
 }
 
 XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) const {
-  const auto& src = XmlTree::Data(node);
+  const XmlNodeData* src = XmlTree::Data(node);
   if (!src || src->type == XmlNodeType::Document) return XmlNode();
-  return XmlTree::Wrap(XmlTree::Copy(*src, deep));
+  return XmlTree::Wrap(XmlTree::Copy(ArenaOf(data_), *src, deep));
 }
 
 std::string XmlDocument::ToString() const { return XmlNode::ToString(); }

@@ -19,6 +19,11 @@ enum class XmlNodeType { Element, Text, Comment, ProcessingInstruction, Document
 class XmlNode {
  public:
   XmlNode() = default;
+  XmlNode(const XmlNode& other);
+  XmlNode(XmlNode&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+  XmlNode& operator=(const XmlNode& other);
+  XmlNode& operator=(XmlNode&& other) noexcept;
+  ~XmlNode();
 
   bool IsNull() const { return !data_; }
   XmlNodeType Type() const;  // Document for a null node
@@ -65,8 +70,9 @@ class XmlNode {
   friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.data_ == b.data_; }
 
  protected:
-  explicit XmlNode(std::shared_ptr<XmlNodeData> data) : data_(std::move(data)) {}
-  std::shared_ptr<XmlNodeData> data_;
+  // Takes a handle on data.
+  explicit XmlNode(XmlNodeData* data);
+  XmlNodeData* data_ = nullptr;
 
   friend class XmlDocument;
   friend struct XmlTree;

@@ -360,3 +360,83 @@ TEST(XmlRobustness, DeepNestingAndOrphanedHandlesAreSafe) {
   EXPECT_EQ(deepest.Name(), "n");
   EXPECT_TRUE(deepest.Parent().IsNull());
 }
+
+TEST(XmlTreeEdits, IndexedAccessFollowsEveryEdit) {
+  // Reading children by index between edits must always give the children
+  // as they are now, in order, whatever was read before.
+  XmlDocument d = Parse("<r><c0/><c1/><c2/><c3/><c4/><c5/></r>");
+  XmlElement r = d.DocumentElement();
+  auto names = [&] {
+    std::string s;
+    for (std::int64_t i = 0; i < r.ChildCount(); ++i) s += r.Child(i).Name() + " ";
+    std::string walked;
+    for (XmlNode n = r.FirstChild(); !n.IsNull(); n = n.NextSibling()) walked += n.Name() + " ";
+    std::string back;
+    for (XmlNode n = r.LastChild(); !n.IsNull(); n = n.PreviousSibling()) back = n.Name() + " " + back;
+    EXPECT_EQ(s, walked);
+    EXPECT_EQ(s, back);
+    return s;
+  };
+  EXPECT_EQ(r.Child(4).Name(), "c4");  // leaves a position behind
+  EXPECT_TRUE(r.RemoveChild(r.Child(2)));
+  EXPECT_EQ(r.Child(4).Name(), "c5");
+  EXPECT_EQ(r.Child(3).Name(), "c4");
+  EXPECT_TRUE(r.InsertBefore(d.CreateElement("n"), r.Child(1)));
+  EXPECT_EQ(r.Child(3).Name(), "c3");
+  EXPECT_EQ(r.Child(1).Name(), "n");
+  EXPECT_TRUE(r.AppendChild(r.Child(0)));  // moves the first to the end
+  EXPECT_EQ(names(), "n c1 c3 c4 c5 c0 ");
+  EXPECT_EQ(r.Child(5).Name(), "c0");
+  EXPECT_TRUE(r.Child(2).AppendChild(r.Child(3)));  // c4 under c3
+  EXPECT_EQ(names(), "n c1 c3 c5 c0 ");
+  EXPECT_EQ(r.Child(2).Child(0).Name(), "c4");
+  // Jumps back and forth, as a reader looking records up by index does.
+  const char* order[] = {"n", "c1", "c3", "c5", "c0"};
+  for (std::int64_t i : {4, 0, 3, 1, 2, 2, 4}) EXPECT_EQ(r.Child(i).Name(), order[i]) << i;
+}
+
+TEST(XmlTreeEdits, NodesLinkedAcrossDocumentsLiveWithTheTreeThatHoldsThem) {
+  XmlDocument target = Parse("<KW/>");
+  XmlElement held = target.DocumentElement();
+  {
+    XmlDocument other = Parse("<Macros><Macro Name=\"m\"><Step/></Macro></Macros>");
+    XmlDocument third;
+    XmlElement loose = third.CreateElement("Loose");
+    loose.SetAttribute("k", "v");
+    ASSERT_TRUE(other.DocumentElement().FirstChild().AppendChild(loose));
+    ASSERT_TRUE(held.AppendChild(other.DocumentElement().FirstChild()));
+    // And back the other way: no document may keep the other alive forever.
+    ASSERT_TRUE(other.DocumentElement().AppendChild(target.CreateElement("Back")));
+  }  // both other documents go; what was moved out of them stays
+  XmlNode macro = held.FirstChild();
+  EXPECT_EQ(macro.GetAttribute("Name"), "m");
+  EXPECT_EQ(macro.Parent(), held);
+  ASSERT_EQ(macro.ChildCount(), 2);
+  EXPECT_EQ(macro.Child(1).GetAttribute("k"), "v");
+  EXPECT_EQ(held.ToString(), "<KW>\n\t<Macro Name=\"m\">\n\t\t<Step/>\n\t\t<Loose k=\"v\"/>\n\t</Macro>\n</KW>");
+  XmlDocument copy;
+  ASSERT_TRUE(copy.LoadXml(target.ToString()).Ok());
+  EXPECT_EQ(copy.ToString(), target.ToString());
+}
+
+TEST(XmlTreeEdits, ValuesReplacedInPlaceOrGrownReadBackExactly) {
+  XmlDocument d;
+  XmlElement e = d.CreateElement("e");
+  d.AppendChild(e);
+  XmlNode t = d.CreateTextNode("a<b");
+  e.AppendChild(t);
+  // Longer, shorter, escaped and plain in turn, on one attribute and one text.
+  for (const char* v : {"12", "123456789", "x", "", "a&b\"c", "plain again", "<"}) {
+    EXPECT_TRUE(e.SetAttribute("v", v));
+    EXPECT_TRUE(t.SetValue(v));
+    EXPECT_EQ(e.GetAttribute("v"), v);
+    XmlDocument back;
+    ASSERT_TRUE(back.LoadXml(d.ToString()).Ok()) << d.ToString();
+    EXPECT_EQ(back.DocumentElement().GetAttribute("v"), v);
+    EXPECT_EQ(back.DocumentElement().ChildCount(), *v ? 1 : 0) << v;
+    if (*v) {
+      EXPECT_EQ(back.DocumentElement().FirstChild().Value(), v);
+    }
+  }
+  EXPECT_EQ(e.AttributeCount(), 1);
+}
