@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/FolderItem.h"
+#include "platform/TextOutputStream.h"
 #include "platform/XmlTree.h"
 
 namespace {
@@ -19,12 +20,11 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 XmlResult Fail(XmlStatus s, std::string message) { return XmlResult{s, std::move(message)}; }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+bool WriteWhole(const std::filesystem::path& path, const XmlDocument& doc) {
+  TextOutputStream out = TextOutputStream::Create(path);
+  if (!out.IsOpen()) return false;
+  doc.WriteTo(out);
+  return out.Close();
 }
 
 XmlNodeData* NewDocument() { return &(new XmlArena)->document; }
@@ -127,18 +127,17 @@ XmlResult XmlDocument::SaveXml(const std::filesystem::path& path) const {
   if (std::filesystem::is_directory(path, ec)) {
     return Fail(XmlStatus::Unwritable, Join({shown, " is a folder"}));
   }
-  const std::string text = ToString();
   // Write beside the file and rename, so a failed save leaves the old file.
   std::filesystem::path temp = path;
   temp += ".saving";
-  if (WriteWhole(temp, text)) {
+  if (WriteWhole(temp, *this)) {
     std::filesystem::rename(temp, path, ec);
     if (!ec) return {};
     std::filesystem::remove(temp, ec);
   } else {
     std::filesystem::remove(temp, ec);
     // A folder we may not add files to can still hold a writable file.
-    if (WriteWhole(path, text)) return {};
+    if (WriteWhole(path, *this)) return {};
   }
   return Fail(XmlStatus::Unwritable, Join({"cannot write ", shown}));
 }

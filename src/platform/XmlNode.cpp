@@ -204,6 +204,10 @@ XmlNodeList XmlNode::Xql(const std::string& name) const {
 
 std::string XmlNode::ToString() const { return data_ ? XmlTree::Serialise(*data_) : ""; }
 
+void XmlNode::WriteTo(TextOutputStream& out) const {
+  if (data_) XmlTree::Serialise(*data_, out);
+}
+
 std::string XmlNode::GetAttribute(const std::string& name) const {
   if (!data_ || data_->type != XmlNodeType::Element) return "";
   for (const XmlAttr* a = data_->attributes; a; a = a->next) {

@@ -11,6 +11,7 @@
 #include <string>
 
 struct XmlNodeData;
+class TextOutputStream;
 class XmlElement;
 class XmlNodeList;
 
@@ -60,6 +61,9 @@ class XmlNode {
 
   // The node as markup (a document also gets its XML declaration).
   std::string ToString() const;
+  // Writes ToString() to out in pieces, so a large tree never needs its
+  // whole text in memory at once.
+  void WriteTo(TextOutputStream& out) const;
 
   // "" when absent, and for anything but an element.
   std::string GetAttribute(const std::string& name) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/NumberText.h"
+#include "platform/TextOutputStream.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ struct Counter {
   void Put(char) { ++size; }
   void Put(std::string_view s) { size += s.size(); }
   void Tabs(std::size_t n) { size += n; }
+  void Step() {}
   void Escaped(std::string_view s, bool plain, bool attribute) {
     size += plain ? s.size() : XmlWrittenLength(s, attribute ? XmlEscape::Attribute : XmlEscape::Text);
   }
@@ -187,6 +189,17 @@ struct Counter {
 
 struct Writer {
   std::string& out;
+  TextOutputStream* sink = nullptr;  // takes the text piece by piece
+  static constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+  // Between nodes: hands a full piece on.
+  void Step() {
+    if (sink && out.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    sink->Write(out);
+    out.clear();
+  }
   void Put(char c) { out += c; }
   void Put(std::string_view s) { out.append(s.data(), s.size()); }
   void Tabs(std::size_t n) { out.append(n, '\t'); }
@@ -313,6 +326,7 @@ void Write(Out& out, const XmlNodeData& node) {
       stack.pop_back();
       continue;
     }
+    out.Step();
     const XmlNodeData& c = *f.next;
     f.next = c.next;
     const int depth = f.depth + 1;
@@ -339,6 +353,14 @@ std::string XmlTree::Serialise(const XmlNodeData& node) {
   Writer writer{out};
   Write(writer, node);
   return out;
+}
+
+void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
+  std::string piece;
+  piece.reserve(Writer::kPiece + Writer::kPiece / 4);
+  Writer writer{piece, &sink};
+  Write(writer, node);
+  writer.Flush();
 }
 
 namespace {

@@ -32,6 +32,7 @@ struct XmlTree {
 
   // Markup of a node; a document gets the XML declaration.
   static std::string Serialise(const XmlNodeData& node);
+  static void Serialise(const XmlNodeData& node, TextOutputStream& out);
   // Parses text into new nodes of the document's arena and, when the text
   // is well-formed, puts them in place of the document's children (left
   // as they were otherwise).
