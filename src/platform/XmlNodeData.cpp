@@ -8,10 +8,29 @@
 #include <new>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kFirstBlock = 1024;
-constexpr std::size_t kLargestBlock = std::size_t{1} << 16;
+constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
+
+#ifdef MADV_HUGEPAGE
+// A large tree is written once and soon dropped: taking its memory from
+// the system in large pages saves most of the cost of first touching it.
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+void PreferLargePages(char* block, std::size_t size) {
+  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kLargePage - 1);
+  // Only a hint: where large pages are not to be had, nothing changes.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+#else
+void PreferLargePages(char*, std::size_t) {}
+#endif
 
 // Extra characters each byte takes once escaped, by escaping mode; zero for
 // the bytes written as they are.
@@ -67,6 +86,7 @@ void* XmlArena::Raw(std::size_t n, std::size_t align) {
     blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
     total_ += size;
     cur_ = blocks_.back().data.get();
+    if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
     end_ = cur_ + size;
     at = reinterpret_cast<std::uintptr_t>(cur_);
     aligned = (at + align - 1) & ~(std::uintptr_t{align} - 1);
@@ -125,27 +145,28 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
 
 XmlAttr* XmlArena::NewAttr(const XmlName* name, std::string_view value) {
   const std::uint32_t size = Size32(value);
-  const std::size_t header = offsetof(XmlAttr, plain) + 1;
+  if (size > XmlAttr::kMaxSize) throw std::length_error("XML text too long");
+  const std::size_t header = offsetof(XmlAttr, bits) + sizeof(std::uint32_t);
   auto* a = static_cast<XmlAttr*>(Raw(std::max(header + size, sizeof(XmlAttr)), alignof(XmlAttr)));
   a->next = nullptr;
   a->name = name;
-  a->size = a->capacity = size;
-  a->plain = XmlPlain(value, XmlEscape::Attribute);
+  a->bits = size | (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
   if (size) std::memcpy(a->chars(), value.data(), size);
   return a;
 }
 
 void XmlArena::AssignAttr(XmlAttr** link, std::string_view value) {
   XmlAttr* a = *link;
-  if (value.size() > a->capacity) {
+  // The old characters stay put when the new ones fit over them.
+  if (value.size() > a->size()) {
     XmlAttr* b = NewAttr(a->name, value);
     b->next = a->next;
     *link = b;
     return;
   }
   if (!value.empty()) std::memmove(a->chars(), value.data(), value.size());
-  a->size = static_cast<std::uint32_t>(value.size());
-  a->plain = XmlPlain(value, XmlEscape::Attribute);
+  a->bits = static_cast<std::uint32_t>(value.size()) |
+            (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
 }
 
 XmlText XmlArena::Store(std::string_view s, XmlEscape esc) {

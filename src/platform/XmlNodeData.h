@@ -42,16 +42,21 @@ struct XmlText {
   std::string_view view() const { return {data, size}; }
 };
 
-// An attribute; its value's characters follow the record.
+// An attribute; its value's characters follow the record, which thus takes
+// 24 bytes for most values.
 struct XmlAttr {
+  static constexpr std::uint32_t kPlain = std::uint32_t{1} << 31;  // as XmlText::plain
+  static constexpr std::uint32_t kMaxSize = kPlain - 1;
+
   XmlAttr* next;
   const XmlName* name;
-  std::uint32_t size;
-  std::uint32_t capacity;
-  bool plain;
-  char* chars() { return reinterpret_cast<char*>(&plain + 1); }
-  const char* chars() const { return reinterpret_cast<const char*>(&plain + 1); }
-  std::string_view value() const { return {chars(), size}; }
+  std::uint32_t bits;  // the value's size, and kPlain
+
+  std::uint32_t size() const { return bits & kMaxSize; }
+  bool plain() const { return (bits & kPlain) != 0; }
+  char* chars() { return reinterpret_cast<char*>(&bits + 1); }
+  const char* chars() const { return reinterpret_cast<const char*>(&bits + 1); }
+  std::string_view value() const { return {chars(), size()}; }
 };
 
 struct XmlNodeData {

@@ -248,7 +248,7 @@ void OpenTag(Out& out, const XmlNodeData& e, bool empty) {
     out.Put(' ');
     out.Put(a->name->view());
     out.Put("=\"");
-    out.Escaped(a->value(), a->plain, true);
+    out.Escaped(a->value(), a->plain(), true);
     out.Put('"');
   }
   out.Put(empty ? std::string_view("/>") : std::string_view(">"));
@@ -391,8 +391,8 @@ class SeenNames {
 }  // namespace
 
 XmlResult XmlTree::Parse(const std::string& text, bool fromFile, XmlNodeData& document) {
-  // Node texts keep 32-bit sizes.
-  if (text.size() > UINT32_MAX) return Bad(XmlStatus::Unreadable, "the XML text is too long");
+  // Node texts keep 31-bit sizes.
+  if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
   pugi::xml_document doc;
   // Fragment mode keeps stray top-level text, so it can be refused below.
   const unsigned options =
