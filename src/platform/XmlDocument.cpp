@@ -48,21 +48,12 @@ XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
   if (std::filesystem::is_directory(path, ec)) {
     return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
-  // Read in large pieces rather than a character at a time.
+  if (!std::ifstream(path, std::ios::binary)) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
   std::string text;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.eof()) break;
-  }
-  if (in.bad()) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
+  if (!XmlTree::ReadFile(path, text)) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
 
   if (!data_) *this = XmlDocument();
-  XmlResult r = XmlTree::Parse(text, true, *data_);
+  XmlResult r = XmlTree::ParseFile(text, path, *data_);
   if (!r) r.message = Join({shown, ", ", r.message});
   return r;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <cstdio>
 #include <unordered_set>
 #include <utility>
@@ -390,20 +391,61 @@ class SeenNames {
 
 }  // namespace
 
+bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // Read in large pieces rather than a character at a time.
+  text.clear();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.eof()) break;
+  }
+  return !in.bad();
+}
+
+namespace {
+
+// Fragment mode keeps stray top-level text, so it can be refused below.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+
+}  // namespace
+
 XmlResult XmlTree::Parse(const std::string& text, bool fromFile, XmlNodeData& document) {
   // Node texts keep 31-bit sizes.
   if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
   pugi::xml_document doc;
-  // Fragment mode keeps stray top-level text, so it can be refused below.
-  const unsigned options =
-      pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
-  auto r = doc.load_buffer(text.data(), text.size(), options,
+  auto r = doc.load_buffer(text.data(), text.size(), kParseOptions,
                            fromFile ? pugi::encoding_auto : pugi::encoding_utf8);
   if (r.status == pugi::status_out_of_memory) {
     return Bad(XmlStatus::Unreadable, "not enough memory to read the XML text");
   }
   if (!r) return Bad(XmlStatus::Malformed, Join({Where(text, r.offset), ": ", r.description()}));
+  return Adopt(doc, document);
+}
 
+XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document) {
+  if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
+  pugi::xml_document doc;
+  // The text is decoded where it lies, saving a copy of a large file.
+  auto r = doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
+  if (r.status == pugi::status_out_of_memory) {
+    return Bad(XmlStatus::Unreadable, "not enough memory to read the XML text");
+  }
+  if (!r) {
+    // The text has been worked on: tell the place from the file as it is.
+    std::string original;
+    if (!ReadFile(path, original)) original.clear();
+    return Bad(XmlStatus::Malformed, Join({Where(original, r.offset), ": ", r.description()}));
+  }
+  return Adopt(doc, document);
+}
+
+XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
   // The new nodes gather under a holder until the whole text has proved
   // sound; otherwise the arena drops them again.
   XmlArena& arena = *document.arena;

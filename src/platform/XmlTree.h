@@ -1,6 +1,7 @@
 #pragma once
 // Internal: operations on the node tree shared by the XML classes, and the
 // bridge to the parser and writer.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@
 #include "platform/XmlNode.h"
 #include "platform/XmlNodeData.h"
 #include "platform/XmlResult.h"
+
+namespace pugi {
+class xml_document;
+}
 
 struct XmlTree {
   static XmlNodeData* Data(const XmlNode& n) { return n.data_; }
@@ -37,4 +42,12 @@ struct XmlTree {
   // is well-formed, puts them in place of the document's children (left
   // as they were otherwise).
   static XmlResult Parse(const std::string& text, bool fromFile, XmlNodeData& document);
+  // As Parse for the text read from path, which the parse uses up.
+  static XmlResult ParseFile(std::string& text, const std::filesystem::path& path,
+                             XmlNodeData& document);
+  // The whole content of a file; false when it cannot be read.
+  static bool ReadFile(const std::filesystem::path& path, std::string& text);
+
+ private:
+  static XmlResult Adopt(const pugi::xml_document& doc, XmlNodeData& document);
 };
