@@ -90,7 +90,7 @@ XmlElement XmlDocument::CreateElement(const std::string& name) const {
 XmlNode XmlDocument::CreateTextNode(const std::string& text) const {
   XmlArena& arena = ArenaOf(data_);
   XmlNodeData* p = arena.NewNode(XmlNodeType::Text);
-  p->value = arena.Store(text, XmlEscape::Text);
+  arena.SetText(*p, text, XmlEscape::Text);
   return XmlTree::Wrap(p);
 }
 
@@ -98,7 +98,7 @@ XmlNode XmlDocument::CreateComment(const std::string& text) const {
   if (!XmlTree::IsCommentText(text)) return XmlNode();
   XmlArena& arena = ArenaOf(data_);
   XmlNodeData* p = arena.NewNode(XmlNodeType::Comment);
-  p->value = arena.Store(text, XmlEscape::None);
+  arena.SetText(*p, text, XmlEscape::None);
   return XmlTree::Wrap(p);
 }
 

@@ -51,7 +51,7 @@ void XmlTree::Detach(XmlNodeData* node) {
   (node->prev ? node->prev->next : p->first) = node->next;
   (node->next ? node->next->prev : p->last) = node->prev;
   --p->count;
-  p->cursor = nullptr;
+  p->arena->ForgetCursor(p);
   node->parent = node->next = node->prev = nullptr;
 }
 
@@ -63,7 +63,7 @@ void XmlTree::Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
   (ref ? ref->prev : parent->last) = node;
   ++parent->count;
   // An append leaves the positions of the children before it as they were.
-  if (ref) parent->cursor = nullptr;
+  if (ref) parent->arena->ForgetCursor(parent);
 }
 
 XmlNode::XmlNode(XmlNodeData* data) : data_(data) { XmlArena::Retain(data_); }
@@ -103,7 +103,7 @@ std::string XmlNode::Name() const {
   return "";
 }
 
-std::string XmlNode::Value() const { return data_ ? std::string(data_->value.view()) : std::string(); }
+std::string XmlNode::Value() const { return data_ ? std::string(data_->Text()) : std::string(); }
 
 bool XmlNode::SetValue(const std::string& value) {
   if (!data_) return false;
@@ -121,7 +121,7 @@ bool XmlNode::SetValue(const std::string& value) {
     default:
       return false;
   }
-  data_->arena->Assign(data_->value, value, esc);
+  data_->arena->SetText(*data_, value, esc);
   return true;
 }
 
@@ -143,19 +143,18 @@ XmlNode XmlNode::Child(std::int64_t i) const {
     n = p.last;
     at = count - 1;
   }
-  if (p.cursor) {
-    const std::int64_t cursorAt = p.cursorAt;
+  if (const XmlCursor* c = p.arena->FindCursor(&p)) {
+    const std::int64_t cursorAt = c->at;
     const std::int64_t fromCursor = cursorAt > i ? cursorAt - i : i - cursorAt;
     const std::int64_t fromEnd = at > i ? at - i : i - at;
     if (fromCursor < fromEnd) {
-      n = p.cursor;
+      n = c->node;
       at = cursorAt;
     }
   }
   for (; at < i; ++at) n = n->next;
   for (; at > i; --at) n = n->prev;
-  p.cursor = n;
-  p.cursorAt = static_cast<std::uint32_t>(i);
+  p.arena->KeepCursor(&p, n, static_cast<std::uint32_t>(i));
   return XmlNode(n);
 }
 

@@ -103,6 +103,7 @@ void XmlArena::Rewind(const Mark& m) {
   cur_ = m.cur;
   end_ = m.end;
   std::fill(std::begin(names_), std::end(names_), nullptr);
+  std::fill(std::begin(cursors_), std::end(cursors_), XmlCursor{});
 }
 
 XmlNodeData* XmlArena::NewNode(XmlNodeType type) {
@@ -169,26 +170,36 @@ void XmlArena::AssignAttr(XmlAttr** link, std::string_view value) {
             (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
 }
 
-XmlText XmlArena::Store(std::string_view s, XmlEscape esc) {
-  XmlText t;
-  t.size = Size32(s);
-  t.plain = XmlPlain(s, esc);
-  if (!s.empty()) {
-    t.data = static_cast<char*>(Raw(s.size(), 1));
-    std::memcpy(t.data, s.data(), s.size());
+void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
+  const std::uint32_t size = Size32(s);
+  if (size > XmlAttr::kMaxSize) throw std::length_error("XML text too long");
+  // The old characters stay put when the new ones fit over them.
+  if (size > (n.textBits & XmlAttr::kMaxSize) || !n.text) {
+    n.text = size ? static_cast<char*>(Raw(size, 1)) : nullptr;
   }
-  return t;
+  if (size) std::memmove(n.text, s.data(), size);
+  n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
 }
 
-void XmlArena::Assign(XmlText& t, std::string_view s, XmlEscape esc) {
-  // The old characters stay put when the new ones fit over them.
-  if (s.size() > t.size) {
-    t = Store(s, esc);
-    return;
+const XmlCursor* XmlArena::FindCursor(const XmlNodeData* parent) const {
+  for (const XmlCursor& c : cursors_) {
+    if (c.parent == parent) return &c;
   }
-  if (!s.empty()) std::memmove(t.data, s.data(), s.size());
-  t.size = static_cast<std::uint32_t>(s.size());
-  t.plain = XmlPlain(s, esc);
+  return nullptr;
+}
+
+void XmlArena::KeepCursor(const XmlNodeData* parent, XmlNodeData* node, std::uint32_t at) {
+  std::size_t i = 0;
+  while (i + 1 < std::size(cursors_) && cursors_[i].parent != parent) ++i;
+  // The walk moves to the front; the least recent other one makes room.
+  for (; i > 0; --i) cursors_[i] = cursors_[i - 1];
+  cursors_[0] = {parent, node, at};
+}
+
+void XmlArena::ForgetCursor(const XmlNodeData* parent) {
+  for (XmlCursor& c : cursors_) {
+    if (c.parent == parent) c = {};
+  }
 }
 
 XmlArena* XmlArena::Root() {

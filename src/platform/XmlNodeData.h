@@ -32,16 +32,6 @@ struct XmlName {
   std::string_view view() const { return {chars(), size}; }
 };
 
-// Characters stored in an arena.  plain says that the text needs no
-// reference for its place (attribute value or text), so the writer can
-// copy it whole.
-struct XmlText {
-  char* data = nullptr;
-  std::uint32_t size = 0;
-  bool plain = true;
-  std::string_view view() const { return {data, size}; }
-};
-
 // An attribute; its value's characters follow the record, which thus takes
 // 24 bytes for most values.
 struct XmlAttr {
@@ -60,24 +50,37 @@ struct XmlAttr {
 };
 
 struct XmlNodeData {
+  static constexpr std::uint32_t kPlain = XmlAttr::kPlain;
+
   XmlNodeType type = XmlNodeType::Document;
   std::uint32_t handles = 0;  // XmlNode handles on this very node
   XmlArena* arena = nullptr;  // where the node and its strings live
   const XmlName* name = nullptr;  // element tag, instruction target
-  XmlText value;                  // text, comment, instruction content
-  XmlAttr* attributes = nullptr;
+  union {
+    XmlAttr* attributes = nullptr;  // of an element
+    char* text;                     // of a text, comment or instruction
+  };
+  std::uint32_t textBits = 0;  // the text's size, and kPlain when it needs no reference
+  std::uint32_t count = 0;     // children
   XmlNodeData* parent = nullptr;
   XmlNodeData* first = nullptr;
   XmlNodeData* last = nullptr;
   XmlNodeData* next = nullptr;
   XmlNodeData* prev = nullptr;
-  std::uint32_t count = 0;  // children
-  // The child last reached by index, so that walking the children by index
-  // costs one step each.
-  std::uint32_t cursorAt = 0;
-  XmlNodeData* cursor = nullptr;
 
+  bool HoldsText() const { return type != XmlNodeType::Element && type != XmlNodeType::Document; }
   std::string_view Name() const { return name ? name->view() : std::string_view(); }
+  std::string_view Text() const {
+    return HoldsText() && text ? std::string_view(text, textBits & XmlAttr::kMaxSize) : std::string_view();
+  }
+  bool PlainText() const { return (textBits & kPlain) != 0; }
+};
+
+// Where a walk over a node's children by index last stood.
+struct XmlCursor {
+  const XmlNodeData* parent = nullptr;
+  XmlNodeData* node = nullptr;
+  std::uint32_t at = 0;
 };
 
 enum class XmlEscape { None, Attribute, Text };
@@ -101,10 +104,16 @@ struct XmlArena {
   // Sets the value of the attribute at *link, replacing the record when the
   // new value does not fit.
   void AssignAttr(XmlAttr** link, std::string_view value);
-  // A copy of s in the arena, to be escaped as esc says.
-  XmlText Store(std::string_view s, XmlEscape esc);
-  // Replaces t by s, in place when it fits.
-  void Assign(XmlText& t, std::string_view s, XmlEscape esc);
+  // Sets the text of a text, comment or instruction node, to be escaped as
+  // esc says; in place when it fits.
+  void SetText(XmlNodeData& n, std::string_view s, XmlEscape esc);
+
+  // The place of the last walk over parent's children by index, if still
+  // known; a few walks are kept, for readers that walk nested lists.
+  const XmlCursor* FindCursor(const XmlNodeData* parent) const;
+  void KeepCursor(const XmlNodeData* parent, XmlNodeData* node, std::uint32_t at);
+  // Called whenever parent's children change but for an append.
+  void ForgetCursor(const XmlNodeData* parent);
 
   // Everything allocated after a mark can be dropped again (a parse that
   // failed half way).
@@ -138,6 +147,7 @@ struct XmlArena {
   // Recently stored names, by a cheap hash: names repeat a lot.
   static constexpr std::size_t kNameSlots = 64;
   const XmlName* names_[kNameSlots] = {};
+  XmlCursor cursors_[4];  // the most recent first
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes

@@ -145,7 +145,8 @@ XmlNodeData* CopyOne(XmlArena& arena, const XmlNodeData& from) {
   if (from.name) {
     n->name = arena.StoreName(from.name->view(), from.type == XmlNodeType::Element);
   }
-  n->value = arena.Store(from.value.view(), EscapeOf(from.type));
+  if (from.HoldsText()) arena.SetText(*n, from.Text(), EscapeOf(from.type));
+  if (from.type != XmlNodeType::Element) return n;
   XmlAttr** tail = &n->attributes;
   for (const XmlAttr* a = from.attributes; a; a = a->next) {
     XmlAttr* c = arena.NewAttr(arena.StoreName(a->name->view()), a->value());
@@ -259,19 +260,19 @@ template <class Out>
 void Leaf(Out& out, const XmlNodeData& n) {
   switch (n.type) {
     case XmlNodeType::Text:
-      out.Escaped(n.value.view(), n.value.plain, false);
+      out.Escaped(n.Text(), n.PlainText(), false);
       break;
     case XmlNodeType::Comment:
       out.Put("<!--");
-      out.Put(n.value.view());
+      out.Put(n.Text());
       out.Put("-->");
       break;
     case XmlNodeType::ProcessingInstruction:
       out.Put("<?");
       out.Put(n.Name());
-      if (n.value.size != 0) {
+      if (!n.Text().empty()) {
         out.Put(' ');
-        out.Put(n.value.view());
+        out.Put(n.Text());
       }
       out.Put("?>");
       break;
@@ -498,21 +499,21 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
           // Adjacent text (around a CDATA section) is one text node, as it
           // would read back after writing.
           if (dst->last && dst->last->type == XmlNodeType::Text) {
-            XmlText& t = dst->last->value;
-            t = arena.Store(Join({t.view(), c.value()}), XmlEscape::Text);
+            XmlNodeData& t = *dst->last;
+            arena.SetText(t, Join({t.Text(), c.value()}), XmlEscape::Text);
             continue;
           }
           n = arena.NewNode(XmlNodeType::Text);
-          n->value = arena.Store(c.value(), XmlEscape::Text);
+          arena.SetText(*n, c.value(), XmlEscape::Text);
           break;
         case pugi::node_comment:
           n = arena.NewNode(XmlNodeType::Comment);
-          n->value = arena.Store(c.value(), XmlEscape::None);
+          arena.SetText(*n, c.value(), XmlEscape::None);
           break;
         case pugi::node_pi:
           n = arena.NewNode(XmlNodeType::ProcessingInstruction);
           n->name = arena.StoreName(c.name(), false);
-          n->value = arena.Store(c.value(), XmlEscape::None);
+          arena.SetText(*n, c.value(), XmlEscape::None);
           break;
         default:
           continue;  // declaration, doctype
