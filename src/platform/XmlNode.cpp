@@ -51,7 +51,7 @@ void XmlTree::Detach(XmlNodeData* node) {
   (node->prev ? node->prev->next : p->first) = node->next;
   (node->next ? node->next->prev : p->last) = node->prev;
   --p->count;
-  p->arena->ForgetCursor(p);
+  p->cursor = nullptr;
   node->parent = node->next = node->prev = nullptr;
 }
 
@@ -63,7 +63,7 @@ void XmlTree::Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
   (ref ? ref->prev : parent->last) = node;
   ++parent->count;
   // An append leaves the positions of the children before it as they were.
-  if (ref) parent->arena->ForgetCursor(parent);
+  if (ref) parent->cursor = nullptr;
 }
 
 XmlNode::XmlNode(XmlNodeData* data) : data_(data) { XmlArena::Retain(data_); }
@@ -143,18 +143,19 @@ XmlNode XmlNode::Child(std::int64_t i) const {
     n = p.last;
     at = count - 1;
   }
-  if (const XmlCursor* c = p.arena->FindCursor(&p)) {
-    const std::int64_t cursorAt = c->at;
+  if (p.cursor) {
+    const std::int64_t cursorAt = p.cursorAt;
     const std::int64_t fromCursor = cursorAt > i ? cursorAt - i : i - cursorAt;
     const std::int64_t fromEnd = at > i ? at - i : i - at;
     if (fromCursor < fromEnd) {
-      n = c->node;
+      n = p.cursor;
       at = cursorAt;
     }
   }
   for (; at < i; ++at) n = n->next;
   for (; at > i; --at) n = n->prev;
-  p.arena->KeepCursor(&p, n, static_cast<std::uint32_t>(i));
+  p.cursor = n;
+  p.cursorAt = static_cast<std::uint32_t>(i);
   return XmlNode(n);
 }
 

@@ -103,7 +103,6 @@ void XmlArena::Rewind(const Mark& m) {
   cur_ = m.cur;
   end_ = m.end;
   std::fill(std::begin(names_), std::end(names_), nullptr);
-  std::fill(std::begin(cursors_), std::end(cursors_), XmlCursor{});
 }
 
 XmlNodeData* XmlArena::NewNode(XmlNodeType type) {
@@ -179,27 +178,6 @@ void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
   }
   if (size) std::memmove(n.text, s.data(), size);
   n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
-}
-
-const XmlCursor* XmlArena::FindCursor(const XmlNodeData* parent) const {
-  for (const XmlCursor& c : cursors_) {
-    if (c.parent == parent) return &c;
-  }
-  return nullptr;
-}
-
-void XmlArena::KeepCursor(const XmlNodeData* parent, XmlNodeData* node, std::uint32_t at) {
-  std::size_t i = 0;
-  while (i + 1 < std::size(cursors_) && cursors_[i].parent != parent) ++i;
-  // The walk moves to the front; the least recent other one makes room.
-  for (; i > 0; --i) cursors_[i] = cursors_[i - 1];
-  cursors_[0] = {parent, node, at};
-}
-
-void XmlArena::ForgetCursor(const XmlNodeData* parent) {
-  for (XmlCursor& c : cursors_) {
-    if (c.parent == parent) c = {};
-  }
 }
 
 XmlArena* XmlArena::Root() {

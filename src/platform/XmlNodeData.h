@@ -67,6 +67,10 @@ struct XmlNodeData {
   XmlNodeData* last = nullptr;
   XmlNodeData* next = nullptr;
   XmlNodeData* prev = nullptr;
+  // The child last reached by index, so that walking the children by index
+  // costs one step each, however the walks of several lists interleave.
+  XmlNodeData* cursor = nullptr;
+  std::uint32_t cursorAt = 0;
 
   bool HoldsText() const { return type != XmlNodeType::Element && type != XmlNodeType::Document; }
   std::string_view Name() const { return name ? name->view() : std::string_view(); }
@@ -74,13 +78,6 @@ struct XmlNodeData {
     return HoldsText() && text ? std::string_view(text, textBits & XmlAttr::kMaxSize) : std::string_view();
   }
   bool PlainText() const { return (textBits & kPlain) != 0; }
-};
-
-// Where a walk over a node's children by index last stood.
-struct XmlCursor {
-  const XmlNodeData* parent = nullptr;
-  XmlNodeData* node = nullptr;
-  std::uint32_t at = 0;
 };
 
 enum class XmlEscape { None, Attribute, Text };
@@ -107,13 +104,6 @@ struct XmlArena {
   // Sets the text of a text, comment or instruction node, to be escaped as
   // esc says; in place when it fits.
   void SetText(XmlNodeData& n, std::string_view s, XmlEscape esc);
-
-  // The place of the last walk over parent's children by index, if still
-  // known; a few walks are kept, for readers that walk nested lists.
-  const XmlCursor* FindCursor(const XmlNodeData* parent) const;
-  void KeepCursor(const XmlNodeData* parent, XmlNodeData* node, std::uint32_t at);
-  // Called whenever parent's children change but for an append.
-  void ForgetCursor(const XmlNodeData* parent);
 
   // Everything allocated after a mark can be dropped again (a parse that
   // failed half way).
@@ -147,7 +137,6 @@ struct XmlArena {
   // Recently stored names, by a cheap hash: names repeat a lot.
   static constexpr std::size_t kNameSlots = 64;
   const XmlName* names_[kNameSlots] = {};
-  XmlCursor cursors_[4];  // the most recent first
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
