@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/FolderItem.h"
 #include "platform/NumberText.h"
+#include "platform/TextOutputStream.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 
@@ -439,4 +441,43 @@ TEST(XmlTreeEdits, ValuesReplacedInPlaceOrGrownReadBackExactly) {
     }
   }
   EXPECT_EQ(e.AttributeCount(), 1);
+}
+
+TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
+  // Large enough to take several pieces, with text that needs references.
+  XmlDocument d;
+  XmlElement root = d.CreateElement("KW");
+  d.AppendChild(root);
+  for (int i = 0; i < 4000; ++i) {
+    XmlElement e = d.CreateElement("Form");
+    e.SetAttribute("Id", i);
+    e.SetAttribute("Name", "a<b & \"c\"\n" + std::to_string(i));
+    if (i % 7 == 0) e.AppendChild(d.CreateTextNode("t\r" + std::to_string(i)));
+    root.AppendChild(e);
+  }
+  const std::string whole = d.ToString();
+  ASSERT_GT(whole.size(), 200000u);
+  TextOutputStream memory = TextOutputStream::InMemory();
+  d.WriteTo(memory);
+  EXPECT_EQ(memory.Text(), whole);
+
+  const fs::path file = dir_ / "big.fkw";
+  ASSERT_TRUE(d.SaveXml(file).Ok());
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, whole);
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(file).Ok());
+  EXPECT_EQ(back.ToString(), whole);
+}
+
+TEST_F(XmlFiles, AMalformedFileIsPlacedByItsOwnLines) {
+  // Line ends and references are rewritten while a file is read; the place
+  // of the fault is still that of the file as it stands.
+  const fs::path file = Write("crlf.fkw", "<KW a=\"&amp;&#10;\">\r\n<Form>&lt;\r\n</KW>\r\n");
+  XmlDocument d = Parse("<keep/>");
+  XmlResult r = d.LoadFile(file);
+  EXPECT_EQ(r.status, XmlStatus::Malformed);
+  EXPECT_NE(r.message.find("line 3"), std::string::npos) << r.message;
+  EXPECT_EQ(d.DocumentElement().Name(), "keep");
 }
