@@ -35,7 +35,8 @@ struct XmlName {
 // An attribute; its value's characters follow the record, which thus takes
 // 24 bytes for most values.
 struct XmlAttr {
-  static constexpr std::uint32_t kPlain = std::uint32_t{1} << 31;  // as XmlText::plain
+  // Set in bits when the value needs no reference in an attribute.
+  static constexpr std::uint32_t kPlain = std::uint32_t{1} << 31;
   static constexpr std::uint32_t kMaxSize = kPlain - 1;
 
   XmlAttr* next;
