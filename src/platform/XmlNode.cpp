@@ -194,12 +194,12 @@ XmlNodeList XmlNode::Xql(const std::string& name) const {
   // Readers look up the records of the element itself: its element children
   // of that name, in document order (not deeper descendants, which belong to
   // nested records of their own).
-  std::vector<XmlNode> found;
-  if (!data_) return XmlNodeList();
+  XmlNodeList found;
+  if (!data_) return found;
   for (XmlNodeData* c = data_->first; c; c = c->next) {
-    if (c->type == XmlNodeType::Element && c->Name() == name) found.push_back(XmlNode(c));
+    if (c->type == XmlNodeType::Element && c->Name() == name) found.Add(XmlNode(c));
   }
-  return XmlNodeList(std::move(found));
+  return found;
 }
 
 std::string XmlNode::ToString() const { return data_ ? XmlTree::Serialise(*data_) : ""; }
