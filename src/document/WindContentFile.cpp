@@ -44,6 +44,30 @@ XmlElement FirstNamed(const XmlNode& e, const std::string& name) {
 
 bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackColor.value == 0x000000u; }
 
+// Writes the file beside its place and then puts it there, so a failed
+// save leaves the old file.
+template <class Write>
+bool WriteBeside(const FolderItem& file, Write&& write) {
+  if (file.IsNull()) return false;
+  const std::filesystem::path target = file.FsPath();
+  std::error_code ec;
+  if (std::filesystem::is_directory(target, ec)) return false;
+  std::filesystem::path temp = target;
+  temp += ".saving";
+  TextOutputStream out = TextOutputStream::Create(temp);
+  bool ok = out.IsOpen();
+  if (ok) {
+    write(out);
+    ok = out.Close();
+  }
+  if (ok) {
+    std::filesystem::rename(temp, target, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  return ok;
+}
+
 }  // namespace
 
 // --- Writing
@@ -199,24 +223,7 @@ void WindContent::ChargerObjets(const XmlElement& root) {
 // --- Saving
 
 bool WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
-  if (file.IsNull()) return false;
-  const std::filesystem::path target = file.FsPath();
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return false;
-  std::filesystem::path temp = target;
-  temp += ".saving";
-  TextOutputStream out = TextOutputStream::Create(temp);
-  bool ok = out.IsOpen();
-  if (ok) {
-    out.Write(text);
-    ok = out.Close();
-  }
-  if (ok) {
-    std::filesystem::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  return WriteBeside(file, [&](TextOutputStream& out) { out.Write(text); });
 }
 
 bool WindContent::Save() {
@@ -225,7 +232,8 @@ bool WindContent::Save() {
   if (Currentfile.IsNull()) return false;
   std::optional<XmlDocument> doc = MakeXML();
   if (!doc) return false;
-  if (!WriteWhole(Currentfile, doc->ToString())) {
+  // The text goes to the file as it is made, never whole in memory.
+  if (!WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); })) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
                                Dictionnaires::Lookup("Nowritingpermission"));
     return false;

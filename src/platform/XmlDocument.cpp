@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/FolderItem.h"
+#include "platform/TextOutputStream.h"
 #include "platform/XmlTree.h"
 
 namespace {
@@ -19,35 +20,23 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 XmlResult Fail(XmlStatus s, std::string message) { return XmlResult{s, std::move(message)}; }
 
-bool WriteWhole(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return !out.fail();
+bool WriteWhole(const std::filesystem::path& path, const XmlDocument& doc) {
+  TextOutputStream out = TextOutputStream::Create(path);
+  if (!out.IsOpen()) return false;
+  doc.WriteTo(out);
+  return out.Close();
 }
 
-// The document takes the parsed content in place of its own; handles to the
-// old nodes stay valid, detached.
-void Adopt(const XmlTree::Ptr& doc, XmlNodeData& parsed) {
-  for (auto& c : doc->children) c->parent.reset();
-  doc->children = std::move(parsed.children);
-  parsed.children.clear();
-  for (auto& c : doc->children) c->parent = doc;
-}
+XmlNodeData* NewDocument() { return &(new XmlArena)->document; }
 
 }  // namespace
 
-XmlDocument::XmlDocument() : XmlNode(std::make_shared<XmlNodeData>(XmlNodeType::Document)) {}
+XmlDocument::XmlDocument() : XmlNode(NewDocument()) {}
 
 // A moved-from document has no node; it takes a fresh one when loaded.
 XmlResult XmlDocument::LoadXml(const std::string& text) {
-  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
-  XmlTree::Ptr parsed;
-  XmlResult r = XmlTree::Parse(text, false, parsed);
-  if (!r) return r;
-  Adopt(data_, *parsed);
-  return r;
+  if (!data_) *this = XmlDocument();
+  return XmlTree::Parse(text, false, *data_);
 }
 
 XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
@@ -59,19 +48,13 @@ XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
   if (std::filesystem::is_directory(path, ec)) {
     return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
+  if (!std::ifstream(path, std::ios::binary)) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
+  std::string text;
+  if (!XmlTree::ReadFile(path, text)) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
 
-  if (!data_) data_ = std::make_shared<XmlNodeData>(XmlNodeType::Document);
-  XmlTree::Ptr parsed;
-  XmlResult r = XmlTree::Parse(text, true, parsed);
-  if (!r) {
-    r.message = Join({shown, ", ", r.message});
-    return r;
-  }
-  Adopt(data_, *parsed);
+  if (!data_) *this = XmlDocument();
+  XmlResult r = XmlTree::ParseFile(text, path, *data_);
+  if (!r) r.message = Join({shown, ", ", r.message});
   return r;
 }
 
@@ -82,36 +65,47 @@ XmlResult XmlDocument::LoadFile(const FolderItem& file) {
 
 XmlElement XmlDocument::DocumentElement() const {
   if (!data_) return XmlElement();
-  for (const auto& c : data_->children) {
+  for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (c->type == XmlNodeType::Element) return XmlTree::WrapElement(c);
   }
   return XmlElement();
 }
 
+namespace {
+
+// Where a document makes its nodes; a moved-from one makes them in an
+// arena of their own.
+XmlArena& ArenaOf(XmlNodeData* document) { return document ? *document->arena : *new XmlArena; }
+
+}  // namespace
+
 XmlElement XmlDocument::CreateElement(const std::string& name) const {
   if (!XmlTree::IsName(name)) return XmlElement();
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Element);
-  p->name = name;
-  return XmlTree::WrapElement(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Element);
+  p->name = arena.StoreName(name);
+  return XmlTree::WrapElement(p);
 }
 
 XmlNode XmlDocument::CreateTextNode(const std::string& text) const {
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Text);
-  p->value = text;
-  return XmlTree::Wrap(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Text);
+  arena.SetText(*p, text, XmlEscape::Text);
+  return XmlTree::Wrap(p);
 }
 
 XmlNode XmlDocument::CreateComment(const std::string& text) const {
   if (!XmlTree::IsCommentText(text)) return XmlNode();
-  auto p = std::make_shared<XmlNodeData>(XmlNodeType::Comment);
-  p->value = text;
-  return XmlTree::Wrap(std::move(p));
+  XmlArena& arena = ArenaOf(data_);
+  XmlNodeData* p = arena.NewNode(XmlNodeType::Comment);
+  arena.SetText(*p, text, XmlEscape::None);
+  return XmlTree::Wrap(p);
 }
 
 XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) const {
-  const auto& src = XmlTree::Data(node);
+  const XmlNodeData* src = XmlTree::Data(node);
   if (!src || src->type == XmlNodeType::Document) return XmlNode();
-  return XmlTree::Wrap(XmlTree::Copy(*src, deep));
+  return XmlTree::Wrap(XmlTree::Copy(ArenaOf(data_), *src, deep));
 }
 
 std::string XmlDocument::ToString() const { return XmlNode::ToString(); }
@@ -124,18 +118,17 @@ XmlResult XmlDocument::SaveXml(const std::filesystem::path& path) const {
   if (std::filesystem::is_directory(path, ec)) {
     return Fail(XmlStatus::Unwritable, Join({shown, " is a folder"}));
   }
-  const std::string text = ToString();
   // Write beside the file and rename, so a failed save leaves the old file.
   std::filesystem::path temp = path;
   temp += ".saving";
-  if (WriteWhole(temp, text)) {
+  if (WriteWhole(temp, *this)) {
     std::filesystem::rename(temp, path, ec);
     if (!ec) return {};
     std::filesystem::remove(temp, ec);
   } else {
     std::filesystem::remove(temp, ec);
     // A folder we may not add files to can still hold a writable file.
-    if (WriteWhole(path, text)) return {};
+    if (WriteWhole(path, *this)) return {};
   }
   return Fail(XmlStatus::Unwritable, Join({"cannot write ", shown}));
 }

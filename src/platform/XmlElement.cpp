@@ -3,15 +3,34 @@
 #include "platform/NumberText.h"
 #include "platform/XmlTree.h"
 
+namespace {
+
+const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
+  if (!e || i < 0) return nullptr;
+  const XmlAttr* a = e->attributes;
+  for (; a && i > 0; --i) a = a->next;
+  return a;
+}
+
+}  // namespace
+
 bool XmlElement::SetAttribute(const std::string& name, const std::string& value) {
-  if (!data_ || !XmlTree::IsName(name)) return false;
-  for (auto& [k, v] : data_->attributes) {
-    if (k == name) {
-      v = value;
+  if (!data_) return false;
+  XmlArena& arena = *data_->arena;
+  XmlAttr** tail = &data_->attributes;
+  for (XmlAttr* a = *tail; a; a = a->next) {
+    if (a->name->view() == name) {
+      arena.AssignAttr(tail, value);
       return true;
     }
+    tail = &a->next;
   }
-  data_->attributes.emplace_back(name, value);
+  const XmlName* stored = arena.KnownName(name);
+  if (!stored) {
+    if (!XmlTree::IsName(name)) return false;
+    stored = arena.StoreName(name);
+  }
+  *tail = arena.NewAttr(stored, value);
   return true;
 }
 
@@ -33,18 +52,17 @@ bool XmlElement::SetAttribute(const std::string& name, int value) {
 
 bool XmlElement::HasAttribute(const std::string& name) const {
   if (!data_) return false;
-  for (const auto& a : data_->attributes) {
-    if (a.first == name) return true;
+  for (const XmlAttr* a = data_->attributes; a; a = a->next) {
+    if (a->name->view() == name) return true;
   }
   return false;
 }
 
 bool XmlElement::RemoveAttribute(const std::string& name) {
   if (!data_) return false;
-  auto& attrs = data_->attributes;
-  for (auto it = attrs.begin(); it != attrs.end(); ++it) {
-    if (it->first == name) {
-      attrs.erase(it);
+  for (XmlAttr** link = &data_->attributes; *link; link = &(*link)->next) {
+    if ((*link)->name->view() == name) {
+      *link = (*link)->next;
       return true;
     }
   }
@@ -52,15 +70,19 @@ bool XmlElement::RemoveAttribute(const std::string& name) {
 }
 
 std::int64_t XmlElement::AttributeCount() const {
-  return data_ ? static_cast<std::int64_t>(data_->attributes.size()) : 0;
+  std::int64_t n = 0;
+  if (data_) {
+    for (const XmlAttr* a = data_->attributes; a; a = a->next) ++n;
+  }
+  return n;
 }
 
 std::string XmlElement::AttributeName(std::int64_t i) const {
-  if (i < 0 || i >= AttributeCount()) return "";
-  return data_->attributes[static_cast<std::size_t>(i)].first;
+  const XmlAttr* a = At(data_, i);
+  return a ? std::string(a->name->view()) : std::string();
 }
 
 std::string XmlElement::AttributeValue(std::int64_t i) const {
-  if (i < 0 || i >= AttributeCount()) return "";
-  return data_->attributes[static_cast<std::size_t>(i)].second;
+  const XmlAttr* a = At(data_, i);
+  return a ? std::string(a->value()) : std::string();
 }

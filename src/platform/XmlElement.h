@@ -26,7 +26,7 @@ class XmlElement : public XmlNode {
   std::string AttributeValue(std::int64_t i) const;
 
  private:
-  explicit XmlElement(std::shared_ptr<XmlNodeData> data) : XmlNode(std::move(data)) {}
+  explicit XmlElement(XmlNodeData* data) : XmlNode(data) {}
   friend class XmlNode;
   friend class XmlDocument;
   friend struct XmlTree;

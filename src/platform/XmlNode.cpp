@@ -1,55 +1,89 @@
 #include "platform/XmlNode.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/XmlTree.h"
 
 namespace {
 
-using Ptr = XmlTree::Ptr;
-
-std::ptrdiff_t IndexIn(const XmlNodeData& parent, const XmlNodeData* child) {
-  const auto& kids = parent.children;
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    if (kids[i].get() == child) return static_cast<std::ptrdiff_t>(i);
-  }
-  return -1;
-}
-
-void Detach(const Ptr& node) {
-  if (auto old = node->parent.lock()) {
-    auto i = IndexIn(*old, node.get());
-    if (i >= 0) old->children.erase(old->children.begin() + i);
-  }
-  node->parent.reset();
-}
-
-bool IsSelfOrAncestor(const XmlNodeData* node, Ptr of) {
-  for (; of; of = of->parent.lock()) {
-    if (of.get() == node) return true;
+bool IsSelfOrAncestor(const XmlNodeData* node, const XmlNodeData* of) {
+  for (; of; of = of->parent) {
+    if (of == node) return true;
   }
   return false;
 }
 
 // Whether parent may take node as a child, ignoring where node is now.
-bool CanHold(const Ptr& parent, const Ptr& node) {
+bool CanHold(const XmlNodeData* parent, const XmlNodeData* node) {
   if (!parent || !node) return false;
   if (node->type == XmlNodeType::Document) return false;
-  if (parent->type == XmlNodeType::Element) return !IsSelfOrAncestor(node.get(), parent);
+  if (parent->type == XmlNodeType::Element) return !IsSelfOrAncestor(node, parent);
   if (parent->type != XmlNodeType::Document) return false;
   // A document holds one element, and no text, so it always writes as
   // well-formed XML.
   if (node->type == XmlNodeType::Text) return false;
   if (node->type == XmlNodeType::Element) {
-    for (const auto& c : parent->children) {
+    for (const XmlNodeData* c = parent->first; c; c = c->next) {
       if (c->type == XmlNodeType::Element && c != node) return false;
     }
   }
   return true;
 }
 
+// The parent as the caller may see it: none once no handle reaches it.
+const XmlNodeData* LiveParent(const XmlNodeData* n) {
+  return n && n->parent && XmlTree::Reachable(n->parent) ? n->parent : nullptr;
+}
+
 }  // namespace
+
+bool XmlTree::Reachable(const XmlNodeData* n) {
+  for (; n; n = n->parent) {
+    if (n->handles > 0) return true;
+  }
+  return false;
+}
+
+void XmlTree::Detach(XmlNodeData* node) {
+  XmlNodeData* p = node->parent;
+  if (!p) return;
+  (node->prev ? node->prev->next : p->first) = node->next;
+  (node->next ? node->next->prev : p->last) = node->prev;
+  --p->count;
+  p->cursor = nullptr;
+  node->parent = node->next = node->prev = nullptr;
+}
+
+void XmlTree::Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
+  node->parent = parent;
+  node->next = ref;
+  node->prev = ref ? ref->prev : parent->last;
+  (node->prev ? node->prev->next : parent->first) = node;
+  (ref ? ref->prev : parent->last) = node;
+  ++parent->count;
+  // An append leaves the positions of the children before it as they were.
+  if (ref) parent->cursor = nullptr;
+}
+
+XmlNode::XmlNode(XmlNodeData* data) : data_(data) { XmlArena::Retain(data_); }
+
+XmlNode::XmlNode(const XmlNode& other) : data_(other.data_) { XmlArena::Retain(data_); }
+
+XmlNode& XmlNode::operator=(const XmlNode& other) {
+  if (data_ != other.data_) {
+    XmlArena::Retain(other.data_);
+    XmlArena::Release(std::exchange(data_, other.data_));
+  }
+  return *this;
+}
+
+XmlNode& XmlNode::operator=(XmlNode&& other) noexcept {
+  if (this != &other) XmlArena::Release(std::exchange(data_, std::exchange(other.data_, nullptr)));
+  return *this;
+}
+
+XmlNode::~XmlNode() { XmlArena::Release(data_); }
 
 XmlNodeType XmlNode::Type() const { return data_ ? data_->type : XmlNodeType::Document; }
 
@@ -58,7 +92,7 @@ std::string XmlNode::Name() const {
   switch (data_->type) {
     case XmlNodeType::Element:
     case XmlNodeType::ProcessingInstruction:
-      return data_->name;
+      return std::string(data_->Name());
     case XmlNodeType::Text:
       return "#text";
     case XmlNodeType::Comment:
@@ -69,12 +103,14 @@ std::string XmlNode::Name() const {
   return "";
 }
 
-std::string XmlNode::Value() const { return data_ ? data_->value : ""; }
+std::string XmlNode::Value() const { return data_ ? std::string(data_->Text()) : std::string(); }
 
 bool XmlNode::SetValue(const std::string& value) {
   if (!data_) return false;
+  XmlEscape esc = XmlEscape::None;
   switch (data_->type) {
     case XmlNodeType::Text:
+      esc = XmlEscape::Text;
       break;
     case XmlNodeType::Comment:
       if (!XmlTree::IsCommentText(value)) return false;
@@ -85,55 +121,72 @@ bool XmlNode::SetValue(const std::string& value) {
     default:
       return false;
   }
-  data_->value = value;
+  data_->arena->SetText(*data_, value, esc);
   return true;
 }
 
-XmlNode XmlNode::Parent() const { return data_ ? XmlNode(data_->parent.lock()) : XmlNode(); }
-
-std::int64_t XmlNode::ChildCount() const {
-  return data_ ? static_cast<std::int64_t>(data_->children.size()) : 0;
+XmlNode XmlNode::Parent() const {
+  return XmlNode(const_cast<XmlNodeData*>(LiveParent(data_)));
 }
+
+std::int64_t XmlNode::ChildCount() const { return data_ ? data_->count : 0; }
 
 XmlNode XmlNode::Child(std::int64_t i) const {
-  if (i < 0 || i >= ChildCount()) return XmlNode();
-  return XmlNode(data_->children[static_cast<std::size_t>(i)]);
+  if (!data_ || i < 0 || i >= data_->count) return XmlNode();
+  XmlNodeData& p = *data_;
+  // Start from whichever of the first child, the last one and the one last
+  // reached is nearest.
+  const std::int64_t count = p.count;
+  XmlNodeData* n = p.first;
+  std::int64_t at = 0;
+  if (count - 1 - i < i) {
+    n = p.last;
+    at = count - 1;
+  }
+  if (p.cursor) {
+    const std::int64_t cursorAt = p.cursorAt;
+    const std::int64_t fromCursor = cursorAt > i ? cursorAt - i : i - cursorAt;
+    const std::int64_t fromEnd = at > i ? at - i : i - at;
+    if (fromCursor < fromEnd) {
+      n = p.cursor;
+      at = cursorAt;
+    }
+  }
+  for (; at < i; ++at) n = n->next;
+  for (; at > i; --at) n = n->prev;
+  p.cursor = n;
+  p.cursorAt = static_cast<std::uint32_t>(i);
+  return XmlNode(n);
 }
 
-XmlNode XmlNode::FirstChild() const { return Child(0); }
+XmlNode XmlNode::FirstChild() const { return data_ ? XmlNode(data_->first) : XmlNode(); }
 
-XmlNode XmlNode::LastChild() const { return Child(ChildCount() - 1); }
+XmlNode XmlNode::LastChild() const { return data_ ? XmlNode(data_->last) : XmlNode(); }
 
 XmlNode XmlNode::NextSibling() const {
-  XmlNode p = Parent();
-  if (p.IsNull()) return XmlNode();
-  return p.Child(IndexIn(*p.data_, data_.get()) + 1);
+  return LiveParent(data_) ? XmlNode(data_->next) : XmlNode();
 }
 
 XmlNode XmlNode::PreviousSibling() const {
-  XmlNode p = Parent();
-  if (p.IsNull()) return XmlNode();
-  auto i = IndexIn(*p.data_, data_.get());
-  return i > 0 ? p.Child(i - 1) : XmlNode();
+  return LiveParent(data_) ? XmlNode(data_->prev) : XmlNode();
 }
 
 bool XmlNode::AppendChild(const XmlNode& node) { return InsertBefore(node, XmlNode()); }
 
 bool XmlNode::InsertBefore(const XmlNode& node, const XmlNode& ref) {
   if (!CanHold(data_, node.data_)) return false;
-  if (!ref.IsNull() && (ref.data_->parent.lock() != data_ || ref == node)) return false;
-  Ptr keep = node.data_;
-  Detach(keep);
-  auto& kids = data_->children;
-  auto at = ref.IsNull() ? kids.end() : kids.begin() + IndexIn(*data_, ref.data_.get());
-  kids.insert(at, keep);
-  keep->parent = data_;
+  if (!ref.IsNull() && (ref.data_->parent != data_ || ref == node)) return false;
+  XmlNodeData* n = node.data_;
+  XmlTree::Detach(n);
+  // A node of another document now lives as long as this tree does.
+  if (n->arena != data_->arena) XmlArena::Join(n->arena, data_->arena);
+  XmlTree::Link(data_, n, ref.data_);
   return true;
 }
 
 bool XmlNode::RemoveChild(const XmlNode& node) {
-  if (!data_ || node.IsNull() || node.data_->parent.lock() != data_) return false;
-  Detach(node.data_);
+  if (!data_ || node.IsNull() || node.data_->parent != data_) return false;
+  XmlTree::Detach(node.data_);
   return true;
 }
 
@@ -141,22 +194,24 @@ XmlNodeList XmlNode::Xql(const std::string& name) const {
   // Readers look up the records of the element itself: its element children
   // of that name, in document order (not deeper descendants, which belong to
   // nested records of their own).
-  std::vector<XmlNode> found;
-  if (!data_) return XmlNodeList();
-  for (const Ptr& child : data_->children) {
-    if (child->type == XmlNodeType::Element && child->name == name) {
-      found.push_back(XmlNode(child));
-    }
+  XmlNodeList found;
+  if (!data_) return found;
+  for (XmlNodeData* c = data_->first; c; c = c->next) {
+    if (c->type == XmlNodeType::Element && c->Name() == name) found.Add(XmlNode(c));
   }
-  return XmlNodeList(std::move(found));
+  return found;
 }
 
 std::string XmlNode::ToString() const { return data_ ? XmlTree::Serialise(*data_) : ""; }
 
+void XmlNode::WriteTo(TextOutputStream& out) const {
+  if (data_) XmlTree::Serialise(*data_, out);
+}
+
 std::string XmlNode::GetAttribute(const std::string& name) const {
   if (!data_ || data_->type != XmlNodeType::Element) return "";
-  for (const auto& [k, v] : data_->attributes) {
-    if (k == name) return v;
+  for (const XmlAttr* a = data_->attributes; a; a = a->next) {
+    if (a->name->view() == name) return std::string(a->value());
   }
   return "";
 }

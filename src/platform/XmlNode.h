@@ -11,6 +11,7 @@
 #include <string>
 
 struct XmlNodeData;
+class TextOutputStream;
 class XmlElement;
 class XmlNodeList;
 
@@ -19,6 +20,11 @@ enum class XmlNodeType { Element, Text, Comment, ProcessingInstruction, Document
 class XmlNode {
  public:
   XmlNode() = default;
+  XmlNode(const XmlNode& other);
+  XmlNode(XmlNode&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+  XmlNode& operator=(const XmlNode& other);
+  XmlNode& operator=(XmlNode&& other) noexcept;
+  ~XmlNode();
 
   bool IsNull() const { return !data_; }
   XmlNodeType Type() const;  // Document for a null node
@@ -55,6 +61,9 @@ class XmlNode {
 
   // The node as markup (a document also gets its XML declaration).
   std::string ToString() const;
+  // Writes ToString() to out in pieces, so a large tree never needs its
+  // whole text in memory at once.
+  void WriteTo(TextOutputStream& out) const;
 
   // "" when absent, and for anything but an element.
   std::string GetAttribute(const std::string& name) const;
@@ -65,8 +74,9 @@ class XmlNode {
   friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.data_ == b.data_; }
 
  protected:
-  explicit XmlNode(std::shared_ptr<XmlNodeData> data) : data_(std::move(data)) {}
-  std::shared_ptr<XmlNodeData> data_;
+  // Takes a handle on data.
+  explicit XmlNode(XmlNodeData* data);
+  XmlNodeData* data_ = nullptr;
 
   friend class XmlDocument;
   friend struct XmlTree;

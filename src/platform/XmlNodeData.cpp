@@ -1,19 +1,219 @@
 #include "platform/XmlNodeData.h"
 
-#include <memory>
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <new>
 #include <utility>
-#include <vector>
 
-XmlNodeData::~XmlNodeData() {
-  std::vector<std::shared_ptr<XmlNodeData>> pending = std::move(children);
-  while (!pending.empty()) {
-    std::shared_ptr<XmlNodeData> node = std::move(pending.back());
-    pending.pop_back();
-    // Only a subtree nobody else holds is torn down here; a node still held
-    // by a handle lives on, detached.
-    if (node.use_count() == 1) {
-      for (auto& c : node->children) pending.push_back(std::move(c));
-      node->children.clear();
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kFirstBlock = 1024;
+constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
+
+#ifdef MADV_HUGEPAGE
+// A large tree is written once and soon dropped: taking its memory from
+// the system in large pages saves most of the cost of first touching it.
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+void PreferLargePages(char* block, std::size_t size) {
+  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kLargePage - 1);
+  // Only a hint: where large pages are not to be had, nothing changes.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+#else
+void PreferLargePages(char*, std::size_t) {}
+#endif
+
+// Extra characters each byte takes once escaped, by escaping mode; zero for
+// the bytes written as they are.
+struct EscapeTable {
+  unsigned char attribute[256] = {};
+  unsigned char text[256] = {};
+  constexpr EscapeTable() {
+    for (int c = 0; c < 0x20; ++c) {
+      attribute[c] = text[c] = c < 10 ? 3 : 4;  // "&#9;" "&#13;"
     }
+    attribute['\t'] = 3;
+    attribute['\n'] = 4;
+    text['\t'] = text['\n'] = 0;
+    attribute['&'] = text['&'] = 4;
+    attribute['<'] = text['<'] = 3;
+    attribute['>'] = text['>'] = 3;
+    attribute['"'] = 5;
   }
+};
+constexpr EscapeTable kEscape;
+
+}  // namespace
+
+std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc) {
+  if (esc == XmlEscape::None) return s.size();
+  const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;
+  std::size_t n = s.size();
+  for (char ch : s) n += extra[static_cast<unsigned char>(ch)];
+  return n;
+}
+
+bool XmlPlain(std::string_view s, XmlEscape esc) {
+  if (esc == XmlEscape::None) return true;
+  const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;
+  for (char ch : s) {
+    if (extra[static_cast<unsigned char>(ch)]) return false;
+  }
+  return true;
+}
+
+XmlArena::XmlArena() {
+  document.type = XmlNodeType::Document;
+  document.arena = this;
+}
+
+void* XmlArena::Raw(std::size_t n, std::size_t align) {
+  auto at = reinterpret_cast<std::uintptr_t>(cur_);
+  std::uintptr_t aligned = (at + align - 1) & ~(std::uintptr_t{align} - 1);
+  if (!cur_ || aligned + n > reinterpret_cast<std::uintptr_t>(end_)) {
+    // Blocks grow with the arena, so a large tree takes few of them and a
+    // small one wastes little.
+    const std::size_t size = std::max(n + align, std::clamp(total_, kFirstBlock, kLargestBlock));
+    blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+    total_ += size;
+    cur_ = blocks_.back().data.get();
+    if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
+    end_ = cur_ + size;
+    at = reinterpret_cast<std::uintptr_t>(cur_);
+    aligned = (at + align - 1) & ~(std::uintptr_t{align} - 1);
+  }
+  cur_ = reinterpret_cast<char*>(aligned + n);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void XmlArena::Rewind(const Mark& m) {
+  while (blocks_.size() > m.blocks) {
+    total_ -= blocks_.back().size;
+    blocks_.pop_back();
+  }
+  cur_ = m.cur;
+  end_ = m.end;
+  std::fill(std::begin(names_), std::end(names_), nullptr);
+}
+
+XmlNodeData* XmlArena::NewNode(XmlNodeType type) {
+  auto* n = new (Raw(sizeof(XmlNodeData), alignof(XmlNodeData))) XmlNodeData();
+  n->type = type;
+  n->arena = this;
+  return n;
+}
+
+namespace {
+
+std::uint32_t Size32(std::string_view s) {
+  // Texts this long never come from a file (the reader refuses them first).
+  if (s.size() > UINT32_MAX) throw std::length_error("XML text too long");
+  return static_cast<std::uint32_t>(s.size());
+}
+
+std::size_t Slot(std::string_view s, std::size_t slots) {
+  const auto first = static_cast<unsigned char>(s.empty() ? 0 : s.front());
+  const auto last = static_cast<unsigned char>(s.empty() ? 0 : s.back());
+  return (s.size() * 31 + first * 7 + last) % slots;
+}
+
+}  // namespace
+
+const XmlName* XmlArena::KnownName(std::string_view s) const {
+  const XmlName* n = names_[Slot(s, kNameSlots)];
+  return n && n->view() == s ? n : nullptr;
+}
+
+const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
+  if (const XmlName* known = KnownName(s)) return known;
+  const std::uint32_t size = Size32(s);
+  auto* n = static_cast<XmlName*>(Raw(sizeof(XmlName) + size, alignof(XmlName)));
+  n->size = size;
+  if (size) std::memcpy(n + 1, s.data(), size);
+  if (checked) names_[Slot(s, kNameSlots)] = n;
+  return n;
+}
+
+XmlAttr* XmlArena::NewAttr(const XmlName* name, std::string_view value) {
+  const std::uint32_t size = Size32(value);
+  if (size > XmlAttr::kMaxSize) throw std::length_error("XML text too long");
+  const std::size_t header = offsetof(XmlAttr, bits) + sizeof(std::uint32_t);
+  auto* a = static_cast<XmlAttr*>(Raw(std::max(header + size, sizeof(XmlAttr)), alignof(XmlAttr)));
+  a->next = nullptr;
+  a->name = name;
+  a->bits = size | (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
+  if (size) std::memcpy(a->chars(), value.data(), size);
+  return a;
+}
+
+void XmlArena::AssignAttr(XmlAttr** link, std::string_view value) {
+  XmlAttr* a = *link;
+  // The old characters stay put when the new ones fit over them.
+  if (value.size() > a->size()) {
+    XmlAttr* b = NewAttr(a->name, value);
+    b->next = a->next;
+    *link = b;
+    return;
+  }
+  if (!value.empty()) std::memmove(a->chars(), value.data(), value.size());
+  a->bits = static_cast<std::uint32_t>(value.size()) |
+            (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
+}
+
+void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
+  const std::uint32_t size = Size32(s);
+  if (size > XmlAttr::kMaxSize) throw std::length_error("XML text too long");
+  // The old characters stay put when the new ones fit over them.
+  if (size > (n.textBits & XmlAttr::kMaxSize) || !n.text) {
+    n.text = size ? static_cast<char*>(Raw(size, 1)) : nullptr;
+  }
+  if (size) std::memmove(n.text, s.data(), size);
+  n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
+}
+
+XmlArena* XmlArena::Root() {
+  XmlArena* r = this;
+  while (r->up_ != r) r = r->up_;
+  // Shorten the path for the next time.
+  for (XmlArena* a = this; a != r;) std::exchange(a, a->up_)->up_ = r;
+  return r;
+}
+
+void XmlArena::Retain(XmlNodeData* n) {
+  if (!n) return;
+  ++n->handles;
+  ++n->arena->Root()->refs_;
+}
+
+void XmlArena::Release(XmlNodeData* n) {
+  if (!n) return;
+  --n->handles;
+  XmlArena* root = n->arena->Root();
+  if (--root->refs_ != 0) return;
+  std::vector<XmlArena*> members = std::move(root->members_);
+  for (XmlArena* m : members) delete m;
+  delete root;
+}
+
+void XmlArena::Join(XmlArena* a, XmlArena* b) {
+  XmlArena* ra = a->Root();
+  XmlArena* rb = b->Root();
+  if (ra == rb) return;
+  if (ra->members_.size() < rb->members_.size()) std::swap(ra, rb);
+  rb->up_ = ra;
+  ra->refs_ += rb->refs_;
+  rb->refs_ = 0;
+  ra->members_.push_back(rb);
+  ra->members_.insert(ra->members_.end(), rb->members_.begin(), rb->members_.end());
+  rb->members_.clear();
+  rb->members_.shrink_to_fit();
 }

@@ -1,24 +1,150 @@
 #pragma once
-// Internal: the shared storage behind XmlNode handles.
+// Internal: the storage behind XmlNode handles.
+//
+// Every node lives in the arena of the document that made it, and every
+// string of a node lives there too, so building, copying and dropping a
+// large tree costs a few block allocations rather than several per node.
+// An arena is freed as a whole once no handle reaches any node of it.
+//
+// Arenas whose nodes have been linked into each other's trees form one
+// group that lives and dies together (a union of arenas, counted at its
+// root), so such links can never make a reference cycle.
+//
+// A node stays in its arena until the arena goes, even once detached.  A
+// node is reachable while a handle holds it or one of its ancestors; the
+// queries that walk up or sideways (Parent, siblings) stop at nodes that no
+// handle can reach any more, so a tree whose last handle went looks gone.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "platform/XmlNode.h"
 
-struct XmlNodeData {
-  explicit XmlNodeData(XmlNodeType t) : type(t) {}
-  XmlNodeData(const XmlNodeData&) = delete;
-  XmlNodeData& operator=(const XmlNodeData&) = delete;
-  // Tears the subtree down without recursion, so a deeply nested document
-  // cannot overflow the stack.
-  ~XmlNodeData();
+struct XmlArena;
 
-  XmlNodeType type;
-  std::string name;   // element tag, instruction target
-  std::string value;  // text, comment, instruction content
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::vector<std::shared_ptr<XmlNodeData>> children;
-  std::weak_ptr<XmlNodeData> parent;
+// A name (tag, attribute, instruction target) stored once per arena for as
+// long as it keeps being used; its characters follow it.
+struct XmlName {
+  std::uint32_t size;
+  const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
+  std::string_view view() const { return {chars(), size}; }
 };
+
+// An attribute; its value's characters follow the record, which thus takes
+// 24 bytes for most values.
+struct XmlAttr {
+  // Set in bits when the value needs no reference in an attribute.
+  static constexpr std::uint32_t kPlain = std::uint32_t{1} << 31;
+  static constexpr std::uint32_t kMaxSize = kPlain - 1;
+
+  XmlAttr* next;
+  const XmlName* name;
+  std::uint32_t bits;  // the value's size, and kPlain
+
+  std::uint32_t size() const { return bits & kMaxSize; }
+  bool plain() const { return (bits & kPlain) != 0; }
+  char* chars() { return reinterpret_cast<char*>(&bits + 1); }
+  const char* chars() const { return reinterpret_cast<const char*>(&bits + 1); }
+  std::string_view value() const { return {chars(), size()}; }
+};
+
+struct XmlNodeData {
+  static constexpr std::uint32_t kPlain = XmlAttr::kPlain;
+
+  XmlNodeType type = XmlNodeType::Document;
+  std::uint32_t handles = 0;  // XmlNode handles on this very node
+  XmlArena* arena = nullptr;  // where the node and its strings live
+  const XmlName* name = nullptr;  // element tag, instruction target
+  union {
+    XmlAttr* attributes = nullptr;  // of an element
+    char* text;                     // of a text, comment or instruction
+  };
+  std::uint32_t textBits = 0;  // the text's size, and kPlain when it needs no reference
+  std::uint32_t count = 0;     // children
+  XmlNodeData* parent = nullptr;
+  XmlNodeData* first = nullptr;
+  XmlNodeData* last = nullptr;
+  XmlNodeData* next = nullptr;
+  XmlNodeData* prev = nullptr;
+  // The child last reached by index, so that walking the children by index
+  // costs one step each, however the walks of several lists interleave.
+  XmlNodeData* cursor = nullptr;
+  std::uint32_t cursorAt = 0;
+
+  bool HoldsText() const { return type != XmlNodeType::Element && type != XmlNodeType::Document; }
+  std::string_view Name() const { return name ? name->view() : std::string_view(); }
+  std::string_view Text() const {
+    return HoldsText() && text ? std::string_view(text, textBits & XmlAttr::kMaxSize) : std::string_view();
+  }
+  bool PlainText() const { return (textBits & kPlain) != 0; }
+};
+
+enum class XmlEscape { None, Attribute, Text };
+
+struct XmlArena {
+  XmlArena();
+  XmlArena(const XmlArena&) = delete;
+  XmlArena& operator=(const XmlArena&) = delete;
+  ~XmlArena() = default;
+
+  XmlNodeData document;  // the document node of this arena
+
+  XmlNodeData* NewNode(XmlNodeType type);
+  // The stored name equal to s, when the arena has it at hand (it was
+  // checked when stored); null otherwise.
+  const XmlName* KnownName(std::string_view s) const;
+  // s stored as a name.  Only names checked as XML names are remembered
+  // for KnownName.
+  const XmlName* StoreName(std::string_view s, bool checked = true);
+  XmlAttr* NewAttr(const XmlName* name, std::string_view value);
+  // Sets the value of the attribute at *link, replacing the record when the
+  // new value does not fit.
+  void AssignAttr(XmlAttr** link, std::string_view value);
+  // Sets the text of a text, comment or instruction node, to be escaped as
+  // esc says; in place when it fits.
+  void SetText(XmlNodeData& n, std::string_view s, XmlEscape esc);
+
+  // Everything allocated after a mark can be dropped again (a parse that
+  // failed half way).
+  struct Mark {
+    std::size_t blocks;
+    char* cur;
+    char* end;
+  };
+  Mark Here() const { return {blocks_.size(), cur_, end_}; }
+  // Also forgets the names stored since the mark.
+  void Rewind(const Mark& m);
+
+  // Handle counting, at the group's root.
+  static void Retain(XmlNodeData* n);
+  static void Release(XmlNodeData* n);
+  // Makes the arenas of a and b one group.
+  static void Join(XmlArena* a, XmlArena* b);
+  XmlArena* Root();
+
+ private:
+  void* Raw(std::size_t n, std::size_t align);
+
+  struct Block {
+    std::unique_ptr<char[]> data;
+    std::size_t size;
+  };
+  std::vector<Block> blocks_;
+  char* cur_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t total_ = 0;
+  // Recently stored names, by a cheap hash: names repeat a lot.
+  static constexpr std::size_t kNameSlots = 64;
+  const XmlName* names_[kNameSlots] = {};
+
+  XmlArena* up_ = this;  // towards the group's root
+  std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
+  std::vector<XmlArena*> members_;  // at the root: the other arenas of the group
+};
+
+// The written length of s escaped for esc.
+std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
+// Whether s is written as it is.
+bool XmlPlain(std::string_view s, XmlEscape esc);

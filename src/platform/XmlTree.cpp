@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <fstream>
+#include <cstdio>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/NumberText.h"
+#include "platform/TextOutputStream.h"
 
 namespace {
 
@@ -65,22 +68,25 @@ bool IsNameChar(std::uint32_t c) {
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-using Ptr = XmlTree::Ptr;
-
 // Indentation stops growing here, so output stays linear in the tree size.
 constexpr int kMaxIndentedDepth = 32;
 
-Ptr NewNode(XmlNodeType type, std::string name, std::string value) {
-  auto p = std::make_shared<XmlNodeData>(type);
-  p->name = std::move(name);
-  p->value = std::move(value);
-  return p;
+XmlEscape EscapeOf(XmlNodeType type) {
+  return type == XmlNodeType::Text ? XmlEscape::Text : XmlEscape::None;
 }
 
-void Attach(const Ptr& parent, Ptr child) {
-  child->parent = parent;
-  parent->children.push_back(std::move(child));
-}
+// Names are almost always plain ASCII: a table answers for those.
+struct AsciiNames {
+  bool start[128] = {};
+  bool inner[128] = {};
+  constexpr AsciiNames() {
+    for (int c = 0; c < 128; ++c) {
+      start[c] = c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      inner[c] = start[c] || c == '-' || c == '.' || (c >= '0' && c <= '9');
+    }
+  }
+};
+constexpr AsciiNames kAsciiNames;
 
 // Line and column (from 1) of a byte offset, for messages.
 std::string Where(const std::string& text, std::ptrdiff_t offset) {
@@ -104,6 +110,16 @@ XmlResult Bad(XmlStatus s, std::string message) { return XmlResult{s, std::move(
 
 bool XmlTree::IsName(std::string_view s) {
   if (s.empty()) return false;
+  bool ascii = true;
+  for (std::size_t i = 0; i < s.size() && ascii; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      ascii = false;
+    } else if (!(i == 0 ? kAsciiNames.start[c] : kAsciiNames.inner[c])) {
+      return false;
+    }
+  }
+  if (ascii) return true;
   std::size_t i = 0;
   bool first = true;
   while (i < s.size()) {
@@ -121,19 +137,38 @@ bool XmlTree::IsCommentText(std::string_view s) {
 
 bool XmlTree::IsInstructionText(std::string_view s) { return s.find("?>") == std::string_view::npos; }
 
-Ptr XmlTree::Copy(const XmlNodeData& from, bool deep) {
-  auto root = NewNode(from.type, from.name, from.value);
-  root->attributes = from.attributes;
+namespace {
+
+// A copy of one node in arena, without its children.
+XmlNodeData* CopyOne(XmlArena& arena, const XmlNodeData& from) {
+  XmlNodeData* n = arena.NewNode(from.type);
+  if (from.name) {
+    n->name = arena.StoreName(from.name->view(), from.type == XmlNodeType::Element);
+  }
+  if (from.HoldsText()) arena.SetText(*n, from.Text(), EscapeOf(from.type));
+  if (from.type != XmlNodeType::Element) return n;
+  XmlAttr** tail = &n->attributes;
+  for (const XmlAttr* a = from.attributes; a; a = a->next) {
+    XmlAttr* c = arena.NewAttr(arena.StoreName(a->name->view()), a->value());
+    *tail = c;
+    tail = &c->next;
+  }
+  return n;
+}
+
+}  // namespace
+
+XmlNodeData* XmlTree::Copy(XmlArena& arena, const XmlNodeData& from, bool deep) {
+  XmlNodeData* root = CopyOne(arena, from);
   if (!deep) return root;
-  std::vector<std::pair<const XmlNodeData*, Ptr>> pending{{&from, root}};
+  std::vector<std::pair<const XmlNodeData*, XmlNodeData*>> pending{{&from, root}};
   while (!pending.empty()) {
     auto [src, dst] = pending.back();
     pending.pop_back();
-    for (const auto& c : src->children) {
-      auto copy = NewNode(c->type, c->name, c->value);
-      copy->attributes = c->attributes;
-      Attach(dst, copy);
-      pending.emplace_back(c.get(), copy);
+    for (const XmlNodeData* c = src->first; c; c = c->next) {
+      XmlNodeData* copy = CopyOne(arena, *c);
+      Link(dst, copy, nullptr);
+      if (c->first) pending.emplace_back(c, copy);
     }
   }
   return root;
@@ -141,71 +176,105 @@ Ptr XmlTree::Copy(const XmlNodeData& from, bool deep) {
 
 namespace {
 
-void Escape(std::string& out, std::string_view s, bool attribute) {
-  // Most values hold nothing to escape: copy them whole.
-  const bool plain = std::none_of(s.begin(), s.end(), [](char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    return c < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '"';
-  });
-  if (plain) {
-    out += s;
-    return;
+// The writer runs twice over the same code: once to count the characters,
+// once to write them into a string reserved to that size.
+struct Counter {
+  std::size_t size = 0;
+  void Put(char) { ++size; }
+  void Put(std::string_view s) { size += s.size(); }
+  void Tabs(std::size_t n) { size += n; }
+  void Step() {}
+  void Escaped(std::string_view s, bool plain, bool attribute) {
+    size += plain ? s.size() : XmlWrittenLength(s, attribute ? XmlEscape::Attribute : XmlEscape::Text);
   }
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += attribute ? "&quot;" : "\""; break;
-      // A raw CR would read back as LF, and raw TAB or LF in an attribute
-      // as a space: write them as references so they survive.
-      case '\r': out += "&#13;"; break;
-      case '\n': out += attribute ? "&#10;" : "\n"; break;
-      case '\t': out += attribute ? "&#9;" : "\t"; break;
-      default:
-        if (c < 0x20) {
-          out += "&#";
-          out += Str(static_cast<int>(c));
-          out += ';';
-        } else {
-          out += ch;
-        }
+};
+
+struct Writer {
+  std::string& out;
+  TextOutputStream* sink = nullptr;  // takes the text piece by piece
+  static constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+  // Between nodes: hands a full piece on.
+  void Step() {
+    if (sink && out.size() >= kPiece) Flush();
+  }
+  void Flush() {
+    sink->Write(out);
+    out.clear();
+  }
+  void Put(char c) { out += c; }
+  void Put(std::string_view s) { out.append(s.data(), s.size()); }
+  void Tabs(std::size_t n) { out.append(n, '\t'); }
+  void Escaped(std::string_view s, bool plain, bool attribute) {
+    if (plain) {
+      Put(s);
+      return;
     }
+    // Copy the runs between the characters that need a reference whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const char ch = s[i];
+      const auto c = static_cast<unsigned char>(ch);
+      std::string_view with;
+      char number[8];
+      switch (ch) {
+        case '&': with = "&amp;"; break;
+        case '<': with = "&lt;"; break;
+        case '>': with = "&gt;"; break;
+        case '"': if (attribute) with = "&quot;"; break;
+        // A raw CR would read back as LF, and raw TAB or LF in an attribute
+        // as a space: write them as references so they survive.
+        case '\r': with = "&#13;"; break;
+        case '\n': if (attribute) with = "&#10;"; break;
+        case '\t': if (attribute) with = "&#9;"; break;
+        default:
+          if (c < 0x20) {
+            const int len = std::snprintf(number, sizeof number, "&#%d;", static_cast<int>(c));
+            with = std::string_view(number, static_cast<std::size_t>(len));
+          }
+      }
+      if (with.empty()) continue;
+      out.append(s.data() + run, i - run);
+      Put(with);
+      run = i + 1;
+    }
+    out.append(s.data() + run, s.size() - run);
   }
+};
+
+template <class Out>
+void OpenTag(Out& out, const XmlNodeData& e, bool empty) {
+  out.Put('<');
+  out.Put(e.Name());
+  for (const XmlAttr* a = e.attributes; a; a = a->next) {
+    out.Put(' ');
+    out.Put(a->name->view());
+    out.Put("=\"");
+    out.Escaped(a->value(), a->plain(), true);
+    out.Put('"');
+  }
+  out.Put(empty ? std::string_view("/>") : std::string_view(">"));
 }
 
-void OpenTag(std::string& out, const XmlNodeData& e, bool empty) {
-  out += '<';
-  out += e.name;
-  for (const auto& [k, v] : e.attributes) {
-    out += ' ';
-    out += k;
-    out += "=\"";
-    Escape(out, v, true);
-    out += '"';
-  }
-  out += empty ? "/>" : ">";
-}
-
-void Leaf(std::string& out, const XmlNodeData& n) {
+template <class Out>
+void Leaf(Out& out, const XmlNodeData& n) {
   switch (n.type) {
     case XmlNodeType::Text:
-      Escape(out, n.value, false);
+      out.Escaped(n.Text(), n.PlainText(), false);
       break;
     case XmlNodeType::Comment:
-      out += "<!--";
-      out += n.value;
-      out += "-->";
+      out.Put("<!--");
+      out.Put(n.Text());
+      out.Put("-->");
       break;
     case XmlNodeType::ProcessingInstruction:
-      out += "<?";
-      out += n.name;
-      if (!n.value.empty()) {
-        out += ' ';
-        out += n.value;
+      out.Put("<?");
+      out.Put(n.Name());
+      if (!n.Text().empty()) {
+        out.Put(' ');
+        out.Put(n.Text());
       }
-      out += "?>";
+      out.Put("?>");
       break;
     default:
       break;
@@ -213,55 +282,55 @@ void Leaf(std::string& out, const XmlNodeData& n) {
 }
 
 bool HasText(const XmlNodeData& e) {
-  for (const auto& c : e.children) {
+  for (const XmlNodeData* c = e.first; c; c = c->next) {
     if (c->type == XmlNodeType::Text) return true;
   }
   return false;
 }
 
-}  // namespace
-
-std::string XmlTree::Serialise(const XmlNodeData& node) {
-  std::string out;
+template <class Out>
+void Write(Out& out, const XmlNodeData& node) {
   if (node.type != XmlNodeType::Document && node.type != XmlNodeType::Element) {
     Leaf(out, node);
-    return out;
+    return;
   }
   // One line per node, indented by depth, except inside an element that
   // holds text: there any added blank would become part of the text.
   struct Frame {
     const XmlNodeData* node;
-    std::size_t next;  // index of the next child to write
+    const XmlNodeData* next;  // the next child to write
     int depth;
     bool inlined;
   };
   auto newline = [&](int depth) {
-    out += '\n';
-    out.append(static_cast<std::size_t>(std::min(depth, kMaxIndentedDepth)), '\t');
+    out.Put('\n');
+    out.Tabs(static_cast<std::size_t>(std::min(depth, kMaxIndentedDepth)));
   };
   std::vector<Frame> stack;
   if (node.type == XmlNodeType::Document) {
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    stack.push_back({&node, 0, -1, false});
+    out.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    stack.push_back({&node, node.first, -1, false});
   } else {
-    const bool empty = node.children.empty();
+    const bool empty = !node.first;
     OpenTag(out, node, empty);
-    if (empty) return out;
-    stack.push_back({&node, 0, 0, HasText(node)});
+    if (empty) return;
+    stack.push_back({&node, node.first, 0, HasText(node)});
   }
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (f.next == f.node->children.size()) {
+    if (!f.next) {
       if (f.node->type == XmlNodeType::Element) {
         if (!f.inlined) newline(f.depth);
-        out += "</";
-        out += f.node->name;
-        out += '>';
+        out.Put("</");
+        out.Put(f.node->Name());
+        out.Put('>');
       }
       stack.pop_back();
       continue;
     }
-    const XmlNodeData& c = *f.node->children[f.next++];
+    out.Step();
+    const XmlNodeData& c = *f.next;
+    f.next = c.next;
     const int depth = f.depth + 1;
     const bool inlined = f.inlined;
     if (!inlined) newline(depth);
@@ -269,81 +338,198 @@ std::string XmlTree::Serialise(const XmlNodeData& node) {
       Leaf(out, c);
       continue;
     }
-    const bool empty = c.children.empty();
+    const bool empty = !c.first;
     OpenTag(out, c, empty);
-    if (!empty) stack.push_back({&c, 0, depth, inlined || HasText(c)});
+    if (!empty) stack.push_back({&c, c.first, depth, inlined || HasText(c)});
   }
-  if (node.type == XmlNodeType::Document) out += '\n';
+  if (node.type == XmlNodeType::Document) out.Put('\n');
+}
+
+}  // namespace
+
+std::string XmlTree::Serialise(const XmlNodeData& node) {
+  Counter count;
+  Write(count, node);
+  std::string out;
+  out.reserve(count.size);
+  Writer writer{out};
+  Write(writer, node);
   return out;
 }
 
-XmlResult XmlTree::Parse(const std::string& text, bool fromFile, Ptr& document) {
+void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
+  std::string piece;
+  piece.reserve(Writer::kPiece + Writer::kPiece / 4);
+  Writer writer{piece, &sink};
+  Write(writer, node);
+  writer.Flush();
+}
+
+namespace {
+
+// Whether the element's attribute names so far repeat name.
+class SeenNames {
+ public:
+  bool Insert(std::string_view name) {
+    if (many_.empty()) {
+      if (std::find(few_.begin(), few_.end(), name) != few_.end()) return false;
+      few_.push_back(name);
+      // Past a handful, a set keeps the check linear.
+      if (few_.size() > 16) many_.insert(few_.begin(), few_.end());
+      return true;
+    }
+    return many_.insert(name).second;
+  }
+  void Clear() {
+    few_.clear();
+    many_.clear();
+  }
+
+ private:
+  std::vector<std::string_view> few_;
+  std::unordered_set<std::string_view> many_;
+};
+
+}  // namespace
+
+bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  // Read in large pieces rather than a character at a time.
+  text.clear();
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.eof()) break;
+  }
+  return !in.bad();
+}
+
+namespace {
+
+// Fragment mode keeps stray top-level text, so it can be refused below.
+constexpr unsigned kParseOptions =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+
+}  // namespace
+
+XmlResult XmlTree::Parse(const std::string& text, bool fromFile, XmlNodeData& document) {
+  // Node texts keep 31-bit sizes.
+  if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
   pugi::xml_document doc;
-  // Fragment mode keeps stray top-level text, so it can be refused below.
-  const unsigned options =
-      pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
-  auto r = doc.load_buffer(text.data(), text.size(), options,
+  auto r = doc.load_buffer(text.data(), text.size(), kParseOptions,
                            fromFile ? pugi::encoding_auto : pugi::encoding_utf8);
   if (r.status == pugi::status_out_of_memory) {
     return Bad(XmlStatus::Unreadable, "not enough memory to read the XML text");
   }
   if (!r) return Bad(XmlStatus::Malformed, Join({Where(text, r.offset), ": ", r.description()}));
+  return Adopt(doc, document);
+}
 
-  auto root = NewNode(XmlNodeType::Document, "", "");
+XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document) {
+  if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
+  pugi::xml_document doc;
+  // The text is decoded where it lies, saving a copy of a large file.
+  auto r = doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
+  if (r.status == pugi::status_out_of_memory) {
+    return Bad(XmlStatus::Unreadable, "not enough memory to read the XML text");
+  }
+  if (!r) {
+    // The text has been worked on: tell the place from the file as it is.
+    std::string original;
+    if (!ReadFile(path, original)) original.clear();
+    return Bad(XmlStatus::Malformed, Join({Where(original, r.offset), ": ", r.description()}));
+  }
+  return Adopt(doc, document);
+}
+
+XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
+  // The new nodes gather under a holder until the whole text has proved
+  // sound; otherwise the arena drops them again.
+  XmlArena& arena = *document.arena;
+  const XmlArena::Mark mark = arena.Here();
+  XmlNodeData* root = arena.NewNode(XmlNodeType::Document);
+  auto fail = [&](std::string message) {
+    arena.Rewind(mark);
+    return Bad(XmlStatus::Malformed, std::move(message));
+  };
   int elements = 0;
-  std::vector<std::pair<pugi::xml_node, Ptr>> pending{{doc, root}};
+  SeenNames seen;
+  std::vector<std::pair<pugi::xml_node, XmlNodeData*>> pending{{doc, root}};
   while (!pending.empty()) {
     auto [src, dst] = pending.back();
     pending.pop_back();
     for (auto c : src.children()) {
       const bool top = dst == root;
-      Ptr n;
+      XmlNodeData* n = nullptr;
       switch (c.type()) {
         case pugi::node_element: {
-          if (top && ++elements > 1) return Bad(XmlStatus::Malformed, "more than one root element");
-          n = NewNode(XmlNodeType::Element, c.name(), "");
-          if (!IsName(n->name)) {
-            return Bad(XmlStatus::Malformed, Join({"invalid element name \"", n->name, "\""}));
-          }
-          std::set<std::string> seen;
+          if (top && ++elements > 1) return fail("more than one root element");
+          const std::string_view name = c.name();
+          // A name the arena holds already was checked when first met.
+          const XmlName* known = arena.KnownName(name);
+          if (!known && !IsName(name)) return fail(Join({"invalid element name \"", name, "\""}));
+          n = arena.NewNode(XmlNodeType::Element);
+          n->name = known ? known : arena.StoreName(name);
+          seen.Clear();
+          XmlAttr** tail = &n->attributes;
           for (auto a : c.attributes()) {
-            std::string name = a.name();
-            if (!IsName(name)) {
-              return Bad(XmlStatus::Malformed, Join({"invalid attribute name \"", name, "\""}));
+            const std::string_view attr = a.name();
+            const XmlName* knownAttr = arena.KnownName(attr);
+            if (!knownAttr && !IsName(attr)) {
+              return fail(Join({"invalid attribute name \"", attr, "\""}));
             }
-            if (!seen.insert(name).second) {
-              return Bad(XmlStatus::Malformed,
-                         Join({"attribute \"", name, "\" repeated on \"", n->name, "\""}));
+            if (!seen.Insert(attr)) {
+              return fail(Join({"attribute \"", attr, "\" repeated on \"", name, "\""}));
             }
-            n->attributes.emplace_back(std::move(name), a.value());
+            XmlAttr* stored =
+                arena.NewAttr(knownAttr ? knownAttr : arena.StoreName(attr), a.value());
+            *tail = stored;
+            tail = &stored->next;
           }
-          pending.emplace_back(c, n);
+          if (c.first_child()) pending.emplace_back(c, n);
           break;
         }
         case pugi::node_pcdata:
         case pugi::node_cdata:
-          if (top) return Bad(XmlStatus::Malformed, "text outside the root element");
+          if (top) return fail("text outside the root element");
           // Adjacent text (around a CDATA section) is one text node, as it
           // would read back after writing.
-          if (!dst->children.empty() && dst->children.back()->type == XmlNodeType::Text) {
-            dst->children.back()->value += c.value();
+          if (dst->last && dst->last->type == XmlNodeType::Text) {
+            XmlNodeData& t = *dst->last;
+            arena.SetText(t, Join({t.Text(), c.value()}), XmlEscape::Text);
             continue;
           }
-          n = NewNode(XmlNodeType::Text, "", c.value());
+          n = arena.NewNode(XmlNodeType::Text);
+          arena.SetText(*n, c.value(), XmlEscape::Text);
           break;
         case pugi::node_comment:
-          n = NewNode(XmlNodeType::Comment, "", c.value());
+          n = arena.NewNode(XmlNodeType::Comment);
+          arena.SetText(*n, c.value(), XmlEscape::None);
           break;
         case pugi::node_pi:
-          n = NewNode(XmlNodeType::ProcessingInstruction, c.name(), c.value());
+          n = arena.NewNode(XmlNodeType::ProcessingInstruction);
+          n->name = arena.StoreName(c.name(), false);
+          arena.SetText(*n, c.value(), XmlEscape::None);
           break;
         default:
           continue;  // declaration, doctype
       }
-      Attach(dst, n);
+      Link(dst, n, nullptr);
     }
   }
-  if (elements == 0) return Bad(XmlStatus::Malformed, "no root element");
-  document = std::move(root);
+  if (elements == 0) return fail("no root element");
+
+  // The document takes the parsed content in place of its own; handles to
+  // the old nodes stay valid, detached.
+  while (document.first) Detach(document.first);
+  while (root->first) {
+    XmlNodeData* c = root->first;
+    Detach(c);
+    Link(&document, c, nullptr);
+  }
   return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Internal: operations on the node tree shared by the XML classes, and the
 // bridge to the parser and writer.
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,23 +10,44 @@
 #include "platform/XmlNodeData.h"
 #include "platform/XmlResult.h"
 
-struct XmlTree {
-  using Ptr = std::shared_ptr<XmlNodeData>;
+namespace pugi {
+class xml_document;
+}
 
-  static const Ptr& Data(const XmlNode& n) { return n.data_; }
-  static XmlNode Wrap(Ptr p) { return XmlNode(std::move(p)); }
-  static XmlElement WrapElement(Ptr p) { return XmlElement(std::move(p)); }
+struct XmlTree {
+  static XmlNodeData* Data(const XmlNode& n) { return n.data_; }
+  static XmlNode Wrap(XmlNodeData* p) { return XmlNode(p); }
+  static XmlElement WrapElement(XmlNodeData* p) { return XmlElement(p); }
 
   // The XML 1.0 Name production, over UTF-8.
   static bool IsName(std::string_view s);
   static bool IsCommentText(std::string_view s);
   static bool IsInstructionText(std::string_view s);
 
-  // A detached copy; children too when deep.
-  static Ptr Copy(const XmlNodeData& from, bool deep);
+  // Whether a handle can still reach n (n or one of its ancestors is held).
+  static bool Reachable(const XmlNodeData* n);
+
+  // Unlinks node from its parent, if any.
+  static void Detach(XmlNodeData* node);
+  // Links node as a child of parent before ref (last when ref is null).
+  static void Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref);
+
+  // A detached copy in arena; children too when deep.
+  static XmlNodeData* Copy(XmlArena& arena, const XmlNodeData& from, bool deep);
 
   // Markup of a node; a document gets the XML declaration.
   static std::string Serialise(const XmlNodeData& node);
-  // Parses text into a new document node, or says why it cannot.
-  static XmlResult Parse(const std::string& text, bool fromFile, Ptr& document);
+  static void Serialise(const XmlNodeData& node, TextOutputStream& out);
+  // Parses text into new nodes of the document's arena and, when the text
+  // is well-formed, puts them in place of the document's children (left
+  // as they were otherwise).
+  static XmlResult Parse(const std::string& text, bool fromFile, XmlNodeData& document);
+  // As Parse for the text read from path, which the parse uses up.
+  static XmlResult ParseFile(std::string& text, const std::filesystem::path& path,
+                             XmlNodeData& document);
+  // The whole content of a file; false when it cannot be read.
+  static bool ReadFile(const std::filesystem::path& path, std::string& text);
+
+ private:
+  static XmlResult Adopt(const pugi::xml_document& doc, XmlNodeData& document);
 };

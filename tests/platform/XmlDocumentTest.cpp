@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/FolderItem.h"
 #include "platform/NumberText.h"
+#include "platform/TextOutputStream.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 
@@ -359,4 +361,123 @@ TEST(XmlRobustness, DeepNestingAndOrphanedHandlesAreSafe) {
   }  // the tree goes; the held node stays usable
   EXPECT_EQ(deepest.Name(), "n");
   EXPECT_TRUE(deepest.Parent().IsNull());
+}
+
+TEST(XmlTreeEdits, IndexedAccessFollowsEveryEdit) {
+  // Reading children by index between edits must always give the children
+  // as they are now, in order, whatever was read before.
+  XmlDocument d = Parse("<r><c0/><c1/><c2/><c3/><c4/><c5/></r>");
+  XmlElement r = d.DocumentElement();
+  auto names = [&] {
+    std::string s;
+    for (std::int64_t i = 0; i < r.ChildCount(); ++i) s += r.Child(i).Name() + " ";
+    std::string walked;
+    for (XmlNode n = r.FirstChild(); !n.IsNull(); n = n.NextSibling()) walked += n.Name() + " ";
+    std::string back;
+    for (XmlNode n = r.LastChild(); !n.IsNull(); n = n.PreviousSibling()) back = n.Name() + " " + back;
+    EXPECT_EQ(s, walked);
+    EXPECT_EQ(s, back);
+    return s;
+  };
+  EXPECT_EQ(r.Child(4).Name(), "c4");  // leaves a position behind
+  EXPECT_TRUE(r.RemoveChild(r.Child(2)));
+  EXPECT_EQ(r.Child(4).Name(), "c5");
+  EXPECT_EQ(r.Child(3).Name(), "c4");
+  EXPECT_TRUE(r.InsertBefore(d.CreateElement("n"), r.Child(1)));
+  EXPECT_EQ(r.Child(3).Name(), "c3");
+  EXPECT_EQ(r.Child(1).Name(), "n");
+  EXPECT_TRUE(r.AppendChild(r.Child(0)));  // moves the first to the end
+  EXPECT_EQ(names(), "n c1 c3 c4 c5 c0 ");
+  EXPECT_EQ(r.Child(5).Name(), "c0");
+  EXPECT_TRUE(r.Child(2).AppendChild(r.Child(3)));  // c4 under c3
+  EXPECT_EQ(names(), "n c1 c3 c5 c0 ");
+  EXPECT_EQ(r.Child(2).Child(0).Name(), "c4");
+  // Jumps back and forth, as a reader looking records up by index does.
+  const char* order[] = {"n", "c1", "c3", "c5", "c0"};
+  for (std::int64_t i : {4, 0, 3, 1, 2, 2, 4}) EXPECT_EQ(r.Child(i).Name(), order[i]) << i;
+}
+
+TEST(XmlTreeEdits, NodesLinkedAcrossDocumentsLiveWithTheTreeThatHoldsThem) {
+  XmlDocument target = Parse("<KW/>");
+  XmlElement held = target.DocumentElement();
+  {
+    XmlDocument other = Parse("<Macros><Macro Name=\"m\"><Step/></Macro></Macros>");
+    XmlDocument third;
+    XmlElement loose = third.CreateElement("Loose");
+    loose.SetAttribute("k", "v");
+    ASSERT_TRUE(other.DocumentElement().FirstChild().AppendChild(loose));
+    ASSERT_TRUE(held.AppendChild(other.DocumentElement().FirstChild()));
+    // And back the other way: no document may keep the other alive forever.
+    ASSERT_TRUE(other.DocumentElement().AppendChild(target.CreateElement("Back")));
+  }  // both other documents go; what was moved out of them stays
+  XmlNode macro = held.FirstChild();
+  EXPECT_EQ(macro.GetAttribute("Name"), "m");
+  EXPECT_EQ(macro.Parent(), held);
+  ASSERT_EQ(macro.ChildCount(), 2);
+  EXPECT_EQ(macro.Child(1).GetAttribute("k"), "v");
+  EXPECT_EQ(held.ToString(), "<KW>\n\t<Macro Name=\"m\">\n\t\t<Step/>\n\t\t<Loose k=\"v\"/>\n\t</Macro>\n</KW>");
+  XmlDocument copy;
+  ASSERT_TRUE(copy.LoadXml(target.ToString()).Ok());
+  EXPECT_EQ(copy.ToString(), target.ToString());
+}
+
+TEST(XmlTreeEdits, ValuesReplacedInPlaceOrGrownReadBackExactly) {
+  XmlDocument d;
+  XmlElement e = d.CreateElement("e");
+  d.AppendChild(e);
+  XmlNode t = d.CreateTextNode("a<b");
+  e.AppendChild(t);
+  // Longer, shorter, escaped and plain in turn, on one attribute and one text.
+  for (const char* v : {"12", "123456789", "x", "", "a&b\"c", "plain again", "<"}) {
+    EXPECT_TRUE(e.SetAttribute("v", v));
+    EXPECT_TRUE(t.SetValue(v));
+    EXPECT_EQ(e.GetAttribute("v"), v);
+    XmlDocument back;
+    ASSERT_TRUE(back.LoadXml(d.ToString()).Ok()) << d.ToString();
+    EXPECT_EQ(back.DocumentElement().GetAttribute("v"), v);
+    EXPECT_EQ(back.DocumentElement().ChildCount(), *v ? 1 : 0) << v;
+    if (*v) {
+      EXPECT_EQ(back.DocumentElement().FirstChild().Value(), v);
+    }
+  }
+  EXPECT_EQ(e.AttributeCount(), 1);
+}
+
+TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
+  // Large enough to take several pieces, with text that needs references.
+  XmlDocument d;
+  XmlElement root = d.CreateElement("KW");
+  d.AppendChild(root);
+  for (int i = 0; i < 4000; ++i) {
+    XmlElement e = d.CreateElement("Form");
+    e.SetAttribute("Id", i);
+    e.SetAttribute("Name", "a<b & \"c\"\n" + std::to_string(i));
+    if (i % 7 == 0) e.AppendChild(d.CreateTextNode("t\r" + std::to_string(i)));
+    root.AppendChild(e);
+  }
+  const std::string whole = d.ToString();
+  ASSERT_GT(whole.size(), 200000u);
+  TextOutputStream memory = TextOutputStream::InMemory();
+  d.WriteTo(memory);
+  EXPECT_EQ(memory.Text(), whole);
+
+  const fs::path file = dir_ / "big.fkw";
+  ASSERT_TRUE(d.SaveXml(file).Ok());
+  std::ifstream in(file, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(saved, whole);
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadFile(file).Ok());
+  EXPECT_EQ(back.ToString(), whole);
+}
+
+TEST_F(XmlFiles, AMalformedFileIsPlacedByItsOwnLines) {
+  // Line ends and references are rewritten while a file is read; the place
+  // of the fault is still that of the file as it stands.
+  const fs::path file = Write("crlf.fkw", "<KW a=\"&amp;&#10;\">\r\n<Form>&lt;\r\n</KW>\r\n");
+  XmlDocument d = Parse("<keep/>");
+  XmlResult r = d.LoadFile(file);
+  EXPECT_EQ(r.status, XmlStatus::Malformed);
+  EXPECT_NE(r.message.find("line 3"), std::string::npos) << r.message;
+  EXPECT_EQ(d.DocumentElement().Name(), "keep");
 }
