@@ -245,7 +245,7 @@ void FigsList::Bouger(const Matrix& M) {
 
 namespace {
 
-double Entry(const std::optional<MatrixnD>& m, std::int64_t i, std::int64_t j) {
+double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) {
   if (!m || i < 0 || j < 0) return 0;
   const auto ii = static_cast<std::size_t>(i);
   const auto jj = static_cast<std::size_t>(j);

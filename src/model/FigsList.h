@@ -25,6 +25,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/MatrixnD.h"
+#include "model/Boxed.h"
 #include "model/FigureRef.h"
 #include "model/Liste.h"
 #include "platform/XmlElement.h"
@@ -48,8 +49,8 @@ public:
   std::vector<std::int64_t> Index;
   // Precedence matrix of the list's figures, and the power the cycle test
   // stopped at; none until the first ordering of two figures or more.
-  std::optional<MatrixnD> Mat;
-  std::optional<MatrixnD> M1;
+  Boxed<MatrixnD> Mat;
+  Boxed<MatrixnD> M1;
   // Every figure the last search for image figures reached.
   std::shared_ptr<FigsList> figs0;
   // The image triples: listebuts[i] is built from listesources[i] by

@@ -29,6 +29,7 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/MatrixnD.h"
+#include "model/Boxed.h"
 #include "model/FigConstructioninfo.h"
 #include "model/FigsList.h"
 #include "model/ObjectsList.h"
@@ -102,8 +103,8 @@ public:
   Figure* Supfig = nullptr;
 
   // --- Precedence and update order, by positions in Subs.
-  std::optional<MatrixnD> Mat;
-  std::optional<MatrixnD> M1;
+  Boxed<MatrixnD> Mat;
+  Boxed<MatrixnD> M1;
   // MP[k]: Mat to the power k + 1; a null power after the first is kept as
   // an empty matrix (nc 0).
   std::vector<MatrixnD> MP;

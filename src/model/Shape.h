@@ -39,6 +39,7 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
+#include "model/Boxed.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"
 
@@ -136,12 +137,12 @@ public:
     std::shared_ptr<InfoMac> ifmac;
     bool tobereconstructed = false;
     Point* GC = nullptr;
-    std::optional<BiBPoint> BB;
+    Boxed<BiBPoint> BB;
 
     // --- Deformation
     std::int64_t Auto = 0;
     bool std = false;
-    std::optional<Matrix> Mmove;
+    Boxed<Matrix> Mmove;
     bool Modified = false;
     bool unmodifiable = false;
 
