@@ -27,6 +27,7 @@
 #include "geometry/MatrixnD.h"
 #include "model/Boxed.h"
 #include "model/FigureRef.h"
+#include "model/LazyVector.h"
 #include "model/Liste.h"
 #include "platform/XmlElement.h"
 
@@ -46,7 +47,7 @@ public:
   // The last identifier this list gave.
   std::int64_t previdfig = 0;
   // Update order: positions in this list, in the order Update runs them.
-  std::vector<std::int64_t> Index;
+  LazyVector<std::int64_t> Index;
   // Precedence matrix of the list's figures, and the power the cycle test
   // stopped at; none until the first ordering of two figures or more.
   Boxed<MatrixnD> Mat;
@@ -56,9 +57,9 @@ public:
   // The image triples: listebuts[i] is built from listesources[i] by
   // listetsf[i].  Always of one length.  A source that is gone is none
   // here: its image follows the transformation's support alone.
-  std::vector<std::shared_ptr<Figure>> listesources;
-  std::vector<Transformation*> listetsf;
-  std::vector<std::shared_ptr<Figure>> listebuts;
+  LazyVector<std::shared_ptr<Figure>> listesources;
+  LazyVector<Transformation*> listetsf;
+  LazyVector<std::shared_ptr<Figure>> listebuts;
 
   // --- List operations.
   using Liste<Figure, FigureRef>::Concat;

@@ -37,6 +37,8 @@ ObjectsList::~ObjectsList() {
 
 void ObjectsList::Keep(std::unique_ptr<Shape> s) { store_.push_back(std::move(s)); }
 
+const std::vector<std::unique_ptr<Shape>>& ObjectsList::Store() const { return store_.vector(); }
+
 // --- Identifiers.
 
 std::int64_t ObjectsList::NewId() { return ++PrevId; }

@@ -14,6 +14,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
+#include "model/LazyVector.h"
 #include "model/Liste.h"
 #include "render/Couleur.h"
 
@@ -79,19 +80,19 @@ public:
     return shape;
   }
   // Every shape built in this list, in the order of building.
-  const std::vector<std::unique_ptr<Shape>>& Store() const { return store_; }
+  const std::vector<std::unique_ptr<Shape>>& Store() const;
 
   // --- Fields.
   bool CreerTrace = false;
   bool drapplan = false;
+  bool tracept = false;
   // Groups of linked shapes, by group number; an entry may be empty.
-  std::vector<std::unique_ptr<ObjectsList>> Groupes;
+  LazyVector<std::unique_ptr<ObjectsList>> Groupes;
   // A former selection that Reselect selects again.
   std::shared_ptr<ObjectsList> OldSelection;
   // The last identifier handed out.
   std::int64_t PrevId = 0;
   std::unique_ptr<ObjectsList> selection;
-  bool tracept = false;
 
   // --- Generic list, with the group upkeep of the document's list.
   void RemoveObject(const Shape* e) override;
@@ -210,5 +211,5 @@ protected:
 
 private:
   void Keep(std::unique_ptr<Shape> s);
-  std::vector<std::unique_ptr<Shape>> store_;
+  LazyVector<std::unique_ptr<Shape>> store_;
 };
