@@ -46,8 +46,8 @@ public:
     std::unique_ptr<ObjectsList> conditioned;
     Point* Guide = nullptr;
     // One entry per support, in PointSur order.
-    std::vector<double> location;
-    std::vector<std::int64_t> Numside;
+    LazyVector<double> location;
+    LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
     std::vector<Shape*> parents;
     // The shapes the point lies on: none, one or two.
@@ -60,8 +60,8 @@ public:
     bool first = false;
     bool notest = false;
     bool DrapUpdCutShape = false;
-    std::vector<std::int64_t> OldNumside;
-    std::vector<BasicPoint> Trace;
+    LazyVector<std::int64_t> OldNumside;
+    LazyVector<BasicPoint> Trace;
 
     // A light point at p.
     explicit Point(const BasicPoint& p);

@@ -215,8 +215,8 @@ void Point::XMLRead(const XmlElement& element) {
     Liberte = 2;
     PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
-    if (Globals::can)
-        if (auto q = Globals::can->transform(Bpt)) CreateSkull(*q);
+    // The marker is made by the first painting: a large document is read
+    // without a drawing for every point it may never show.
 }
 
 void Point::XMLReadCarac(const XmlElement& element) {

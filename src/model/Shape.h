@@ -40,6 +40,7 @@
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "model/Boxed.h"
+#include "model/LazyVector.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"
 
@@ -115,7 +116,7 @@ public:
     bool drapori = false;
     std::int64_t signaire = 0;
     std::int64_t IndexConstructedPoint = 0;
-    std::vector<std::int64_t> ListSommSur;
+    LazyVector<std::int64_t> ListSommSur;
     std::int64_t Liberte = 0;
 
     // --- Identity and document
@@ -124,15 +125,15 @@ public:
     std::int64_t forme = 0;
     ObjectsList* objects = nullptr;
     std::int64_t IDGroupe = -1;
-    std::vector<std::int64_t> OldIdGroupes;
+    LazyVector<std::int64_t> OldIdGroupes;
     std::int64_t plan = 0;
     Figure* Fig = nullptr;
 
     // --- Construction links
     std::unique_ptr<ConstructionInfo> ConstructedBy;
-    std::vector<Shape*> ConstructedShapes;
+    LazyVector<Shape*> ConstructedShapes;
     std::shared_ptr<MacConstructionInfo> MacConstructedby;
-    std::vector<Shape*> MacConstructedShapes;
+    LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     std::shared_ptr<InfoMac> ifmac;
     bool tobereconstructed = false;
@@ -543,5 +544,5 @@ private:
     Pending pending_ = Pending::None;
     Shape* model_ = nullptr;
     // The vertices of a light image, which owns them.
-    std::vector<std::unique_ptr<Point>> ownedPoints_;
+    LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };
