@@ -80,7 +80,6 @@ public:
   // --- Links
   // Nil until listerassociatedfigures first runs; a list of links.
   std::unique_ptr<FigsList> AssocFigs;
-  bool chosen = false;
   // The figures built from this one: links, owned elsewhere.
   FigsList constructedfigs{FigsList::Watches};
   LazyVector<FigConstructioninfo> Constructioninfos;
@@ -124,8 +123,6 @@ public:
 
   // --- Move
   Matrix Mmove;
-  bool Modified = false;
-  bool invalid = false;
 
   // --- Drag and fixed vertices, by positions in Somm.
   Point* pointmobile = nullptr;
@@ -143,6 +140,10 @@ public:
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
   // no map, its snapshot back and a failed step (restartsexhausted).
   bool restartsexhausted = false;
+  // Of the links and of the move, kept with the other flags.
+  bool chosen = false;
+  bool Modified = false;
+  bool invalid = false;
   // One nested entry into a rule of the figure; ok is false past the bound.
   struct RuleEntry {
     explicit RuleEntry(Figure& f);

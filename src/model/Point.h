@@ -53,8 +53,8 @@ public:
     // The shapes the point lies on: none, one or two.
     std::unique_ptr<ObjectsList> PointSur;
     std::shared_ptr<OvalSkull> rsk;
-    bool Surseg = false;
 
+    bool Surseg = false;
     bool dejaexporte = false;
     bool drapmagn = false;
     bool first = false;
@@ -381,6 +381,6 @@ private:
     // order; a cache that SetBpt checks on every use.
     std::vector<Shape::VertexSlot> slots_;
     bool full_ = false;
-    std::int64_t pendingId_ = 0;
     bool hasPendingId_ = false;
+    std::int64_t pendingId_ = 0;
 };

@@ -113,7 +113,6 @@ public:
     std::int64_t narcs = 0;
     double ArcAngle = 0;
     std::int64_t Ori = 0;
-    bool drapori = false;
     std::int64_t signaire = 0;
     std::int64_t IndexConstructedPoint = 0;
     LazyVector<std::int64_t> ListSommSur;
@@ -136,20 +135,15 @@ public:
     LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     std::shared_ptr<InfoMac> ifmac;
-    bool tobereconstructed = false;
     Point* GC = nullptr;
     Boxed<BiBPoint> BB;
 
     // --- Deformation
     std::int64_t Auto = 0;
-    bool std = false;
     Boxed<Matrix> Mmove;
-    bool Modified = false;
-    bool unmodifiable = false;
 
     // --- Labels and transformations
     std::unique_ptr<LabList> Labs;
-    bool labupdated = false;
     std::unique_ptr<TransfosList> tsfi;
 
     // --- Drawing.  Colours are none until a constructor gives them.
@@ -162,13 +156,21 @@ public:
     std::shared_ptr<NSkull> nsk;
     // Shared with copies.
     std::shared_ptr<Tip> Ti;
+    // The side highlighted on its own; -1 for the whole shape.
+    std::int64_t side = -1;
     bool nonpointed = false;
     bool TracePt = false;
     bool tsp = false;
     bool colsw = false;
-    // The side highlighted on its own; -1 for the whole shape.
-    std::int64_t side = -1;
     bool epssaved = false;
+    bool labupdated = false;
+    // Of the skeleton's orientation, the construction and the deformation,
+    // kept with the other flags, so that no flag costs a word of padding.
+    bool drapori = false;
+    bool tobereconstructed = false;
+    bool std = false;
+    bool Modified = false;
+    bool unmodifiable = false;
 
     // --- State
     bool Hidden = false;
