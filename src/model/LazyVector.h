@@ -72,7 +72,9 @@ public:
     if (!p_) p_ = std::make_unique<std::vector<T>>();
     return *p_;
   }
-  operator std::vector<T>&() { return vec(); }
+  // No silent conversion from a writable one: a caller that only reads
+  // would make the vector it reads.  Say vector() or vec().
+  operator std::vector<T>&() = delete;
 
   // --- Reading.
   size_type size() const { return p_ ? p_->size() : 0; }
