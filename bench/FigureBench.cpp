@@ -36,7 +36,7 @@ struct World {
     polygon->updatecoord();
     figure = Figure::Constructor(polygon);
     figs.AddObject(figure.get());
-    figs.Index = {0};
+    figs.Index() = {0};
   }
   ~World() {
     figs.RemoveAll();

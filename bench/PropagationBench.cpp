@@ -104,7 +104,7 @@ void BM_DragCopyChain(benchmark::State& state) {
     chain.push_back(p);
   }
   for (Point* p : chain) w.File(Figure::Constructor(p));
-  for (int i = 0; i < n; ++i) w.figs.Index.push_back(i);
+  for (int i = 0; i < n; ++i) w.figs.Index().push_back(i);
   w.drag.pointmobile = chain[0];
   bool odd = false;
   for (auto _ : state) w.Step(chain[0], Swing(chain[0], odd));
@@ -196,7 +196,7 @@ void Triangles(benchmark::State& state, std::int64_t kind, bool fan) {
   }
   std::shared_ptr<Figure> F = parts.Concat();
   w.File(F);
-  w.figs.Index = {0};
+  w.figs.Index() = {0};
   Point* dragged = fan ? hub : v[static_cast<std::size_t>(n / 2)];
   w.drag.pointmobile = dragged;
   bool odd = false;
@@ -230,7 +230,7 @@ void BM_DragPolygonGeneral(benchmark::State& state) {
   polygon->Auto = 4;
   polygon->updatecoord();
   w.File(Figure::Constructor(polygon));
-  w.figs.Index = {0};
+  w.figs.Index() = {0};
   w.drag.pointmobile = v[0];
   bool odd = false;
   for (auto _ : state) w.Step(v[0], Swing(v[0], odd));

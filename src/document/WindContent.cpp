@@ -3,7 +3,8 @@
 #include "document/WindContent.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <functional>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -263,23 +264,39 @@ void WindContent::NoteTidyCandidate(Point* p) {
 void WindContent::OptimizeChanged() {
   std::vector<Point*> pending;
   pending.swap(tidyCandidates_);
-  std::unordered_set<Point*> seen, due;
+  // Each candidate once, in the order first named.  A sorted copy with its
+  // marks stands for the sets of candidates seen and due, so that the
+  // points of a whole document cost a few allocations, not one each.
+  std::vector<Point*> sorted(pending);
+  std::sort(sorted.begin(), sorted.end(), std::less<Point*>());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  const auto at = [&sorted](Point* p) -> std::ptrdiff_t {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), p, std::less<Point*>());
+    return it != sorted.end() && *it == p ? it - sorted.begin() : -1;
+  };
+  std::vector<char> seen(sorted.size(), 0), due(sorted.size(), 0);
+  bool any = false;
   for (Point* p : pending) {
-    if (!seen.insert(p).second) continue;
+    const auto k = static_cast<std::size_t>(at(p));
+    if (seen[k]) continue;
+    seen[k] = 1;
     if (Tidied(*p)) {
-      due.insert(p);
+      due[k] = 1;
+      any = true;
     } else if (!p->parents.empty()) {
       // A constructed point that shapes hold: it is due once its record
       // goes or becomes a duplicated point's, so it stays watched.
       tidyCandidates_.push_back(p);
     }
   }
-  if (due.empty()) return;
+  if (!any) return;
   RemovalBatch batch(*this);
   // One walk from the last object, as the whole clean-up walks.
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
     auto* p = dynamic_cast<Point*>(TheObjects.item(n));
-    if (p && due.count(p)) removeobject(p);
+    if (!p) continue;
+    const std::ptrdiff_t k = at(p);
+    if (k >= 0 && due[static_cast<std::size_t>(k)]) removeobject(p);
   }
 }
 

@@ -363,7 +363,7 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
   if (!objects) return nullptr;
   if (Shape* s = objects->GetShape(n)) return s;
   Shape* s = objects->XMLLoadObject(element);
-  if (s && objects->loadIndex) objects->loadIndex->emplace(s->id, s);
+  if (s && objects->LoadIndex()) objects->LoadIndex()->emplace(s->id, s);
   return s;
 }
 

@@ -84,8 +84,8 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   for (std::int64_t i = 0; i < count(); ++i) {
     // The order comes from the last ordering: a position it lacks, or one
     // the list no longer has, updates nothing.
-    if (i >= static_cast<std::int64_t>(Index.size())) break;
-    Figure* f = item(Index[static_cast<std::size_t>(i)]);
+    if (i >= static_cast<std::int64_t>(Index().size())) break;
+    Figure* f = item(Index()[static_cast<std::size_t>(i)]);
     if (!f) continue;
     const bool ok = f->update1(p);
     result = ok && result;
@@ -158,10 +158,10 @@ void FigsList::movepoints(const Matrix& M) {
 // --- Image figures following their sources.
 
 void FigsList::creerlistesfigures() {
-  listesources.clear();
-  listetsf.clear();
-  listebuts.clear();
-  figs0 = std::make_shared<FigsList>();
+  listesources().clear();
+  listetsf().clear();
+  listebuts().clear();
+  figs0() = std::make_shared<FigsList>();
   WindContent* doc = Globals::CurrentContent;
   if (doc) {
     doc->TheFigs.Enablechooseall();
@@ -170,7 +170,7 @@ void FigsList::creerlistesfigures() {
   }
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) {
-      figs0->AddObject(f);
+      figs0()->AddObject(f);
       f->chosen = true;
     }
   if (!doc || doc->TheTransfos.count() == 0) return;
@@ -178,7 +178,7 @@ void FigsList::creerlistesfigures() {
   bool more = true;
   while (more) {
     more = false;
-    const std::int64_t last = figs0->count() - 1;
+    const std::int64_t last = figs0()->count() - 1;
     for (std::int64_t i = 0; i < doc->TheTransfos.count(); ++i) {
       Transformation* tsf = doc->TheTransfos.item(i);
       if (!tsf) continue;
@@ -192,13 +192,13 @@ void FigsList::creerlistesfigures() {
         // A source figure that is gone no longer moves: its image follows
         // the transformation's support alone.
         std::shared_ptr<Figure> src = rec->sourcefig.lock();
-        const std::int64_t ps = src ? figs0->GetPosition(src.get()) : -1;
-        const std::int64_t pt = tsf->supp ? figs0->GetPosition(tsf->supp->Fig) : -1;
+        const std::int64_t ps = src ? figs0()->GetPosition(src.get()) : -1;
+        const std::int64_t pt = tsf->supp ? figs0()->GetPosition(tsf->supp->Fig) : -1;
         if ((from < ps && ps <= last) || (from < pt && pt <= last)) {
-          listesources.push_back(std::move(src));
-          listetsf.push_back(tsf);
-          listebuts.push_back(tsf->constructedfigs.ref(j));
-          figs0->AddObject(img);
+          listesources().push_back(std::move(src));
+          listetsf().push_back(tsf);
+          listebuts().push_back(tsf->constructedfigs.ref(j));
+          figs0()->AddObject(img);
           img->chosen = true;
           more = true;
         }
@@ -206,20 +206,20 @@ void FigsList::creerlistesfigures() {
     }
     from = last;
   }
-  for (std::size_t i = 0; i < listesources.size(); ++i) {
-    if (listesources[i]) listesources[i]->Mmove = Matrix(1.0);
-    listetsf[i]->OldM = listetsf[i]->M;
+  for (std::size_t i = 0; i < listesources().size(); ++i) {
+    if (listesources()[i]) listesources()[i]->Mmove = Matrix(1.0);
+    listetsf()[i]->OldM = listetsf()[i]->M;
   }
 }
 
 void FigsList::Bouger(const Matrix& M) {
   Move(M);
-  const std::size_t n = std::min({listesources.size(), listetsf.size(), listebuts.size()});
+  const std::size_t n = std::min({listesources().size(), listetsf().size(), listebuts().size()});
   for (std::size_t i = 0; i < n; ++i) {
     // A source that is gone stays still.
-    Figure* S = listesources[i].get();
-    Transformation* T = listetsf[i];
-    Figure* I = listebuts[i].get();
+    Figure* S = listesources()[i].get();
+    Transformation* T = listetsf()[i];
+    Figure* I = listebuts()[i].get();
     if (!T || !I) continue;
     const Matrix sourceMove = S ? S->Mmove : Matrix(1.0);
     Shape* s = nullptr;
@@ -245,7 +245,7 @@ void FigsList::Bouger(const Matrix& M) {
 
 namespace {
 
-double Entry(const std::optional<MatrixnD>& m, std::int64_t i, std::int64_t j) {
+double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) {
   if (!m || i < 0 || j < 0) return 0;
   const auto ii = static_cast<std::size_t>(i);
   const auto jj = static_cast<std::size_t>(j);
@@ -258,14 +258,14 @@ double Entry(const std::optional<MatrixnD>& m, std::int64_t i, std::int64_t j) {
 bool FigsList::Ordonner() {
   // Each merge replaces two figures or more by one, so this ends.
   for (;;) {
-    Index.clear();
+    Index().clear();
     const std::int64_t n = count();
     if (n < 2) {
-      Index.push_back(0);
+      Index().push_back(0);
       return true;
     }
     CreerMatricePrecedences(n);
-    if (Mat->Null()) {
+    if (Mat()->Null()) {
       CreerIndex();
       return true;
     }
@@ -285,8 +285,8 @@ bool FigsList::Ordonner() {
 
 void FigsList::CreerMatricePrecedences(std::int64_t n) {
   n = std::clamp<std::int64_t>(n, 0, count());
-  Mat = MatrixnD(n);
-  auto& c = Mat->Col;
+  Mat() = MatrixnD(n);
+  auto& c = Mat()->Col;
   for (std::int64_t i = 0; i <= n - 2; ++i)
     for (std::int64_t j = i + 1; j <= n - 1; ++j) {
       Figure* a = item(i);
@@ -310,18 +310,18 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
 
 bool FigsList::bouclesasupprimer(std::int64_t& k) {
   k = 1;
-  if (!Mat) {
-    M1.reset();
+  if (!Mat()) {
+    M1().reset();
     return false;
   }
-  M1 = Mat;
-  while (M1->Trace() == 0 && !M1->Null() && k < Mat->nc) {
-    std::optional<MatrixnD> next = *Mat * *M1;
+  M1() = Mat();
+  while (M1()->Trace() == 0 && !M1()->Null() && k < Mat()->nc) {
+    std::optional<MatrixnD> next = *Mat() * *M1();
     if (!next) break;
-    M1 = std::move(next);
+    M1() = std::move(next);
     ++k;
   }
-  return M1->Trace() > 0;
+  return M1()->Trace() > 0;
 }
 
 Point* FigsList::DraggedPoint() {
@@ -334,16 +334,16 @@ Point* FigsList::DraggedPoint() {
 }
 
 void FigsList::CreerIndex() {
-  Index.clear();
+  Index().clear();
   if (count() == 1) {
-    Index.push_back(0);
+    Index().push_back(0);
     return;
   }
   // The dragged point's figure first; without a point drag, or when that
   // figure is not in the list, the order starts from the precedences alone.
   Point* p = DraggedPoint();
   const std::int64_t first = p ? GetPosition(p->Fig) : -1;
-  if (first != -1) Index.push_back(first);
+  if (first != -1) Index().push_back(first);
   for (std::int64_t j = 0; j < count(); ++j) InsertByPrecedence(j);
 }
 
@@ -353,8 +353,8 @@ void FigsList::InsererIndex(std::int64_t j) {
 }
 
 void FigsList::InsertByPrecedence(std::int64_t j) {
-  if (std::find(Index.begin(), Index.end(), j) != Index.end()) return;
+  if (std::find(Index().begin(), Index().end(), j) != Index().end()) return;
   std::size_t i = 0;
-  while (i < Index.size() && Entry(Mat, j, Index[i]) == 0) ++i;
-  Index.insert(Index.begin() + static_cast<std::ptrdiff_t>(i), j);
+  while (i < Index().size() && Entry(Mat(), j, Index()[i]) == 0) ++i;
+  Index().insert(Index().begin() + static_cast<std::ptrdiff_t>(i), j);
 }

@@ -25,7 +25,9 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/MatrixnD.h"
+#include "model/Boxed.h"
 #include "model/FigureRef.h"
+#include "model/LazyVector.h"
 #include "model/Liste.h"
 #include "platform/XmlElement.h"
 
@@ -44,20 +46,39 @@ public:
   // --- Fields.
   // The last identifier this list gave.
   std::int64_t previdfig = 0;
-  // Update order: positions in this list, in the order Update runs them.
-  std::vector<std::int64_t> Index;
-  // Precedence matrix of the list's figures, and the power the cycle test
-  // stopped at; none until the first ordering of two figures or more.
-  std::optional<MatrixnD> Mat;
-  std::optional<MatrixnD> M1;
-  // Every figure the last search for image figures reached.
-  std::shared_ptr<FigsList> figs0;
-  // The image triples: listebuts[i] is built from listesources[i] by
-  // listetsf[i].  Always of one length.  A source that is gone is none
-  // here: its image follows the transformation's support alone.
-  std::vector<std::shared_ptr<Figure>> listesources;
-  std::vector<Transformation*> listetsf;
-  std::vector<std::shared_ptr<Figure>> listebuts;
+  // The ordering and image search of a list that is updated (the
+  // document's, an operation's).  The many lists of figures (sub-figures,
+  // links) never are, and pay one pointer for it: it is made on first use.
+  struct Order {
+    // Update order: positions in this list, in the order Update runs them.
+    std::vector<std::int64_t> Index;
+    // Precedence matrix of the list's figures, and the power the cycle test
+    // stopped at; none until the first ordering of two figures or more.
+    Boxed<MatrixnD> Mat;
+    Boxed<MatrixnD> M1;
+    // Every figure the last search for image figures reached.
+    std::shared_ptr<FigsList> figs0;
+    // The image triples: listebuts[i] is built from listesources[i] by
+    // listetsf[i].  Always of one length.  A source that is gone is none
+    // here: its image follows the transformation's support alone.
+    std::vector<std::shared_ptr<Figure>> listesources;
+    std::vector<Transformation*> listetsf;
+    std::vector<std::shared_ptr<Figure>> listebuts;
+  };
+  std::vector<std::int64_t>& Index() { return order().Index; }
+  const std::vector<std::int64_t>& Index() const { return order().Index; }
+  Boxed<MatrixnD>& Mat() { return order().Mat; }
+  const Boxed<MatrixnD>& Mat() const { return order().Mat; }
+  Boxed<MatrixnD>& M1() { return order().M1; }
+  const Boxed<MatrixnD>& M1() const { return order().M1; }
+  std::shared_ptr<FigsList>& figs0() { return order().figs0; }
+  const std::shared_ptr<FigsList>& figs0() const { return order().figs0; }
+  std::vector<std::shared_ptr<Figure>>& listesources() { return order().listesources; }
+  const std::vector<std::shared_ptr<Figure>>& listesources() const { return order().listesources; }
+  std::vector<Transformation*>& listetsf() { return order().listetsf; }
+  const std::vector<Transformation*>& listetsf() const { return order().listetsf; }
+  std::vector<std::shared_ptr<Figure>>& listebuts() { return order().listebuts; }
+  const std::vector<std::shared_ptr<Figure>>& listebuts() const { return order().listebuts; }
 
   // --- List operations.
   using Liste<Figure, FigureRef>::Concat;
@@ -140,6 +161,15 @@ private:
   // e held the way this list holds its figures.
   FigureRef Held(const FigureRef& e) const;
   bool watches_ = false;
+  Order& order() {
+    if (!order_) order_.emplace();
+    return *order_;
+  }
+  const Order& order() const {
+    static const Order none;
+    return order_ ? *order_ : none;
+  }
+  Boxed<Order> order_;
   // The dragged point of the running point drag (its guide when it has
   // one); none outside a point drag.
   static Point* DraggedPoint();

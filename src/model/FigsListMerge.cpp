@@ -65,13 +65,13 @@ std::shared_ptr<Figure> FigsList::Concat() {
 void FigsList::fusionner() {
   FigsList cycle;
   std::vector<std::int64_t> positions;
-  if (!M1) return;
+  if (!M1()) return;
   // M1 was built for the list as it was ordered: only positions both have
   // are read.
-  const std::int64_t n = std::min<std::int64_t>(M1->nc, count());
+  const std::int64_t n = std::min<std::int64_t>(M1()->nc, count());
   for (std::int64_t i = 0; i < n; ++i) {
     const auto ii = static_cast<std::size_t>(i);
-    if (ii < M1->Col.size() && ii < M1->Col[ii].size() && M1->Col[ii][ii] > 0) {
+    if (ii < M1()->Col.size() && ii < M1()->Col[ii].size() && M1()->Col[ii][ii] > 0) {
       cycle.AddObject(item(i));
       positions.push_back(i);
     }

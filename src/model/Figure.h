@@ -29,8 +29,10 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/MatrixnD.h"
+#include "model/Boxed.h"
 #include "model/FigConstructioninfo.h"
 #include "model/FigsList.h"
+#include "model/LazyVector.h"
 #include "model/ObjectsList.h"
 #include "model/PointsList.h"
 #include "model/WalkGuard.h"
@@ -78,12 +80,11 @@ public:
   // --- Links
   // Nil until listerassociatedfigures first runs; a list of links.
   std::unique_ptr<FigsList> AssocFigs;
-  bool chosen = false;
   // The figures built from this one: links, owned elsewhere.
   FigsList constructedfigs{FigsList::Watches};
-  std::vector<FigConstructioninfo> Constructioninfos;
+  LazyVector<FigConstructioninfo> Constructioninfos;
   FigsList figsimages;
-  std::vector<std::int64_t> ListeSupportsTsf;
+  LazyVector<std::int64_t> ListeSupportsTsf;
 
   // --- Kind and identity: -1 none, 0 standard, 1 similarity, 2 affine,
   // 3 special, 4 general, 5 trapezoid, 6 parallel/perpendicular.
@@ -102,38 +103,36 @@ public:
   Figure* Supfig = nullptr;
 
   // --- Precedence and update order, by positions in Subs.
-  std::optional<MatrixnD> Mat;
-  std::optional<MatrixnD> M1;
+  Boxed<MatrixnD> Mat;
+  Boxed<MatrixnD> M1;
   // MP[k]: Mat to the power k + 1; a null power after the first is kept as
   // an empty matrix (nc 0).
-  std::vector<MatrixnD> MP;
+  LazyVector<MatrixnD> MP;
   // Sommes[k][l]: the sum of column l of MP[k].
-  std::vector<std::vector<double>> Sommes;
-  std::vector<std::int64_t> Rang;
+  LazyVector<std::vector<double>> Sommes;
+  LazyVector<std::int64_t> Rang;
 
   // --- Snapshot, by positions in Somm, PtsConsted and PtsSur.
-  std::vector<BasicPoint> Oldbpts;
-  std::vector<BasicPoint> oldptscsted;
-  std::vector<BasicPoint> oldptssur;
-  std::vector<BasicPoint> oldcentres;
-  std::vector<std::int64_t> invalidpts;
-  std::vector<std::int64_t> invalidptscsted;
-  std::vector<std::int64_t> invalidptssur;
+  LazyVector<BasicPoint> Oldbpts;
+  LazyVector<BasicPoint> oldptscsted;
+  LazyVector<BasicPoint> oldptssur;
+  LazyVector<BasicPoint> oldcentres;
+  LazyVector<std::int64_t> invalidpts;
+  LazyVector<std::int64_t> invalidptscsted;
+  LazyVector<std::int64_t> invalidptssur;
 
   // --- Move
   Matrix Mmove;
-  bool Modified = false;
-  bool invalid = false;
 
   // --- Drag and fixed vertices, by positions in Somm.
   Point* pointmobile = nullptr;
-  std::vector<std::int64_t> ListPtsModifs;
+  LazyVector<std::int64_t> ListPtsModifs;
   std::int64_t NbModif = 0;
-  std::vector<std::int64_t> ListSommSur;
-  std::vector<std::int64_t> PointsFixes;
+  LazyVector<std::int64_t> ListSommSur;
+  LazyVector<std::int64_t> PointsFixes;
   std::int64_t NbUnModif = 0;
-  std::vector<std::int64_t> nff;
-  std::vector<std::int64_t> ptfx0;
+  LazyVector<std::int64_t> nff;
+  LazyVector<std::int64_t> ptfx0;
   std::int64_t fx1 = 0;
   std::int64_t fx2 = 0;
   bool tobereconstructed = false;
@@ -141,6 +140,10 @@ public:
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
   // no map, its snapshot back and a failed step (restartsexhausted).
   bool restartsexhausted = false;
+  // Of the links and of the move, kept with the other flags.
+  bool chosen = false;
+  bool Modified = false;
+  bool invalid = false;
   // One nested entry into a rule of the figure; ok is false past the bound.
   struct RuleEntry {
     explicit RuleEntry(Figure& f);

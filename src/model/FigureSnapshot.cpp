@@ -90,9 +90,9 @@ void Figure::Save() {
   oldptscsted.clear();
   oldptssur.clear();
   oldcentres.clear();
-  SavePoints(Somm, Oldbpts, invalidpts);
-  SavePoints(PtsConsted, oldptscsted, invalidptscsted);
-  SavePoints(PtsSur, oldptssur, invalidptssur);
+  SavePoints(Somm, Oldbpts.vec(), invalidpts.vec());
+  SavePoints(PtsConsted, oldptscsted.vec(), invalidptscsted.vec());
+  SavePoints(PtsSur, oldptssur.vec(), invalidptssur.vec());
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
     if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
@@ -125,7 +125,7 @@ void Figure::Restorebpt() {
     Point* p = Somm.item(j);
     if (!p || j >= static_cast<std::int64_t>(Oldbpts.size())) continue;
     p->MoveTo(Oldbpts[static_cast<std::size_t>(j)]);
-    SetValidity(p, Listed(invalidpts, j));
+    SetValidity(p, Listed(invalidpts.vector(), j));
   }
   // 2. Centres of curved sides, in the walk order of Save.
   std::size_t n = 0;
@@ -154,14 +154,14 @@ void Figure::Restorebpt() {
       p->MoveTo(oldptscsted[static_cast<std::size_t>(l)]);
   }
   for (std::int64_t l = 0; l < PtsConsted.count(); ++l)
-    if (Point* p = PtsConsted.item(l)) SetValidity(p, Listed(invalidptscsted, l));
+    if (Point* p = PtsConsted.item(l)) SetValidity(p, Listed(invalidptscsted.vector(), l));
   // 4. Points on shapes: put back on their one support.
   for (std::int64_t l = 0; l < PtsSur.count(); ++l) {
     Point* p = PtsSur.item(l);
     if (!p) continue;
     if (l < static_cast<std::int64_t>(oldptssur.size())) p->MoveTo(oldptssur[static_cast<std::size_t>(l)]);
     if (p->forme == 1 && p->PointSur && p->PointSur->item(0)) p->PutOn(p->PointSur->item(0));
-    SetValidity(p, Listed(invalidptssur, l));
+    SetValidity(p, Listed(invalidptssur.vector(), l));
   }
   // 5. Skeletons from the restored positions.
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
@@ -227,7 +227,7 @@ void Figure::getoldnewpos(Point* p, BasicPoint& oldpos, BasicPoint& newpos) {
     if (k < static_cast<std::int64_t>(snap.size())) oldpos = snap[static_cast<std::size_t>(k)];
     return true;
   };
-  if (!from(Somm, Oldbpts) && !from(PtsSur, oldptssur)) from(PtsConsted, oldptscsted);
+  if (!from(Somm, Oldbpts.vector()) && !from(PtsSur, oldptssur.vector())) from(PtsConsted, oldptscsted.vector());
   newpos = p->Bpt;
 }
 

@@ -200,7 +200,7 @@ bool Figure::update1(Point* p) {
   listersubfigs(p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
-  const std::vector<std::int64_t> order = Rang;
+  const std::vector<std::int64_t> order = Rang.vector();
   WindContent* doc = Globals::CurrentContent;
   bool result = true;
   for (std::int64_t k : order) {
@@ -341,7 +341,7 @@ void Figure::unmodify(Point* p) {
   getoldnewpos(p, oldpos, newpos);
   p->Modified = false;
   p->MoveTo(oldpos);
-  const std::vector<Shape*> built = p->ConstructedShapes;
+  const std::vector<Shape*> built = p->ConstructedShapes.vector();
   for (Shape* c : built) {
     auto* q = dynamic_cast<Point*>(c);
     if (q && q->Fig) q->Fig->unmodify(q);
@@ -416,7 +416,7 @@ void Figure::Phase1choixpointsfixes() {
     Point* P = Somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
-    if (Has(PointsFixes, i) || PtsConsted.GetPosition(P) != -1 || Has(ListPtsModifs, i)) continue;
+    if (Has(PointsFixes.vector(), i) || PtsConsted.GetPosition(P) != -1 || Has(ListPtsModifs.vector(), i)) continue;
     nff[static_cast<std::size_t>(i)] = 1;
   }
   ptfx0.clear();
@@ -456,7 +456,7 @@ void Figure::Phase2choixpointsfixes() {
     Point* P = Somm.item(H);
     if (!P) continue;
     const bool onNothing = !P->PointSur || P->PointSur->count() == 0;
-    if (onNothing && !Has(PointsFixes, H)) PointsFixes.push_back(H);
+    if (onNothing && !Has(PointsFixes.vector(), H)) PointsFixes.push_back(H);
   }
   // Pruning from the end; the first NbUnModif + 1 entries stay.
   for (std::int64_t k = static_cast<std::int64_t>(PointsFixes.size()) - 1; k >= NbUnModif + 1; --k) {

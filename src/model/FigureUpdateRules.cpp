@@ -207,7 +207,7 @@ std::optional<Matrix> Figure::Autoaffupdate3() {
 std::optional<Matrix> Figure::autoaffupdate4() {
   Choixpointsfixes();
   const std::int64_t s = NbSommSur();
-  const std::vector<std::int64_t> listed = ListSommSur;
+  const std::vector<std::int64_t> listed = ListSommSur.vector();
   const auto putback = [&](std::size_t q) { return q < listed.size() && replacerpoint(Somm.item(listed[q])); };
   const auto redispatch = [this]() -> std::optional<Matrix> {
     if (NbPtsModif() > 3) return Matrix(1.0);
@@ -339,7 +339,7 @@ std::optional<Matrix> Figure::autosimupdate3() {
   if (pm) oldnew(pm, opm, npm);
   const std::int64_t j = Somm.GetPosition(pm);
   const std::int64_t n = NbSommSur();
-  const std::vector<std::int64_t> listed = ListSommSur;
+  const std::vector<std::int64_t> listed = ListSommSur.vector();
   const auto R = [&](std::size_t q) { return q < listed.size() ? Somm.item(listed[q]) : nullptr; };
   std::optional<Matrix> M;
   if (n == 0) return DefaultMatrix();
@@ -501,7 +501,7 @@ namespace {
 void PutBackListed(Figure& f) {
   Point* dragged = f.Supfig ? f.Supfig->pointmobile : f.pointmobile;
   const std::int64_t i = f.Somm.GetPosition(dragged);
-  const std::vector<std::int64_t> listed = f.ListSommSur;
+  const std::vector<std::int64_t> listed = f.ListSommSur.vector();
   const auto it = std::find(listed.begin(), listed.end(), i);
   const std::int64_t j = i == -1 || it == listed.end() ? -1 : it - listed.begin();
   const std::size_t tried = j == -1 ? 2 : 3;

@@ -34,15 +34,11 @@ public:
   //
   // Short lists are searched from the front.  From kIndexed elements on, a
   // hash index maps each element to its first position.  Positions below
-  // `indexed_` are exact in it; a write in the middle (erase, insert, swap)
-  // only lowers `indexed_`, and the next lookup that needs the tail
+  // the index's mark are exact in it; a write in the middle (erase, insert,
+  // swap) only lowers the mark, and the next lookup that needs the tail
   // re-indexes from there.  Appending and removing at the end keep the
   // index exact, so AddObject and GetPosition cost O(1) amortised, and a
   // removal in the middle costs what the shifting of the vector costs.
-  //
-  // Invariant: an element whose first position is below indexed_ has that
-  // position in the index; any other entry belongs to an element that
-  // stands at or after indexed_ (and nowhere before).
   class Items {
   public:
     using value_type = Ref;
@@ -62,11 +58,8 @@ public:
     // A copy starts without an index: many copies are short or never
     // searched.
     Items(const Items& other) : v_(other.v_) {}
-    Items(Items&& other) noexcept
-        : v_(std::move(other.v_)), index_(std::move(other.index_)), indexed_(other.indexed_),
-          active_(other.active_) {
+    Items(Items&& other) noexcept : v_(std::move(other.v_)), index_(std::move(other.index_)) {
       other.v_.clear();
-      other.Reset();
     }
     Items& operator=(const Items& other) {
       if (this != &other) {
@@ -79,10 +72,7 @@ public:
       if (this != &other) {
         v_ = std::move(other.v_);
         index_ = std::move(other.index_);
-        indexed_ = other.indexed_;
-        active_ = other.active_;
         other.v_.clear();
-        other.Reset();
       }
       return *this;
     }
@@ -113,22 +103,22 @@ public:
 
     // The lowest position holding the very object e, or -1.
     std::int64_t find(const T* e) const {
-      if (!active_) {
+      if (!index_) {
         if (v_.size() < kIndexed) {
           for (std::size_t i = 0; i < v_.size(); ++i)
             if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
           return -1;
         }
-        active_ = true;
-        indexed_ = 0;
-        index_.reserve(v_.size());
+        index_ = std::make_unique<Index>();
+        index_->at.reserve(v_.size());
       }
-      auto it = index_.find(e);
-      if (it == index_.end() || it->second >= indexed_) {
-        if (indexed_ < v_.size()) Reindex();
-        it = index_.find(e);
+      auto& at = index_->at;
+      auto it = at.find(e);
+      if (it == at.end() || it->second >= index_->indexed) {
+        if (index_->indexed < v_.size()) Reindex();
+        it = at.find(e);
       }
-      if (it == index_.end()) return -1;
+      if (it == at.end()) return -1;
       // A watched figure that has gone reads as none, yet its address may
       // still be indexed and even be reused by a new figure: the entry found
       // is checked, and a stale one falls back to a search.
@@ -141,9 +131,9 @@ public:
     // --- Writing.
     void reserve(std::size_t n) { v_.reserve(n); }
     void push_back(const Ref& e) {
-      if (active_ && indexed_ == v_.size()) {
-        index_.try_emplace(Raw(e), v_.size());
-        ++indexed_;
+      if (index_ && index_->indexed == v_.size()) {
+        index_->at.try_emplace(Raw(e), v_.size());
+        ++index_->indexed;
       }
       v_.push_back(e);
     }
@@ -155,21 +145,21 @@ public:
     }
     void erase(const_iterator at) {
       const std::size_t p = static_cast<std::size_t>(at - v_.begin());
-      if (active_) {
+      if (index_) {
         Stale(p);
         // A later copy of the element, if any, is found again from the tail.
-        auto it = index_.find(Raw(v_[p]));
-        if (it != index_.end() && it->second >= indexed_) index_.erase(it);
+        auto it = index_->at.find(Raw(v_[p]));
+        if (it != index_->at.end() && it->second >= index_->indexed) index_->at.erase(it);
       }
       v_.erase(v_.begin() + static_cast<difference_type>(p));
     }
     // Exchanges the elements at positions i and j.
     void swap_elements(std::size_t i, std::size_t j) {
       if (i == j) return;
-      if (active_ && indexed_ == v_.size() && index_.size() == v_.size()) {
+      if (index_ && index_->indexed == v_.size() && index_->at.size() == v_.size()) {
         // Every element once, every position exact: two entries change.
-        index_[Raw(v_[i])] = j;
-        index_[Raw(v_[j])] = i;
+        index_->at[Raw(v_[i])] = j;
+        index_->at[Raw(v_[j])] = i;
       } else {
         Stale(i < j ? i : j);
       }
@@ -181,30 +171,37 @@ public:
     }
 
   private:
-    void Reset() {
-      index_.clear();
-      indexed_ = 0;
-      active_ = false;
-    }
+    // The position index of a long list.  Invariant: an element whose first
+    // position is below `indexed` has that position in `at`; any other
+    // entry belongs to an element that stands at or after `indexed` (and
+    // nowhere before).
+    struct Index {
+      std::unordered_map<const T*, std::size_t> at;
+      std::size_t indexed = 0;
+    };
+
+    void Reset() { index_.reset(); }
     // Positions from p on may have moved.
     void Stale(std::size_t p) {
-      if (active_ && p < indexed_) indexed_ = p;
+      if (index_ && p < index_->indexed) index_->indexed = p;
     }
-    // Makes every position exact again, from indexed_ to the end.
+    // Makes every position exact again, from indexed to the end.
     void Reindex() const {
-      for (std::size_t i = indexed_; i < v_.size(); ++i) {
-        auto it = index_.find(Raw(v_[i]));
-        if (it != index_.end() && it->second >= indexed_) index_.erase(it);
+      auto& at = index_->at;
+      const std::size_t from = index_->indexed;
+      for (std::size_t i = from; i < v_.size(); ++i) {
+        auto it = at.find(Raw(v_[i]));
+        if (it != at.end() && it->second >= from) at.erase(it);
       }
-      for (std::size_t i = indexed_; i < v_.size(); ++i) index_.try_emplace(Raw(v_[i]), i);
-      indexed_ = v_.size();
+      for (std::size_t i = from; i < v_.size(); ++i) at.try_emplace(Raw(v_[i]), i);
+      index_->indexed = v_.size();
     }
 
     std::vector<Ref> v_;
-    // Filled lazily by const lookups (the model runs on one thread).
-    mutable std::unordered_map<const T*, std::size_t> index_;
-    mutable std::size_t indexed_ = 0;
-    mutable bool active_ = false;
+    // None until a long list is first searched; filled lazily by const
+    // lookups (the model runs on one thread).  Short lists, the most
+    // numerous by far, pay one pointer for it.
+    mutable std::unique_ptr<Index> index_;
   };
 
   Liste() = default;

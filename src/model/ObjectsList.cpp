@@ -4,6 +4,7 @@
 #include "model/ObjectsList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -31,11 +32,34 @@ ObjectsList::~ObjectsList() {
   Objects.clear();
   Groupes.clear();
   selection.reset();
-  OldSelection.reset();
-  while (!store_.empty()) store_.pop_back();
+  if (!extras_) return;
+  extras_->OldSelection.reset();
+  auto& store = extras_->store;
+  while (!store.empty()) store.pop_back();
 }
 
-void ObjectsList::Keep(std::unique_ptr<Shape> s) { store_.push_back(std::move(s)); }
+ObjectsList::Extras& ObjectsList::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+void ObjectsList::Keep(std::unique_ptr<Shape> s) { extras().store.push_back(std::move(s)); }
+
+const std::vector<std::unique_ptr<Shape>>& ObjectsList::Store() const {
+  static const std::vector<std::unique_ptr<Shape>> none;
+  return extras_ ? extras_->store : none;
+}
+
+std::shared_ptr<ObjectsList>& ObjectsList::OldSelection() { return extras().OldSelection; }
+
+const std::shared_ptr<ObjectsList>& ObjectsList::OldSelection() const {
+  static const std::shared_ptr<ObjectsList> none;
+  return extras_ ? extras_->OldSelection : none;
+}
+
+void ObjectsList::SetLoadIndex(std::unordered_map<std::int64_t, Shape*>* index) {
+  if (index || extras_) extras().loadIndex = index;
+}
 
 // --- Identifiers.
 
@@ -84,7 +108,7 @@ Shape* ObjectsList::GetShapeIn(Shape* s, std::int64_t id) const {
 }
 
 Shape* ObjectsList::GetShape(std::int64_t id) const {
-  if (loadIndex) {
+  if (auto* loadIndex = LoadIndex()) {
     auto it = loadIndex->find(id);
     return it == loadIndex->end() ? nullptr : it->second;
   }
@@ -181,9 +205,10 @@ void ObjectsList::selectfigure(Figure& F) {
 
 void ObjectsList::Reselect() {
   unselectAll();
-  if (!OldSelection || !selection) return;
-  for (std::int64_t i = 0; i < OldSelection->count(); ++i) {
-    Shape* s = OldSelection->item(i);
+  const std::shared_ptr<ObjectsList>& old = std::as_const(*this).OldSelection();
+  if (!old || !selection) return;
+  for (std::int64_t i = 0; i < old->count(); ++i) {
+    Shape* s = old->item(i);
     if (!s || s->Hidden || s->Invalid || s->deleted) continue;
     selection->addShape(s);
     s->doSelect();

@@ -14,6 +14,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
+#include "model/LazyVector.h"
 #include "model/Liste.h"
 #include "render/Couleur.h"
 
@@ -79,19 +80,21 @@ public:
     return shape;
   }
   // Every shape built in this list, in the order of building.
-  const std::vector<std::unique_ptr<Shape>>& Store() const { return store_; }
+  const std::vector<std::unique_ptr<Shape>>& Store() const;
 
   // --- Fields.
   bool CreerTrace = false;
   bool drapplan = false;
+  bool tracept = false;
   // Groups of linked shapes, by group number; an entry may be empty.
-  std::vector<std::unique_ptr<ObjectsList>> Groupes;
-  // A former selection that Reselect selects again.
-  std::shared_ptr<ObjectsList> OldSelection;
+  LazyVector<std::unique_ptr<ObjectsList>> Groupes;
+  // A former selection that Reselect selects again (none until one is
+  // given).
+  std::shared_ptr<ObjectsList>& OldSelection();
+  const std::shared_ptr<ObjectsList>& OldSelection() const;
   // The last identifier handed out.
   std::int64_t PrevId = 0;
   std::unique_ptr<ObjectsList> selection;
-  bool tracept = false;
 
   // --- Generic list, with the group upkeep of the document's list.
   void RemoveObject(const Shape* e) override;
@@ -200,8 +203,9 @@ public:
   void XMLLireMacConstructionInfos(const XmlElement& objects);
   void SetFigConstructionInfos(const XmlElement& objects);
   // While a document is read: GetShape's answers by identifier, so that
-  // every pass is linear in the size of the document.
-  std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
+  // every pass is linear in the size of the document; none otherwise.
+  std::unordered_map<std::int64_t, Shape*>* LoadIndex() const { return extras_ ? extras_->loadIndex : nullptr; }
+  void SetLoadIndex(std::unordered_map<std::int64_t, Shape*>* index);
 
 protected:
   // The empty box every union starts from.
@@ -210,5 +214,14 @@ protected:
 
 private:
   void Keep(std::unique_ptr<Shape> s);
-  std::vector<std::unique_ptr<Shape>> store_;
+  // What only some lists hold (the document's list above all): most lists
+  // are those of figures and points, by the tens of thousands in a large
+  // document, and pay one pointer for these.
+  struct Extras {
+    std::shared_ptr<ObjectsList> OldSelection;
+    std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
+    std::vector<std::unique_ptr<Shape>> store;
+  };
+  Extras& extras();
+  std::unique_ptr<Extras> extras_;
 };

@@ -43,8 +43,8 @@ bool BareName(const std::string& name) {
 // Keeps the load index of a list up to date for as long as it lives.
 class IndexScope {
 public:
-  explicit IndexScope(ObjectsList& list) : list_(list) { list_.loadIndex = &index_; }
-  ~IndexScope() { list_.loadIndex = nullptr; }
+  explicit IndexScope(ObjectsList& list) : list_(list) { list_.SetLoadIndex(&index_); }
+  ~IndexScope() { list_.SetLoadIndex(nullptr); }
   IndexScope(const IndexScope&) = delete;
   IndexScope& operator=(const IndexScope&) = delete;
   void Add(Shape* s) {
@@ -54,9 +54,9 @@ public:
       if (c) index_.emplace(c->id, c);
   }
   void Rebuild() {
-    list_.loadIndex = nullptr;
+    list_.SetLoadIndex(nullptr);
     index_ = list_.IdIndex();
-    list_.loadIndex = &index_;
+    list_.SetLoadIndex(&index_);
   }
 
 private:

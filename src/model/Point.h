@@ -46,22 +46,22 @@ public:
     std::unique_ptr<ObjectsList> conditioned;
     Point* Guide = nullptr;
     // One entry per support, in PointSur order.
-    std::vector<double> location;
-    std::vector<std::int64_t> Numside;
+    LazyVector<double> location;
+    LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
     std::vector<Shape*> parents;
     // The shapes the point lies on: none, one or two.
     std::unique_ptr<ObjectsList> PointSur;
     std::shared_ptr<OvalSkull> rsk;
-    bool Surseg = false;
 
+    bool Surseg = false;
     bool dejaexporte = false;
     bool drapmagn = false;
     bool first = false;
     bool notest = false;
     bool DrapUpdCutShape = false;
-    std::vector<std::int64_t> OldNumside;
-    std::vector<BasicPoint> Trace;
+    LazyVector<std::int64_t> OldNumside;
+    LazyVector<BasicPoint> Trace;
 
     // A light point at p.
     explicit Point(const BasicPoint& p);
@@ -381,6 +381,6 @@ private:
     // order; a cache that SetBpt checks on every use.
     std::vector<Shape::VertexSlot> slots_;
     bool full_ = false;
-    std::int64_t pendingId_ = 0;
     bool hasPendingId_ = false;
+    std::int64_t pendingId_ = 0;
 };

@@ -74,7 +74,7 @@ void Point::Invalider() {
   const std::vector<Shape*> holders = parents;
   for (Shape* s : holders)
     if (s && s->GetIndexPoint(this) != -1) s->Invalider();
-  const std::vector<Shape*> built = ConstructedShapes;
+  const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Invalider();
   if (tsfi)
@@ -113,7 +113,7 @@ void Point::ValiderCondiEtConstruc() {
   const std::vector<Shape*> holders = parents;
   for (Shape* p : holders)
     if (p && p->Invalid && !p->Validating && !(p->conditionedby && p->conditionedby->Invalid)) p->Valider();
-  const std::vector<Shape*> built = ConstructedShapes;
+  const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Valider();
   if (tsfi)

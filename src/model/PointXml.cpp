@@ -214,9 +214,10 @@ void Point::XMLRead(const XmlElement& element) {
     SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
     Liberte = 2;
     PointSur = std::make_unique<ObjectsList>(false);
-    conditioned = std::make_unique<ObjectsList>(false);
-    if (Globals::can)
-        if (auto q = Globals::can->transform(Bpt)) CreateSkull(*q);
+    // The list of shapes the point conditions is made by the reader of the
+    // first such shape, and the marker by the first painting: a large
+    // document is read without either for every point that needs none.
+    conditioned.reset();
 }
 
 void Point::XMLReadCarac(const XmlElement& element) {

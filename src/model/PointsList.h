@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/LazyVector.h"
 #include "model/ObjectsList.h"
 
 class Point;
@@ -13,7 +14,7 @@ public:
   PointsList() = default;
   explicit PointsList(bool withSelection) : ObjectsList(withSelection) {}
 
-  std::vector<Point*> Points;
+  LazyVector<Point*> Points;
 
   Point* item(std::int64_t i) const;
   // The union of the boxes of its points, each measured afresh.

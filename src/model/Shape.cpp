@@ -41,8 +41,9 @@
 
 namespace {
 
-template <class T>
-void RemoveFirst(std::vector<T*>& v, const void* e) {
+// v is a std::vector or a LazyVector of pointers.
+template <class V>
+void RemoveFirst(V& v, const void* e) {
     auto it = std::find(v.begin(), v.end(), e);
     if (it != v.end()) v.erase(it);
 }

@@ -39,6 +39,8 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
+#include "model/Boxed.h"
+#include "model/LazyVector.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"
 
@@ -111,10 +113,9 @@ public:
     std::int64_t narcs = 0;
     double ArcAngle = 0;
     std::int64_t Ori = 0;
-    bool drapori = false;
     std::int64_t signaire = 0;
     std::int64_t IndexConstructedPoint = 0;
-    std::vector<std::int64_t> ListSommSur;
+    LazyVector<std::int64_t> ListSommSur;
     std::int64_t Liberte = 0;
 
     // --- Identity and document
@@ -123,31 +124,26 @@ public:
     std::int64_t forme = 0;
     ObjectsList* objects = nullptr;
     std::int64_t IDGroupe = -1;
-    std::vector<std::int64_t> OldIdGroupes;
+    LazyVector<std::int64_t> OldIdGroupes;
     std::int64_t plan = 0;
     Figure* Fig = nullptr;
 
     // --- Construction links
     std::unique_ptr<ConstructionInfo> ConstructedBy;
-    std::vector<Shape*> ConstructedShapes;
+    LazyVector<Shape*> ConstructedShapes;
     std::shared_ptr<MacConstructionInfo> MacConstructedby;
-    std::vector<Shape*> MacConstructedShapes;
+    LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     std::shared_ptr<InfoMac> ifmac;
-    bool tobereconstructed = false;
     Point* GC = nullptr;
-    std::optional<BiBPoint> BB;
+    Boxed<BiBPoint> BB;
 
     // --- Deformation
     std::int64_t Auto = 0;
-    bool std = false;
-    std::optional<Matrix> Mmove;
-    bool Modified = false;
-    bool unmodifiable = false;
+    Boxed<Matrix> Mmove;
 
     // --- Labels and transformations
     std::unique_ptr<LabList> Labs;
-    bool labupdated = false;
     std::unique_ptr<TransfosList> tsfi;
 
     // --- Drawing.  Colours are none until a constructor gives them.
@@ -160,13 +156,21 @@ public:
     std::shared_ptr<NSkull> nsk;
     // Shared with copies.
     std::shared_ptr<Tip> Ti;
+    // The side highlighted on its own; -1 for the whole shape.
+    std::int64_t side = -1;
     bool nonpointed = false;
     bool TracePt = false;
     bool tsp = false;
     bool colsw = false;
-    // The side highlighted on its own; -1 for the whole shape.
-    std::int64_t side = -1;
     bool epssaved = false;
+    bool labupdated = false;
+    // Of the skeleton's orientation, the construction and the deformation,
+    // kept with the other flags, so that no flag costs a word of padding.
+    bool drapori = false;
+    bool tobereconstructed = false;
+    bool std = false;
+    bool Modified = false;
+    bool unmodifiable = false;
 
     // --- State
     bool Hidden = false;
@@ -542,5 +546,5 @@ private:
     Pending pending_ = Pending::None;
     Shape* model_ = nullptr;
     // The vertices of a light image, which owns them.
-    std::vector<std::unique_ptr<Point>> ownedPoints_;
+    LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };

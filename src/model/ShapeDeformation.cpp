@@ -90,9 +90,9 @@ std::optional<BasicPoint> Shape::GetOldBpt(Point* p) {
         if (k == -1 || k >= static_cast<std::int64_t>(snap.size())) return std::nullopt;
         return snap[static_cast<std::size_t>(k)];
     };
-    if (S->Somm.GetPosition(p) != -1) return from(S->Somm, S->Oldbpts);
-    if (S->PtsSur.GetPosition(p) != -1) return from(S->PtsSur, S->oldptssur);
-    if (S->PtsConsted.GetPosition(p) != -1) return from(S->PtsConsted, S->oldptscsted);
+    if (S->Somm.GetPosition(p) != -1) return from(S->Somm, S->Oldbpts.vector());
+    if (S->PtsSur.GetPosition(p) != -1) return from(S->PtsSur, S->oldptssur.vector());
+    if (S->PtsConsted.GetPosition(p) != -1) return from(S->PtsConsted, S->oldptscsted.vector());
     return std::nullopt;
 }
 
@@ -279,7 +279,7 @@ std::optional<Matrix> Shape::Modifier3() {
     Figure* F = GetSousFigure(Fig);
     if (!F) return std::nullopt;
     const std::int64_t k = F->NbSommSur();
-    const std::vector<std::int64_t> held = F->ListSommSur;
+    const std::vector<std::int64_t> held = F->ListSommSur.vector();
     const auto own = [&](std::size_t q) { return OwnIndex(*this, F, held[q]); };
     switch (k) {
     case 0:
@@ -424,7 +424,7 @@ void Shape::rigidifier1() {
         for (std::int64_t i = 0; i < npts && i < static_cast<std::int64_t>(Points.size()); ++i)
             if (Point* v = Points[static_cast<std::size_t>(i)]) v->Mobility();
     }
-    const std::vector<Shape*> built = ConstructedShapes;
+    const std::vector<Shape*> built = ConstructedShapes.vector();
     for (Shape* c : built)
         if (c && c->duplicateorcut()) c->rigidifier1();
 }

@@ -52,7 +52,7 @@ void Shape::Invalider() {
     if (Point* v = Childs[i]; v && v->id > id) v->Invalider();
   for (std::size_t i = nv; i < Childs.size(); ++i)
     if (Point* p = Childs[i]) p->Invalider();
-  const std::vector<Shape*> built = ConstructedShapes;
+  const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Invalider();
   if (tsfi)
@@ -97,7 +97,7 @@ void Shape::Valider() {
     else
       p->Valider();
   }
-  const std::vector<Shape*> built = ConstructedShapes;
+  const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Valider();
   if (tsfi)

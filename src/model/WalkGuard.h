@@ -29,9 +29,9 @@ template <class Kind>
 class WalkGuard {
 public:
     explicit WalkGuard(const void* node) {
-        auto [entry, added] = walk_.open.try_emplace(node, 0);
-        first_ = added;
-        count_ = &entry->second;  // a map's elements stay where they are
+        count_ = walk_.Find(node);
+        first_ = count_ == nullptr;
+        if (first_) count_ = walk_.Add(node);
         nesting_ = ++*count_;
         ++walk_.depth;
     }
@@ -51,16 +51,45 @@ private:
     // walks of a drag step (one for each point updated) stay cheap.
     static void Reset() {
         constexpr std::size_t kKeptBuckets = 64;
+        walk_.few = 0;
         if (walk_.open.bucket_count() > kKeptBuckets)
             walk_.open = {};
         else
             walk_.open.clear();
     }
 
+    // Every node the walk entered, with its entries still open.  Most walks
+    // enter a handful of nodes: the first ones are kept in a small array,
+    // searched in order, so that such a walk allocates nothing; the hashed
+    // table takes the nodes after them.  A node is in one of the two.
     struct Walk {
-        // Every node the walk entered, with its entries still open.
+        static constexpr std::size_t kFew = 8;
+        struct Entry {
+            const void* node = nullptr;
+            std::int64_t count = 0;
+        };
+        Entry first[kFew];
+        std::size_t few = 0;
         std::unordered_map<const void*, std::int64_t> open;
         std::int64_t depth = 0;
+
+        // The node's count of open entries, or none when it was not entered.
+        std::int64_t* Find(const void* node) {
+            for (std::size_t i = 0; i < few; ++i)
+                if (first[i].node == node) return &first[i].count;
+            if (open.empty()) return nullptr;
+            auto it = open.find(node);
+            return it == open.end() ? nullptr : &it->second;
+        }
+        // Enters a node not yet entered.  The counts stay where they are
+        // (an array's place, a map's element) until the walk ends.
+        std::int64_t* Add(const void* node) {
+            if (few < kFew) {
+                first[few] = Entry{node, 0};
+                return &first[few++].count;
+            }
+            return &open.try_emplace(node, 0).first->second;
+        }
     };
     static inline Walk walk_;
     std::int64_t* count_ = nullptr;

@@ -204,11 +204,11 @@ void DSect::UpdateShape() {
 }
 
 void DSect::UpdateLinesBuilt() {
-    const std::vector<Shape*> built = ConstructedShapes;
+    const std::vector<Shape*> built = ConstructedShapes.vector();
     for (Shape* s : built) {
         if (!s || !s->IsKindOf(ShapeKind::Droite)) continue;
         s->UpdateShape();
-        const std::vector<Shape*> next = s->ConstructedShapes;
+        const std::vector<Shape*> next = s->ConstructedShapes.vector();
         for (Shape* t : next)
             if (t && t->ConstructedBy &&
                 (t->ConstructedBy->Oper == ConstructionCode::Parallel || t->ConstructedBy->Oper == ConstructionCode::Perpendicular))

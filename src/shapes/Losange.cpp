@@ -45,7 +45,7 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     Figure* F = constrained::SubOf(*this);
     if (!F) return std::nullopt;
     const std::int64_t n = F->NbSommSur();
-    const std::vector<std::int64_t> listed = F->ListSommSur;
+    const std::vector<std::int64_t> listed = F->ListSommSur.vector();
     Point* pm = F->Supfig ? F->Supfig->pointmobile : F->pointmobile;
     if (n == 0) {
         if (pm && GetIndexPoint(pm) != -1) return Modifier2fixes(pm);

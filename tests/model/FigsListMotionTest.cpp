@@ -121,8 +121,8 @@ TEST_F(MotionTest, AnImageFigureFollowsItsSourceThroughItsTransformation) {
   FigsList moving;
   moving.AddObject(S.get());
   moving.creerlistesfigures();
-  ASSERT_EQ(moving.listebuts.size(), 1u);
-  EXPECT_EQ(moving.listebuts[0].get(), I.get());
+  ASSERT_EQ(moving.listebuts().size(), 1u);
+  EXPECT_EQ(moving.listebuts()[0].get(), I.get());
   EXPECT_TRUE(I->chosen);
 
   moving.Bouger(Translationmatrix(BasicPoint(0, 1)));
@@ -153,9 +153,9 @@ TEST_F(MotionTest, AnImageWhoseSourceIsGoneFollowsTheSupportAlone) {
   FigsList moving;
   moving.AddObject(supportFig.get());
   moving.creerlistesfigures();
-  ASSERT_EQ(moving.listebuts.size(), 1u);
-  EXPECT_EQ(moving.listebuts[0].get(), I.get());
-  EXPECT_EQ(moving.listesources[0], nullptr);
+  ASSERT_EQ(moving.listebuts().size(), 1u);
+  EXPECT_EQ(moving.listebuts()[0].get(), I.get());
+  EXPECT_EQ(moving.listesources()[0], nullptr);
 
   T->M = Translationmatrix(BasicPoint(0, 2));
   moving.Bouger(Translationmatrix(BasicPoint(1, 0)));
@@ -173,8 +173,8 @@ TEST_F(MotionTest, TheSearchSkipsFiguresWithoutARecordOfTheTransformation) {
   FigsList moving;
   moving.AddObject(S.get());
   moving.creerlistesfigures();
-  ASSERT_EQ(moving.listebuts.size(), 1u);
-  EXPECT_EQ(moving.listebuts[0].get(), J.get());
+  ASSERT_EQ(moving.listebuts().size(), 1u);
+  EXPECT_EQ(moving.listebuts()[0].get(), J.get());
   EXPECT_FALSE(I->chosen);
 }
 
@@ -184,8 +184,8 @@ TEST_F(MotionTest, WithoutTransformationsOnlyTheListMoves) {
   FigsList moving;
   moving.AddObject(S.get());
   moving.creerlistesfigures();
-  EXPECT_TRUE(moving.listesources.empty());
-  EXPECT_EQ(moving.figs0->count(), 1);
+  EXPECT_TRUE(moving.listesources().empty());
+  EXPECT_EQ(moving.figs0()->count(), 1);
   EXPECT_TRUE(S->Mmove.Equal(Translationmatrix(BasicPoint(3, 3))));
 }
 

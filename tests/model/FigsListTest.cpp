@@ -154,7 +154,7 @@ TEST_F(FigsListTest, UpdateRunsEveryFigureInIndexOrderEvenAfterAFailure) {
   auto f0 = Probe(0), f1 = Probe(1), f2 = Probe(2);
   f1->answer = false;
   for (auto* f : {f0.get(), f1.get(), f2.get()}) l.AddObject(f);
-  l.Index = {2, 1, 0};
+  l.Index() = {2, 1, 0};
   EXPECT_FALSE(l.Update(p, BasicPoint(3, 4)));
   EXPECT_EQ(log, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(p->Bpt.x, 3);
@@ -173,11 +173,11 @@ TEST_F(FigsListTest, UpdateReadsOnlyThePositionsTheListStillHas) {
   l.AddObject(f0.get());
   l.AddObject(f1.get());
   // An order left from a longer list, and one too short for this list.
-  l.Index = {5, 1};
+  l.Index() = {5, 1};
   EXPECT_TRUE(l.Update(p, BasicPoint(1, 0)));
   EXPECT_EQ(log, (std::vector<int>{1}));
   log.clear();
-  l.Index = {0};
+  l.Index() = {0};
   l.Update(p, BasicPoint(2, 0));
   EXPECT_EQ(log, (std::vector<int>{0}));
 }
@@ -218,13 +218,13 @@ TEST_F(FigsListTest, EnableModifyClearsTheFigureAndEveryKindOfPoint) {
 TEST_F(FigsListTest, ShortListsAreOrderedWithoutPrecedenceTests) {
   FigsList empty;
   EXPECT_TRUE(empty.Ordonner());
-  EXPECT_EQ(empty.Index, (std::vector<std::int64_t>{0}));
+  EXPECT_EQ(empty.Index(), (std::vector<std::int64_t>{0}));
   FigsList one;
   auto f = Probe();
   one.AddObject(f.get());
   EXPECT_TRUE(one.Ordonner());
-  EXPECT_EQ(one.Index, (std::vector<std::int64_t>{0}));
-  EXPECT_FALSE(one.Mat.has_value());
+  EXPECT_EQ(one.Index(), (std::vector<std::int64_t>{0}));
+  EXPECT_FALSE(one.Mat().has_value());
 }
 
 TEST_F(FigsListTest, TheDraggedPointsFigureComesFirstUnlessAnotherPrecedesIt) {
@@ -236,12 +236,12 @@ TEST_F(FigsListTest, TheDraggedPointsFigureComesFirstUnlessAnotherPrecedesIt) {
   p->Fig = f1.get();
   Drag(p);
   EXPECT_TRUE(l.Ordonner());
-  EXPECT_TRUE(l.Mat->Null());
-  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{1, 0}));
+  EXPECT_TRUE(l.Mat()->Null());
+  EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{1, 0}));
 
   f0->before.insert(f1.get());
   EXPECT_TRUE(l.Ordonner());
-  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{0, 1}));
 
   // A guide is what the drag moves.
   Point* guide = Pt(1, 1);
@@ -249,7 +249,7 @@ TEST_F(FigsListTest, TheDraggedPointsFigureComesFirstUnlessAnotherPrecedesIt) {
   p->Guide = guide;
   guide->Fig = f0.get();
   l.Ordonner();
-  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{0, 1}));
 }
 
 TEST_F(FigsListTest, WithoutAPointDragTheOrderStillHoldsEveryPositionOnce) {
@@ -258,7 +258,7 @@ TEST_F(FigsListTest, WithoutAPointDragTheOrderStillHoldsEveryPositionOnce) {
   FigsList l;
   for (auto* f : {f0.get(), f1.get(), f2.get()}) l.AddObject(f);
   EXPECT_TRUE(l.Ordonner());
-  EXPECT_EQ(l.Index, (std::vector<std::int64_t>{2, 0, 1}));
+  EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{2, 0, 1}));
 }
 
 TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
@@ -272,7 +272,7 @@ TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
   f[2]->before.insert(f[1].get());
   f[1]->before.insert(f[3].get());
   l.CreerMatricePrecedences(4);
-  const auto& c = l.Mat->Col;
+  const auto& c = l.Mat()->Col;
   EXPECT_EQ(c[0][1], 1);
   EXPECT_EQ(c[2][3], 1);
   EXPECT_EQ(c[0][3], 0);
@@ -310,10 +310,10 @@ TEST_F(FigsListTest, FiguresOnAPrecedenceCycleAreMergedAndFiledWithANewIdentifie
     std::int64_t k = 0;
     EXPECT_TRUE(l.bouclesasupprimer(k));
     EXPECT_EQ(k, cs.power);
-    EXPECT_EQ(l.M1->Trace(), cs.trace);
+    EXPECT_EQ(l.M1()->Trace(), cs.trace);
     EXPECT_TRUE(l.Ordonner());
     ASSERT_EQ(l.count(), 1);
-    EXPECT_EQ(l.Index, (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{0}));
     Figure* merged = l.item(0);
     EXPECT_EQ(merged->Shapes.count(), cs.figures);
     EXPECT_NE(doc->TheFigs.GetPosition(merged), -1);
@@ -397,9 +397,9 @@ TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
     l.AddObject(f.back().get());
     doc->TheFigs.AddObject(f.back().get());
   }
-  l.M1 = MatrixnD(4);
-  l.M1->Col[1][1] = 2;
-  l.M1->Col[3][3] = 2;
+  l.M1() = MatrixnD(4);
+  l.M1()->Col[1][1] = 2;
+  l.M1()->Col[3][3] = 2;
   const std::int64_t last = doc->TheFigs.previdfig;
   const std::int64_t before = doc->TheFigs.count();
   l.fusionner();
@@ -418,11 +418,11 @@ TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
 
   // Without a positive diagonal, or with a matrix of another list, nothing
   // outside the list is read and nothing changes.
-  l.M1 = MatrixnD(9);
+  l.M1() = MatrixnD(9);
   l.fusionner();
   EXPECT_EQ(l.count(), 3);
-  l.M1 = MatrixnD(1);
-  l.M1->Col[0][0] = 1;
+  l.M1() = MatrixnD(1);
+  l.M1()->Col[0][0] = 1;
   l.fusionner();
   EXPECT_EQ(l.count(), 3);
 }

@@ -34,7 +34,7 @@ protected:
 
   std::vector<std::int64_t> Order() {
     parent->listersubfigs(p);
-    return parent->Rang;
+    return parent->Rang.vector();
   }
 
   std::shared_ptr<Figure> parent;

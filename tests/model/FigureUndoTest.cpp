@@ -148,7 +148,7 @@ TEST_F(FigureUndoTest, ACircleIsCheckedAndRestoredAfterADrag) {
   F = Figure::Constructor(circle);
   FigsList figs;
   figs.AddObject(F.get());
-  figs.Index = {0};
+  figs.Index() = {0};
   const XmlElement state = Written();
   figs.save();
   figs.Update(r, BasicPoint(0, 3));

@@ -82,9 +82,9 @@ TEST_F(MarksTest, ReselectTakesTheUsableShapesOfTheOldSelection) {
   ObjectsList& l = Objects();
   auto *visible = Seg(), *hidden = Seg(), *current = Seg();
   hidden->Hidden = true;
-  l.OldSelection = std::make_shared<ObjectsList>();
-  l.OldSelection->AddObject(hidden);
-  l.OldSelection->AddObject(visible);
+  l.OldSelection() = std::make_shared<ObjectsList>();
+  l.OldSelection()->AddObject(hidden);
+  l.OldSelection()->AddObject(visible);
   l.selectObject(current);
   l.Reselect();
   EXPECT_EQ(Of(*l.selection), (std::vector<Shape*>{visible}));

@@ -529,7 +529,7 @@ protected:
     for (Shape* o : others) held.push_back(Figure::Constructor(o));
     FigsList figs;
     for (const auto& f : held) {
-      figs.Index.push_back(figs.count());
+      figs.Index().push_back(figs.count());
       figs.AddObject(f.get());
     }
     Modifier drag;

@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "platform/Graphics.h"
+#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "render/OvalSkull.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "transform/Transformation.h"
@@ -139,7 +144,9 @@ TEST_F(PointXmlTest, ReadingRunsTheReadClassesOwnStepsAndTakesNoIdentifier) {
                              "<Hidden/></Form>").Ok());
     const std::int64_t counter = list().PrevId;
     TracedPoint* p = list().makeFromElement<TracedPoint>(file.DocumentElement());
-    EXPECT_EQ(p->calls, (std::vector<std::string>{"Autos", "Hide", "CreateSkull"}));
+    // The marker is left to the first painting of the point shown.
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"Autos", "Hide"}));
+    EXPECT_FALSE(p->rsk);
     EXPECT_TRUE(p->Hidden);
     EXPECT_EQ(p->Auto, 3);
     EXPECT_EQ(p->Bpt, BasicPoint(5, -1));
@@ -149,6 +156,11 @@ TEST_F(PointXmlTest, ReadingRunsTheReadClassesOwnStepsAndTakesNoIdentifier) {
     EXPECT_EQ(list().GetPosition(p), -1);
     ASSERT_FALSE(list().Store().empty());
     EXPECT_EQ(list().Store().back().get(), p);
+    p->Hidden = false;
+    p->paint(*Platform::Current().NewSurface(100, 100));
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"Autos", "Hide", "CreateSkull"}));
+    ASSERT_TRUE(p->rsk);
+    EXPECT_EQ(p->rsk->ref, *Globals::can->transform(BasicPoint(5, -1)));
 }
 
 struct RecordCase {
@@ -280,7 +292,6 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
     Point* p = list().makeFromElement<Point>(e);
     EXPECT_EQ(p->PointSur->count(), 0);  // supports come in a later pass
     EXPECT_EQ(list().GetPosition(p), -1);
-    ASSERT_TRUE(p->rsk);
     p->XMLReadCarac(e);
     EXPECT_TRUE(p->Surseg);
     EXPECT_EQ(p->forme, 2);

@@ -69,7 +69,7 @@ TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
 
   FigsList figs;
   figs.AddObject(F.get());
-  figs.Index = {0};
+  figs.Index() = {0};
   figs.enablemodifyall();
   figs.save();
   on->MoveTo(BasicPoint(7, 7));

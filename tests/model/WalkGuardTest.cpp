@@ -91,6 +91,32 @@ TEST(WalkGuard, NestingCountsTheEntriesStillOpenOnANode) {
     EXPECT_EQ(other.Nesting(), 1);
 }
 
+// The first nodes of a walk and the later ones are kept apart: a long walk
+// must count each node once across both, and leave no mark of either.
+TEST(WalkGuard, LongWalksCountEveryNodeOnceAndStartAfresh) {
+    for (const std::size_t n : {std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{40}}) {
+        SCOPED_TRACE(n);
+        std::vector<Node> ring(n);
+        for (std::size_t i = 0; i < n; ++i) ring[i].next = {&ring[(i + 1) % n], &ring[0], &ring[n / 2]};
+        VisitOnce(&ring[0]);
+        for (const Node& x : ring) EXPECT_EQ(x.visits, 1);
+        ring[n - 1].throws = true;
+        EXPECT_THROW(VisitOnce(&ring[n / 2]), std::runtime_error);
+        ring[n - 1].throws = false;
+        VisitOnce(&ring[n - 1]);
+        // The stopped walk went from the middle to the last node.
+        for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(ring[i].visits, i >= n / 2 ? 3 : 2) << i;
+        // Nesting along a plain cycle that leaves the first nodes behind:
+        // each node once, then the first again, on the path.
+        for (std::size_t i = 0; i < n; ++i) ring[i].next = {&ring[(i + 1) % n]};
+        std::vector<std::int64_t> nestings;
+        VisitPaths(&ring[0], nestings);
+        std::vector<std::int64_t> expected(n, 1);
+        expected.push_back(2);
+        EXPECT_EQ(nestings, expected);
+    }
+}
+
 // --- The model's walks
 
 // A point whose copy test throws while armed: it stops the mobility walk

@@ -97,7 +97,7 @@ TEST_F(Services, AnAttractionAgainstTheUpdateOrderIsCancelled) {
   op.Figs.AddObject(q->Fig);
   MatrixnD m(2);
   m.Col[0][1] = 1;
-  op.Figs.Mat = m;
+  op.Figs.Mat() = m;
   q->Highlighted = true;
   EXPECT_TRUE(op.CancelAttraction(p));
   EXPECT_EQ(op.CurrentAttractingShape, nullptr);
