@@ -370,7 +370,7 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
 // --- A support's transformations and a shape's condition
 
 void Shape::XMLReadTsf(const XmlElement& element) {
-  tsfi = std::make_unique<TransfosList>();
+  ResetTsfi();
   const XmlElement list = docread::First(element, XmlName("TransfosMenu"));
   if (!list.IsNull()) {
     WindContent* doc = Globals::CurrentContent;

@@ -122,9 +122,9 @@ std::int64_t StoredFigId(const XmlNode& e) {
   return n && *n > 0 ? *n : 0;
 }
 
-bool Skipped(const XmlNode& e) {
+bool Skipped(const XmlNode& e, const std::string& famName) {
   if (e.Type() != XmlNodeType::Element) return true;
-  const std::optional<std::int64_t> fam = WholeAttribute(e, XmlName("NrFam"));
+  const std::optional<std::int64_t> fam = WholeAttribute(e, famName);
   return fam && *fam < 0;
 }
 
@@ -138,16 +138,17 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
   // The figures given to shapes without a stored identifier are numbered
   // above every stored one, so that a later shape of a stored figure never
   // finds one of them under its identifier.
+  const std::string famName = XmlName("NrFam");
   std::int64_t stored = 0;
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);
-    if (!Skipped(c)) stored = std::max(stored, StoredFigId(c));
+    if (!Skipped(c, famName)) stored = std::max(stored, StoredFigId(c));
   }
   figs.SetIdFig(std::max(figs.previdfig, stored));
 
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);
-    if (Skipped(c)) continue;
+    if (Skipped(c, famName)) continue;
     const std::optional<std::int64_t> id = WholeAttribute(c, "Id");
     Shape* s = id ? GetShape(*id) : nullptr;
     // An element that names no shape read files nothing.

@@ -29,7 +29,8 @@ using docread::Int;
 
 bool IsElement(const XmlNode& n) { return n.Type() == XmlNodeType::Element; }
 
-std::int64_t Family(const XmlNode& e) { return Int(e, XmlName("NrFam")); }
+// The passes look the family's name up once, not for every element.
+std::int64_t Family(const XmlNode& e, const std::string& name) { return Int(e, name); }
 
 // The shape an element of the objects element stands for; refuses the
 // file when it names none.
@@ -153,7 +154,7 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   const std::int64_t n = Int(element, "Id");
   if (n < 0) throw DocumentReadError("a shape element with a negative identifier");
   if (Shape* s = GetShape(n)) return s;
-  const std::int64_t fam = Family(element);
+  const std::int64_t fam = Family(element, XmlName("NrFam"));
   Shape* s = nullptr;
   if (ShapeFactory::ReaderClass(fam, Int(element, XmlName("NrForm"))) || fam <= 7) {
     s = CreateShape(element);
@@ -201,9 +202,10 @@ Shape* ObjectsList::XMLLoadStdForm(const XmlElement& element) {
 }
 
 void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
+  const std::string famName = XmlName("NrFam");
   for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c) <= 0) continue;
+    if (!IsElement(c) || Family(c, famName) <= 0) continue;
     const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
     docread::Need(this, Int(c, "Id") + precid, "a shape element")->XMLReadPtsSur(c.AsElement());
   }
@@ -218,9 +220,10 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
 }
 
 void ObjectsList::XMLLireCondi(const XmlElement& objects) {
+  const std::string famName = XmlName("NrFam");
   for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c) < 0) continue;
+    if (!IsElement(c) || Family(c, famName) < 0) continue;
     Named(*this, c)->XMLReadCondi(c.AsElement());
     const XmlElement childs = docread::First(c, "Childs");
     if (childs.IsNull()) continue;
@@ -237,9 +240,10 @@ namespace {
 // A shape's own record and then those of its points, paired by position.
 template <class Read>
 void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
+  const std::string famName = XmlName("NrFam");
   for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c) < 0) continue;
+    if (!IsElement(c) || Family(c, famName) < 0) continue;
     Shape* s = Named(list, c);
     read(s, c.AsElement());
     const XmlElement childs = docread::First(c, "Childs");
@@ -270,9 +274,10 @@ void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
 }
 
 void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {
+  const std::string famName = XmlName("NrFam");
   for (std::int64_t i = 1; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c) < 0) continue;
+    if (!IsElement(c) || Family(c, famName) < 0) continue;
     Named(*this, c)->setfigconstructioninfos();
   }
 }

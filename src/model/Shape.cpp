@@ -78,6 +78,13 @@ Shape::Shape(ObjectsList& list) {
 
 Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
 
+void Shape::ResetTsfi() {
+    if (tsfi)
+        *tsfi = TransfosList();
+    else
+        tsfi = std::make_unique<TransfosList>();
+}
+
 void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
     if (id == 0) id = list.NewId();
     objects = &list;

@@ -145,6 +145,9 @@ public:
     // --- Labels and transformations
     std::unique_ptr<LabList> Labs;
     std::unique_ptr<TransfosList> tsfi;
+    // Empties tsfi, reusing the list the shape already has: reading a
+    // document empties it twice for every shape and point.
+    void ResetTsfi();
 
     // --- Drawing.  Colours are none until a constructor gives them.
     std::optional<Couleur> Bordercolor;

@@ -48,7 +48,7 @@ void Shape::XMLRead(const XmlElement& element) {
     // Older files wrote the orientation under its literal name.
     const std::string ori = XmlName("Ori");
     Ori = docread::IntOr0(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
-    tsfi = std::make_unique<TransfosList>();
+    ResetTsfi();
     plan = docread::IntOr0(element, "Plan");
     Autos();
     if (docread::IntOr0(element, "Auto") != 0) Auto = docread::IntOr0(element, "Auto");
