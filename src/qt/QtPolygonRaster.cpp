@@ -3,6 +3,7 @@
 #include "qt/QtBlend.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -113,9 +114,16 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
 
 namespace {
 std::size_t Hash(const std::vector<double>& k) {
-  std::size_t h = k.size();
-  for (double v : k) h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  return h;
+  // The bits of each value mixed in, with both zeros as one (the keys
+  // compare as numbers).
+  std::uint64_t h = k.size();
+  for (double v : k) {
+    const std::uint64_t bits = v == 0 ? 0 : std::bit_cast<std::uint64_t>(v);
+    h = (h ^ bits) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 31;
+  }
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 }  // namespace
 
@@ -135,9 +143,12 @@ long QtPolygonRaster::Find() {
   if (slots_.empty()) return -1;
   const std::size_t h = hash_;
   const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t tag = Tag(h);
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    const Entry& e = entries_[slots_[i] - 1];
-    if (e.hash == h && same(e)) return use(slots_[i] - 1);
+    if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
+    const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
+    const Entry& e = entries_[entry];
+    if (e.hash == h && same(e)) return use(entry);
   }
   return -1;
 }
@@ -183,7 +194,7 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = entries_[entry].hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = entry + 1;
+  slots_[i] = Tag(entries_[entry].hash) | (entry + 1);
 }
 
 void QtPolygonRaster::Compact() {

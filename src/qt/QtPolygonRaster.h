@@ -78,8 +78,11 @@ private:
   std::vector<double> keys_;
   std::vector<Run> runs_;
   std::vector<Entry> entries_;
-  // Open addressing over entries_ by hash: entry + 1, 0 for none.
-  std::vector<std::uint32_t> slots_;
+  // Open addressing over entries_ by hash: entry + 1 in the low half, 0
+  // for none, and the hash's top bits in the high half, so that a probe
+  // passes other shapes' slots without reading their entries.
+  std::vector<std::uint64_t> slots_;
+  static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
