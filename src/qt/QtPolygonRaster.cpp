@@ -350,7 +350,7 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   int* rowLast = rowLast_.data() + first;
   // The cover the edge adds in one row, which it enters at x and leaves at
   // next, having gone down d (signed).
-  auto cross = [&](double x, double next, double d) {
+  auto cross = [&](double x, double next, double d) __attribute__((always_inline)) {
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
