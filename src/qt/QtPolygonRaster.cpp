@@ -3,6 +3,7 @@
 #include "qt/QtBlend.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -113,9 +114,16 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
 
 namespace {
 std::size_t Hash(const std::vector<double>& k) {
-  std::size_t h = k.size();
-  for (double v : k) h ^= std::hash<double>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-  return h;
+  // The bits of each value mixed in, with both zeros as one (the keys
+  // compare as numbers).
+  std::uint64_t h = k.size();
+  for (double v : k) {
+    const std::uint64_t bits = v == 0 ? 0 : std::bit_cast<std::uint64_t>(v);
+    h = (h ^ bits) * 0x9e3779b97f4a7c15ULL;
+    h ^= h >> 31;
+  }
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
 }
 }  // namespace
 
@@ -131,19 +139,30 @@ long QtPolygonRaster::Find() {
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
   if (next_ < entries_.size() && same(entries_[next_])) return use(next_);
+  hash_ = Hash(key_);
   if (slots_.empty()) return -1;
-  const std::size_t h = Hash(key_);
+  const std::size_t h = hash_;
   const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t tag = Tag(h);
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    const Entry& e = entries_[slots_[i] - 1];
-    if (e.hash == h && same(e)) return use(slots_[i] - 1);
+    if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
+    const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
+    const Entry& e = entries_[entry];
+    if (e.hash == h && same(e)) return use(entry);
   }
   return -1;
 }
 
 long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
+  if (runs_.capacity() == 0) {
+    // The arenas' full room at once: growing them would copy what is kept,
+    // and the pages are touched only as covers fill them.
+    runs_.reserve(kMaxRuns + kMaxCells);
+    entries_.reserve(kMaxEntries);
+    keys_.reserve(kMaxKeys + 4096);
+  }
   if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
-  Entry e{Hash(key_), static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
+  Entry e{hash_, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
           static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
   if (!Compute(outline, e)) {
     runs_.resize(e.run);
@@ -175,7 +194,7 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = entries_[entry].hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = entry + 1;
+  slots_[i] = Tag(entries_[entry].hash) | (entry + 1);
 }
 
 void QtPolygonRaster::Compact() {
@@ -317,36 +336,34 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
 
 void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (ay == by) return;
-  float dir = 1;
+  double dir = 1;
   if (ay > by) {
     std::swap(ax, bx);
     std::swap(ay, by);
     dir = -1;
   }
   const double dxdy = (bx - ax) / (by - ay);
-  double x = ax;
   const int first = static_cast<int>(std::floor(ay));
   const int end = static_cast<int>(std::ceil(by));
-  for (int y = first; y < end; ++y) {
-    const double dy = std::min<double>(y + 1, by) - std::max<double>(y, ay);
-    const double next = x + dxdy * dy;
-    const double d = dy * dir;
+  float* row = cells_.data() + static_cast<std::size_t>(first) * width_;
+  int* rowFirst = rowFirst_.data() + first;
+  int* rowLast = rowLast_.data() + first;
+  // The cover the edge adds in one row, which it enters at x and leaves at
+  // next, having gone down d (signed).
+  auto cross = [&](double x, double next, double d) __attribute__((always_inline)) {
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
     const int loI = static_cast<int>(lo), hiTrunc = static_cast<int>(hi);
     const int hiI = hiTrunc + (hiTrunc < hi ? 1 : 0);
     const double loFloor = loI, hiCeil = hiI;
-    float* row = cells_.data() + static_cast<std::size_t>(y) * width_;
-    int& rowFirst = rowFirst_[static_cast<std::size_t>(y)];
-    int& rowLast = rowLast_[static_cast<std::size_t>(y)];
     if (hiI <= loI + 1) {
       // Within one column: the share right of the edge's mean x.
       const double mid = 0.5 * (x + next) - loFloor;
       row[loI] += static_cast<float>(d - d * mid);
       row[loI + 1] += static_cast<float>(d * mid);
-      rowFirst = std::min(rowFirst, loI);
-      rowLast = std::max(rowLast, loI + 1);
+      *rowFirst = std::min(*rowFirst, loI);
+      *rowLast = std::max(*rowLast, loI + 1);
     } else {
       // Across columns: the area left of the edge grows quadratically in
       // the end columns and linearly between.
@@ -361,14 +378,32 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       } else {
         const double a1 = s * (1.5 - loFrac);
         row[loI + 1] += static_cast<float>(d * (a1 - a0));
-        for (int c = loI + 2; c < hiI - 1; ++c) row[c] += static_cast<float>(d * s);
+        const auto mean = static_cast<float>(d * s);
+        for (int c = loI + 2; c < hiI - 1; ++c) row[c] += mean;
         const double a2 = a1 + (hiI - loI - 3) * s;
         row[hiI - 1] += static_cast<float>(d * (1 - a2 - am));
       }
       row[hiI] += static_cast<float>(d * am);
-      rowFirst = std::min(rowFirst, loI);
-      rowLast = std::max(rowLast, hiI);
+      *rowFirst = std::min(*rowFirst, loI);
+      *rowLast = std::max(*rowLast, hiI);
     }
+    row += width_;
+    ++rowFirst;
+    ++rowLast;
+  };
+  // The first and last rows may be partly crossed; those between are
+  // crossed whole, a step of dxdy each.
+  double x = ax;
+  double dy = std::min<double>(first + 1, by) - ay;
+  double next = x + dxdy * dy;
+  cross(x, next, dy * dir);
+  if (end - first == 1) return;
+  x = next;
+  for (int y = first + 1; y < end - 1; ++y) {
+    next = x + dxdy;
+    cross(x, next, dir);
     x = next;
   }
+  dy = by - (end - 1);
+  cross(x, x + dxdy * dy, dy * dir);
 }

@@ -51,7 +51,7 @@ private:
     std::uint64_t used;
   };
 
-  // The kept cover for key_, or -1.
+  // The kept cover for key_, or -1; leaves key_'s hash in hash_.
   long Find();
   // Computes and keeps the cover of the outline for key_; -1 when the shape
   // is too big for this filler.
@@ -78,11 +78,15 @@ private:
   std::vector<double> keys_;
   std::vector<Run> runs_;
   std::vector<Entry> entries_;
-  // Open addressing over entries_ by hash: entry + 1, 0 for none.
-  std::vector<std::uint32_t> slots_;
+  // Open addressing over entries_ by hash: entry + 1 in the low half, 0
+  // for none, and the hash's top bits in the high half, so that a probe
+  // passes other shapes' slots without reading their entries.
+  std::vector<std::uint64_t> slots_;
+  static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
+  std::size_t hash_ = 0;  // of key_, worked out by Find for Keep
   // The colour at each cover level, and what of the pixel under it stays,
   // for the last colour blended, worked out as levels come (a level's is
   // known when its mark is the colour's number).
