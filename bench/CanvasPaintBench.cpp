@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "NullSurface.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,33 +26,6 @@
 #include "shapes/Repere.h"
 
 namespace {
-
-class NullSurface : public Graphics {
-public:
-  NullSurface(int w, int h) : w_(w), h_(h) {}
-  int Width() const override { return w_; }
-  int Height() const override { return h_; }
-  Color Pixel(int, int) const override { return Color(); }
-  void DrawLine(double, double, double, double) override {}
-  void FillRect(double, double, double, double) override { ++rects; }
-  void DrawRect(double, double, double, double) override {}
-  void FillOval(double, double, double, double) override {}
-  void DrawOval(double, double, double, double) override {}
-  void FillPolygon(const std::vector<double>&) override {}
-  void DrawPolygon(const std::vector<double>&) override {}
-  void DrawString(const std::string&, double, double) override {}
-  double StringWidth(const std::string&) override { return 0; }
-  double StringHeight(const std::string&) override { return 0; }
-  using Graphics::DrawPicture;
-  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
-  void DrawVectorPath(const VectorPath&) override {}
-  void DrawTextObject(const StringShape&, const Affine2D&) override {}
-  void DrawPictureObject(const Picture&, const Affine2D&) override {}
-  std::int64_t rects = 0;
-
-private:
-  int w_, h_;
-};
 
 struct World : BenchWorld {
   World(int segments, double zoom) : BenchWorld(zoom) {

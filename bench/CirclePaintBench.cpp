@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "NullSurface.h"
 
 #include <memory>
 #include <string>
@@ -19,30 +20,6 @@
 #include "shapes/FreeCircle.h"
 
 namespace {
-
-// A surface that takes the drawing calls and draws nothing: the cost of the
-// shapes' own refresh and of building their outlines, without the headless
-// rasteriser's.
-class NullSurface : public Graphics {
-public:
-  int Width() const override { return 800; }
-  int Height() const override { return 600; }
-  Color Pixel(int, int) const override { return Color(); }
-  void DrawLine(double, double, double, double) override {}
-  void FillRect(double, double, double, double) override {}
-  void DrawRect(double, double, double, double) override {}
-  void FillOval(double, double, double, double) override {}
-  void DrawOval(double, double, double, double) override {}
-  void FillPolygon(const std::vector<double>&) override {}
-  void DrawPolygon(const std::vector<double>&) override {}
-  void DrawString(const std::string&, double, double) override {}
-  double StringWidth(const std::string&) override { return 0; }
-  double StringHeight(const std::string&) override { return 0; }
-  void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
-  void DrawVectorPath(const VectorPath& path) override { benchmark::DoNotOptimize(&path); }
-  void DrawTextObject(const StringShape&, const Affine2D&) override {}
-  void DrawPictureObject(const Picture&, const Affine2D&) override {}
-};
 
 struct World : BenchWorld {
   std::vector<Shape*> shapes;
