@@ -119,18 +119,23 @@ Shape* ObjectsList::GetShape(std::int64_t id) const {
   return nullptr;
 }
 
-std::unordered_map<std::int64_t, Shape*> ObjectsList::IdIndex() const {
-  // Same walk and priorities as GetShape; emplace keeps the first match.
-  std::unordered_map<std::int64_t, Shape*> index;
-  index.reserve(Objects.size() * 2);
+template <class Visit>
+void ObjectsList::ForEachIdentified(Visit visit) const {
   for (Shape* s : Objects) {
     if (!s || s->deleted) continue;
-    index.emplace(s->id, s);
+    visit(s->id, s);
     for (Point* c : s->Childs)
-      if (c) index.emplace(c->id, c);
+      if (c) visit(c->id, c);
     for (Shape* c : s->ConstructedShapes)
-      if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) index.emplace(c->id, c);
+      if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) visit(c->id, c);
   }
+}
+
+std::unordered_map<std::int64_t, Shape*> ObjectsList::IdIndex() const {
+  // emplace keeps the first match, as GetShape does.
+  std::unordered_map<std::int64_t, Shape*> index;
+  index.reserve(Objects.size() * 2);
+  ForEachIdentified([&index](std::int64_t id, Shape* s) { index.emplace(id, s); });
   return index;
 }
 
@@ -353,48 +358,42 @@ Shape* ObjectsList::GetPlan(std::int64_t i) const {
   return GetShape(doc->plans[static_cast<std::size_t>(i)]);
 }
 
-void ObjectsList::Paint(Graphics& g) {
+std::vector<Shape*> ObjectsList::PlanShapes() const {
   const WindContent* doc = Globals::CurrentContent;
-  if (!doc) return;
+  if (!doc) return {};
   const std::int64_t planes = std::min<std::int64_t>(count(), static_cast<std::int64_t>(doc->plans.size()));
-  // The shapes by identifier, with GetShape's walk and priorities (the first
-  // match wins).  Identifiers are handed out from 0 up, so a table indexed
-  // by them costs far less than a hash map built every paint; sparse ones
-  // (read from a file) take the map.
+  std::vector<Shape*> order(static_cast<std::size_t>(std::max<std::int64_t>(planes, 0)), nullptr);
+  // Identifiers are handed out from 0 up, so a table indexed by them costs
+  // far less than a hash map built every paint; sparse ones (read from a
+  // file) take the map.
   std::vector<std::pair<std::int64_t, Shape*>> found;
   found.reserve(Objects.size() * 2);
-  std::vector<Shape*> byId;
   std::int64_t top = -1;
   bool negative = false;
-  auto add = [&found, &top, &negative](std::int64_t id, Shape* s) {
+  ForEachIdentified([&found, &top, &negative](std::int64_t id, Shape* s) {
     found.emplace_back(id, s);
     top = std::max(top, id);
     negative = negative || id < 0;
-  };
-  for (Shape* s : Objects) {
-    if (!s || s->deleted) continue;
-    add(s->id, s);
-    for (Point* c : s->Childs)
-      if (c) add(c->id, c);
-    for (Shape* c : s->ConstructedShapes)
-      if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) add(c->id, c);
-  }
+  });
   if (negative || top >= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
     const auto index = IdIndex();
-    for (std::int64_t i = 0; i < planes; ++i) {
-      auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
-      if (it != index.end()) it->second->PaintAll(g);
-    }
-    return;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (auto it = index.find(doc->plans[i]); it != index.end()) order[i] = it->second;
+    return order;
   }
-  byId.assign(static_cast<std::size_t>(top + 1), nullptr);
+  std::vector<Shape*> byId(static_cast<std::size_t>(top + 1), nullptr);
   for (auto [id, s] : found)
     if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = s;
-  for (std::int64_t i = 0; i < planes; ++i) {
-    const std::int64_t id = doc->plans[static_cast<std::size_t>(i)];
-    if (id >= 0 && id <= top)
-      if (Shape* s = byId[static_cast<std::size_t>(id)]) s->PaintAll(g);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::int64_t id = doc->plans[i];
+    if (id >= 0 && id <= top) order[i] = byId[static_cast<std::size_t>(id)];
   }
+  return order;
+}
+
+void ObjectsList::Paint(Graphics& g) {
+  for (Shape* s : PlanShapes())
+    if (s) s->PaintAll(g);
 }
 
 void ObjectsList::InsertShape(Shape* s, std::int64_t k) {

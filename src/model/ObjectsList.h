@@ -163,6 +163,9 @@ public:
 
   // --- Drawing order and element order.
   Shape* GetPlan(std::int64_t i) const;
+  // GetPlan's answer for each plane painted (as many as the list has
+  // objects), null where a plane names no shape, found in one pass.
+  std::vector<Shape*> PlanShapes() const;
   void Paint(Graphics& g);
   void InsertShape(Shape* s, std::int64_t k);
   void SwapObjects(Shape* a, Shape* b);
@@ -213,6 +216,10 @@ protected:
   static void Fold(BiBPoint& box, const BiBPoint& b);
 
 private:
+  // Calls visit(id, shape) for every identified shape in GetShape's order
+  // of priority (the first call for an identifier wins).
+  template <class Visit>
+  void ForEachIdentified(Visit visit) const;
   void Keep(std::unique_ptr<Shape> s);
   // What only some lists hold (the document's list above all): most lists
   // are those of figures and points, by the tens of thousands in a large

@@ -175,12 +175,7 @@ void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const std::vec
   Graphics& g = target.Graphics();
   // The same shapes, in the same order, as the object list's painting.
   entries_.clear();
-  const auto index = list.IdIndex();
-  const std::int64_t planes = static_cast<std::int64_t>(doc->plans.size());
-  for (std::int64_t i = 0; i < list.count() && i < planes; ++i) {
-    auto it = index.find(doc->plans[static_cast<std::size_t>(i)]);
-    entries_.push_back({it == index.end() ? nullptr : it->second, {}});
-  }
+  for (Shape* s : list.PlanShapes()) entries_.push_back({s, {}});
   Index();
   if (!Mark(moving)) {
     entries_.clear();
