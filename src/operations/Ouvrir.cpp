@@ -139,6 +139,11 @@ Ouvrir::Ouvrir(const FolderItem& file) {
       if (empty) RestoreEmpty(*doc, *empty, file, background);
     }
   }
+  // The parsed file is as large as the document it held; once read,
+  // nothing looks at it again, though the open stays the document's
+  // current operation until the next one.
+  FKW = XmlElement();
+  parsed_.reset();
   if (!Refusal.empty()) {
     Platform::Current().MsgBox(Refusal);
     return;

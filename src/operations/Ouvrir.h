@@ -19,7 +19,8 @@ public:
   explicit Ouvrir(const FolderItem& file);
   ~Ouvrir() override;
 
-  // The root element of the opened file and the file's name.
+  // The root element of the opened file while it is read, and the
+  // file's name.
   XmlElement FKW;
   std::string FkwTitle;
   // True once the file's content is the document's.
