@@ -10,19 +10,42 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "app/CaseFold.h"
 #include "platform/XmlElement.h"
 
 class Dictionnaire {
 public:
+  Dictionnaire() { Changed(); }
+  Dictionnaire(const Dictionnaire& other) : entries_(other.entries_) { Changed(); }
+  Dictionnaire(Dictionnaire&& other) noexcept : entries_(std::move(other.entries_)) { Changed(); }
+  Dictionnaire& operator=(const Dictionnaire& other) {
+    entries_ = other.entries_;
+    Changed();
+    return *this;
+  }
+  Dictionnaire& operator=(Dictionnaire&& other) noexcept {
+    entries_ = std::move(other.entries_);
+    Changed();
+    return *this;
+  }
+  ~Dictionnaire() { Changed(); }
+
+  // Moves on whenever any dictionary is made, changed or dropped, so that
+  // answers remembered from one (XmlName) know when to look again.
+  static std::uint64_t Generation() { return generation_; }
+
   std::string value(std::string_view key) const {
     auto it = entries_.find(FoldCase(key));
     return it == entries_.end() ? std::string(key) : it->second;
   }
   bool HasKey(std::string_view key) const { return entries_.count(FoldCase(key)) != 0; }
   // Adds the entry, replacing the one whose key differs only in case.
-  void Set(std::string_view key, std::string text) { entries_[FoldCase(key)] = std::move(text); }
+  void Set(std::string_view key, std::string text) {
+    entries_[FoldCase(key)] = std::move(text);
+    Changed();
+  }
   std::int64_t Count() const { return static_cast<std::int64_t>(entries_.size()); }
 
   // Adds the entries of the language's dictionary file, keeping earlier
@@ -38,5 +61,8 @@ public:
   XmlElement getXML(const std::string& language) const;
 
 private:
+  static void Changed() { ++generation_; }
+  static inline std::uint64_t generation_ = 0;
+
   std::unordered_map<std::string, std::string> entries_;  // folded key -> text
 };

@@ -7,4 +7,8 @@
 
 #include "app/Dictionnaires.h"
 
-inline std::string XmlName(std::string_view key) { return Dictionnaires::Lookup(key); }
+// Dictionnaires::Lookup(key), remembered until a dictionary changes: a
+// reader asks for the same few names for every element of a file.  The
+// reference stays valid for the whole run; like the dictionary, the names
+// belong to the one thread that runs the engine.
+const std::string& XmlName(std::string_view key);

@@ -24,14 +24,6 @@
 
 namespace docread {
 
-XmlElement First(const XmlNode& e, const std::string& name) {
-  for (std::int64_t i = 0; i < e.ChildCount(); ++i) {
-    const XmlNode c = e.Child(i);
-    if (c.Type() == XmlNodeType::Element && c.Name() == name) return c.AsElement();
-  }
-  return XmlElement();
-}
-
 Shape* Need(ObjectsList* list, std::int64_t id, const char* what) {
   Shape* s = list ? list->GetShape(id) : nullptr;
   if (!s) throw DocumentReadError(std::string(what) + " names no shape: " + std::to_string(id));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
@@ -27,33 +28,34 @@ inline constexpr std::int64_t kMaxCount = 1000000;
 
 // A whole number, cut toward zero; 0 when absent or not a number.  A value
 // too large for an identifier refuses the file.
-inline std::int64_t Int(const XmlNode& e, const std::string& name) {
-  const double v = std::trunc(Val(e.GetAttribute(name)));
-  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) throw DocumentReadError("a number out of range: " + name);
+inline std::int64_t Int(const XmlNode& e, std::string_view name) {
+  const double v = std::trunc(Val(e.AttributeView(name)));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15)
+    throw DocumentReadError("a number out of range: " + std::string(name));
   return static_cast<std::int64_t>(v);
 }
 
-inline double Real(const XmlNode& e, const std::string& name) {
-  const double v = Val(e.GetAttribute(name));
-  if (!std::isfinite(v)) throw DocumentReadError("a number out of range: " + name);
+inline double Real(const XmlNode& e, std::string_view name) {
+  const double v = Val(e.AttributeView(name));
+  if (!std::isfinite(v)) throw DocumentReadError("a number out of range: " + std::string(name));
   return v;
 }
 
 // The lenient forms, for values a file may leave out or spoil without
 // being refused: 0 when absent, not a number or out of range.
-inline std::int64_t IntOr0(const XmlNode& e, const std::string& name) {
-  const double v = std::trunc(Val(e.GetAttribute(name)));
+inline std::int64_t IntOr0(const XmlNode& e, std::string_view name) {
+  const double v = std::trunc(Val(e.AttributeView(name)));
   if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
   return static_cast<std::int64_t>(v);
 }
 
-inline double RealOr0(const XmlNode& e, const std::string& name) {
-  const double v = Val(e.GetAttribute(name));
+inline double RealOr0(const XmlNode& e, std::string_view name) {
+  const double v = Val(e.AttributeView(name));
   return std::isfinite(v) ? v : 0;
 }
 
 // The first child element of that name; null when none.
-XmlElement First(const XmlNode& e, const std::string& name);
+inline XmlElement First(const XmlNode& e, std::string_view name) { return e.FirstElement(name); }
 
 // The shape under that identifier; refuses the file when none is.
 Shape* Need(ObjectsList* list, std::int64_t id, const char* what);

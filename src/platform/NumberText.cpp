@@ -3,18 +3,79 @@
 #include <charconv>
 #include <cmath>
 
-std::string Str(double x) {
-  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
-    return Str(static_cast<std::int64_t>(x));
-  }
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, res.ptr);
+NumberChars::NumberChars(std::int64_t n) {
+  const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
+  size_ = static_cast<unsigned char>(res.ptr - chars_);
 }
 
-std::string Str(std::int64_t n) { return std::to_string(n); }
+NumberChars::NumberChars(double x) {
+  if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
+    *this = NumberChars(static_cast<std::int64_t>(x));
+    return;
+  }
+  const auto res = std::to_chars(chars_, chars_ + sizeof chars_, x);
+  size_ = static_cast<unsigned char>(res.ptr - chars_);
+}
 
-std::string Str(int n) { return std::to_string(n); }
+std::string Str(double x) { return std::string(NumberChars(x).View()); }
+
+std::string Str(std::int64_t n) { return std::string(NumberChars(n).View()); }
+
+std::string Str(int n) { return Str(static_cast<std::int64_t>(n)); }
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool Digit(const char* p, const char* end) { return p < end && *p >= '0' && *p <= '9'; }
+
+// Most numbers in files have few digits: when the digits fit 53 bits and
+// the power of ten is at most 22, both are exact doubles and one
+// multiplication or division rounds the value exactly as the full parser
+// would.  False for any other text, which the full parser then reads.
+bool ShortDecimal(const char* p, const char* end, double& value) {
+  std::uint64_t digits = 0;
+  int count = 0;  // significant digits in digits
+  int power = 0;
+  while (p < end && *p == '0') ++p;
+  for (; Digit(p, end); ++p) {
+    if (++count > 19) return false;
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (p < end && *p == '.') {
+    ++p;
+    if (count == 0) {
+      for (; p < end && *p == '0'; ++p) --power;
+    }
+    for (; Digit(p, end); ++p) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      --power;
+    }
+  }
+  // An "e" without digits after it is no exponent: the number ends there.
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool negative = false;
+    if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+    if (Digit(q, end)) {
+      int exponent = 0;
+      for (; Digit(q, end); ++q) {
+        if (exponent > 1000) return false;
+        exponent = exponent * 10 + (*q - '0');
+      }
+      power += negative ? -exponent : exponent;
+    }
+  }
+  if (digits > (std::uint64_t{1} << 53) || power < -22 || power > 22) return false;
+  const double d = static_cast<double>(digits);
+  value = power < 0 ? d / kPowersOfTen[-power] : d * kPowersOfTen[power];
+  return true;
+}
+
+}  // namespace
 
 double Val(std::string_view text) {
   std::size_t i = 0;
@@ -34,6 +95,7 @@ double Val(std::string_view text) {
   double value = 0;
   const char* first = text.data() + i;
   const char* last = text.data() + text.size();
+  if (ShortDecimal(first, last, value)) return negative ? -value : value;
   auto res = std::from_chars(first, last, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     // Underflow reads as 0; overflow is no usable number either.

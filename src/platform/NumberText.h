@@ -10,6 +10,19 @@ std::string Str(double x);
 std::string Str(std::int64_t n);
 std::string Str(int n);
 
+// The text Str gives, held in place, for writers that copy it at once.
+class NumberChars {
+ public:
+  explicit NumberChars(double x);
+  explicit NumberChars(std::int64_t n);
+  std::string_view View() const { return {chars_, size_}; }
+
+ private:
+  // The longest shortest double ("-2.2250738585072014e-308") takes 24.
+  char chars_[32];
+  unsigned char size_ = 0;
+};
+
 // The number at the start of a text (after leading blanks), 0 when there is
 // none: "12b" is 12, "1,5" is 1, "" and "abc" are 0.  Never infinite or NaN:
 // a value too large for a double reads as 0.

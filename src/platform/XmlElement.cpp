@@ -14,59 +14,67 @@ const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
 
 }  // namespace
 
-bool XmlElement::SetAttribute(const std::string& name, const std::string& value) {
+bool XmlElement::SetAttribute(std::string_view name, std::string_view value) {
   if (!data_) return false;
   XmlArena& arena = *data_->arena;
   XmlAttr** tail = &data_->attributes;
-  for (XmlAttr* a = *tail; a; a = a->next) {
-    if (a->name->view() == name) {
-      arena.AssignAttr(tail, value);
-      return true;
-    }
-    tail = &a->next;
-  }
+  // The element's attribute names are its arena's: a name the arena does
+  // not hold is on none of them.
   const XmlName* stored = arena.KnownName(name);
-  if (!stored) {
+  if (stored) {
+    for (XmlAttr* a = *tail; a; a = a->next) {
+      if (a->name == stored) {
+        arena.AssignAttr(tail, value);
+        return true;
+      }
+      tail = &a->next;
+    }
+  } else {
     if (!XmlTree::IsName(name)) return false;
     stored = arena.StoreName(name);
+    while (*tail) tail = &(*tail)->next;
   }
   *tail = arena.NewAttr(stored, value);
   return true;
 }
 
-bool XmlElement::SetAttribute(const std::string& name, const char* value) {
-  return SetAttribute(name, std::string(value ? value : ""));
+bool XmlElement::SetAttribute(std::string_view name, const char* value) {
+  return SetAttribute(name, std::string_view(value ? value : ""));
 }
 
-bool XmlElement::SetAttribute(const std::string& name, double value) {
-  return SetAttribute(name, Str(value));
+bool XmlElement::SetAttribute(std::string_view name, double value) {
+  return SetAttribute(name, NumberChars(value).View());
 }
 
-bool XmlElement::SetAttribute(const std::string& name, std::int64_t value) {
-  return SetAttribute(name, Str(value));
+bool XmlElement::SetAttribute(std::string_view name, std::int64_t value) {
+  return SetAttribute(name, NumberChars(value).View());
 }
 
-bool XmlElement::SetAttribute(const std::string& name, int value) {
-  return SetAttribute(name, Str(value));
+bool XmlElement::SetAttribute(std::string_view name, int value) {
+  return SetAttribute(name, NumberChars(std::int64_t{value}).View());
 }
 
-bool XmlElement::HasAttribute(const std::string& name) const {
-  if (!data_) return false;
-  for (const XmlAttr* a = data_->attributes; a; a = a->next) {
-    if (a->name->view() == name) return true;
+namespace {
+
+XmlAttr** Link(XmlNodeData* e, std::string_view name) {
+  if (!e) return nullptr;
+  const XmlName* key = e->arena->KnownName(name);
+  if (!key) return nullptr;
+  for (XmlAttr** link = &e->attributes; *link; link = &(*link)->next) {
+    if ((*link)->name == key) return link;
   }
-  return false;
+  return nullptr;
 }
 
-bool XmlElement::RemoveAttribute(const std::string& name) {
-  if (!data_) return false;
-  for (XmlAttr** link = &data_->attributes; *link; link = &(*link)->next) {
-    if ((*link)->name->view() == name) {
-      *link = (*link)->next;
-      return true;
-    }
-  }
-  return false;
+}  // namespace
+
+bool XmlElement::HasAttribute(std::string_view name) const { return Link(data_, name) != nullptr; }
+
+bool XmlElement::RemoveAttribute(std::string_view name) {
+  XmlAttr** link = Link(data_, name);
+  if (!link) return false;
+  *link = (*link)->next;
+  return true;
 }
 
 std::int64_t XmlElement::AttributeCount() const {

@@ -4,6 +4,7 @@
 // reads back.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/XmlNode.h"
 
@@ -12,13 +13,13 @@ class XmlElement : public XmlNode {
   XmlElement() = default;
 
   // Numbers are written locale-free (Str).
-  bool SetAttribute(const std::string& name, const std::string& value);
-  bool SetAttribute(const std::string& name, const char* value);
-  bool SetAttribute(const std::string& name, double value);
-  bool SetAttribute(const std::string& name, std::int64_t value);
-  bool SetAttribute(const std::string& name, int value);
-  bool HasAttribute(const std::string& name) const;
-  bool RemoveAttribute(const std::string& name);
+  bool SetAttribute(std::string_view name, std::string_view value);
+  bool SetAttribute(std::string_view name, const char* value);
+  bool SetAttribute(std::string_view name, double value);
+  bool SetAttribute(std::string_view name, std::int64_t value);
+  bool SetAttribute(std::string_view name, int value);
+  bool HasAttribute(std::string_view name) const;
+  bool RemoveAttribute(std::string_view name);
 
   // Attributes in the order they were first set; "" outside the range.
   std::int64_t AttributeCount() const;

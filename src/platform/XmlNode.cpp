@@ -190,16 +190,50 @@ bool XmlNode::RemoveChild(const XmlNode& node) {
   return true;
 }
 
-XmlNodeList XmlNode::Xql(const std::string& name) const {
+namespace {
+
+// Element names are stored once per arena: a child's name is compared by
+// address with the one its arena holds for name.
+class NameMatch {
+ public:
+  explicit NameMatch(std::string_view name) : name_(name) {}
+  bool operator()(const XmlNodeData* c) {
+    if (c->type != XmlNodeType::Element) return false;
+    if (c->arena != arena_) {
+      arena_ = c->arena;
+      key_ = arena_->KnownName(name_);
+    }
+    return key_ && c->name == key_;
+  }
+
+ private:
+  std::string_view name_;
+  const XmlArena* arena_ = nullptr;
+  const XmlName* key_ = nullptr;
+};
+
+}  // namespace
+
+XmlNodeList XmlNode::Xql(std::string_view name) const {
   // Readers look up the records of the element itself: its element children
   // of that name, in document order (not deeper descendants, which belong to
   // nested records of their own).
   XmlNodeList found;
   if (!data_) return found;
+  NameMatch match(name);
   for (XmlNodeData* c = data_->first; c; c = c->next) {
-    if (c->type == XmlNodeType::Element && c->Name() == name) found.Add(XmlNode(c));
+    if (match(c)) found.Add(XmlNode(c));
   }
   return found;
+}
+
+XmlElement XmlNode::FirstElement(std::string_view name) const {
+  if (!data_) return XmlElement();
+  NameMatch match(name);
+  for (XmlNodeData* c = data_->first; c; c = c->next) {
+    if (match(c)) return XmlTree::WrapElement(c);
+  }
+  return XmlElement();
 }
 
 std::string XmlNode::ToString() const { return data_ ? XmlTree::Serialise(*data_) : ""; }
@@ -208,12 +242,17 @@ void XmlNode::WriteTo(TextOutputStream& out) const {
   if (data_) XmlTree::Serialise(*data_, out);
 }
 
-std::string XmlNode::GetAttribute(const std::string& name) const {
-  if (!data_ || data_->type != XmlNodeType::Element) return "";
+std::string XmlNode::GetAttribute(std::string_view name) const { return std::string(AttributeView(name)); }
+
+std::string_view XmlNode::AttributeView(std::string_view name) const {
+  if (!data_ || data_->type != XmlNodeType::Element) return {};
+  // An element's attribute names all live in its own arena.
+  const XmlName* key = data_->arena->KnownName(name);
+  if (!key) return {};
   for (const XmlAttr* a = data_->attributes; a; a = a->next) {
-    if (a->name->view() == name) return std::string(a->value());
+    if (a->name == key) return a->value();
   }
-  return "";
+  return {};
 }
 
 XmlElement XmlNode::AsElement() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct XmlNodeData;
 class TextOutputStream;
@@ -57,7 +58,9 @@ class XmlNode {
   bool RemoveChild(const XmlNode& node);
 
   // The element children named name, in document order.
-  XmlNodeList Xql(const std::string& name) const;
+  XmlNodeList Xql(std::string_view name) const;
+  // The first of them; null when none.
+  XmlElement FirstElement(std::string_view name) const;
 
   // The node as markup (a document also gets its XML declaration).
   std::string ToString() const;
@@ -66,7 +69,10 @@ class XmlNode {
   void WriteTo(TextOutputStream& out) const;
 
   // "" when absent, and for anything but an element.
-  std::string GetAttribute(const std::string& name) const;
+  std::string GetAttribute(std::string_view name) const;
+  // The same without a copy: the text stays valid while the node lives
+  // and the attribute is not set again.
+  std::string_view AttributeView(std::string_view name) const;
 
   // The same node as an element; a null element when it is not one.
   XmlElement AsElement() const;

@@ -102,7 +102,11 @@ void XmlArena::Rewind(const Mark& m) {
   }
   cur_ = m.cur;
   end_ = m.end;
-  std::fill(std::begin(names_), std::end(names_), nullptr);
+  if (stored_.size() > m.names) {
+    stored_.resize(m.names);
+    std::fill(table_.begin(), table_.end(), nullptr);
+    for (const XmlName* n : stored_) Index(n);
+  }
 }
 
 XmlNodeData* XmlArena::NewNode(XmlNodeType type) {
@@ -120,26 +124,50 @@ std::uint32_t Size32(std::string_view s) {
   return static_cast<std::uint32_t>(s.size());
 }
 
-std::size_t Slot(std::string_view s, std::size_t slots) {
-  const auto first = static_cast<unsigned char>(s.empty() ? 0 : s.front());
-  const auto last = static_cast<unsigned char>(s.empty() ? 0 : s.back());
-  return (s.size() * 31 + first * 7 + last) % slots;
+std::uint32_t NameHash(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
 }
 
 }  // namespace
 
 const XmlName* XmlArena::KnownName(std::string_view s) const {
-  const XmlName* n = names_[Slot(s, kNameSlots)];
-  return n && n->view() == s ? n : nullptr;
+  if (table_.empty()) return nullptr;
+  const std::uint32_t hash = NameHash(s);
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const XmlName* n = table_[i];
+    if (!n) return nullptr;
+    if (n->hash == hash && n->size == s.size() && std::memcmp(n->chars(), s.data(), s.size()) == 0) return n;
+  }
+}
+
+void XmlArena::Index(const XmlName* n) {
+  const std::size_t mask = table_.size() - 1;
+  std::size_t i = n->hash & mask;
+  while (table_[i]) i = (i + 1) & mask;
+  table_[i] = n;
 }
 
 const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
-  if (const XmlName* known = KnownName(s)) return known;
+  if (checked) {
+    if (const XmlName* known = KnownName(s)) return known;
+  }
   const std::uint32_t size = Size32(s);
   auto* n = static_cast<XmlName*>(Raw(sizeof(XmlName) + size, alignof(XmlName)));
   n->size = size;
+  n->hash = NameHash(s);
+  n->seenOn = 0;
   if (size) std::memcpy(n + 1, s.data(), size);
-  if (checked) names_[Slot(s, kNameSlots)] = n;
+  if (!checked) return n;
+  stored_.push_back(n);
+  if (stored_.size() * 2 > table_.size()) {
+    table_.assign(std::max<std::size_t>(64, table_.size() * 2), nullptr);
+    for (const XmlName* m : stored_) Index(m);
+  } else {
+    Index(n);
+  }
   return n;
 }
 
@@ -180,7 +208,7 @@ void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
   n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
 }
 
-XmlArena* XmlArena::Root() {
+XmlArena* XmlArena::FindRoot() {
   XmlArena* r = this;
   while (r->up_ != r) r = r->up_;
   // Shorten the path for the next time.
@@ -188,17 +216,7 @@ XmlArena* XmlArena::Root() {
   return r;
 }
 
-void XmlArena::Retain(XmlNodeData* n) {
-  if (!n) return;
-  ++n->handles;
-  ++n->arena->Root()->refs_;
-}
-
-void XmlArena::Release(XmlNodeData* n) {
-  if (!n) return;
-  --n->handles;
-  XmlArena* root = n->arena->Root();
-  if (--root->refs_ != 0) return;
+void XmlArena::Free(XmlArena* root) {
   std::vector<XmlArena*> members = std::move(root->members_);
   for (XmlArena* m : members) delete m;
   delete root;

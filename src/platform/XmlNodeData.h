@@ -24,10 +24,15 @@
 
 struct XmlArena;
 
-// A name (tag, attribute, instruction target) stored once per arena for as
-// long as it keeps being used; its characters follow it.
+// A name (tag, attribute, instruction target); its characters follow it.
+// An arena stores each checked name once, so that within an arena equal
+// names are one record and compare by address.
 struct XmlName {
   std::uint32_t size;
+  std::uint32_t hash;
+  // The last element (by XmlArena::Serial) that used the name for an
+  // attribute, for finding repeated attributes while parsing.
+  mutable std::uint32_t seenOn;
   const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
   std::string_view view() const { return {chars(), size}; }
 };
@@ -92,12 +97,15 @@ struct XmlArena {
   XmlNodeData document;  // the document node of this arena
 
   XmlNodeData* NewNode(XmlNodeType type);
-  // The stored name equal to s, when the arena has it at hand (it was
-  // checked when stored); null otherwise.
+  // The stored name equal to s when the arena has one (it was checked as
+  // an XML name when stored); null otherwise.  Every name of an element or
+  // attribute made in this arena is one of these.
   const XmlName* KnownName(std::string_view s) const;
-  // s stored as a name.  Only names checked as XML names are remembered
-  // for KnownName.
+  // s stored as a name.  Only names checked as XML names are kept for
+  // KnownName; others are stored anew each time.
   const XmlName* StoreName(std::string_view s, bool checked = true);
+  // A new number each time, for XmlName::seenOn.
+  std::uint32_t Serial() { return ++serial_; }
   XmlAttr* NewAttr(const XmlName* name, std::string_view value);
   // Sets the value of the attribute at *link, replacing the record when the
   // new value does not fit.
@@ -112,19 +120,33 @@ struct XmlArena {
     std::size_t blocks;
     char* cur;
     char* end;
+    std::size_t names;
   };
-  Mark Here() const { return {blocks_.size(), cur_, end_}; }
+  Mark Here() const { return {blocks_.size(), cur_, end_, stored_.size()}; }
   // Also forgets the names stored since the mark.
   void Rewind(const Mark& m);
 
   // Handle counting, at the group's root.
-  static void Retain(XmlNodeData* n);
-  static void Release(XmlNodeData* n);
+  static void Retain(XmlNodeData* n) {
+    if (!n) return;
+    ++n->handles;
+    ++n->arena->Root()->refs_;
+  }
+  static void Release(XmlNodeData* n) {
+    if (!n) return;
+    --n->handles;
+    XmlArena* root = n->arena->Root();
+    if (--root->refs_ == 0) Free(root);
+  }
   // Makes the arenas of a and b one group.
   static void Join(XmlArena* a, XmlArena* b);
-  XmlArena* Root();
+  // Most arenas are a group of their own: they are their root.
+  XmlArena* Root() { return up_ == this ? this : FindRoot(); }
 
  private:
+  XmlArena* FindRoot();
+  static void Free(XmlArena* root);
+  void Index(const XmlName* n);
   void* Raw(std::size_t n, std::size_t align);
 
   struct Block {
@@ -135,9 +157,11 @@ struct XmlArena {
   char* cur_ = nullptr;
   char* end_ = nullptr;
   std::size_t total_ = 0;
-  // Recently stored names, by a cheap hash: names repeat a lot.
-  static constexpr std::size_t kNameSlots = 64;
-  const XmlName* names_[kNameSlots] = {};
+  // The checked names, by hash (open addressing, a power of two in size,
+  // at most half full), and in the order stored, for Rewind.
+  std::vector<const XmlName*> table_;
+  std::vector<const XmlName*> stored_;
+  std::uint32_t serial_ = 0;
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes

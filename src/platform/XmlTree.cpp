@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <fstream>
 #include <cstdio>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -365,33 +364,6 @@ void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
   writer.Flush();
 }
 
-namespace {
-
-// Whether the element's attribute names so far repeat name.
-class SeenNames {
- public:
-  bool Insert(std::string_view name) {
-    if (many_.empty()) {
-      if (std::find(few_.begin(), few_.end(), name) != few_.end()) return false;
-      few_.push_back(name);
-      // Past a handful, a set keeps the check linear.
-      if (few_.size() > 16) many_.insert(few_.begin(), few_.end());
-      return true;
-    }
-    return many_.insert(name).second;
-  }
-  void Clear() {
-    few_.clear();
-    many_.clear();
-  }
-
- private:
-  std::vector<std::string_view> few_;
-  std::unordered_set<std::string_view> many_;
-};
-
-}  // namespace
-
 bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -457,7 +429,6 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
     return Bad(XmlStatus::Malformed, std::move(message));
   };
   int elements = 0;
-  SeenNames seen;
   std::vector<std::pair<pugi::xml_node, XmlNodeData*>> pending{{doc, root}};
   while (!pending.empty()) {
     auto [src, dst] = pending.back();
@@ -470,25 +441,30 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
           if (top && ++elements > 1) return fail("more than one root element");
           const std::string_view name = c.name();
           // A name the arena holds already was checked when first met.
-          const XmlName* known = arena.KnownName(name);
-          if (!known && !IsName(name)) return fail(Join({"invalid element name \"", name, "\""}));
+          const XmlName* stored = arena.KnownName(name);
+          if (!stored) {
+            if (!IsName(name)) return fail(Join({"invalid element name \"", name, "\""}));
+            stored = arena.StoreName(name);
+          }
           n = arena.NewNode(XmlNodeType::Element);
-          n->name = known ? known : arena.StoreName(name);
-          seen.Clear();
+          n->name = stored;
+          const std::uint32_t serial = arena.Serial();
           XmlAttr** tail = &n->attributes;
           for (auto a : c.attributes()) {
             const std::string_view attr = a.name();
-            const XmlName* knownAttr = arena.KnownName(attr);
-            if (!knownAttr && !IsName(attr)) {
-              return fail(Join({"invalid attribute name \"", attr, "\""}));
+            const XmlName* key = arena.KnownName(attr);
+            if (!key) {
+              if (!IsName(attr)) return fail(Join({"invalid attribute name \"", attr, "\""}));
+              key = arena.StoreName(attr);
             }
-            if (!seen.Insert(attr)) {
+            // Names are stored once, so a repeat is the same record again.
+            if (key->seenOn == serial) {
               return fail(Join({"attribute \"", attr, "\" repeated on \"", name, "\""}));
             }
-            XmlAttr* stored =
-                arena.NewAttr(knownAttr ? knownAttr : arena.StoreName(attr), a.value());
-            *tail = stored;
-            tail = &stored->next;
+            key->seenOn = serial;
+            XmlAttr* added = arena.NewAttr(key, a.value());
+            *tail = added;
+            tail = &added->next;
           }
           if (c.first_child()) pending.emplace_back(c, n);
           break;

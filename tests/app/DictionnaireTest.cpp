@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/Dictionnaires.h"
 #include "app/ResourceText.h"
+#include "app/XmlNames.h"
 #include "platform/XmlDocument.h"
 #include "support/TestWorld.h"
 
@@ -110,6 +113,45 @@ TEST_F(DictionnaireTest, ShippedFrenchLeavesXmlNamesAlone) {
   // The user's words are French.
   EXPECT_EQ(Dico().value("apoint"), " un point");
   EXPECT_EQ(Dico().value("only4"), "Seules les quatre premières sont chargées.");
+}
+
+// XmlName remembers its answers; every change of the dictionary must still
+// reach the readers and writers that ask again.
+TEST_F(DictionnaireTest, XmlNamesFollowEveryChangeOfTheDictionary) {
+  EXPECT_EQ(XmlName("Objects"), "Objects");
+  Dico().Set("Objects", "Objets");
+  EXPECT_EQ(XmlName("Objects"), "Objets");
+  Dico().Set("OBJECTS", "Dinge");  // the same key in another case
+  EXPECT_EQ(XmlName("Objects"), "Dinge");
+  EXPECT_EQ(XmlName("objects"), "Dinge");  // a key of its own, the same entry
+
+  Install("Cases.dct", "Cases.dct");
+  ASSERT_TRUE(Dico().load("Cases"));
+  EXPECT_EQ(XmlName("Choose"), "Pick");
+
+  Dictionnaires::Dico = std::make_unique<Dictionnaire>();
+  EXPECT_EQ(XmlName("Objects"), "Objects");
+  EXPECT_EQ(XmlName("Choose"), "Choose");
+  Dictionnaires::Dico->Set("Choose", "Again");
+  Dictionnaire copy = *Dictionnaires::Dico;
+  copy.Set("Choose", "Copied");
+  *Dictionnaires::Dico = copy;
+  EXPECT_EQ(XmlName("Choose"), "Copied");
+  Dictionnaires::Dico.reset();
+  EXPECT_EQ(XmlName("Choose"), "Choose");
+  Dictionnaires::Dico = std::make_unique<Dictionnaire>();
+}
+
+TEST_F(DictionnaireTest, ManyXmlNamesEachKeepTheirOwnText) {
+  for (int i = 0; i < 600; ++i) Dico().Set("key" + std::to_string(i), "text" + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(XmlName("key" + std::to_string(i)), "text" + std::to_string(i)) << i;
+  }
+  // A name held from before a change shows the new text once asked again.
+  const std::string& held = XmlName("key7");
+  Dico().Set("key7", "changed");
+  EXPECT_EQ(XmlName("key7"), "changed");
+  EXPECT_EQ(held, "changed");
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
   struct Case { const char* text; double expected; };
@@ -37,5 +42,58 @@ TEST(NumberText, StrRoundTripsThroughVal) {
                            std::numeric_limits<double>::max()};
   for (double v : values) {
     EXPECT_EQ(Val(Str(v)), v) << Str(v);
+  }
+}
+
+namespace {
+
+// What the full parser makes of a number's text, sign apart: the value the
+// short path must give bit for bit.
+double FullParse(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  double v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || !std::isfinite(v)) return 0;
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+TEST(NumberText, ValGivesTheFullParsersBitsForEveryForm) {
+  const char* cases[] = {
+      "0", "-0", "-0.0", "0.0", "00012", "000123.4500", "1e22", "1e23", "-1e22", "1e-22", "1e-23",
+      "0.1", "0.2", "0.3", "0.30000000000000004", "3.14159265358979", "2.718281828459045",
+      "123456789012345678", "12345678901234567890", "9007199254740992", "9007199254740993",
+      "9007199254740993e-3", "1.7976931348623157e308", "2.2250738585072014e-308", "4.9e-324",
+      "2.5e-324", "1e-400", "1e309", "5.", "1.e5", ".5", "-.5", "1e+5", "1E5", "1e-5", "1e", "1.5e",
+      "1.5e-", "1.5e+x", "0.000001", "0.0000000000000000000001", "0e999", "0.5e-21", "25e-23",
+      "1234.5678e-3", "999999999999999999e-2", "1.25,7", "12px", "42 ",
+  };
+  for (const char* c : cases) {
+    const double got = Val(c);
+    const double want = FullParse(c);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+        << '"' << c << "\" read " << got << ", not " << want;
+  }
+  EXPECT_TRUE(std::signbit(Val("-0")));
+  EXPECT_TRUE(std::signbit(Val("-0.000")));
+}
+
+TEST(NumberText, ValOfWrittenDecimalsMatchesTheFullParser) {
+  // Decimals as files hold them: every few digits, both signs, with and
+  // without an exponent.
+  char text[64];
+  for (int i = 0; i < 20000; ++i) {
+    const double x = (i % 2 ? -1 : 1) * (i * 7919 % 100003) / 997.0;
+    for (int digits : {1, 3, 6, 9, 12, 15, 17}) {
+      std::snprintf(text, sizeof text, "%.*f", digits, x);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(FullParse(text))) << text;
+      std::snprintf(text, sizeof text, "%.*e", digits, x * 1e-10);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(FullParse(text))) << text;
+    }
   }
 }

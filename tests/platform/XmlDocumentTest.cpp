@@ -481,3 +481,52 @@ TEST_F(XmlFiles, AMalformedFileIsPlacedByItsOwnLines) {
   EXPECT_NE(r.message.find("line 3"), std::string::npos) << r.message;
   EXPECT_EQ(d.DocumentElement().Name(), "keep");
 }
+
+// Names are looked up through the document that made each node, so a tree
+// holding nodes of several documents, and a document after a refused text,
+// must still find every name.
+TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
+  XmlDocument d = Parse("<r><a x=\"1\"/><b/></r>");
+  XmlElement r = d.DocumentElement();
+  XmlDocument other;
+  XmlElement moved = other.CreateElement("a");
+  ASSERT_TRUE(moved.SetAttribute("x", "2"));
+  ASSERT_TRUE(moved.SetAttribute("onlyThere", "3"));
+  ASSERT_TRUE(r.AppendChild(moved));
+  ASSERT_TRUE(r.AppendChild(other.CreateElement("c")));
+
+  XmlNodeList as = r.Xql("a");
+  ASSERT_EQ(as.Length(), 2);
+  EXPECT_EQ(as.Item(0).GetAttribute("x"), "1");
+  EXPECT_EQ(as.Item(1).GetAttribute("x"), "2");
+  EXPECT_EQ(as.Item(1).AttributeView("onlyThere"), "3");
+  EXPECT_EQ(r.FirstElement("a"), as.Item(0));
+  EXPECT_EQ(r.FirstElement("c").Name(), "c");
+  EXPECT_TRUE(r.FirstElement("onlyThere").IsNull());
+  EXPECT_TRUE(r.FirstElement("").IsNull());
+  EXPECT_EQ(r.AttributeView("x"), "");
+  EXPECT_TRUE(XmlNode().FirstElement("a").IsNull());
+
+  // The names of a refused text are gone, and come back sound.
+  std::string refused = "<r";
+  for (int i = 0; i < 200; ++i) refused += " n" + std::to_string(i) + "=\"v\"";
+  refused += " n0=\"again\"/>";
+  EXPECT_EQ(d.LoadXml(refused).status, XmlStatus::Malformed);
+  EXPECT_EQ(d.DocumentElement().FirstElement("a").GetAttribute("x"), "1");
+  XmlElement kept = d.DocumentElement();
+  EXPECT_FALSE(kept.HasAttribute("n5"));
+  ASSERT_TRUE(kept.SetAttribute("n5", "five"));
+  EXPECT_EQ(kept.GetAttribute("n5"), "five");
+
+  std::string many = "<r";
+  for (int i = 0; i < 200; ++i) many += " n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  many += "><n7/></r>";
+  ASSERT_TRUE(d.LoadXml(many).Ok());
+  XmlElement back = d.DocumentElement();
+  ASSERT_EQ(back.AttributeCount(), 200);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(back.GetAttribute("n" + std::to_string(i)), std::to_string(i)) << i;
+  EXPECT_EQ(back.Xql("n7").Length(), 1);
+  EXPECT_TRUE(back.RemoveAttribute("n199"));
+  EXPECT_FALSE(back.HasAttribute("n199"));
+  EXPECT_EQ(kept.GetAttribute("n5"), "five");  // the detached element keeps its own
+}
