@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "app/Dictionnaire.h"
+#include "platform/XmlKey.h"
 
 namespace {
-
-std::uint64_t Hash(std::string_view s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
 
 struct Entry {
   std::string key;
   std::string text;
-  std::uint64_t hash;
+  std::uint64_t word;  // XmlKeyOf(key)
   std::uint64_t generation;
 };
 
@@ -27,13 +22,15 @@ struct Entry {
 class Names {
  public:
   const std::string& Get(std::string_view key) {
-    const std::uint64_t hash = Hash(key);
+    const std::uint64_t word = XmlKeyOf(key);
+    const std::uint32_t hash = XmlKeyHash(word, key.size());
     const std::uint64_t generation = Dictionnaire::Generation();
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     for (; slots_[i]; i = (i + 1) & mask) {
       Entry& e = *slots_[i];
-      if (e.hash != hash || e.key != key) continue;
+      if (e.word != word || e.key.size() != key.size()) continue;
+      if (key.size() > 8 && e.key.compare(4, key.size() - 8, key.substr(4, key.size() - 8)) != 0) continue;
       if (e.generation != generation) {
         e.text = Dictionnaires::Lookup(key);
         e.generation = generation;
@@ -45,7 +42,7 @@ class Names {
       spare = Dictionnaires::Lookup(key);
       return spare;
     }
-    Entry& e = entries_.emplace_back(Entry{std::string(key), Dictionnaires::Lookup(key), hash, generation});
+    Entry& e = entries_.emplace_back(Entry{std::string(key), Dictionnaires::Lookup(key), word, generation});
     slots_[i] = &e;
     if (entries_.size() * 2 > slots_.size()) Grow();
     return e.text;
@@ -58,7 +55,7 @@ class Names {
     std::vector<Entry*> slots(slots_.size() * 2, nullptr);
     const std::size_t mask = slots.size() - 1;
     for (Entry& e : entries_) {
-      std::size_t i = e.hash & mask;
+      std::size_t i = XmlKeyHash(e.word, e.key.size()) & mask;
       while (slots[i]) i = (i + 1) & mask;
       slots[i] = &e;
     }

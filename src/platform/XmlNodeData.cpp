@@ -124,28 +124,15 @@ std::uint32_t Size32(std::string_view s) {
   return static_cast<std::uint32_t>(s.size());
 }
 
-std::uint32_t NameHash(std::string_view s) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
-
 }  // namespace
 
-const XmlName* XmlArena::KnownName(std::string_view s) const {
-  if (table_.empty()) return nullptr;
-  const std::uint32_t hash = NameHash(s);
-  const std::size_t mask = table_.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const XmlName* n = table_[i];
-    if (!n) return nullptr;
-    if (n->hash == hash && n->size == s.size() && std::memcmp(n->chars(), s.data(), s.size()) == 0) return n;
-  }
+bool XmlArena::SameMiddle(const XmlName* n, std::string_view s) {
+  return std::memcmp(n->chars() + 4, s.data() + 4, s.size() - 8) == 0;
 }
 
 void XmlArena::Index(const XmlName* n) {
   const std::size_t mask = table_.size() - 1;
-  std::size_t i = n->hash & mask;
+  std::size_t i = XmlKeyHash(n->key, n->size) & mask;
   while (table_[i]) i = (i + 1) & mask;
   table_[i] = n;
 }
@@ -157,12 +144,12 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
   const std::uint32_t size = Size32(s);
   auto* n = static_cast<XmlName*>(Raw(sizeof(XmlName) + size, alignof(XmlName)));
   n->size = size;
-  n->hash = NameHash(s);
+  n->key = XmlKeyOf(s);
   n->seenOn = 0;
   if (size) std::memcpy(n + 1, s.data(), size);
   if (!checked) return n;
   stored_.push_back(n);
-  if (stored_.size() * 2 > table_.size()) {
+  if (stored_.size() * 4 > table_.size()) {
     table_.assign(std::max<std::size_t>(64, table_.size() * 2), nullptr);
     for (const XmlName* m : stored_) Index(m);
   } else {

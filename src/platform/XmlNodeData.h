@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/XmlKey.h"
 #include "platform/XmlNode.h"
 
 struct XmlArena;
@@ -29,10 +30,10 @@ struct XmlArena;
 // names are one record and compare by address.
 struct XmlName {
   std::uint32_t size;
-  std::uint32_t hash;
   // The last element (by XmlArena::Serial) that used the name for an
   // attribute, for finding repeated attributes while parsing.
   mutable std::uint32_t seenOn;
+  std::uint64_t key;  // XmlKeyOf the characters
   const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
   std::string_view view() const { return {chars(), size}; }
 };
@@ -100,7 +101,16 @@ struct XmlArena {
   // The stored name equal to s when the arena has one (it was checked as
   // an XML name when stored); null otherwise.  Every name of an element or
   // attribute made in this arena is one of these.
-  const XmlName* KnownName(std::string_view s) const;
+  const XmlName* KnownName(std::string_view s) const {
+    if (table_.empty()) return nullptr;
+    const std::uint64_t key = XmlKeyOf(s);
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = XmlKeyHash(key, s.size()) & mask;; i = (i + 1) & mask) {
+      const XmlName* n = table_[i];
+      if (!n) return nullptr;
+      if (n->key == key && n->size == s.size() && (s.size() <= 8 || SameMiddle(n, s))) return n;
+    }
+  }
   // s stored as a name.  Only names checked as XML names are kept for
   // KnownName; others are stored anew each time.
   const XmlName* StoreName(std::string_view s, bool checked = true);
@@ -145,6 +155,8 @@ struct XmlArena {
 
  private:
   XmlArena* FindRoot();
+  // Whether n, of the same size and key as s, has its middle too.
+  static bool SameMiddle(const XmlName* n, std::string_view s);
   static void Free(XmlArena* root);
   void Index(const XmlName* n);
   void* Raw(std::size_t n, std::size_t align);
@@ -158,7 +170,7 @@ struct XmlArena {
   char* end_ = nullptr;
   std::size_t total_ = 0;
   // The checked names, by hash (open addressing, a power of two in size,
-  // at most half full), and in the order stored, for Rewind.
+  // at most a quarter full), and in the order stored, for Rewind.
   std::vector<const XmlName*> table_;
   std::vector<const XmlName*> stored_;
   std::uint32_t serial_ = 0;
