@@ -80,10 +80,13 @@ XmlArena& ArenaOf(XmlNodeData* document) { return document ? *document->arena : 
 }  // namespace
 
 XmlElement XmlDocument::CreateElement(const std::string& name) const {
-  if (!XmlTree::IsName(name)) return XmlElement();
+  // A name the arena holds was checked when stored.
+  const XmlName* stored = data_ ? data_->arena->KnownName(name) : nullptr;
+  if (!stored && !XmlTree::IsName(name)) return XmlElement();
   XmlArena& arena = ArenaOf(data_);
+  if (!stored) stored = arena.StoreName(name);
   XmlNodeData* p = arena.NewNode(XmlNodeType::Element);
-  p->name = arena.StoreName(name);
+  p->name = stored;
   return XmlTree::WrapElement(p);
 }
 

@@ -76,21 +76,16 @@ XmlArena::XmlArena() {
   document.arena = this;
 }
 
-void* XmlArena::Raw(std::size_t n, std::size_t align) {
-  auto at = reinterpret_cast<std::uintptr_t>(cur_);
-  std::uintptr_t aligned = (at + align - 1) & ~(std::uintptr_t{align} - 1);
-  if (!cur_ || aligned + n > reinterpret_cast<std::uintptr_t>(end_)) {
-    // Blocks grow with the arena, so a large tree takes few of them and a
-    // small one wastes little.
-    const std::size_t size = std::max(n + align, std::clamp(total_, kFirstBlock, kLargestBlock));
-    blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
-    total_ += size;
-    cur_ = blocks_.back().data.get();
-    if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
-    end_ = cur_ + size;
-    at = reinterpret_cast<std::uintptr_t>(cur_);
-    aligned = (at + align - 1) & ~(std::uintptr_t{align} - 1);
-  }
+void* XmlArena::NewBlock(std::size_t n, std::size_t align) {
+  // Blocks grow with the arena, so a large tree takes few of them and a
+  // small one wastes little.
+  const std::size_t size = std::max(n + align, std::clamp(total_, kFirstBlock, kLargestBlock));
+  blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+  total_ += size;
+  cur_ = blocks_.back().data.get();
+  if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
+  end_ = cur_ + size;
+  const auto aligned = (reinterpret_cast<std::uintptr_t>(cur_) + align - 1) & ~(std::uintptr_t{align} - 1);
   cur_ = reinterpret_cast<char*>(aligned + n);
   return reinterpret_cast<void*>(aligned);
 }

@@ -159,7 +159,14 @@ struct XmlArena {
   static bool SameMiddle(const XmlName* n, std::string_view s);
   static void Free(XmlArena* root);
   void Index(const XmlName* n);
-  void* Raw(std::size_t n, std::size_t align);
+  void* Raw(std::size_t n, std::size_t align) {
+    const auto aligned = (reinterpret_cast<std::uintptr_t>(cur_) + align - 1) & ~(std::uintptr_t{align} - 1);
+    if (!cur_ || aligned + n > reinterpret_cast<std::uintptr_t>(end_)) return NewBlock(n, align);
+    cur_ = reinterpret_cast<char*>(aligned + n);
+    return reinterpret_cast<void*>(aligned);
+  }
+  // Raw, once the current block is full.
+  void* NewBlock(std::size_t n, std::size_t align);
 
   struct Block {
     std::unique_ptr<char[]> data;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -186,24 +187,78 @@ struct Counter {
   void Escaped(std::string_view s, bool plain, bool attribute) {
     size += plain ? s.size() : XmlWrittenLength(s, attribute ? XmlEscape::Attribute : XmlEscape::Text);
   }
+  void Attribute(std::string_view name, std::string_view value, bool plain) {
+    size += name.size() + 4;
+    Escaped(value, plain, true);
+  }
 };
 
+// Writes straight into the characters of a buffer, making room once for
+// each piece (an attribute, a name) rather than for every character.
 struct Writer {
   std::string& out;
   TextOutputStream* sink = nullptr;  // takes the text piece by piece
   static constexpr std::size_t kPiece = std::size_t{1} << 16;
+  char* at = out.data();
+  char* end = out.data() + out.size();
 
+  std::size_t Used() const { return static_cast<std::size_t>(at - out.data()); }
+  void Room(std::size_t n) {
+    if (static_cast<std::size_t>(end - at) >= n) return;
+    const std::size_t used = Used();
+    out.resize(std::max(out.size() * 2, used + n + kPiece / 4));
+    at = out.data() + used;
+    end = out.data() + out.size();
+  }
+  void Copy(std::string_view s) {
+    // Names and numbers are a few characters: a call costs more than they.
+    if (s.size() <= 16) {
+      for (char c : s) *at++ = c;
+      return;
+    }
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+  }
   // Between nodes: hands a full piece on.
   void Step() {
-    if (sink && out.size() >= kPiece) Flush();
+    if (sink && Used() >= kPiece) Flush();
   }
   void Flush() {
-    sink->Write(out);
-    out.clear();
+    sink->Write(std::string_view(out.data(), Used()));
+    at = out.data();
   }
-  void Put(char c) { out += c; }
-  void Put(std::string_view s) { out.append(s.data(), s.size()); }
-  void Tabs(std::size_t n) { out.append(n, '\t'); }
+  // The text written, as the buffer's whole content.
+  void Finish() { out.resize(Used()); }
+  void Put(char c) {
+    Room(1);
+    *at++ = c;
+  }
+  void Put(std::string_view s) {
+    Room(s.size());
+    Copy(s);
+  }
+  void Tabs(std::size_t n) {
+    Room(n);
+    std::memset(at, '\t', n);
+    at += n;
+  }
+  void Attribute(std::string_view name, std::string_view value, bool plain) {
+    if (!plain) {
+      Put(' ');
+      Put(name);
+      Put("=\"");
+      Escaped(value, false, true);
+      Put('"');
+      return;
+    }
+    Room(name.size() + value.size() + 4);
+    *at++ = ' ';
+    Copy(name);
+    *at++ = '=';
+    *at++ = '"';
+    Copy(value);
+    *at++ = '"';
+  }
   void Escaped(std::string_view s, bool plain, bool attribute) {
     if (plain) {
       Put(s);
@@ -233,11 +288,11 @@ struct Writer {
           }
       }
       if (with.empty()) continue;
-      out.append(s.data() + run, i - run);
+      Put(s.substr(run, i - run));
       Put(with);
       run = i + 1;
     }
-    out.append(s.data() + run, s.size() - run);
+    Put(s.substr(run));
   }
 };
 
@@ -245,13 +300,7 @@ template <class Out>
 void OpenTag(Out& out, const XmlNodeData& e, bool empty) {
   out.Put('<');
   out.Put(e.Name());
-  for (const XmlAttr* a = e.attributes; a; a = a->next) {
-    out.Put(' ');
-    out.Put(a->name->view());
-    out.Put("=\"");
-    out.Escaped(a->value(), a->plain(), true);
-    out.Put('"');
-  }
+  for (const XmlAttr* a = e.attributes; a; a = a->next) out.Attribute(a->name->view(), a->value(), a->plain());
   out.Put(empty ? std::string_view("/>") : std::string_view(">"));
 }
 
@@ -349,16 +398,15 @@ void Write(Out& out, const XmlNodeData& node) {
 std::string XmlTree::Serialise(const XmlNodeData& node) {
   Counter count;
   Write(count, node);
-  std::string out;
-  out.reserve(count.size);
+  std::string out(count.size, '\0');
   Writer writer{out};
   Write(writer, node);
+  writer.Finish();
   return out;
 }
 
 void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
-  std::string piece;
-  piece.reserve(Writer::kPiece + Writer::kPiece / 4);
+  std::string piece(Writer::kPiece + Writer::kPiece / 4, '\0');
   Writer writer{piece, &sink};
   Write(writer, node);
   writer.Flush();

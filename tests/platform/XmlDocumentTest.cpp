@@ -455,6 +455,11 @@ TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
     if (i % 7 == 0) e.AppendChild(d.CreateTextNode("t\r" + std::to_string(i)));
     root.AppendChild(e);
   }
+  // Single values longer than a whole piece, as they are and escaped.
+  XmlElement big = d.CreateElement("Big");
+  big.SetAttribute("plain", std::string(150000, 'x'));
+  big.SetAttribute("escaped", std::string(100000, '&'));
+  root.AppendChild(big);
   const std::string whole = d.ToString();
   ASSERT_GT(whole.size(), 200000u);
   TextOutputStream memory = TextOutputStream::InMemory();
@@ -469,6 +474,9 @@ TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
   XmlDocument back;
   ASSERT_TRUE(back.LoadFile(file).Ok());
   EXPECT_EQ(back.ToString(), whole);
+  const XmlElement bigBack = back.DocumentElement().FirstElement("Big");
+  EXPECT_EQ(bigBack.AttributeView("plain"), std::string(150000, 'x'));
+  EXPECT_EQ(bigBack.AttributeView("escaped"), std::string(100000, '&'));
 }
 
 TEST_F(XmlFiles, AMalformedFileIsPlacedByItsOwnLines) {
