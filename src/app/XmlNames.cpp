@@ -21,7 +21,8 @@ struct Entry {
 // ring instead of growing the table.
 class Names {
  public:
-  const std::string& Get(std::string_view key) {
+  const std::string& Get(std::string_view key, xmlnames::Recent& slot) {
+    slot.text = nullptr;
     const std::uint64_t word = XmlKeyOf(key);
     const std::uint32_t hash = XmlKeyHash(word, key.size());
     const std::uint64_t generation = Dictionnaire::Generation();
@@ -35,6 +36,7 @@ class Names {
         e.text = Dictionnaires::Lookup(key);
         e.generation = generation;
       }
+      slot = {key.data(), key.size(), generation, &e.key, &e.text};
       return e.text;
     }
     if (entries_.size() >= kMaxKeys) {
@@ -45,6 +47,7 @@ class Names {
     Entry& e = entries_.emplace_back(Entry{std::string(key), Dictionnaires::Lookup(key), word, generation});
     slots_[i] = &e;
     if (entries_.size() * 2 > slots_.size()) Grow();
+    slot = {key.data(), key.size(), generation, &e.key, &e.text};
     return e.text;
   }
 
@@ -70,8 +73,8 @@ class Names {
 
 }  // namespace
 
-const std::string& XmlName(std::string_view key) {
+const std::string& xmlnames::Find(std::string_view key, Recent& slot) {
   // Never destroyed: references to its names may outlive static clean-up.
   static Names& names = *new Names;
-  return names.Get(key);
+  return names.Get(key, slot);
 }

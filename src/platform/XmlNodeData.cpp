@@ -161,7 +161,7 @@ XmlAttr* XmlArena::NewAttr(const XmlName* name, std::string_view value) {
   a->next = nullptr;
   a->name = name;
   a->bits = size | (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
-  if (size) std::memcpy(a->chars(), value.data(), size);
+  XmlCopy(a->chars(), value.data(), size);
   return a;
 }
 

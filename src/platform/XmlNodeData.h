@@ -16,6 +16,7 @@
 // handle can reach any more, so a tree whose last handle went looks gone.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -186,6 +187,31 @@ struct XmlArena {
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
   std::vector<XmlArena*> members_;  // at the root: the other arenas of the group
 };
+
+// Copies n bytes.  Names and numbers are a few characters, which a call
+// to memcpy costs more than: two copies that overlap cover every length
+// from one to twice theirs.
+inline void XmlCopy(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0 && n < 4) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
 
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);

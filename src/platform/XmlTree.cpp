@@ -211,30 +211,8 @@ struct Writer {
     end = out.data() + out.size();
   }
   void Copy(std::string_view s) {
-    // Names and numbers are a few characters: a call costs more than they.
-    // Two copies that overlap cover every length of one to twice theirs.
-    const char* p = s.data();
-    const std::size_t n = s.size();
-    if (n >= 8 && n <= 16) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, p, 8);
-      std::memcpy(&tail, p + n - 8, 8);
-      std::memcpy(at, &head, 8);
-      std::memcpy(at + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, p, 4);
-      std::memcpy(&tail, p + n - 4, 4);
-      std::memcpy(at, &head, 4);
-      std::memcpy(at + n - 4, &tail, 4);
-    } else if (n > 0 && n < 4) {
-      at[0] = p[0];
-      at[n / 2] = p[n / 2];
-      at[n - 1] = p[n - 1];
-    } else if (n > 16) {
-      std::memcpy(at, p, n);
-    }
-    at += n;
+    XmlCopy(at, s.data(), s.size());
+    at += s.size();
   }
   // Between nodes: hands a full piece on.
   void Step() {
