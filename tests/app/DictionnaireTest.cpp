@@ -147,6 +147,14 @@ TEST_F(DictionnaireTest, ManyXmlNamesEachKeepTheirOwnText) {
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 600; ++i) ASSERT_EQ(XmlName("key" + std::to_string(i)), "text" + std::to_string(i)) << i;
   }
+  // The same characters' place holding another key later is another key.
+  Dico().Set("Alpha", "first");
+  Dico().Set("Blpha", "second");
+  std::string reused = "Alpha";
+  EXPECT_EQ(XmlName(reused), "first");
+  reused[0] = 'B';
+  EXPECT_EQ(XmlName(reused), "second");
+  EXPECT_EQ(XmlName(std::string_view()), "");
   // A name held from before a change shows the new text once asked again.
   const std::string& held = XmlName("key7");
   Dico().Set("key7", "changed");
