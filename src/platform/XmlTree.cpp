@@ -194,7 +194,7 @@ struct Counter {
 };
 
 // Writes straight into the characters of a buffer, making room once for
-// each piece (an attribute, a name) rather than for every character.
+// each attribute or name rather than for every character.
 struct Writer {
   std::string& out;
   TextOutputStream* sink = nullptr;  // takes the text piece by piece

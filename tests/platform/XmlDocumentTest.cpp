@@ -455,7 +455,8 @@ TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
     if (i % 7 == 0) e.AppendChild(d.CreateTextNode("t\r" + std::to_string(i)));
     root.AppendChild(e);
   }
-  // Single values longer than a whole piece, as they are and escaped.
+  // Single values longer than the whole buffer the writer hands on, as
+  // they are and escaped.
   XmlElement big = d.CreateElement("Big");
   big.SetAttribute("plain", std::string(150000, 'x'));
   big.SetAttribute("escaped", std::string(100000, '&'));
