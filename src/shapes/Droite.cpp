@@ -98,7 +98,7 @@ void Droite::XMLRead(const XmlElement& element) {
         nextre = 0;
     else if (forme == 6)
         nextre = 1;
-    if (Points.size() >= 2) createskull(FirstP());
+    // The drawing is made by the first painting that needs it.
     ComputeExtre();
 }
 
@@ -245,6 +245,10 @@ void Droite::ComputeExtre() {
         // the part behind it.
         Extre2 = t2 > 0 ? pair.BptOnBiBpt(t2) : P0;
     }
+}
+
+void Droite::createskull() {
+    if (Points.size() >= 2) createskull(FirstP());
 }
 
 void Droite::createskull(const BasicPoint& p) {

@@ -96,7 +96,8 @@ public:
     virtual void ComputeExtre();
     // The drawing object at the canvas image of p.
     virtual void createskull(const BasicPoint& p);
-    using Shape::createskull;
+    // The drawing of a line read from a document, made at its first painting.
+    void createskull() override;
     // The unit direction of the reference side, turned a quarter turn for a
     // perpendicular; sets w0.  Needs a parallel or perpendicular record.
     virtual BasicPoint constructbasis();

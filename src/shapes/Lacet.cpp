@@ -329,6 +329,10 @@ void Lacet::paint(Graphics& g) {
 }
 
 void Lacet::Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c) {
+    if (!nsk) {
+        createskull();
+        InitCurvesOrders();
+    }
     if (nsk) nsk->paintside(g, i, w, c);
 }
 
