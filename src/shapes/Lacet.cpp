@@ -67,10 +67,7 @@ void Lacet::Init() {
 void Lacet::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     SizeArcData();
-    if (!nsk) {
-        createskull();
-        InitCurvesOrders();
-    }
+    // Without arcs read above, the first painting makes the drawing.
     prol.assign(Sides(), false);
 }
 
