@@ -99,6 +99,7 @@ void Droite::XMLRead(const XmlElement& element) {
     else if (forme == 6)
         nextre = 1;
     // The drawing is made by the first painting that needs it.
+    skullOnPaint_ = true;
     ComputeExtre();
 }
 
@@ -248,7 +249,7 @@ void Droite::ComputeExtre() {
 }
 
 void Droite::createskull() {
-    if (Points.size() >= 2) createskull(FirstP());
+    if (skullOnPaint_ && Points.size() >= 2) createskull(FirstP());
 }
 
 void Droite::createskull(const BasicPoint& p) {
