@@ -51,6 +51,54 @@ double nBpoint::computeangle(const BasicPoint& P, std::int64_t ori) const
     return Normalize(alpha, ori);
 }
 
+// The meeting of two sides as BibInterdroites(other, 2, 2) finds it: the
+// parallel test on the second side's full vector, then each crossing
+// parameter within 0.01 in length of its segment.  Same operations in the
+// same order, so that the table and the quick test agree to the last bit.
+std::optional<BasicPoint> nBpoint::SidesCrossing(const BasicPoint& a, const BasicPoint& b,
+                                                 const BasicPoint& c, const BasicPoint& d)
+{
+    const BasicPoint u = b - a;
+    const BasicPoint w = d - c;
+    const BasicPoint n = u.VecNorPerp();
+    const double m = n * w;
+    if (std::abs(m) < 0.01)
+        return std::nullopt;
+    const double k = (a - c) * n;
+    const BasicPoint P = c + w * (k / m);
+    auto within = [](double t, double L) {
+        return !((t < 0 && std::abs(t) * L > 0.01) || (t > 1 && (t - 1) * L > 0.01));
+    };
+    if (!within(P.Location(a, b), a.Distance(b)) || !within(P.Location(c, d), c.Distance(d)))
+        return std::nullopt;
+    return P;
+}
+
+namespace {
+
+bool AtAVertex(const std::vector<BasicPoint>& tab, const BasicPoint& p)
+{
+    for (const BasicPoint& vertex : tab)
+        if (vertex.Distance(p) < 0.01)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool nBpoint::CrossesItself() const
+{
+    const std::size_t n = Tab.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const std::optional<BasicPoint> p =
+                SidesCrossing(Tab[i], Tab[(i + 1) % n], Tab[j], Tab[(j + 1) % n]);
+            if (p && !AtAVertex(Tab, *p))
+                return true;
+        }
+    return false;
+}
+
 // The self-crossing table.  Every pair of sides is compared as two segments,
 // neighbours included: their meeting point is their common vertex, which the
 // vertex marks then set aside.
@@ -61,36 +109,19 @@ nBpoint::CrossingTable::CrossingTable(const nBpoint& skeleton) : t(skeleton.Tail
     val.assign(size * size, false);
     bezet.assign(size * size, false);
 
-    std::vector<std::optional<BiBPoint>> sides;
-    sides.reserve(size);
-    for (std::int64_t i = 0; i <= t; ++i)
-        sides.push_back(skeleton.GetBibSide(i));
-
-    for (std::int64_t i = 0; i <= t; ++i) {
-        std::optional<BiBPoint>& si = sides[i];
-        if (!si)
-            continue;
-        for (std::int64_t j = i + 1; j <= t; ++j) {
-            std::optional<BiBPoint>& sj = sides[j];
-            if (!sj)
-                continue;
-            double t1 = 0, t2 = 0;
-            const std::optional<BasicPoint> p = si->BibInterdroites(*sj, 2, 2, t1, t2);
-            bptinters[cell(i, j)] = p;
-            bptinters[cell(j, i)] = p;
-            val[cell(i, j)] = p.has_value();
-            val[cell(j, i)] = p.has_value();
-        }
-    }
-
-    for (std::int64_t i = 0; i <= t; ++i)
-        for (std::int64_t j = 0; j <= t; ++j) {
-            const std::optional<BasicPoint>& p = bptinters[cell(i, j)];
+    const std::vector<BasicPoint>& T = skeleton.Tab;
+    for (std::size_t i = 0; i < size; ++i)
+        for (std::size_t j = i + 1; j < size; ++j) {
+            const std::optional<BasicPoint> p =
+                SidesCrossing(T[i], T[(i + 1) % size], T[j], T[(j + 1) % size]);
             if (!p)
                 continue;
-            for (const BasicPoint& vertex : skeleton.Tab)
-                if (vertex.Distance(*p) < 0.01)
-                    bezet[cell(i, j)] = true;
+            const bool vertex = AtAVertex(T, *p);
+            for (std::size_t c : {cell(i, j), cell(j, i)}) {
+                bptinters[c] = p;
+                val[c] = true;
+                bezet[c] = vertex;
+            }
         }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/BasicPoint.h"
+#include "model/Boxed.h"
 
 class BiBPoint;
 class Matrix;
@@ -20,8 +21,9 @@ class nBpoint {
 public:
     // The self-crossing table of a skeleton taken as a polygon: for every pair
     // of sides the point where they meet as segments, and whether that point
-    // is only a vertex of the chain.  Built by airearithpolygon; the document's
-    // self-intersection record reads the same cells.
+    // is only a vertex of the chain.  Built by airearithpolygon for a polygon
+    // that crosses itself; the document's self-intersection record reads the
+    // same cells.
     struct CrossingTable {
         std::int64_t t = -1;  // the last side index
         std::vector<std::optional<BasicPoint>> bptinters;
@@ -35,7 +37,9 @@ public:
         std::int64_t combien() const;
     };
 
-    std::optional<CrossingTable> autointer;
+    // On the heap: only a self-crossing polygon whose area was asked for
+    // holds one, and every point and shape holds a skeleton.
+    Boxed<CrossingTable> autointer;
     std::vector<std::optional<BasicPoint>> centres;
     std::vector<std::optional<BasicPoint>> ctrl;
     std::vector<std::int64_t> curved;
@@ -69,6 +73,13 @@ public:
     double airealgelacet() const;
     double airearithlacet() const;
     double airearithpolygon();
+    // Whether two sides, taken as segments, meet away from every vertex: the
+    // test of the crossing table, without the table.
+    bool CrossesItself() const;
+    // Where sides (a, b) and (c, d) meet as segments, with the tolerances of
+    // BiBPoint::BibInterdroites; none for parallel or missing sides.
+    static std::optional<BasicPoint> SidesCrossing(const BasicPoint& a, const BasicPoint& b,
+                                                   const BasicPoint& c, const BasicPoint& d);
     // The same; when drapg (the main window's decomposition flag) is on and
     // the loops of this skeleton were not added yet, each loop of a
     // self-crossing polygon becomes a polygon of content, finished and filed

@@ -51,6 +51,11 @@ double nBpoint::airearithlacet() const { return 0; }
 
 double nBpoint::airearithpolygon()
 {
+    // Most polygons do not cross themselves: their area needs no table.
+    if (!CrossesItself()) {
+        autointer.reset();
+        return std::abs(airealgepolygon());
+    }
     autointer.emplace(*this);
     if (autointer->combien() == 0)
         return std::abs(airealgepolygon());

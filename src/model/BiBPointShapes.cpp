@@ -13,8 +13,7 @@
 
 BiBPoint::BiBPoint(const Shape& S) {
     if (S.npts != 2 || VertexCount(S) != 2 || !S.Points[0] || !S.Points[1]) return;
-    Append(S.Points[0]->Bpt);
-    Append(S.Points[1]->Bpt);
+    Tab = {S.Points[0]->Bpt, S.Points[1]->Bpt};
     extre.assign(2, std::nullopt);
     ctrl.assign(6, std::nullopt);
     curved.assign(1, 0);

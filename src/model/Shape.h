@@ -290,6 +290,8 @@ public:
     virtual void computeori();
     virtual void ConstructShape();
     virtual void createcoord();
+    // Makes the retained drawing (nsk), which the first painting that needs
+    // it asks for; nothing in the base.
     virtual void createskull();
     virtual void Delete();
     virtual void DiminueFont();

@@ -14,6 +14,8 @@ void Shape::paint(Graphics& g) {
     // vertex is not drawn, labels included.
     if (IsKindOf(ShapeKind::Bipoint) && !IsKindOf(ShapeKind::Droite)) return;
     if (!noinvalidpoints()) return;
+    // A shape read from a document gets its drawing here.
+    if (!nsk) createskull();
     if (nsk) {
         nsk->update(*this);
         nsk->fixecouleurs(*this);

@@ -10,6 +10,7 @@ nBpoint::nBpoint(const Shape& S) {
         Append(point->Bpt);
     } else {
         const std::size_t n = VertexCount(S);
+        Tab.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
             if (S.Points[i]) Append(S.Points[i]->Bpt);
     }

@@ -97,6 +97,7 @@ void SelectOperation::paint(Graphics& g) {
   if (!s) return;
   WindContent* doc = Globals::CurrentContent;
   const Operation* cur = doc ? doc->CurrentOperation : nullptr;
+  if (!s->nsk && s->IsKindOf(ShapeKind::Lacet)) s->createskull();
   if (s->IsKindOf(ShapeKind::Lacet) && !s->IsKindOf(ShapeKind::Cube) && cur && cur->colsep && side != -1 &&
       s->nsk) {
     if (auto* sk = dynamic_cast<LSkull*>(s->nsk.get()))

@@ -98,7 +98,8 @@ void Droite::XMLRead(const XmlElement& element) {
         nextre = 0;
     else if (forme == 6)
         nextre = 1;
-    if (Points.size() >= 2) createskull(FirstP());
+    // The drawing is made by the first painting that needs it.
+    skullOnPaint_ = true;
     ComputeExtre();
 }
 
@@ -245,6 +246,10 @@ void Droite::ComputeExtre() {
         // the part behind it.
         Extre2 = t2 > 0 ? pair.BptOnBiBpt(t2) : P0;
     }
+}
+
+void Droite::createskull() {
+    if (skullOnPaint_ && Points.size() >= 2) createskull(FirstP());
 }
 
 void Droite::createskull(const BasicPoint& p) {

@@ -67,10 +67,7 @@ void Lacet::Init() {
 void Lacet::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     SizeArcData();
-    if (!nsk) {
-        createskull();
-        InitCurvesOrders();
-    }
+    // Without arcs read above, the first painting makes the drawing.
     prol.assign(Sides(), false);
 }
 
@@ -329,6 +326,10 @@ void Lacet::paint(Graphics& g) {
 }
 
 void Lacet::Paintside(Graphics& g, std::int64_t i, double w, const Couleur& c) {
+    if (!nsk) {
+        createskull();
+        InitCurvesOrders();
+    }
     if (nsk) nsk->paintside(g, i, w, c);
 }
 

@@ -139,7 +139,9 @@ void Polygon::XMLRead(const XmlElement& element) {
     SizeProl();
     if (!coord) updatecoord();
     if (coord) coord->curved.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), 0);
-    if (!Points.empty()) createskull(Points[0]->Bpt);
+    // The sides are straight now: a drawing made for arcs read above is
+    // dropped, and the first painting makes the polygon's own.
+    nsk.reset();
 }
 
 void Polygon::SizeProl() { prol.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), false); }

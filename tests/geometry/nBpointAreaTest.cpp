@@ -112,8 +112,9 @@ TEST(nBpointArithmeticArea, PolygonsThatDoNotCross)
 {
     nBpoint square = Skeleton({{0, 2}, {2, 2}, {2, 0}, {0, 0}});
     EXPECT_NEAR(square.airearithpolygon(), 4, Tol);
-    ASSERT_TRUE(square.autointer.has_value());
-    EXPECT_EQ(square.autointer->combien(), 0);
+    // No table is kept for a polygon that does not cross itself.
+    EXPECT_FALSE(square.autointer.has_value());
+    EXPECT_EQ(nBpoint::CrossingTable(square).combien(), 0);
 
     nBpoint triangle = Skeleton({{1, 1}, {1, 5}, {4, 1}});
     EXPECT_NEAR(triangle.airearithpolygon(), 6, Tol);
@@ -125,7 +126,8 @@ TEST(nBpointArithmeticArea, CrossingWithinToleranceOfAVertexIsNotCounted)
     // Side 0 passes 0.005 below vertex 3.
     nBpoint s = Skeleton({{0, 0}, {4, 0}, {4, 4}, {2, 0.005}});
     EXPECT_NEAR(s.airearithpolygon(), std::abs(s.airealgepolygon()), Tol);
-    EXPECT_EQ(s.autointer->combien(), 0);
+    EXPECT_EQ(nBpoint::CrossingTable(s).combien(), 0);
+    EXPECT_FALSE(s.CrossesItself());
 }
 
 TEST(nBpointArithmeticArea, BowTie)

@@ -587,11 +587,11 @@ TEST_F(LacetTest, ArcDataThatDisagreeWithTheShapeRefuseTheFile) {
 
 TEST_F(LacetTest, AChainReadWithoutArcDataIsDrawnWithStraightSides) {
     Lacet* c = Chain({{0, 0}, {1, 0}, {1, 1}});
-    ASSERT_NE(Skull(c), nullptr);
-    EXPECT_EQ(Skull(c)->Count(), 3);
     EXPECT_EQ(c->narcs, 0);
     auto g = Platform::Current().NewSurface(800, 800);
     c->paint(*g);
+    ASSERT_NE(Skull(c), nullptr);
+    EXPECT_EQ(Skull(c)->Count(), 3);
     // Side 1 from (1, 0) to (1, 1): pixels (440, 400) to (440, 360).
     EXPECT_NEAR(Skull(c)->Item(1)->X() + Skull(c)->X(), 440, 1e-3);
     EXPECT_NEAR(Skull(c)->Item(1)->Y2() + Skull(c)->Y(), 360, 1e-3);

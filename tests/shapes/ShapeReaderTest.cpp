@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "model/LabList.h"
 #include "model/ShapeFactory.h"
+#include "platform/Raster.h"
 #include "platform/XmlDocument.h"
 #include "render/SegSkull.h"
 #include "shapes/Bipoint.h"
@@ -90,6 +91,9 @@ TEST_F(ShapeReaderTest, ALineTakesItsKindFromItsFormAndComputesItsEnds) {
         ExpectPoint(d->SecondP(), 30, 40);
         EXPECT_EQ(d->Points[0]->parents, std::vector<Shape*>{d});
         EXPECT_TRUE(d->Extre1 && d->Extre2);
+        // Its drawing is made by its first painting.
+        Raster r(100, 100);
+        d->paint(r);
         ASSERT_TRUE(d->nsk);
         EXPECT_EQ(d->nsk->skullof, d);
     }
