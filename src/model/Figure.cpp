@@ -28,7 +28,7 @@
 
 // A figure's member lists never hold a selection of their own: leaving it out
 // saves four lists per figure, two figures per shape read.
-Figure::Figure(Made) : Shapes(false), Somm(false), PtsConsted(false), PtsSur(false), Mmove(1.0) {
+Figure::Figure(Made) : Shapes(false), Somm(false), PtsConsted(false), PtsSur(false) {
   for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm),
                          static_cast<ObjectsList*>(&PtsConsted), static_cast<ObjectsList*>(&PtsSur)})
     l->PrevId = -1;
@@ -193,15 +193,15 @@ void Figure::valider() {
 void Figure::CancelfixedPoints() {
   for (std::int64_t i = 0; i < Subs.count(); ++i)
     if (Figure* s = Subs.item(i)) {
-      s->fx1 = -1;
-      s->fx2 = -1;
+      s->fx1() = -1;
+      s->fx2() = -1;
     }
 }
 
 void Figure::fx1cancel() {
-  fx1 = -1;
+  fx1() = -1;
   for (std::int64_t i = 0; i < Subs.count(); ++i)
-    if (Figure* s = Subs.item(i)) s->fx1 = -1;
+    if (Figure* s = Subs.item(i)) s->fx1() = -1;
 }
 
 // What operations ask of a figure before moves and constructions.
@@ -238,7 +238,7 @@ bool Figure::isafigprp(Shape*& sh) {
 
 bool Figure::figduplicateorcut(Shape*& sh) {
   // Without a drag under way there is no dragged point to look for.
-  Point* mobile = Supfig ? Supfig->pointmobile : nullptr;
+  Point* mobile = Supfig ? Supfig->pointmobile() : nullptr;
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* t = Shapes.item(i);
     if (!t) continue;
@@ -279,13 +279,13 @@ void Figure::Detectertsf() {
 bool Figure::alignement() {
   std::vector<std::int64_t> anchored;
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
-    if (std::find(ListPtsModifs.begin(), ListPtsModifs.end(), i) != ListPtsModifs.end()) continue;
+    if (std::find(ListPtsModifs().begin(), ListPtsModifs().end(), i) != ListPtsModifs().end()) continue;
     Point* p = Somm.item(i);
     if (!p) continue;
     if ((p->Liberte == 0 && PtsConsted.GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
   }
   if (Auto != DeformationKind::Affine && Auto != DeformationKind::Special) return false;
-  for (std::int64_t modified : ListPtsModifs) {
+  for (std::int64_t modified : ListPtsModifs()) {
     // A stale entry names no vertex any more.
     Point* q = Somm.item(modified);
     if (!q) continue;

@@ -102,39 +102,76 @@ public:
   FigsList Subs;
   Figure* Supfig = nullptr;
 
-  // --- Precedence and update order, by positions in Subs.
-  Boxed<MatrixnD> Mat;
-  Boxed<MatrixnD> M1;
-  // MP[k]: Mat to the power k + 1; a null power after the first is kept as
-  // an empty matrix (nc 0).
-  LazyVector<MatrixnD> MP;
-  // Sommes[k][l]: the sum of column l of MP[k].
-  LazyVector<std::vector<double>> Sommes;
-  LazyVector<std::int64_t> Rang;
+  // --- Ordering, snapshot and drag state.  A figure needs it only while
+  // it is ordered, snapshotted or dragged, which most figures of a document
+  // never are: it is made on first use and kept.  The readers below give a
+  // reference into it (a writable one makes it); a const figure without it
+  // reads the values a fresh one holds.
+  struct WorkState {
+    // Precedence and update order, by positions in Subs.
+    Boxed<MatrixnD> Mat;
+    Boxed<MatrixnD> M1;
+    // MP[k]: Mat to the power k + 1; a null power after the first is kept
+    // as an empty matrix (nc 0).
+    LazyVector<MatrixnD> MP;
+    // Sommes[k][l]: the sum of column l of MP[k].
+    LazyVector<std::vector<double>> Sommes;
+    LazyVector<std::int64_t> Rang;
 
-  // --- Snapshot, by positions in Somm, PtsConsted and PtsSur.
-  LazyVector<BasicPoint> Oldbpts;
-  LazyVector<BasicPoint> oldptscsted;
-  LazyVector<BasicPoint> oldptssur;
-  LazyVector<BasicPoint> oldcentres;
-  LazyVector<std::int64_t> invalidpts;
-  LazyVector<std::int64_t> invalidptscsted;
-  LazyVector<std::int64_t> invalidptssur;
+    // Snapshot, by positions in Somm, PtsConsted and PtsSur.
+    LazyVector<BasicPoint> Oldbpts;
+    LazyVector<BasicPoint> oldptscsted;
+    LazyVector<BasicPoint> oldptssur;
+    LazyVector<BasicPoint> oldcentres;
+    LazyVector<std::int64_t> invalidpts;
+    LazyVector<std::int64_t> invalidptscsted;
+    LazyVector<std::int64_t> invalidptssur;
 
-  // --- Move
-  Matrix Mmove;
+    // The last move, the identity until one.
+    Matrix Mmove{1.0};
 
-  // --- Drag and fixed vertices, by positions in Somm.
-  Point* pointmobile = nullptr;
-  LazyVector<std::int64_t> ListPtsModifs;
-  std::int64_t NbModif = 0;
-  LazyVector<std::int64_t> ListSommSur;
-  LazyVector<std::int64_t> PointsFixes;
-  std::int64_t NbUnModif = 0;
-  LazyVector<std::int64_t> nff;
-  LazyVector<std::int64_t> ptfx0;
-  std::int64_t fx1 = 0;
-  std::int64_t fx2 = 0;
+    // Drag and fixed vertices, by positions in Somm.
+    Point* pointmobile = nullptr;
+    LazyVector<std::int64_t> ListPtsModifs;
+    std::int64_t NbModif = 0;
+    LazyVector<std::int64_t> ListSommSur;
+    LazyVector<std::int64_t> PointsFixes;
+    std::int64_t NbUnModif = 0;
+    LazyVector<std::int64_t> nff;
+    LazyVector<std::int64_t> ptfx0;
+    std::int64_t fx1 = 0;
+    std::int64_t fx2 = 0;
+  };
+  // Whether the state was made, for callers that would only clear it.
+  bool HasWorkState() const { return static_cast<bool>(work_); }
+#define FIGURE_WORK_FIELD(Type, name) \
+  Type& name() { return work().name; } \
+  Type const& name() const { return work().name; }
+  FIGURE_WORK_FIELD(Boxed<MatrixnD>, Mat)
+  FIGURE_WORK_FIELD(Boxed<MatrixnD>, M1)
+  FIGURE_WORK_FIELD(LazyVector<MatrixnD>, MP)
+  FIGURE_WORK_FIELD(LazyVector<std::vector<double>>, Sommes)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, Rang)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, Oldbpts)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldptscsted)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldptssur)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldcentres)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidpts)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptscsted)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptssur)
+  FIGURE_WORK_FIELD(Matrix, Mmove)
+  FIGURE_WORK_FIELD(Point*, pointmobile)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ListPtsModifs)
+  FIGURE_WORK_FIELD(std::int64_t, NbModif)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ListSommSur)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, PointsFixes)
+  FIGURE_WORK_FIELD(std::int64_t, NbUnModif)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, nff)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ptfx0)
+  FIGURE_WORK_FIELD(std::int64_t, fx1)
+  FIGURE_WORK_FIELD(std::int64_t, fx2)
+#undef FIGURE_WORK_FIELD
+
   bool tobereconstructed = false;
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
@@ -338,4 +375,15 @@ public:
 
   // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
+
+private:
+  WorkState& work() {
+    if (!work_) work_ = std::make_unique<WorkState>();
+    return *work_;
+  }
+  const WorkState& work() const {
+    static const WorkState none;
+    return work_ ? *work_ : none;
+  }
+  std::unique_ptr<WorkState> work_;
 };

@@ -82,7 +82,7 @@ TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
   Expect(both, 3, 0);
   Expect(consted, 4, 0);
   EXPECT_TRUE(F->Modified);
-  EXPECT_TRUE(F->Mmove.Equal(T));
+  EXPECT_TRUE(F->Mmove().Equal(T));
 }
 
 TEST_F(MotionTest, LabelsFollowAHomothetyOnly) {
@@ -180,13 +180,13 @@ TEST_F(MotionTest, TheSearchSkipsFiguresWithoutARecordOfTheTransformation) {
 
 TEST_F(MotionTest, WithoutTransformationsOnlyTheListMoves) {
   auto S = SegFig(0, 0);
-  S->Mmove = Translationmatrix(BasicPoint(3, 3));
+  S->Mmove() = Translationmatrix(BasicPoint(3, 3));
   FigsList moving;
   moving.AddObject(S.get());
   moving.creerlistesfigures();
   EXPECT_TRUE(moving.listesources().empty());
   EXPECT_EQ(moving.figs0()->count(), 1);
-  EXPECT_TRUE(S->Mmove.Equal(Translationmatrix(BasicPoint(3, 3))));
+  EXPECT_TRUE(S->Mmove().Equal(Translationmatrix(BasicPoint(3, 3))));
 }
 
 TEST_F(MotionTest, DragTestOfTheFiguresRecords) {

@@ -239,10 +239,10 @@ TEST_F(FigureLinksTest, DuplicateOfAShapeOfTheDraggedPoint) {
   Figure* sub = Sub(*parent, {dup}, {}, 4);
   Shape* sh = nullptr;
   EXPECT_FALSE(sub->figduplicateorcut(sh));
-  parent->pointmobile = a;
+  parent->pointmobile() = a;
   EXPECT_TRUE(sub->figduplicateorcut(sh));
   EXPECT_EQ(sh, dup);
-  parent->pointmobile = Pt(9, 9);
+  parent->pointmobile() = Pt(9, 9);
   EXPECT_FALSE(sub->figduplicateorcut(sh));
   EXPECT_EQ(sh, dup);
   // A top-level figure has no dragged point to look for.
@@ -295,8 +295,8 @@ protected:
     a->Liberte = 1;
     b->Liberte = 0;
     m->Liberte = 2;
-    f->Oldbpts = {a->Bpt, b->Bpt, BasicPoint(5, 0.01)};
-    f->ListPtsModifs = {2};
+    f->Oldbpts() = {a->Bpt, b->Bpt, BasicPoint(5, 0.01)};
+    f->ListPtsModifs() = {2};
     f->Auto = 2;
   }
   std::shared_ptr<Figure> f;
@@ -305,11 +305,11 @@ protected:
 
 TEST_F(FigureAlignmentTest, OldPositionOnALineOfAnchoredVertices) {
   EXPECT_TRUE(f->alignement());
-  f->Oldbpts[2] = BasicPoint(5, 1);
+  f->Oldbpts()[2] = BasicPoint(5, 1);
   EXPECT_FALSE(f->alignement());
   // Within 0.01 of an anchored vertex, for a special figure.
   f->Auto = 3;
-  f->Oldbpts[2] = BasicPoint(10.005, 0);
+  f->Oldbpts()[2] = BasicPoint(10.005, 0);
   EXPECT_TRUE(f->alignement());
 }
 
@@ -323,9 +323,9 @@ TEST_F(FigureAlignmentTest, OnlyAffineAndSpecialFiguresWithAnchors) {
   f->PtsConsted.addShape(b);
   EXPECT_FALSE(f->alignement());
   f->PtsConsted.RemoveObject(b);
-  f->ListPtsModifs = {};
+  f->ListPtsModifs() = {};
   EXPECT_FALSE(f->alignement());
   // A stale position names no vertex.
-  f->ListPtsModifs = {7};
+  f->ListPtsModifs() = {7};
   EXPECT_FALSE(f->alignement());
 }

@@ -19,17 +19,17 @@ TEST_F(FigureStructureTest, NewFigureHasItsCreationValues) {
   EXPECT_EQ(f->Subs.count() + f->constructedfigs.count() + f->figsimages.count(), 0);
   EXPECT_EQ(f->idfig, -1);
   EXPECT_EQ(f->Auto, 0);
-  EXPECT_EQ(f->fx1, 0);
-  EXPECT_EQ(f->fx2, 0);
-  EXPECT_TRUE(f->Mmove.Equal(Matrix(1.0)));
+  EXPECT_EQ(f->fx1(), 0);
+  EXPECT_EQ(f->fx2(), 0);
+  EXPECT_TRUE(f->Mmove().Equal(Matrix(1.0)));
   EXPECT_EQ(f->Supfig, nullptr);
-  EXPECT_FALSE(f->Mat.has_value());
-  EXPECT_FALSE(f->M1.has_value());
+  EXPECT_FALSE(f->Mat().has_value());
+  EXPECT_FALSE(f->M1().has_value());
   EXPECT_EQ(f->AssocFigs, nullptr);
-  EXPECT_EQ(f->pointmobile, nullptr);
-  EXPECT_TRUE(f->Sommes.empty());
-  EXPECT_TRUE(f->MP.empty());
-  EXPECT_TRUE(f->Rang.empty());
+  EXPECT_EQ(f->pointmobile(), nullptr);
+  EXPECT_TRUE(f->Sommes().empty());
+  EXPECT_TRUE(f->MP().empty());
+  EXPECT_TRUE(f->Rang().empty());
   EXPECT_TRUE(f->Constructioninfos.empty());
   EXPECT_EQ(f->Shared(), f);
 

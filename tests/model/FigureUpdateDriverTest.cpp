@@ -28,7 +28,7 @@ protected:
     top->Save();
     p->MoveTo(to);
     p->Modified = true;
-    top->pointmobile = p;
+    top->pointmobile() = p;
   }
 
   Shape* Line(Point* a, Point* b) { return Segment(a, b, 1); }
@@ -39,9 +39,9 @@ protected:
 TEST_F(FigureUpdateDriver, NoPointFailsAndKeepsTheDraggedPoint) {
   Point* a = Pt(0, 0);
   Sub(*top, {Make({a, Pt(1, 0)}, 4)}, {a}, 4);
-  top->pointmobile = a;
+  top->pointmobile() = a;
   EXPECT_FALSE(top->update1(nullptr));
-  EXPECT_EQ(top->pointmobile, a);
+  EXPECT_EQ(top->pointmobile(), a);
 }
 
 TEST_F(FigureUpdateDriver, AFailedSubFigureFailsTheStepAfterEverySubFigureRan) {
@@ -53,7 +53,7 @@ TEST_F(FigureUpdateDriver, AFailedSubFigureFailsTheStepAfterEverySubFigureRan) {
   Sub(*top, {Make({c, d}, 4)}, {c, d}, 4);
   top->ListerPrecedences();
   EXPECT_FALSE(top->update1(a));
-  EXPECT_EQ(top->pointmobile, a);
+  EXPECT_EQ(top->pointmobile(), a);
   // The general sub-figure was updated all the same.
   EXPECT_TRUE(c->Modified);
   EXPECT_TRUE(d->Modified);
@@ -139,8 +139,8 @@ TEST_F(FigureUpdateDriver, WithoutMapEuclideanRuleFailsAndAffineRuleSucceeds) {
   top->CancelfixedPoints();
   Drag(B, BasicPoint(3, 1));
   EXPECT_TRUE(f->Modifaffine());
-  EXPECT_EQ(f->fx1, 0);
-  EXPECT_EQ(f->fx2, -1);
+  EXPECT_EQ(f->fx1(), 0);
+  EXPECT_EQ(f->fx2(), -1);
   ExpectPoint(C->Bpt, 0, 2);
 
   Point* D = Pt(0, 0);
@@ -171,14 +171,14 @@ TEST_F(FigureUpdateDriver, PutBackOnlyAMovedPointOnOneShapeThatIsNotPinned) {
   P->MoveTo(BasicPoint(2, 0));
   P->Modified = true;
   built->MoveTo(BasicPoint(2, 1));
-  top->pointmobile = A;
+  top->pointmobile() = A;
 
   P->unmodifiable = true;
   EXPECT_FALSE(f->replacerpoint(P));
   P->unmodifiable = false;
-  top->pointmobile = P;
+  top->pointmobile() = P;
   EXPECT_FALSE(f->replacerpoint(P));
-  top->pointmobile = A;
+  top->pointmobile() = A;
   EXPECT_FALSE(f->replacerpoint(B));  // free
   ExpectPoint(P->Bpt, 2, 0);
 

@@ -90,8 +90,8 @@ TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
   EXPECT_TRUE(c->Invalid);
   ASSERT_EQ(tri->coord->Tab.size(), 3u);
   EXPECT_DOUBLE_EQ(tri->coord->Tab[1].x, 4);
-  EXPECT_TRUE(F->Oldbpts.empty());
-  EXPECT_TRUE(F->oldptssur.empty());
+  EXPECT_TRUE(F->Oldbpts().empty());
+  EXPECT_TRUE(F->oldptssur().empty());
 }
 
 TEST_F(SnapshotTest, TheFirstSnapshotStandsUntilItIsDropped) {
@@ -124,12 +124,12 @@ TEST_F(SnapshotTest, ASubFigureIsSavedRestoredAndDroppedWithItsParent) {
   F->Somm.AddObject(a);
   sub->Somm.AddObject(b);
   F->Save();
-  EXPECT_EQ(sub->Oldbpts.size(), 1u);
+  EXPECT_EQ(sub->Oldbpts().size(), 1u);
   b->MoveTo(BasicPoint(5, 5));
   F->Restore();
   Expect(b, 1, 0);
   F->canceloldbpts();
-  EXPECT_TRUE(sub->Oldbpts.empty());
+  EXPECT_TRUE(sub->Oldbpts().empty());
 }
 
 TEST_F(SnapshotTest, CurvedSidesGetTheirCentresBackAndStraightSidesNone) {
@@ -142,7 +142,7 @@ TEST_F(SnapshotTest, CurvedSidesGetTheirCentresBackAndStraightSidesNone) {
   F->Shapes.AddObject(q);
   for (Point* p : {a, b, c, d}) F->Somm.AddObject(p);
   F->Save();
-  ASSERT_EQ(F->oldcentres.size(), 2u);
+  ASSERT_EQ(F->oldcentres().size(), 2u);
   q->coord->centres = {BasicPoint(9, 9), BasicPoint(9, 9), BasicPoint(9, 9), BasicPoint(9, 9)};
   F->Restore();
   ASSERT_EQ(q->coord->centres.size(), 4u);
@@ -178,7 +178,7 @@ TEST_F(SnapshotTest, OldPositionsComeFromTheVerticesFirst) {
   F->PtsSur.AddObject(v);
   F->PtsSur.AddObject(on);
   F->Save();
-  F->oldptssur[0] = BasicPoint(7, 7);
+  F->oldptssur()[0] = BasicPoint(7, 7);
   v->MoveTo(BasicPoint(3, 3));
   on->MoveTo(BasicPoint(4, 4));
   BasicPoint oldpos, newpos;
