@@ -138,7 +138,7 @@ namespace {
 
 // The first record of f that names t; none when f carries none.
 const FigConstructioninfo* RecordOf(const Figure& f, const Transformation* t) {
-  for (const FigConstructioninfo& c : f.Constructioninfos)
+  for (const FigConstructioninfo& c : f.Constructioninfos())
     if (c.tsf == t) return &c;
   return nullptr;
 }

@@ -110,28 +110,28 @@ void FigsList::adjustconstructioninfos(Figure* target) {
   for (std::int64_t m = count() - 1; m >= 0; --m) {
     Figure* F = item(m);
     if (!F) continue;
-    for (std::int64_t n = static_cast<std::int64_t>(F->Constructioninfos.size()) - 1; n >= 0; --n) {
+    for (std::int64_t n = static_cast<std::int64_t>(F->Constructioninfos().size()) - 1; n >= 0; --n) {
       // The record is copied: SetConstructedBy may grow F's records when
       // the target is F itself.
-      if (n >= static_cast<std::int64_t>(F->Constructioninfos.size())) continue;
-      const FigConstructioninfo rec = F->Constructioninfos[static_cast<std::size_t>(n)];
+      if (n >= static_cast<std::int64_t>(F->Constructioninfos().size())) continue;
+      const FigConstructioninfo rec = F->Constructioninfos()[static_cast<std::size_t>(n)];
       Figure* S = rec.Source();
       Transformation* T = rec.tsf;
       if (S) {
-        S->constructedfigs.RemoveFigure(F);
+        S->constructedfigs().RemoveFigure(F);
         target->SetConstructedBy(GetPosition(S) == -1 ? S : target, T);
-      } else if (std::none_of(target->Constructioninfos.begin(), target->Constructioninfos.end(),
+      } else if (std::none_of(target->Constructioninfos().begin(), target->Constructioninfos().end(),
                               [&](const FigConstructioninfo& r) { return r.tsf == T && r.SameSource(rec); })) {
         // A source that is gone: the record goes over as it is, and the
         // target, as F did, follows T's support alone.
-        target->Constructioninfos.push_back(rec);
+        target->Constructioninfos().push_back(rec);
       }
       if (T) {
         T->constructedfigs.RemoveFigure(F);
         T->constructedfigs.AddObject(target);
       }
-      if (n < static_cast<std::int64_t>(F->Constructioninfos.size()))
-        F->Constructioninfos.erase(F->Constructioninfos.begin() + n);
+      if (n < static_cast<std::int64_t>(F->Constructioninfos().size()))
+        F->Constructioninfos().erase(F->Constructioninfos().begin() + n);
     }
   }
 }
@@ -141,31 +141,31 @@ void FigsList::adjustconstructedinfos(Figure* target) {
   for (std::int64_t m = 0; m < count(); ++m) {
     Figure* F = item(m);
     if (!F) continue;
-    for (std::int64_t g = F->constructedfigs.count() - 1; g >= 0; --g) {
-      Figure* G = F->constructedfigs.item(g);
+    for (std::int64_t g = F->constructedfigs().count() - 1; g >= 0; --g) {
+      Figure* G = F->constructedfigs().item(g);
       if (!G) continue;
       if (GetPosition(G) == -1) {
         bool moved = false;
-        for (FigConstructioninfo& rec : G->Constructioninfos)
+        for (FigConstructioninfo& rec : G->Constructioninfos())
           if (rec.Source() == F) {
             rec.sourcefig = target->Shared();
             moved = true;
           }
         // The target lists its new image, so that a later merge of the
         // target hands the link on again.
-        if (moved) target->constructedfigs.AddObject(G);
+        if (moved) target->constructedfigs().AddObject(G);
       } else {
-        for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos.size()) - 1; n >= 0; --n) {
-          if (n >= static_cast<std::int64_t>(G->Constructioninfos.size())) continue;
-          const FigConstructioninfo rec = G->Constructioninfos[static_cast<std::size_t>(n)];
+        for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos().size()) - 1; n >= 0; --n) {
+          if (n >= static_cast<std::int64_t>(G->Constructioninfos().size())) continue;
+          const FigConstructioninfo rec = G->Constructioninfos()[static_cast<std::size_t>(n)];
           if (rec.Source() != F) continue;
           target->SetConstructedBy(target, rec.tsf);
           if (rec.tsf) {
             rec.tsf->constructedfigs.RemoveFigure(G);
             rec.tsf->constructedfigs.AddObject(target);
           }
-          if (n < static_cast<std::int64_t>(G->Constructioninfos.size()))
-            G->Constructioninfos.erase(G->Constructioninfos.begin() + n);
+          if (n < static_cast<std::int64_t>(G->Constructioninfos().size()))
+            G->Constructioninfos().erase(G->Constructioninfos().begin() + n);
         }
       }
     }

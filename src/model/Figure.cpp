@@ -266,10 +266,10 @@ bool Figure::containsmaccstedshapewithoutinitobjects() {
 }
 
 void Figure::Detectertsf() {
-  ListeSupportsTsf.clear();
+  if (HasLinkState()) ListeSupportsTsf().clear();
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* s = Shapes.item(i);
-    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf.push_back(i);
+    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf().push_back(i);
   }
 }
 
@@ -356,17 +356,17 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
 
 void Figure::listerassociatedfigures() {
   // It lists this figure too, most of the time: links only.
-  AssocFigs = std::make_unique<FigsList>(FigsList::Watches);
-  AssocFigs->appendlist(*associerfigs());
+  AssocFigs() = std::make_unique<FigsList>(FigsList::Watches);
+  AssocFigs()->appendlist(*associerfigs());
   std::int64_t done = -1;
-  std::int64_t last = AssocFigs->count() - 1;
+  std::int64_t last = AssocFigs()->count() - 1;
   // Each pass gathers the figures of the ones found by the previous pass; a
   // figure is listed once, so the passes end.
   while (done < last) {
     for (std::int64_t j = done + 1; j <= last; ++j)
-      if (Figure* f = AssocFigs->item(j)) AssocFigs->appendlist(*f->associerfigs());
+      if (Figure* f = AssocFigs()->item(j)) AssocFigs()->appendlist(*f->associerfigs());
     done = last;
-    last = AssocFigs->count() - 1;
+    last = AssocFigs()->count() - 1;
   }
 }
 
@@ -391,12 +391,12 @@ void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
   try {
     // A missing source is refused before any record is made.
     if (!f) throw std::invalid_argument("a construction link without its source figure");
-    for (const FigConstructioninfo& info : Constructioninfos)
+    for (const FigConstructioninfo& info : Constructioninfos())
       if (info.Source() == f && info.tsf == tsf) return;
     std::shared_ptr<Figure> source = f->Shared();
     if (!source) throw std::logic_error("a source figure that is being dropped");
-    Constructioninfos.emplace_back(source, tsf);
-    f->constructedfigs.AddObject(this);
+    Constructioninfos().emplace_back(source, tsf);
+    f->constructedfigs().AddObject(this);
   } catch (...) {
     Debug trace;
     trace.setMethod("Figure", "SetConstructedBy");
@@ -407,10 +407,11 @@ void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
 }
 
 void Figure::removeconstructedby(Figure* f, Transformation* tsf) {
-  for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos.size()) - 1; i >= 0; --i) {
-    const FigConstructioninfo& info = Constructioninfos[static_cast<std::size_t>(i)];
+  if (!HasLinkState()) return;
+  for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos().size()) - 1; i >= 0; --i) {
+    const FigConstructioninfo& info = Constructioninfos()[static_cast<std::size_t>(i)];
     if (info.Source() == f && info.tsf == tsf)
-      Constructioninfos.erase(Constructioninfos.begin() + i);
+      Constructioninfos().erase(Constructioninfos().begin() + i);
   }
 }
 

@@ -77,14 +77,28 @@ public:
     return std::make_shared<T>(Made(), std::forward<Args>(args)...);
   }
 
-  // --- Links
-  // Nil until listerassociatedfigures first runs; a list of links.
-  std::unique_ptr<FigsList> AssocFigs;
-  // The figures built from this one: links, owned elsewhere.
-  FigsList constructedfigs{FigsList::Watches};
-  LazyVector<FigConstructioninfo> Constructioninfos;
-  FigsList figsimages;
-  LazyVector<std::int64_t> ListeSupportsTsf;
+  // --- Links.  Only figures built by transformations, or from which some
+  // are built, fill them: they are made on first use and kept, as the
+  // ordering state below.
+  struct LinkState {
+    // Nil until listerassociatedfigures first runs; a list of links.
+    std::unique_ptr<FigsList> AssocFigs;
+    // The figures built from this one: links, owned elsewhere.
+    FigsList constructedfigs{FigsList::Watches};
+    LazyVector<FigConstructioninfo> Constructioninfos;
+    FigsList figsimages;
+    LazyVector<std::int64_t> ListeSupportsTsf;
+  };
+  bool HasLinkState() const { return static_cast<bool>(links_); }
+#define FIGURE_LINK_FIELD(Type, name) \
+  Type& name() { return links().name; } \
+  Type const& name() const { return links().name; }
+  FIGURE_LINK_FIELD(std::unique_ptr<FigsList>, AssocFigs)
+  FIGURE_LINK_FIELD(FigsList, constructedfigs)
+  FIGURE_LINK_FIELD(LazyVector<FigConstructioninfo>, Constructioninfos)
+  FIGURE_LINK_FIELD(FigsList, figsimages)
+  FIGURE_LINK_FIELD(LazyVector<std::int64_t>, ListeSupportsTsf)
+#undef FIGURE_LINK_FIELD
 
   // --- Kind and identity: -1 none, 0 standard, 1 similarity, 2 affine,
   // 3 special, 4 general, 5 trapezoid, 6 parallel/perpendicular.
@@ -386,4 +400,13 @@ private:
     return work_ ? *work_ : none;
   }
   std::unique_ptr<WorkState> work_;
+  LinkState& links() {
+    if (!links_) links_ = std::make_unique<LinkState>();
+    return *links_;
+  }
+  const LinkState& links() const {
+    static const LinkState none;
+    return links_ ? *links_ : none;
+  }
+  std::unique_ptr<LinkState> links_;
 };

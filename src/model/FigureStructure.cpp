@@ -799,10 +799,10 @@ void Figure::restructurer() {
       const std::vector<FigureRef> images = T->constructedfigs.Objects;
       for (const FigureRef& h : images) {
         if (!h) continue;
-        for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos.size()) - 1; r >= 0; --r) {
-          const FigConstructioninfo& info = h->Constructioninfos[static_cast<std::size_t>(r)];
+        for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos().size()) - 1; r >= 0; --r) {
+          const FigConstructioninfo& info = h->Constructioninfos()[static_cast<std::size_t>(r)];
           if (info.tsf == T && info.Source() == this) {
-            h->Constructioninfos.erase(h->Constructioninfos.begin() + r);
+            h->Constructioninfos().erase(h->Constructioninfos().begin() + r);
             changed = true;
           }
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
@@ -96,7 +97,8 @@ bool Figure::PossibleDrag(Operation* op) {
 
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
   bool result = true;
-  for (const FigConstructioninfo& c : Constructioninfos) {
+  // Read only: asked of every figure a drag may move.
+  for (const FigConstructioninfo& c : std::as_const(*this).Constructioninfos()) {
     const Figure* S = c.Source();
     const Transformation* T = c.tsf;
     if (S == this && T) {

@@ -263,7 +263,7 @@ bool Shape::PossibleDrag(Operation*) {
     for (std::int64_t j = 0; j < t->constructedfigs.count(); ++j) {
       Figure* g = t->constructedfigs.item(j);
       if (!g || g == Fig) continue;
-      for (const FigConstructioninfo& c : g->Constructioninfos)
+      for (const FigConstructioninfo& c : g->Constructioninfos())
         if (c.tsf == t && c.Source() == g) return false;
     }
   }

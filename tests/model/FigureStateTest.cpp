@@ -132,4 +132,30 @@ TEST_F(FigureState, SnapshotRestoreAndDropOnAFreshFigure) {
   ExpectPoint(a->Bpt, 1, 1);
 }
 
+TEST_F(FigureState, LinksOfAFreshFigureReadAsEmptyUntilOneIsMade) {
+  Point *a = Pt(0, 0), *b = Pt(2, 0);
+  Figure* F = OfShape(Segment(a, b));
+  const Figure& c = *F;
+  EXPECT_EQ(c.AssocFigs(), nullptr);
+  EXPECT_EQ(c.constructedfigs().count(), 0);
+  EXPECT_EQ(c.figsimages().count(), 0);
+  EXPECT_TRUE(c.Constructioninfos().empty());
+  EXPECT_TRUE(c.ListeSupportsTsf().empty());
+  // Asking, testing and undoing links that were never made makes none.
+  EXPECT_TRUE(F->PossibleDrag(0, nullptr));
+  F->removeconstructedby(F, nullptr);
+  F->Detectertsf();
+  EXPECT_FALSE(F->HasLinkState());
+
+  // A link made later is seen from both ends.
+  Figure* image = OfShape(Segment(Pt(5, 0), Pt(7, 0)));
+  image->SetConstructedBy(F, nullptr);
+  ASSERT_EQ(image->Constructioninfos().size(), 1u);
+  EXPECT_EQ(image->Constructioninfos()[0].Source(), F);
+  ASSERT_EQ(c.constructedfigs().count(), 1);
+  EXPECT_EQ(c.constructedfigs().item(0), image);
+  image->removeconstructedby(F, nullptr);
+  EXPECT_TRUE(image->Constructioninfos().empty());
+}
+
 }  // namespace

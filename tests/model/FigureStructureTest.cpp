@@ -16,7 +16,7 @@ using FigureStructureTest = FigureWorld;
 TEST_F(FigureStructureTest, NewFigureHasItsCreationValues) {
   std::shared_ptr<Figure> f = Figure::Constructor();
   EXPECT_EQ(f->Shapes.count() + f->Somm.count() + f->PtsConsted.count() + f->PtsSur.count(), 0);
-  EXPECT_EQ(f->Subs.count() + f->constructedfigs.count() + f->figsimages.count(), 0);
+  EXPECT_EQ(f->Subs.count() + f->constructedfigs().count() + f->figsimages().count(), 0);
   EXPECT_EQ(f->idfig, -1);
   EXPECT_EQ(f->Auto, 0);
   EXPECT_EQ(f->fx1(), 0);
@@ -25,12 +25,12 @@ TEST_F(FigureStructureTest, NewFigureHasItsCreationValues) {
   EXPECT_EQ(f->Supfig, nullptr);
   EXPECT_FALSE(f->Mat().has_value());
   EXPECT_FALSE(f->M1().has_value());
-  EXPECT_EQ(f->AssocFigs, nullptr);
+  EXPECT_EQ(f->AssocFigs(), nullptr);
   EXPECT_EQ(f->pointmobile(), nullptr);
   EXPECT_TRUE(f->Sommes().empty());
   EXPECT_TRUE(f->MP().empty());
   EXPECT_TRUE(f->Rang().empty());
-  EXPECT_TRUE(f->Constructioninfos.empty());
+  EXPECT_TRUE(f->Constructioninfos().empty());
   EXPECT_EQ(f->Shared(), f);
 
   FigConstructioninfo info(f, nullptr);

@@ -114,9 +114,9 @@ TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
   Figure* own = img->Fig;
   ASSERT_NE(own, f);
   EXPECT_EQ(own->IsaPoint(), img);
-  ASSERT_EQ(own->Constructioninfos.size(), 1u);
-  EXPECT_EQ(own->Constructioninfos[0].Source(), f);
-  EXPECT_EQ(own->Constructioninfos[0].tsf, &t);
+  ASSERT_EQ(own->Constructioninfos().size(), 1u);
+  EXPECT_EQ(own->Constructioninfos()[0].Source(), f);
+  EXPECT_EQ(own->Constructioninfos()[0].tsf, &t);
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_EQ(t.constructedfigs.item(0), own);
 }
@@ -131,7 +131,7 @@ TEST_F(PointFiguresTest, ImagePointOfAShapeInNoFigureRecordsNoSource) {
   img->AddToFigure();
   ASSERT_NE(img->Fig, nullptr);
   EXPECT_EQ(img->Fig->IsaPoint(), img);
-  EXPECT_TRUE(img->Fig->Constructioninfos.empty());
+  EXPECT_TRUE(img->Fig->Constructioninfos().empty());
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_NE(doc->TheFigs.GetPosition(img->Fig), -1);
 }
