@@ -21,9 +21,9 @@ std::shared_ptr<Figure> FigsList::Concat() {
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) F->Somm.Concat(f->Somm);
   for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) F->PtsSur.Concat(f->PtsSur);
+    if (Figure* f = item(i)) F->PtsSur().Concat(f->PtsSur());
   for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) F->PtsConsted.Concat(f->PtsConsted);
+    if (Figure* f = item(i)) F->PtsConsted().Concat(f->PtsConsted());
   for (std::int64_t i = 0; i < count(); ++i) {
     Figure* f = item(i);
     if (!f || f->IsaPoint()) continue;
@@ -32,8 +32,8 @@ std::shared_ptr<Figure> FigsList::Concat() {
   for (std::int64_t k = 0; k < F->Subs.count(); ++k)
     if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
-                               static_cast<const ObjectsList*>(&F->PtsSur),
-                               static_cast<const ObjectsList*>(&F->PtsConsted)})
+                               static_cast<const ObjectsList*>(&F->PtsSur()),
+                               static_cast<const ObjectsList*>(&F->PtsConsted())})
     for (std::int64_t k = 0; k < l->count(); ++k)
       if (Shape* s = l->item(k)) s->Fig = F.get();
   for (std::int64_t k = 0; k < F->Somm.count(); ++k) {
@@ -41,18 +41,18 @@ std::shared_ptr<Figure> FigsList::Concat() {
     if (!p || p->MacConstructedby) continue;
     F->Shapes.RemoveObject(p);
     if (p->PointSur && p->PointSur->count() > 0) {
-      F->PtsSur.addShape(p);
+      F->PtsSur().addShape(p);
       for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
         Shape* s = p->PointSur->item(j);
         if (!s) continue;
-        if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur.addShape(p);
+        if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur().addShape(p);
       }
     }
     if (p->centerordivpoint()) {
-      F->PtsConsted.addShape(p);
+      F->PtsConsted().addShape(p);
       Shape* src = p->ConstructedBy ? p->ConstructedBy->Shape : nullptr;
       if (src)
-        if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted.addShape(p);
+        if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
   F->fusionnerinclusions();

@@ -28,10 +28,18 @@
 
 // A figure's member lists never hold a selection of their own: leaving it out
 // saves four lists per figure, two figures per shape read.
-Figure::Figure(Made) : Shapes(false), Somm(false), PtsConsted(false), PtsSur(false) {
-  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm),
-                         static_cast<ObjectsList*>(&PtsConsted), static_cast<ObjectsList*>(&PtsSur)})
-    l->PrevId = -1;
+Figure::Figure(Made) : Shapes(false), Somm(false) {
+  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm)}) l->PrevId = -1;
+}
+
+Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
+  PtsConsted.PrevId = -1;
+  PtsSur.PrevId = -1;
+}
+
+const Figure::PointLists& Figure::points() const {
+  static const PointLists none;
+  return points_ ? *points_ : none;
 }
 
 Figure::~Figure() = default;
@@ -64,16 +72,16 @@ std::shared_ptr<Figure> Figure::Constructor(Figure* g) {
     n->Somm.AddObject(p);
     p->Fig = n.get();
   }
-  for (std::int64_t i = 0; i <= g->PtsConsted.count() - 1; ++i) {
-    Point* p = g->PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= g->PtsConsted().count() - 1; ++i) {
+    Point* p = g->PtsConsted().item(i);
     if (!p) continue;
-    n->PtsConsted.addShape(p);
+    n->PtsConsted().addShape(p);
     p->Fig = n.get();
   }
-  for (std::int64_t i = 0; i <= g->PtsSur.count() - 1; ++i) {
-    Point* p = g->PtsSur.item(i);
+  for (std::int64_t i = 0; i <= g->PtsSur().count() - 1; ++i) {
+    Point* p = g->PtsSur().item(i);
     if (!p) continue;
-    n->PtsSur.addShape(p);
+    n->PtsSur().addShape(p);
     p->Fig = n.get();
   }
   return n;
@@ -110,14 +118,14 @@ void Figure::InsererPoints(Shape* s) {
   for (std::size_t i = first; i < s->Childs.size(); ++i) {
     Point* c = s->Childs[i];
     if (!c) continue;
-    PtsSur.addShape(c);
+    PtsSur().addShape(c);
     c->Fig = this;
   }
   for (std::size_t i = 0; i < s->ConstructedShapes.size(); ++i) {
     Shape* c = s->ConstructedShapes[i];
     // Only points answer centerordivpoint true.
     if (!c || !c->centerordivpoint()) continue;
-    PtsConsted.addShape(c);
+    PtsConsted().addShape(c);
     c->Fig = this;
   }
 }
@@ -142,15 +150,20 @@ void Figure::constructshapes() {
 }
 
 BiBPoint Figure::ComputeBoundingBox() {
-  const BiBPoint boxes[] = {Somm.ComputeBoundingBox(), PtsSur.ComputeBoundingBox(),
-                            PtsConsted.ComputeBoundingBox(), Shapes.ComputeBoundingBox()};
   double a = 10000, b = 10000, c = -10000, d = -10000;
-  for (const BiBPoint& box : boxes) {
+  const auto fold = [&](const BiBPoint& box) {
     a = std::min(a, box.First().x);
     b = std::min(b, box.First().y);
     c = std::max(c, box.Second().x);
     d = std::max(d, box.Second().y);
+  };
+  fold(Somm.ComputeBoundingBox());
+  // Point lists never made are empty: their box would change nothing.
+  if (HasPointLists()) {
+    fold(PtsSur().ComputeBoundingBox());
+    fold(PtsConsted().ComputeBoundingBox());
   }
+  fold(Shapes.ComputeBoundingBox());
   return BiBPoint(BasicPoint(a, b), BasicPoint(c, d));
 }
 
@@ -164,13 +177,13 @@ std::string Figure::getString() {
 void Figure::Canceltrace() {
   for (std::int64_t i = 0; i < Shapes.count(); ++i)
     if (Shape* s = Shapes.item(i)) s->Canceltrace();
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i)
-    if (Point* p = PtsConsted.item(i)) p->TracePt = false;
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i)
+    if (Point* p = PtsConsted().item(i)) p->TracePt = false;
 }
 
 void Figure::enablemodifyall() {
   Modified = false;
-  for (PointsList* l : {&Somm, &PtsSur, &PtsConsted})
+  for (PointsList* l : {&Somm, &PtsSur(), &PtsConsted()})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Point* p = l->item(i)) p->enablemodify();
 }
@@ -282,7 +295,7 @@ bool Figure::alignement() {
     if (std::find(ListPtsModifs().begin(), ListPtsModifs().end(), i) != ListPtsModifs().end()) continue;
     Point* p = Somm.item(i);
     if (!p) continue;
-    if ((p->Liberte == 0 && PtsConsted.GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
+    if ((p->Liberte == 0 && PtsConsted().GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
   }
   if (Auto != DeformationKind::Affine && Auto != DeformationKind::Special) return false;
   for (std::int64_t modified : ListPtsModifs()) {
@@ -332,8 +345,8 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
   auto result = std::make_unique<FigsList>();
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) addconstructedfigs(*result, Shapes.item(i));
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) addconstructedfigs(*result, Somm.item(i));
-  for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i <= PtsSur().count() - 1; ++i) {
+    Point* p = PtsSur().item(i);
     if (!p) continue;
     addconstructedfigs(*result, p);
     if (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint &&
@@ -343,8 +356,8 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
       if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
         result->AddObject(c->Fig);
   }
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i) {
+    Point* p = PtsConsted().item(i);
     if (!p) continue;
     for (Shape* parent : p->parents)
       if (parent) result->AddObject(parent->Fig);

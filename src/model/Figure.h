@@ -109,8 +109,19 @@ public:
   // --- Members
   ObjectsList Shapes;
   PointsList Somm;
-  PointsList PtsConsted;
-  PointsList PtsSur;
+  // The constructed points and the points on shapes, which only some
+  // shapes have: both lists are made on first use and kept; a const figure
+  // without them reads two empty lists.
+  struct PointLists {
+    PointLists();
+    PointsList PtsConsted;
+    PointsList PtsSur;
+  };
+  bool HasPointLists() const { return static_cast<bool>(points_); }
+  PointsList& PtsConsted() { return points().PtsConsted; }
+  const PointsList& PtsConsted() const { return points().PtsConsted; }
+  PointsList& PtsSur() { return points().PtsSur; }
+  const PointsList& PtsSur() const { return points().PtsSur; }
 
   // --- Tree
   FigsList Subs;
@@ -409,4 +420,10 @@ private:
     return links_ ? *links_ : none;
   }
   std::unique_ptr<LinkState> links_;
+  PointLists& points() {
+    if (!points_) points_ = std::make_unique<PointLists>();
+    return *points_;
+  }
+  const PointLists& points() const;
+  std::unique_ptr<PointLists> points_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/Globals.h"
@@ -91,8 +92,8 @@ void Figure::Save() {
   oldptssur().clear();
   oldcentres().clear();
   SavePoints(Somm, Oldbpts().vec(), invalidpts().vec());
-  SavePoints(PtsConsted, oldptscsted().vec(), invalidptscsted().vec());
-  SavePoints(PtsSur, oldptssur().vec(), invalidptssur().vec());
+  SavePoints(std::as_const(*this).PtsConsted(), oldptscsted().vec(), invalidptscsted().vec());
+  SavePoints(std::as_const(*this).PtsSur(), oldptssur().vec(), invalidptssur().vec());
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
     if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
@@ -147,17 +148,17 @@ void Figure::Restorebpt() {
     // A sector's drawing skeleton is rebuilt by the sectors' own code.
   }
   // 3. Constructed points; one that is also a vertex kept pass 1's place.
-  for (std::int64_t l = 0; l < PtsConsted.count(); ++l) {
-    Point* p = PtsConsted.item(l);
+  for (std::int64_t l = 0; l < PtsConsted().count(); ++l) {
+    Point* p = PtsConsted().item(l);
     if (!p) continue;
     if (Somm.GetPosition(p) == -1 && l < static_cast<std::int64_t>(oldptscsted().size()))
       p->MoveTo(oldptscsted()[static_cast<std::size_t>(l)]);
   }
-  for (std::int64_t l = 0; l < PtsConsted.count(); ++l)
-    if (Point* p = PtsConsted.item(l)) SetValidity(p, Listed(invalidptscsted().vector(), l));
+  for (std::int64_t l = 0; l < PtsConsted().count(); ++l)
+    if (Point* p = PtsConsted().item(l)) SetValidity(p, Listed(invalidptscsted().vector(), l));
   // 4. Points on shapes: put back on their one support.
-  for (std::int64_t l = 0; l < PtsSur.count(); ++l) {
-    Point* p = PtsSur.item(l);
+  for (std::int64_t l = 0; l < PtsSur().count(); ++l) {
+    Point* p = PtsSur().item(l);
     if (!p) continue;
     if (l < static_cast<std::int64_t>(oldptssur().size())) p->MoveTo(oldptssur()[static_cast<std::size_t>(l)]);
     if (p->forme == 1 && p->PointSur && p->PointSur->item(0)) p->PutOn(p->PointSur->item(0));
@@ -188,7 +189,7 @@ void Figure::RestoreLab() {
 }
 
 void Figure::Restoretsf() {
-  for (const PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+  for (const PointsList* l : {&Somm, &PtsConsted(), &PtsSur()})
     for (std::int64_t i = 0; i < l->count(); ++i) RestoreTransfos(l->item(i), false);
   for (std::int64_t i = 0; i < Shapes.count(); ++i) RestoreTransfos(Shapes.item(i), true);
 }
@@ -217,7 +218,7 @@ void Figure::updatemacconstructedshapes() {
 
 void Figure::updateoldM() {
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&Shapes), static_cast<const ObjectsList*>(&Somm),
-                               static_cast<const ObjectsList*>(&PtsConsted), static_cast<const ObjectsList*>(&PtsSur)})
+                               static_cast<const ObjectsList*>(&PtsConsted()), static_cast<const ObjectsList*>(&PtsSur())})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Shape* s = l->item(i)) s->updateoldM();
 }
@@ -231,7 +232,7 @@ void Figure::getoldnewpos(Point* p, BasicPoint& oldpos, BasicPoint& newpos) {
     if (k < static_cast<std::int64_t>(snap.size())) oldpos = snap[static_cast<std::size_t>(k)];
     return true;
   };
-  if (!from(Somm, Oldbpts().vector()) && !from(PtsSur, oldptssur().vector())) from(PtsConsted, oldptscsted().vector());
+  if (!from(Somm, Oldbpts().vector()) && !from(PtsSur(), oldptssur().vector())) from(PtsConsted(), oldptscsted().vector());
   newpos = p->Bpt;
 }
 
@@ -311,14 +312,14 @@ void Figure::createState(XmlElement& container) {
   XmlElement somm = doc.CreateElement("Somm");
   WritePoints(Somm, doc, somm);
   fig.AppendChild(somm);
-  if (PtsConsted.count() > 0) {
+  if (HasPointLists() && PtsConsted().count() > 0) {
     XmlElement e = doc.CreateElement("PtsConsted");
-    WritePoints(PtsConsted, doc, e);
+    WritePoints(PtsConsted(), doc, e);
     fig.AppendChild(e);
   }
-  if (PtsSur.count() > 0) {
+  if (HasPointLists() && PtsSur().count() > 0) {
     XmlElement e = doc.CreateElement("PtsSur");
-    WritePoints(PtsSur, doc, e);
+    WritePoints(PtsSur(), doc, e);
     fig.AppendChild(e);
   }
   container.AppendChild(fig);
@@ -328,7 +329,7 @@ void Figure::RestoreInit(const XmlElement& element) {
   if (element.IsNull()) return;
   // 1, 2. Vertices and constructed points.
   ReadPoints(Somm, Query(element, "Somm"));
-  ReadPoints(PtsConsted, Query(element, "PtsConsted"));
+  ReadPoints(PtsConsted(), Query(element, "PtsConsted"));
   // 3. Shapes, from the first child.
   const XmlNode S = element.FirstChild();
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
@@ -351,14 +352,14 @@ void Figure::RestoreInit(const XmlElement& element) {
   }
   // 4. Points on shapes, positions.
   const XmlNode L = Query(element, "PtsSur");
-  ReadPoints(PtsSur, L);
+  ReadPoints(PtsSur(), L);
   // 5. Transformation images.
   Restoretsf();
   // 6. Points on shapes, supports.
   if (L.IsNull()) return;
-  const std::int64_t n = std::min(PtsSur.count(), L.ChildCount());
+  const std::int64_t n = std::min(PtsSur().count(), L.ChildCount());
   for (std::int64_t i = 0; i < n; ++i) {
-    Point* P = PtsSur.item(i);
+    Point* P = PtsSur().item(i);
     if (!P || !P->PointSur) continue;
     const std::int64_t supports = P->PointSur->count();
     if (supports == 1) {

@@ -160,11 +160,11 @@ std::int64_t CountIntersections(Figure* a, Figure* b) {
   std::int64_t n = 0;
   for (std::int64_t j = 0; j <= a->Somm.count() - 1; ++j) {
     Point* v = a->Somm.item(j);
-    for (std::int64_t k = 0; k <= b->PtsSur.count() - 1; ++k) {
-      Point* p = b->PtsSur.item(k);
+    for (std::int64_t k = 0; k <= b->PtsSur().count() - 1; ++k) {
+      Point* p = b->PtsSur().item(k);
       if (!p || p != v) continue;
       if (b->Somm.GetPosition(p) != -1) continue;
-      if (b->PtsConsted.GetPosition(p) != -1) continue;
+      if (b->PtsConsted().GetPosition(p) != -1) continue;
       if (CarriedByTwoShapesOf(p, b)) ++n;
     }
   }
@@ -204,10 +204,10 @@ std::int64_t Figure::NbSommCommuns(Figure* b) {
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
     if (!p || b->Somm.GetPosition(p) != -1) continue;
-    n += Occurrences(b->PtsConsted, p);
+    n += Occurrences(b->PtsConsted(), p);
   }
-  for (std::int64_t j = 0; j <= PtsConsted.count() - 1; ++j) {
-    Point* p = PtsConsted.item(j);
+  for (std::int64_t j = 0; j <= PtsConsted().count() - 1; ++j) {
+    Point* p = PtsConsted().item(j);
     if (!p || Somm.GetPosition(p) != -1) continue;
     n += Occurrences(b->Somm, p);
   }
@@ -227,8 +227,8 @@ std::int64_t Figure::NbSubFig(Point* p) {
   for (std::int64_t i = 0; i <= Subs.count() - 1; ++i) {
     Figure* s = Subs.item(i);
     if (!s) continue;
-    if (s->Somm.GetPosition(p) != -1 || s->PtsConsted.GetPosition(p) != -1 ||
-        s->PtsSur.GetPosition(p) != -1)
+    if (s->Somm.GetPosition(p) != -1 || s->PtsConsted().GetPosition(p) != -1 ||
+        s->PtsSur().GetPosition(p) != -1)
       ++n;
   }
   return n;
@@ -236,11 +236,11 @@ std::int64_t Figure::NbSubFig(Point* p) {
 
 bool Figure::precede(Figure* g) {
   // 1. A constructed point of this one is a vertex of g.
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i)
-    if (Point* p = PtsConsted.item(i); p && g->Somm.GetPosition(p) != -1) return true;
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i)
+    if (Point* p = PtsConsted().item(i); p && g->Somm.GetPosition(p) != -1) return true;
   // 2. A vertex of g is built from a constructed point of this one.
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i) {
+    Point* p = PtsConsted().item(i);
     if (!p) continue;
     for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j) {
       Point* q = g->Somm.item(j);
@@ -290,11 +290,11 @@ void Absorb(Figure& into, Figure& from, bool surBeforeConsted) {
   into.Shapes.Concat(from.Shapes);
   into.Somm.Concat(from.Somm);
   if (surBeforeConsted) {
-    into.PtsSur.Concat(from.PtsSur);
-    into.PtsConsted.Concat(from.PtsConsted);
+    into.PtsSur().Concat(from.PtsSur());
+    into.PtsConsted().Concat(from.PtsConsted());
   } else {
-    into.PtsConsted.Concat(from.PtsConsted);
-    into.PtsSur.Concat(from.PtsSur);
+    into.PtsConsted().Concat(from.PtsConsted());
+    into.PtsSur().Concat(from.PtsSur());
   }
 }
 
@@ -534,8 +534,8 @@ void Figure::FusionnerSubfigs(std::vector<std::int64_t>& list) {
     if (!h || h == g) continue;
     g->Shapes.Concat(h->Shapes);
     g->Somm.Concat(h->Somm);
-    g->PtsConsted.Concat(h->PtsConsted);
-    g->PtsSur.Concat(h->PtsSur);
+    g->PtsConsted().Concat(h->PtsConsted());
+    g->PtsSur().Concat(h->PtsSur());
   }
   list.erase(list.begin());
   const std::int64_t top = Subs.count() - 1;
@@ -590,7 +590,7 @@ std::int64_t Depth(const Figure& f, std::int64_t i, std::int64_t n) {
 }
 
 bool HoldsPoint(Figure* s, Point* p) {
-  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur.GetPosition(p) != -1);
+  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur().GetPosition(p) != -1);
 }
 
 // The predecessors of a, placed before it.  `open` holds the positions whose
@@ -718,11 +718,11 @@ bool Figure::HasCommonPointWithPreceding(std::int64_t n) {
     Figure* f = parent->Subs.item(parent->Rang()[static_cast<std::size_t>(k)]);
     if (!f) continue;
     if (NbPtsCommuns(f) > 0) return true;
-    for (std::int64_t i = 0; i <= f->PtsSur.count() - 1; ++i)
-      if (Somm.GetPosition(f->PtsSur.item(i)) != -1) return true;
-    for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
-      Point* q = PtsSur.item(i);
-      if (f->Somm.GetPosition(q) != -1 || f->PtsSur.GetPosition(q) != -1) return true;
+    for (std::int64_t i = 0; i <= f->PtsSur().count() - 1; ++i)
+      if (Somm.GetPosition(f->PtsSur().item(i)) != -1) return true;
+    for (std::int64_t i = 0; i <= PtsSur().count() - 1; ++i) {
+      Point* q = PtsSur().item(i);
+      if (f->Somm.GetPosition(q) != -1 || f->PtsSur().GetPosition(q) != -1) return true;
     }
   }
   return false;

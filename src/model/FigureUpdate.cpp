@@ -46,13 +46,13 @@ void ScaleLabel(Etiq* e, double r) {
 void Figure::Movepoints(const Matrix& M) {
   for (std::int64_t i = 0; i < Somm.count(); ++i)
     if (Point* p = Somm.item(i)) p->Move(M);
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* p = PtsConsted().item(i);
     if (p && Somm.GetPosition(p) == -1) p->Move(M);
   }
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
-    if (p && Somm.GetPosition(p) == -1 && PtsConsted.GetPosition(p) == -1) p->Move(M);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
+    if (p && Somm.GetPosition(p) == -1 && PtsConsted().GetPosition(p) == -1) p->Move(M);
   }
 }
 
@@ -404,7 +404,7 @@ void Figure::Phase0choixpointsfixes() {
   for (std::int64_t j = 0; j < Somm.count(); ++j) {
     Point* P = Somm.item(j);
     if (!P) continue;
-    if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted.GetPosition(P) == -1) {
+    if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted().GetPosition(P) == -1) {
       PointsFixes().push_back(j);
       ++NbUnModif();
     }
@@ -418,7 +418,7 @@ void Figure::Phase1choixpointsfixes() {
     Point* P = Somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
-    if (Has(PointsFixes().vector(), i) || PtsConsted.GetPosition(P) != -1 || Has(ListPtsModifs().vector(), i)) continue;
+    if (Has(PointsFixes().vector(), i) || PtsConsted().GetPosition(P) != -1 || Has(ListPtsModifs().vector(), i)) continue;
     nff()[static_cast<std::size_t>(i)] = 1;
   }
   ptfx0().clear();
@@ -448,7 +448,7 @@ void Figure::classementptsfix(std::int64_t v) {
 }
 
 void Figure::Phase2choixpointsfixes() {
-  const PointsList& parentPtsSur = Supfig ? Supfig->PtsSur : PtsSur;
+  const PointsList& parentPtsSur = Supfig ? Supfig->PtsSur() : PtsSur();
   for (std::int64_t H : ptfx0()) {
     Point* P = Somm.item(H);
     if (!P) continue;
@@ -579,8 +579,8 @@ void Figure::updatesomm(const Matrix& M) {
 }
 
 void Figure::UpdatePtsSur(const Matrix& M) {
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
     Shape* s = p->PointSur->item(0);
     // On a circle the point keeps its place parameter rather than the map.
@@ -595,8 +595,8 @@ void Figure::UpdatePtsSur(const Matrix& M) {
 
 void Figure::updateptsconsted(const Matrix& M) {
   if (Shape* s = Shapes.item(0); s && s->IsKindOf(ShapeKind::Arc) && !s->Invalid) s->computearcangle();
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* c = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* c = PtsConsted().item(i);
     if (!c) continue;
     const std::int64_t op = OperOf(c);
     if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint)
@@ -652,7 +652,7 @@ bool Figure::checksimaff(const Matrix& M) {
 void Figure::updatematrixduplicatedshapes(const Matrix& M) {
   for (std::int64_t i = 0; i < Shapes.count(); ++i)
     if (Shape* s = Shapes.item(i)) s->UpdateMatrixDuplicatedshapes(M);
-  for (PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+  for (PointsList* l : {&Somm, &PtsConsted(), &PtsSur()})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Point* p = l->item(i)) p->UpdateMatrixDuplicatedshapes(M);
 }
@@ -677,8 +677,8 @@ void Figure::QQupdateshapes() {
 }
 
 void Figure::EndQQupdateshapes() {
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
     if (!p) continue;
     if (p->forme == 1 && Supports(p) >= 1) {
       p->PutOn(p->PointSur->item(0), p->location.empty() ? 0.0 : p->location[0]);
@@ -689,8 +689,8 @@ void Figure::EndQQupdateshapes() {
       if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->update(p);
     }
   }
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* c = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* c = PtsConsted().item(i);
     if (!c) continue;
     c->repositioncstedpoint();
     c->Modified = true;

@@ -91,8 +91,8 @@ std::optional<BasicPoint> Shape::GetOldBpt(Point* p) {
         return snap[static_cast<std::size_t>(k)];
     };
     if (S->Somm.GetPosition(p) != -1) return from(S->Somm, S->Oldbpts().vector());
-    if (S->PtsSur.GetPosition(p) != -1) return from(S->PtsSur, S->oldptssur().vector());
-    if (S->PtsConsted.GetPosition(p) != -1) return from(S->PtsConsted, S->oldptscsted().vector());
+    if (S->PtsSur().GetPosition(p) != -1) return from(S->PtsSur(), S->oldptssur().vector());
+    if (S->PtsConsted().GetPosition(p) != -1) return from(S->PtsConsted(), S->oldptscsted().vector());
     return std::nullopt;
 }
 

@@ -70,11 +70,11 @@ TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
   auto F = Figure::Constructor();
   F->Somm.AddObject(a);
   F->Somm.AddObject(b);
-  F->PtsConsted.AddObject(a);
-  F->PtsConsted.AddObject(both);
-  F->PtsSur.AddObject(both);
-  F->PtsSur.AddObject(b);
-  F->PtsConsted.AddObject(consted);
+  F->PtsConsted().AddObject(a);
+  F->PtsConsted().AddObject(both);
+  F->PtsSur().AddObject(both);
+  F->PtsSur().AddObject(b);
+  F->PtsConsted().AddObject(consted);
   const Matrix T = Translationmatrix(BasicPoint(1, 0));
   F->Move(T);
   Expect(a, 1, 0);

@@ -199,8 +199,8 @@ TEST_F(FigsListTest, EnableModifyClearsTheFigureAndEveryKindOfPoint) {
   Point *v = Pt(0, 0), *on = Pt(1, 0), *c = Pt(2, 0);
   auto f = Figure::Constructor();
   f->Somm.AddObject(v);
-  f->PtsSur.AddObject(on);
-  f->PtsConsted.AddObject(c);
+  f->PtsSur().AddObject(on);
+  f->PtsConsted().AddObject(c);
   f->Modified = true;
   for (Point* p : {v, on, c}) p->Modified = p->unmodifiable = true;
   FigsList l;

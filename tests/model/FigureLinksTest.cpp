@@ -171,7 +171,7 @@ TEST_F(FigureLinksTest, AssociationRulesOfOneShape) {
   // A constructed point standing on the figure's own shapes.
   Point* mid = Pt(1, 0);
   mid->setParent(seg);
-  own->PtsConsted.addShape(mid);
+  own->PtsConsted().addShape(mid);
   EXPECT_EQ(SubsList(*own->associerfigs()), std::vector<Figure*>{own.get()});
 
   // A merged shape names its pieces at 0 and 2 of its data.
@@ -320,9 +320,9 @@ TEST_F(FigureAlignmentTest, OnlyAffineAndSpecialFiguresWithAnchors) {
   }
   f->Auto = 2;
   // A fixed vertex that is also constructed is no anchor.
-  f->PtsConsted.addShape(b);
+  f->PtsConsted().addShape(b);
   EXPECT_FALSE(f->alignement());
-  f->PtsConsted.RemoveObject(b);
+  f->PtsConsted().RemoveObject(b);
   f->ListPtsModifs() = {};
   EXPECT_FALSE(f->alignement());
   // A stale position names no vertex.

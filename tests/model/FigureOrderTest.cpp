@@ -71,8 +71,8 @@ TEST_F(FigureOrderTest, PointHeldByNoneOrdersAll) {
   Precedences({{0, 1}, {1, 2}});
   EXPECT_EQ(Order(), (Rang{0, 1, 2}));
   // On a shape of the sub-figure counts as held; a constructed point not.
-  parent->Subs.item(2)->PtsConsted.addShape(p);
-  parent->Subs.item(1)->PtsSur.addShape(p);
+  parent->Subs.item(2)->PtsConsted().addShape(p);
+  parent->Subs.item(1)->PtsSur().addShape(p);
   EXPECT_EQ(Order(), (Rang{0, 1, 2}));
 }
 
@@ -173,7 +173,7 @@ TEST_F(FigureOrderTest, CommonPointWithPrecedingLooksUpToThePosition) {
   Figure* s2 = parent->Subs.item(2);
   Point* q = Pt(9, 9);
   s0->Somm.AddObject(q);
-  s2->PtsSur.addShape(q);
+  s2->PtsSur().addShape(q);
   parent->Rang() = {1, 0, 2};
   // Through s2's point on a shape, a vertex of s0.
   EXPECT_FALSE(s2->HasCommonPointWithPreceding(0));

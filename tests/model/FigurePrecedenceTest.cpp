@@ -21,7 +21,7 @@ protected:
   // vertex of `to`.  Kind 4 sub-figures precede nothing by their kinds.
   void Precedes(Figure* from, Figure* to) {
     Point* c = Pt(static_cast<double>(++made), 0);
-    from->PtsConsted.addShape(c);
+    from->PtsConsted().addShape(c);
     to->Somm.AddObject(c);
   }
   Figure* General() { return Sub(*parent, {}, {Pt(100.0 + ++made, 7)}, 4); }

@@ -9,6 +9,8 @@
 #include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/FigureFixtures.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -156,6 +158,32 @@ TEST_F(FigureState, LinksOfAFreshFigureReadAsEmptyUntilOneIsMade) {
   EXPECT_EQ(c.constructedfigs().item(0), image);
   image->removeconstructedby(F, nullptr);
   EXPECT_TRUE(image->Constructioninfos().empty());
+}
+
+TEST_F(FigureState, AFigureWithoutPointsOnShapesMakesNoPointLists) {
+  Figure* F = OfShape(Triangle(Pt(0, 0), Pt(4, 0), Pt(0, 3), DeformationKind::Affine));
+  const Figure& c = *F;
+  EXPECT_FALSE(F->HasPointLists());
+  EXPECT_EQ(c.PtsSur().count() + c.PtsConsted().count(), 0);
+  const BiBPoint box = F->ComputeBoundingBox();
+  doc->Oplist = XmlDocument();
+  XmlElement record = doc->Oplist->CreateElement("MovedFigures");
+  F->createState(record);
+  const XmlElement e = record.LastChild().AsElement();
+  ASSERT_EQ(e.ChildCount(), 2);
+  EXPECT_EQ(e.Child(0).Name(), "Shapes");
+  EXPECT_EQ(e.Child(1).Name(), "Somm");
+  EXPECT_FALSE(F->HasPointLists());
+
+  // Made empty, the lists change neither the box nor the state written.
+  EXPECT_EQ(F->PtsSur().count(), 0);
+  ASSERT_TRUE(F->HasPointLists());
+  const BiBPoint again = F->ComputeBoundingBox();
+  EXPECT_EQ(again.First(), box.First());
+  EXPECT_EQ(again.Second(), box.Second());
+  XmlElement second = doc->Oplist->CreateElement("MovedFigures");
+  F->createState(second);
+  EXPECT_EQ(second.LastChild().AsElement().ChildCount(), 2);
 }
 
 }  // namespace

@@ -403,8 +403,8 @@ TEST_F(FigureRules, SpecialRuleWithoutFixedVertexGivesNoMap) {
   std::vector<Point*> v{Pt(0, 0), Pt(2, 0), Pt(0, 2)};
   RuleShape* s = Rule(v, kIso);
   Figure* f = Of(s, 3);
-  f->PtsConsted.AddObject(v[1]);
-  f->PtsConsted.AddObject(v[2]);
+  f->PtsConsted().AddObject(v[1]);
+  f->PtsConsted().AddObject(v[2]);
   Move(v[0], BasicPoint(0, -1), true);
   EXPECT_FALSE(f->autospeupdate());
   EXPECT_EQ(s->called, "");

@@ -92,7 +92,7 @@ TEST_F(FixedPoints, MovedConstructedAndDraggedVerticesAreNeverFixed) {
   A->Liberte = 0;
   A->unmodifiable = true;
   Figure* f = Sub(*top, {}, {A, moved, cons}, 2);
-  f->PtsConsted.AddObject(cons);
+  f->PtsConsted().AddObject(cons);
   top->pointmobile() = A;
   top->CancelfixedPoints();
   f->NbPtsModif();
@@ -130,7 +130,7 @@ TEST_F(FixedPoints, ACandidateOnAShapeOfTheFigureIsFixedBeforeAFreeOne) {
   Point* lonely = Pt(5, 5);
   On(lonely);  // on a shape, not among the figure's points on shapes
   Figure* f = Of({A, freeC, onShape, lonely}, A);
-  top->PtsSur.AddObject(onShape);
+  top->PtsSur().AddObject(onShape);
   f->Choixpointsfixes();
   EXPECT_EQ(f->PointsFixes(), (V{2, 1}));
 }

@@ -103,8 +103,8 @@ TEST_F(ShapeDeformation, OldAndNewPlacesComeFromTheSubFigureSnapshot) {
   Figure* f = Of(t, DeformationKind::Affine);
   Point* on = Pt(2, 0);
   Point* built = Pt(1, 1);
-  f->PtsSur.AddObject(on);
-  f->PtsConsted.AddObject(built);
+  f->PtsSur().AddObject(on);
+  f->PtsConsted().AddObject(built);
   Snapshot();
   Move(B, BasicPoint(5, 1));
   on->MoveTo(BasicPoint(3, 0));

@@ -63,8 +63,8 @@ TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
   tri->updatecoord();
   F->Shapes.AddObject(tri);
   for (Point* p : {a, b, c}) F->Somm.AddObject(p);
-  F->PtsSur.AddObject(on);
-  F->PtsConsted.AddObject(centre);
+  F->PtsSur().AddObject(on);
+  F->PtsConsted().AddObject(centre);
   c->Invalid = true;
 
   FigsList figs;
@@ -159,7 +159,7 @@ TEST_F(SnapshotTest, MembersAddedAfterTheSnapshotAreLeftAlone) {
   F->Somm.AddObject(a);
   F->Save();
   F->Somm.AddObject(late);
-  F->PtsSur.AddObject(late);
+  F->PtsSur().AddObject(late);
   late->MoveTo(BasicPoint(4, 4));
   a->MoveTo(BasicPoint(1, 1));
   F->Restore();
@@ -175,8 +175,8 @@ TEST_F(SnapshotTest, OldPositionsComeFromTheVerticesFirst) {
   FlagPoint *v = Pt(1, 0), *on = Pt(2, 0), *stranger = Pt(5, 5);
   auto F = Figure::Constructor();
   F->Somm.AddObject(v);
-  F->PtsSur.AddObject(v);
-  F->PtsSur.AddObject(on);
+  F->PtsSur().AddObject(v);
+  F->PtsSur().AddObject(on);
   F->Save();
   F->oldptssur()[0] = BasicPoint(7, 7);
   v->MoveTo(BasicPoint(3, 3));
@@ -212,8 +212,8 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
   F->Shapes.AddObject(seg);
   F->Shapes.AddObject(v);
   F->Somm.AddObject(v);
-  F->PtsConsted.AddObject(c);
-  F->PtsSur.AddObject(on);
+  F->PtsConsted().AddObject(c);
+  F->PtsSur().AddObject(on);
   F->Restoretsf();
   EXPECT_EQ(log, (std::vector<std::string>{"rotation on a vertex", "link on a vertex", "link on a constructed point",
                                            "translation on a point on it", "rotation on the segment",
