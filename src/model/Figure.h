@@ -17,6 +17,12 @@
 // fixed-vertex lists index the figure's lists by position; they are only
 // valid until those lists change, and every reader checks its indices.
 //
+// Most figures of a document are never ordered, dragged or linked and hold
+// no point on a shape: that state and those lists are kept in parts made on
+// first use.  Each is reached by a member function of the old member's
+// name; a call on a non-const figure makes the part, so code that only reads
+// goes through a const figure (or asks HasWorkState and the like first).
+//
 // `auto` is a C++ keyword: the deformation kind is the field Auto, as on
 // shapes.
 #include <cstdint>
@@ -129,8 +135,7 @@ public:
 
   // --- Ordering, snapshot and drag state.  A figure needs it only while
   // it is ordered, snapshotted or dragged, which most figures of a document
-  // never are: it is made on first use and kept.  The readers below give a
-  // reference into it (a writable one makes it); a const figure without it
+  // never are: it is made on first use and kept.  A const figure without it
   // reads the values a fresh one holds.
   struct WorkState {
     // Precedence and update order, by positions in Subs.
