@@ -780,8 +780,10 @@ void AppWindow::OpenFile(const FolderItem& file) {
     if (!f) continue;
     f->Shapes.CreateLabBoundingBoxes();
     f->Somm.CreateLabBoundingBoxes();
-    f->PtsSur.CreateLabBoundingBoxes();
-    f->PtsConsted.CreateLabBoundingBoxes();
+    if (f->HasPointLists()) {
+      f->PtsSur().CreateLabBoundingBoxes();
+      f->PtsConsted().CreateLabBoundingBoxes();
+    }
   }
   Changed();
 }

@@ -138,7 +138,7 @@ namespace {
 
 // The first record of f that names t; none when f carries none.
 const FigConstructioninfo* RecordOf(const Figure& f, const Transformation* t) {
-  for (const FigConstructioninfo& c : f.Constructioninfos)
+  for (const FigConstructioninfo& c : f.Constructioninfos())
     if (c.tsf == t) return &c;
   return nullptr;
 }
@@ -207,7 +207,7 @@ void FigsList::creerlistesfigures() {
     from = last;
   }
   for (std::size_t i = 0; i < listesources().size(); ++i) {
-    if (listesources()[i]) listesources()[i]->Mmove = Matrix(1.0);
+    if (listesources()[i]) listesources()[i]->Mmove() = Matrix(1.0);
     listetsf()[i]->OldM = listetsf()[i]->M;
   }
 }
@@ -221,7 +221,7 @@ void FigsList::Bouger(const Matrix& M) {
     Transformation* T = listetsf()[i];
     Figure* I = listebuts()[i].get();
     if (!T || !I) continue;
-    const Matrix sourceMove = S ? S->Mmove : Matrix(1.0);
+    const Matrix sourceMove = S ? S->Mmove() : Matrix(1.0);
     Shape* s = nullptr;
     std::optional<Matrix> R;
     if (I->isafigprp(s) && s && !s->Points.empty() && s->Points[0] && !T->M.Null() &&

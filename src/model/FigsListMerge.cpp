@@ -21,9 +21,9 @@ std::shared_ptr<Figure> FigsList::Concat() {
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) F->Somm.Concat(f->Somm);
   for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) F->PtsSur.Concat(f->PtsSur);
+    if (Figure* f = item(i)) F->PtsSur().Concat(f->PtsSur());
   for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) F->PtsConsted.Concat(f->PtsConsted);
+    if (Figure* f = item(i)) F->PtsConsted().Concat(f->PtsConsted());
   for (std::int64_t i = 0; i < count(); ++i) {
     Figure* f = item(i);
     if (!f || f->IsaPoint()) continue;
@@ -32,8 +32,8 @@ std::shared_ptr<Figure> FigsList::Concat() {
   for (std::int64_t k = 0; k < F->Subs.count(); ++k)
     if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
-                               static_cast<const ObjectsList*>(&F->PtsSur),
-                               static_cast<const ObjectsList*>(&F->PtsConsted)})
+                               static_cast<const ObjectsList*>(&F->PtsSur()),
+                               static_cast<const ObjectsList*>(&F->PtsConsted())})
     for (std::int64_t k = 0; k < l->count(); ++k)
       if (Shape* s = l->item(k)) s->Fig = F.get();
   for (std::int64_t k = 0; k < F->Somm.count(); ++k) {
@@ -41,18 +41,18 @@ std::shared_ptr<Figure> FigsList::Concat() {
     if (!p || p->MacConstructedby) continue;
     F->Shapes.RemoveObject(p);
     if (p->PointSur && p->PointSur->count() > 0) {
-      F->PtsSur.addShape(p);
+      F->PtsSur().addShape(p);
       for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
         Shape* s = p->PointSur->item(j);
         if (!s) continue;
-        if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur.addShape(p);
+        if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur().addShape(p);
       }
     }
     if (p->centerordivpoint()) {
-      F->PtsConsted.addShape(p);
+      F->PtsConsted().addShape(p);
       Shape* src = p->ConstructedBy ? p->ConstructedBy->Shape : nullptr;
       if (src)
-        if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted.addShape(p);
+        if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
   F->fusionnerinclusions();
@@ -110,28 +110,28 @@ void FigsList::adjustconstructioninfos(Figure* target) {
   for (std::int64_t m = count() - 1; m >= 0; --m) {
     Figure* F = item(m);
     if (!F) continue;
-    for (std::int64_t n = static_cast<std::int64_t>(F->Constructioninfos.size()) - 1; n >= 0; --n) {
+    for (std::int64_t n = static_cast<std::int64_t>(F->Constructioninfos().size()) - 1; n >= 0; --n) {
       // The record is copied: SetConstructedBy may grow F's records when
       // the target is F itself.
-      if (n >= static_cast<std::int64_t>(F->Constructioninfos.size())) continue;
-      const FigConstructioninfo rec = F->Constructioninfos[static_cast<std::size_t>(n)];
+      if (n >= static_cast<std::int64_t>(F->Constructioninfos().size())) continue;
+      const FigConstructioninfo rec = F->Constructioninfos()[static_cast<std::size_t>(n)];
       Figure* S = rec.Source();
       Transformation* T = rec.tsf;
       if (S) {
-        S->constructedfigs.RemoveFigure(F);
+        S->constructedfigs().RemoveFigure(F);
         target->SetConstructedBy(GetPosition(S) == -1 ? S : target, T);
-      } else if (std::none_of(target->Constructioninfos.begin(), target->Constructioninfos.end(),
+      } else if (std::none_of(target->Constructioninfos().begin(), target->Constructioninfos().end(),
                               [&](const FigConstructioninfo& r) { return r.tsf == T && r.SameSource(rec); })) {
         // A source that is gone: the record goes over as it is, and the
         // target, as F did, follows T's support alone.
-        target->Constructioninfos.push_back(rec);
+        target->Constructioninfos().push_back(rec);
       }
       if (T) {
         T->constructedfigs.RemoveFigure(F);
         T->constructedfigs.AddObject(target);
       }
-      if (n < static_cast<std::int64_t>(F->Constructioninfos.size()))
-        F->Constructioninfos.erase(F->Constructioninfos.begin() + n);
+      if (n < static_cast<std::int64_t>(F->Constructioninfos().size()))
+        F->Constructioninfos().erase(F->Constructioninfos().begin() + n);
     }
   }
 }
@@ -141,31 +141,31 @@ void FigsList::adjustconstructedinfos(Figure* target) {
   for (std::int64_t m = 0; m < count(); ++m) {
     Figure* F = item(m);
     if (!F) continue;
-    for (std::int64_t g = F->constructedfigs.count() - 1; g >= 0; --g) {
-      Figure* G = F->constructedfigs.item(g);
+    for (std::int64_t g = F->constructedfigs().count() - 1; g >= 0; --g) {
+      Figure* G = F->constructedfigs().item(g);
       if (!G) continue;
       if (GetPosition(G) == -1) {
         bool moved = false;
-        for (FigConstructioninfo& rec : G->Constructioninfos)
+        for (FigConstructioninfo& rec : G->Constructioninfos())
           if (rec.Source() == F) {
             rec.sourcefig = target->Shared();
             moved = true;
           }
         // The target lists its new image, so that a later merge of the
         // target hands the link on again.
-        if (moved) target->constructedfigs.AddObject(G);
+        if (moved) target->constructedfigs().AddObject(G);
       } else {
-        for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos.size()) - 1; n >= 0; --n) {
-          if (n >= static_cast<std::int64_t>(G->Constructioninfos.size())) continue;
-          const FigConstructioninfo rec = G->Constructioninfos[static_cast<std::size_t>(n)];
+        for (std::int64_t n = static_cast<std::int64_t>(G->Constructioninfos().size()) - 1; n >= 0; --n) {
+          if (n >= static_cast<std::int64_t>(G->Constructioninfos().size())) continue;
+          const FigConstructioninfo rec = G->Constructioninfos()[static_cast<std::size_t>(n)];
           if (rec.Source() != F) continue;
           target->SetConstructedBy(target, rec.tsf);
           if (rec.tsf) {
             rec.tsf->constructedfigs.RemoveFigure(G);
             rec.tsf->constructedfigs.AddObject(target);
           }
-          if (n < static_cast<std::int64_t>(G->Constructioninfos.size()))
-            G->Constructioninfos.erase(G->Constructioninfos.begin() + n);
+          if (n < static_cast<std::int64_t>(G->Constructioninfos().size()))
+            G->Constructioninfos().erase(G->Constructioninfos().begin() + n);
         }
       }
     }

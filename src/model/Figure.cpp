@@ -28,10 +28,18 @@
 
 // A figure's member lists never hold a selection of their own: leaving it out
 // saves four lists per figure, two figures per shape read.
-Figure::Figure(Made) : Shapes(false), Somm(false), PtsConsted(false), PtsSur(false), Mmove(1.0) {
-  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm),
-                         static_cast<ObjectsList*>(&PtsConsted), static_cast<ObjectsList*>(&PtsSur)})
-    l->PrevId = -1;
+Figure::Figure(Made) : Shapes(false), Somm(false) {
+  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm)}) l->PrevId = -1;
+}
+
+Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
+  PtsConsted.PrevId = -1;
+  PtsSur.PrevId = -1;
+}
+
+const Figure::PointLists& Figure::points() const {
+  static const PointLists none;
+  return points_ ? *points_ : none;
 }
 
 Figure::~Figure() = default;
@@ -64,16 +72,16 @@ std::shared_ptr<Figure> Figure::Constructor(Figure* g) {
     n->Somm.AddObject(p);
     p->Fig = n.get();
   }
-  for (std::int64_t i = 0; i <= g->PtsConsted.count() - 1; ++i) {
-    Point* p = g->PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= g->PtsConsted().count() - 1; ++i) {
+    Point* p = g->PtsConsted().item(i);
     if (!p) continue;
-    n->PtsConsted.addShape(p);
+    n->PtsConsted().addShape(p);
     p->Fig = n.get();
   }
-  for (std::int64_t i = 0; i <= g->PtsSur.count() - 1; ++i) {
-    Point* p = g->PtsSur.item(i);
+  for (std::int64_t i = 0; i <= g->PtsSur().count() - 1; ++i) {
+    Point* p = g->PtsSur().item(i);
     if (!p) continue;
-    n->PtsSur.addShape(p);
+    n->PtsSur().addShape(p);
     p->Fig = n.get();
   }
   return n;
@@ -110,14 +118,14 @@ void Figure::InsererPoints(Shape* s) {
   for (std::size_t i = first; i < s->Childs.size(); ++i) {
     Point* c = s->Childs[i];
     if (!c) continue;
-    PtsSur.addShape(c);
+    PtsSur().addShape(c);
     c->Fig = this;
   }
   for (std::size_t i = 0; i < s->ConstructedShapes.size(); ++i) {
     Shape* c = s->ConstructedShapes[i];
     // Only points answer centerordivpoint true.
     if (!c || !c->centerordivpoint()) continue;
-    PtsConsted.addShape(c);
+    PtsConsted().addShape(c);
     c->Fig = this;
   }
 }
@@ -142,15 +150,20 @@ void Figure::constructshapes() {
 }
 
 BiBPoint Figure::ComputeBoundingBox() {
-  const BiBPoint boxes[] = {Somm.ComputeBoundingBox(), PtsSur.ComputeBoundingBox(),
-                            PtsConsted.ComputeBoundingBox(), Shapes.ComputeBoundingBox()};
   double a = 10000, b = 10000, c = -10000, d = -10000;
-  for (const BiBPoint& box : boxes) {
+  const auto fold = [&](const BiBPoint& box) {
     a = std::min(a, box.First().x);
     b = std::min(b, box.First().y);
     c = std::max(c, box.Second().x);
     d = std::max(d, box.Second().y);
+  };
+  fold(Somm.ComputeBoundingBox());
+  // Point lists never made are empty: their box would change nothing.
+  if (HasPointLists()) {
+    fold(PtsSur().ComputeBoundingBox());
+    fold(PtsConsted().ComputeBoundingBox());
   }
+  fold(Shapes.ComputeBoundingBox());
   return BiBPoint(BasicPoint(a, b), BasicPoint(c, d));
 }
 
@@ -164,13 +177,13 @@ std::string Figure::getString() {
 void Figure::Canceltrace() {
   for (std::int64_t i = 0; i < Shapes.count(); ++i)
     if (Shape* s = Shapes.item(i)) s->Canceltrace();
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i)
-    if (Point* p = PtsConsted.item(i)) p->TracePt = false;
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i)
+    if (Point* p = PtsConsted().item(i)) p->TracePt = false;
 }
 
 void Figure::enablemodifyall() {
   Modified = false;
-  for (PointsList* l : {&Somm, &PtsSur, &PtsConsted})
+  for (PointsList* l : {&Somm, &PtsSur(), &PtsConsted()})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Point* p = l->item(i)) p->enablemodify();
 }
@@ -193,15 +206,15 @@ void Figure::valider() {
 void Figure::CancelfixedPoints() {
   for (std::int64_t i = 0; i < Subs.count(); ++i)
     if (Figure* s = Subs.item(i)) {
-      s->fx1 = -1;
-      s->fx2 = -1;
+      s->fx1() = -1;
+      s->fx2() = -1;
     }
 }
 
 void Figure::fx1cancel() {
-  fx1 = -1;
+  fx1() = -1;
   for (std::int64_t i = 0; i < Subs.count(); ++i)
-    if (Figure* s = Subs.item(i)) s->fx1 = -1;
+    if (Figure* s = Subs.item(i)) s->fx1() = -1;
 }
 
 // What operations ask of a figure before moves and constructions.
@@ -238,7 +251,7 @@ bool Figure::isafigprp(Shape*& sh) {
 
 bool Figure::figduplicateorcut(Shape*& sh) {
   // Without a drag under way there is no dragged point to look for.
-  Point* mobile = Supfig ? Supfig->pointmobile : nullptr;
+  Point* mobile = Supfig ? Supfig->pointmobile() : nullptr;
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* t = Shapes.item(i);
     if (!t) continue;
@@ -266,10 +279,10 @@ bool Figure::containsmaccstedshapewithoutinitobjects() {
 }
 
 void Figure::Detectertsf() {
-  ListeSupportsTsf.clear();
+  if (HasLinkState()) ListeSupportsTsf().clear();
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* s = Shapes.item(i);
-    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf.push_back(i);
+    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf().push_back(i);
   }
 }
 
@@ -279,13 +292,13 @@ void Figure::Detectertsf() {
 bool Figure::alignement() {
   std::vector<std::int64_t> anchored;
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
-    if (std::find(ListPtsModifs.begin(), ListPtsModifs.end(), i) != ListPtsModifs.end()) continue;
+    if (std::find(ListPtsModifs().begin(), ListPtsModifs().end(), i) != ListPtsModifs().end()) continue;
     Point* p = Somm.item(i);
     if (!p) continue;
-    if ((p->Liberte == 0 && PtsConsted.GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
+    if ((p->Liberte == 0 && PtsConsted().GetPosition(p) == -1) || p->Liberte == 1) anchored.push_back(i);
   }
   if (Auto != DeformationKind::Affine && Auto != DeformationKind::Special) return false;
-  for (std::int64_t modified : ListPtsModifs) {
+  for (std::int64_t modified : ListPtsModifs()) {
     // A stale entry names no vertex any more.
     Point* q = Somm.item(modified);
     if (!q) continue;
@@ -332,8 +345,8 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
   auto result = std::make_unique<FigsList>();
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) addconstructedfigs(*result, Shapes.item(i));
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) addconstructedfigs(*result, Somm.item(i));
-  for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i <= PtsSur().count() - 1; ++i) {
+    Point* p = PtsSur().item(i);
     if (!p) continue;
     addconstructedfigs(*result, p);
     if (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint &&
@@ -343,8 +356,8 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
       if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
         result->AddObject(c->Fig);
   }
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i) {
+    Point* p = PtsConsted().item(i);
     if (!p) continue;
     for (Shape* parent : p->parents)
       if (parent) result->AddObject(parent->Fig);
@@ -356,17 +369,17 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
 
 void Figure::listerassociatedfigures() {
   // It lists this figure too, most of the time: links only.
-  AssocFigs = std::make_unique<FigsList>(FigsList::Watches);
-  AssocFigs->appendlist(*associerfigs());
+  AssocFigs() = std::make_unique<FigsList>(FigsList::Watches);
+  AssocFigs()->appendlist(*associerfigs());
   std::int64_t done = -1;
-  std::int64_t last = AssocFigs->count() - 1;
+  std::int64_t last = AssocFigs()->count() - 1;
   // Each pass gathers the figures of the ones found by the previous pass; a
   // figure is listed once, so the passes end.
   while (done < last) {
     for (std::int64_t j = done + 1; j <= last; ++j)
-      if (Figure* f = AssocFigs->item(j)) AssocFigs->appendlist(*f->associerfigs());
+      if (Figure* f = AssocFigs()->item(j)) AssocFigs()->appendlist(*f->associerfigs());
     done = last;
-    last = AssocFigs->count() - 1;
+    last = AssocFigs()->count() - 1;
   }
 }
 
@@ -391,12 +404,12 @@ void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
   try {
     // A missing source is refused before any record is made.
     if (!f) throw std::invalid_argument("a construction link without its source figure");
-    for (const FigConstructioninfo& info : Constructioninfos)
+    for (const FigConstructioninfo& info : Constructioninfos())
       if (info.Source() == f && info.tsf == tsf) return;
     std::shared_ptr<Figure> source = f->Shared();
     if (!source) throw std::logic_error("a source figure that is being dropped");
-    Constructioninfos.emplace_back(source, tsf);
-    f->constructedfigs.AddObject(this);
+    Constructioninfos().emplace_back(source, tsf);
+    f->constructedfigs().AddObject(this);
   } catch (...) {
     Debug trace;
     trace.setMethod("Figure", "SetConstructedBy");
@@ -407,10 +420,11 @@ void Figure::SetConstructedBy(Figure* f, Transformation* tsf) {
 }
 
 void Figure::removeconstructedby(Figure* f, Transformation* tsf) {
-  for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos.size()) - 1; i >= 0; --i) {
-    const FigConstructioninfo& info = Constructioninfos[static_cast<std::size_t>(i)];
+  if (!HasLinkState()) return;
+  for (std::int64_t i = static_cast<std::int64_t>(Constructioninfos().size()) - 1; i >= 0; --i) {
+    const FigConstructioninfo& info = Constructioninfos()[static_cast<std::size_t>(i)];
     if (info.Source() == f && info.tsf == tsf)
-      Constructioninfos.erase(Constructioninfos.begin() + i);
+      Constructioninfos().erase(Constructioninfos().begin() + i);
   }
 }
 

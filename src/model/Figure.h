@@ -17,6 +17,12 @@
 // fixed-vertex lists index the figure's lists by position; they are only
 // valid until those lists change, and every reader checks its indices.
 //
+// Most figures of a document are never ordered, dragged or linked and hold
+// no point on a shape: that state and those lists are kept in parts made on
+// first use.  Each is reached by a member function of the old member's
+// name; a call on a non-const figure makes the part, so code that only reads
+// goes through a const figure (or asks HasWorkState and the like first).
+//
 // `auto` is a C++ keyword: the deformation kind is the field Auto, as on
 // shapes.
 #include <cstdint>
@@ -77,14 +83,28 @@ public:
     return std::make_shared<T>(Made(), std::forward<Args>(args)...);
   }
 
-  // --- Links
-  // Nil until listerassociatedfigures first runs; a list of links.
-  std::unique_ptr<FigsList> AssocFigs;
-  // The figures built from this one: links, owned elsewhere.
-  FigsList constructedfigs{FigsList::Watches};
-  LazyVector<FigConstructioninfo> Constructioninfos;
-  FigsList figsimages;
-  LazyVector<std::int64_t> ListeSupportsTsf;
+  // --- Links.  Only figures built by transformations, or from which some
+  // are built, fill them: they are made on first use and kept, as the
+  // ordering state below.
+  struct LinkState {
+    // Nil until listerassociatedfigures first runs; a list of links.
+    std::unique_ptr<FigsList> AssocFigs;
+    // The figures built from this one: links, owned elsewhere.
+    FigsList constructedfigs{FigsList::Watches};
+    LazyVector<FigConstructioninfo> Constructioninfos;
+    FigsList figsimages;
+    LazyVector<std::int64_t> ListeSupportsTsf;
+  };
+  bool HasLinkState() const { return static_cast<bool>(links_); }
+#define FIGURE_LINK_FIELD(Type, name) \
+  Type& name() { return links().name; } \
+  Type const& name() const { return links().name; }
+  FIGURE_LINK_FIELD(std::unique_ptr<FigsList>, AssocFigs)
+  FIGURE_LINK_FIELD(FigsList, constructedfigs)
+  FIGURE_LINK_FIELD(LazyVector<FigConstructioninfo>, Constructioninfos)
+  FIGURE_LINK_FIELD(FigsList, figsimages)
+  FIGURE_LINK_FIELD(LazyVector<std::int64_t>, ListeSupportsTsf)
+#undef FIGURE_LINK_FIELD
 
   // --- Kind and identity: -1 none, 0 standard, 1 similarity, 2 affine,
   // 3 special, 4 general, 5 trapezoid, 6 parallel/perpendicular.
@@ -95,46 +115,93 @@ public:
   // --- Members
   ObjectsList Shapes;
   PointsList Somm;
-  PointsList PtsConsted;
-  PointsList PtsSur;
+  // The constructed points and the points on shapes, which only some
+  // shapes have: both lists are made on first use and kept; a const figure
+  // without them reads two empty lists.
+  struct PointLists {
+    PointLists();
+    PointsList PtsConsted;
+    PointsList PtsSur;
+  };
+  bool HasPointLists() const { return static_cast<bool>(points_); }
+  PointsList& PtsConsted() { return points().PtsConsted; }
+  const PointsList& PtsConsted() const { return points().PtsConsted; }
+  PointsList& PtsSur() { return points().PtsSur; }
+  const PointsList& PtsSur() const { return points().PtsSur; }
 
   // --- Tree
   FigsList Subs;
   Figure* Supfig = nullptr;
 
-  // --- Precedence and update order, by positions in Subs.
-  Boxed<MatrixnD> Mat;
-  Boxed<MatrixnD> M1;
-  // MP[k]: Mat to the power k + 1; a null power after the first is kept as
-  // an empty matrix (nc 0).
-  LazyVector<MatrixnD> MP;
-  // Sommes[k][l]: the sum of column l of MP[k].
-  LazyVector<std::vector<double>> Sommes;
-  LazyVector<std::int64_t> Rang;
+  // --- Ordering, snapshot and drag state.  A figure needs it only while
+  // it is ordered, snapshotted or dragged, which most figures of a document
+  // never are: it is made on first use and kept.  A const figure without it
+  // reads the values a fresh one holds.
+  struct WorkState {
+    // Precedence and update order, by positions in Subs.
+    Boxed<MatrixnD> Mat;
+    Boxed<MatrixnD> M1;
+    // MP[k]: Mat to the power k + 1; a null power after the first is kept
+    // as an empty matrix (nc 0).
+    LazyVector<MatrixnD> MP;
+    // Sommes[k][l]: the sum of column l of MP[k].
+    LazyVector<std::vector<double>> Sommes;
+    LazyVector<std::int64_t> Rang;
 
-  // --- Snapshot, by positions in Somm, PtsConsted and PtsSur.
-  LazyVector<BasicPoint> Oldbpts;
-  LazyVector<BasicPoint> oldptscsted;
-  LazyVector<BasicPoint> oldptssur;
-  LazyVector<BasicPoint> oldcentres;
-  LazyVector<std::int64_t> invalidpts;
-  LazyVector<std::int64_t> invalidptscsted;
-  LazyVector<std::int64_t> invalidptssur;
+    // Snapshot, by positions in Somm, PtsConsted and PtsSur.
+    LazyVector<BasicPoint> Oldbpts;
+    LazyVector<BasicPoint> oldptscsted;
+    LazyVector<BasicPoint> oldptssur;
+    LazyVector<BasicPoint> oldcentres;
+    LazyVector<std::int64_t> invalidpts;
+    LazyVector<std::int64_t> invalidptscsted;
+    LazyVector<std::int64_t> invalidptssur;
 
-  // --- Move
-  Matrix Mmove;
+    // The last move, the identity until one.
+    Matrix Mmove{1.0};
 
-  // --- Drag and fixed vertices, by positions in Somm.
-  Point* pointmobile = nullptr;
-  LazyVector<std::int64_t> ListPtsModifs;
-  std::int64_t NbModif = 0;
-  LazyVector<std::int64_t> ListSommSur;
-  LazyVector<std::int64_t> PointsFixes;
-  std::int64_t NbUnModif = 0;
-  LazyVector<std::int64_t> nff;
-  LazyVector<std::int64_t> ptfx0;
-  std::int64_t fx1 = 0;
-  std::int64_t fx2 = 0;
+    // Drag and fixed vertices, by positions in Somm.
+    Point* pointmobile = nullptr;
+    LazyVector<std::int64_t> ListPtsModifs;
+    std::int64_t NbModif = 0;
+    LazyVector<std::int64_t> ListSommSur;
+    LazyVector<std::int64_t> PointsFixes;
+    std::int64_t NbUnModif = 0;
+    LazyVector<std::int64_t> nff;
+    LazyVector<std::int64_t> ptfx0;
+    std::int64_t fx1 = 0;
+    std::int64_t fx2 = 0;
+  };
+  // Whether the state was made, for callers that would only clear it.
+  bool HasWorkState() const { return static_cast<bool>(work_); }
+#define FIGURE_WORK_FIELD(Type, name) \
+  Type& name() { return work().name; } \
+  Type const& name() const { return work().name; }
+  FIGURE_WORK_FIELD(Boxed<MatrixnD>, Mat)
+  FIGURE_WORK_FIELD(Boxed<MatrixnD>, M1)
+  FIGURE_WORK_FIELD(LazyVector<MatrixnD>, MP)
+  FIGURE_WORK_FIELD(LazyVector<std::vector<double>>, Sommes)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, Rang)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, Oldbpts)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldptscsted)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldptssur)
+  FIGURE_WORK_FIELD(LazyVector<BasicPoint>, oldcentres)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidpts)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptscsted)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptssur)
+  FIGURE_WORK_FIELD(Matrix, Mmove)
+  FIGURE_WORK_FIELD(Point*, pointmobile)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ListPtsModifs)
+  FIGURE_WORK_FIELD(std::int64_t, NbModif)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ListSommSur)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, PointsFixes)
+  FIGURE_WORK_FIELD(std::int64_t, NbUnModif)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, nff)
+  FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ptfx0)
+  FIGURE_WORK_FIELD(std::int64_t, fx1)
+  FIGURE_WORK_FIELD(std::int64_t, fx2)
+#undef FIGURE_WORK_FIELD
+
   bool tobereconstructed = false;
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets
@@ -338,4 +405,30 @@ public:
 
   // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
+
+private:
+  WorkState& work() {
+    if (!work_) work_ = std::make_unique<WorkState>();
+    return *work_;
+  }
+  const WorkState& work() const {
+    static const WorkState none;
+    return work_ ? *work_ : none;
+  }
+  std::unique_ptr<WorkState> work_;
+  LinkState& links() {
+    if (!links_) links_ = std::make_unique<LinkState>();
+    return *links_;
+  }
+  const LinkState& links() const {
+    static const LinkState none;
+    return links_ ? *links_ : none;
+  }
+  std::unique_ptr<LinkState> links_;
+  PointLists& points() {
+    if (!points_) points_ = std::make_unique<PointLists>();
+    return *points_;
+  }
+  const PointLists& points() const;
+  std::unique_ptr<PointLists> points_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "app/Globals.h"
@@ -82,17 +83,17 @@ struct CancelWalk {};
 void Figure::Save() {
   WalkGuard<SaveWalk> walk(this);
   if (!walk.First()) return;
-  invalidpts.clear();
-  invalidptscsted.clear();
-  invalidptssur.clear();
+  invalidpts().clear();
+  invalidptscsted().clear();
+  invalidptssur().clear();
   // A snapshot in hand stays as it is.
-  if (!Oldbpts.empty()) return;
-  oldptscsted.clear();
-  oldptssur.clear();
-  oldcentres.clear();
-  SavePoints(Somm, Oldbpts.vec(), invalidpts.vec());
-  SavePoints(PtsConsted, oldptscsted.vec(), invalidptscsted.vec());
-  SavePoints(PtsSur, oldptssur.vec(), invalidptssur.vec());
+  if (!Oldbpts().empty()) return;
+  oldptscsted().clear();
+  oldptssur().clear();
+  oldcentres().clear();
+  SavePoints(Somm, Oldbpts().vec(), invalidpts().vec());
+  SavePoints(std::as_const(*this).PtsConsted(), oldptscsted().vec(), invalidptscsted().vec());
+  SavePoints(std::as_const(*this).PtsSur(), oldptssur().vec(), invalidptssur().vec());
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
     if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
@@ -101,7 +102,7 @@ void Figure::Save() {
       const auto kk = static_cast<std::size_t>(k);
       if (s->coord->curved[kk] != 1) continue;
       const bool has = kk < s->coord->centres.size() && s->coord->centres[kk];
-      oldcentres.push_back(has ? *s->coord->centres[kk] : BasicPoint());
+      oldcentres().push_back(has ? *s->coord->centres[kk] : BasicPoint());
     }
   }
   for (std::int64_t i = 0; i < Subs.count(); ++i)
@@ -110,7 +111,7 @@ void Figure::Save() {
 
 void Figure::Restore() {
   WalkGuard<RestoreWalk> walk(this);
-  if (!walk.First() || Oldbpts.empty()) return;
+  if (!walk.First() || Oldbpts().empty()) return;
   Restorebpt();
   RestoreLab();
   Restoretsf();
@@ -123,9 +124,9 @@ void Figure::Restorebpt() {
   // 1. Vertices.
   for (std::int64_t j = 0; j < Somm.count(); ++j) {
     Point* p = Somm.item(j);
-    if (!p || j >= static_cast<std::int64_t>(Oldbpts.size())) continue;
-    p->MoveTo(Oldbpts[static_cast<std::size_t>(j)]);
-    SetValidity(p, Listed(invalidpts.vector(), j));
+    if (!p || j >= static_cast<std::int64_t>(Oldbpts().size())) continue;
+    p->MoveTo(Oldbpts()[static_cast<std::size_t>(j)]);
+    SetValidity(p, Listed(invalidpts().vector(), j));
   }
   // 2. Centres of curved sides, in the walk order of Save.
   std::size_t n = 0;
@@ -138,7 +139,7 @@ void Figure::Restorebpt() {
     for (std::int64_t i = 0; i < sides; ++i) {
       const auto ii = static_cast<std::size_t>(i);
       if (s->coord->curved[ii] == 1) {
-        if (n < oldcentres.size()) s->coord->centres[ii] = oldcentres[n];
+        if (n < oldcentres().size()) s->coord->centres[ii] = oldcentres()[n];
         ++n;
       } else {
         s->coord->centres[ii].reset();
@@ -147,21 +148,21 @@ void Figure::Restorebpt() {
     // A sector's drawing skeleton is rebuilt by the sectors' own code.
   }
   // 3. Constructed points; one that is also a vertex kept pass 1's place.
-  for (std::int64_t l = 0; l < PtsConsted.count(); ++l) {
-    Point* p = PtsConsted.item(l);
+  for (std::int64_t l = 0; l < PtsConsted().count(); ++l) {
+    Point* p = PtsConsted().item(l);
     if (!p) continue;
-    if (Somm.GetPosition(p) == -1 && l < static_cast<std::int64_t>(oldptscsted.size()))
-      p->MoveTo(oldptscsted[static_cast<std::size_t>(l)]);
+    if (Somm.GetPosition(p) == -1 && l < static_cast<std::int64_t>(oldptscsted().size()))
+      p->MoveTo(oldptscsted()[static_cast<std::size_t>(l)]);
   }
-  for (std::int64_t l = 0; l < PtsConsted.count(); ++l)
-    if (Point* p = PtsConsted.item(l)) SetValidity(p, Listed(invalidptscsted.vector(), l));
+  for (std::int64_t l = 0; l < PtsConsted().count(); ++l)
+    if (Point* p = PtsConsted().item(l)) SetValidity(p, Listed(invalidptscsted().vector(), l));
   // 4. Points on shapes: put back on their one support.
-  for (std::int64_t l = 0; l < PtsSur.count(); ++l) {
-    Point* p = PtsSur.item(l);
+  for (std::int64_t l = 0; l < PtsSur().count(); ++l) {
+    Point* p = PtsSur().item(l);
     if (!p) continue;
-    if (l < static_cast<std::int64_t>(oldptssur.size())) p->MoveTo(oldptssur[static_cast<std::size_t>(l)]);
+    if (l < static_cast<std::int64_t>(oldptssur().size())) p->MoveTo(oldptssur()[static_cast<std::size_t>(l)]);
     if (p->forme == 1 && p->PointSur && p->PointSur->item(0)) p->PutOn(p->PointSur->item(0));
-    SetValidity(p, Listed(invalidptssur.vector(), l));
+    SetValidity(p, Listed(invalidptssur().vector(), l));
   }
   // 5. Skeletons from the restored positions.
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
@@ -188,7 +189,7 @@ void Figure::RestoreLab() {
 }
 
 void Figure::Restoretsf() {
-  for (const PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+  for (const PointsList* l : {&Somm, &PtsConsted(), &PtsSur()})
     for (std::int64_t i = 0; i < l->count(); ++i) RestoreTransfos(l->item(i), false);
   for (std::int64_t i = 0; i < Shapes.count(); ++i) RestoreTransfos(Shapes.item(i), true);
 }
@@ -196,10 +197,14 @@ void Figure::Restoretsf() {
 void Figure::canceloldbpts() {
   WalkGuard<CancelWalk> walk(this);
   if (!walk.First()) return;
-  Oldbpts.clear();
-  oldptscsted.clear();
-  oldptssur.clear();
-  oldcentres.clear();
+  // A figure never snapshotted has nothing to drop: its state is not made
+  // for it.
+  if (HasWorkState()) {
+    Oldbpts().clear();
+    oldptscsted().clear();
+    oldptssur().clear();
+    oldcentres().clear();
+  }
   for (std::int64_t i = 0; i < Subs.count(); ++i)
     if (Figure* f = Subs.item(i)) f->canceloldbpts();
 }
@@ -213,7 +218,7 @@ void Figure::updatemacconstructedshapes() {
 
 void Figure::updateoldM() {
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&Shapes), static_cast<const ObjectsList*>(&Somm),
-                               static_cast<const ObjectsList*>(&PtsConsted), static_cast<const ObjectsList*>(&PtsSur)})
+                               static_cast<const ObjectsList*>(&PtsConsted()), static_cast<const ObjectsList*>(&PtsSur())})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Shape* s = l->item(i)) s->updateoldM();
 }
@@ -227,7 +232,7 @@ void Figure::getoldnewpos(Point* p, BasicPoint& oldpos, BasicPoint& newpos) {
     if (k < static_cast<std::int64_t>(snap.size())) oldpos = snap[static_cast<std::size_t>(k)];
     return true;
   };
-  if (!from(Somm, Oldbpts.vector()) && !from(PtsSur, oldptssur.vector())) from(PtsConsted, oldptscsted.vector());
+  if (!from(Somm, Oldbpts().vector()) && !from(PtsSur(), oldptssur().vector())) from(PtsConsted(), oldptscsted().vector());
   newpos = p->Bpt;
 }
 
@@ -307,14 +312,14 @@ void Figure::createState(XmlElement& container) {
   XmlElement somm = doc.CreateElement("Somm");
   WritePoints(Somm, doc, somm);
   fig.AppendChild(somm);
-  if (PtsConsted.count() > 0) {
+  if (HasPointLists() && PtsConsted().count() > 0) {
     XmlElement e = doc.CreateElement("PtsConsted");
-    WritePoints(PtsConsted, doc, e);
+    WritePoints(PtsConsted(), doc, e);
     fig.AppendChild(e);
   }
-  if (PtsSur.count() > 0) {
+  if (HasPointLists() && PtsSur().count() > 0) {
     XmlElement e = doc.CreateElement("PtsSur");
-    WritePoints(PtsSur, doc, e);
+    WritePoints(PtsSur(), doc, e);
     fig.AppendChild(e);
   }
   container.AppendChild(fig);
@@ -324,7 +329,7 @@ void Figure::RestoreInit(const XmlElement& element) {
   if (element.IsNull()) return;
   // 1, 2. Vertices and constructed points.
   ReadPoints(Somm, Query(element, "Somm"));
-  ReadPoints(PtsConsted, Query(element, "PtsConsted"));
+  ReadPoints(PtsConsted(), Query(element, "PtsConsted"));
   // 3. Shapes, from the first child.
   const XmlNode S = element.FirstChild();
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
@@ -347,14 +352,14 @@ void Figure::RestoreInit(const XmlElement& element) {
   }
   // 4. Points on shapes, positions.
   const XmlNode L = Query(element, "PtsSur");
-  ReadPoints(PtsSur, L);
+  ReadPoints(PtsSur(), L);
   // 5. Transformation images.
   Restoretsf();
   // 6. Points on shapes, supports.
   if (L.IsNull()) return;
-  const std::int64_t n = std::min(PtsSur.count(), L.ChildCount());
+  const std::int64_t n = std::min(PtsSur().count(), L.ChildCount());
   for (std::int64_t i = 0; i < n; ++i) {
-    Point* P = PtsSur.item(i);
+    Point* P = PtsSur().item(i);
     if (!P || !P->PointSur) continue;
     const std::int64_t supports = P->PointSur->count();
     if (supports == 1) {

@@ -160,11 +160,11 @@ std::int64_t CountIntersections(Figure* a, Figure* b) {
   std::int64_t n = 0;
   for (std::int64_t j = 0; j <= a->Somm.count() - 1; ++j) {
     Point* v = a->Somm.item(j);
-    for (std::int64_t k = 0; k <= b->PtsSur.count() - 1; ++k) {
-      Point* p = b->PtsSur.item(k);
+    for (std::int64_t k = 0; k <= b->PtsSur().count() - 1; ++k) {
+      Point* p = b->PtsSur().item(k);
       if (!p || p != v) continue;
       if (b->Somm.GetPosition(p) != -1) continue;
-      if (b->PtsConsted.GetPosition(p) != -1) continue;
+      if (b->PtsConsted().GetPosition(p) != -1) continue;
       if (CarriedByTwoShapesOf(p, b)) ++n;
     }
   }
@@ -204,10 +204,10 @@ std::int64_t Figure::NbSommCommuns(Figure* b) {
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
     if (!p || b->Somm.GetPosition(p) != -1) continue;
-    n += Occurrences(b->PtsConsted, p);
+    n += Occurrences(b->PtsConsted(), p);
   }
-  for (std::int64_t j = 0; j <= PtsConsted.count() - 1; ++j) {
-    Point* p = PtsConsted.item(j);
+  for (std::int64_t j = 0; j <= PtsConsted().count() - 1; ++j) {
+    Point* p = PtsConsted().item(j);
     if (!p || Somm.GetPosition(p) != -1) continue;
     n += Occurrences(b->Somm, p);
   }
@@ -227,8 +227,8 @@ std::int64_t Figure::NbSubFig(Point* p) {
   for (std::int64_t i = 0; i <= Subs.count() - 1; ++i) {
     Figure* s = Subs.item(i);
     if (!s) continue;
-    if (s->Somm.GetPosition(p) != -1 || s->PtsConsted.GetPosition(p) != -1 ||
-        s->PtsSur.GetPosition(p) != -1)
+    if (s->Somm.GetPosition(p) != -1 || s->PtsConsted().GetPosition(p) != -1 ||
+        s->PtsSur().GetPosition(p) != -1)
       ++n;
   }
   return n;
@@ -236,11 +236,11 @@ std::int64_t Figure::NbSubFig(Point* p) {
 
 bool Figure::precede(Figure* g) {
   // 1. A constructed point of this one is a vertex of g.
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i)
-    if (Point* p = PtsConsted.item(i); p && g->Somm.GetPosition(p) != -1) return true;
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i)
+    if (Point* p = PtsConsted().item(i); p && g->Somm.GetPosition(p) != -1) return true;
   // 2. A vertex of g is built from a constructed point of this one.
-  for (std::int64_t i = 0; i <= PtsConsted.count() - 1; ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i) {
+    Point* p = PtsConsted().item(i);
     if (!p) continue;
     for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j) {
       Point* q = g->Somm.item(j);
@@ -290,11 +290,11 @@ void Absorb(Figure& into, Figure& from, bool surBeforeConsted) {
   into.Shapes.Concat(from.Shapes);
   into.Somm.Concat(from.Somm);
   if (surBeforeConsted) {
-    into.PtsSur.Concat(from.PtsSur);
-    into.PtsConsted.Concat(from.PtsConsted);
+    into.PtsSur().Concat(from.PtsSur());
+    into.PtsConsted().Concat(from.PtsConsted());
   } else {
-    into.PtsConsted.Concat(from.PtsConsted);
-    into.PtsSur.Concat(from.PtsSur);
+    into.PtsConsted().Concat(from.PtsConsted());
+    into.PtsSur().Concat(from.PtsSur());
   }
 }
 
@@ -428,35 +428,35 @@ void Figure::ListerPrecedences() {
   const std::int64_t n = Subs.count();
   if (n < 2) return;
   CreerMatricePrecedences(n);
-  if (!Mat->Null()) bouclesasupprimer();
-  const std::int64_t m = Mat->nc;
-  MP.clear();
-  MP.push_back(*Mat);
+  if (!Mat()->Null()) bouclesasupprimer();
+  const std::int64_t m = Mat()->nc;
+  MP().clear();
+  MP().push_back(*Mat());
   // Once a power is null (the longest precedence chain is shorter than m),
   // every later one is: they are kept as empty matrices, which read as 0
   // everywhere, so that a figure of many sub-figures costs neither m
   // products nor m full matrices.
-  bool null = Mat->Null();
+  bool null = Mat()->Null();
   for (std::int64_t k = 1; k <= m - 1; ++k) {
     if (null) {
-      MP.emplace_back(0);
+      MP().emplace_back(0);
       continue;
     }
-    std::optional<MatrixnD> next = Product(*Mat, MP.back());
+    std::optional<MatrixnD> next = Product(*Mat(), MP().back());
     if (!next) break;
     null = next->Null();
-    MP.push_back(std::move(*next));
+    MP().push_back(std::move(*next));
   }
-  Sommes.assign(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
-  for (std::size_t k = 0; k < MP.size(); ++k) {
-    if (MP[k].nc != m) continue;
+  Sommes().assign(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
+  for (std::size_t k = 0; k < MP().size(); ++k) {
+    if (MP()[k].nc != m) continue;
     for (std::int64_t l = 0; l <= m - 1; ++l)
-      Sommes[k][static_cast<std::size_t>(l)] = MP[k].SommCol(l);
+      Sommes()[k][static_cast<std::size_t>(l)] = MP()[k].SommCol(l);
   }
 }
 
 void Figure::CreerMatricePrecedences(std::int64_t n) {
-  Mat = MatrixnD(n);
+  Mat() = MatrixnD(n);
   // Positions beyond the sub-figures hold no sub-figure and no precedence.
   const std::int64_t last = std::min(n, Subs.count()) - 1;
   for (std::int64_t i = 0; i <= last - 1; ++i) {
@@ -464,8 +464,8 @@ void Figure::CreerMatricePrecedences(std::int64_t n) {
       Figure* a = Subs.item(i);
       Figure* b = Subs.item(j);
       if (!a || !b) continue;
-      if (a->precede(b)) Mat->Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1.0;
-      if (b->precede(a)) Mat->Col[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1.0;
+      if (a->precede(b)) Mat()->Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1.0;
+      if (b->precede(a)) Mat()->Col[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1.0;
     }
   }
 }
@@ -474,16 +474,16 @@ void Figure::bouclesasupprimer() {
   bool merged = true;
   while (merged) {
     merged = false;
-    if (!Mat) return;
-    M1 = Mat;
-    if (Mat->Null()) return;
+    if (!Mat()) return;
+    M1() = Mat();
+    if (Mat()->Null()) return;
     for (std::int64_t k = 2; k <= Subs.count(); ++k) {
-      std::optional<MatrixnD> power = Product(*Mat, *M1);
+      std::optional<MatrixnD> power = Product(*Mat(), *M1());
       if (!power) return;
-      M1 = std::move(power);
+      M1() = std::move(power);
       // No cycle: this power and all later ones are null.
-      if (M1->Null()) break;
-      if (M1->Trace() > 0 && SupprimerBoucles(k)) {
+      if (M1()->Null()) break;
+      if (M1()->Trace() > 0 && SupprimerBoucles(k)) {
         // A merge rebuilt Mat: a new pass from the square.
         merged = true;
         break;
@@ -493,17 +493,17 @@ void Figure::bouclesasupprimer() {
 }
 
 bool Figure::SupprimerBoucles(std::int64_t k) {
-  if (!Mat || !M1 || k < 1) return false;
+  if (!Mat() || !M1() || k < 1) return false;
   std::vector<std::int64_t> candidates;
-  for (std::int64_t j = 0; j <= Mat->nc - 1; ++j)
-    if (Entry(*M1, j, j) > 0) candidates.push_back(j);
+  for (std::int64_t j = 0; j <= Mat()->nc - 1; ++j)
+    if (Entry(*M1(), j, j) > 0) candidates.push_back(j);
   if (candidates.empty()) return false;
 
   std::vector<std::int64_t> cycle{candidates[0]};
   for (std::int64_t step = 1; step <= k - 1; ++step) {
     const std::int64_t last = cycle.back();
     auto next = std::find_if(candidates.begin() + 1, candidates.end(),
-                             [&](std::int64_t c) { return Entry(*Mat, last, c) != 0; });
+                             [&](std::int64_t c) { return Entry(*Mat(), last, c) != 0; });
     // The walk ends at the end of the candidates: no cycle to merge here.
     if (next == candidates.end()) return false;
     cycle.push_back(*next);
@@ -534,8 +534,8 @@ void Figure::FusionnerSubfigs(std::vector<std::int64_t>& list) {
     if (!h || h == g) continue;
     g->Shapes.Concat(h->Shapes);
     g->Somm.Concat(h->Somm);
-    g->PtsConsted.Concat(h->PtsConsted);
-    g->PtsSur.Concat(h->PtsSur);
+    g->PtsConsted().Concat(h->PtsConsted());
+    g->PtsSur().Concat(h->PtsSur());
   }
   list.erase(list.begin());
   const std::int64_t top = Subs.count() - 1;
@@ -557,28 +557,28 @@ void Figure::FusionnerSubfigs(std::vector<std::int64_t>& list) {
 namespace {
 
 double MatEntry(const Figure& f, std::int64_t i, std::int64_t j) {
-  if (!f.Mat) return 0;
-  const MatrixnD& m = *f.Mat;
+  if (!f.Mat()) return 0;
+  const MatrixnD& m = *f.Mat();
   if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
   return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 double PowerEntry(const Figure& f, std::int64_t k, std::int64_t i, std::int64_t j) {
-  if (k < 0 || k >= static_cast<std::int64_t>(f.MP.size())) return 0;
-  const MatrixnD& m = f.MP[static_cast<std::size_t>(k)];
+  if (k < 0 || k >= static_cast<std::int64_t>(f.MP().size())) return 0;
+  const MatrixnD& m = f.MP()[static_cast<std::size_t>(k)];
   if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
   return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
 }
 
 double SommesEntry(const Figure& f, std::int64_t k, std::int64_t l) {
-  if (k < 0 || k >= static_cast<std::int64_t>(f.Sommes.size())) return 0;
-  const auto& row = f.Sommes[static_cast<std::size_t>(k)];
+  if (k < 0 || k >= static_cast<std::int64_t>(f.Sommes().size())) return 0;
+  const auto& row = f.Sommes()[static_cast<std::size_t>(k)];
   if (l < 0 || l >= static_cast<std::int64_t>(row.size())) return 0;
   return row[static_cast<std::size_t>(l)];
 }
 
 bool InRang(const Figure& f, std::int64_t i) {
-  return std::find(f.Rang.begin(), f.Rang.end(), i) != f.Rang.end();
+  return std::find(f.Rang().begin(), f.Rang().end(), i) != f.Rang().end();
 }
 
 // The number of steps of the longest chain of predecessors ending at i;
@@ -590,7 +590,7 @@ std::int64_t Depth(const Figure& f, std::int64_t i, std::int64_t n) {
 }
 
 bool HoldsPoint(Figure* s, Point* p) {
-  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur.GetPosition(p) != -1);
+  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur().GetPosition(p) != -1);
 }
 
 // The predecessors of a, placed before it.  `open` holds the positions whose
@@ -599,7 +599,7 @@ bool HoldsPoint(Figure* s, Point* p) {
 // appends them, so each position is placed once and the descent ends.
 void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& open) {
   open.push_back(a);
-  const std::int64_t m = f.Mat ? f.Mat->nc - 1 : -1;
+  const std::int64_t m = f.Mat() ? f.Mat()->nc - 1 : -1;
   Figure* sa = f.Subs.item(a);
   // Rang names sub-figures only, whatever the size of the matrix.
   const std::int64_t top = std::min(m, f.Subs.count() - 1);
@@ -615,7 +615,7 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
     std::int64_t s = 0;
     for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
     if (s == 0) PlacePredecessors(f, i, open);
-    if (!InRang(f, i)) f.Rang.push_back(i);
+    if (!InRang(f, i)) f.Rang().push_back(i);
   }
   open.pop_back();
 }
@@ -623,9 +623,9 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
 }  // namespace
 
 void Figure::listersubfigs(Point* p) {
-  Rang.clear();
+  Rang().clear();
   if (Subs.count() == 1) {
-    Rang.push_back(0);
+    Rang().push_back(0);
     return;
   }
   std::int64_t w = 0;
@@ -657,8 +657,8 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
   std::vector<bool> placed(size, false);
   std::size_t marked = 0;
   auto markPlaced = [&] {
-    for (; marked < Rang.size(); ++marked)
-      if (Rang[marked] >= 0 && Rang[marked] <= n) placed[static_cast<std::size_t>(Rang[marked])] = true;
+    for (; marked < Rang().size(); ++marked)
+      if (Rang()[marked] >= 0 && Rang()[marked] <= n) placed[static_cast<std::size_t>(Rang()[marked])] = true;
   };
 
   std::int64_t cur = -1;
@@ -680,11 +680,11 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
         if (w != 0) InsertPreceding(chosen);
         markPlaced();
         if (!placed[static_cast<std::size_t>(chosen)]) {
-          Rang.push_back(chosen);
+          Rang().push_back(chosen);
           markPlaced();
         }
       }
-      cur = static_cast<std::int64_t>(Rang.size()) - 1;
+      cur = static_cast<std::int64_t>(Rang().size()) - 1;
     }
     if (cur == n) return;
   }
@@ -696,14 +696,14 @@ void Figure::InsertPreceding(std::int64_t a) {
 }
 
 std::int64_t Figure::GetRang(std::int64_t a) {
-  for (std::size_t k = 0; k < Rang.size(); ++k)
-    if (Rang[k] == a) return static_cast<std::int64_t>(k);
+  for (std::size_t k = 0; k < Rang().size(); ++k)
+    if (Rang()[k] == a) return static_cast<std::int64_t>(k);
   return -1;
 }
 
 bool Figure::OKToInsert(std::int64_t a) {
   bool result = true;
-  const std::int64_t nc = Mat ? Mat->nc : 0;
+  const std::int64_t nc = Mat() ? Mat()->nc : 0;
   for (std::int64_t i = 0; i <= nc - 1; ++i)
     if (MatEntry(*this, i, a) == 1) result = result && InRang(*this, i);
   return result;
@@ -713,16 +713,16 @@ bool Figure::HasCommonPointWithPreceding(std::int64_t n) {
   Figure* parent = Supfig;
   if (!parent) return false;
   // Positions past the parent's order are not compared.
-  const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(parent->Rang.size()) - 1);
+  const std::int64_t last = std::min<std::int64_t>(n, static_cast<std::int64_t>(parent->Rang().size()) - 1);
   for (std::int64_t k = 0; k <= last; ++k) {
-    Figure* f = parent->Subs.item(parent->Rang[static_cast<std::size_t>(k)]);
+    Figure* f = parent->Subs.item(parent->Rang()[static_cast<std::size_t>(k)]);
     if (!f) continue;
     if (NbPtsCommuns(f) > 0) return true;
-    for (std::int64_t i = 0; i <= f->PtsSur.count() - 1; ++i)
-      if (Somm.GetPosition(f->PtsSur.item(i)) != -1) return true;
-    for (std::int64_t i = 0; i <= PtsSur.count() - 1; ++i) {
-      Point* q = PtsSur.item(i);
-      if (f->Somm.GetPosition(q) != -1 || f->PtsSur.GetPosition(q) != -1) return true;
+    for (std::int64_t i = 0; i <= f->PtsSur().count() - 1; ++i)
+      if (Somm.GetPosition(f->PtsSur().item(i)) != -1) return true;
+    for (std::int64_t i = 0; i <= PtsSur().count() - 1; ++i) {
+      Point* q = PtsSur().item(i);
+      if (f->Somm.GetPosition(q) != -1 || f->PtsSur().GetPosition(q) != -1) return true;
     }
   }
   return false;
@@ -799,10 +799,10 @@ void Figure::restructurer() {
       const std::vector<FigureRef> images = T->constructedfigs.Objects;
       for (const FigureRef& h : images) {
         if (!h) continue;
-        for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos.size()) - 1; r >= 0; --r) {
-          const FigConstructioninfo& info = h->Constructioninfos[static_cast<std::size_t>(r)];
+        for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos().size()) - 1; r >= 0; --r) {
+          const FigConstructioninfo& info = h->Constructioninfos()[static_cast<std::size_t>(r)];
           if (info.tsf == T && info.Source() == this) {
-            h->Constructioninfos.erase(h->Constructioninfos.begin() + r);
+            h->Constructioninfos().erase(h->Constructioninfos().begin() + r);
             changed = true;
           }
         }

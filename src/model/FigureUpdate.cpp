@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
@@ -45,13 +46,13 @@ void ScaleLabel(Etiq* e, double r) {
 void Figure::Movepoints(const Matrix& M) {
   for (std::int64_t i = 0; i < Somm.count(); ++i)
     if (Point* p = Somm.item(i)) p->Move(M);
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* p = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* p = PtsConsted().item(i);
     if (p && Somm.GetPosition(p) == -1) p->Move(M);
   }
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
-    if (p && Somm.GetPosition(p) == -1 && PtsConsted.GetPosition(p) == -1) p->Move(M);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
+    if (p && Somm.GetPosition(p) == -1 && PtsConsted().GetPosition(p) == -1) p->Move(M);
   }
 }
 
@@ -59,7 +60,7 @@ void Figure::Move(const Matrix& M) {
   // Labels follow a homothety only; every other kind of map leaves them.
   const double r = M.Kind() == MatrixKind::Homothety ? std::fabs(M.Rapport()) : 0;
   Movepoints(M);
-  Mmove = M;
+  Mmove() = M;
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
@@ -96,7 +97,8 @@ bool Figure::PossibleDrag(Operation* op) {
 
 bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
   bool result = true;
-  for (const FigConstructioninfo& c : Constructioninfos) {
+  // Read only: asked of every figure a drag may move.
+  for (const FigConstructioninfo& c : std::as_const(*this).Constructioninfos()) {
     const Figure* S = c.Source();
     const Transformation* T = c.tsf;
     if (S == this && T) {
@@ -168,9 +170,9 @@ void Figure::lierpoint(Point* p) {
   if (!p || (p->PointSur && p->PointSur->count() > 0) || !p->firstcurrentattractingshape) return;
   Shape* S = p->firstcurrentattractingshape;
   // Three vertices on shapes are needed to decide.
-  if (ListSommSur.size() < 3) return;
+  if (ListSommSur().size() < 3) return;
   for (std::size_t k = 0; k < 3; ++k) {
-    Point* v = Somm.item(ListSommSur[k]);
+    Point* v = Somm.item(ListSommSur()[k]);
     if (!v || !v->PointSur || v->PointSur->item(0) != S) return;
   }
   p->PutOn(S);
@@ -196,11 +198,11 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 bool Figure::update1(Point* p) {
   if (!p) return false;
-  pointmobile = p;
+  pointmobile() = p;
   listersubfigs(p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
-  const std::vector<std::int64_t> order = Rang.vector();
+  const std::vector<std::int64_t> order = Rang().vector();
   WindContent* doc = Globals::CurrentContent;
   bool result = true;
   for (std::int64_t k : order) {
@@ -221,7 +223,7 @@ bool Figure::update1(Point* p) {
 bool Figure::subfigupdate() {
   std::optional<Matrix> M;
   try {
-    NbUnModif = 0;
+    NbUnModif() = 0;
     restartsexhausted = false;
     // A rule that ran out of start-overs leaves the sub-figure as the
     // snapshot had it, and the step fails.
@@ -323,7 +325,7 @@ bool Figure::ModifEucli() {
 
 bool Figure::replacerpoint(Point* p) {
   if (!p) return false;
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   if (p->forme != 1 || !p->Modified || p->unmodifiable || p == dragged) return false;
   unmodify(p);
   return true;
@@ -369,15 +371,15 @@ bool MarkedCorner(Shape* s, Point* p) {
 }  // namespace
 
 void Figure::Choixpointsfixes() {
-  PointsFixes.clear();
-  ptfx0.clear();
+  PointsFixes().clear();
+  ptfx0().clear();
   Phase0choixpointsfixes();
   Phase1choixpointsfixes();
   Phase2choixpointsfixes();
   // A choice that finds nothing keeps the previous fixed vertices.
-  if (PointsFixes.empty()) return;
-  fx1 = PointsFixes[0];
-  fx2 = PointsFixes.size() >= 2 ? PointsFixes[1] : -1;
+  if (PointsFixes().empty()) return;
+  fx1() = PointsFixes()[0];
+  fx2() = PointsFixes().size() >= 2 ? PointsFixes()[1] : -1;
 }
 
 void Figure::Phase0choixpointsfixes() {
@@ -397,44 +399,44 @@ void Figure::Phase0choixpointsfixes() {
     if (corners >= 2) pinned = true;
     if (pinned) P->unmodifiable = true;
   }
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
-  NbUnModif = 0;
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
+  NbUnModif() = 0;
   for (std::int64_t j = 0; j < Somm.count(); ++j) {
     Point* P = Somm.item(j);
     if (!P) continue;
-    if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted.GetPosition(P) == -1) {
-      PointsFixes.push_back(j);
-      ++NbUnModif;
+    if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted().GetPosition(P) == -1) {
+      PointsFixes().push_back(j);
+      ++NbUnModif();
     }
   }
 }
 
 void Figure::Phase1choixpointsfixes() {
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
-  nff.assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
+  nff().assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* P = Somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
-    if (Has(PointsFixes.vector(), i) || PtsConsted.GetPosition(P) != -1 || Has(ListPtsModifs.vector(), i)) continue;
-    nff[static_cast<std::size_t>(i)] = 1;
+    if (Has(PointsFixes().vector(), i) || PtsConsted().GetPosition(P) != -1 || Has(ListPtsModifs().vector(), i)) continue;
+    nff()[static_cast<std::size_t>(i)] = 1;
   }
-  ptfx0.clear();
+  ptfx0().clear();
   classementptsfix(1);
 }
 
 void Figure::classementptsfix(std::int64_t v) {
   std::vector<std::int64_t> I;
   std::vector<std::size_t> keys;
-  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(nff.size()); ++i) {
+  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(nff().size()); ++i) {
     Point* P = Somm.item(i);
-    if (!P || nff[static_cast<std::size_t>(i)] != v) continue;
+    if (!P || nff()[static_cast<std::size_t>(i)] != v) continue;
     I.push_back(i);
     keys.push_back(P->parents.size());
   }
   Shape* first = Shapes.item(0);
   if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
-    ptfx0.insert(ptfx0.end(), I.begin(), I.end());
+    ptfx0().insert(ptfx0().end(), I.begin(), I.end());
     return;
   }
   // Most parent shapes first; equal counts keep their order in the list, so
@@ -442,39 +444,39 @@ void Figure::classementptsfix(std::int64_t v) {
   std::vector<std::size_t> order(I.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
-  for (std::size_t k : order) ptfx0.push_back(I[k]);
+  for (std::size_t k : order) ptfx0().push_back(I[k]);
 }
 
 void Figure::Phase2choixpointsfixes() {
-  const PointsList& parentPtsSur = Supfig ? Supfig->PtsSur : PtsSur;
-  for (std::int64_t H : ptfx0) {
+  const PointsList& parentPtsSur = Supfig ? Supfig->PtsSur() : PtsSur();
+  for (std::int64_t H : ptfx0()) {
     Point* P = Somm.item(H);
     if (!P) continue;
-    if (parentPtsSur.GetPosition(P) != -1 || (P->Guide && P->Guide != P)) PointsFixes.push_back(H);
+    if (parentPtsSur.GetPosition(P) != -1 || (P->Guide && P->Guide != P)) PointsFixes().push_back(H);
   }
-  for (std::int64_t H : ptfx0) {
+  for (std::int64_t H : ptfx0()) {
     Point* P = Somm.item(H);
     if (!P) continue;
     const bool onNothing = !P->PointSur || P->PointSur->count() == 0;
-    if (onNothing && !Has(PointsFixes.vector(), H)) PointsFixes.push_back(H);
+    if (onNothing && !Has(PointsFixes().vector(), H)) PointsFixes().push_back(H);
   }
   // Pruning from the end; the first NbUnModif + 1 entries stay.
-  for (std::int64_t k = static_cast<std::int64_t>(PointsFixes.size()) - 1; k >= NbUnModif + 1; --k) {
-    Point* fixedPt = Somm.item(PointsFixes[static_cast<std::size_t>(k)]);
+  for (std::int64_t k = static_cast<std::int64_t>(PointsFixes().size()) - 1; k >= NbUnModif() + 1; --k) {
+    Point* fixedPt = Somm.item(PointsFixes()[static_cast<std::size_t>(k)]);
     if (!fixedPt) continue;
     const BasicPoint A = fixedPt->Bpt;
     bool removed = false;
-    for (std::size_t i = 0; !removed && i < ListPtsModifs.size(); ++i) {
-      Point* M = Somm.item(ListPtsModifs[i]);
+    for (std::size_t i = 0; !removed && i < ListPtsModifs().size(); ++i) {
+      Point* M = Somm.item(ListPtsModifs()[i]);
       if (!M) continue;
       BasicPoint O = M->Bpt;
       BasicPoint now;
       getoldnewpos(M, O, now);
       for (std::int64_t j = 0; !removed && j < k; ++j) {
-        Point* V = Somm.item(PointsFixes[static_cast<std::size_t>(j)]);
+        Point* V = Somm.item(PointsFixes()[static_cast<std::size_t>(j)]);
         if (!V || V == M) continue;
         if (O.alignes(A, V->Bpt)) {
-          PointsFixes.erase(PointsFixes.begin() + k);
+          PointsFixes().erase(PointsFixes().begin() + k);
           removed = true;
         }
       }
@@ -492,15 +494,15 @@ std::int64_t Supports(const Point* p) { return p->PointSur ? p->PointSur->count(
 // Lists in ListSommSur the vertices of f that pass, the skipped indexes aside.
 template <class Test>
 std::int64_t Count(Figure& f, std::initializer_list<std::int64_t> skipped, Test test) {
-  f.ListSommSur.clear();
+  f.ListSommSur().clear();
   for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
     bool skip = false;
     for (std::int64_t k : skipped) skip = skip || k == i;
     if (skip) continue;
     Point* P = f.Somm.item(i);
-    if (P && test(*P)) f.ListSommSur.push_back(i);
+    if (P && test(*P)) f.ListSommSur().push_back(i);
   }
-  return static_cast<std::int64_t>(f.ListSommSur.size());
+  return static_cast<std::int64_t>(f.ListSommSur().size());
 }
 
 bool OnOne(const Point& P) { return Supports(&P) == 1; }
@@ -508,27 +510,27 @@ bool OnOne(const Point& P) { return Supports(&P) == 1; }
 }  // namespace
 
 std::int64_t Figure::NbPtsModif() {
-  ListPtsModifs.clear();
-  NbModif = 0;
+  ListPtsModifs().clear();
+  NbModif() = 0;
   for (std::int64_t i = 0; i < Somm.count(); ++i)
     if (Point* p = Somm.item(i); p && p->Modified) {
-      ++NbModif;
-      ListPtsModifs.push_back(i);
+      ++NbModif();
+      ListPtsModifs().push_back(i);
     }
-  return NbModif;
+  return NbModif();
 }
 
 std::int64_t Figure::NbPtsModifSurDr() {
-  ListPtsModifs.clear();
-  NbModif = 0;
+  ListPtsModifs().clear();
+  NbModif() = 0;
   Shape* S = Shapes.item(0);
   if (!S) return 0;
   for (std::size_t i = 0; i < S->Points.size(); ++i)
     if (Point* p = S->Points[i]; p && p->Modified) {
-      ++NbModif;
-      ListPtsModifs.push_back(static_cast<std::int64_t>(i));
+      ++NbModif();
+      ListPtsModifs().push_back(static_cast<std::int64_t>(i));
     }
-  return NbModif;
+  return NbModif();
 }
 
 std::int64_t Figure::NbSommSur() {
@@ -577,8 +579,8 @@ void Figure::updatesomm(const Matrix& M) {
 }
 
 void Figure::UpdatePtsSur(const Matrix& M) {
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
     Shape* s = p->PointSur->item(0);
     // On a circle the point keeps its place parameter rather than the map.
@@ -593,8 +595,8 @@ void Figure::UpdatePtsSur(const Matrix& M) {
 
 void Figure::updateptsconsted(const Matrix& M) {
   if (Shape* s = Shapes.item(0); s && s->IsKindOf(ShapeKind::Arc) && !s->Invalid) s->computearcangle();
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* c = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* c = PtsConsted().item(i);
     if (!c) continue;
     const std::int64_t op = OperOf(c);
     if (op == ConstructionCode::Centre || op == ConstructionCode::DivisionPoint)
@@ -633,7 +635,7 @@ bool Figure::checksimaff(const Matrix& M) {
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* p = Somm.item(i);
     // A vertex the snapshot lacks has no position to be checked against.
-    if (!p || i >= static_cast<std::int64_t>(Oldbpts.size())) continue;
+    if (!p || i >= static_cast<std::int64_t>(Oldbpts().size())) continue;
     if (p->Invalid) continue;
     const std::int64_t n = Supports(p);
     if (n >= 2) continue;
@@ -641,7 +643,7 @@ bool Figure::checksimaff(const Matrix& M) {
         !(n == 1 && (p->duplicateorcut() || OperOf(p) == ConstructionCode::DuplicatedPoint)))
       continue;
     if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
-    const double d = p->Bpt.Distance(M * Oldbpts[static_cast<std::size_t>(i)]);
+    const double d = p->Bpt.Distance(M * Oldbpts()[static_cast<std::size_t>(i)]);
     result = (d < 0.01) && result;
   }
   return result;
@@ -650,7 +652,7 @@ bool Figure::checksimaff(const Matrix& M) {
 void Figure::updatematrixduplicatedshapes(const Matrix& M) {
   for (std::int64_t i = 0; i < Shapes.count(); ++i)
     if (Shape* s = Shapes.item(i)) s->UpdateMatrixDuplicatedshapes(M);
-  for (PointsList* l : {&Somm, &PtsConsted, &PtsSur})
+  for (PointsList* l : {&Somm, &PtsConsted(), &PtsSur()})
     for (std::int64_t i = 0; i < l->count(); ++i)
       if (Point* p = l->item(i)) p->UpdateMatrixDuplicatedshapes(M);
 }
@@ -664,7 +666,7 @@ void Figure::QQupdateshapes() {
     BasicPoint oldpos = v->Bpt;
     BasicPoint newpos;
     getoldnewpos(v, oldpos, newpos);
-    const bool saved = i < static_cast<std::int64_t>(Oldbpts.size());
+    const bool saved = i < static_cast<std::int64_t>(Oldbpts().size());
     if (saved && oldpos.Distance(newpos) > 0.01 && Supports(v) == 1) v->PutOn(v->PointSur->item(0));
     Shape* support = nullptr;
     if (v->isonasupphom(support) == 2 && support) v->resetonsupphom(support);
@@ -675,8 +677,8 @@ void Figure::QQupdateshapes() {
 }
 
 void Figure::EndQQupdateshapes() {
-  for (std::int64_t i = 0; i < PtsSur.count(); ++i) {
-    Point* p = PtsSur.item(i);
+  for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
+    Point* p = PtsSur().item(i);
     if (!p) continue;
     if (p->forme == 1 && Supports(p) >= 1) {
       p->PutOn(p->PointSur->item(0), p->location.empty() ? 0.0 : p->location[0]);
@@ -687,8 +689,8 @@ void Figure::EndQQupdateshapes() {
       if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->update(p);
     }
   }
-  for (std::int64_t i = 0; i < PtsConsted.count(); ++i) {
-    Point* c = PtsConsted.item(i);
+  for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
+    Point* c = PtsConsted().item(i);
     if (!c) continue;
     c->repositioncstedpoint();
     c->Modified = true;
@@ -718,7 +720,7 @@ void Figure::reconstruct() {
 
 std::optional<Matrix> Figure::DefaultMatrix() {
   const auto pair = [this](std::size_t k, BasicPoint& o, BasicPoint& n) {
-    Point* p = k < ListPtsModifs.size() ? Somm.item(ListPtsModifs[k]) : nullptr;
+    Point* p = k < ListPtsModifs().size() ? Somm.item(ListPtsModifs()[k]) : nullptr;
     if (!p) return false;
     o = p->Bpt;
     getoldnewpos(p, o, n);

@@ -48,14 +48,14 @@ std::optional<Matrix> Figure::Autoaffupdate() {
 }
 
 std::optional<Matrix> Figure::autoaffupdate1() {
-  if (ListPtsModifs.empty()) return std::nullopt;
-  const std::int64_t n = ListPtsModifs[0];
+  if (ListPtsModifs().empty()) return std::nullopt;
+  const std::int64_t n = ListPtsModifs()[0];
   Point* P = Somm.item(n);
   if (!P) return std::nullopt;
   BasicPoint oP = P->Bpt, nP;
   getoldnewpos(P, oP, nP);
   Choixpointsfixes();
-  if (NbUnModif > 2) return Matrix(1.0);
+  if (NbUnModif() > 2) return Matrix(1.0);
   const std::int64_t k = NbSommSur(n);
   // A fixed vertex that was not found (-1) gives no map.
   const auto keep = [&](Point* A, Point* B) -> std::optional<Matrix> {
@@ -64,32 +64,32 @@ std::optional<Matrix> Figure::autoaffupdate1() {
   };
   const std::int64_t c = Somm.count();
   if (k == 0) {
-    if (NbUnModif == 0) return keep(Somm.item((n + 1) % c), Somm.item((n + 2) % c));
-    return keep(Somm.item(fx1), Somm.item(fx2));
+    if (NbUnModif() == 0) return keep(Somm.item((n + 1) % c), Somm.item((n + 2) % c));
+    return keep(Somm.item(fx1()), Somm.item(fx2()));
   }
   if (k == 1) {
-    const std::int64_t s0 = ListSommSur[0];
-    if (s0 != fx1) return keep(Somm.item(fx1), Somm.item(s0));
-    if (fx2 != fx1) return keep(Somm.item(fx1), Somm.item(fx2));
+    const std::int64_t s0 = ListSommSur()[0];
+    if (s0 != fx1()) return keep(Somm.item(fx1()), Somm.item(s0));
+    if (fx2() != fx1()) return keep(Somm.item(fx1()), Somm.item(fx2()));
     // The held vertex is the only fixed one: a map on two points is no map.
-    if (!Somm.item(fx1)) return std::nullopt;
+    if (!Somm.item(fx1())) return std::nullopt;
     return Matrix(MatrixKind::Affinity);
   }
   if (k == 2 || k == 3) {
-    if (NbUnModif == 2) return Matrix(1.0);
-    Point* A = Somm.item(fx1);
+    if (NbUnModif() == 2) return Matrix(1.0);
+    Point* A = Somm.item(fx1());
     if (!A) return std::nullopt;
     Point* S1 = nullptr;
     Point* S2 = nullptr;
     if (k == 2) {
-      S1 = Somm.item(ListSommSur[0]);
-      S2 = Somm.item(ListSommSur[1]);
+      S1 = Somm.item(ListSommSur()[0]);
+      S2 = Somm.item(ListSommSur()[1]);
     } else {
       std::int64_t u = -1, w = -1;
       for (std::size_t q = 0; q < 3; ++q)
-        if (ListSommSur[q] != n && ListSommSur[q] != fx1) u = ListSommSur[q];
+        if (ListSommSur()[q] != n && ListSommSur()[q] != fx1()) u = ListSommSur()[q];
       for (std::size_t q = 0; q < 3; ++q)
-        if (ListSommSur[q] != n && ListSommSur[q] != fx1 && ListSommSur[q] != u) w = ListSommSur[q];
+        if (ListSommSur()[q] != n && ListSommSur()[q] != fx1() && ListSommSur()[q] != u) w = ListSommSur()[q];
       S1 = Somm.item(u);
       S2 = Somm.item(w);
     }
@@ -101,10 +101,10 @@ std::optional<Matrix> Figure::autoaffupdate1() {
 
 std::optional<Matrix> Figure::Autoaffupdate2() {
   // The previous choice of fixed vertices decides before a new one is made.
-  if (NbUnModif > 2) return Matrix(1.0);
-  if (ListPtsModifs.size() < 2) return std::nullopt;
-  const std::int64_t i = ListPtsModifs[0];
-  const std::int64_t j = ListPtsModifs[1];
+  if (NbUnModif() > 2) return Matrix(1.0);
+  if (ListPtsModifs().size() < 2) return std::nullopt;
+  const std::int64_t i = ListPtsModifs()[0];
+  const std::int64_t j = ListPtsModifs()[1];
   Point* P = Somm.item(i);
   Point* Q = Somm.item(j);
   if (!P || !Q) return std::nullopt;
@@ -114,30 +114,30 @@ std::optional<Matrix> Figure::Autoaffupdate2() {
   Choixpointsfixes();
   const std::int64_t k = NbSommSur(i, j);
   if (k == 0) {
-    if (NbUnModif > 1) return Matrix(1.0);
+    if (NbUnModif() > 1) return Matrix(1.0);
     Point* R = nullptr;
     for (std::int64_t q = 0; q < Somm.count(); ++q) {
       if (q == i || q == j) continue;
       if (Point* v = Somm.item(q); v && (v->ConstructedBy || v->MacConstructedby)) R = v;
     }
-    if (!R) R = (fx1 != i && fx1 != j) ? Somm.item(fx1) : Somm.item(fx2);
+    if (!R) R = (fx1() != i && fx1() != j) ? Somm.item(fx1()) : Somm.item(fx2());
     if (!R) return std::nullopt;
     BasicPoint oR = R->Bpt, nR;
     getoldnewpos(R, oR, nR);
     return AffinityMatrix(oR, oP, oQ, nR, nP, nQ);
   }
   if (k == 1) {
-    if (NbUnModif != 0) return Matrix(1.0);
-    Point* S = Somm.item(ListSommSur[0]);
+    if (NbUnModif() != 0) return Matrix(1.0);
+    Point* S = Somm.item(ListSommSur()[0]);
     if (!S) return std::nullopt;
     BasicPoint oS = S->Bpt, nS;
     getoldnewpos(S, oS, nS);
     return AffinityMatrix(oP, oQ, oS, nP, nQ, nS);
   }
   if (k == 2) {
-    if (NbUnModif != 0) return Matrix(1.0);
-    Point* S1 = Somm.item(ListSommSur[0]);
-    Point* S2 = Somm.item(ListSommSur[1]);
+    if (NbUnModif() != 0) return Matrix(1.0);
+    Point* S1 = Somm.item(ListSommSur()[0]);
+    Point* S2 = Somm.item(ListSommSur()[1]);
     if (!S1 || !S2 || !S1->PointSur || !S2->PointSur) return std::nullopt;
     return AutoAffUpDate2Bis(S1->PointSur->item(0), S2->PointSur->item(0), P, Q, S1, S2);
   }
@@ -146,7 +146,7 @@ std::optional<Matrix> Figure::Autoaffupdate2() {
 
 std::optional<Matrix> Figure::AutoAffUpDate2Bis(Shape* sh1, Shape* sh2, Point* P, Point* Q, Point* S1,
                                                 Point* S2) {
-  Point* D = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* D = Supfig ? Supfig->pointmobile() : pointmobile();
   if (!D || !P || !Q || !S1 || !S2 || (D != P && D != Q)) return std::nullopt;
   if (D == Q) std::swap(P, Q);
   (void)sh2;
@@ -167,8 +167,8 @@ std::optional<Matrix> Figure::AutoAffUpDate2Bis(Shape* sh1, Shape* sh2, Point* P
 }
 
 std::optional<Matrix> Figure::Autoaffupdate3() {
-  if (ListPtsModifs.size() < 3) return std::nullopt;
-  const std::int64_t i = ListPtsModifs[0], j = ListPtsModifs[1], k = ListPtsModifs[2];
+  if (ListPtsModifs().size() < 3) return std::nullopt;
+  const std::int64_t i = ListPtsModifs()[0], j = ListPtsModifs()[1], k = ListPtsModifs()[2];
   Point* P1 = Somm.item(i);
   Point* P2 = Somm.item(j);
   Point* P3 = Somm.item(k);
@@ -178,7 +178,7 @@ std::optional<Matrix> Figure::Autoaffupdate3() {
   getoldnewpos(P2, o2, n2);
   getoldnewpos(P3, o3, n3);
   Choixpointsfixes();
-  if (NbUnModif > 0) return DefaultMatrix();
+  if (NbUnModif() > 0) return DefaultMatrix();
   const std::int64_t c = NbSommSur(i, j, k);
   if (c == 0) {
     Shape* S = Shapes.item(0);
@@ -207,7 +207,7 @@ std::optional<Matrix> Figure::Autoaffupdate3() {
 std::optional<Matrix> Figure::autoaffupdate4() {
   Choixpointsfixes();
   const std::int64_t s = NbSommSur();
-  const std::vector<std::int64_t> listed = ListSommSur.vector();
+  const std::vector<std::int64_t> listed = ListSommSur().vector();
   const auto putback = [&](std::size_t q) { return q < listed.size() && replacerpoint(Somm.item(listed[q])); };
   const auto redispatch = [this]() -> std::optional<Matrix> {
     if (NbPtsModif() > 3) return Matrix(1.0);
@@ -223,7 +223,7 @@ std::optional<Matrix> Figure::autoaffupdate4() {
     putback(1);
     return redispatch();
   }
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   const std::int64_t t = Somm.GetPosition(dragged);
   if (std::find(listed.begin(), listed.end(), t) != listed.end()) {
     for (std::size_t q = 0; q < 4; ++q)
@@ -255,33 +255,33 @@ std::optional<Matrix> Figure::AutosimUpdate() {
 }
 
 std::optional<Matrix> Figure::Autosimupdate1() {
-  if (ListPtsModifs.empty()) return std::nullopt;
-  const std::int64_t k = ListPtsModifs[0];
+  if (ListPtsModifs().empty()) return std::nullopt;
+  const std::int64_t k = ListPtsModifs()[0];
   Point* P = Somm.item(k);
   if (!P) return std::nullopt;
   BasicPoint oP = P->Bpt, nP;
   getoldnewpos(P, oP, nP);
   Choixpointsfixes();
-  if (NbUnModif > 1) return Matrix(1.0);
+  if (NbUnModif() > 1) return Matrix(1.0);
   const std::int64_t n = NbSommSur(k);
   if (n == 0) {
     // Without a fixed vertex there is no centre to turn about.
-    Point* F = Somm.item(fx1);
+    Point* F = Somm.item(fx1());
     if (!F) return std::nullopt;
     const BasicPoint c = F->Bpt;
     return SimilarityMatrix(c, oP, c, nP);
   }
   if (n == 1) {
-    if (NbUnModif != 0) return std::nullopt;
-    Point* R = Somm.item(ListSommSur[0]);
+    if (NbUnModif() != 0) return std::nullopt;
+    Point* R = Somm.item(ListSommSur()[0]);
     if (!R) return std::nullopt;
     BasicPoint oR = R->Bpt, nR;
     getoldnewpos(R, oR, nR);
     return SimilarityMatrix(oP, oR, nP, oR);
   }
   if (n == 2) {
-    Point* R1 = Somm.item(ListSommSur[0]);
-    Point* R2 = Somm.item(ListSommSur[1]);
+    Point* R1 = Somm.item(ListSommSur()[0]);
+    Point* R2 = Somm.item(ListSommSur()[1]);
     if (!OnOne(R1) || !OnOne(R2)) return std::nullopt;
     const Matrix M = SimilarityMatrix(R1, R2, oP, nP);
     return M.Null() ? Matrix(1.0) : M;
@@ -290,9 +290,9 @@ std::optional<Matrix> Figure::Autosimupdate1() {
 }
 
 std::optional<Matrix> Figure::Autosimupdate2() {
-  if (ListPtsModifs.size() < 2) return std::nullopt;
-  const std::int64_t k1 = ListPtsModifs[0];
-  const std::int64_t k2 = ListPtsModifs[1];
+  if (ListPtsModifs().size() < 2) return std::nullopt;
+  const std::int64_t k1 = ListPtsModifs()[0];
+  const std::int64_t k2 = ListPtsModifs()[1];
   Point* P1 = Somm.item(k1);
   Point* P2 = Somm.item(k2);
   if (!P1 || !P2) return std::nullopt;
@@ -301,10 +301,10 @@ std::optional<Matrix> Figure::Autosimupdate2() {
   if (n == 0 || n == 2) return DefaultMatrix();
   if (n >= 3) return std::nullopt;
   const std::optional<Matrix> D = DefaultMatrix();
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   const std::int64_t j = Somm.GetPosition(dragged);
   if (j == -1) return D;
-  Point* R = Somm.item(ListSommSur[0]);
+  Point* R = Somm.item(ListSommSur()[0]);
   Shape* S = R && R->PointSur ? R->PointSur->item(0) : nullptr;
   if (!S || !S->IsKindOf(ShapeKind::Droite)) return D;
   // Without a default map there is no ratio, and P2 stays where it is.
@@ -334,12 +334,12 @@ std::optional<Matrix> Figure::autosimupdate3() {
     return SimilarityMatrix(oa, oz, na, nz);
   }
   Choixpointsfixes();
-  Point* pm = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* pm = Supfig ? Supfig->pointmobile() : pointmobile();
   BasicPoint opm, npm;
   if (pm) oldnew(pm, opm, npm);
   const std::int64_t j = Somm.GetPosition(pm);
   const std::int64_t n = NbSommSur();
-  const std::vector<std::int64_t> listed = ListSommSur.vector();
+  const std::vector<std::int64_t> listed = ListSommSur().vector();
   const auto R = [&](std::size_t q) { return q < listed.size() ? Somm.item(listed[q]) : nullptr; };
   std::optional<Matrix> M;
   if (n == 0) return DefaultMatrix();
@@ -426,34 +426,34 @@ std::optional<Matrix> Figure::autospeupdate() {
 
 std::optional<Matrix> Figure::autospeupdate1() {
   Shape* S = Shapes.item(0);
-  if (!S || ListPtsModifs.empty()) return std::nullopt;
-  const std::int64_t k = ListPtsModifs[0];
+  if (!S || ListPtsModifs().empty()) return std::nullopt;
+  const std::int64_t k = ListPtsModifs()[0];
   if (ArcOrSector(S)) return S->Modifier1(k);
   Point* P = Somm.item(k);
   if (!P) return std::nullopt;
   BasicPoint oP = P->Bpt, nP;
   getoldnewpos(P, oP, nP);
   Choixpointsfixes();
-  if (NbUnModif > 2) return Matrix(1.0);
+  if (NbUnModif() > 2) return Matrix(1.0);
   const std::int64_t n = NbSommSur(k);
   // A fixed vertex that was not found (-1) gives no map.
-  Point* F1 = Somm.item(fx1);
-  Point* F2 = Somm.item(fx2);
+  Point* F1 = Somm.item(fx1());
+  Point* F2 = Somm.item(fx2());
   if (n == 0) {
-    if (NbUnModif == 2) return S->Modifier2fixes(P);
+    if (NbUnModif() == 2) return S->Modifier2fixes(P);
     if (!F1) return std::nullopt;
     return S->Modifier1fixe(F1, P);
   }
   if (n == 1) {
     if (!S->IsKindOf(ShapeKind::Rect) || !F1) return std::nullopt;
     if (F1->forme == 0) return S->Modifier1fixe(F1, P);
-    if (fx2 == -1 || !F2) return std::nullopt;
+    if (fx2() == -1 || !F2) return std::nullopt;
     return S->Modifier1fixe(F2, P);
   }
   if (n == 2) {
-    if (S->GetIndexPoint(P) == -1 || NbUnModif != 0) return std::nullopt;
-    Point* R1 = Somm.item(ListSommSur[0]);
-    Point* R2 = Somm.item(ListSommSur[1]);
+    if (S->GetIndexPoint(P) == -1 || NbUnModif() != 0) return std::nullopt;
+    Point* R1 = Somm.item(ListSommSur()[0]);
+    Point* R2 = Somm.item(ListSommSur()[1]);
     if (!R1 || !R2) return std::nullopt;
     return SimilarityMatrix(R1, R2, oP, nP);
   }
@@ -462,9 +462,9 @@ std::optional<Matrix> Figure::autospeupdate1() {
 
 std::optional<Matrix> Figure::autospeupdate2() {
   Shape* S = Shapes.item(0);
-  if (!S || ListPtsModifs.size() < 2) return std::nullopt;
-  const std::int64_t k1 = ListPtsModifs[0];
-  const std::int64_t k2 = ListPtsModifs[1];
+  if (!S || ListPtsModifs().size() < 2) return std::nullopt;
+  const std::int64_t k1 = ListPtsModifs()[0];
+  const std::int64_t k2 = ListPtsModifs()[1];
   if (ArcOrSector(S) || S->IsKindOf(ShapeKind::TriangIso)) return S->Modifier2(k1, k2);
   Point* P1 = Somm.item(k1);
   Point* P2 = Somm.item(k2);
@@ -473,7 +473,7 @@ std::optional<Matrix> Figure::autospeupdate2() {
   getoldnewpos(P1, o1, n1);
   getoldnewpos(P2, o2, n2);
   const std::int64_t n = NbSommSur(k1, k2);
-  Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+  Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   if (n == 0) {
     if (dragged && P1->Guide == dragged) return S->Modifier1fixe(P2, P1);
     return S->Modifier1fixe(P1, P2);
@@ -482,7 +482,7 @@ std::optional<Matrix> Figure::autospeupdate2() {
     if (replacerpoint(P1) || replacerpoint(P2)) return autospeupdate();
     if (S->IsKindOf(ShapeKind::Rect)) return S->Modifier2fixes(P1, P2);
     if (S->IsKindOf(ShapeKind::Losange)) {
-      Point* R1 = Somm.item(ListSommSur[0]);
+      Point* R1 = Somm.item(ListSommSur()[0]);
       if (!R1) return std::nullopt;
       BasicPoint oR = R1->Bpt, nR;
       getoldnewpos(R1, oR, nR);
@@ -499,9 +499,9 @@ namespace {
 // never offered; without it among the listed vertices only the first two
 // are.
 void PutBackListed(Figure& f) {
-  Point* dragged = f.Supfig ? f.Supfig->pointmobile : f.pointmobile;
+  Point* dragged = f.Supfig ? f.Supfig->pointmobile() : f.pointmobile();
   const std::int64_t i = f.Somm.GetPosition(dragged);
-  const std::vector<std::int64_t> listed = f.ListSommSur.vector();
+  const std::vector<std::int64_t> listed = f.ListSommSur().vector();
   const auto it = std::find(listed.begin(), listed.end(), i);
   const std::int64_t j = i == -1 || it == listed.end() ? -1 : it - listed.begin();
   const std::size_t tried = j == -1 ? 2 : 3;
@@ -513,14 +513,14 @@ void PutBackListed(Figure& f) {
 
 std::optional<Matrix> Figure::autospeupdate3() {
   Shape* S = Shapes.item(0);
-  if (!S || ListPtsModifs.size() < 3) return std::nullopt;
+  if (!S || ListPtsModifs().size() < 3) return std::nullopt;
   if (ArcOrSector(S) || S->IsKindOf(ShapeKind::TriangIso)) return S->Modifier3();
   Choixpointsfixes();
-  if (NbUnModif > 2) return Matrix(1.0);
+  if (NbUnModif() > 2) return Matrix(1.0);
   const std::int64_t n = NbSommSur();
-  Point* P1 = Somm.item(ListPtsModifs[0]);
-  Point* P2 = Somm.item(ListPtsModifs[1]);
-  Point* P3 = Somm.item(ListPtsModifs[2]);
+  Point* P1 = Somm.item(ListPtsModifs()[0]);
+  Point* P2 = Somm.item(ListPtsModifs()[1]);
+  Point* P3 = Somm.item(ListPtsModifs()[2]);
   if (!P1 || !P2 || !P3) return std::nullopt;
   if (n == 0) {
     if (S->IsKindOf(ShapeKind::Triangle)) return Matrix(1.0);
@@ -536,9 +536,9 @@ std::optional<Matrix> Figure::autospeupdate3() {
     return AffinityMatrix(o1, o2, o3, n1, n2, n3);
   }
   if (n == 2) {
-    Point* dragged = Supfig ? Supfig->pointmobile : pointmobile;
+    Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
     for (std::size_t q = 0; q < 2; ++q)
-      if (Point* R = Somm.item(ListSommSur[q]); R && R != dragged) replacerpoint(R);
+      if (Point* R = Somm.item(ListSommSur()[q]); R && R != dragged) replacerpoint(R);
     return autospeupdate();
   }
   if (n == 3) {
@@ -556,7 +556,7 @@ std::optional<Matrix> Figure::autospeupdate4() {
   if (n == 0 || n == 1) {
     if (S->Points.size() < 4) return std::nullopt;
     Figure* top = S->Fig ? S->Fig : Supfig;
-    Point* dragged = top ? top->pointmobile : pointmobile;
+    Point* dragged = top ? top->pointmobile() : pointmobile();
     std::size_t r = 0;
     for (std::size_t i = 0; i < 4; ++i) {
       Point* V = S->Points[i];
@@ -566,8 +566,8 @@ std::optional<Matrix> Figure::autospeupdate4() {
     return autospeupdate3();
   }
   if (n == 2) {
-    const std::int64_t a = ListSommSur[0];
-    const std::int64_t b = ListSommSur[1];
+    const std::int64_t a = ListSommSur()[0];
+    const std::int64_t b = ListSommSur()[1];
     replacerpoint(Somm.item(a));
     replacerpoint(Somm.item(b));
     if (S->IsKindOf(ShapeKind::Rect) && std::abs(a - b) == 2) return Autoaffupdate();
@@ -615,10 +615,10 @@ bool Figure::autotrapupdate1() {
   Point* p = nullptr;
   try {
     Choixpointsfixes();
-    p = ListPtsModifs.empty() ? nullptr : Somm.item(ListPtsModifs[0]);
+    p = ListPtsModifs().empty() ? nullptr : Somm.item(ListPtsModifs()[0]);
     s = Shapes.item(0);
     if (!s || !p) return false;
-    if (s->IsKindOf(ShapeKind::TrapIso) && NbUnModif > 2) return s->check();
+    if (s->IsKindOf(ShapeKind::TrapIso) && NbUnModif() > 2) return s->check();
     return s->trapupdate1(p);
   } catch (...) {
     Debug trace;
@@ -633,21 +633,21 @@ bool Figure::autotrapupdate1() {
 
 bool Figure::autotrapupdate2() {
   // Fixed vertices chosen already in this drag stay as they are.
-  if (fx1 == -1) Choixpointsfixes();
+  if (fx1() == -1) Choixpointsfixes();
   Shape* s = Shapes.item(0);
-  if (!s || ListPtsModifs.size() < 2) return false;
-  Point* p1 = Somm.item(ListPtsModifs[0]);
-  Point* p2 = Somm.item(ListPtsModifs[1]);
+  if (!s || ListPtsModifs().size() < 2) return false;
+  Point* p1 = Somm.item(ListPtsModifs()[0]);
+  Point* p2 = Somm.item(ListPtsModifs()[1]);
   if (!p1 || !p2) return false;
   return s->trapupdate2(p1, p2);
 }
 
 bool Figure::autotrapupdate3() {
   Shape* s = Shapes.item(0);
-  if (!s || ListPtsModifs.size() < 3) return false;
-  Point* p1 = Somm.item(ListPtsModifs[0]);
-  Point* p2 = Somm.item(ListPtsModifs[1]);
-  Point* p3 = Somm.item(ListPtsModifs[2]);
+  if (!s || ListPtsModifs().size() < 3) return false;
+  Point* p1 = Somm.item(ListPtsModifs()[0]);
+  Point* p2 = Somm.item(ListPtsModifs()[1]);
+  Point* p3 = Somm.item(ListPtsModifs()[2]);
   if (!p1 || !p2 || !p3) return false;
   return s->trapupdate3(p1, p2, p3);
 }
@@ -658,7 +658,7 @@ bool Figure::autotrapupdate4() {
   const std::int64_t k = NbSommSur();
   const bool plain = s->IsKindOf(ShapeKind::Trap) && !s->IsKindOf(ShapeKind::TrapIso) &&
                      !s->IsKindOf(ShapeKind::TrapRect);
-  const std::int64_t a = k > 0 ? ListSommSur[0] : -1;
+  const std::int64_t a = k > 0 ? ListSommSur()[0] : -1;
   // The attached vertex is read as a corner of the trapezoid: only its four
   // corners are.
   if (plain && a >= 0 && a <= 3 && s->Points.size() >= 4) {

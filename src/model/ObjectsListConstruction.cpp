@@ -80,8 +80,8 @@ void ObjectsList::addtofigure() {
   for (std::int64_t i = 0; i <= count() - 1; ++i) {
     Shape* p = item(i);
     if (!p) continue;
-    F->PtsConsted.addShape(p);
-    if (S) S->PtsConsted.addShape(p);
+    F->PtsConsted().addShape(p);
+    if (S) S->PtsConsted().addShape(p);
     p->Fig = F;
   }
   F->ListerPrecedences();

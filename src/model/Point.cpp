@@ -445,7 +445,7 @@ void Point::Identify2(Point* q) {
             RemovePointSur(s);
         }
     }
-    if (ConstructedBy && Fig && Fig->PtsConsted.GetPosition(this) != -1) {
+    if (ConstructedBy && Fig && Fig->PtsConsted().GetPosition(this) != -1) {
         Shape* s = ConstructedBy->Shape;
         RemovePtConstedFromFigure(s);
         q->PlacerPtConstedsurfigure(s);

@@ -71,17 +71,17 @@ void Point::AddToFigure() {
   } else {
     std::shared_ptr<Figure> j = r.Concat();
     if (PointSur && PointSur->count() > 0) {
-      j->PtsSur.addShape(this);
+      j->PtsSur().addShape(this);
       for (std::int64_t i = 0; i <= PointSur->count() - 1; ++i) {
         Shape* s = PointSur->item(i);
         // A support held by no sub-figure files the point at the top only.
-        if (Figure* sub = s ? s->GetSousFigure(j.get()) : nullptr) sub->PtsSur.addShape(this);
+        if (Figure* sub = s ? s->GetSousFigure(j.get()) : nullptr) sub->PtsSur().addShape(this);
       }
       result = j;
     } else if (centerordivpoint()) {
-      j->PtsConsted.addShape(this);
+      j->PtsConsted().addShape(this);
       Shape* source = ConstructedBy ? ConstructedBy->Shape : nullptr;
-      if (Figure* sub = source ? source->GetSousFigure(j.get()) : nullptr) sub->PtsConsted.addShape(this);
+      if (Figure* sub = source ? source->GetSousFigure(j.get()) : nullptr) sub->PtsConsted().addShape(this);
       result = j;
     } else {
       FigsList both;
@@ -135,8 +135,8 @@ void Point::placerptsursurfigure() {
     for (std::int64_t i = 0; i <= PointSur->count() - 1; ++i) {
       Shape* s = PointSur->item(i);
       if (!s || !s->Fig) continue;
-      s->Fig->PtsSur.addShape(this);
-      if (Figure* sub = SubFigureOf(s)) sub->PtsSur.addShape(this);
+      s->Fig->PtsSur().addShape(this);
+      if (Figure* sub = SubFigureOf(s)) sub->PtsSur().addShape(this);
       l.AddObject(s->Fig);
     }
   if (l.count() == 0) return;
@@ -152,8 +152,8 @@ void Point::PlacerPtConstedsurfigure(Shape* k) {
   WindContent* doc = FilingDocument();
   FigsList l;
   if (k && k->Fig) {
-    k->Fig->PtsConsted.addShape(this);
-    if (Figure* sub = SubFigureOf(k)) sub->PtsConsted.addShape(this);
+    k->Fig->PtsConsted().addShape(this);
+    if (Figure* sub = SubFigureOf(k)) sub->PtsConsted().addShape(this);
   }
   for (Shape* p : parents)
     if (p) l.AddObject(p->Fig);
@@ -178,12 +178,12 @@ void Point::removesommfromfigure() {
 
 void Point::removepointsurfromfigure(Shape* s) {
   if (!s || !s->Fig) return;
-  s->Fig->PtsSur.RemoveObject(this);
-  if (Figure* sub = SubFigureOf(s)) sub->PtsSur.RemoveObject(this);
+  s->Fig->PtsSur().RemoveObject(this);
+  if (Figure* sub = SubFigureOf(s)) sub->PtsSur().RemoveObject(this);
 }
 
 void Point::RemovePtConstedFromFigure(Shape* s) {
   if (!s || !s->Fig) return;
-  s->Fig->PtsConsted.RemoveObject(this);
-  if (Figure* sub = SubFigureOf(s)) sub->PtsConsted.RemoveObject(this);
+  s->Fig->PtsConsted().RemoveObject(this);
+  if (Figure* sub = SubFigureOf(s)) sub->PtsConsted().RemoveObject(this);
 }

@@ -90,15 +90,15 @@ std::optional<BasicPoint> Shape::GetOldBpt(Point* p) {
         if (k == -1 || k >= static_cast<std::int64_t>(snap.size())) return std::nullopt;
         return snap[static_cast<std::size_t>(k)];
     };
-    if (S->Somm.GetPosition(p) != -1) return from(S->Somm, S->Oldbpts.vector());
-    if (S->PtsSur.GetPosition(p) != -1) return from(S->PtsSur, S->oldptssur.vector());
-    if (S->PtsConsted.GetPosition(p) != -1) return from(S->PtsConsted, S->oldptscsted.vector());
+    if (S->Somm.GetPosition(p) != -1) return from(S->Somm, S->Oldbpts().vector());
+    if (S->PtsSur().GetPosition(p) != -1) return from(S->PtsSur(), S->oldptssur().vector());
+    if (S->PtsConsted().GetPosition(p) != -1) return from(S->PtsConsted(), S->oldptscsted().vector());
     return std::nullopt;
 }
 
 Point* Shape::inispeupdate1(std::int64_t& n) {
     Figure* S = GetSousFigure(Fig);
-    Point* p = S && !S->ListPtsModifs.empty() ? S->Somm.item(S->ListPtsModifs[0]) : nullptr;
+    Point* p = S && !S->ListPtsModifs().empty() ? S->Somm.item(S->ListPtsModifs()[0]) : nullptr;
     n = p ? GetIndex(p) : -1;
     return p;
 }
@@ -159,7 +159,7 @@ std::optional<BasicPoint> Shape::ArcComputeFirstIntersect(Shape* S) {
     if (C.size() > 1 && !C[1]) C.erase(C.begin() + 1);
     if (!C.empty() && !C[0]) C.erase(C.begin());
     if (C.size() == 2 && C[0] && C[1]) {
-        const bool dragged = Fig && Points[1] == Fig->pointmobile;
+        const bool dragged = Fig && Points[1] == Fig->pointmobile();
         if (dragged) {
             const BasicPoint& c = Points[0]->Bpt;
             const BasicPoint& a = Points[1]->Bpt;
@@ -257,16 +257,16 @@ std::optional<Matrix> Shape::Modifier2fixes(Point*, Point*) { return std::nullop
 std::optional<Matrix> Shape::Modify2(Point* p, Point* q) {
     Figure* S = GetSousFigure(Fig);
     if (!S || !p || !q) return std::nullopt;
-    Point* m = Fig ? Fig->pointmobile : nullptr;
+    Point* m = Fig ? Fig->pointmobile() : nullptr;
     const std::int64_t x = m ? GetIndexPoint(m) : -1;
-    if (S->NbUnModif == 0) {
+    if (S->NbUnModif() == 0) {
         const std::optional<BasicPoint> Op = GetOldBpt(p);
         const std::optional<BasicPoint> Oq = GetOldBpt(q);
         // A point the snapshot does not know has no old place.
         if (!Op || !Oq) return Matrix(MatrixKind::Similarity);
         return SimilarityMatrix(*Op, *Oq, p->Bpt, q->Bpt);
     }
-    if (S->NbUnModif == 1) {
+    if (S->NbUnModif() == 1) {
         if (x == -1) return Matrix(1.0);
         return Modifier2fixes(m);
     }
@@ -279,7 +279,7 @@ std::optional<Matrix> Shape::Modifier3() {
     Figure* F = GetSousFigure(Fig);
     if (!F) return std::nullopt;
     const std::int64_t k = F->NbSommSur();
-    const std::vector<std::int64_t> held = F->ListSommSur.vector();
+    const std::vector<std::int64_t> held = F->ListSommSur().vector();
     const auto own = [&](std::size_t q) { return OwnIndex(*this, F, held[q]); };
     switch (k) {
     case 0:
@@ -320,7 +320,7 @@ std::optional<Matrix> Shape::Modifier31(std::int64_t n) {
         if (X) N0 = *X;
         Points[0]->MoveTo(X);
     } else if (n == 1) {
-        Point* dragged = F && F->Supfig ? F->Supfig->pointmobile : nullptr;
+        Point* dragged = F && F->Supfig ? F->Supfig->pointmobile() : nullptr;
         if (Points[2] == dragged) {
             N2 = N2.projection(N0, N0.Distance(N1));
             Points[2]->MoveTo(N2);

@@ -102,8 +102,8 @@ void Shape::AddToFigure(Figure* F, std::int64_t n) {
   AdaptEverySub(Fig);
   doc->TheFigs.AddObject(Fig);
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&Fig->Shapes), static_cast<const ObjectsList*>(&Fig->Somm),
-                               static_cast<const ObjectsList*>(&Fig->PtsSur),
-                               static_cast<const ObjectsList*>(&Fig->PtsConsted)})
+                               static_cast<const ObjectsList*>(&Fig->PtsSur()),
+                               static_cast<const ObjectsList*>(&Fig->PtsConsted())})
     for (std::int64_t k = 0; k <= l->count() - 1; ++k)
       if (Shape* s = l->item(k)) s->Fig = Fig;
 }
@@ -124,7 +124,7 @@ void Shape::AddToFigureCutInfos() {
     Figure* G = src->Fig;
     const std::shared_ptr<Figure> keepG = G ? G->Shared() : nullptr;
     if (!keepG) continue;
-    if (G->Somm.GetPosition(e) != -1 || G->PtsSur.GetPosition(e) != -1 || G->PtsConsted.GetPosition(e) != -1)
+    if (G->Somm.GetPosition(e) != -1 || G->PtsSur().GetPosition(e) != -1 || G->PtsConsted().GetPosition(e) != -1)
       continue;
     Figure* H = e->Fig;
     const std::shared_ptr<Figure> keepH = H ? H->Shared() : nullptr;
@@ -148,8 +148,8 @@ void Shape::RemoveFromFigure() {
     f->Shapes.RemoveObject(this);
     if (!p) return;
     f->Somm.RemoveObject(p);
-    f->PtsSur.RemoveObject(p);
-    f->PtsConsted.RemoveObject(p);
+    f->PtsSur().RemoveObject(p);
+    f->PtsConsted().RemoveObject(p);
   };
   if (Figure* sf = GetSousFigure(Fig)) leave(sf);
   leave(Fig);
@@ -223,7 +223,7 @@ Figure* Shape::GetSousFigure(Figure* f) {
     Figure* sf = f->Subs.item(i);
     if (!sf) continue;
     if (sf->Shapes.GetPosition(this) != -1 || sf->Somm.GetPosition(this) != -1 ||
-        sf->PtsSur.GetPosition(this) != -1 || sf->PtsConsted.GetPosition(this) != -1)
+        sf->PtsSur().GetPosition(this) != -1 || sf->PtsConsted().GetPosition(this) != -1)
       return sf;
   }
   return nullptr;
@@ -263,7 +263,7 @@ bool Shape::PossibleDrag(Operation*) {
     for (std::int64_t j = 0; j < t->constructedfigs.count(); ++j) {
       Figure* g = t->constructedfigs.item(j);
       if (!g || g == Fig) continue;
-      for (const FigConstructioninfo& c : g->Constructioninfos)
+      for (const FigConstructioninfo& c : g->Constructioninfos())
         if (c.tsf == t && c.Source() == g) return false;
     }
   }

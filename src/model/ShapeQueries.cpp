@@ -77,7 +77,7 @@ std::int64_t Shape::NbPtsCommuns(Shape* other) {
 
 std::int64_t Shape::NbSomCommuns(Figure* F) {
     if (!F) return 0;
-    auto held = [F](const Shape* v) { return Holds(F->Somm, v) || Holds(F->PtsConsted, v); };
+    auto held = [F](const Shape* v) { return Holds(F->Somm, v) || Holds(F->PtsConsted(), v); };
     if (IsKindOf(ShapeKind::Point)) return held(this) ? 1 : 0;
     std::int64_t n = 0;
     const std::size_t k = VertexCount(*this);

@@ -162,10 +162,10 @@ bool SelectOperation::Choixvalide(Shape* s) {
         if (m && m->Fig && !m->Fig->PossibleDrag(this)) return false;
       }
     }
-    for (std::int64_t i = 0; i < F->constructedfigs.count(); ++i) {
-      Figure* C = F->constructedfigs.item(i);
+    for (std::int64_t i = 0; i < F->constructedfigs().count(); ++i) {
+      Figure* C = F->constructedfigs().item(i);
       if (!C || C == F) continue;
-      for (const auto& rec : C->Constructioninfos) {
+      for (const auto& rec : C->Constructioninfos()) {
         if (rec.tsf && rec.tsf->supp && rec.tsf->supp->Fig == C) return false;
         Figure* src = rec.Source();
         if (src != F && src != C) return false;
@@ -180,7 +180,7 @@ bool SelectOperation::Choixvalide(Shape* s) {
         for (std::int64_t k = 0; k < T->constructedfigs.count(); ++k) {
           Figure* I = T->constructedfigs.item(k);
           if (!I || I == F) continue;
-          for (const auto& rec : I->Constructioninfos) {
+          for (const auto& rec : I->Constructioninfos()) {
             if (rec.tsf != T || rec.Source() != I) continue;
             const bool slide = MotionKind() == Slide && T->type == 1;
             const Point* c = TurnCentre();

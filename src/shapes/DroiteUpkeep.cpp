@@ -131,7 +131,7 @@ std::optional<Matrix> Droite::prppupdate2() {
     if (k == 1) {
         // The sliding vertex of the sub-figure; the rule expects it to be
         // one of the line's own points, the first or (any other) the second.
-        Point* v = S->ListSommSur.empty() ? nullptr : S->Somm.item(S->ListSommSur[0]);
+        Point* v = S->ListSommSur().empty() ? nullptr : S->Somm.item(S->ListSommSur()[0]);
         S->replacerpoint(v);
         if (v == p0) {
             if (p1->forme == 0) return projected();

@@ -24,8 +24,8 @@ std::optional<Matrix> Losange::Modifier2fixes(Point* P) {
     Figure* F = constrained::SubOf(*this);
     const std::int64_t i = GetIndexPoint(P);
     if (!F || i < 0 || Points.size() < 4) return std::nullopt;
-    const std::int64_t a = GetIndexPoint(F->Somm.item(F->fx1));
-    const std::int64_t b = GetIndexPoint(F->Somm.item(F->fx2));
+    const std::int64_t a = GetIndexPoint(F->Somm.item(F->fx1()));
+    const std::int64_t b = GetIndexPoint(F->Somm.item(F->fx2()));
     const auto fixed = [&](std::int64_t k) {
         const std::int64_t v = constrained::Mod4(k);
         return v == a || v == b;
@@ -45,8 +45,8 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     Figure* F = constrained::SubOf(*this);
     if (!F) return std::nullopt;
     const std::int64_t n = F->NbSommSur();
-    const std::vector<std::int64_t> listed = F->ListSommSur.vector();
-    Point* pm = F->Supfig ? F->Supfig->pointmobile : F->pointmobile;
+    const std::vector<std::int64_t> listed = F->ListSommSur().vector();
+    Point* pm = F->Supfig ? F->Supfig->pointmobile() : F->pointmobile();
     if (n == 0) {
         if (pm && GetIndexPoint(pm) != -1) return Modifier2fixes(pm);
         for (Point* X : {P, Q, R})

@@ -49,7 +49,7 @@ void Trap::updateoldM() {
 }
 
 std::int64_t Trap::DraggedIndex() {
-    Point* m = Fig ? Fig->pointmobile : nullptr;
+    Point* m = Fig ? Fig->pointmobile() : nullptr;
     return m ? GetIndexPoint(m) : -1;
 }
 
@@ -146,7 +146,7 @@ bool Trap::trapupdate2(Point* P, Point* Q) {
     if (!SF) return false;
     SF->Choixpointsfixes();
     // Without a first fixed vertex there is no reference to turn about.
-    Point* F = SF->fx1 == -1 ? nullptr : SF->Somm.item(SF->fx1);
+    Point* F = SF->fx1() == -1 ? nullptr : SF->Somm.item(SF->fx1());
     if (!F || GetIndexPoint(F) == -1) return false;
     Point* R = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(F), GetIndexPoint(P), GetIndexPoint(Q)));
     const std::int64_t D = DraggedIndex();

@@ -161,10 +161,10 @@ bool TrapRect::trapupdate1(Point* P) {
     const std::int64_t n = GetIndexPoint(P);
     if (n < 0) return false;
     const auto fixedIndex = [this](std::size_t q) -> std::int64_t {
-        if (q >= sf_->PointsFixes.size()) return -1;
-        return GetIndexPoint(sf_->Somm.item(sf_->PointsFixes[q]));
+        if (q >= sf_->PointsFixes().size()) return -1;
+        return GetIndexPoint(sf_->Somm.item(sf_->PointsFixes()[q]));
     };
-    switch (sf_->NbUnModif) {
+    switch (sf_->NbUnModif()) {
     case 0:
     case 1: {
         const std::int64_t k = fixedIndex(0);
@@ -188,7 +188,7 @@ bool TrapRect::trapupdate2(Point* P1, Point* P2) {
     if (!Prepare()) return false;
     const std::int64_t i1 = GetIndexPoint(P1), i2 = GetIndexPoint(P2);
     if (i1 < 0 || i2 < 0) return false;
-    Point* dragged = sf_->Supfig ? sf_->Supfig->pointmobile : sf_->pointmobile;
+    Point* dragged = sf_->Supfig ? sf_->Supfig->pointmobile() : sf_->pointmobile();
     const std::int64_t m = dragged ? GetIndexPoint(dragged) : -1;
     if (m == -1 || (m != i1 && m != i2)) return deplacer2modifs(i1, i2);
     const std::int64_t o = m == i1 ? i2 : i1;

@@ -81,7 +81,7 @@ protected:
   void Move(Point* p, BasicPoint to, bool dragged = false) {
     p->MoveTo(to);
     p->Modified = true;
-    if (dragged) top->pointmobile = p;
+    if (dragged) top->pointmobile() = p;
   }
 
   std::shared_ptr<Figure> top;

@@ -70,11 +70,11 @@ TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
   auto F = Figure::Constructor();
   F->Somm.AddObject(a);
   F->Somm.AddObject(b);
-  F->PtsConsted.AddObject(a);
-  F->PtsConsted.AddObject(both);
-  F->PtsSur.AddObject(both);
-  F->PtsSur.AddObject(b);
-  F->PtsConsted.AddObject(consted);
+  F->PtsConsted().AddObject(a);
+  F->PtsConsted().AddObject(both);
+  F->PtsSur().AddObject(both);
+  F->PtsSur().AddObject(b);
+  F->PtsConsted().AddObject(consted);
   const Matrix T = Translationmatrix(BasicPoint(1, 0));
   F->Move(T);
   Expect(a, 1, 0);
@@ -82,7 +82,7 @@ TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
   Expect(both, 3, 0);
   Expect(consted, 4, 0);
   EXPECT_TRUE(F->Modified);
-  EXPECT_TRUE(F->Mmove.Equal(T));
+  EXPECT_TRUE(F->Mmove().Equal(T));
 }
 
 TEST_F(MotionTest, LabelsFollowAHomothetyOnly) {
@@ -146,8 +146,8 @@ TEST_F(MotionTest, AnImageWhoseSourceIsGoneFollowsTheSupportAlone) {
     auto S = SegFig(0, 0);
     I->SetConstructedBy(S.get(), T.get());
   }
-  ASSERT_EQ(I->Constructioninfos.size(), 1u);
-  EXPECT_EQ(I->Constructioninfos[0].Source(), nullptr);
+  ASSERT_EQ(I->Constructioninfos().size(), 1u);
+  EXPECT_EQ(I->Constructioninfos()[0].Source(), nullptr);
   T->constructedfigs.AddObject(I.get());
   T->M = Matrix(1.0);
   FigsList moving;
@@ -180,13 +180,13 @@ TEST_F(MotionTest, TheSearchSkipsFiguresWithoutARecordOfTheTransformation) {
 
 TEST_F(MotionTest, WithoutTransformationsOnlyTheListMoves) {
   auto S = SegFig(0, 0);
-  S->Mmove = Translationmatrix(BasicPoint(3, 3));
+  S->Mmove() = Translationmatrix(BasicPoint(3, 3));
   FigsList moving;
   moving.AddObject(S.get());
   moving.creerlistesfigures();
   EXPECT_TRUE(moving.listesources().empty());
   EXPECT_EQ(moving.figs0()->count(), 1);
-  EXPECT_TRUE(S->Mmove.Equal(Translationmatrix(BasicPoint(3, 3))));
+  EXPECT_TRUE(S->Mmove().Equal(Translationmatrix(BasicPoint(3, 3))));
 }
 
 TEST_F(MotionTest, DragTestOfTheFiguresRecords) {
@@ -210,14 +210,14 @@ TEST_F(MotionTest, DragTestOfTheFiguresRecords) {
   EXPECT_TRUE(F->PossibleDrag(&plain));
 
   // The figure holds shapes and their images by a translation from outside.
-  F->Constructioninfos.emplace_back(F, &translation);
+  F->Constructioninfos().emplace_back(F, &translation);
   EXPECT_TRUE(may(Slide));
   EXPECT_FALSE(may(Turn, centre));
   EXPECT_FALSE(may(Resize));
   EXPECT_FALSE(F->PossibleDrag(&plain));
 
-  F->Constructioninfos.clear();
-  F->Constructioninfos.emplace_back(F, &rotation);
+  F->Constructioninfos().clear();
+  F->Constructioninfos().emplace_back(F, &rotation);
   EXPECT_TRUE(may(Turn, centre));
   EXPECT_FALSE(may(Turn, twin));
   EXPECT_FALSE(may(Turn));
@@ -229,8 +229,8 @@ TEST_F(MotionTest, DragTestOfTheFiguresRecords) {
   support->Fig = outside.get();
 
   // An image of another figure refuses everything.
-  F->Constructioninfos.clear();
-  F->Constructioninfos.emplace_back(outside, &translation);
+  F->Constructioninfos().clear();
+  F->Constructioninfos().emplace_back(outside, &translation);
   for (int m : {Other, Slide, Turn, Resize}) EXPECT_FALSE(may(m, centre));
 }
 
@@ -240,7 +240,7 @@ TEST_F(MotionTest, AShapeSupportingARotationOfAnotherSelfImageForbidsTheDrag) {
   auto rot = std::make_shared<Transformation>(2, s);
   s->tsfi->AddObject(rot);
   EXPECT_TRUE(F->PossibleDrag(Operation::Slide, nullptr));
-  G->Constructioninfos.emplace_back(G, rot.get());
+  G->Constructioninfos().emplace_back(G, rot.get());
   rot->constructedfigs.AddObject(G.get());
   EXPECT_FALSE(F->PossibleDrag(Operation::Slide, nullptr));
   // A translation commutes with everything.

@@ -199,8 +199,8 @@ TEST_F(FigsListTest, EnableModifyClearsTheFigureAndEveryKindOfPoint) {
   Point *v = Pt(0, 0), *on = Pt(1, 0), *c = Pt(2, 0);
   auto f = Figure::Constructor();
   f->Somm.AddObject(v);
-  f->PtsSur.AddObject(on);
-  f->PtsConsted.AddObject(c);
+  f->PtsSur().AddObject(on);
+  f->PtsConsted().AddObject(c);
   f->Modified = true;
   for (Point* p : {v, on, c}) p->Modified = p->unmodifiable = true;
   FigsList l;
@@ -446,11 +446,11 @@ TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
   members.adjustconstructioninfos(target.get());
   members.adjustconstructedinfos(target.get());
 
-  EXPECT_TRUE(a->Constructioninfos.empty());
-  EXPECT_TRUE(b->Constructioninfos.empty());
-  ASSERT_EQ(target->Constructioninfos.size(), 2u);
+  EXPECT_TRUE(a->Constructioninfos().empty());
+  EXPECT_TRUE(b->Constructioninfos().empty());
+  ASSERT_EQ(target->Constructioninfos().size(), 2u);
   int fromSrc = 0, fromSelf = 0;
-  for (const auto& r : target->Constructioninfos) {
+  for (const auto& r : target->Constructioninfos()) {
     if (r.Source() == src.get() && r.tsf == &T) ++fromSrc;
     if (r.Source() == target.get() && r.tsf == &U) ++fromSelf;
   }
@@ -458,11 +458,11 @@ TEST_F(FigsListTest, ConstructionLinksMoveToTheMergedFigure) {
   EXPECT_EQ(fromSelf, 1);
   EXPECT_EQ(Of(T.constructedfigs), (std::vector<Figure*>{target.get()}));
   EXPECT_EQ(Of(U.constructedfigs), (std::vector<Figure*>{target.get()}));
-  EXPECT_EQ(src->constructedfigs.GetPosition(a.get()), -1);
-  EXPECT_NE(src->constructedfigs.GetPosition(target.get()), -1);
-  ASSERT_EQ(outside->Constructioninfos.size(), 1u);
-  EXPECT_EQ(outside->Constructioninfos[0].Source(), target.get());
-  EXPECT_EQ(outside->Constructioninfos[0].tsf, &T);
+  EXPECT_EQ(src->constructedfigs().GetPosition(a.get()), -1);
+  EXPECT_NE(src->constructedfigs().GetPosition(target.get()), -1);
+  ASSERT_EQ(outside->Constructioninfos().size(), 1u);
+  EXPECT_EQ(outside->Constructioninfos()[0].Source(), target.get());
+  EXPECT_EQ(outside->Constructioninfos()[0].tsf, &T);
 }
 
 // An image outside two merges in a row names the last merged figure: the
@@ -480,7 +480,7 @@ TEST_F(FigsListTest, AnImageFollowsTwoMergesOfItsSource) {
     members.adjustconstructioninfos(first.get());
     members.adjustconstructedinfos(first.get());
   }
-  EXPECT_NE(first->constructedfigs.GetPosition(image.get()), -1);
+  EXPECT_NE(first->constructedfigs().GetPosition(image.get()), -1);
   auto second = Figure::Constructor();
   {
     FigsList members;
@@ -491,10 +491,10 @@ TEST_F(FigsListTest, AnImageFollowsTwoMergesOfItsSource) {
   }
   a.reset();
   first.reset();
-  ASSERT_EQ(image->Constructioninfos.size(), 1u);
-  EXPECT_EQ(image->Constructioninfos[0].Source(), second.get());
-  EXPECT_EQ(image->Constructioninfos[0].tsf, &T);
-  EXPECT_NE(second->constructedfigs.GetPosition(image.get()), -1);
+  ASSERT_EQ(image->Constructioninfos().size(), 1u);
+  EXPECT_EQ(image->Constructioninfos()[0].Source(), second.get());
+  EXPECT_EQ(image->Constructioninfos()[0].tsf, &T);
+  EXPECT_NE(second->constructedfigs().GetPosition(image.get()), -1);
 }
 
 // A record whose source figure is gone goes over to the merged figure as it
@@ -506,18 +506,18 @@ TEST_F(FigsListTest, ARecordWhoseSourceIsGoneIsHandedOverAsItIs) {
     auto gone = Figure::Constructor();
     a->SetConstructedBy(gone.get(), &T);
   }
-  b->Constructioninfos.push_back(a->Constructioninfos[0]);
+  b->Constructioninfos().push_back(a->Constructioninfos()[0]);
   T.constructedfigs.AddObject(a.get());
   T.constructedfigs.AddObject(b.get());
   FigsList members;
   members.AddObject(a.get());
   members.AddObject(b.get());
   members.adjustconstructioninfos(target.get());
-  EXPECT_TRUE(a->Constructioninfos.empty());
-  EXPECT_TRUE(b->Constructioninfos.empty());
-  ASSERT_EQ(target->Constructioninfos.size(), 1u);
-  EXPECT_EQ(target->Constructioninfos[0].Source(), nullptr);
-  EXPECT_EQ(target->Constructioninfos[0].tsf, &T);
+  EXPECT_TRUE(a->Constructioninfos().empty());
+  EXPECT_TRUE(b->Constructioninfos().empty());
+  ASSERT_EQ(target->Constructioninfos().size(), 1u);
+  EXPECT_EQ(target->Constructioninfos()[0].Source(), nullptr);
+  EXPECT_EQ(target->Constructioninfos()[0].tsf, &T);
   EXPECT_EQ(Of(T.constructedfigs), std::vector<Figure*>{target.get()});
 }
 

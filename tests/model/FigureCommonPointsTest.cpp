@@ -42,7 +42,7 @@ TEST_F(FigureCommonPointsTest, ConstructedPointsCountAgainstVertices) {
   Point* c = Pt();
   auto a = Loose({c});
   auto b = Loose({});
-  b->PtsConsted.addShape(c);
+  b->PtsConsted().addShape(c);
   ExpectCounts(*a, *b, {0, 1, 1});
 
   // Vertex and constructed point of b: counted once, by the vertex rule.
@@ -55,8 +55,8 @@ TEST_F(FigureCommonPointsTest, ConstructedPointsCountAgainstVertices) {
   Point* d = Pt(3, 3);
   auto e = Loose({});
   auto g = Loose({});
-  e->PtsConsted.addShape(d);
-  g->PtsConsted.addShape(d);
+  e->PtsConsted().addShape(d);
+  g->PtsConsted().addShape(d);
   ExpectCounts(*e, *g, {0, 0, 0});
 }
 
@@ -70,7 +70,7 @@ TEST_F(FigureCommonPointsTest, IntersectionOfTwoShapesOfASiblingCounts) {
   std::shared_ptr<Figure> parent = Figure::Constructor();
   Figure* a = Sub(*parent, {}, {v}, 4);
   Figure* b = Sub(*parent, {s1, s2}, {}, 4);
-  b->PtsSur.addShape(v);
+  b->PtsSur().addShape(v);
   EXPECT_EQ(a->NbPtsCommuns(b), 1);
   EXPECT_EQ(b->NbPtsCommuns(a), 1);
   EXPECT_EQ(a->NbSommCommuns(b), 0);
@@ -80,7 +80,7 @@ TEST_F(FigureCommonPointsTest, IntersectionOfTwoShapesOfASiblingCounts) {
   Figure* early = Sub(*parent2, {s1}, {}, 4);
   Figure* a2 = Sub(*parent2, {}, {v}, 4);
   Figure* b2 = Sub(*parent2, {s1, s2}, {}, 4);
-  b2->PtsSur.addShape(v);
+  b2->PtsSur().addShape(v);
   EXPECT_EQ(a2->NbPtsCommuns(b2), 0);
   EXPECT_NE(early, nullptr);
 
@@ -99,7 +99,7 @@ TEST_F(FigureCommonPointsTest, NbSubFigCountsSubFiguresByTheirPointLists) {
   Sub(*parent, {}, {p}, 4);
   Sub(*parent, {}, {p}, 4);
   Figure* third = Sub(*parent, {}, {}, 4);
-  third->PtsSur.addShape(p);
+  third->PtsSur().addShape(p);
   Figure* fourth = Sub(*parent, {}, {}, 4);
   fourth->Shapes.addShape(p);
   EXPECT_EQ(parent->NbSubFig(p), 3);
@@ -110,7 +110,7 @@ TEST_F(FigureCommonPointsTest, ConstructedPointLinksDecideWhateverTheKinds) {
   Point* c = Pt();
   auto f = Loose({}, 4);
   auto g = Loose({c}, 4);
-  f->PtsConsted.addShape(c);
+  f->PtsConsted().addShape(c);
   EXPECT_TRUE(f->precede(g.get()));
   EXPECT_FALSE(g->precede(f.get()));
 

@@ -33,18 +33,18 @@ TEST_F(FigureLinksTest, OneRecordPerSourceAndTransformation) {
   Transformation t1, t2;
   f->SetConstructedBy(s.get(), &t1);
   f->SetConstructedBy(s.get(), &t1);
-  EXPECT_EQ(f->Constructioninfos.size(), 1u);
-  s->constructedfigs.RemoveFigure(f.get());
+  EXPECT_EQ(f->Constructioninfos().size(), 1u);
+  s->constructedfigs().RemoveFigure(f.get());
   f->SetConstructedBy(s.get(), &t1);
-  EXPECT_EQ(s->constructedfigs.count(), 0);
+  EXPECT_EQ(s->constructedfigs().count(), 0);
 
   f->SetConstructedBy(s.get(), &t2);
-  EXPECT_EQ(f->Constructioninfos.size(), 2u);
-  EXPECT_EQ(s->constructedfigs.count(), 1);
+  EXPECT_EQ(f->Constructioninfos().size(), 2u);
+  EXPECT_EQ(s->constructedfigs().count(), 1);
   // A figure may name itself.
   f->SetConstructedBy(f.get(), &t1);
-  EXPECT_EQ(f->constructedfigs.item(0), f.get());
-  EXPECT_EQ(f->Constructioninfos.size(), 3u);
+  EXPECT_EQ(f->constructedfigs().item(0), f.get());
+  EXPECT_EQ(f->Constructioninfos().size(), 3u);
 }
 
 TEST_F(FigureLinksTest, MissingSourceIsRaisedWithATraceAndRecordsNothing) {
@@ -59,7 +59,7 @@ TEST_F(FigureLinksTest, MissingSourceIsRaisedWithATraceAndRecordsNothing) {
     EXPECT_NE(text.find("$f :  nil"), std::string::npos);
     EXPECT_NE(text.find("$tsf"), std::string::npos);
   }
-  EXPECT_TRUE(f->Constructioninfos.empty());
+  EXPECT_TRUE(f->Constructioninfos().empty());
 }
 
 // The links between figures own nothing: figures that name each other,
@@ -73,7 +73,7 @@ TEST_F(FigureLinksTest, LinkedFiguresGoWithTheirLastOwner) {
     B->SetConstructedBy(A.get(), &t);
     A->SetConstructedBy(B.get(), &t);
     A->SetConstructedBy(A.get(), &t);
-    ASSERT_EQ(A->constructedfigs.count(), 2);
+    ASSERT_EQ(A->constructedfigs().count(), 2);
     A->listerassociatedfigures();
     a = A;
     b = B;
@@ -90,15 +90,15 @@ TEST_F(FigureLinksTest, LinkedFiguresGoWithTheirLastOwner) {
     a = source;
   }
   EXPECT_TRUE(a.expired());
-  ASSERT_EQ(image->Constructioninfos.size(), 1u);
-  EXPECT_EQ(image->Constructioninfos[0].Source(), nullptr);
+  ASSERT_EQ(image->Constructioninfos().size(), 1u);
+  EXPECT_EQ(image->Constructioninfos()[0].Source(), nullptr);
   auto source = Figure::Constructor();
   {
     auto gone = Figure::Constructor();
     gone->SetConstructedBy(source.get(), &t);
   }
-  ASSERT_EQ(source->constructedfigs.count(), 1);
-  EXPECT_EQ(source->constructedfigs.item(0), nullptr);
+  ASSERT_EQ(source->constructedfigs().count(), 1);
+  EXPECT_EQ(source->constructedfigs().item(0), nullptr);
 }
 
 TEST_F(FigureLinksTest, RemovingAPairKeepsTheOthersAndTheSourceList) {
@@ -107,13 +107,13 @@ TEST_F(FigureLinksTest, RemovingAPairKeepsTheOthersAndTheSourceList) {
   Transformation t1, t2;
   f->SetConstructedBy(s.get(), &t1);
   f->SetConstructedBy(s.get(), &t2);
-  f->Constructioninfos.push_back(f->Constructioninfos[0]);
+  f->Constructioninfos().push_back(f->Constructioninfos()[0]);
   f->removeconstructedby(s.get(), &t1);
-  ASSERT_EQ(f->Constructioninfos.size(), 1u);
-  EXPECT_EQ(f->Constructioninfos[0].tsf, &t2);
-  EXPECT_EQ(s->constructedfigs.item(0), f.get());
+  ASSERT_EQ(f->Constructioninfos().size(), 1u);
+  EXPECT_EQ(f->Constructioninfos()[0].tsf, &t2);
+  EXPECT_EQ(s->constructedfigs().item(0), f.get());
   f->removeconstructedby(s.get(), &t1);
-  EXPECT_EQ(f->Constructioninfos.size(), 1u);
+  EXPECT_EQ(f->Constructioninfos().size(), 1u);
 }
 
 TEST_F(FigureLinksTest, LinksMadeAgainFromTheImageShapes) {
@@ -132,8 +132,8 @@ TEST_F(FigureLinksTest, LinksMadeAgainFromTheImageShapes) {
     s->Fig = img.get();
   }
   img->setfigconstructioninfos();
-  ASSERT_EQ(img->Constructioninfos.size(), 1u);
-  EXPECT_EQ(img->Constructioninfos[0].Source(), src.get());
+  ASSERT_EQ(img->Constructioninfos().size(), 1u);
+  EXPECT_EQ(img->Constructioninfos()[0].Source(), src.get());
   EXPECT_EQ(t->Constructedshapes, std::vector<Shape*>{image});
   EXPECT_EQ(t->constructedfigs.item(0), img.get());
 
@@ -155,14 +155,14 @@ TEST_F(FigureLinksTest, AssociatedFiguresAreGatheredBreadthFirst) {
   auto b = FigureOf(copy);
   auto c = FigureOf(copy2);
   a->listerassociatedfigures();
-  EXPECT_EQ(SubsList(*a->AssocFigs), (std::vector<Figure*>{b.get(), a.get(), c.get()}));
+  EXPECT_EQ(SubsList(*a->AssocFigs()), (std::vector<Figure*>{b.get(), a.get(), c.get()}));
   b->listerassociatedfigures();
-  EXPECT_EQ(SubsList(*b->AssocFigs), (std::vector<Figure*>{a.get(), c.get(), b.get()}));
+  EXPECT_EQ(SubsList(*b->AssocFigs()), (std::vector<Figure*>{a.get(), c.get(), b.get()}));
 
   auto alone = FigureOf(Segment(Pt(9, 9), Pt(8, 9)));
   alone->listerassociatedfigures();
-  ASSERT_NE(alone->AssocFigs, nullptr);
-  EXPECT_EQ(alone->AssocFigs->count(), 0);
+  ASSERT_NE(alone->AssocFigs(), nullptr);
+  EXPECT_EQ(alone->AssocFigs()->count(), 0);
 }
 
 TEST_F(FigureLinksTest, AssociationRulesOfOneShape) {
@@ -171,7 +171,7 @@ TEST_F(FigureLinksTest, AssociationRulesOfOneShape) {
   // A constructed point standing on the figure's own shapes.
   Point* mid = Pt(1, 0);
   mid->setParent(seg);
-  own->PtsConsted.addShape(mid);
+  own->PtsConsted().addShape(mid);
   EXPECT_EQ(SubsList(*own->associerfigs()), std::vector<Figure*>{own.get()});
 
   // A merged shape names its pieces at 0 and 2 of its data.
@@ -239,10 +239,10 @@ TEST_F(FigureLinksTest, DuplicateOfAShapeOfTheDraggedPoint) {
   Figure* sub = Sub(*parent, {dup}, {}, 4);
   Shape* sh = nullptr;
   EXPECT_FALSE(sub->figduplicateorcut(sh));
-  parent->pointmobile = a;
+  parent->pointmobile() = a;
   EXPECT_TRUE(sub->figduplicateorcut(sh));
   EXPECT_EQ(sh, dup);
-  parent->pointmobile = Pt(9, 9);
+  parent->pointmobile() = Pt(9, 9);
   EXPECT_FALSE(sub->figduplicateorcut(sh));
   EXPECT_EQ(sh, dup);
   // A top-level figure has no dragged point to look for.
@@ -278,9 +278,9 @@ TEST_F(FigureLinksTest, ShapesCarryingSeveralTransformations) {
     f->Shapes.addShape(s);
   }
   f->Detectertsf();
-  EXPECT_EQ(f->ListeSupportsTsf, (std::vector<std::int64_t>{1, 3}));
+  EXPECT_EQ(f->ListeSupportsTsf(), (std::vector<std::int64_t>{1, 3}));
   f->Detectertsf();
-  EXPECT_EQ(f->ListeSupportsTsf, (std::vector<std::int64_t>{1, 3}));
+  EXPECT_EQ(f->ListeSupportsTsf(), (std::vector<std::int64_t>{1, 3}));
 }
 
 class FigureAlignmentTest : public FigureWorld {
@@ -295,8 +295,8 @@ protected:
     a->Liberte = 1;
     b->Liberte = 0;
     m->Liberte = 2;
-    f->Oldbpts = {a->Bpt, b->Bpt, BasicPoint(5, 0.01)};
-    f->ListPtsModifs = {2};
+    f->Oldbpts() = {a->Bpt, b->Bpt, BasicPoint(5, 0.01)};
+    f->ListPtsModifs() = {2};
     f->Auto = 2;
   }
   std::shared_ptr<Figure> f;
@@ -305,11 +305,11 @@ protected:
 
 TEST_F(FigureAlignmentTest, OldPositionOnALineOfAnchoredVertices) {
   EXPECT_TRUE(f->alignement());
-  f->Oldbpts[2] = BasicPoint(5, 1);
+  f->Oldbpts()[2] = BasicPoint(5, 1);
   EXPECT_FALSE(f->alignement());
   // Within 0.01 of an anchored vertex, for a special figure.
   f->Auto = 3;
-  f->Oldbpts[2] = BasicPoint(10.005, 0);
+  f->Oldbpts()[2] = BasicPoint(10.005, 0);
   EXPECT_TRUE(f->alignement());
 }
 
@@ -320,12 +320,12 @@ TEST_F(FigureAlignmentTest, OnlyAffineAndSpecialFiguresWithAnchors) {
   }
   f->Auto = 2;
   // A fixed vertex that is also constructed is no anchor.
-  f->PtsConsted.addShape(b);
+  f->PtsConsted().addShape(b);
   EXPECT_FALSE(f->alignement());
-  f->PtsConsted.RemoveObject(b);
-  f->ListPtsModifs = {};
+  f->PtsConsted().RemoveObject(b);
+  f->ListPtsModifs() = {};
   EXPECT_FALSE(f->alignement());
   // A stale position names no vertex.
-  f->ListPtsModifs = {7};
+  f->ListPtsModifs() = {7};
   EXPECT_FALSE(f->alignement());
 }

@@ -24,17 +24,17 @@ protected:
     const std::int64_t n = parent->Subs.count();
     MatrixnD m(n);
     for (auto [i, j] : edges) m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1;
-    parent->Mat = m;
-    parent->MP = {m};
-    for (std::int64_t k = 1; k < n; ++k) parent->MP.push_back(*(m * parent->MP.back()));
-    parent->Sommes.assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
-    for (std::size_t k = 0; k < parent->MP.size(); ++k)
-      for (std::int64_t l = 0; l < n; ++l) parent->Sommes[k][static_cast<std::size_t>(l)] = parent->MP[k].SommCol(l);
+    parent->Mat() = m;
+    parent->MP() = {m};
+    for (std::int64_t k = 1; k < n; ++k) parent->MP().push_back(*(m * parent->MP().back()));
+    parent->Sommes().assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
+    for (std::size_t k = 0; k < parent->MP().size(); ++k)
+      for (std::int64_t l = 0; l < n; ++l) parent->Sommes()[k][static_cast<std::size_t>(l)] = parent->MP()[k].SommCol(l);
   }
 
   std::vector<std::int64_t> Order() {
     parent->listersubfigs(p);
-    return parent->Rang.vector();
+    return parent->Rang().vector();
   }
 
   std::shared_ptr<Figure> parent;
@@ -47,7 +47,7 @@ TEST_F(FigureOrderTest, NoneOrOneSubFigure) {
   EXPECT_EQ(Order(), Rang{});
   Subs(1);
   // Whatever the precedence data says.
-  parent->Mat.reset();
+  parent->Mat().reset();
   EXPECT_EQ(Order(), Rang{0});
 }
 
@@ -71,8 +71,8 @@ TEST_F(FigureOrderTest, PointHeldByNoneOrdersAll) {
   Precedences({{0, 1}, {1, 2}});
   EXPECT_EQ(Order(), (Rang{0, 1, 2}));
   // On a shape of the sub-figure counts as held; a constructed point not.
-  parent->Subs.item(2)->PtsConsted.addShape(p);
-  parent->Subs.item(1)->PtsSur.addShape(p);
+  parent->Subs.item(2)->PtsConsted().addShape(p);
+  parent->Subs.item(1)->PtsSur().addShape(p);
   EXPECT_EQ(Order(), (Rang{0, 1, 2}));
 }
 
@@ -148,9 +148,9 @@ TEST_F(FigureOrderTest, PrecedenceDataOfAnotherSizeIsReadAsNoPrecedence) {
   Subs(2);
   MatrixnD full(5);
   for (auto& row : full.Col) row.assign(5, 1.0);
-  parent->Mat = full;
-  parent->MP.clear();
-  parent->Sommes = {{1, 1}};
+  parent->Mat() = full;
+  parent->MP().clear();
+  parent->Sommes() = {{1, 1}};
   Holds(0);
   EXPECT_EQ(Order(), (Rang{1, 0}));
 }
@@ -158,12 +158,12 @@ TEST_F(FigureOrderTest, PrecedenceDataOfAnotherSizeIsReadAsNoPrecedence) {
 TEST_F(FigureOrderTest, RangQueries) {
   Subs(3);
   Precedences({{0, 2}, {1, 2}});
-  parent->Rang = {0};
+  parent->Rang() = {0};
   EXPECT_EQ(parent->GetRang(0), 0);
   EXPECT_EQ(parent->GetRang(1), -1);
   EXPECT_TRUE(parent->OKToInsert(1));
   EXPECT_FALSE(parent->OKToInsert(2));
-  parent->Rang = {0, 1};
+  parent->Rang() = {0, 1};
   EXPECT_TRUE(parent->OKToInsert(2));
 }
 
@@ -173,8 +173,8 @@ TEST_F(FigureOrderTest, CommonPointWithPrecedingLooksUpToThePosition) {
   Figure* s2 = parent->Subs.item(2);
   Point* q = Pt(9, 9);
   s0->Somm.AddObject(q);
-  s2->PtsSur.addShape(q);
-  parent->Rang = {1, 0, 2};
+  s2->PtsSur().addShape(q);
+  parent->Rang() = {1, 0, 2};
   // Through s2's point on a shape, a vertex of s0.
   EXPECT_FALSE(s2->HasCommonPointWithPreceding(0));
   EXPECT_TRUE(s2->HasCommonPointWithPreceding(1));

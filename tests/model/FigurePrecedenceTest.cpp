@@ -21,7 +21,7 @@ protected:
   // vertex of `to`.  Kind 4 sub-figures precede nothing by their kinds.
   void Precedes(Figure* from, Figure* to) {
     Point* c = Pt(static_cast<double>(++made), 0);
-    from->PtsConsted.addShape(c);
+    from->PtsConsted().addShape(c);
     to->Somm.AddObject(c);
   }
   Figure* General() { return Sub(*parent, {}, {Pt(100.0 + ++made, 7)}, 4); }
@@ -42,25 +42,25 @@ protected:
 
 TEST_F(FigurePrecedenceTest, FewerThanTwoSubFiguresChangeNothing) {
   parent->ListerPrecedences();
-  EXPECT_FALSE(parent->Mat.has_value());
+  EXPECT_FALSE(parent->Mat().has_value());
   General();
   parent->ListerPrecedences();
-  EXPECT_FALSE(parent->Mat.has_value());
-  EXPECT_FALSE(parent->M1.has_value());
-  EXPECT_TRUE(parent->MP.empty());
-  EXPECT_TRUE(parent->Sommes.empty());
+  EXPECT_FALSE(parent->Mat().has_value());
+  EXPECT_FALSE(parent->M1().has_value());
+  EXPECT_TRUE(parent->MP().empty());
+  EXPECT_TRUE(parent->Sommes().empty());
 }
 
 TEST_F(FigurePrecedenceTest, TwoUnrelatedSubFiguresGiveZeroMatrices) {
   General();
   General();
   parent->ListerPrecedences();
-  ASSERT_TRUE(parent->Mat.has_value());
-  EXPECT_EQ(parent->Mat->nc, 2);
-  EXPECT_TRUE(parent->Mat->Null());
-  ASSERT_EQ(parent->MP.size(), 2u);
-  EXPECT_TRUE(parent->MP[1].Null());
-  EXPECT_EQ(parent->Sommes, (std::vector<std::vector<double>>{{0, 0}, {0, 0}}));
+  ASSERT_TRUE(parent->Mat().has_value());
+  EXPECT_EQ(parent->Mat()->nc, 2);
+  EXPECT_TRUE(parent->Mat()->Null());
+  ASSERT_EQ(parent->MP().size(), 2u);
+  EXPECT_TRUE(parent->MP()[1].Null());
+  EXPECT_EQ(parent->Sommes(), (std::vector<std::vector<double>>{{0, 0}, {0, 0}}));
 }
 
 TEST_F(FigurePrecedenceTest, OneWayPrecedenceIsKeptWithItsPowersAndSums) {
@@ -69,11 +69,11 @@ TEST_F(FigurePrecedenceTest, OneWayPrecedenceIsKeptWithItsPowersAndSums) {
   Precedes(a, b);
   parent->ListerPrecedences();
   EXPECT_EQ(parent->Subs.count(), 2);
-  EXPECT_EQ(Rows(*parent->Mat), (std::vector<std::vector<double>>{{0, 1}, {0, 0}}));
-  ASSERT_EQ(parent->MP.size(), 2u);
-  EXPECT_EQ(Rows(parent->MP[0]), Rows(*parent->Mat));
-  EXPECT_TRUE(parent->MP[1].Null());
-  EXPECT_EQ(parent->Sommes, (std::vector<std::vector<double>>{{0, 1}, {0, 0}}));
+  EXPECT_EQ(Rows(*parent->Mat()), (std::vector<std::vector<double>>{{0, 1}, {0, 0}}));
+  ASSERT_EQ(parent->MP().size(), 2u);
+  EXPECT_EQ(Rows(parent->MP()[0]), Rows(*parent->Mat()));
+  EXPECT_TRUE(parent->MP()[1].Null());
+  EXPECT_EQ(parent->Sommes(), (std::vector<std::vector<double>>{{0, 1}, {0, 0}}));
 }
 
 // A chain a, b, c with d apart and a shortcut from a to c: the powers count
@@ -90,13 +90,13 @@ TEST_F(FigurePrecedenceTest, ChainPowersCountTheChainsOfEachLength) {
   parent->ListerPrecedences();
   ASSERT_EQ(parent->Subs.count(), 4);
   using Rows4 = std::vector<std::vector<double>>;
-  EXPECT_EQ(Rows(*parent->Mat), (Rows4{{0, 1, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
-  ASSERT_EQ(parent->MP.size(), 4u);
-  EXPECT_EQ(Rows(parent->MP[0]), Rows(*parent->Mat));
-  EXPECT_EQ(Rows(parent->MP[1]), (Rows4{{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
-  EXPECT_TRUE(parent->MP[2].Null());
-  EXPECT_TRUE(parent->MP[3].Null());
-  EXPECT_EQ(parent->Sommes, (Rows4{{0, 1, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(Rows(*parent->Mat()), (Rows4{{0, 1, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  ASSERT_EQ(parent->MP().size(), 4u);
+  EXPECT_EQ(Rows(parent->MP()[0]), Rows(*parent->Mat()));
+  EXPECT_EQ(Rows(parent->MP()[1]), (Rows4{{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_TRUE(parent->MP()[2].Null());
+  EXPECT_TRUE(parent->MP()[3].Null());
+  EXPECT_EQ(parent->Sommes(), (Rows4{{0, 1, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
 }
 
 TEST_F(FigurePrecedenceTest, TwoCycleMergesIntoTheFirst) {
@@ -107,10 +107,10 @@ TEST_F(FigurePrecedenceTest, TwoCycleMergesIntoTheFirst) {
   parent->ListerPrecedences();
   ASSERT_EQ(SubsOf(*parent), std::vector<Figure*>{a});
   EXPECT_NE(a->Somm.GetPosition(onlyB), -1);
-  EXPECT_EQ(parent->Mat->nc, 1);
-  EXPECT_TRUE(parent->Mat->Null());
-  EXPECT_EQ(parent->MP.size(), 1u);
-  EXPECT_EQ(parent->Sommes, (std::vector<std::vector<double>>{{0}}));
+  EXPECT_EQ(parent->Mat()->nc, 1);
+  EXPECT_TRUE(parent->Mat()->Null());
+  EXPECT_EQ(parent->MP().size(), 1u);
+  EXPECT_EQ(parent->Sommes(), (std::vector<std::vector<double>>{{0}}));
   // Its kind comes from its shapes again: none, so standard.
   EXPECT_EQ(a->Auto, 0);
 }
@@ -133,10 +133,10 @@ TEST_F(FigurePrecedenceTest, ThreeCycleMergesAndTheOthersAreRenumbered) {
   EXPECT_NE(a->Somm.GetPosition(vb), -1);
   EXPECT_NE(a->Somm.GetPosition(vc), -1);
   // y preceded b: now it precedes the merged sub-figure at position 1.
-  EXPECT_EQ(Rows(*parent->Mat), (std::vector<std::vector<double>>{{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}));
-  EXPECT_EQ(parent->MP.size(), 3u);
-  EXPECT_EQ(parent->Sommes.size(), 3u);
-  EXPECT_EQ(parent->Sommes[0], (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ(Rows(*parent->Mat()), (std::vector<std::vector<double>>{{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}));
+  EXPECT_EQ(parent->MP().size(), 3u);
+  EXPECT_EQ(parent->Sommes().size(), 3u);
+  EXPECT_EQ(parent->Sommes()[0], (std::vector<double>{0, 1, 0}));
 }
 
 TEST_F(FigurePrecedenceTest, TwoTwoCyclesMergeOneAfterTheOther) {
@@ -150,7 +150,7 @@ TEST_F(FigurePrecedenceTest, TwoTwoCyclesMergeOneAfterTheOther) {
   EXPECT_EQ(SubsOf(*parent), (std::vector<Figure*>{a, b}));
   EXPECT_EQ(a->Somm.count(), 4);
   EXPECT_EQ(b->Somm.count(), 4);
-  EXPECT_TRUE(parent->Mat->Null());
+  EXPECT_TRUE(parent->Mat()->Null());
 }
 
 TEST_F(FigurePrecedenceTest, WalkTakesTheFirstCandidatePreceded) {
@@ -180,7 +180,7 @@ TEST_F(FigurePrecedenceTest, LoneShapeAndItsDuplicateStayApart) {
   TwoCycle(a, b);
   parent->ListerPrecedences();
   EXPECT_EQ(SubsOf(*parent), (std::vector<Figure*>{a, b}));
-  EXPECT_EQ(Rows(*parent->Mat), (std::vector<std::vector<double>>{{0, 1}, {1, 0}}));
+  EXPECT_EQ(Rows(*parent->Mat()), (std::vector<std::vector<double>>{{0, 1}, {1, 0}}));
 }
 
 TEST_F(FigurePrecedenceTest, WalkEndingAtTheLastCandidateMergesNothing) {
@@ -196,8 +196,8 @@ TEST_F(FigurePrecedenceTest, WalkEndingAtTheLastCandidateMergesNothing) {
   Figure* d = General();
   parent->ListerPrecedences();
   EXPECT_EQ(SubsOf(*parent), (std::vector<Figure*>{a, b, c, d}));
-  EXPECT_EQ(parent->Mat->nc, 4);
-  EXPECT_EQ(parent->MP.size(), 4u);
+  EXPECT_EQ(parent->Mat()->nc, 4);
+  EXPECT_EQ(parent->MP().size(), 4u);
 }
 
 TEST_F(FigurePrecedenceTest, MergedSubFiguresTakeTheKindOfTheirShapes) {

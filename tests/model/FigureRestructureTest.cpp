@@ -162,10 +162,10 @@ TEST_F(FigureRestructureTest, TransformationLinksMoveToTheNewFigures) {
   f->restructurer();
   Figure* segFig = seg->Fig;
   ASSERT_NE(segFig, f.get());
-  ASSERT_EQ(h->Constructioninfos.size(), 1u);
-  EXPECT_EQ(h->Constructioninfos[0].Source(), segFig);
-  EXPECT_EQ(h->Constructioninfos[0].tsf, t.get());
-  EXPECT_NE(segFig->constructedfigs.GetPosition(h.get()), -1);
+  ASSERT_EQ(h->Constructioninfos().size(), 1u);
+  EXPECT_EQ(h->Constructioninfos()[0].Source(), segFig);
+  EXPECT_EQ(h->Constructioninfos()[0].tsf, t.get());
+  EXPECT_NE(segFig->constructedfigs().GetPosition(h.get()), -1);
   EXPECT_NE(t->constructedfigs.GetPosition(h.get()), -1);
   // A transformation that named the old figure nowhere is left alone.
   EXPECT_EQ(untouched->constructedfigs.count(), 0);
@@ -184,14 +184,14 @@ TEST_F(FigureRestructureTest, OldFigureBuiltByATransformationLeavesItsList) {
   doc->TheTransfos.AddObject(t);
   t->setconstructioninfos2(source, img1);
   t->setconstructioninfos2(source, img2);
-  ASSERT_EQ(f->Constructioninfos.size(), 1u);
+  ASSERT_EQ(f->Constructioninfos().size(), 1u);
 
   Deleted(*f, link);
   f->restructurer();
   EXPECT_EQ(t->constructedfigs.GetPosition(f.get()), -1);
   for (Shape* img : {img1, img2}) {
     EXPECT_NE(t->constructedfigs.GetPosition(img->Fig), -1);
-    ASSERT_EQ(img->Fig->Constructioninfos.size(), 1u);
-    EXPECT_EQ(img->Fig->Constructioninfos[0].Source(), s.get());
+    ASSERT_EQ(img->Fig->Constructioninfos().size(), 1u);
+    EXPECT_EQ(img->Fig->Constructioninfos()[0].Source(), s.get());
   }
 }

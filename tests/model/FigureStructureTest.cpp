@@ -15,22 +15,22 @@ using FigureStructureTest = FigureWorld;
 
 TEST_F(FigureStructureTest, NewFigureHasItsCreationValues) {
   std::shared_ptr<Figure> f = Figure::Constructor();
-  EXPECT_EQ(f->Shapes.count() + f->Somm.count() + f->PtsConsted.count() + f->PtsSur.count(), 0);
-  EXPECT_EQ(f->Subs.count() + f->constructedfigs.count() + f->figsimages.count(), 0);
+  EXPECT_EQ(f->Shapes.count() + f->Somm.count() + f->PtsConsted().count() + f->PtsSur().count(), 0);
+  EXPECT_EQ(f->Subs.count() + f->constructedfigs().count() + f->figsimages().count(), 0);
   EXPECT_EQ(f->idfig, -1);
   EXPECT_EQ(f->Auto, 0);
-  EXPECT_EQ(f->fx1, 0);
-  EXPECT_EQ(f->fx2, 0);
-  EXPECT_TRUE(f->Mmove.Equal(Matrix(1.0)));
+  EXPECT_EQ(f->fx1(), 0);
+  EXPECT_EQ(f->fx2(), 0);
+  EXPECT_TRUE(f->Mmove().Equal(Matrix(1.0)));
   EXPECT_EQ(f->Supfig, nullptr);
-  EXPECT_FALSE(f->Mat.has_value());
-  EXPECT_FALSE(f->M1.has_value());
-  EXPECT_EQ(f->AssocFigs, nullptr);
-  EXPECT_EQ(f->pointmobile, nullptr);
-  EXPECT_TRUE(f->Sommes.empty());
-  EXPECT_TRUE(f->MP.empty());
-  EXPECT_TRUE(f->Rang.empty());
-  EXPECT_TRUE(f->Constructioninfos.empty());
+  EXPECT_FALSE(f->Mat().has_value());
+  EXPECT_FALSE(f->M1().has_value());
+  EXPECT_EQ(f->AssocFigs(), nullptr);
+  EXPECT_EQ(f->pointmobile(), nullptr);
+  EXPECT_TRUE(f->Sommes().empty());
+  EXPECT_TRUE(f->MP().empty());
+  EXPECT_TRUE(f->Rang().empty());
+  EXPECT_TRUE(f->Constructioninfos().empty());
   EXPECT_EQ(f->Shared(), f);
 
   FigConstructioninfo info(f, nullptr);
@@ -49,7 +49,7 @@ TEST_F(FigureStructureTest, FigureOfAPolygonFilesItsVerticesInOrder) {
   for (Figure* g : {f.get(), u}) {
     EXPECT_EQ(ShapesOf(*g), std::vector<Shape*>{quad});
     EXPECT_EQ(SommOf(*g), std::vector<Shape*>(v.begin(), v.end()));
-    EXPECT_EQ(g->PtsSur.count() + g->PtsConsted.count(), 0);
+    EXPECT_EQ(g->PtsSur().count() + g->PtsConsted().count(), 0);
     EXPECT_EQ(g->idfig, -1);
   }
   EXPECT_EQ(u->Auto, 4);
@@ -92,8 +92,8 @@ TEST_F(FigureStructureTest, PointsOnAShapeAndCentreLikePointsAreFiledApart) {
 
   std::shared_ptr<Figure> f = Figure::Constructor(seg);
   for (Figure* g : {f.get(), f->Subs.item(0)}) {
-    EXPECT_EQ(g->PtsSur.Objects, std::vector<Shape*>{on});
-    EXPECT_EQ(g->PtsConsted.Objects, std::vector<Shape*>{division});
+    EXPECT_EQ(g->PtsSur().Objects, std::vector<Shape*>{on});
+    EXPECT_EQ(g->PtsConsted().Objects, std::vector<Shape*>{division});
   }
   EXPECT_EQ(on->Fig, f.get());
   EXPECT_EQ(division->Fig, f.get());
@@ -146,7 +146,7 @@ TEST_F(FigureStructureTest, TakingOverATopLevelFigureRepointsEverything) {
   // The vertex listed after its polygon is not copied as a shape.
   g->Shapes.Objects.push_back(a);
   Point* on = Pt(0.5, 0);
-  g->PtsSur.addShape(on);
+  g->PtsSur().addShape(on);
 
   std::shared_ptr<Figure> n = Figure::Constructor(g.get());
   EXPECT_EQ(SubsOf(*n), (std::vector<Figure*>{s1, s2, s3}));
@@ -154,7 +154,7 @@ TEST_F(FigureStructureTest, TakingOverATopLevelFigureRepointsEverything) {
   for (Figure* s : {s1, s2, s3}) EXPECT_EQ(s->Supfig, n.get());
   EXPECT_EQ(ShapesOf(*n), std::vector<Shape*>{tri});
   EXPECT_EQ(SommOf(*n), (std::vector<Shape*>{a, b, c}));
-  EXPECT_EQ(n->PtsSur.Objects, std::vector<Shape*>{on});
+  EXPECT_EQ(n->PtsSur().Objects, std::vector<Shape*>{on});
   for (Shape* s : std::vector<Shape*>{tri, a, b, c, on}) EXPECT_EQ(s->Fig, n.get());
   EXPECT_EQ(n->idfig, -1);
   EXPECT_EQ(n->Auto, 0);

@@ -48,8 +48,8 @@ protected:
     F->idfig = 7;
     F->Shapes.AddObject(tri);
     for (Point* p : {a, b, c}) F->Somm.AddObject(p);
-    F->PtsSur.AddObject(on);
-    F->PtsConsted.AddObject(centre);
+    F->PtsSur().AddObject(on);
+    F->PtsConsted().AddObject(centre);
   }
   XmlElement Written() {
     F->createState(record);

@@ -28,7 +28,7 @@ protected:
     top->Save();
     p->MoveTo(to);
     p->Modified = true;
-    top->pointmobile = p;
+    top->pointmobile() = p;
   }
 
   Shape* Line(Point* a, Point* b) { return Segment(a, b, 1); }
@@ -39,9 +39,9 @@ protected:
 TEST_F(FigureUpdateDriver, NoPointFailsAndKeepsTheDraggedPoint) {
   Point* a = Pt(0, 0);
   Sub(*top, {Make({a, Pt(1, 0)}, 4)}, {a}, 4);
-  top->pointmobile = a;
+  top->pointmobile() = a;
   EXPECT_FALSE(top->update1(nullptr));
-  EXPECT_EQ(top->pointmobile, a);
+  EXPECT_EQ(top->pointmobile(), a);
 }
 
 TEST_F(FigureUpdateDriver, AFailedSubFigureFailsTheStepAfterEverySubFigureRan) {
@@ -53,7 +53,7 @@ TEST_F(FigureUpdateDriver, AFailedSubFigureFailsTheStepAfterEverySubFigureRan) {
   Sub(*top, {Make({c, d}, 4)}, {c, d}, 4);
   top->ListerPrecedences();
   EXPECT_FALSE(top->update1(a));
-  EXPECT_EQ(top->pointmobile, a);
+  EXPECT_EQ(top->pointmobile(), a);
   // The general sub-figure was updated all the same.
   EXPECT_TRUE(c->Modified);
   EXPECT_TRUE(d->Modified);
@@ -101,7 +101,7 @@ TEST_F(FigureUpdateDriver, KindsWithoutMapWaitAndAreRebuiltAtTheNextMap) {
   Point* A = Pt(0, 0);
   Point* B = Pt(2, 0);
   Figure* f = Sub(*top, {Line(A, B)}, {A, B}, 1);
-  f->PtsConsted.AddObject(A);
+  f->PtsConsted().AddObject(A);
   top->CancelfixedPoints();
   Drag(B, BasicPoint(0, 2));
   EXPECT_TRUE(f->subfigupdate());
@@ -109,7 +109,7 @@ TEST_F(FigureUpdateDriver, KindsWithoutMapWaitAndAreRebuiltAtTheNextMap) {
   ExpectPoint(A->Bpt, 0, 0);
   ExpectPoint(B->Bpt, 0, 2);
 
-  f->PtsConsted.RemoveAll();
+  f->PtsConsted().RemoveAll();
   top->canceloldbpts();
   top->enablemodifyall();
   Drag(B, BasicPoint(0, 4));
@@ -135,18 +135,18 @@ TEST_F(FigureUpdateDriver, WithoutMapEuclideanRuleFailsAndAffineRuleSucceeds) {
   Point* C = Pt(0, 2);
   Figure* f = Sub(*top, {Triangle(A, B, C)}, {A, B, C}, 2);
   A->Liberte = 0;
-  f->PtsConsted.AddObject(C);
+  f->PtsConsted().AddObject(C);
   top->CancelfixedPoints();
   Drag(B, BasicPoint(3, 1));
   EXPECT_TRUE(f->Modifaffine());
-  EXPECT_EQ(f->fx1, 0);
-  EXPECT_EQ(f->fx2, -1);
+  EXPECT_EQ(f->fx1(), 0);
+  EXPECT_EQ(f->fx2(), -1);
   ExpectPoint(C->Bpt, 0, 2);
 
   Point* D = Pt(0, 0);
   Point* E = Pt(2, 0);
   Figure* g = Sub(*top, {Line(D, E)}, {D, E}, 1);
-  g->PtsConsted.AddObject(D);
+  g->PtsConsted().AddObject(D);
   top->CancelfixedPoints();
   top->canceloldbpts();
   Drag(E, BasicPoint(0, 2));
@@ -162,23 +162,23 @@ TEST_F(FigureUpdateDriver, PutBackOnlyAMovedPointOnOneShapeThatIsNotPinned) {
   Point* built = Pt(1, 1);
   P->ConstructedShapes.push_back(built);
   Figure* f = Sub(*top, {line}, {A, B}, 1);
-  f->PtsSur.AddObject(P);
-  top->PtsSur.AddObject(P);
-  top->PtsConsted.AddObject(built);
+  f->PtsSur().AddObject(P);
+  top->PtsSur().AddObject(P);
+  top->PtsConsted().AddObject(built);
   P->Fig = top.get();
   built->Fig = top.get();
   top->Save();
   P->MoveTo(BasicPoint(2, 0));
   P->Modified = true;
   built->MoveTo(BasicPoint(2, 1));
-  top->pointmobile = A;
+  top->pointmobile() = A;
 
   P->unmodifiable = true;
   EXPECT_FALSE(f->replacerpoint(P));
   P->unmodifiable = false;
-  top->pointmobile = P;
+  top->pointmobile() = P;
   EXPECT_FALSE(f->replacerpoint(P));
-  top->pointmobile = A;
+  top->pointmobile() = A;
   EXPECT_FALSE(f->replacerpoint(B));  // free
   ExpectPoint(P->Bpt, 2, 0);
 
@@ -280,8 +280,8 @@ TEST_F(FigureUpdateDriver, PointsOnCirclesKeepTheirPlaceOthersFollowTheMap) {
   Point* onSeg = Pt(2, 0);
   onSeg->PutOn(seg);
   Figure* f = Sub(*top, {circle, seg}, {}, 1);
-  f->PtsSur.AddObject(onCircle);
-  f->PtsSur.AddObject(onSeg);
+  f->PtsSur().AddObject(onCircle);
+  f->PtsSur().AddObject(onSeg);
   f->UpdatePtsSur(Translationmatrix(BasicPoint(0, 3)));
   ExpectPoint(onCircle->Bpt, 1, 0);
   ExpectPoint(onSeg->Bpt, 2, 3);
@@ -299,8 +299,8 @@ TEST_F(FigureUpdateDriver, CentresAreRecomputedAndConstructedVerticesMovedOnce) 
   Point* dup = Pt(1, 1);
   Construct(dup, A, 3);
   Figure* f = Sub(*top, {t}, {A, B, C, dup}, 2);
-  f->PtsConsted.AddObject(centre);
-  f->PtsConsted.AddObject(dup);
+  f->PtsConsted().AddObject(centre);
+  f->PtsConsted().AddObject(dup);
   const Matrix M = Translationmatrix(BasicPoint(1, 0));
   f->updatesomm(M);
   f->updateptsconsted(M);
@@ -331,7 +331,7 @@ TEST_F(FigureUpdateDriver, GeneralUpdateMarksEveryVertexAndTheConstructedPoints)
   Point* centre = Pt(5, 5);
   Construct(centre, t, 0);
   Figure* f = Sub(*top, {t}, {A, B}, 4);
-  f->PtsConsted.AddObject(centre);
+  f->PtsConsted().AddObject(centre);
   Drag(B, BasicPoint(3, 0));
   f->QQupdateshapes();
   EXPECT_TRUE(A->Modified);
@@ -444,7 +444,7 @@ TEST_F(FigureUpdateDriver, GeneralUpdateReplacesPointsOnShapes) {
   // An affine sub-figure: its shapes do not re-place their intersection
   // points themselves.
   Figure* f = Sub(*top, {ab, cross, other}, {A, B}, 2);
-  for (Point* p : {X, Y, static_cast<Point*>(onOne)}) f->PtsSur.AddObject(p);
+  for (Point* p : {X, Y, static_cast<Point*>(onOne)}) f->PtsSur().AddObject(p);
   ASSERT_EQ(X->forme, 2);
   ASSERT_EQ(Y->forme, 2);
   f->EndQQupdateshapes();

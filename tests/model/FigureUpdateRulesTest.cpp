@@ -80,7 +80,7 @@ protected:
   void Move(Point* p, BasicPoint to, bool dragged = false) {
     p->MoveTo(to);
     p->Modified = true;
-    if (dragged) top->pointmobile = p;
+    if (dragged) top->pointmobile() = p;
   }
   Shape* OnLine(Point* p) {
     Shape* s = Segment(Pt(p->Bpt.x - 10, p->Bpt.y), Pt(p->Bpt.x + 10, p->Bpt.y));
@@ -360,7 +360,7 @@ TEST_F(FigureRules, TwoHeldVerticesNeedTheDraggedPointAmongTheMovedOnes) {
   Figure* f = Of(Make({P, Q, S1, S2}, 2), 2);
   Move(P, BasicPoint(0, 1));
   Move(Q, BasicPoint(2, 1));
-  top->pointmobile = S1;
+  top->pointmobile() = S1;
   EXPECT_FALSE(f->AutoAffUpDate2Bis(l1, l2, P, Q, S1, S2));
 }
 
@@ -403,8 +403,8 @@ TEST_F(FigureRules, SpecialRuleWithoutFixedVertexGivesNoMap) {
   std::vector<Point*> v{Pt(0, 0), Pt(2, 0), Pt(0, 2)};
   RuleShape* s = Rule(v, kIso);
   Figure* f = Of(s, 3);
-  f->PtsConsted.AddObject(v[1]);
-  f->PtsConsted.AddObject(v[2]);
+  f->PtsConsted().AddObject(v[1]);
+  f->PtsConsted().AddObject(v[2]);
   Move(v[0], BasicPoint(0, -1), true);
   EXPECT_FALSE(f->autospeupdate());
   EXPECT_EQ(s->called, "");
@@ -477,10 +477,10 @@ TEST_F(FigureRules, TrapezoidRuleByTheNumberOfMovedVertices) {
   EXPECT_TRUE(f->autotrapupdate());
   EXPECT_EQ(t->called, "trapupdate1");
   Move(v[1], BasicPoint(4, -1));
-  f->fx1 = 3;
+  f->fx1() = 3;
   EXPECT_TRUE(f->autotrapupdate());
   EXPECT_EQ(t->called, "trapupdate2");
-  EXPECT_EQ(f->fx1, 3);
+  EXPECT_EQ(f->fx1(), 3);
   Move(v[2], BasicPoint(3, 1));
   EXPECT_TRUE(f->autotrapupdate());
   EXPECT_EQ(t->args, (std::vector<Shape*>{v[0], v[1], v[2]}));

@@ -19,7 +19,7 @@ protected:
     Figure* f = Sub(*top, {}, vertices, kind);
     top->Save();
     top->CancelfixedPoints();
-    top->pointmobile = dragged;
+    top->pointmobile() = dragged;
     if (dragged) dragged->Modified = true;
     f->NbPtsModif();
     return f;
@@ -39,10 +39,10 @@ TEST_F(FixedPoints, FreeUnmovedVerticesAreFixedInRankedOrderThenPruned) {
   Point* D = Pt(2, 0);  // in line with the old position of A and B
   Figure* f = Of({A, B, C, D}, A);
   f->Choixpointsfixes();
-  EXPECT_EQ(f->NbUnModif, 0);
-  EXPECT_EQ(f->PointsFixes, (V{1, 2}));
-  EXPECT_EQ(f->fx1, 1);
-  EXPECT_EQ(f->fx2, 2);
+  EXPECT_EQ(f->NbUnModif(), 0);
+  EXPECT_EQ(f->PointsFixes(), (V{1, 2}));
+  EXPECT_EQ(f->fx1(), 1);
+  EXPECT_EQ(f->fx2(), 2);
 }
 
 TEST_F(FixedPoints, EqualRanksKeepTheirOrderInTheList) {
@@ -54,14 +54,14 @@ TEST_F(FixedPoints, EqualRanksKeepTheirOrderInTheList) {
   Make({B, D}, 2);  // B and D are held by two shapes
   Figure* f = Of({A, B, C, D}, A);
   f->Choixpointsfixes();
-  EXPECT_EQ(f->ptfx0, (V{1, 3, 2}));
+  EXPECT_EQ(f->ptfx0(), (V{1, 3, 2}));
   f->Choixpointsfixes();
-  EXPECT_EQ(f->ptfx0, (V{1, 3, 2}));
+  EXPECT_EQ(f->ptfx0(), (V{1, 3, 2}));
   // A special sub-figure on an arc keeps the vertex order.
   Figure* g = Sub(*top, {Make({A, B, C}, 3, {ShapeKind::Arc})}, {A, B, C, D}, 3);
-  g->nff = {0, 1, 1, 1};
+  g->nff() = {0, 1, 1, 1};
   g->classementptsfix(1);
-  EXPECT_EQ(g->ptfx0, (V{1, 2, 3}));
+  EXPECT_EQ(g->ptfx0(), (V{1, 2, 3}));
 }
 
 TEST_F(FixedPoints, VerticesThatCannotMoveComeFirstAndAreMarked) {
@@ -78,8 +78,8 @@ TEST_F(FixedPoints, VerticesThatCannotMoveComeFirstAndAreMarked) {
   f->Choixpointsfixes();
   EXPECT_TRUE(built->unmodifiable);
   EXPECT_FALSE(dup->unmodifiable);
-  EXPECT_EQ(f->NbUnModif, 2);
-  EXPECT_EQ((V{f->PointsFixes[0], f->PointsFixes[1]}), (V{3, 5}));
+  EXPECT_EQ(f->NbUnModif(), 2);
+  EXPECT_EQ((V{f->PointsFixes()[0], f->PointsFixes()[1]}), (V{3, 5}));
 }
 
 TEST_F(FixedPoints, MovedConstructedAndDraggedVerticesAreNeverFixed) {
@@ -92,14 +92,14 @@ TEST_F(FixedPoints, MovedConstructedAndDraggedVerticesAreNeverFixed) {
   A->Liberte = 0;
   A->unmodifiable = true;
   Figure* f = Sub(*top, {}, {A, moved, cons}, 2);
-  f->PtsConsted.AddObject(cons);
-  top->pointmobile = A;
+  f->PtsConsted().AddObject(cons);
+  top->pointmobile() = A;
   top->CancelfixedPoints();
   f->NbPtsModif();
   f->Choixpointsfixes();
-  EXPECT_TRUE(f->PointsFixes.empty());
-  EXPECT_EQ(f->fx1, -1);
-  EXPECT_EQ(f->fx2, -1);
+  EXPECT_TRUE(f->PointsFixes().empty());
+  EXPECT_EQ(f->fx1(), -1);
+  EXPECT_EQ(f->fx2(), -1);
 }
 
 TEST_F(FixedPoints, CornersOfTwoConstrainedTrianglesAndPinnedIntersectionsCannotMove) {
@@ -119,7 +119,7 @@ TEST_F(FixedPoints, CornersOfTwoConstrainedTrianglesAndPinnedIntersectionsCannot
   EXPECT_TRUE(R->unmodifiable);
   EXPECT_FALSE(S->unmodifiable);
   EXPECT_TRUE(X->unmodifiable);
-  EXPECT_EQ(f->NbUnModif, 2);
+  EXPECT_EQ(f->NbUnModif(), 2);
 }
 
 TEST_F(FixedPoints, ACandidateOnAShapeOfTheFigureIsFixedBeforeAFreeOne) {
@@ -130,9 +130,9 @@ TEST_F(FixedPoints, ACandidateOnAShapeOfTheFigureIsFixedBeforeAFreeOne) {
   Point* lonely = Pt(5, 5);
   On(lonely);  // on a shape, not among the figure's points on shapes
   Figure* f = Of({A, freeC, onShape, lonely}, A);
-  top->PtsSur.AddObject(onShape);
+  top->PtsSur().AddObject(onShape);
   f->Choixpointsfixes();
-  EXPECT_EQ(f->PointsFixes, (V{2, 1}));
+  EXPECT_EQ(f->PointsFixes(), (V{2, 1}));
 }
 
 TEST_F(FixedPoints, PruningKeepsTheFirstEntriesAfterThoseThatCannotMove) {
@@ -143,18 +143,18 @@ TEST_F(FixedPoints, PruningKeepsTheFirstEntriesAfterThoseThatCannotMove) {
   Point* C2 = Pt(3, 0);
   Figure* f = Of({A, P0, C1, C2}, A);
   f->Choixpointsfixes();
-  EXPECT_EQ(f->NbUnModif, 1);
-  EXPECT_EQ(f->PointsFixes, (V{1, 2}));
+  EXPECT_EQ(f->NbUnModif(), 1);
+  EXPECT_EQ(f->PointsFixes(), (V{1, 2}));
 }
 
 TEST_F(FixedPoints, AChoiceThatFindsNothingKeepsThePreviousOne) {
   Point* A = Pt(0, 0);
   Figure* f = Of({A}, A);
-  f->fx1 = 3;
-  f->fx2 = 4;
+  f->fx1() = 3;
+  f->fx2() = 4;
   f->Choixpointsfixes();
-  EXPECT_EQ(f->fx1, 3);
-  EXPECT_EQ(f->fx2, 4);
+  EXPECT_EQ(f->fx1(), 3);
+  EXPECT_EQ(f->fx2(), 4);
 }
 
 // --- Counts.
@@ -162,13 +162,13 @@ TEST_F(FixedPoints, AChoiceThatFindsNothingKeepsThePreviousOne) {
 TEST_F(FixedPoints, MovedVerticesAreListedInOrder) {
   std::vector<Point*> p = Pts(5);
   Figure* f = Sub(*top, {}, {p[0], p[1], p[2], p[3], p[4]}, 2);
-  f->ListPtsModifs = {0};
+  f->ListPtsModifs() = {0};
   EXPECT_EQ(f->NbPtsModif(), 0);
-  EXPECT_TRUE(f->ListPtsModifs.empty());
+  EXPECT_TRUE(f->ListPtsModifs().empty());
   p[1]->Modified = p[3]->Modified = true;
   EXPECT_EQ(f->NbPtsModif(), 2);
-  EXPECT_EQ(f->ListPtsModifs, (V{1, 3}));
-  EXPECT_EQ(f->NbModif, 2);
+  EXPECT_EQ(f->ListPtsModifs(), (V{1, 3}));
+  EXPECT_EQ(f->NbModif(), 2);
 }
 
 // Each overload's test on one vertex, by its state.
@@ -203,7 +203,7 @@ TEST_F(FixedPoints, EachCountHasItsOwnTestOfAnAttachedVertex) {
     EXPECT_EQ(f->NbSommSur(0), c.b ? 1 : 0);
     EXPECT_EQ(f->NbSommSur(0, 0), c.c ? 1 : 0);
     EXPECT_EQ(f->NbSommSur(0, -1, 7), c.d ? 1 : 0);
-    EXPECT_EQ(f->ListSommSur, c.d ? V{1} : V{});
+    EXPECT_EQ(f->ListSommSur(), c.d ? V{1} : V{});
     EXPECT_EQ(f->NbSommSur(1), 0);
   }
 }

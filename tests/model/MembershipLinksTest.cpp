@@ -26,7 +26,7 @@ protected:
   }
   static std::vector<Figure*> Sources(const Figure& f) {
     std::vector<Figure*> v;
-    for (const FigConstructioninfo& c : f.Constructioninfos) v.push_back(c.Source());
+    for (const FigConstructioninfo& c : f.Constructioninfos()) v.push_back(c.Source());
     return v;
   }
   static std::vector<Figure*> FigsOf(const FigsList& l) {
@@ -46,10 +46,10 @@ TEST_F(FigureLinkTest, ImageBySymmetryIsLinkedToItsSourceFigureOnce) {
 
   for (int round = 0; round < 2; ++round) {
     img->setfigconstructioninfos();
-    ASSERT_EQ(img->Fig->Constructioninfos.size(), 1u);
-    EXPECT_EQ(img->Fig->Constructioninfos[0].Source(), src->Fig);
-    EXPECT_EQ(img->Fig->Constructioninfos[0].tsf, t.get());
-    EXPECT_EQ(FigsOf(src->Fig->constructedfigs), std::vector<Figure*>{img->Fig});
+    ASSERT_EQ(img->Fig->Constructioninfos().size(), 1u);
+    EXPECT_EQ(img->Fig->Constructioninfos()[0].Source(), src->Fig);
+    EXPECT_EQ(img->Fig->Constructioninfos()[0].tsf, t.get());
+    EXPECT_EQ(FigsOf(src->Fig->constructedfigs()), std::vector<Figure*>{img->Fig});
     EXPECT_EQ(t->Constructedshapes, std::vector<Shape*>{img});
     EXPECT_EQ(FigsOf(t->constructedfigs), std::vector<Figure*>{img->Fig});
   }
@@ -63,7 +63,7 @@ TEST_F(FigureLinkTest, ImageWithoutFiguresIsNotLinked) {
   Construct(img, src, 6);
   img->ConstructedBy->Data = {t.get()};
   img->setfigconstructioninfos();
-  EXPECT_TRUE(img->Fig->Constructioninfos.empty());
+  EXPECT_TRUE(img->Fig->Constructioninfos().empty());
   EXPECT_TRUE(t->Constructedshapes.empty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(FigureLinkTest, ParallelGetsOneLinkTransformationOnItsSourceAndKeepsIt) {
     EXPECT_EQ(line->ConstructedBy->Data.size(), 2u);
     EXPECT_EQ(std::get<Transformation*>(line->ConstructedBy->Data[1]), t);
     EXPECT_EQ(doc->TheTransfos.count(), before + 1);
-    EXPECT_EQ(line->Fig->Constructioninfos.size(), 1u);
+    EXPECT_EQ(line->Fig->Constructioninfos().size(), 1u);
   }
 }
 
@@ -128,9 +128,9 @@ TEST_F(FigureLinkTest, OtherConstructionCodesMakeNoFigureLink) {
     Shape* s = Filed(Segment(Pt(0, 1), Pt(4, 1)));
     Construct(s, src, oper);
     s->setfigconstructioninfos();
-    EXPECT_TRUE(s->Fig->Constructioninfos.empty()) << oper;
+    EXPECT_TRUE(s->Fig->Constructioninfos().empty()) << oper;
   }
-  EXPECT_TRUE(src->Fig->constructedfigs.count() == 0);
+  EXPECT_TRUE(src->Fig->constructedfigs().count() == 0);
   EXPECT_EQ(doc->TheTransfos.count(), 0);
 }
 

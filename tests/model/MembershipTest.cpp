@@ -31,8 +31,8 @@ protected:
     return v;
   }
   static bool Lists(const Figure& f, Shape* s) {
-    return f.Shapes.GetPosition(s) != -1 || f.Somm.GetPosition(s) != -1 || f.PtsSur.GetPosition(s) != -1 ||
-           f.PtsConsted.GetPosition(s) != -1;
+    return f.Shapes.GetPosition(s) != -1 || f.Somm.GetPosition(s) != -1 || f.PtsSur().GetPosition(s) != -1 ||
+           f.PtsConsted().GetPosition(s) != -1;
   }
 };
 

@@ -332,8 +332,8 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   EXPECT_EQ(doc->TheObjects.GetPosition(m1), 1);
   EXPECT_EQ(doc->TheObjects.GetPosition(m2), 2);
   EXPECT_EQ(doc->plans.back(), m2->id);
-  EXPECT_EQ(Of(F->PtsConsted), (std::vector<Shape*>{m1, m2}));
-  EXPECT_EQ(Of(S->PtsConsted), (std::vector<Shape*>{m1, m2}));
+  EXPECT_EQ(Of(F->PtsConsted()), (std::vector<Shape*>{m1, m2}));
+  EXPECT_EQ(Of(S->PtsConsted()), (std::vector<Shape*>{m1, m2}));
   EXPECT_EQ(m1->Fig, F.get());
   EXPECT_EQ(doc->TheFigs.item(1), F.get());
   EXPECT_EQ(F->idfig, 3);
@@ -352,14 +352,14 @@ TEST_F(MarksTest, EndConstructionDuringUndoLeavesTheFigures) {
   points.AddObject(m);
   points.EndConstruction();
   EXPECT_EQ(doc->TheObjects.GetPosition(m), 0);
-  EXPECT_EQ(F->PtsConsted.count(), 0);
+  EXPECT_EQ(F->PtsConsted().count(), 0);
   EXPECT_EQ(F->idfig, 1);
   // Without a source record nothing is filed in a figure.
   doc->isaundoredo = false;
   ObjectsList free;
   free.AddObject(Pt());
   free.addtofigure();
-  EXPECT_EQ(F->PtsConsted.count(), 0);
+  EXPECT_EQ(F->PtsConsted().count(), 0);
 }
 
 TEST_F(MarksTest, EnableModifyAllLiftsTheMarksOfEachShapeAndItsConstructedShapes) {

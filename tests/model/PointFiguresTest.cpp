@@ -57,8 +57,8 @@ TEST_F(PointFiguresTest, PointOnTheOnlyGatheredFigureJoinsIt) {
   EXPECT_EQ(p->Fig, f);
   EXPECT_EQ(TheFigs(), (std::vector<Figure*>{other, f}));
   EXPECT_EQ(f->idfig, 3);
-  EXPECT_EQ(f->PtsSur.Objects, std::vector<Shape*>{p});
-  EXPECT_EQ(f->Subs.item(0)->PtsSur.Objects, std::vector<Shape*>{p});
+  EXPECT_EQ(f->PtsSur().Objects, std::vector<Shape*>{p});
+  EXPECT_EQ(f->Subs.item(0)->PtsSur().Objects, std::vector<Shape*>{p});
   EXPECT_EQ(f->Somm.GetPosition(p), -1);
 }
 
@@ -77,8 +77,8 @@ TEST_F(PointFiguresTest, PointOnTwoFiguresJoinsThem) {
   EXPECT_EQ(p->Fig, j);
   EXPECT_NE(j, f1);
   EXPECT_NE(j, f2);
-  EXPECT_NE(j->PtsSur.GetPosition(p), -1);
-  for (Shape* s : {s1, s2}) EXPECT_NE(s->GetSousFigure(j)->PtsSur.GetPosition(p), -1);
+  EXPECT_NE(j->PtsSur().GetPosition(p), -1);
+  for (Shape* s : {s1, s2}) EXPECT_NE(s->GetSousFigure(j)->PtsSur().GetPosition(p), -1);
   EXPECT_EQ(s1->Fig, j);
 }
 
@@ -91,15 +91,15 @@ TEST_F(PointFiguresTest, DivisionPointJoinsItsSourceFigure) {
   FileNewShapes();
   d->AddToFigure();
   EXPECT_EQ(d->Fig, f);
-  EXPECT_EQ(f->PtsConsted.Objects, std::vector<Shape*>{d});
-  EXPECT_EQ(f->Subs.item(0)->PtsConsted.Objects, std::vector<Shape*>{d});
+  EXPECT_EQ(f->PtsConsted().Objects, std::vector<Shape*>{d});
+  EXPECT_EQ(f->Subs.item(0)->PtsConsted().Objects, std::vector<Shape*>{d});
 
   // On a shape and a division point as well: a point on shapes only.
   Construct(e, seg, 4);
   LiesOn(e, seg);
   e->AddToFigure();
-  EXPECT_NE(f->PtsSur.GetPosition(e), -1);
-  EXPECT_EQ(f->PtsConsted.GetPosition(e), -1);
+  EXPECT_NE(f->PtsSur().GetPosition(e), -1);
+  EXPECT_EQ(f->PtsConsted().GetPosition(e), -1);
 }
 
 TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
@@ -114,9 +114,9 @@ TEST_F(PointFiguresTest, ImagePointRecordsItsSourceFigure) {
   Figure* own = img->Fig;
   ASSERT_NE(own, f);
   EXPECT_EQ(own->IsaPoint(), img);
-  ASSERT_EQ(own->Constructioninfos.size(), 1u);
-  EXPECT_EQ(own->Constructioninfos[0].Source(), f);
-  EXPECT_EQ(own->Constructioninfos[0].tsf, &t);
+  ASSERT_EQ(own->Constructioninfos().size(), 1u);
+  EXPECT_EQ(own->Constructioninfos()[0].Source(), f);
+  EXPECT_EQ(own->Constructioninfos()[0].tsf, &t);
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_EQ(t.constructedfigs.item(0), own);
 }
@@ -131,7 +131,7 @@ TEST_F(PointFiguresTest, ImagePointOfAShapeInNoFigureRecordsNoSource) {
   img->AddToFigure();
   ASSERT_NE(img->Fig, nullptr);
   EXPECT_EQ(img->Fig->IsaPoint(), img);
-  EXPECT_TRUE(img->Fig->Constructioninfos.empty());
+  EXPECT_TRUE(img->Fig->Constructioninfos().empty());
   EXPECT_EQ(t.Constructedshapes, std::vector<Shape*>{img});
   EXPECT_NE(doc->TheFigs.GetPosition(img->Fig), -1);
 }
@@ -180,10 +180,10 @@ TEST_F(PointFiguresTest, PlacingOnAShapeJoinsTheOwnAndTheSupportFigures) {
   EXPECT_EQ(doc->TheFigs.item(0), j);
   EXPECT_NE(j, f);
   EXPECT_NE(j, own);
-  EXPECT_NE(j->PtsSur.GetPosition(p), -1);
+  EXPECT_NE(j->PtsSur().GetPosition(p), -1);
   EXPECT_NE(j->Somm.GetPosition(p), -1);
   EXPECT_EQ(j->Subs.count(), 1);
-  EXPECT_NE(seg->GetSousFigure(j)->PtsSur.GetPosition(p), -1);
+  EXPECT_NE(seg->GetSousFigure(j)->PtsSur().GetPosition(p), -1);
 }
 
 TEST_F(PointFiguresTest, PlacingWithinOneFigureTakesItOver) {
@@ -201,8 +201,8 @@ TEST_F(PointFiguresTest, PlacingWithinOneFigureTakesItOver) {
   EXPECT_EQ(TheFigs(), (std::vector<Figure*>{other, n}));
   EXPECT_EQ(n->idfig, next);
   EXPECT_EQ(seg->Fig, n);
-  EXPECT_NE(n->PtsSur.GetPosition(p), -1);
-  EXPECT_NE(seg->GetSousFigure(n)->PtsSur.GetPosition(p), -1);
+  EXPECT_NE(n->PtsSur().GetPosition(p), -1);
+  EXPECT_NE(seg->GetSousFigure(n)->PtsSur().GetPosition(p), -1);
 }
 
 TEST_F(PointFiguresTest, ConstructedPointKeepsTheSingleFigure) {
@@ -215,8 +215,8 @@ TEST_F(PointFiguresTest, ConstructedPointKeepsTheSingleFigure) {
   EXPECT_EQ(d->Fig, f);
   EXPECT_EQ(TheFigs(), (std::vector<Figure*>{other, f}));
   EXPECT_EQ(f->idfig, 3);
-  EXPECT_NE(f->PtsConsted.GetPosition(d), -1);
-  EXPECT_NE(f->Subs.item(0)->PtsConsted.GetPosition(d), -1);
+  EXPECT_NE(f->PtsConsted().GetPosition(d), -1);
+  EXPECT_NE(f->Subs.item(0)->PtsConsted().GetPosition(d), -1);
 }
 
 TEST_F(PointFiguresTest, VertexOfTwoFiguresJoinsThem) {
@@ -261,9 +261,9 @@ TEST_F(PointFiguresTest, TakingOutOfRoleLists) {
   std::shared_ptr<Figure> f = Figure::Constructor();
   Figure* a = Sub(*f, {s1}, {v}, 1);
   Figure* b = Sub(*f, {s2}, {v}, 1);
-  f->PtsSur.addShape(w);
-  a->PtsSur.addShape(w);
-  b->PtsSur.addShape(w);
+  f->PtsSur().addShape(w);
+  a->PtsSur().addShape(w);
+  b->PtsSur().addShape(w);
   w->Fig = f.get();
   v->removesommfromfigure();
   EXPECT_EQ(f->Somm.GetPosition(v), -1);
@@ -272,13 +272,13 @@ TEST_F(PointFiguresTest, TakingOutOfRoleLists) {
   EXPECT_EQ(v->Fig, f.get());
 
   w->removepointsurfromfigure(s2);
-  EXPECT_EQ(f->PtsSur.GetPosition(w), -1);
-  EXPECT_EQ(b->PtsSur.GetPosition(w), -1);
-  EXPECT_NE(a->PtsSur.GetPosition(w), -1);
+  EXPECT_EQ(f->PtsSur().GetPosition(w), -1);
+  EXPECT_EQ(b->PtsSur().GetPosition(w), -1);
+  EXPECT_NE(a->PtsSur().GetPosition(w), -1);
 
   // Not in the lists, or a shape in no figure: nothing changes.
   Point* x = Pt(5, 5);
   x->RemovePtConstedFromFigure(s1);
   x->removepointsurfromfigure(Segment(Pt(7, 7), Pt(8, 8)));
-  EXPECT_EQ(a->Somm.count() + a->PtsConsted.count(), 0);
+  EXPECT_EQ(a->Somm.count() + a->PtsConsted().count(), 0);
 }

@@ -103,8 +103,8 @@ TEST_F(ShapeDeformation, OldAndNewPlacesComeFromTheSubFigureSnapshot) {
   Figure* f = Of(t, DeformationKind::Affine);
   Point* on = Pt(2, 0);
   Point* built = Pt(1, 1);
-  f->PtsSur.AddObject(on);
-  f->PtsConsted.AddObject(built);
+  f->PtsSur().AddObject(on);
+  f->PtsConsted().AddObject(built);
   Snapshot();
   Move(B, BasicPoint(5, 1));
   on->MoveTo(BasicPoint(3, 0));
@@ -405,12 +405,12 @@ TEST_F(ShapeDeformation, TwoMovedVerticesOfAnotherShapeByItsFixedVertices) {
   // A point the snapshot does not know: a map without columns.
   EXPECT_TRUE(rect->Modify2(P, Pt(9, 9))->Null());
   // One fixed vertex: the shape's own rule for the dragged vertex.
-  f->NbUnModif = 1;
+  f->NbUnModif() = 1;
   EXPECT_TRUE(rect->Modify2(P, Q)->Equal(Matrix(5.0)));
   EXPECT_EQ(rect->asked, P);
-  top->pointmobile = Pt(8, 8);
+  top->pointmobile() = Pt(8, 8);
   ExpectIdentity(rect->Modify2(P, Q));
-  f->NbUnModif = 2;
+  f->NbUnModif() = 2;
   EXPECT_FALSE(rect->Modify2(P, Q));
   // The base has no rule with one fixed vertex, nor with two given points.
   EXPECT_FALSE(rect->Shape::Modifier2fixes(P));
@@ -593,7 +593,7 @@ TEST_F(ShapeDeformation, SectorEndMeetsItsSupportNearestItsOldPlaceOrFirstFromTh
     On(B, S);
     DSect* s = MakeSector(Pt(0, 0), A, B);
     Of(s);
-    top->pointmobile = c.startDragged ? A : nullptr;
+    top->pointmobile() = c.startDragged ? A : nullptr;
     const std::optional<BasicPoint> P = s->ArcComputeFirstIntersect(S);
     if (c.expected)
       ExpectPoint(P, c.expected->x, c.expected->y, 1e-9);

@@ -309,7 +309,7 @@ protected:
     auto t = std::make_shared<Transformation>(type, support);
     support->tsfi->AddObject(t);
     t->constructedfigs.AddObject(image);
-    if (recorded) image->Constructioninfos.emplace_back(image, t.get());
+    if (recorded) image->Constructioninfos().emplace_back(image, t.get());
     return t.get();
   }
   Shape* support = nullptr;
@@ -331,8 +331,8 @@ TEST_F(SupportDrag, ASupportOfAFigureItsOwnImageForbidsTheDrag) {
 TEST_F(SupportDrag, RecordsOfOtherTransformationsOrSourcesDoNotForbid) {
   Transformation* t = Supporting(2, false);
   Transformation other(2, support);
-  image->Constructioninfos.emplace_back(image, &other);
-  image->Constructioninfos.emplace_back(Figure::Constructor(), t);
+  image->Constructioninfos().emplace_back(image, &other);
+  image->Constructioninfos().emplace_back(Figure::Constructor(), t);
   EXPECT_TRUE(support->PossibleDrag(nullptr));
   // A transformation that built no figure.
   auto lone = std::make_shared<Transformation>(6, support);

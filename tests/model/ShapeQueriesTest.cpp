@@ -172,7 +172,7 @@ TEST_F(ShapeQueriesTest, CommonPointCounts) {
     Figure& F = *owned;
     F.Somm.AddObject(t->Points[0]);
     F.Somm.AddObject(t->Points[1]);
-    F.PtsConsted.AddObject(t->Points[2]);
+    F.PtsConsted().AddObject(t->Points[2]);
     EXPECT_EQ(t->NbSomCommuns(&F), 3);
     EXPECT_EQ(t->NbTrueSomCommuns(&F), 2);
     Point* consted = t->Points[2];

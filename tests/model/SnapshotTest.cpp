@@ -63,8 +63,8 @@ TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
   tri->updatecoord();
   F->Shapes.AddObject(tri);
   for (Point* p : {a, b, c}) F->Somm.AddObject(p);
-  F->PtsSur.AddObject(on);
-  F->PtsConsted.AddObject(centre);
+  F->PtsSur().AddObject(on);
+  F->PtsConsted().AddObject(centre);
   c->Invalid = true;
 
   FigsList figs;
@@ -90,8 +90,8 @@ TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
   EXPECT_TRUE(c->Invalid);
   ASSERT_EQ(tri->coord->Tab.size(), 3u);
   EXPECT_DOUBLE_EQ(tri->coord->Tab[1].x, 4);
-  EXPECT_TRUE(F->Oldbpts.empty());
-  EXPECT_TRUE(F->oldptssur.empty());
+  EXPECT_TRUE(F->Oldbpts().empty());
+  EXPECT_TRUE(F->oldptssur().empty());
 }
 
 TEST_F(SnapshotTest, TheFirstSnapshotStandsUntilItIsDropped) {
@@ -124,12 +124,12 @@ TEST_F(SnapshotTest, ASubFigureIsSavedRestoredAndDroppedWithItsParent) {
   F->Somm.AddObject(a);
   sub->Somm.AddObject(b);
   F->Save();
-  EXPECT_EQ(sub->Oldbpts.size(), 1u);
+  EXPECT_EQ(sub->Oldbpts().size(), 1u);
   b->MoveTo(BasicPoint(5, 5));
   F->Restore();
   Expect(b, 1, 0);
   F->canceloldbpts();
-  EXPECT_TRUE(sub->Oldbpts.empty());
+  EXPECT_TRUE(sub->Oldbpts().empty());
 }
 
 TEST_F(SnapshotTest, CurvedSidesGetTheirCentresBackAndStraightSidesNone) {
@@ -142,7 +142,7 @@ TEST_F(SnapshotTest, CurvedSidesGetTheirCentresBackAndStraightSidesNone) {
   F->Shapes.AddObject(q);
   for (Point* p : {a, b, c, d}) F->Somm.AddObject(p);
   F->Save();
-  ASSERT_EQ(F->oldcentres.size(), 2u);
+  ASSERT_EQ(F->oldcentres().size(), 2u);
   q->coord->centres = {BasicPoint(9, 9), BasicPoint(9, 9), BasicPoint(9, 9), BasicPoint(9, 9)};
   F->Restore();
   ASSERT_EQ(q->coord->centres.size(), 4u);
@@ -159,7 +159,7 @@ TEST_F(SnapshotTest, MembersAddedAfterTheSnapshotAreLeftAlone) {
   F->Somm.AddObject(a);
   F->Save();
   F->Somm.AddObject(late);
-  F->PtsSur.AddObject(late);
+  F->PtsSur().AddObject(late);
   late->MoveTo(BasicPoint(4, 4));
   a->MoveTo(BasicPoint(1, 1));
   F->Restore();
@@ -175,10 +175,10 @@ TEST_F(SnapshotTest, OldPositionsComeFromTheVerticesFirst) {
   FlagPoint *v = Pt(1, 0), *on = Pt(2, 0), *stranger = Pt(5, 5);
   auto F = Figure::Constructor();
   F->Somm.AddObject(v);
-  F->PtsSur.AddObject(v);
-  F->PtsSur.AddObject(on);
+  F->PtsSur().AddObject(v);
+  F->PtsSur().AddObject(on);
   F->Save();
-  F->oldptssur[0] = BasicPoint(7, 7);
+  F->oldptssur()[0] = BasicPoint(7, 7);
   v->MoveTo(BasicPoint(3, 3));
   on->MoveTo(BasicPoint(4, 4));
   BasicPoint oldpos, newpos;
@@ -212,8 +212,8 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
   F->Shapes.AddObject(seg);
   F->Shapes.AddObject(v);
   F->Somm.AddObject(v);
-  F->PtsConsted.AddObject(c);
-  F->PtsSur.AddObject(on);
+  F->PtsConsted().AddObject(c);
+  F->PtsSur().AddObject(on);
   F->Restoretsf();
   EXPECT_EQ(log, (std::vector<std::string>{"rotation on a vertex", "link on a vertex", "link on a constructed point",
                                            "translation on a point on it", "rotation on the segment",

@@ -191,19 +191,19 @@ TEST_F(ModelWalks, SnapshotsOfAFigureTreeWithACycleEnd) {
     F->Subs.AddObject(G.get());
     G->Subs.AddObject(F.get());  // a tree that a bad file could give
     F->Save();
-    ASSERT_EQ(F->Oldbpts.size(), 1u);
-    ASSERT_EQ(G->Oldbpts.size(), 1u);
+    ASSERT_EQ(F->Oldbpts().size(), 1u);
+    ASSERT_EQ(G->Oldbpts().size(), 1u);
     p->MoveTo(BasicPoint(7, 7));
     q->MoveTo(BasicPoint(8, 8));
     F->Restore();
     EXPECT_EQ(p->Bpt, BasicPoint(2, 3));
     EXPECT_EQ(q->Bpt, BasicPoint(4, 5));
     F->canceloldbpts();
-    EXPECT_TRUE(F->Oldbpts.empty());
-    EXPECT_TRUE(G->Oldbpts.empty());
+    EXPECT_TRUE(F->Oldbpts().empty());
+    EXPECT_TRUE(G->Oldbpts().empty());
     // Each walk leaves the next free to start.
     F->Save();
-    EXPECT_EQ(G->Oldbpts.size(), 1u);
+    EXPECT_EQ(G->Oldbpts().size(), 1u);
     G->Subs.RemoveFigure(F.get());
 }
 

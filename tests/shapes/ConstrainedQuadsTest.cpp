@@ -145,8 +145,8 @@ protected:
   Losange* Make(int fixed1, int fixed2) {
     Losange* l = Build<Losange>({{0, 0}, {5, 0}, {8, 4}, {3, 4}});
     Figure* f = Of(l);
-    f->fx1 = fixed1;
-    f->fx2 = fixed2;
+    f->fx1() = fixed1;
+    f->fx2() = fixed2;
     return l;
   }
 };

@@ -145,7 +145,7 @@ TEST_F(TrapWorld, TheEntriesChooseTheVertexToReplace) {
   // Three moved by a point outside: the unmoved one, after the vertex that
   // follows it.
   Trap* w = Make();
-  top->pointmobile = nullptr;
+  top->pointmobile() = nullptr;
   Move(w->Points[0], {100, 100});
   Move(w->Points[2], {300, 250});
   Move(w->Points[3], {100, 250});
@@ -156,7 +156,7 @@ TEST_F(TrapWorld, TheEntriesChooseTheVertexToReplace) {
   Move(x->Points[0], {10, 10});
   Move(x->Points[2], {300, 250});
   Move(x->Points[3], {100, 250});
-  top->pointmobile = x->Points[1];
+  top->pointmobile() = x->Points[1];
   EXPECT_FALSE(x->trapupdate3(x->Points[0], x->Points[2], x->Points[3]));
 }
 
@@ -260,7 +260,7 @@ TEST_F(RightTrap, TwoModifiedVerticesAreRepairedByTheirSum) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + std::to_string(c.b));
     TrapRect* t = Make();
-    top->pointmobile = nullptr;
+    top->pointmobile() = nullptr;
     Move(t->Points[static_cast<std::size_t>(c.a)], c.ta);
     Move(t->Points[static_cast<std::size_t>(c.b)], c.tb);
     EXPECT_TRUE(t->trapupdate2(t->Points[static_cast<std::size_t>(c.a)], t->Points[static_cast<std::size_t>(c.b)]));
@@ -281,7 +281,7 @@ TEST_F(RightTrap, ThreeMovedVertices) {
   // Moved by a point outside, vertex 0 unmoved: it goes to the foot of the
   // perpendicular from vertex 3 on the base through vertex 1.
   TrapRect* t = Make();
-  top->pointmobile = nullptr;
+  top->pointmobile() = nullptr;
   Move(t->Points[1], {4, 1});
   Move(t->Points[2], {2, 4});
   Move(t->Points[3], {-1, 4});
