@@ -30,7 +30,7 @@ ObjectsList::ObjectsList(bool withSelection) : PrevId(0) {
 ObjectsList::~ObjectsList() {
   // The lists that refer to shapes go first, then the shapes, newest first.
   Objects.clear();
-  Groupes.clear();
+  if (extras_) extras_->Groupes.clear();
   selection.reset();
   if (!extras_) return;
   extras_->OldSelection.reset();
@@ -49,6 +49,20 @@ const std::vector<std::unique_ptr<Shape>>& ObjectsList::Store() const {
   static const std::vector<std::unique_ptr<Shape>> none;
   return extras_ ? extras_->store : none;
 }
+
+LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() { return extras().Groupes; }
+
+const LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() const {
+  static const LazyVector<std::unique_ptr<ObjectsList>> none;
+  return extras_ ? extras_->Groupes : none;
+}
+
+bool& ObjectsList::CreerTrace() { return extras().CreerTrace; }
+bool& ObjectsList::drapplan() { return extras().drapplan; }
+bool& ObjectsList::tracept() { return extras().tracept; }
+bool ObjectsList::CreerTrace() const { return extras_ && extras_->CreerTrace; }
+bool ObjectsList::drapplan() const { return extras_ && extras_->drapplan; }
+bool ObjectsList::tracept() const { return extras_ && extras_->tracept; }
 
 std::shared_ptr<ObjectsList>& ObjectsList::OldSelection() { return extras().OldSelection; }
 
@@ -145,17 +159,21 @@ void ObjectsList::RemoveObject(const Shape* e) {
   if (!e || !doc || &doc->TheObjects != this) return;
   const std::int64_t g = e->IDGroupe;
   // A group number that indexes no group is left alone.
-  if (g < 0 || g >= static_cast<std::int64_t>(Groupes.size()) || !Groupes[g]) return;
-  Groupes[g]->RemoveObject(e);
-  if (Groupes[g]->count() == 0) OptimizeGroups();
+  if (!extras_) return;
+  auto& groups = extras_->Groupes;
+  if (g < 0 || g >= static_cast<std::int64_t>(groups.size()) || !groups[g]) return;
+  groups[g]->RemoveObject(e);
+  if (groups[g]->count() == 0) OptimizeGroups();
 }
 
 void ObjectsList::OptimizeGroups() {
-  for (std::int64_t n = static_cast<std::int64_t>(Groupes.size()) - 1; n >= 0; --n)
-    if (!Groupes[n] || Groupes[n]->count() == 0) Groupes.erase(Groupes.begin() + n);
-  for (std::size_t i = 0; i < Groupes.size(); ++i)
-    for (std::int64_t j = 0; j < Groupes[i]->count(); ++j)
-      if (Shape* s = Groupes[i]->item(j)) s->IDGroupe = static_cast<std::int64_t>(i);
+  if (!extras_) return;
+  auto& groups = extras_->Groupes;
+  for (std::int64_t n = static_cast<std::int64_t>(groups.size()) - 1; n >= 0; --n)
+    if (!groups[n] || groups[n]->count() == 0) groups.erase(groups.begin() + n);
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    for (std::int64_t j = 0; j < groups[i]->count(); ++j)
+      if (Shape* s = groups[i]->item(j)) s->IDGroupe = static_cast<std::int64_t>(i);
 }
 
 void ObjectsList::Optimize() {
@@ -246,8 +264,9 @@ void ObjectsList::ShowAll() {
 
 void ObjectsList::affichergroupe(std::int64_t n, const Couleur& colour, Graphics& g) {
   g.ForeColor(colour.col);
-  if (n < 0 || n >= static_cast<std::int64_t>(Groupes.size()) || !Groupes[n]) return;
-  const ObjectsList& group = *Groupes[n];
+  const auto& groups = std::as_const(*this).Groupes();
+  if (n < 0 || n >= static_cast<std::int64_t>(groups.size()) || !groups[n]) return;
+  const ObjectsList& group = *groups[n];
   const std::string caption = "Groupe " + Str(n);
   for (std::int64_t i = 0; i < group.count(); ++i) {
     Shape* s = group.item(i);

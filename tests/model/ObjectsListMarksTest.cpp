@@ -42,7 +42,7 @@ protected:
     Globals::CurrentContent = current;
     return d;
   }
-  static std::vector<Shape*> Of(const ObjectsList& l) { return l.Objects; }
+  static std::vector<Shape*> Of(const ObjectsList& l) { return {l.Objects.begin(), l.Objects.end()}; }
   WindContent* doc = nullptr;
 };
 
@@ -128,10 +128,10 @@ TEST_F(MarksTest, MarksAreClearedOnEveryElementAndItsPoints) {
 
 TEST_F(MarksTest, GroupCaptionsBesideEachMembersCentre) {
   ObjectsList& l = Objects();
-  l.Groupes.resize(3);
-  l.Groupes[2] = std::make_unique<ObjectsList>();
-  l.Groupes[2]->AddObject(Seg());  // centre (0.5, 0) -> (412.5, 300)
-  l.Groupes[2]->AddObject(Pt(2, 2));
+  l.Groupes().resize(3);
+  l.Groupes()[2] = std::make_unique<ObjectsList>();
+  l.Groupes()[2]->AddObject(Seg());  // centre (0.5, 0) -> (412.5, 300)
+  l.Groupes()[2]->AddObject(Pt(2, 2));
   Raster g(10, 10);
   l.affichergroupe(2, Couleur(255, 0, 0), g);
   ASSERT_EQ(g.Records().size(), 2u);

@@ -35,12 +35,12 @@ protected:
   // Puts s in a new group of the document with the given members.
   void Group(const std::vector<Shape*>& members) {
     auto group = std::make_unique<ObjectsList>(false);
-    const auto id = static_cast<std::int64_t>(list().Groupes.size());
+    const auto id = static_cast<std::int64_t>(list().Groupes().size());
     for (Shape* m : members) {
       group->addShape(m);
       m->IDGroupe = id;
     }
-    list().Groupes.push_back(std::move(group));
+    list().Groupes().push_back(std::move(group));
   }
 };
 
