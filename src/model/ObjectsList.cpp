@@ -21,18 +21,18 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 
-ObjectsList::ObjectsList() : PrevId(-1), selection(std::make_unique<ObjectsList>(false)) {}
+ObjectsList::ObjectsList() : PrevId(-1) { extras().selection = std::make_unique<ObjectsList>(false); }
 
 ObjectsList::ObjectsList(bool withSelection) : PrevId(0) {
-  if (withSelection) selection = std::make_unique<ObjectsList>(false);
+  if (withSelection) extras().selection = std::make_unique<ObjectsList>(false);
 }
 
 ObjectsList::~ObjectsList() {
   // The lists that refer to shapes go first, then the shapes, newest first.
   Objects.clear();
-  if (extras_) extras_->Groupes.clear();
-  selection.reset();
   if (!extras_) return;
+  extras_->Groupes.clear();
+  extras_->selection.reset();
   extras_->OldSelection.reset();
   auto& store = extras_->store;
   while (!store.empty()) store.pop_back();
@@ -55,6 +55,13 @@ LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() { return extras
 const LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() const {
   static const LazyVector<std::unique_ptr<ObjectsList>> none;
   return extras_ ? extras_->Groupes : none;
+}
+
+std::unique_ptr<ObjectsList>& ObjectsList::selection() { return extras().selection; }
+
+const std::unique_ptr<ObjectsList>& ObjectsList::selection() const {
+  static const std::unique_ptr<ObjectsList> none;
+  return extras_ ? extras_->selection : none;
 }
 
 bool& ObjectsList::CreerTrace() { return extras().CreerTrace; }
@@ -195,21 +202,22 @@ bool ObjectsList::IsSame(const ObjectsList& other) const {
 
 void ObjectsList::selectObject(Shape* s) {
   if (!s) return;
-  if (selection) selection->addShape(s);
+  if (ObjectsList* selected = Selected()) selected->addShape(s);
   s->doSelect();
 }
 
 void ObjectsList::unSelectObject(Shape* s) {
   if (!s) return;
-  if (selection) selection->RemoveObject(s);
+  if (ObjectsList* selected = Selected()) selected->RemoveObject(s);
   s->doUnselect();
 }
 
 void ObjectsList::unselectAll() {
-  if (!selection) return;
-  for (std::int64_t i = 0; i < selection->count(); ++i)
-    if (Shape* s = selection->item(i)) s->doUnselect();
-  selection->RemoveAll();
+  ObjectsList* selected = Selected();
+  if (!selected) return;
+  for (std::int64_t i = 0; i < selected->count(); ++i)
+    if (Shape* s = selected->item(i)) s->doUnselect();
+  selected->RemoveAll();
 }
 
 void ObjectsList::selectall() {
@@ -229,11 +237,12 @@ void ObjectsList::selectfigure(Figure& F) {
 void ObjectsList::Reselect() {
   unselectAll();
   const std::shared_ptr<ObjectsList>& old = std::as_const(*this).OldSelection();
-  if (!old || !selection) return;
+  ObjectsList* selected = Selected();
+  if (!old || !selected) return;
   for (std::int64_t i = 0; i < old->count(); ++i) {
     Shape* s = old->item(i);
     if (!s || s->Hidden || s->Invalid || s->deleted) continue;
-    selection->addShape(s);
+    selected->addShape(s);
     s->doSelect();
   }
 }

@@ -100,7 +100,9 @@ public:
   const std::shared_ptr<ObjectsList>& OldSelection() const;
   // The last identifier handed out.
   std::int64_t PrevId = 0;
-  std::unique_ptr<ObjectsList> selection;
+  // The list's own selection; none for a list made without one.
+  std::unique_ptr<ObjectsList>& selection();
+  const std::unique_ptr<ObjectsList>& selection() const;
 
   // --- Generic list, with the group upkeep of the document's list.
   void RemoveObject(const Shape* e) override;
@@ -232,6 +234,7 @@ private:
   // document, and pay one pointer for these.
   struct Extras {
     LazyVector<std::unique_ptr<ObjectsList>> Groupes;
+    std::unique_ptr<ObjectsList> selection;
     std::shared_ptr<ObjectsList> OldSelection;
     std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
     std::vector<std::unique_ptr<Shape>> store;
@@ -240,5 +243,6 @@ private:
     bool tracept = false;
   };
   Extras& extras();
+  ObjectsList* Selected() const { return extras_ ? extras_->selection.get() : nullptr; }
   std::unique_ptr<Extras> extras_;
 };

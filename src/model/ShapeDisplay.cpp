@@ -125,7 +125,7 @@ void Shape::SelectNeighboor() {
         selectgroup();
     }
     if (CurrentIs<Duplicate>() || CurrentIs<Copier>()) return;
-    ObjectsList* selection = objects->selection.get();
+    ObjectsList* selection = objects->selection().get();
     if (selection)
         for (std::int64_t j = 0; j < selection->count(); ++j) {
             Shape* s = selection->item(j);

@@ -50,7 +50,7 @@ XmlElement ChildPoints(const XmlElement& shape) {
 
 void SelectOperation::Constructor() {
   Operation::Constructor();
-  tempshape = Objects ? Objects->selection.get() : nullptr;
+  tempshape = Objects ? Objects->selection().get() : nullptr;
   Figs.RemoveAll();
   figsimges.RemoveAll();
   if (Objects) Objects->ReAttractingAll();

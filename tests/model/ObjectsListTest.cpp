@@ -87,9 +87,9 @@ TEST_F(ObjectsListTest, IdentifiersCountFromTheConstructorsStart) {
 
   ObjectsList bare(false);
   EXPECT_EQ(bare.NewId(), 1);
-  EXPECT_EQ(bare.selection, nullptr);
-  EXPECT_NE(list.selection, nullptr);
-  EXPECT_EQ(list.selection->selection, nullptr);
+  EXPECT_EQ(bare.selection(), nullptr);
+  EXPECT_NE(list.selection(), nullptr);
+  EXPECT_EQ(list.selection()->selection(), nullptr);
 }
 
 TEST_F(ObjectsListTest, UpdateidsRaisesToTheLargestIdentifierInUse) {

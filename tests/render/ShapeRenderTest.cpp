@@ -202,16 +202,16 @@ TEST_F(ShapeRenderTest, SelectionExtendsToGroupsAndUnderMotionsToFigures) {
   list().selectObject(p);
   p->Points[0]->selected = true;
   p->selectgroup();
-  ASSERT_EQ(list().selection->count(), 3);
-  EXPECT_EQ(list().selection->item(0), p);
-  EXPECT_EQ(list().selection->item(2), r);
+  ASSERT_EQ(list().selection()->count(), 3);
+  EXPECT_EQ(list().selection()->item(0), p);
+  EXPECT_EQ(list().selection()->item(2), r);
   EXPECT_FALSE(p->Points[0]->selected);
 
   Copier copy;
   doc->CurrentOperation = &copy;
   list().unselectAll();
   q->SelectNeighboor();
-  EXPECT_EQ(list().selection->count(), 3);
+  EXPECT_EQ(list().selection()->count(), 3);
   EXPECT_FALSE(far->selected);
 
   SelectAndDragOperation slide;
