@@ -44,10 +44,12 @@ public:
   explicit FigsList(Holding h) : watches_(h == Watches) {}
 
   // --- Fields.
-  // The last identifier this list gave.
-  std::int64_t previdfig = 0;
-  // The ordering and image search of a list that is updated (the
-  // document's, an operation's).  The many lists of figures (sub-figures,
+  // The last identifier this list gave (only the document's list gives
+  // any: it is kept with the ordering).
+  std::int64_t& previdfig() { return order().previdfig; }
+  std::int64_t previdfig() const { return order().previdfig; }
+  // The ordering, image search and identifier counter of a list that is
+  // updated (the document's, an operation's).  The many lists of figures (sub-figures,
   // links) never are, and pay one pointer for it: it is made on first use.
   struct Order {
     // Update order: positions in this list, in the order Update runs them.
@@ -64,6 +66,7 @@ public:
     std::vector<std::shared_ptr<Figure>> listesources;
     std::vector<Transformation*> listetsf;
     std::vector<std::shared_ptr<Figure>> listebuts;
+    std::int64_t previdfig = 0;
   };
   std::vector<std::int64_t>& Index() { return order().Index; }
   const std::vector<std::int64_t>& Index() const { return order().Index; }
@@ -89,8 +92,10 @@ public:
   // figure without identifier (-1) receives the next one, and each of its
   // sub-figures that names another parent raises "InconsistFigs".
   void AddObject(Figure* f);
-  std::int64_t NewIdFig() { return ++previdfig; }
-  void SetIdFig(std::int64_t n) { previdfig = n; }
+  std::int64_t NewIdFig() { return ++previdfig(); }
+  void SetIdFig(std::int64_t n) {
+    if (n || order_) previdfig() = n;
+  }
   Figure* item(std::int64_t i) const { return element(i); }
   // The first figure whose idfig is id; none when no figure has it.
   Figure* GetFigure(std::int64_t id) const;

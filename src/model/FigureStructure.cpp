@@ -67,7 +67,7 @@ void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
 
 std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
   const std::size_t n = counted.size();
-  const std::vector<Shape*>& shapes = f.Shapes.Objects;
+  const auto& shapes = f.Shapes.Objects;
   // 1. One shape: its own kind.
   if (n == 1) return shapes[0]->Auto;
   // 2. One kind for all.
@@ -796,7 +796,7 @@ void Figure::restructurer() {
       Transformation* T = doc->TheTransfos.item(t);
       if (!T) continue;
       bool changed = false;
-      const std::vector<FigureRef> images = T->constructedfigs.Objects;
+      const std::vector<FigureRef> images(T->constructedfigs.Objects.begin(), T->constructedfigs.Objects.end());
       for (const FigureRef& h : images) {
         if (!h) continue;
         for (std::int64_t r = static_cast<std::int64_t>(h->Constructioninfos().size()) - 1; r >= 0; --r) {

@@ -14,11 +14,16 @@
 //
 // Membership and position lookups take constant time on average, so that
 // a document of many shapes builds its lists in linear time: see Items.
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,8 +34,14 @@ public:
   using Element = T;
   using Reference = Ref;
 
-  // The elements in order: read like a const std::vector<Ref>, written only
-  // through the few members below, so that the position index stays right.
+  // The elements in order, read like a const std::vector<Ref> (iterators
+  // are plain pointers) and written only through the few members below, so
+  // that the position index stays right.
+  //
+  // One word wide.  An empty list holds nothing on the heap; a list of
+  // plain pointers keeps a lone element in that word; any other list keeps
+  // its elements in one heap block, headed by its size and capacity and,
+  // when the capacity reaches kIndexed, preceded by its position index.
   //
   // Short lists are searched from the front.  From kIndexed elements on, a
   // hash index maps each element to its first position.  Positions below
@@ -38,7 +49,7 @@ public:
   // swap) only lowers the mark, and the next lookup that needs the tail
   // re-indexes from there.  Appending and removing at the end keep the
   // index exact, so AddObject and GetPosition cost O(1) amortised, and a
-  // removal in the middle costs what the shifting of the vector costs.
+  // removal in the middle costs what the shifting of the elements costs.
   class Items {
   public:
     using value_type = Ref;
@@ -46,9 +57,10 @@ public:
     using difference_type = std::ptrdiff_t;
     using const_reference = const Ref&;
     using reference = const Ref&;
-    using const_iterator = typename std::vector<Ref>::const_iterator;
+    using const_pointer = const Ref*;
+    using const_iterator = const Ref*;
     using iterator = const_iterator;
-    using const_reverse_iterator = typename std::vector<Ref>::const_reverse_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
     using reverse_iterator = const_reverse_iterator;
 
     // Below this size a lookup scans, and no index is kept.
@@ -57,120 +69,192 @@ public:
     Items() = default;
     // A copy starts without an index: many copies are short or never
     // searched.
-    Items(const Items& other) : v_(other.v_) {}
-    Items(Items&& other) noexcept : v_(std::move(other.v_)), index_(std::move(other.index_)) {
-      other.v_.clear();
-    }
+    Items(const Items& other) { Assign(other.data(), other.size()); }
+    Items(Items&& other) noexcept : w_(other.w_) { other.w_ = Word(); }
+    ~Items() { clear(); }
     Items& operator=(const Items& other) {
-      if (this != &other) {
-        v_ = other.v_;
-        Reset();
-      }
+      if (this != &other) Assign(other.data(), other.size());
       return *this;
     }
     Items& operator=(Items&& other) noexcept {
       if (this != &other) {
-        v_ = std::move(other.v_);
-        index_ = std::move(other.index_);
-        other.v_.clear();
+        clear();
+        w_ = other.w_;
+        other.w_ = Word();
       }
       return *this;
     }
-    Items& operator=(std::vector<Ref> v) {
-      v_ = std::move(v);
-      Reset();
+    Items& operator=(const std::vector<Ref>& v) {
+      Assign(v.data(), v.size());
       return *this;
     }
-    Items& operator=(std::initializer_list<Ref> l) { return *this = std::vector<Ref>(l); }
+    Items& operator=(std::initializer_list<Ref> l) {
+      Assign(l.begin(), l.size());
+      return *this;
+    }
 
     // --- Reading, as a const std::vector.
-    operator const std::vector<Ref>&() const { return v_; }
-    const std::vector<Ref>& vector() const { return v_; }
-    const_iterator begin() const { return v_.begin(); }
-    const_iterator end() const { return v_.end(); }
-    const_iterator cbegin() const { return v_.cbegin(); }
-    const_iterator cend() const { return v_.cend(); }
-    const_reverse_iterator rbegin() const { return v_.rbegin(); }
-    const_reverse_iterator rend() const { return v_.rend(); }
-    std::size_t size() const { return v_.size(); }
-    bool empty() const { return v_.empty(); }
-    const Ref& operator[](std::size_t i) const { return v_[i]; }
-    const Ref& at(std::size_t i) const { return v_.at(i); }
-    const Ref& front() const { return v_.front(); }
-    const Ref& back() const { return v_.back(); }
-    friend bool operator==(const Items& a, const Items& b) { return a.v_ == b.v_; }
-    friend bool operator==(const Items& a, const std::vector<Ref>& b) { return a.v_ == b; }
+    const Ref* data() const {
+      if (Block* b = block()) return Elems(b);
+      if constexpr (kLone) {
+        if (w_) return &w_;
+      }
+      return nullptr;
+    }
+    std::size_t size() const {
+      if (Block* b = block()) return b->size;
+      if constexpr (kLone) return w_ ? 1 : 0;
+      return 0;
+    }
+    bool empty() const { return size() == 0; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + size(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    const Ref& operator[](std::size_t i) const { return data()[i]; }
+    const Ref& at(std::size_t i) const {
+      if (i >= size()) throw std::out_of_range("Liste::Items::at");
+      return data()[i];
+    }
+    const Ref& front() const { return data()[0]; }
+    const Ref& back() const { return data()[size() - 1]; }
+    friend bool operator==(const Items& a, const Items& b) { return std::ranges::equal(a, b); }
+    friend bool operator==(const Items& a, const std::vector<Ref>& b) { return std::ranges::equal(a, b); }
 
     // The lowest position holding the very object e, or -1.
     std::int64_t find(const T* e) const {
-      if (!index_) {
-        if (v_.size() < kIndexed) {
-          for (std::size_t i = 0; i < v_.size(); ++i)
-            if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
-          return -1;
-        }
-        index_ = std::make_unique<Index>();
-        index_->at.reserve(v_.size());
+      const Ref* d = data();
+      const std::size_t n = size();
+      if (n < kIndexed) {
+        for (std::size_t i = 0; i < n; ++i)
+          if (Raw(d[i]) == e) return static_cast<std::int64_t>(i);
+        return -1;
       }
-      auto& at = index_->at;
+      Index*& slot = IndexOf(block());
+      if (!slot) {
+        slot = new Index();
+        slot->at.reserve(n);
+      }
+      Index& index = *slot;
+      auto& at = index.at;
       auto it = at.find(e);
-      if (it == at.end() || it->second >= index_->indexed) {
-        if (index_->indexed < v_.size()) Reindex();
+      if (it == at.end() || it->second >= index.indexed) {
+        if (index.indexed < n) Reindex(index, d, n);
         it = at.find(e);
       }
       if (it == at.end()) return -1;
       // A watched figure that has gone reads as none, yet its address may
       // still be indexed and even be reused by a new figure: the entry found
       // is checked, and a stale one falls back to a search.
-      if (Raw(v_[it->second]) == e) return static_cast<std::int64_t>(it->second);
-      for (std::size_t i = 0; i < v_.size(); ++i)
-        if (Raw(v_[i]) == e) return static_cast<std::int64_t>(i);
+      if (Raw(d[it->second]) == e) return static_cast<std::int64_t>(it->second);
+      for (std::size_t i = 0; i < n; ++i)
+        if (Raw(d[i]) == e) return static_cast<std::int64_t>(i);
       return -1;
     }
 
     // --- Writing.
-    void reserve(std::size_t n) { v_.reserve(n); }
+    void reserve(std::size_t n) {
+      if (n > Capacity() && n > 1) Grow(n);
+    }
     void push_back(const Ref& e) {
-      if (index_ && index_->indexed == v_.size()) {
-        index_->at.try_emplace(Raw(e), v_.size());
-        ++index_->indexed;
+      Block* b = block();
+      if (!b) {
+        if constexpr (kLone) {
+          if (!w_ && Loneable(e)) {
+            w_ = e;
+            return;
+          }
+        }
       }
-      v_.push_back(e);
+      if (!b || b->size == b->cap) {
+        // e may be an element of this list: kept before the elements move.
+        Ref kept(e);
+        b = Grow(size() + 1);
+        Append(b, std::move(kept));
+      } else {
+        Append(b, e);
+      }
     }
     void insert(const_iterator at, const Ref& e) {
-      const std::size_t p = static_cast<std::size_t>(at - v_.begin());
-      if (p == v_.size()) return push_back(e);
-      Stale(p);
-      v_.insert(v_.begin() + static_cast<difference_type>(p), e);
+      const std::size_t p = static_cast<std::size_t>(at - begin());
+      const std::size_t n = size();
+      if (p >= n) return push_back(e);
+      Ref kept(e);
+      Block* b = block();
+      if (!b || b->size == b->cap) b = Grow(n + 1);
+      Stale(b, p);
+      Ref* d = Elems(b);
+      ::new (static_cast<void*>(d + n)) Ref(std::move(d[n - 1]));
+      std::move_backward(d + p, d + n - 1, d + n);
+      d[p] = std::move(kept);
+      ++b->size;
     }
     void erase(const_iterator at) {
-      const std::size_t p = static_cast<std::size_t>(at - v_.begin());
-      if (index_) {
-        Stale(p);
-        // A later copy of the element, if any, is found again from the tail.
-        auto it = index_->at.find(Raw(v_[p]));
-        if (it != index_->at.end() && it->second >= index_->indexed) index_->at.erase(it);
+      const std::size_t p = static_cast<std::size_t>(at - begin());
+      Block* b = block();
+      if (!b) {
+        if (p == 0) clear();
+        return;
       }
-      v_.erase(v_.begin() + static_cast<difference_type>(p));
+      const std::size_t n = b->size;
+      if (p >= n) return;
+      Ref* d = Elems(b);
+      if (Index* index = b->cap >= kIndexed ? IndexOf(b) : nullptr) {
+        StaleIndex(*index, p);
+        // A later copy of the element, if any, is found again from the tail.
+        auto it = index->at.find(Raw(d[p]));
+        if (it != index->at.end() && it->second >= index->indexed) index->at.erase(it);
+      }
+      std::move(d + p + 1, d + n, d + p);
+      std::destroy_at(d + n - 1);
+      --b->size;
+      if (b->size == 0) {
+        clear();
+      } else if constexpr (kLone) {
+        // Back to one element: held in place again.
+        if (b->size == 1 && Loneable(d[0])) {
+          const Ref lone = d[0];
+          Free(b);
+          w_ = lone;
+        }
+      }
     }
     // Exchanges the elements at positions i and j.
     void swap_elements(std::size_t i, std::size_t j) {
       if (i == j) return;
-      if (index_ && index_->indexed == v_.size() && index_->at.size() == v_.size()) {
+      Block* b = block();
+      if (!b) return;
+      Ref* d = Elems(b);
+      Index* index = b->cap >= kIndexed ? IndexOf(b) : nullptr;
+      if (index && index->indexed == b->size && index->at.size() == b->size) {
         // Every element once, every position exact: two entries change.
-        index_->at[Raw(v_[i])] = j;
-        index_->at[Raw(v_[j])] = i;
-      } else {
-        Stale(i < j ? i : j);
+        index->at[Raw(d[i])] = j;
+        index->at[Raw(d[j])] = i;
+      } else if (index) {
+        StaleIndex(*index, i < j ? i : j);
       }
-      std::swap(v_[i], v_[j]);
+      std::swap(d[i], d[j]);
     }
     void clear() {
-      v_.clear();
-      Reset();
+      if (Block* b = block()) Free(b);
+      w_ = Word();
     }
 
   private:
+    // A list of plain pointers keeps a lone element in place; the word then
+    // holds the element itself, and a heap block is told apart by its low
+    // bit.
+    static constexpr bool kLone = std::is_pointer_v<Ref>;
+    struct Block {
+      std::uint32_t size;
+      std::uint32_t cap;
+    };
+    using Word = std::conditional_t<kLone, Ref, Block*>;
+
+    static_assert(alignof(Ref) <= alignof(std::max_align_t) && sizeof(Block) % alignof(Ref) == 0);
+
     // The position index of a long list.  Invariant: an element whose first
     // position is below `indexed` has that position in `at`; any other
     // entry belongs to an element that stands at or after `indexed` (and
@@ -180,28 +264,122 @@ public:
       std::size_t indexed = 0;
     };
 
-    void Reset() { index_.reset(); }
+    static bool Loneable(const Ref& e) {
+      if constexpr (kLone)
+        return e && (reinterpret_cast<std::uintptr_t>(e) & 1u) == 0;
+      else
+        return false;
+    }
+    Block* block() const {
+      if constexpr (kLone) {
+        const auto u = reinterpret_cast<std::uintptr_t>(w_);
+        return (u & 1u) ? reinterpret_cast<Block*>(u & ~std::uintptr_t(1)) : nullptr;
+      } else {
+        return w_;
+      }
+    }
+    void SetBlock(Block* b) {
+      if constexpr (kLone)
+        w_ = reinterpret_cast<Ref>(reinterpret_cast<std::uintptr_t>(b) | 1u);
+      else
+        w_ = b;
+    }
+    std::size_t Capacity() const {
+      if (Block* b = block()) return b->cap;
+      return kLone ? 1 : 0;
+    }
+    static Ref* Elems(Block* b) { return reinterpret_cast<Ref*>(b + 1); }
+    // The index slot in front of a block of kIndexed places or more.
+    static Index*& IndexOf(Block* b) { return reinterpret_cast<Index**>(b)[-1]; }
+
+    static Block* Alloc(std::size_t cap) {
+      const bool indexed = cap >= kIndexed;
+      const std::size_t front = indexed ? sizeof(Index*) : 0;
+      char* raw = static_cast<char*>(::operator new(front + sizeof(Block) + cap * sizeof(Ref)));
+      Block* b = ::new (static_cast<void*>(raw + front)) Block{0, static_cast<std::uint32_t>(cap)};
+      if (indexed) ::new (static_cast<void*>(raw)) Index*(nullptr);
+      return b;
+    }
+    static void Free(Block* b) {
+      std::destroy_n(Elems(b), b->size);
+      char* raw = reinterpret_cast<char*>(b);
+      if (b->cap >= kIndexed) {
+        delete IndexOf(b);
+        raw -= sizeof(Index*);
+      }
+      ::operator delete(raw);
+    }
+    // Moves the elements into a block of at least need places, twice the
+    // old capacity when that is more; the index, if any, goes along.
+    Block* Grow(std::size_t need) {
+      Block* old = block();
+      std::size_t cap = old ? 2 * static_cast<std::size_t>(old->cap) : need;
+      if (cap < need) cap = need;
+      Block* b = Alloc(cap);
+      if (old) {
+        std::uninitialized_move_n(Elems(old), old->size, Elems(b));
+        b->size = old->size;
+        if (old->cap >= kIndexed) std::swap(IndexOf(old), IndexOf(b));
+        Free(old);
+      } else if constexpr (kLone) {
+        if (w_) {
+          ::new (static_cast<void*>(Elems(b))) Ref(w_);
+          b->size = 1;
+        }
+      }
+      SetBlock(b);
+      return b;
+    }
+    template <class E>
+    static void Append(Block* b, E&& e) {
+      if (b->cap >= kIndexed) {
+        Index* index = IndexOf(b);
+        if (index && index->indexed == b->size) {
+          index->at.try_emplace(Raw(e), b->size);
+          ++index->indexed;
+        }
+      }
+      ::new (static_cast<void*>(Elems(b) + b->size)) Ref(std::forward<E>(e));
+      ++b->size;
+    }
+    // The list becomes the n elements from first, which may not be its own.
+    void Assign(const Ref* first, std::size_t n) {
+      Items fresh;
+      if (n == 1 && Loneable(first[0])) {
+        if constexpr (kLone) fresh.w_ = first[0];
+      } else if (n > 0) {
+        Block* b = Alloc(n);
+        std::uninitialized_copy_n(first, n, Elems(b));
+        b->size = static_cast<std::uint32_t>(n);
+        fresh.SetBlock(b);
+      }
+      clear();
+      w_ = fresh.w_;
+      fresh.w_ = Word();
+    }
     // Positions from p on may have moved.
-    void Stale(std::size_t p) {
-      if (index_ && p < index_->indexed) index_->indexed = p;
+    static void StaleIndex(Index& index, std::size_t p) {
+      if (p < index.indexed) index.indexed = p;
+    }
+    static void Stale(Block* b, std::size_t p) {
+      if (b->cap < kIndexed) return;
+      if (Index* index = IndexOf(b)) StaleIndex(*index, p);
     }
     // Makes every position exact again, from indexed to the end.
-    void Reindex() const {
-      auto& at = index_->at;
-      const std::size_t from = index_->indexed;
-      for (std::size_t i = from; i < v_.size(); ++i) {
-        auto it = at.find(Raw(v_[i]));
+    static void Reindex(Index& index, const Ref* d, std::size_t n) {
+      auto& at = index.at;
+      const std::size_t from = index.indexed;
+      for (std::size_t i = from; i < n; ++i) {
+        auto it = at.find(Raw(d[i]));
         if (it != at.end() && it->second >= from) at.erase(it);
       }
-      for (std::size_t i = from; i < v_.size(); ++i) at.try_emplace(Raw(v_[i]), i);
-      index_->indexed = v_.size();
+      for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i);
+      index.indexed = n;
     }
 
-    std::vector<Ref> v_;
-    // None until a long list is first searched; filled lazily by const
-    // lookups (the model runs on one thread).  Short lists, the most
-    // numerous by far, pay one pointer for it.
-    mutable std::unique_ptr<Index> index_;
+    // The index is filled lazily by const lookups (the model runs on one
+    // thread); the block it sits in is the list's own.
+    Word w_ = Word();
   };
 
   Liste() = default;

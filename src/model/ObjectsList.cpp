@@ -21,18 +21,18 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 
-ObjectsList::ObjectsList() : PrevId(-1), selection(std::make_unique<ObjectsList>(false)) {}
+ObjectsList::ObjectsList() : PrevId(-1) { extras().selection = std::make_unique<ObjectsList>(false); }
 
 ObjectsList::ObjectsList(bool withSelection) : PrevId(0) {
-  if (withSelection) selection = std::make_unique<ObjectsList>(false);
+  if (withSelection) extras().selection = std::make_unique<ObjectsList>(false);
 }
 
 ObjectsList::~ObjectsList() {
   // The lists that refer to shapes go first, then the shapes, newest first.
   Objects.clear();
-  Groupes.clear();
-  selection.reset();
   if (!extras_) return;
+  extras_->Groupes.clear();
+  extras_->selection.reset();
   extras_->OldSelection.reset();
   auto& store = extras_->store;
   while (!store.empty()) store.pop_back();
@@ -49,6 +49,27 @@ const std::vector<std::unique_ptr<Shape>>& ObjectsList::Store() const {
   static const std::vector<std::unique_ptr<Shape>> none;
   return extras_ ? extras_->store : none;
 }
+
+LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() { return extras().Groupes; }
+
+const LazyVector<std::unique_ptr<ObjectsList>>& ObjectsList::Groupes() const {
+  static const LazyVector<std::unique_ptr<ObjectsList>> none;
+  return extras_ ? extras_->Groupes : none;
+}
+
+std::unique_ptr<ObjectsList>& ObjectsList::selection() { return extras().selection; }
+
+const std::unique_ptr<ObjectsList>& ObjectsList::selection() const {
+  static const std::unique_ptr<ObjectsList> none;
+  return extras_ ? extras_->selection : none;
+}
+
+bool& ObjectsList::CreerTrace() { return extras().CreerTrace; }
+bool& ObjectsList::drapplan() { return extras().drapplan; }
+bool& ObjectsList::tracept() { return extras().tracept; }
+bool ObjectsList::CreerTrace() const { return extras_ && extras_->CreerTrace; }
+bool ObjectsList::drapplan() const { return extras_ && extras_->drapplan; }
+bool ObjectsList::tracept() const { return extras_ && extras_->tracept; }
 
 std::shared_ptr<ObjectsList>& ObjectsList::OldSelection() { return extras().OldSelection; }
 
@@ -145,17 +166,21 @@ void ObjectsList::RemoveObject(const Shape* e) {
   if (!e || !doc || &doc->TheObjects != this) return;
   const std::int64_t g = e->IDGroupe;
   // A group number that indexes no group is left alone.
-  if (g < 0 || g >= static_cast<std::int64_t>(Groupes.size()) || !Groupes[g]) return;
-  Groupes[g]->RemoveObject(e);
-  if (Groupes[g]->count() == 0) OptimizeGroups();
+  if (!extras_) return;
+  auto& groups = extras_->Groupes;
+  if (g < 0 || g >= static_cast<std::int64_t>(groups.size()) || !groups[g]) return;
+  groups[g]->RemoveObject(e);
+  if (groups[g]->count() == 0) OptimizeGroups();
 }
 
 void ObjectsList::OptimizeGroups() {
-  for (std::int64_t n = static_cast<std::int64_t>(Groupes.size()) - 1; n >= 0; --n)
-    if (!Groupes[n] || Groupes[n]->count() == 0) Groupes.erase(Groupes.begin() + n);
-  for (std::size_t i = 0; i < Groupes.size(); ++i)
-    for (std::int64_t j = 0; j < Groupes[i]->count(); ++j)
-      if (Shape* s = Groupes[i]->item(j)) s->IDGroupe = static_cast<std::int64_t>(i);
+  if (!extras_) return;
+  auto& groups = extras_->Groupes;
+  for (std::int64_t n = static_cast<std::int64_t>(groups.size()) - 1; n >= 0; --n)
+    if (!groups[n] || groups[n]->count() == 0) groups.erase(groups.begin() + n);
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    for (std::int64_t j = 0; j < groups[i]->count(); ++j)
+      if (Shape* s = groups[i]->item(j)) s->IDGroupe = static_cast<std::int64_t>(i);
 }
 
 void ObjectsList::Optimize() {
@@ -177,21 +202,22 @@ bool ObjectsList::IsSame(const ObjectsList& other) const {
 
 void ObjectsList::selectObject(Shape* s) {
   if (!s) return;
-  if (selection) selection->addShape(s);
+  if (ObjectsList* selected = Selected()) selected->addShape(s);
   s->doSelect();
 }
 
 void ObjectsList::unSelectObject(Shape* s) {
   if (!s) return;
-  if (selection) selection->RemoveObject(s);
+  if (ObjectsList* selected = Selected()) selected->RemoveObject(s);
   s->doUnselect();
 }
 
 void ObjectsList::unselectAll() {
-  if (!selection) return;
-  for (std::int64_t i = 0; i < selection->count(); ++i)
-    if (Shape* s = selection->item(i)) s->doUnselect();
-  selection->RemoveAll();
+  ObjectsList* selected = Selected();
+  if (!selected) return;
+  for (std::int64_t i = 0; i < selected->count(); ++i)
+    if (Shape* s = selected->item(i)) s->doUnselect();
+  selected->RemoveAll();
 }
 
 void ObjectsList::selectall() {
@@ -211,11 +237,12 @@ void ObjectsList::selectfigure(Figure& F) {
 void ObjectsList::Reselect() {
   unselectAll();
   const std::shared_ptr<ObjectsList>& old = std::as_const(*this).OldSelection();
-  if (!old || !selection) return;
+  ObjectsList* selected = Selected();
+  if (!old || !selected) return;
   for (std::int64_t i = 0; i < old->count(); ++i) {
     Shape* s = old->item(i);
     if (!s || s->Hidden || s->Invalid || s->deleted) continue;
-    selection->addShape(s);
+    selected->addShape(s);
     s->doSelect();
   }
 }
@@ -246,8 +273,9 @@ void ObjectsList::ShowAll() {
 
 void ObjectsList::affichergroupe(std::int64_t n, const Couleur& colour, Graphics& g) {
   g.ForeColor(colour.col);
-  if (n < 0 || n >= static_cast<std::int64_t>(Groupes.size()) || !Groupes[n]) return;
-  const ObjectsList& group = *Groupes[n];
+  const auto& groups = std::as_const(*this).Groupes();
+  if (n < 0 || n >= static_cast<std::int64_t>(groups.size()) || !groups[n]) return;
+  const ObjectsList& group = *groups[n];
   const std::string caption = "Groupe " + Str(n);
   for (std::int64_t i = 0; i < group.count(); ++i) {
     Shape* s = group.item(i);

@@ -82,19 +82,27 @@ public:
   // Every shape built in this list, in the order of building.
   const std::vector<std::unique_ptr<Shape>>& Store() const;
 
-  // --- Fields.
-  bool CreerTrace = false;
-  bool drapplan = false;
-  bool tracept = false;
-  // Groups of linked shapes, by group number; an entry may be empty.
-  LazyVector<std::unique_ptr<ObjectsList>> Groupes;
+  // --- Fields.  Those that most lists never set are kept in Extras; the
+  // writable accessors make it.
+  bool& CreerTrace();
+  bool& drapplan();
+  bool& tracept();
+  bool CreerTrace() const;
+  bool drapplan() const;
+  bool tracept() const;
+  // Groups of linked shapes, by group number; an entry may be empty.  Only
+  // the document's list has any.
+  LazyVector<std::unique_ptr<ObjectsList>>& Groupes();
+  const LazyVector<std::unique_ptr<ObjectsList>>& Groupes() const;
   // A former selection that Reselect selects again (none until one is
   // given).
   std::shared_ptr<ObjectsList>& OldSelection();
   const std::shared_ptr<ObjectsList>& OldSelection() const;
   // The last identifier handed out.
   std::int64_t PrevId = 0;
-  std::unique_ptr<ObjectsList> selection;
+  // The list's own selection; none for a list made without one.
+  std::unique_ptr<ObjectsList>& selection();
+  const std::unique_ptr<ObjectsList>& selection() const;
 
   // --- Generic list, with the group upkeep of the document's list.
   void RemoveObject(const Shape* e) override;
@@ -225,10 +233,16 @@ private:
   // are those of figures and points, by the tens of thousands in a large
   // document, and pay one pointer for these.
   struct Extras {
+    LazyVector<std::unique_ptr<ObjectsList>> Groupes;
+    std::unique_ptr<ObjectsList> selection;
     std::shared_ptr<ObjectsList> OldSelection;
     std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
     std::vector<std::unique_ptr<Shape>> store;
+    bool CreerTrace = false;
+    bool drapplan = false;
+    bool tracept = false;
   };
   Extras& extras();
+  ObjectsList* Selected() const { return extras_ ? extras_->selection.get() : nullptr; }
   std::unique_ptr<Extras> extras_;
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -144,7 +145,7 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
     const XmlNode c = objects.Child(i);
     if (!Skipped(c, famName)) stored = std::max(stored, StoredFigId(c));
   }
-  figs.SetIdFig(std::max(figs.previdfig, stored));
+  figs.SetIdFig(std::max(std::as_const(figs).previdfig(), stored));
 
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);

@@ -176,8 +176,9 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
     s->IDGroupe = -1;
   } else {
     s->IDGroupe = g;
-    if (static_cast<std::int64_t>(Groupes.size()) <= g) Groupes.resize(static_cast<std::size_t>(g) + 1);
-    auto& slot = Groupes[static_cast<std::size_t>(g)];
+    auto& groups = Groupes();
+    if (static_cast<std::int64_t>(groups.size()) <= g) groups.resize(static_cast<std::size_t>(g) + 1);
+    auto& slot = groups[static_cast<std::size_t>(g)];
     if (!slot) slot = std::make_unique<ObjectsList>();
     slot->addShape(s);
   }

@@ -37,9 +37,9 @@ bool CurrentIs() {
 // The members of s's group; none when it has no group or the list has no
 // such entry.
 ObjectsList* Group(const Shape& s) {
-    if (s.IDGroupe < 0 || !s.objects || s.IDGroupe >= static_cast<std::int64_t>(s.objects->Groupes.size()))
+    if (s.IDGroupe < 0 || !s.objects || s.IDGroupe >= static_cast<std::int64_t>(s.objects->Groupes().size()))
         return nullptr;
-    return s.objects->Groupes[static_cast<std::size_t>(s.IDGroupe)].get();
+    return s.objects->Groupes()[static_cast<std::size_t>(s.IDGroupe)].get();
 }
 
 std::int64_t LastIndex(std::size_t n) { return static_cast<std::int64_t>(n) - 1; }
@@ -125,7 +125,7 @@ void Shape::SelectNeighboor() {
         selectgroup();
     }
     if (CurrentIs<Duplicate>() || CurrentIs<Copier>()) return;
-    ObjectsList* selection = objects->selection.get();
+    ObjectsList* selection = objects->selection().get();
     if (selection)
         for (std::int64_t j = 0; j < selection->count(); ++j) {
             Shape* s = selection->item(j);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "geometry/BasicPoint.h"
+#include "model/Boxed.h"
 #include "model/Liste.h"
 #include "transform/Transformation.h"
 
@@ -13,8 +14,10 @@ class TransfosList : public Liste<Transformation, std::shared_ptr<Transformation
 public:
   TransfosList() = default;
 
-  std::shared_ptr<Transformation> CurrentTransfo;
-  bool DrapShowALL = false;
+  // Set by a list an operation offers for choice; most lists, one per
+  // shape, never are, and pay one pointer for them.
+  std::shared_ptr<Transformation>& CurrentTransfo() { return choice().CurrentTransfo; }
+  bool& DrapShowALL() { return choice().DrapShowALL; }
 
   void CleanConstructedFigs();
   void EnableModifyall();
@@ -27,4 +30,15 @@ public:
   std::int64_t OldGetPosition(const Transformation* t) const;
   void ShowAll();
   void Unhighlightall();
+
+private:
+  struct Choice {
+    std::shared_ptr<Transformation> CurrentTransfo;
+    bool DrapShowALL = false;
+  };
+  Choice& choice() {
+    if (!choice_) choice_.emplace();
+    return *choice_;
+  }
+  Boxed<Choice> choice_;
 };

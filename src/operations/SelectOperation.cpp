@@ -50,7 +50,7 @@ XmlElement ChildPoints(const XmlElement& shape) {
 
 void SelectOperation::Constructor() {
   Operation::Constructor();
-  tempshape = Objects ? Objects->selection.get() : nullptr;
+  tempshape = Objects ? Objects->selection().get() : nullptr;
   Figs.RemoveAll();
   figsimges.RemoveAll();
   if (Objects) Objects->ReAttractingAll();
@@ -155,8 +155,8 @@ bool SelectOperation::Choixvalide(Shape* s) {
     if (!F) throw std::runtime_error("shape without a figure");
     if (!F->PossibleDrag(this)) return false;
     if (s->IDGroupe != -1 && Objects && s->IDGroupe >= 0 &&
-        static_cast<std::size_t>(s->IDGroupe) < Objects->Groupes.size() && Objects->Groupes[s->IDGroupe]) {
-      const ObjectsList& grp = *Objects->Groupes[static_cast<std::size_t>(s->IDGroupe)];
+        static_cast<std::size_t>(s->IDGroupe) < Objects->Groupes().size() && Objects->Groupes()[s->IDGroupe]) {
+      const ObjectsList& grp = *Objects->Groupes()[static_cast<std::size_t>(s->IDGroupe)];
       for (std::int64_t i = 0; i < grp.count(); ++i) {
         Shape* m = grp.item(i);
         if (m && m->Fig && !m->Fig->PossibleDrag(this)) return false;

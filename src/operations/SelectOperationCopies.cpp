@@ -55,14 +55,14 @@ void SelectOperation::LierGroupes() {
     Shape* chosen = tempshape->item(i);
     Shape* copy = copies->item(i);
     if (!chosen || chosen->IDGroupe == -1 || !copy || copy->IDGroupe != -1) continue;
-    Objects->Groupes.push_back(std::make_unique<ObjectsList>());
-    const auto G = static_cast<std::int64_t>(Objects->Groupes.size()) - 1;
+    Objects->Groupes().push_back(std::make_unique<ObjectsList>());
+    const auto G = static_cast<std::int64_t>(Objects->Groupes().size()) - 1;
     for (std::int64_t j = 0; j < copies->count(); ++j) {
       Shape* cj = tempshape->item(j);
       Shape* kj = copies->item(j);
       if (!cj || !kj || cj->IDGroupe != chosen->IDGroupe) continue;
       kj->IDGroupe = G;
-      Objects->Groupes.back()->addShape(kj);
+      Objects->Groupes().back()->addShape(kj);
     }
   }
 }

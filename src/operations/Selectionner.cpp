@@ -75,10 +75,10 @@ void Selectionner::Paint(Graphics& g) {
 
 XmlElement Selectionner::toXML(XmlDocument& doc) {
   if (all) {
-    if (!Objects || !Objects->selection || Objects->selection->count() == 0) return XmlElement();
+    if (!Objects || !Objects->selection() || Objects->selection()->count() == 0) return XmlElement();
     XmlElement F = doc.CreateElement(Dictionnaires::Lookup("Forms"));
-    for (std::int64_t i = 0; i < Objects->selection->count(); ++i)
-      if (Shape* s = Objects->selection->item(i)) F.AppendChild(s->XMLPutIdINContainer(doc));
+    for (std::int64_t i = 0; i < Objects->selection()->count(); ++i)
+      if (Shape* s = Objects->selection()->item(i)) F.AppendChild(s->XMLPutIdINContainer(doc));
     return F;
   }
   if (!CurrentShape) return XmlElement();

@@ -305,7 +305,7 @@ TEST_F(FigsListTest, FiguresOnAPrecedenceCycleAreMergedAndFiledWithANewIdentifie
       doc->TheFigs.AddObject(f.back().get());
     }
     for (auto [a, b] : cs.precedences) f[a]->before.insert(f[b].get());
-    const std::int64_t last = doc->TheFigs.previdfig;
+    const std::int64_t last = doc->TheFigs.previdfig();
     l.CreerMatricePrecedences(cs.figures);
     std::int64_t k = 0;
     EXPECT_TRUE(l.bouclesasupprimer(k));
@@ -400,7 +400,7 @@ TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
   l.M1() = MatrixnD(4);
   l.M1()->Col[1][1] = 2;
   l.M1()->Col[3][3] = 2;
-  const std::int64_t last = doc->TheFigs.previdfig;
+  const std::int64_t last = doc->TheFigs.previdfig();
   const std::int64_t before = doc->TheFigs.count();
   l.fusionner();
   ASSERT_EQ(l.count(), 3);

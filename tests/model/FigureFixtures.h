@@ -103,8 +103,8 @@ protected:
     s->ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
   }
 
-  static std::vector<Shape*> ShapesOf(const Figure& f) { return f.Shapes.Objects; }
-  static std::vector<Shape*> SommOf(const Figure& f) { return f.Somm.Objects; }
+  static std::vector<Shape*> ShapesOf(const Figure& f) { return {f.Shapes.Objects.begin(), f.Shapes.Objects.end()}; }
+  static std::vector<Shape*> SommOf(const Figure& f) { return {f.Somm.Objects.begin(), f.Somm.Objects.end()}; }
   static std::vector<Figure*> SubsOf(const Figure& f) {
     std::vector<Figure*> v;
     for (const auto& s : f.Subs.Objects) v.push_back(s.get());

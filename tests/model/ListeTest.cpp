@@ -4,9 +4,12 @@
 // search from the front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "model/Liste.h"
@@ -102,7 +105,7 @@ TEST_F(ListeTest, ConcatWithItselfLeavesTheListAsItWas) {
     const std::vector<Node*> pool = Pool(static_cast<int>(n));
     Plain l;
     for (Node* e : pool) l.AddObject(e);
-    const std::vector<Node*> before = l.Objects;
+    const std::vector<Node*> before(l.Objects.begin(), l.Objects.end());
     l.Concat(l);
     EXPECT_EQ(l.Objects, before);
     // Another list's elements come after, the present ones skipped.
@@ -176,6 +179,205 @@ TEST_F(ListeTest, ACopyAnswersAloneForItsElements) {
   l = copy;
   EXPECT_EQ(l.GetPosition(pool[0]), -1);
   EXPECT_EQ(l.GetPosition(pool[99]), 98);
+}
+
+// Checks every reading of l against the plain vector it should equal.
+template <class L, class R>
+void ExpectHolds(const L& l, const std::vector<R>& want, const std::vector<Node*>& pool) {
+  ASSERT_EQ(l.Objects.size(), want.size());
+  ASSERT_EQ(l.count(), static_cast<std::int64_t>(want.size()));
+  EXPECT_EQ(l.Objects.empty(), want.empty());
+  EXPECT_TRUE(std::equal(l.Objects.begin(), l.Objects.end(), want.begin(), want.end()));
+  EXPECT_TRUE(std::equal(l.Objects.rbegin(), l.Objects.rend(), want.rbegin(), want.rend()));
+  for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(l.Objects[i], want[i]) << "at " << i;
+  if (!want.empty()) {
+    EXPECT_EQ(l.Objects.front(), want.front());
+    EXPECT_EQ(l.Objects.back(), want.back());
+  }
+  EXPECT_THROW(l.Objects.at(want.size()), std::out_of_range);
+  EXPECT_EQ(l.element(static_cast<std::int64_t>(want.size())), nullptr);
+  ExpectPositions(l, pool);
+}
+
+// A list grown one element at a time from nothing past the index length,
+// then emptied by removals from the middle, each step against a plain
+// vector: the lone element, the first block, the growths and the way back.
+template <class L, class Wrap>
+void GrowAndShrink(const std::vector<Node*>& pool, Wrap wrap) {
+  using R = typename L::Reference;
+  L l;
+  std::vector<R> want;
+  ExpectHolds(l, want, pool);
+  for (Node* e : pool) {
+    l.AddObject(wrap(e));
+    want.push_back(wrap(e));
+    ExpectHolds(l, want, pool);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  while (!want.empty()) {
+    const std::size_t mid = want.size() / 2;
+    l.RemoveObject(l.element(static_cast<std::int64_t>(mid)));
+    want.erase(want.begin() + static_cast<std::ptrdiff_t>(mid));
+    ExpectHolds(l, want, pool);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  // Refilled after it went back to nothing.
+  l.AddObject(wrap(pool[3]));
+  l.AddObject(wrap(pool[1]));
+  ExpectHolds(l, std::vector<R>{wrap(pool[3]), wrap(pool[1])}, pool);
+}
+
+TEST_F(ListeTest, GrowingAndShrinkingKeepsOrderAndPositions) {
+  const std::vector<Node*> pool = Pool(2 * static_cast<int>(Plain::Items::kIndexed) + 5);
+  GrowAndShrink<Plain>(pool, [](Node* e) { return e; });
+  std::vector<std::shared_ptr<Node>> refs;
+  for (Node* e : pool) refs.emplace_back(e, [](Node*) {});
+  GrowAndShrink<Shared>(pool, [&](Node* e) { return refs[static_cast<std::size_t>(e->tag)]; });
+  // The lists are gone and held no reference more than they should.
+  for (const auto& r : refs) EXPECT_EQ(r.use_count(), 1);
+}
+
+// Copies and moves between lists of every size, each onto every size:
+// the copy is equal and independent, the moved-from list is empty and
+// usable, and shared references are neither lost nor left behind.
+TEST_F(ListeTest, CopiesAndMovesOfEverySize) {
+  const std::vector<Node*> pool = Pool(120);
+  std::vector<std::shared_ptr<Node>> refs;
+  for (Node* e : pool) refs.emplace_back(e, [](Node*) {});
+  const std::size_t sizes[] = {0, 1, 2, 3, Plain::Items::kIndexed, 100};
+  auto plainOf = [&](std::size_t n, std::size_t from) {
+    Plain l;
+    for (std::size_t i = 0; i < n; ++i) l.AddObject(pool[from + i]);
+    l.GetPosition(pool[from]);
+    return l;
+  };
+  auto sharedOf = [&](std::size_t n, std::size_t from) {
+    Shared l;
+    for (std::size_t i = 0; i < n; ++i) l.AddObject(refs[from + i]);
+    l.GetPosition(pool[from]);
+    return l;
+  };
+  auto expectOnly = [&](const Shared& l, std::size_t n, std::size_t from) {
+    for (std::size_t i = 0; i < pool.size(); ++i)
+      ASSERT_EQ(refs[i].use_count(), (i >= from && i < from + n) ? 2 : 1) << "node " << i;
+    ExpectPositions(l, pool);
+  };
+  for (std::size_t n : sizes) {
+    for (std::size_t m : sizes) {
+      SCOPED_TRACE(::testing::Message() << n << " onto " << m);
+      {
+        const Plain source = plainOf(n, 0);
+        Plain copy = plainOf(m, 10);
+        copy = source;
+        EXPECT_EQ(copy.Objects, source.Objects);
+        ExpectPositions(copy, pool);
+        copy.AddObject(pool[119]);
+        EXPECT_EQ(source.count(), static_cast<std::int64_t>(n));
+        EXPECT_EQ(source.GetPosition(pool[119]), -1);
+        Plain moved = plainOf(m, 10);
+        Plain from = source;
+        moved.Objects = std::move(from.Objects);
+        EXPECT_EQ(moved.Objects, source.Objects);
+        ExpectPositions(moved, pool);
+        EXPECT_EQ(from.count(), 0);
+        from.AddObject(pool[5]);
+        EXPECT_EQ(from.GetPosition(pool[5]), 0);
+        Plain built(source);
+        EXPECT_EQ(built.Objects, source.Objects);
+      }
+      {
+        Shared copy = sharedOf(m, 10);
+        {
+          const Shared source = sharedOf(n, 0);
+          copy = source;
+          ASSERT_EQ(copy.count(), static_cast<std::int64_t>(n));
+          for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(refs[i].use_count(), 3);
+        }
+        expectOnly(copy, n, 0);
+        Shared moved = sharedOf(m, 10);
+        moved.Objects = std::move(copy.Objects);
+        expectOnly(moved, n, 0);
+        EXPECT_EQ(copy.count(), 0);
+        Shared built(moved);
+        moved.RemoveAll();
+        expectOnly(built, n, 0);
+        built.Objects = built.Objects;
+        expectOnly(built, n, 0);
+      }
+      for (std::size_t i = 0; i < pool.size(); ++i) ASSERT_EQ(refs[i].use_count(), 1);
+    }
+  }
+}
+
+// Writes that leave one element or none, made straight through Objects:
+// a null element is an element like any other, a reservation holds none.
+TEST_F(ListeTest, FewElementsWrittenDirectly) {
+  const std::vector<Node*> pool = Pool(40);
+  Node* a = pool[0];
+  Node* b = pool[1];
+  struct Case {
+    const char* name;
+    std::function<void(Plain&)> write;
+    std::vector<Node*> want;
+  };
+  const std::vector<Case> cases = {
+      {"null pushed", [](Plain& l) { l.Objects.push_back(nullptr); }, {nullptr}},
+      {"null then one", [&](Plain& l) { l.Objects.push_back(nullptr); l.Objects.push_back(a); }, {nullptr, a}},
+      {"null left by an erase",
+       [&](Plain& l) {
+         l.Objects = {a, nullptr};
+         l.Objects.erase(l.Objects.begin());
+       },
+       {nullptr}},
+      {"one left by an erase",
+       [&](Plain& l) {
+         l.Objects = {a, b};
+         l.Objects.erase(l.Objects.begin());
+       },
+       {b}},
+      {"one erased", [&](Plain& l) { l.Objects = {a}; l.Objects.erase(l.Objects.begin()); }, {}},
+      {"inserted before one", [&](Plain& l) { l.AddObject(a); l.Objects.insert(l.Objects.begin(), b); }, {b, a}},
+      {"inserted after one", [&](Plain& l) { l.AddObject(a); l.Objects.insert(l.Objects.end(), b); }, {a, b}},
+      {"one exchanged with itself", [&](Plain& l) { l.AddObject(a); l.Objects.swap_elements(0, 0); }, {a}},
+      {"two exchanged", [&](Plain& l) { l.Objects = {a, b}; l.Objects.swap_elements(0, 1); }, {b, a}},
+      {"reserved, nothing put", [](Plain& l) { l.Objects.reserve(50); }, {}},
+      {"reserved, one put", [&](Plain& l) { l.Objects.reserve(50); l.AddObject(a); }, {a}},
+      {"one, then reserved", [&](Plain& l) { l.AddObject(a); l.Objects.reserve(50); l.AddObject(b); }, {a, b}},
+      {"one pushed twice", [&](Plain& l) { l.Objects.push_back(a); l.Objects.push_back(l.Objects[0]); }, {a, a}},
+      {"empty assigned", [&](Plain& l) { l.AddObject(a); l.Objects = std::vector<Node*>{}; }, {}},
+      {"one assigned", [&](Plain& l) { l.Objects = std::vector<Node*>{b}; }, {b}},
+      {"concat with itself", [&](Plain& l) { l.AddObject(a); l.Concat(l); }, {a}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plain l;
+    c.write(l);
+    ExpectHolds(l, c.want, pool);
+    // Still a working list afterwards.
+    l.AddObject(pool[2]);
+    EXPECT_EQ(l.GetPosition(pool[2]), static_cast<std::int64_t>(c.want.size()));
+    l.RemoveAll();
+    EXPECT_EQ(l.count(), 0);
+  }
+}
+
+// An element pushed from the list itself while the list grows, and
+// insertions that cross the index length, on a long list.
+TEST_F(ListeTest, SelfReferencesAcrossGrowth) {
+  const std::vector<Node*> pool = Pool(70);
+  std::vector<std::shared_ptr<Node>> refs;
+  for (Node* e : pool) refs.emplace_back(e, [](Node*) {});
+  Shared l;
+  std::vector<std::shared_ptr<Node>> want;
+  for (std::size_t i = 0; i < 40; ++i) {
+    // Each push copies the front while the block may move.
+    l.Objects.push_back(l.count() ? l.Objects.front() : refs[i]);
+    want.push_back(want.empty() ? refs[i] : want.front());
+    l.Objects.insert(l.Objects.begin() + static_cast<std::ptrdiff_t>(l.count() / 2), refs[i + 1]);
+    want.insert(want.begin() + static_cast<std::ptrdiff_t>(want.size() / 2), refs[i + 1]);
+    ExpectHolds(l, want, pool);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // Random sequences of every kind of write, on a list that crosses the

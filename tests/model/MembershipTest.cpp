@@ -265,7 +265,7 @@ TEST_F(ReadFigIdsTest, FiguresWithoutStoredIdentifierAreNumberedAboveTheStoredOn
   EXPECT_EQ(p->Fig->idfig, 1);
   EXPECT_EQ(free->Fig->idfig, 2);
   EXPECT_EQ(doc->TheFigs.count(), 2);
-  EXPECT_EQ(doc->TheFigs.previdfig, 2);
+  EXPECT_EQ(doc->TheFigs.previdfig(), 2);
 
   // A figure made afterwards gets a fresh identifier.
   Shape* s = Filed(Segment(Pt(5, 5), Pt(6, 5)));
@@ -280,7 +280,7 @@ TEST_F(ReadFigIdsTest, CounterEndsAtTheLargestIdentifierInTheList) {
   Read();
   EXPECT_EQ(p->Fig->idfig, 12);
   EXPECT_EQ(q->Fig->idfig, 13);
-  EXPECT_EQ(doc->TheFigs.previdfig, 13);
+  EXPECT_EQ(doc->TheFigs.previdfig(), 13);
 }
 
 TEST_F(ReadFigIdsTest, BadElementsAreSkippedOrGetAFigureOfTheirOwn) {

@@ -39,7 +39,7 @@ protected:
     Globals::CurrentContent = current;
     return p;
   }
-  static std::vector<Shape*> Of(const std::unique_ptr<ObjectsList>& l) { return l->Objects; }
+  static std::vector<Shape*> Of(const std::unique_ptr<ObjectsList>& l) { return {l->Objects.begin(), l->Objects.end()}; }
 
   WindContent* doc = nullptr;
   fakes::Blob* axes = nullptr;

@@ -42,7 +42,7 @@ protected:
     Globals::CurrentContent = current;
     return d;
   }
-  static std::vector<Shape*> Of(const ObjectsList& l) { return l.Objects; }
+  static std::vector<Shape*> Of(const ObjectsList& l) { return {l.Objects.begin(), l.Objects.end()}; }
   WindContent* doc = nullptr;
 };
 
@@ -52,10 +52,10 @@ TEST_F(MarksTest, SelectingAVertexOfASelectedSegmentMarksItOnly) {
   l.selectObject(nullptr);
   l.selectObject(seg);
   l.selectObject(seg->Points[0]);
-  EXPECT_EQ(Of(*l.selection), (std::vector<Shape*>{seg}));
+  EXPECT_EQ(Of(*l.selection()), (std::vector<Shape*>{seg}));
   EXPECT_TRUE(seg->Points[0]->selected);
   l.unSelectObject(seg);
-  EXPECT_EQ(l.selection->count(), 0);
+  EXPECT_EQ(l.selection()->count(), 0);
   EXPECT_FALSE(seg->selected);
   EXPECT_FALSE(seg->Points[0]->selected);
 }
@@ -71,10 +71,10 @@ TEST_F(MarksTest, SelectAllPassesOverTheAxesAndTakesIsolatedPointsOfDeletedShape
   for (Shape* s : std::vector<Shape*>{axes, seg, gone}) l.AddObject(s);
   l.selectall();
   l.selectall();
-  EXPECT_EQ(Of(*l.selection), (std::vector<Shape*>{seg, on}));
+  EXPECT_EQ(Of(*l.selection()), (std::vector<Shape*>{seg, on}));
   EXPECT_FALSE(axes->selected);
   l.unselectAll();
-  EXPECT_EQ(l.selection->count(), 0);
+  EXPECT_EQ(l.selection()->count(), 0);
   EXPECT_FALSE(on->selected);
 }
 
@@ -87,7 +87,7 @@ TEST_F(MarksTest, ReselectTakesTheUsableShapesOfTheOldSelection) {
   l.OldSelection()->AddObject(visible);
   l.selectObject(current);
   l.Reselect();
-  EXPECT_EQ(Of(*l.selection), (std::vector<Shape*>{visible}));
+  EXPECT_EQ(Of(*l.selection()), (std::vector<Shape*>{visible}));
   EXPECT_FALSE(current->selected);
   EXPECT_TRUE(visible->selected);
 }
@@ -98,7 +98,7 @@ TEST_F(MarksTest, SelectFigureSelectsItsShapes) {
   F->Shapes.AddObject(a);
   F->Shapes.AddObject(b);
   Objects().selectfigure(*F);
-  EXPECT_EQ(Of(*Objects().selection), (std::vector<Shape*>{a, b}));
+  EXPECT_EQ(Of(*Objects().selection()), (std::vector<Shape*>{a, b}));
 }
 
 TEST_F(MarksTest, MarksAreClearedOnEveryElementAndItsPoints) {
@@ -128,10 +128,10 @@ TEST_F(MarksTest, MarksAreClearedOnEveryElementAndItsPoints) {
 
 TEST_F(MarksTest, GroupCaptionsBesideEachMembersCentre) {
   ObjectsList& l = Objects();
-  l.Groupes.resize(3);
-  l.Groupes[2] = std::make_unique<ObjectsList>();
-  l.Groupes[2]->AddObject(Seg());  // centre (0.5, 0) -> (412.5, 300)
-  l.Groupes[2]->AddObject(Pt(2, 2));
+  l.Groupes().resize(3);
+  l.Groupes()[2] = std::make_unique<ObjectsList>();
+  l.Groupes()[2]->AddObject(Seg());  // centre (0.5, 0) -> (412.5, 300)
+  l.Groupes()[2]->AddObject(Pt(2, 2));
   Raster g(10, 10);
   l.affichergroupe(2, Couleur(255, 0, 0), g);
   ASSERT_EQ(g.Records().size(), 2u);
@@ -337,7 +337,7 @@ TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {
   EXPECT_EQ(m1->Fig, F.get());
   EXPECT_EQ(doc->TheFigs.item(1), F.get());
   EXPECT_EQ(F->idfig, 3);
-  EXPECT_EQ(points.selection->count(), 0);
+  EXPECT_EQ(points.selection()->count(), 0);
 }
 
 TEST_F(MarksTest, EndConstructionDuringUndoLeavesTheFigures) {

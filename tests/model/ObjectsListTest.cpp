@@ -18,7 +18,7 @@ class ObjectsListTest : public TestWorld {
 protected:
   ObjectsList list;
   Point* P(double x = 0, double y = 0) { return list.make<Point>(BasicPoint(x, y)); }
-  std::vector<Shape*> Elements(const ObjectsList& l) const { return l.Objects; }
+  std::vector<Shape*> Elements(const ObjectsList& l) const { return {l.Objects.begin(), l.Objects.end()}; }
 };
 
 TEST_F(ObjectsListTest, ElementAnswersNothingOutsideItsPositions) {
@@ -87,9 +87,9 @@ TEST_F(ObjectsListTest, IdentifiersCountFromTheConstructorsStart) {
 
   ObjectsList bare(false);
   EXPECT_EQ(bare.NewId(), 1);
-  EXPECT_EQ(bare.selection, nullptr);
-  EXPECT_NE(list.selection, nullptr);
-  EXPECT_EQ(list.selection->selection, nullptr);
+  EXPECT_EQ(bare.selection(), nullptr);
+  EXPECT_NE(list.selection(), nullptr);
+  EXPECT_EQ(list.selection()->selection(), nullptr);
 }
 
 TEST_F(ObjectsListTest, UpdateidsRaisesToTheLargestIdentifierInUse) {
@@ -186,13 +186,13 @@ protected:
   std::vector<std::vector<Shape*>> MakeGroups(ObjectsList& l, std::vector<int> sizes) {
     std::vector<std::vector<Shape*>> members;
     for (std::size_t g = 0; g < sizes.size(); ++g) {
-      l.Groupes.push_back(std::make_unique<ObjectsList>());
+      l.Groupes().push_back(std::make_unique<ObjectsList>());
       members.emplace_back();
       for (int i = 0; i < sizes[g]; ++i) {
         Point* s = l.make<Point>(BasicPoint(0, 0));
         s->IDGroupe = static_cast<std::int64_t>(g);
         l.AddObject(s);
-        l.Groupes[g]->AddObject(s);
+        l.Groupes()[g]->AddObject(s);
         members.back().push_back(s);
       }
     }
@@ -204,8 +204,8 @@ TEST_F(GroupsTest, RemovingTheLastMemberOfAGroupOnTheDocumentsListRenumbers) {
   WindContent& doc = testworld::NewDocument();
   auto members = MakeGroups(doc.TheObjects, {2, 1, 1});
   doc.TheObjects.RemoveObject(members[1][0]);
-  ASSERT_EQ(doc.TheObjects.Groupes.size(), 2u);
-  EXPECT_EQ(doc.TheObjects.Groupes[1]->item(0), members[2][0]);
+  ASSERT_EQ(doc.TheObjects.Groupes().size(), 2u);
+  EXPECT_EQ(doc.TheObjects.Groupes()[1]->item(0), members[2][0]);
   EXPECT_EQ(members[2][0]->IDGroupe, 1);
   EXPECT_EQ(members[0][1]->IDGroupe, 0);
   EXPECT_EQ(doc.TheObjects.GetPosition(members[1][0]), -1);
@@ -215,8 +215,8 @@ TEST_F(GroupsTest, RemovalOnAnotherListLeavesTheGroups) {
   testworld::NewDocument();
   auto members = MakeGroups(list, {2, 1, 1});
   list.RemoveObject(members[1][0]);
-  EXPECT_EQ(list.Groupes.size(), 3u);
-  EXPECT_EQ(list.Groupes[1]->count(), 1);
+  EXPECT_EQ(list.Groupes().size(), 3u);
+  EXPECT_EQ(list.Groupes()[1]->count(), 1);
   EXPECT_EQ(members[2][0]->IDGroupe, 2);
 }
 
@@ -226,15 +226,15 @@ TEST_F(GroupsTest, RemovalWithAGroupNumberThatIndexesNoGroupIsSafe) {
   members[0][0]->IDGroupe = 9;
   doc.TheObjects.RemoveObject(members[0][0]);
   EXPECT_EQ(doc.TheObjects.count(), 0);
-  EXPECT_EQ(doc.TheObjects.Groupes.size(), 1u);
+  EXPECT_EQ(doc.TheObjects.Groupes().size(), 1u);
 }
 
 TEST_F(GroupsTest, OptimizeGroupsClosesUpEmptyAndMissingEntries) {
   auto members = MakeGroups(list, {2, 0, 1});
-  list.Groupes.push_back(nullptr);
+  list.Groupes().push_back(nullptr);
   list.OptimizeGroups();
-  ASSERT_EQ(list.Groupes.size(), 2u);
-  EXPECT_EQ(list.Groupes[0]->count(), 2);
+  ASSERT_EQ(list.Groupes().size(), 2u);
+  EXPECT_EQ(list.Groupes()[0]->count(), 2);
   EXPECT_EQ(members[2][0]->IDGroupe, 1);
 }
 

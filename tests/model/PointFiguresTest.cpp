@@ -194,7 +194,7 @@ TEST_F(PointFiguresTest, PlacingWithinOneFigureTakesItOver) {
   LiesOn(p, seg);
   p->Fig = f;
   FileNewShapes();
-  const std::int64_t next = doc->TheFigs.previdfig + 1;
+  const std::int64_t next = doc->TheFigs.previdfig() + 1;
   p->placerptsursurfigure();
   Figure* n = p->Fig;
   EXPECT_NE(n, f);

@@ -202,8 +202,8 @@ TEST_F(Services, TransformationCandidatesCycleAndNameThemselves) {
 
 TEST_F(Services, CopiesOfGroupedShapesGetNewGroupsInOrder) {
   Counting& op = Install<Counting>();
-  Objects().Groupes.clear();
-  for (int i = 0; i < 6; ++i) Objects().Groupes.push_back(std::make_unique<ObjectsList>());
+  Objects().Groupes().clear();
+  for (int i = 0; i < 6; ++i) Objects().Groupes().push_back(std::make_unique<ObjectsList>());
   op.copies = std::make_unique<ObjectsList>();
   const std::int64_t groups[] = {2, 5, -1, 2};
   std::vector<Point*> copy;
@@ -219,7 +219,7 @@ TEST_F(Services, CopiesOfGroupedShapesGetNewGroupsInOrder) {
   EXPECT_EQ(copy[3]->IDGroupe, 6);
   EXPECT_EQ(copy[1]->IDGroupe, 7);
   EXPECT_EQ(copy[2]->IDGroupe, -1);
-  EXPECT_EQ(Objects().Groupes.size(), 8u);
+  EXPECT_EQ(Objects().Groupes().size(), 8u);
   EXPECT_EQ(op.CopyTempShape()->count(), 4);
   EXPECT_EQ(op.Copyfigs()->count(), 0);
 }

@@ -22,7 +22,7 @@ TEST_F(LifeCycle, MakeTiesTheOperationToTheDocumentAndLeavesItFinished) {
   doc->TheTransfos.AddObject(t);
   Counting& op = Install<Counting>();
   EXPECT_EQ(op.Objects, &doc->TheObjects);
-  EXPECT_EQ(op.tempshape, doc->TheObjects.selection.get());
+  EXPECT_EQ(op.tempshape, doc->TheObjects.selection().get());
   EXPECT_TRUE(op.Finished);
   EXPECT_TRUE(op.OperationFinished());
   EXPECT_FALSE(t->Highlighted);

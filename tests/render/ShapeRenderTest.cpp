@@ -35,12 +35,12 @@ protected:
   // Puts s in a new group of the document with the given members.
   void Group(const std::vector<Shape*>& members) {
     auto group = std::make_unique<ObjectsList>(false);
-    const auto id = static_cast<std::int64_t>(list().Groupes.size());
+    const auto id = static_cast<std::int64_t>(list().Groupes().size());
     for (Shape* m : members) {
       group->addShape(m);
       m->IDGroupe = id;
     }
-    list().Groupes.push_back(std::move(group));
+    list().Groupes().push_back(std::move(group));
   }
 };
 
@@ -202,16 +202,16 @@ TEST_F(ShapeRenderTest, SelectionExtendsToGroupsAndUnderMotionsToFigures) {
   list().selectObject(p);
   p->Points[0]->selected = true;
   p->selectgroup();
-  ASSERT_EQ(list().selection->count(), 3);
-  EXPECT_EQ(list().selection->item(0), p);
-  EXPECT_EQ(list().selection->item(2), r);
+  ASSERT_EQ(list().selection()->count(), 3);
+  EXPECT_EQ(list().selection()->item(0), p);
+  EXPECT_EQ(list().selection()->item(2), r);
   EXPECT_FALSE(p->Points[0]->selected);
 
   Copier copy;
   doc->CurrentOperation = &copy;
   list().unselectAll();
   q->SelectNeighboor();
-  EXPECT_EQ(list().selection->count(), 3);
+  EXPECT_EQ(list().selection()->count(), 3);
   EXPECT_FALSE(far->selected);
 
   SelectAndDragOperation slide;
