@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "geometry/BasicPoint.h"
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 
 class BiBPoint;
 class Matrix;

@@ -25,7 +25,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/MatrixnD.h"
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 #include "model/FigureRef.h"
 #include "model/LazyVector.h"
 #include "model/Liste.h"

@@ -35,7 +35,7 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/MatrixnD.h"
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 #include "model/FigConstructioninfo.h"
 #include "model/FigsList.h"
 #include "model/LazyVector.h"

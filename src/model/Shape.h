@@ -39,7 +39,7 @@
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 #include "model/LazyVector.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "geometry/BasicPoint.h"
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 #include "model/Liste.h"
 #include "transform/Transformation.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Boxed.h"
+#include "geometry/Boxed.h"
 #include "model/LazyVector.h"
 
 namespace {
