@@ -384,7 +384,7 @@ void Shape::XMLReadTsf(const XmlElement& element) {
       if (type < 0 || type > 11) throw DocumentReadError("a transformation of no known kind");
       auto t = std::make_shared<Transformation>(type, this, Int(e, "Index"), Int(e, oriName));
       t->Hidden = Int(e, "Hid") == 1;
-      tsfi->AddObject(t);
+      tsfi.edit().AddObject(t);
       if (doc) doc->TheTransfos.AddObject(t);
     }
   }

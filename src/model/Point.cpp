@@ -371,11 +371,12 @@ void Point::Identify2(Point* q) {
     if (!StandardAllows(*this, *q)) return;
 
     // Label.
-    if (Labs && Labs->count() == 1 && q->Labs && q->Labs->count() == 0) {
+    // A point of a list takes the label; a light one holds none.
+    if (Labs->count() == 1 && q->objects && q->Labs->count() == 0) {
         std::shared_ptr<Etiq> lab = Labs->ref(0);
         if (lab) {
             lab->chape = q;
-            q->Labs->AddObject(lab);
+            q->Labs.edit().AddObject(lab);
             if (!lab->Fixe) lab->SetPosition();
         }
     }

@@ -41,6 +41,7 @@
 #include "geometry/nBpoint.h"
 #include "model/Boxed.h"
 #include "model/LazyVector.h"
+#include "model/OnDemand.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"
 
@@ -143,10 +144,12 @@ public:
     Boxed<Matrix> Mmove;
 
     // --- Labels and transformations
-    std::unique_ptr<LabList> Labs;
-    std::unique_ptr<TransfosList> tsfi;
-    // Empties tsfi, reusing the list the shape already has: reading a
-    // document empties it twice for every shape and point.
+    // Both made on the first write (edit()); most shapes never have either,
+    // and one that has none reads as having an empty list.
+    OnDemand<LabList> Labs;
+    OnDemand<TransfosList> tsfi;
+    // Empties tsfi in place when the shape has one: reading a document
+    // empties it twice for every shape and point.
     void ResetTsfi();
 
     // --- Drawing.  Colours are none until a constructor gives them.

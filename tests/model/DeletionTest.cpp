@@ -28,7 +28,7 @@ protected:
   std::shared_ptr<Transformation> Tsf(Shape* supp, std::int64_t type = 1) {
     auto t = std::make_shared<Transformation>(type, supp);
     doc->TheTransfos.AddObject(t);
-    if (supp) supp->tsfi->AddObject(t);
+    if (supp) supp->tsfi.edit().AddObject(t);
     return t;
   }
   bool InDocument(Shape* s) const { return doc->TheObjects.GetPosition(s) != -1 || Has(doc->plans, s->id); }

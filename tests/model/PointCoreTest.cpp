@@ -104,7 +104,7 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->GetLab(), "");
     auto e = std::make_shared<Etiq>();
     e->Text = "M";
-    p->Labs->AddObject(e);
+    p->Labs.edit().AddObject(e);
     EXPECT_EQ(p->GetLab(), "M");
 
     Shape* holder = list().make<Shape>(std::int64_t{0}, std::int64_t{0});

@@ -154,7 +154,7 @@ std::vector<Row> Rows() {
              Part* a = w.Tri();
              Part* b = w.Tri();
              Transformation* t = w.Tsf(a);
-             a->tsfi->AddObject(w.tsfs.back());
+             a->tsfi.edit().AddObject(w.tsfs.back());
              w.Image(b, w.Tri(), t);
              return {a, b};
          }, true},

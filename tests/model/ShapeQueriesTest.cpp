@@ -93,7 +93,7 @@ protected:
     static void Label(Shape* s, const std::string& text) {
         auto e = std::make_shared<Etiq>();
         e->Text = text;
-        s->Labs->AddObject(e);
+        s->Labs.edit().AddObject(e);
     }
     WindContent* doc = nullptr;
 };
