@@ -37,7 +37,6 @@ Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     bpt_ = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
-    PointSur = std::make_unique<ObjectsList>(false);
     conditioned = std::make_unique<ObjectsList>(false);
     drapmagn = true;
     full_ = true;
@@ -199,7 +198,7 @@ void Point::RemovePointSur(Shape* s) {
             const auto i = static_cast<std::size_t>(k);
             if (i < location.size()) location.erase(location.begin() + k);
             if (i < Numside.size()) Numside.erase(Numside.begin() + k);
-            PointSur->RemoveObject(s);
+            PointSur.edit().RemoveObject(s);
             --forme;
         }
     }

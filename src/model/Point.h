@@ -50,8 +50,9 @@ public:
     LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
     std::vector<Shape*> parents;
-    // The shapes the point lies on: none, one or two.
-    std::unique_ptr<ObjectsList> PointSur;
+    // The shapes the point lies on: none, one or two.  Made by the first
+    // support taken: most points lie on nothing.
+    OnDemand<ObjectsList, false> PointSur;
     std::shared_ptr<OvalSkull> rsk;
 
     bool Surseg = false;

@@ -34,7 +34,7 @@ TEST_F(PointCoreTest, AFullPointIsFreeAndFiledInTheDocument) {
     EXPECT_EQ(*p->Fillcolor, *p->Bordercolor);
     EXPECT_TRUE(p->drapmagn);
     EXPECT_EQ(p->Liberte, 2);
-    ASSERT_TRUE(p->PointSur && p->conditioned);
+    ASSERT_TRUE(p->conditioned);
     EXPECT_EQ(p->PointSur->count(), 0);
     EXPECT_TRUE(p->parents.empty());
     EXPECT_NE(list().GetPosition(p), -1);
@@ -120,8 +120,8 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->parents.size(), 1u);
 
     Point* inter = list().make<Point>(BasicPoint(1, 1));
-    inter->PointSur->AddObject(holder);
-    inter->PointSur->AddObject(owner);
+    inter->PointSur.edit().AddObject(holder);
+    inter->PointSur.edit().AddObject(owner);
     EXPECT_FALSE(inter->isolated());
 }
 

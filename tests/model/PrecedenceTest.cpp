@@ -60,7 +60,7 @@ struct World {
         return sub.get();
     }
     void Lie(Point* p, Shape* on) {
-        p->PointSur->AddObject(on);
+        p->PointSur.edit().AddObject(on);
         p->forme = p->PointSur->count();
     }
     void Image(Shape* s, Shape* source, Transformation* t) {
