@@ -61,6 +61,13 @@ public:
     bool first = false;
     bool notest = false;
     bool DrapUpdCutShape = false;
+
+private:
+    // Beside the flags, where they cost no padding.
+    bool full_ = false;
+    bool hasPendingId_ = false;
+
+public:
     LazyVector<std::int64_t> OldNumside;
     LazyVector<BasicPoint> Trace;
 
@@ -381,7 +388,5 @@ private:
     // Where the point stands among the vertices of each parent, in parents
     // order; a cache that SetBpt checks on every use.
     std::vector<Shape::VertexSlot> slots_;
-    bool full_ = false;
-    bool hasPendingId_ = false;
     std::int64_t pendingId_ = 0;
 };

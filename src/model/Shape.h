@@ -158,7 +158,8 @@ public:
     std::optional<Couleur> Fillcolor;
     std::int64_t Fill = 0;
     double Borderwidth = 0;
-    std::vector<Couleur> colcotes;
+    // Per-side colours, for the chains of sides alone.
+    LazyVector<Couleur> colcotes;
     std::shared_ptr<NSkull> nsk;
     // Shared with copies.
     std::shared_ptr<Tip> Ti;
@@ -187,6 +188,15 @@ public:
     bool Highlighted = false;
     bool IsInConstruction = false;
     bool Attracting = true;
+
+private:
+    // Beside the flags, where they cost no padding.
+    mutable std::uint8_t keptKinds_ = 0;
+    // Which constructor ran, so that Init() finishes it.
+    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
+    Pending pending_ = Pending::None;
+
+public:
     Shape* firstcurrentattractingshape = nullptr;
 
     // --- Constructors
@@ -546,10 +556,6 @@ private:
     static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    mutable std::uint8_t keptKinds_ = 0;
-    // Which constructor ran, so that Init() finishes it.
-    enum class Pending { None, OneVertex, Common, Copy };
-    Pending pending_ = Pending::None;
     Shape* model_ = nullptr;
     // The vertices of a light image, which owns them.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;
