@@ -410,7 +410,6 @@ void Shape::XMLReadCondi(const XmlElement& element) {
   Point* p = AsPoint(docread::Need(list, by, "a condition"));
   if (!p || p == this) throw DocumentReadError("a shape is conditioned by no point");
   conditionedby = p;
-  if (!p->conditioned) p->conditioned = std::make_unique<ObjectsList>(false);
-  p->conditioned->addShape(this);
+  p->conditioned.edit().addShape(this);
   if (p->Invalid) Invalider();
 }

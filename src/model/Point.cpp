@@ -37,7 +37,6 @@ Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     bpt_ = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
-    conditioned = std::make_unique<ObjectsList>(false);
     drapmagn = true;
     full_ = true;
 }
@@ -508,7 +507,7 @@ void Point::Delete() {
         for (std::int64_t i = 0; i < conditioned->count(); ++i)
             if (Shape* s = conditioned->item(i)) s->conditionedby = nullptr;
 
-    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned->RemoveObject(this);
+    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
 
     if (forme > 0) {
         if (forme == 2)

@@ -42,8 +42,8 @@ class Point : public Shape {
 public:
     // The position, read-only: see SetBpt.
     const BasicPoint& Bpt = bpt_;
-    // The shapes whose condition point is this point.
-    std::unique_ptr<ObjectsList> conditioned;
+    // The shapes whose condition point is this point; made by the first.
+    OnDemand<ObjectsList, false> conditioned;
     Point* Guide = nullptr;
     // One entry per support, in PointSur order.
     LazyVector<double> location;

@@ -142,7 +142,7 @@ void Shape::Delete() {
   }
 
   // Its condition point.
-  if (conditionedby && conditionedby->conditioned) conditionedby->conditioned->RemoveObject(this);
+  if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
 
   // The points lying on it, from the last.  Detaching one also takes it
   // out of Childs, so each index is checked against the list as it is now.

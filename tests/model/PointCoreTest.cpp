@@ -34,7 +34,7 @@ TEST_F(PointCoreTest, AFullPointIsFreeAndFiledInTheDocument) {
     EXPECT_EQ(*p->Fillcolor, *p->Bordercolor);
     EXPECT_TRUE(p->drapmagn);
     EXPECT_EQ(p->Liberte, 2);
-    ASSERT_TRUE(p->conditioned);
+    EXPECT_EQ(p->conditioned->count(), 0);
     EXPECT_EQ(p->PointSur->count(), 0);
     EXPECT_TRUE(p->parents.empty());
     EXPECT_NE(list().GetPosition(p), -1);

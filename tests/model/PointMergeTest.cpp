@@ -196,10 +196,10 @@ TEST_F(PointMergeTest, DeletingCutsEveryLink) {
     // Conditions in both directions.
     Point *cond = Pt(5, 5), *ruled = Pt(6, 6);
     ruled->conditionedby = cond;
-    cond->conditioned->addShape(ruled);
+    cond->conditioned.edit().addShape(ruled);
     Point* rules = Pt(7, 7);
     cond->conditionedby = rules;
-    rules->conditioned->addShape(cond);
+    rules->conditioned.edit().addShape(cond);
     cond->Delete();
     EXPECT_EQ(ruled->conditionedby, nullptr);
     EXPECT_EQ(rules->conditioned->count(), 0);

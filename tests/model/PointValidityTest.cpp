@@ -66,7 +66,7 @@ protected:
     return rec;
   }
   static void Conditions(Point* cond, Shape* s) {
-    cond->conditioned->addShape(s);
+    cond->conditioned.edit().addShape(s);
     s->conditionedby = cond;
   }
 };

@@ -52,6 +52,8 @@ TEST_F(ShapeStorageTest, FreshShapesReadEmptyWithoutMakingTheirLists) {
   EXPECT_EQ(p->PointSur->count(), 0);
   EXPECT_EQ(p->PointSur->item(0), nullptr);
   EXPECT_FALSE(p->PointSur);
+  EXPECT_EQ(p->conditioned->count(), 0);
+  EXPECT_FALSE(p->conditioned);
   EXPECT_EQ(p->GetLab(), "");
   EXPECT_FALSE(p->GetInter());
   // A shape without transformations keeps no link to write.
