@@ -376,7 +376,7 @@ void Shape::XMLReadTsf(const XmlElement& element) {
       if (type < 0 || type > 11) throw DocumentReadError("a transformation of no known kind");
       auto t = std::make_shared<Transformation>(type, this, Int(e, "Index"), Int(e, oriName));
       t->Hidden = Int(e, "Hid") == 1;
-      tsfi->AddObject(t);
+      tsfi.edit().AddObject(t);
       if (doc) doc->TheTransfos.AddObject(t);
     }
   }
@@ -402,7 +402,6 @@ void Shape::XMLReadCondi(const XmlElement& element) {
   Point* p = AsPoint(docread::Need(list, by, "a condition"));
   if (!p || p == this) throw DocumentReadError("a shape is conditioned by no point");
   conditionedby = p;
-  if (!p->conditioned) p->conditioned = std::make_unique<ObjectsList>(false);
-  p->conditioned->addShape(this);
+  p->conditioned.edit().addShape(this);
   if (p->Invalid) Invalider();
 }

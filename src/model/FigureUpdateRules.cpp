@@ -138,7 +138,7 @@ std::optional<Matrix> Figure::Autoaffupdate2() {
     if (NbUnModif() != 0) return Matrix(1.0);
     Point* S1 = Somm.item(ListSommSur()[0]);
     Point* S2 = Somm.item(ListSommSur()[1]);
-    if (!S1 || !S2 || !S1->PointSur || !S2->PointSur) return std::nullopt;
+    if (!S1 || !S2 || !S1->objects || !S2->objects) return std::nullopt;
     return AutoAffUpDate2Bis(S1->PointSur->item(0), S2->PointSur->item(0), P, Q, S1, S2);
   }
   return Matrix(1.0);

@@ -33,7 +33,7 @@ std::int64_t ReadSide(const XmlElement& element) {
 
 }  // namespace
 
-std::shared_ptr<Etiq> LabList::newlab(const XmlElement& element, Shape* shape) {
+std::shared_ptr<Etiq> LabList::newlab(const XmlElement& element, Shape* shape) const {
   const std::int64_t side = ReadSide(element);
   auto label = std::make_shared<Etiq>(side, element);
   label->chape = shape;

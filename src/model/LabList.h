@@ -22,7 +22,7 @@ public:
   // A label read from a "Label" element for the shape, or none when a label
   // of this list has the same side and the shape is not the axes.  Adds it
   // to no list.
-  std::shared_ptr<Etiq> newlab(const XmlElement& element, Shape* shape);
+  std::shared_ptr<Etiq> newlab(const XmlElement& element, Shape* shape) const;
   // The first label whose correction lies strictly nearer to p than the
   // canvas's magnetic distance.
   Etiq* GetLab(const BasicPoint& p) const;

@@ -37,8 +37,6 @@ Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
     bpt_ = p;
     Hidden = false;
     // The marker, the colours and the end of construction follow in Init.
-    PointSur = std::make_unique<ObjectsList>(false);
-    conditioned = std::make_unique<ObjectsList>(false);
     drapmagn = true;
     full_ = true;
 }
@@ -199,7 +197,7 @@ void Point::RemovePointSur(Shape* s) {
             const auto i = static_cast<std::size_t>(k);
             if (i < location.size()) location.erase(location.begin() + k);
             if (i < Numside.size()) Numside.erase(Numside.begin() + k);
-            PointSur->RemoveObject(s);
+            PointSur.edit().RemoveObject(s);
             --forme;
         }
     }
@@ -371,11 +369,12 @@ void Point::Identify2(Point* q) {
     if (!StandardAllows(*this, *q)) return;
 
     // Label.
-    if (Labs && Labs->count() == 1 && q->Labs && q->Labs->count() == 0) {
+    // A point of a list takes the label; a light one holds none.
+    if (Labs->count() == 1 && q->objects && q->Labs->count() == 0) {
         std::shared_ptr<Etiq> lab = Labs->ref(0);
         if (lab) {
             lab->chape = q;
-            q->Labs->AddObject(lab);
+            q->Labs.edit().AddObject(lab);
             if (!lab->Fixe) lab->SetPosition();
         }
     }
@@ -508,7 +507,7 @@ void Point::Delete() {
         for (std::int64_t i = 0; i < conditioned->count(); ++i)
             if (Shape* s = conditioned->item(i)) s->conditionedby = nullptr;
 
-    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned->RemoveObject(this);
+    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
 
     if (forme > 0) {
         if (forme == 2)

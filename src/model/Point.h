@@ -42,16 +42,17 @@ class Point : public Shape {
 public:
     // The position, read-only: see SetBpt.
     const BasicPoint& Bpt = bpt_;
-    // The shapes whose condition point is this point.
-    std::unique_ptr<ObjectsList> conditioned;
+    // The shapes whose condition point is this point; made by the first.
+    OnDemand<ObjectsList, false> conditioned;
     Point* Guide = nullptr;
     // One entry per support, in PointSur order.
     LazyVector<double> location;
     LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
     std::vector<Shape*> parents;
-    // The shapes the point lies on: none, one or two.
-    std::unique_ptr<ObjectsList> PointSur;
+    // The shapes the point lies on: none, one or two.  Made by the first
+    // support taken: most points lie on nothing.
+    OnDemand<ObjectsList, false> PointSur;
     std::shared_ptr<OvalSkull> rsk;
 
     bool Surseg = false;
@@ -60,6 +61,13 @@ public:
     bool first = false;
     bool notest = false;
     bool DrapUpdCutShape = false;
+
+private:
+    // Beside the flags, where they cost no padding.
+    bool full_ = false;
+    bool hasPendingId_ = false;
+
+public:
     LazyVector<std::int64_t> OldNumside;
     LazyVector<BasicPoint> Trace;
 
@@ -380,7 +388,5 @@ private:
     // Where the point stands among the vertices of each parent, in parents
     // order; a cache that SetBpt checks on every use.
     std::vector<Shape::VertexSlot> slots_;
-    bool full_ = false;
-    bool hasPendingId_ = false;
     std::int64_t pendingId_ = 0;
 };

@@ -71,7 +71,7 @@ void Point::permuterparam() {
     if (!PointSur || PointSur->count() != 2 || Numside.size() != 2 || location.size() != 2) return;
     std::swap(Numside[0], Numside[1]);
     std::swap(location[0], location[1]);
-    PointSur->SwapObjects(PointSur->item(0), PointSur->item(1));
+    PointSur.edit().SwapObjects(PointSur->item(0), PointSur->item(1));
 }
 
 // --- Putting on a shape by the position
@@ -91,10 +91,11 @@ bool Point::authorisedputon(Shape* s) {
 }
 
 void Point::PutOn(Shape* s) {
-    if (!s || !PointSur) return;
+    // A light point lies on nothing.
+    if (!s || !objects) return;
     if (!authorisedputon(s)) return;
     if (PointSur->GetPosition(s) == -1) {
-        PointSur->addShape(s);
+        PointSur.edit().addShape(s);
         location.push_back(0);
         Numside.push_back(-1);
         forme = PointSur->count();
@@ -304,10 +305,10 @@ void Point::PutOnSide(Shape* s) {
 // --- Putting at a parameter
 
 void Point::PutOn(Shape* s, double r) {
-    if (!s || !PointSur) return;
+    if (!s || !objects) return;
     std::int64_t i = -1;
     if (!isPointOn(s, i)) {
-        PointSur->addShape(s);
+        PointSur.edit().addShape(s);
         location.push_back(r);
         s->SetPoint(this);
         Numside.push_back(s->PointOnSide(Bpt));
@@ -336,7 +337,7 @@ bool Point::admitsduplicate(Point*& d) {
 }
 
 void Point::PutDuplicateOn(Shape* s, Point* q) {
-    if (!s || !q || !q->PointSur || !PointSur || PointSur->count() == 0 || location.empty() || Numside.empty()) return;
+    if (!s || !q || !q->objects || PointSur->count() == 0 || location.empty() || Numside.empty()) return;
     Shape* S = PointSur->item(0);
     if ((IsPolygon(S) && IsSegment(s)) || (IsSegment(S) && IsPolygon(s)) || Surseg) q->Surseg = true;
     const double r = location[0];

@@ -213,7 +213,7 @@ void Point::XMLRead(const XmlElement& element) {
     const XmlElement c = FirstChild(element, "Coord");
     SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
     Liberte = 2;
-    PointSur = std::make_unique<ObjectsList>(false);
+    PointSur.reset();
     // The list of shapes the point conditions is made by the reader of the
     // first such shape, and the marker by the first painting: a large
     // document is read without either for every point that needs none.
@@ -240,7 +240,7 @@ void Point::XMLReadCarac(const XmlElement& element) {
         }
         for (auto& [s, c] : supports) {
             if (PointSur->GetPosition(s) != -1) continue;  // named twice: once is enough
-            PointSur->addShape(s);
+            PointSur.edit().addShape(s);
             location.push_back(docread::RealOr0(c, "Location"));
             const std::int64_t side = docread::IntOr0(c, "NrCote");
             Numside.push_back(side == -1 ? s->PointOnSide(Bpt) : side);

@@ -63,8 +63,6 @@ Shape::Shape(ObjectsList& list) {
     id = list.NewId();
     IDGroupe = -1;
     objects = &list;
-    Labs = std::make_unique<LabList>();
-    tsfi = std::make_unique<TransfosList>();
     drapori = false;
     if (Globals::Config) Borderwidth = Globals::Config->Thickness;
     // Autos and the colours run in Init(); the first vertex takes the next
@@ -79,17 +77,12 @@ Shape::Shape(ObjectsList& list) {
 Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
 
 void Shape::ResetTsfi() {
-    if (tsfi)
-        *tsfi = TransfosList();
-    else
-        tsfi = std::make_unique<TransfosList>();
+    if (tsfi) tsfi.edit() = TransfosList();
 }
 
 void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
     if (id == 0) id = list.NewId();
     objects = &list;
-    Labs = std::make_unique<LabList>();
-    tsfi = std::make_unique<TransfosList>();
     ncpts = nc;
     npts = n;
     IDGroupe = -1;
@@ -153,7 +146,7 @@ void Shape::Init() {
     forme = model->forme;
     narcs = model->narcs;
     Auto = model->Auto;
-    Labs = std::make_unique<LabList>();
+    Labs.reset();
     InitConstruction();
     std::size_t sides = 0;
     if (model->IsKindOf(ShapeKind::Cube))

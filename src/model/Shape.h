@@ -41,6 +41,7 @@
 #include "geometry/nBpoint.h"
 #include "geometry/Boxed.h"
 #include "model/LazyVector.h"
+#include "model/OnDemand.h"
 #include "model/ConstructionInfo.h"
 #include "render/Couleur.h"
 
@@ -143,10 +144,12 @@ public:
     Boxed<Matrix> Mmove;
 
     // --- Labels and transformations
-    std::unique_ptr<LabList> Labs;
-    std::unique_ptr<TransfosList> tsfi;
-    // Empties tsfi, reusing the list the shape already has: reading a
-    // document empties it twice for every shape and point.
+    // Both made on the first write (edit()); most shapes never have either,
+    // and one that has none reads as having an empty list.
+    OnDemand<LabList> Labs;
+    OnDemand<TransfosList> tsfi;
+    // Empties tsfi in place when the shape has one: reading a document
+    // empties it twice for every shape and point.
     void ResetTsfi();
 
     // --- Drawing.  Colours are none until a constructor gives them.
@@ -155,7 +158,8 @@ public:
     std::optional<Couleur> Fillcolor;
     std::int64_t Fill = 0;
     double Borderwidth = 0;
-    std::vector<Couleur> colcotes;
+    // Per-side colours, for the chains of sides alone.
+    LazyVector<Couleur> colcotes;
     std::shared_ptr<NSkull> nsk;
     // Shared with copies.
     std::shared_ptr<Tip> Ti;
@@ -184,6 +188,15 @@ public:
     bool Highlighted = false;
     bool IsInConstruction = false;
     bool Attracting = true;
+
+private:
+    // Beside the flags, where they cost no padding.
+    mutable std::uint8_t keptKinds_ = 0;
+    // Which constructor ran, so that Init() finishes it.
+    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
+    Pending pending_ = Pending::None;
+
+public:
     Shape* firstcurrentattractingshape = nullptr;
 
     // --- Constructors
@@ -545,10 +558,6 @@ private:
     static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    mutable std::uint8_t keptKinds_ = 0;
-    // Which constructor ran, so that Init() finishes it.
-    enum class Pending { None, OneVertex, Common, Copy };
-    Pending pending_ = Pending::None;
     Shape* model_ = nullptr;
     // The vertices of a light image, which owns them.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;

@@ -81,7 +81,7 @@ void Shape::Delete() {
         Retire(*doc, keep);
         auto& images = t->Constructedshapes;
         images.erase(std::remove(images.begin(), images.end(), this), images.end());
-        if (t->supp && t->supp->tsfi) t->supp->tsfi->RemoveObject(t);
+        if (t->supp && t->supp->tsfi) t->supp->tsfi.edit().RemoveObject(t);
         doc->TheTransfos.RemoveObject(t);
       }
       break;
@@ -130,7 +130,7 @@ void Shape::Delete() {
       Retire(*doc, tsfi->ref(i));
       doc->TheTransfos.RemoveObject(tsfi->item(i));
     }
-    tsfi->RemoveAll();
+    tsfi.reset();
   }
   for (Point* p : Childs) {
     if (!p || !p->tsfi || p->tsfi->count() == 0) continue;
@@ -138,11 +138,11 @@ void Shape::Delete() {
       Retire(*doc, p->tsfi->ref(i));
       doc->TheTransfos.RemoveObject(p->tsfi->item(i));
     }
-    p->tsfi->RemoveAll();
+    p->tsfi.reset();
   }
 
   // Its condition point.
-  if (conditionedby && conditionedby->conditioned) conditionedby->conditioned->RemoveObject(this);
+  if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
 
   // The points lying on it, from the last.  Detaching one also takes it
   // out of Childs, so each index is checked against the list as it is now.

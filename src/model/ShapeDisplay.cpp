@@ -251,21 +251,20 @@ void Shape::Labelliser(const std::string& text, bool bold, bool italic, const st
     e->SetSize(size);
     e->MouseCorrection(position);
     e->SetColor(colour);
-    if (!Labs) Labs = std::make_unique<LabList>();
-    Labs->AddObject(e);
+    Labs.edit().AddObject(e);
 }
 
 void Shape::pastelabs(Shape* source) {
     if (!source) return;
     if (source->Labs && source->Labs->count() > 0) {
-        if (!Labs) Labs = std::make_unique<LabList>();
+        LabList& labs = Labs.edit();
         for (std::int64_t i = 0; i < source->Labs->count(); ++i) {
             const Etiq* theirs = source->Labs->item(i);
             if (!theirs) continue;
             auto mine = std::make_shared<Etiq>(*theirs);
             mine->chape = this;
             Etiq* added = mine.get();
-            Labs->AddObject(mine);
+            labs.AddObject(mine);
             added->SetPosition();
         }
     }

@@ -171,11 +171,11 @@ void Shape::setfigconstructioninfos() {
         WindContent* doc = Globals::CurrentContent;
         // The link needs a side index and an owner: the document's list and
         // the support's own transformations hold it.
-        if (side && (doc || src->tsfi)) {
+        if (side && (doc || src->objects)) {
           auto t = std::make_shared<Transformation>(0, src, *side, 0);
           t->setfpsp();
           if (doc) doc->TheTransfos.AddObject(t);
-          if (src->tsfi) src->tsfi->AddObject(t);
+          if (src->objects) src->tsfi.edit().AddObject(t);
           c.Data.emplace_back(t.get());
         }
       }

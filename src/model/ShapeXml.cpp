@@ -59,12 +59,12 @@ void Shape::XMLRead(const XmlElement& element) {
     if (!childs.IsNull()) XMLReadPoints(childs);
     if (!FirstChild(element, "InfosArcs").IsNull()) XMLReadInfoArcs(element);
 
-    Labs = std::make_unique<LabList>();
+    Labs.reset();
     XmlNodeList labels = element.Xql("Label");
     for (std::int64_t i = 0; i < labels.Length(); ++i) {
         std::shared_ptr<Etiq> lab = Labs->newlab(labels.Item(i).AsElement(), this);
         if (!lab) continue;
-        Labs->AddObject(lab);
+        Labs.edit().AddObject(lab);
         if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.AddObject(lab);
     }
 

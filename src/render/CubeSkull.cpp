@@ -85,7 +85,7 @@ void CubeSkull::fixecouleurs(Shape& s) {
     updatebordercolor(own, 100);
   } else {
     UpdateBorderwidth(s.Borderwidth);
-    Updatebordercolors(s.colcotes, 100);
+    Updatebordercolors(s.colcotes.vector(), 100);
     updatebordercolor(own, 100);
     updatefillcolor(fill, static_cast<std::int64_t>(Fill()));
   }
@@ -94,7 +94,7 @@ void CubeSkull::fixecouleurs(Shape& s) {
 
 void CubeSkull::Updatebordercolors(const std::vector<Couleur>&, double opacity) {
   if (!skullof) return;
-  const std::vector<Couleur>& colours = skullof->colcotes;
+  const std::vector<Couleur>& colours = skullof->colcotes.vector();
   auto set = [&](CurveShape* c, std::size_t k) {
     if (!c) return;
     if (k < colours.size()) c->BorderColor(colours[k].col);

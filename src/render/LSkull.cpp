@@ -342,7 +342,7 @@ void LSkull::updatesidecolor(Shape& s, std::int64_t n, Color col, std::int64_t o
   }
   Color colour = col;
   if (!state) {
-    const Couleur* own = At(s.colcotes, n);
+    const Couleur* own = At(s.colcotes.vector(), n);
     colour = own ? own->col : (s.Bordercolor ? s.Bordercolor->col : Color());
   }
   updatecurvecolor(s, n, colour, op);

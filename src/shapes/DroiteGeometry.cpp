@@ -183,7 +183,7 @@ void Droite::createtsf() {
     auto t = std::make_shared<Transformation>(0, this, index, 0);
     ConstructedBy->Data.emplace_back(t.get());
     t->Constructedshapes.push_back(this);
-    if (tsfi) tsfi->AddObject(t);
+    if (objects) tsfi.edit().AddObject(t);
     doc->TheTransfos.AddObject(t);
 }
 

@@ -108,7 +108,7 @@ Point* Polygon::PrecPoint(Point* P) {
 
 double Polygon::GetPointPosition(Point* M) {
     if (!M) return -1;
-    if (!M->PointSur) return static_cast<double>(GetIndexPoint(M));
+    if (!M->objects) return static_cast<double>(GetIndexPoint(M));
     const std::int64_t b = M->PointSur->GetPosition(this);
     if (b == -1) return 0;
     const auto k = static_cast<std::size_t>(b);

@@ -506,7 +506,7 @@ TEST_F(AppWindowTest, FontKeysStepTheTextSizeAndTheLabels) {
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
   label->Size = 18;
-  seg->Labs->AddObject(label);
+  seg->Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) w->Event_KeyDown("+");
   EXPECT_EQ(Config().TextSize, 15);
   EXPECT_EQ(label->Size, 24);
@@ -529,7 +529,7 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
   label->colour = Couleur(10, 20, 30);
-  seg->Labs->AddObject(label);
+  seg->Labs.edit().AddObject(label);
   Point* vertex = seg->Childs.empty() ? nullptr : seg->Childs.front();
   const Color border = Config().Bordercolor.col;
   const Color segBorder = seg->Bordercolor->col;

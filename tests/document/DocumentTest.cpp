@@ -72,7 +72,7 @@ TEST_F(DocumentTest, ZoomScalesTheLabelsOfListedObjectsOnly) {
   auto label = [](Shape* s) {
     s->Labs = std::make_unique<LabList>();
     auto l = std::make_shared<Etiq>();
-    s->Labs->AddObject(l);
+    s->Labs.edit().AddObject(l);
     return l;
   };
   auto own = label(g);

@@ -42,7 +42,7 @@ protected:
     // A point at p lying on side 0 of s.
     Point* On(Shape* s, double x, double y) {
         Point* p = Pt(x, y);
-        p->PointSur->AddObject(s);
+        p->PointSur.edit().AddObject(s);
         p->Numside.push_back(0);
         s->SetPoint(p);
         return p;

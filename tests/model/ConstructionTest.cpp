@@ -52,7 +52,7 @@ protected:
     }
     Transformation* Tsf(Shape* supp, std::int64_t type, std::int64_t index = 0) {
         auto t = std::make_shared<Transformation>(type, supp, index);
-        if (supp) supp->tsfi->AddObject(t);
+        if (supp) supp->tsfi.edit().AddObject(t);
         keep.push_back(t);
         return t.get();
     }

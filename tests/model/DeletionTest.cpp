@@ -28,7 +28,7 @@ protected:
   std::shared_ptr<Transformation> Tsf(Shape* supp, std::int64_t type = 1) {
     auto t = std::make_shared<Transformation>(type, supp);
     doc->TheTransfos.AddObject(t);
-    if (supp) supp->tsfi->AddObject(t);
+    if (supp) supp->tsfi.edit().AddObject(t);
     return t;
   }
   bool InDocument(Shape* s) const { return doc->TheObjects.GetPosition(s) != -1 || Has(doc->plans, s->id); }
@@ -253,8 +253,8 @@ TEST_F(DeletionTest, ConditionPointForgetsTheShape) {
   Shape* s = Segment(Pt(0, 0), Pt(1, 0));
   Shape* other = Segment(Pt(0, 1), Pt(1, 1));
   s->conditionedby = c;
-  c->conditioned->addShape(s);
-  c->conditioned->addShape(other);
+  c->conditioned.edit().addShape(s);
+  c->conditioned.edit().addShape(other);
   s->Delete();
   EXPECT_EQ(c->conditioned->GetPosition(s), -1);
   EXPECT_NE(c->conditioned->GetPosition(other), -1);

@@ -62,8 +62,8 @@ TEST_F(FigureMergeTest, IntersectionVertexIsIncludedWhenBothShapesAre) {
   Shape* l2 = Segment(Pt(5, 5), Pt(6, 6));
   Point* x = Pt(0.5, 0.5);
   x->forme = 2;
-  x->PointSur->addShape(l1);
-  x->PointSur->addShape(l2);
+  x->PointSur.edit().addShape(l1);
+  x->PointSur.edit().addShape(l2);
   Figure* p = Sub(*parent, {}, {a, x}, 4);
   Figure* s = Sub(*parent, {l1}, {a, b}, 4);
   // One of the two shapes missing: x is not included, a alone is common.

@@ -218,7 +218,7 @@ TEST_F(FigureUndoTest, ThePointWritersDescribeConstructionSupportsAndParents) {
   const XmlNode g = l.InsertConstedPoints(centre, d).Child(0);
   EXPECT_EQ(g.AsElement().AttributeCount(), 2);
 
-  on->PointSur->AddObject(tri);
+  on->PointSur.edit().AddObject(tri);
   on->location = {0.5};
   on->Numside = {0};
   const XmlElement sur = l.InsertPointSurInState(on, d);

@@ -335,7 +335,7 @@ TEST_F(FigureRules, AffineRuleWithMoreHeldVerticesThanItCanUse) {
   Move(B, BasicPoint(3, 0));
   Move(C, BasicPoint(1, 2));
   EXPECT_FALSE(f->Autoaffupdate());  // two held vertices
-  E->PointSur->RemoveAll();
+  E->PointSur.edit().RemoveAll();
   E->forme = 0;
   E->Mobility();
   ExpectIdentity(f->Autoaffupdate());  // one, nothing put back

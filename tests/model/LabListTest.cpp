@@ -83,13 +83,13 @@ TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
   for (const char* side : {"2", "-1"}) {
     auto first = poly->Labs->newlab(Label(side), poly);
     ASSERT_TRUE(first);
-    poly->Labs->AddObject(first);
-    poly->Labs->AddObject(poly->Labs->newlab(Label(side), poly));
+    poly->Labs.edit().AddObject(first);
+    poly->Labs.edit().AddObject(poly->Labs->newlab(Label(side), poly));
   }
   EXPECT_EQ(poly->Labs->count(), 2);
 
   auto* axes = list.make<Repere>();
-  for (int i = 0; i < 2; ++i) axes->Labs->AddObject(axes->Labs->newlab(Label(nullptr), axes));
+  for (int i = 0; i < 2; ++i) axes->Labs.edit().AddObject(axes->Labs->newlab(Label(nullptr), axes));
   EXPECT_EQ(axes->Labs->count(), 2);
 }
 
@@ -136,15 +136,15 @@ TEST_F(LabListTest, ObjectListBoxFoldsTheStoredLabelBoxesOfEveryShape) {
   auto* b = list.make<fakes::Blob>();
   auto* c = list.make<fakes::Blob>();
   b->deleted = b->Hidden = true;
-  a->Labs->AddObject(Boxed(BasicPoint(0, 50), BasicPoint(40, 30)));
-  b->Labs->AddObject(Boxed(BasicPoint(100, 10), BasicPoint(130, -10)));
-  c->Labs->AddObject(Lab(0));  // no box yet: left out
+  a->Labs.edit().AddObject(Boxed(BasicPoint(0, 50), BasicPoint(40, 30)));
+  b->Labs.edit().AddObject(Boxed(BasicPoint(100, 10), BasicPoint(130, -10)));
+  c->Labs.edit().AddObject(Lab(0));  // no box yet: left out
   for (Shape* s : std::vector<Shape*>{a, b, c}) list.AddObject(s);
   BiBPoint box = list.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(0, 10));
   EXPECT_EQ(box.Second(), BasicPoint(130, 30));
   // The start values clamp.
-  a->Labs->AddObject(Boxed(BasicPoint(20000, 0), BasicPoint(0, -20000)));
+  a->Labs.edit().AddObject(Boxed(BasicPoint(20000, 0), BasicPoint(0, -20000)));
   box = list.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(0, 0));
   EXPECT_EQ(box.Second(), BasicPoint(130, 30));
@@ -161,7 +161,7 @@ TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
   auto lab = std::make_shared<Measured>();
   lab->Position = BasicPoint(0, 0);
   lab->correction = BasicPoint(2, 0);
-  shape->Labs->AddObject(lab);
+  shape->Labs.edit().AddObject(lab);
   list.AddObject(shape);
   list.CreateLabBoundingBoxes();
   // Size 30 for a shape that is no point: 60 wide, 18 high, 9 deep at
@@ -193,7 +193,7 @@ TEST_F(LabListTest, PointListBoxMeasuresEachPointAndItsLabel) {
   auto lab = std::make_shared<Measured>();
   lab->chape = named;
   lab->correction = BasicPoint(1, 0);
-  named->Labs->AddObject(lab);
+  named->Labs.edit().AddObject(lab);
   points.AddObject(bare);
   points.AddObject(named);
   // Size 20 for a point's label: 40 wide, 12 high, 6 deep at (425, 300),

@@ -21,7 +21,7 @@ protected:
   std::shared_ptr<Transformation> Tsf(Shape* supp, std::int64_t type) {
     auto t = std::make_shared<Transformation>(type, supp);
     doc->TheTransfos.AddObject(t);
-    supp->tsfi->AddObject(t);
+    supp->tsfi.edit().AddObject(t);
     return t;
   }
   static std::vector<Figure*> Sources(const Figure& f) {

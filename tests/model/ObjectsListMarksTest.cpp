@@ -278,7 +278,7 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
   auto lab = std::make_shared<Etiq>();
   lab->Size = 10;
   lab->correction = BasicPoint(1, 1);
-  p->Labs->AddObject(lab);
+  p->Labs.edit().AddObject(lab);
   p->dejaexporte = true;
   l.AddObject(seg);
   l.AddObject(p);

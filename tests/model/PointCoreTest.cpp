@@ -34,7 +34,7 @@ TEST_F(PointCoreTest, AFullPointIsFreeAndFiledInTheDocument) {
     EXPECT_EQ(*p->Fillcolor, *p->Bordercolor);
     EXPECT_TRUE(p->drapmagn);
     EXPECT_EQ(p->Liberte, 2);
-    ASSERT_TRUE(p->PointSur && p->conditioned);
+    EXPECT_EQ(p->conditioned->count(), 0);
     EXPECT_EQ(p->PointSur->count(), 0);
     EXPECT_TRUE(p->parents.empty());
     EXPECT_NE(list().GetPosition(p), -1);
@@ -104,7 +104,7 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->GetLab(), "");
     auto e = std::make_shared<Etiq>();
     e->Text = "M";
-    p->Labs->AddObject(e);
+    p->Labs.edit().AddObject(e);
     EXPECT_EQ(p->GetLab(), "M");
 
     Shape* holder = list().make<Shape>(std::int64_t{0}, std::int64_t{0});
@@ -120,8 +120,8 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->parents.size(), 1u);
 
     Point* inter = list().make<Point>(BasicPoint(1, 1));
-    inter->PointSur->AddObject(holder);
-    inter->PointSur->AddObject(owner);
+    inter->PointSur.edit().AddObject(holder);
+    inter->PointSur.edit().AddObject(owner);
     EXPECT_FALSE(inter->isolated());
 }
 

@@ -14,7 +14,7 @@ protected:
     return f.get();
   }
   static void LiesOn(Point* p, Shape* s) {
-    p->PointSur->addShape(s);
+    p->PointSur.edit().addShape(s);
     p->forme = p->PointSur->count();
     s->SetChild(p);
     p->setParent(s);

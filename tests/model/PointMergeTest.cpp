@@ -33,7 +33,7 @@ TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {
     auto* s = Seg(p, b);
     auto lab = std::make_shared<Etiq>();
     lab->Text = "A";
-    p->Labs->AddObject(lab);
+    p->Labs.edit().AddObject(lab);
     p->Identify2(q);
     EXPECT_EQ(s->Points[0], q);
     EXPECT_EQ(s->Childs[0], q);
@@ -48,8 +48,8 @@ TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {
     // With a label already on the replacement point, none moves.
     Point *r = Pt(5, 5), *t = Pt(6, 6);
     auto mine = std::make_shared<Etiq>(), theirs = std::make_shared<Etiq>();
-    r->Labs->AddObject(mine);
-    t->Labs->AddObject(theirs);
+    r->Labs.edit().AddObject(mine);
+    t->Labs.edit().AddObject(theirs);
     r->Identify2(t);
     EXPECT_EQ(t->Labs->count(), 1);
     EXPECT_EQ(mine->chape, nullptr);
@@ -96,7 +96,7 @@ TEST_F(PointMergeTest, AMergeIdentify1WouldRefuseIsRefusedWhole) {
     auto* st = Tri(p, Pt(1, 0), Pt(0, 1));
     st->std = true;
     auto lab = std::make_shared<Etiq>();
-    p->Labs->AddObject(lab);
+    p->Labs.edit().AddObject(lab);
     const auto before = doc->TheObjects.count();
     p->Identify2(q);
     EXPECT_EQ(st->Points[0], p);
@@ -196,10 +196,10 @@ TEST_F(PointMergeTest, DeletingCutsEveryLink) {
     // Conditions in both directions.
     Point *cond = Pt(5, 5), *ruled = Pt(6, 6);
     ruled->conditionedby = cond;
-    cond->conditioned->addShape(ruled);
+    cond->conditioned.edit().addShape(ruled);
     Point* rules = Pt(7, 7);
     cond->conditionedby = rules;
-    rules->conditioned->addShape(cond);
+    rules->conditioned.edit().addShape(cond);
     cond->Delete();
     EXPECT_EQ(ruled->conditionedby, nullptr);
     EXPECT_EQ(rules->conditioned->count(), 0);
@@ -207,8 +207,8 @@ TEST_F(PointMergeTest, DeletingCutsEveryLink) {
     // Transformations it supports leave the document's list.
     Point* centre = Pt(1, 1);
     auto t1 = std::make_shared<Transformation>(2, centre), t2 = std::make_shared<Transformation>(3, centre);
-    centre->tsfi->AddObject(t1);
-    centre->tsfi->AddObject(t2);
+    centre->tsfi.edit().AddObject(t1);
+    centre->tsfi.edit().AddObject(t2);
     doc->TheTransfos.AddObject(t1);
     doc->TheTransfos.AddObject(t2);
     centre->Delete();

@@ -136,7 +136,7 @@ TEST_F(PointPaintTest, TheBoxCoversThePointAndItsLabel) {
     EXPECT_EQ(p->ComputeBoundingBox().Second(), c);
     auto lab = std::make_shared<BoxedLabel>();
     lab->box = BiBPoint(c + BasicPoint(4, -10), c + BasicPoint(20, -2));
-    p->Labs->AddObject(lab);
+    p->Labs.edit().AddObject(lab);
     const BiBPoint b = p->ComputeBoundingBox();
     EXPECT_EQ(b.First(), c + BasicPoint(0, -10));
     EXPECT_EQ(b.Second(), c + BasicPoint(20, 0));
@@ -149,7 +149,7 @@ TEST_F(PointPaintTest, EpsNamesAndLine) {
     const std::string bare = "p" + std::to_string(p->id) + " ";
     EXPECT_EQ(p->etiquet(), bare);
     auto lab = std::make_shared<Etiq>();
-    p->Labs->AddObject(lab);
+    p->Labs.edit().AddObject(lab);
     const std::vector<std::pair<std::string, std::string>> names = {
         {"0", "n0"},     {"7", "n7"}, {"007", "n007"}, {"x1", "x1"}, {"0.5", "0.5"}, {"", bare},
         {"-2", "n-2"},   {"12b", "n12b"}, {"00", "00"}, {"A", "A"},
@@ -159,7 +159,7 @@ TEST_F(PointPaintTest, EpsNamesAndLine) {
         EXPECT_EQ(p->etiquet(), name) << "label '" << text << "'";
     }
     lab->Text = "A";
-    p->Labs->AddObject(std::make_shared<Etiq>());  // two labels: no label name
+    p->Labs.edit().AddObject(std::make_shared<Etiq>());  // two labels: no label name
     EXPECT_EQ(p->etiquet(), bare);
 
     TextOutputStream out = TextOutputStream::InMemory();

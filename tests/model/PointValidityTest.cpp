@@ -66,7 +66,7 @@ protected:
     return rec;
   }
   static void Conditions(Point* cond, Shape* s) {
-    cond->conditioned->addShape(s);
+    cond->conditioned.edit().addShape(s);
     s->conditionedby = cond;
   }
 };
@@ -97,7 +97,7 @@ TEST_F(PointValidity, InvalidationReachesVerticesOfItsShapesItsCopiesAndItsImage
   Point* copy = Pt(3, 3);
   copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Transformation>(1, p);
-  p->tsfi->AddObject(tsf);
+  p->tsfi.edit().AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
   tsf->Constructedshapes = {image};
 
@@ -197,7 +197,7 @@ TEST_F(PointValidity, ValidationRestoresParentsCopiesAndImagesAfterMovingThem) {
   Point* copy = Pt();
   copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Images>(1, p);
-  p->tsfi->AddObject(tsf);
+  p->tsfi.edit().AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
   tsf->Constructedshapes = {image};
   p->Invalider();

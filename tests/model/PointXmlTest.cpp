@@ -55,7 +55,7 @@ TEST_F(PointXmlTest, TheElementHoldsItsPartsInOrder) {
     p->Invalid = true;
     auto lab = std::make_shared<Etiq>();
     lab->Text = "M";
-    p->Labs->AddObject(lab);
+    p->Labs.edit().AddObject(lab);
     p->PutOn(s, 0.15);
     p->MoveTo(BasicPoint(1.5, -2));
     p->Surseg = true;

@@ -60,7 +60,7 @@ struct World {
         return sub.get();
     }
     void Lie(Point* p, Shape* on) {
-        p->PointSur->AddObject(on);
+        p->PointSur.edit().AddObject(on);
         p->forme = p->PointSur->count();
     }
     void Image(Shape* s, Shape* source, Transformation* t) {
@@ -154,7 +154,7 @@ std::vector<Row> Rows() {
              Part* a = w.Tri();
              Part* b = w.Tri();
              Transformation* t = w.Tsf(a);
-             a->tsfi->AddObject(w.tsfs.back());
+             a->tsfi.edit().AddObject(w.tsfs.back());
              w.Image(b, w.Tri(), t);
              return {a, b};
          }, true},

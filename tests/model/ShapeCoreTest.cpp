@@ -71,7 +71,8 @@ TEST_F(ShapeCoreTest, OneVertexConstructorTakesItsIdentifierBeforeItsVertex) {
     EXPECT_EQ(s->plan, -1);
     EXPECT_EQ(s->Border, 100);
     EXPECT_EQ(s->Fill, 0);
-    EXPECT_TRUE(s->Labs && s->tsfi);
+    EXPECT_EQ(s->Labs->count(), 0);
+    EXPECT_EQ(s->tsfi->count(), 0);
 }
 
 TEST_F(ShapeCoreTest, CommonConstructorIdentifiersAndConfiguredLook) {

@@ -88,8 +88,8 @@ TEST_F(ShapeMotion, EndMoveRefreshesTheSkeletonAndTheSupportedTransformations) {
   auto none = std::make_shared<Transformation>(0, s);
   turn->M = Matrix(2.0);
   none->M = Matrix(3.0);
-  s->tsfi->AddObject(turn);
-  s->tsfi->AddObject(none);
+  s->tsfi.edit().AddObject(turn);
+  s->tsfi.edit().AddObject(none);
   a->MoveTo(BasicPoint(1, 1));
   s->EndMove();
   ExpectPoint(s->coord->Tab[0], 1, 1);
@@ -307,7 +307,7 @@ protected:
   }
   Transformation* Supporting(std::int64_t type, bool recorded = true) {
     auto t = std::make_shared<Transformation>(type, support);
-    support->tsfi->AddObject(t);
+    support->tsfi.edit().AddObject(t);
     t->constructedfigs.AddObject(image);
     if (recorded) image->Constructioninfos().emplace_back(image, t.get());
     return t.get();
@@ -336,7 +336,7 @@ TEST_F(SupportDrag, RecordsOfOtherTransformationsOrSourcesDoNotForbid) {
   EXPECT_TRUE(support->PossibleDrag(nullptr));
   // A transformation that built no figure.
   auto lone = std::make_shared<Transformation>(6, support);
-  support->tsfi->AddObject(lone);
+  support->tsfi.edit().AddObject(lone);
   EXPECT_TRUE(support->PossibleDrag(nullptr));
 }
 

@@ -199,7 +199,7 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
   Shape* seg = doc->TheObjects.make<Droite>(v, c, std::int64_t{2});
   auto add = [&log](Shape* s, std::int64_t type, const std::string& name) {
     auto t = std::make_shared<LoggedTransformation>(type, name, log);
-    s->tsfi->AddObject(t);
+    s->tsfi.edit().AddObject(t);
     return t;
   };
   add(seg, 2, "rotation on the segment");
@@ -229,7 +229,7 @@ TEST_F(SnapshotTest, ARestoredSupportPutsItsImageBackAndAlignsTheOldMap) {
   t->M = Translationmatrix(BasicPoint(0, 2));
   t->OldM = Matrix(1.0);
   t->Constructedshapes.push_back(img);
-  seg->tsfi->AddObject(t);
+  seg->tsfi.edit().AddObject(t);
   auto F = Figure::Constructor();
   F->Shapes.AddObject(seg);
   F->Somm.AddObject(a);

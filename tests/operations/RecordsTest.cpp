@@ -81,8 +81,8 @@ TEST_F(Records, SelectFormAndSelectTsfFindWhatTheRecordNames) {
   tri->tsfi = std::make_unique<TransfosList>();
   auto t0 = std::make_shared<Transformation>(6, tri, 0, 1);
   auto t1 = std::make_shared<Transformation>(6, tri, 2, 1);
-  tri->tsfi->AddObject(t0);
-  tri->tsfi->AddObject(t1);
+  tri->tsfi.edit().AddObject(t0);
+  tri->tsfi.edit().AddObject(t1);
   auto tsf = [&](const std::string& extra) {
     return "<R><Transformation TsfType=\"6\" Ori=\"1\"" + extra + "><Form Id=\"" + std::to_string(tri->id) +
            "\"/></Transformation></R>";

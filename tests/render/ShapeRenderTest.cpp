@@ -29,7 +29,7 @@ protected:
     auto e = std::make_shared<Etiq>(&s);
     e->Text = text;
     e->Size = size;
-    s.Labs->AddObject(e);
+    s.Labs.edit().AddObject(e);
     return e.get();
   }
   // Puts s in a new group of the document with the given members.
@@ -365,8 +365,8 @@ TEST_F(ShapeRenderTest, PuttingLabelsBackAndTheUnitOfLength) {
   auto moving = std::make_shared<CountingLabel>();
   auto fixed = std::make_shared<CountingLabel>();
   fixed->Fixe = true;
-  t->Labs->AddObject(moving);
-  t->Labs->AddObject(fixed);
+  t->Labs.edit().AddObject(moving);
+  t->Labs.edit().AddObject(fixed);
   doc->SHUL = t;
   doc->IcotUL = 1;
   t->Modified = true;

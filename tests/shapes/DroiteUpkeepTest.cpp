@@ -42,7 +42,7 @@ protected:
 
     // Puts p on side k of s.
     static void On(Point* p, Shape* s, std::int64_t k) {
-        p->PointSur->addShape(s);
+        p->PointSur.edit().addShape(s);
         p->location.push_back(0);
         p->Numside.push_back(k);
         p->forme = p->PointSur->count();
@@ -123,7 +123,7 @@ TEST_F(DroiteUpkeepTest, TheFirstPointMovedTheSecondOnACircleOrAnotherShape) {
 
     // On a shape that is neither a line, a polygon nor a circle: p1 stays.
     Shape* blob = Make({Pt(40, 40), Pt(41, 40)}, 4);
-    p1->PointSur->RemoveAll();
+    p1->PointSur.edit().RemoveAll();
     p1->forme = 0;
     On(p1, blob, 0);
     p0->MoveTo(BasicPoint(0, 8));

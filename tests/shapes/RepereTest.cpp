@@ -98,8 +98,8 @@ TEST_F(RepereTest, TheLabelBoxAndTheLabelSearch) {
     const BiBPoint none = r->ComputeBoundingBox();
     ExpectPoint(none.First(), 10000, 10000);
     ExpectPoint(none.Second(), -10000, -10000);
-    r->Labs->AddObject(Label({0, 0}, BiBPoint({-3.7, 2.5}, {3.7, 8.9})));
-    r->Labs->AddObject(Label({5, 0}, BiBPoint({1, -4.2}, {2, 1})));
+    r->Labs.edit().AddObject(Label({0, 0}, BiBPoint({-3.7, 2.5}, {3.7, 8.9})));
+    r->Labs.edit().AddObject(Label({5, 0}, BiBPoint({1, -4.2}, {2, 1})));
     const BiBPoint box = r->ComputeBoundingBox();
     ExpectPoint(box.First(), -3, -4);
     ExpectPoint(box.Second(), 3, 8);
@@ -180,7 +180,7 @@ TEST_F(RepereTest, AxesReadFromADocumentElementAreHiddenAndInstalled) {
     EXPECT_EQ(list().count(), 0);
 
     // Written by the axes, read back the same.
-    r->Labs->AddObject(Label({1, 2}));
+    r->Labs.edit().AddObject(Label({1, 2}));
     XmlDocument again;
     XmlElement e = Written(r, again);
     EXPECT_EQ(e.Xql("Label").Length(), 1);

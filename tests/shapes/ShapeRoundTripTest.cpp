@@ -165,7 +165,7 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         Shape* s = Read(r, Source(r));
         ASSERT_NE(s, nullptr);
         const std::string first = Write(s);
-        const std::vector<Couleur> sides = s->colcotes;
+        const std::vector<Couleur> sides = s->colcotes.vector();
         std::vector<BasicPoint> places;
         for (Point* p : s->Childs) places.push_back(p->Bpt);
 
