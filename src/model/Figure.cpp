@@ -37,11 +37,6 @@ Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
   PtsSur.PrevId = -1;
 }
 
-const Figure::PointLists& Figure::points() const {
-  static const PointLists none;
-  return points_ ? *points_ : none;
-}
-
 Figure::~Figure() = default;
 
 std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(Made()); }

@@ -40,6 +40,7 @@
 #include "model/FigsList.h"
 #include "model/LazyVector.h"
 #include "model/ObjectsList.h"
+#include "model/OnDemand.h"
 #include "model/PointsList.h"
 #include "model/WalkGuard.h"
 
@@ -407,28 +408,13 @@ public:
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 
 private:
-  WorkState& work() {
-    if (!work_) work_ = std::make_unique<WorkState>();
-    return *work_;
-  }
-  const WorkState& work() const {
-    static const WorkState none;
-    return work_ ? *work_ : none;
-  }
-  std::unique_ptr<WorkState> work_;
-  LinkState& links() {
-    if (!links_) links_ = std::make_unique<LinkState>();
-    return *links_;
-  }
-  const LinkState& links() const {
-    static const LinkState none;
-    return links_ ? *links_ : none;
-  }
-  std::unique_ptr<LinkState> links_;
-  PointLists& points() {
-    if (!points_) points_ = std::make_unique<PointLists>();
-    return *points_;
-  }
-  const PointLists& points() const;
-  std::unique_ptr<PointLists> points_;
+  WorkState& work() { return work_.edit(); }
+  const WorkState& work() const { return *work_; }
+  OnDemand<WorkState> work_;
+  LinkState& links() { return links_.edit(); }
+  const LinkState& links() const { return *links_; }
+  OnDemand<LinkState> links_;
+  PointLists& points() { return points_.edit(); }
+  const PointLists& points() const { return *points_; }
+  OnDemand<PointLists> points_;
 };
