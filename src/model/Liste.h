@@ -24,7 +24,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
-#include <unordered_map>
+#include "model/AddressPositions.h"
 #include <utility>
 #include <vector>
 
@@ -139,16 +139,16 @@ public:
       }
       Index& index = *slot;
       auto& at = index.at;
-      auto it = at.find(e);
-      if (it == at.end() || it->second >= index.indexed) {
+      const std::size_t* it = at.find(e);
+      if (!it || *it >= index.indexed) {
         if (index.indexed < n) Reindex(index, d, n);
         it = at.find(e);
       }
-      if (it == at.end()) return -1;
+      if (!it) return -1;
       // A watched figure that has gone reads as none, yet its address may
       // still be indexed and even be reused by a new figure: the entry found
       // is checked, and a stale one falls back to a search.
-      if (Raw(d[it->second]) == e) return static_cast<std::int64_t>(it->second);
+      if (Raw(d[*it]) == e) return static_cast<std::int64_t>(*it);
       for (std::size_t i = 0; i < n; ++i)
         if (Raw(d[i]) == e) return static_cast<std::int64_t>(i);
       return -1;
@@ -204,8 +204,8 @@ public:
       if (Index* index = b->cap >= kIndexed ? IndexOf(b) : nullptr) {
         StaleIndex(*index, p);
         // A later copy of the element, if any, is found again from the tail.
-        auto it = index->at.find(Raw(d[p]));
-        if (it != index->at.end() && it->second >= index->indexed) index->at.erase(it);
+        const std::size_t* it = index->at.find(Raw(d[p]));
+        if (it && *it >= index->indexed) index->at.erase(Raw(d[p]));
       }
       std::move(d + p + 1, d + n, d + p);
       std::destroy_at(d + n - 1);
@@ -230,8 +230,8 @@ public:
       Index* index = b->cap >= kIndexed ? IndexOf(b) : nullptr;
       if (index && index->indexed == b->size && index->at.size() == b->size) {
         // Every element once, every position exact: two entries change.
-        index->at[Raw(d[i])] = j;
-        index->at[Raw(d[j])] = i;
+        index->at.assign(Raw(d[i]), j);
+        index->at.assign(Raw(d[j]), i);
       } else if (index) {
         StaleIndex(*index, i < j ? i : j);
       }
@@ -260,7 +260,7 @@ public:
     // entry belongs to an element that stands at or after `indexed` (and
     // nowhere before).
     struct Index {
-      std::unordered_map<const T*, std::size_t> at;
+      AddressPositions<T> at;
       std::size_t indexed = 0;
     };
 
@@ -370,8 +370,8 @@ public:
       auto& at = index.at;
       const std::size_t from = index.indexed;
       for (std::size_t i = from; i < n; ++i) {
-        auto it = at.find(Raw(d[i]));
-        if (it != at.end() && it->second >= from) at.erase(it);
+        const std::size_t* it = at.find(Raw(d[i]));
+        if (it && *it >= from) at.erase(Raw(d[i]));
       }
       for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i);
       index.indexed = n;

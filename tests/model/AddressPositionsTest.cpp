@@ -1,0 +1,74 @@
+// The open-addressed index of long lists, against a plain map: random
+// writes over a few scattered addresses (so that runs collide, wrap around
+// the table's end and lose entries in their middle) must leave the same
+// answers.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "model/AddressPositions.h"
+
+namespace {
+
+struct Item {};
+
+TEST(AddressPositionsTest, AnswersAsAPlainMapThroughRandomWrites) {
+  // Consecutive addresses would spread evenly over the table and never
+  // collide: the keys are drawn from a wide range instead.
+  static Item range[1 << 20];
+  std::mt19937 rng(7);
+  std::vector<Item*> items;
+  std::uniform_int_distribution<std::size_t> anywhere(0, (1 << 20) - 1);
+  for (int i = 0; i < 2000; ++i) items.push_back(&range[anywhere(rng)]);
+  for (const std::size_t pool : {3u, 40u, 2000u}) {
+    AddressPositions<Item> map;
+    std::map<const Item*, std::size_t> expected;
+    std::uniform_int_distribution<std::size_t> pick(0, pool), op(0, 9), pos(0, 1000);
+    // Mostly writes, so that the larger pools fill up.
+    for (int step = 0; step < 40000; ++step) {
+      // The last choice stands for the null address, a key like the others.
+      const std::size_t k = pick(rng);
+      const Item* key = k == pool ? nullptr : items[k];
+      const std::size_t o = op(rng), p = pos(rng);
+      if (o < 5) {
+        map.try_emplace(key, p);
+        expected.emplace(key, p);
+      } else if (o < 7) {
+        map.assign(key, p);
+        expected[key] = p;
+      } else if (o < 9) {
+        map.erase(key);
+        expected.erase(key);
+      } else {
+        map.reserve(pick(rng) * 3);
+      }
+      ASSERT_EQ(map.size(), expected.size()) << "pool " << pool << ", step " << step;
+      if (step % 211 == 0 || pool == 3) {
+        for (std::size_t i = 0; i <= pool; ++i) {
+          const Item* probe = i == pool ? nullptr : items[i];
+          const std::size_t* found = map.find(probe);
+          const auto it = expected.find(probe);
+          ASSERT_EQ(found != nullptr, it != expected.end()) << "pool " << pool << ", step " << step;
+          if (found) ASSERT_EQ(*found, it->second);
+        }
+      }
+    }
+  }
+}
+
+TEST(AddressPositionsTest, EmptyMapFindsAndErasesNothing) {
+  AddressPositions<Item> map;
+  Item a;
+  EXPECT_EQ(map.find(&a), nullptr);
+  map.erase(&a);
+  EXPECT_EQ(map.size(), 0u);
+  map.try_emplace(&a, 4);
+  map.try_emplace(&a, 9);
+  ASSERT_NE(map.find(&a), nullptr);
+  EXPECT_EQ(*map.find(&a), 4u);
+}
+
+}  // namespace
