@@ -97,9 +97,12 @@ public:
     LazyVector<std::int64_t> ListeSupportsTsf;
   };
   bool HasLinkState() const { return static_cast<bool>(links_); }
-#define FIGURE_LINK_FIELD(Type, name) \
-  Type& name() { return links().name; } \
-  Type const& name() const { return links().name; }
+// A field of a part made on first use, read and written as the member it
+// was: name() gives it, making the part unless the figure is const.
+#define FIGURE_PART_FIELD(part, Type, name) \
+  Type& name() { return part().name; } \
+  Type const& name() const { return part().name; }
+#define FIGURE_LINK_FIELD(Type, name) FIGURE_PART_FIELD(links, Type, name)
   FIGURE_LINK_FIELD(std::unique_ptr<FigsList>, AssocFigs)
   FIGURE_LINK_FIELD(FigsList, constructedfigs)
   FIGURE_LINK_FIELD(LazyVector<FigConstructioninfo>, Constructioninfos)
@@ -125,10 +128,8 @@ public:
     PointsList PtsSur;
   };
   bool HasPointLists() const { return static_cast<bool>(points_); }
-  PointsList& PtsConsted() { return points().PtsConsted; }
-  const PointsList& PtsConsted() const { return points().PtsConsted; }
-  PointsList& PtsSur() { return points().PtsSur; }
-  const PointsList& PtsSur() const { return points().PtsSur; }
+  FIGURE_PART_FIELD(points, PointsList, PtsConsted)
+  FIGURE_PART_FIELD(points, PointsList, PtsSur)
 
   // --- Tree
   FigsList Subs;
@@ -175,9 +176,7 @@ public:
   };
   // Whether the state was made, for callers that would only clear it.
   bool HasWorkState() const { return static_cast<bool>(work_); }
-#define FIGURE_WORK_FIELD(Type, name) \
-  Type& name() { return work().name; } \
-  Type const& name() const { return work().name; }
+#define FIGURE_WORK_FIELD(Type, name) FIGURE_PART_FIELD(work, Type, name)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, Mat)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, M1)
   FIGURE_WORK_FIELD(LazyVector<MatrixnD>, MP)
@@ -202,6 +201,7 @@ public:
   FIGURE_WORK_FIELD(std::int64_t, fx1)
   FIGURE_WORK_FIELD(std::int64_t, fx2)
 #undef FIGURE_WORK_FIELD
+#undef FIGURE_PART_FIELD
 
   bool tobereconstructed = false;
   // The rules that put a vertex back and start over nest their calls; the

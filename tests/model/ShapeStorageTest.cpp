@@ -3,16 +3,14 @@
 // shape writes into its own, and what is written survives a saved document.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "document/DocumentFixtures.h"
 #include "model/LabList.h"
 #include "model/TransfosList.h"
-#include "operations/Ouvrir.h"
 #include "render/Etiq.h"
+#include "support/WriteAndOpen.h"
 #include "transform/Transformation.h"
 
 namespace {
@@ -21,14 +19,8 @@ class ShapeStorageTest : public DocumentWorld {
 protected:
   // The current document written, opened in a fresh document made current.
   ObjectsList& SavedAndOpened() {
-    auto x = doc->MakeXML();
-    EXPECT_TRUE(x.has_value());
-    const auto path = testworld::DocumentsFolder() / "storage.fkw";
-    std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
     fresh_ = std::make_unique<ClockedDocument>();
-    Globals::CurrentContent = fresh_.get();
-    Ouvrir op{FolderItem(path)};
-    EXPECT_TRUE(op.Opened) << op.Refusal;
+    testworld::WriteAndOpen(*doc, *fresh_, "storage.fkw");
     return fresh_->TheObjects;
   }
   std::unique_ptr<ClockedDocument> fresh_;

@@ -2,16 +2,14 @@
 // the same pixels and the same answers as the shapes that were written.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/ObjectsList.h"
-#include "operations/Ouvrir.h"
 #include "render/RenderFixtures.h"
 #include "shapes/Repere.h"
+#include "support/WriteAndOpen.h"
 
 namespace {
 
@@ -24,14 +22,8 @@ protected:
   }
   // The current document written and opened into a fresh current document.
   ObjectsList& WriteAndOpen() {
-    auto x = doc->MakeXML();
-    EXPECT_TRUE(x.has_value());
-    const auto path = testworld::DocumentsFolder() / "read-then-paint.fkw";
-    std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
     read_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = read_.get();
-    Ouvrir op{FolderItem(path)};
-    EXPECT_TRUE(op.Opened) << op.Refusal << ": " << op.Reason;
+    testworld::WriteAndOpen(*doc, *read_, "read-then-paint.fkw");
     // The opened document brings its own view: back to the one the written
     // shapes were painted in.
     testworld::InstallCanvas(800, 600, 1);
