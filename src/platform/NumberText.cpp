@@ -2,16 +2,82 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 NumberChars::NumberChars(std::int64_t n) {
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Values in files are mostly short decimals (0.5, 1.25, 12.75).  For those,
+// the shortest text is found exactly without the general algorithm: when
+// a = m / 10^k for an integer m below 2^50 (both exact doubles, one
+// correctly rounded division), the text of m with k decimals reads back as
+// a, and below 2^50 no other m at that k does, so the least such k gives
+// the fewest digits.  The fixed form is kept only where it is not longer
+// than the exponent form, the choice the general algorithm makes.  Writes
+// the text (without sign) and returns its length, or 0 to leave the value
+// to the general algorithm.
+int ShortDecimal(double a, char* out) {
+  constexpr double kLimit = 1125899906842624.0;  // 2^50
+  if (!(a < kLimit) || a < 1e-4) return 0;
+  for (int k = 1; k <= 22; ++k) {
+    const double s = a * kPowersOfTen[k];
+    if (s >= kLimit) return 0;
+    const double m = std::nearbyint(s);
+    // A fitting m lies within a few units of s's last place: most k are
+    // ruled out before the division.
+    if (std::fabs(s - m) > s * 0x1p-51) continue;
+    if (m / kPowersOfTen[k] != a) continue;
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(m)).ptr;
+    const int n = static_cast<int>(end - digits);
+    const int whole = n > k ? n - k : 0;  // digits before the point
+    // m has no trailing zero (else a smaller k had fitted): all n digits
+    // are significant.  The length of both forms:
+    const int significant = n;
+    const int exponent = whole > 0 ? whole - 1 : -(k - n + 1);
+    const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
+    const int scientific = significant + (significant > 1 ? 1 : 0) + 2 + exponentDigits;
+    const int fixed = (whole > 0 ? whole : 1) + 1 + k;
+    if (fixed > scientific) return 0;
+    char* p = out;
+    if (whole > 0) {
+      std::memcpy(p, digits, static_cast<std::size_t>(whole));
+      p += whole;
+    } else {
+      *p++ = '0';
+    }
+    *p++ = '.';
+    for (int z = n; z < k; ++z) *p++ = '0';
+    std::memcpy(p, digits + whole, static_cast<std::size_t>(n - whole));
+    p += n - whole;
+    return static_cast<int>(p - out);
+  }
+  return 0;
+}
+
+}  // namespace
+
 NumberChars::NumberChars(double x) {
   if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
     *this = NumberChars(static_cast<std::int64_t>(x));
     return;
+  }
+  if (std::isfinite(x)) {
+    const bool negative = std::signbit(x);
+    if (negative) chars_[0] = '-';
+    if (const int n = ShortDecimal(std::fabs(x), chars_ + (negative ? 1 : 0))) {
+      size_ = static_cast<unsigned char>(n + (negative ? 1 : 0));
+      return;
+    }
   }
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, x);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
@@ -24,10 +90,6 @@ std::string Str(std::int64_t n) { return std::string(NumberChars(n).View()); }
 std::string Str(int n) { return Str(static_cast<std::int64_t>(n)); }
 
 namespace {
-
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool Digit(const char* p, const char* end) { return p < end && *p >= '0' && *p <= '9'; }
 

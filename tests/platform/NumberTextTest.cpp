@@ -97,3 +97,51 @@ TEST(NumberText, ValOfWrittenDecimalsMatchesTheFullParser) {
     }
   }
 }
+
+namespace {
+
+std::string Shortest(double x) {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, x);
+  return std::string(text, r.ptr);
+}
+
+}  // namespace
+
+TEST(NumberText, StrOfFractionsIsTheShortestText) {
+  // Values that are not whole print exactly as the general shortest
+  // algorithm prints them, in fixed or exponent form alike.
+  const double cases[] = {
+      0.5, -0.5, 1.5, 0.25, 0.1, 0.2, 0.3, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 123456.789, -2.718281828459045,
+      0.001, 0.0015, 0.00012, 0.0001, 0.00011, 0.000123, 1e-5, 1.5e-7, 0.01, 0.099, 0.0999999999999,
+      1125899906842623.5, 562949953421311.5, 281474976710655.75, 1e15 + 0.5, 4503599627370495.5,
+      9.999999999999999e14, 3.0000000000000004, 0.30000000000000004, 1.1, 2.675, 1e-300, 5e-324,
+      1.7976931348623157e308, 123.456e10 + 0.5, 7.00000000001, 99.99, 0.045, 1e21 + 0.0,
+  };
+  for (double x : cases) {
+    if (x == std::trunc(x)) continue;
+    EXPECT_EQ(Str(x), Shortest(x)) << Shortest(x);
+  }
+  // Short decimals as files and drags make them, and arbitrary doubles.
+  std::uint64_t seed = 88172645463325252ull;
+  auto next = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    return seed;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t r = next();
+    const int k = static_cast<int>(r % 9);
+    const double scale = std::pow(10.0, k);
+    double x;
+    switch (i % 4) {
+      case 0: x = static_cast<double>(static_cast<std::int64_t>(r >> 40) - (1 << 23)) / scale; break;
+      case 1: x = static_cast<double>(r >> 12) / scale / 1e6; break;
+      case 2: x = std::bit_cast<double>(r); break;
+      default: x = static_cast<double>(r >> 11) * 0x1p-53 * std::pow(10.0, static_cast<int>(r % 13) - 6); break;
+    }
+    if (!std::isfinite(x) || x == std::trunc(x)) continue;
+    ASSERT_EQ(Str(x), Shortest(x)) << Shortest(x);
+  }
+}
