@@ -79,7 +79,7 @@ XmlArena& ArenaOf(XmlNodeData* document) { return document ? *document->arena : 
 
 }  // namespace
 
-XmlElement XmlDocument::CreateElement(const std::string& name) const {
+XmlElement XmlDocument::CreateElement(std::string_view name) const {
   // A name the arena holds was checked when stored.
   const XmlName* stored = data_ ? data_->arena->KnownName(name) : nullptr;
   if (!stored && !XmlTree::IsName(name)) return XmlElement();

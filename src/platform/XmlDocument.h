@@ -6,6 +6,7 @@
 // other name, so nothing written can fail to read back.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/XmlElement.h"
 #include "platform/XmlNode.h"
@@ -27,7 +28,7 @@ class XmlDocument : public XmlNode {
 
   XmlElement DocumentElement() const;  // null when there is none
 
-  XmlElement CreateElement(const std::string& name) const;
+  XmlElement CreateElement(std::string_view name) const;
   XmlNode CreateTextNode(const std::string& text) const;
   // Null for a text that cannot be a comment ("--" inside, "-" at the end).
   XmlNode CreateComment(const std::string& text) const;

@@ -14,17 +14,20 @@ const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
 
 }  // namespace
 
-bool XmlElement::SetAttribute(std::string_view name, std::string_view value) {
-  if (!data_) return false;
-  XmlArena& arena = *data_->arena;
-  XmlAttr** tail = &data_->attributes;
+namespace {
+
+// Sets name to value on e; plain says whether the value needs a reference.
+bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool plain) {
+  if (!e) return false;
+  XmlArena& arena = *e->arena;
+  XmlAttr** tail = &e->attributes;
   // The element's attribute names are its arena's: a name the arena does
   // not hold is on none of them.
   const XmlName* stored = arena.KnownName(name);
   if (stored) {
     for (XmlAttr* a = *tail; a; a = a->next) {
       if (a->name == stored) {
-        arena.AssignAttr(tail, value);
+        arena.AssignAttr(tail, value, plain);
         return true;
       }
       tail = &a->next;
@@ -34,24 +37,31 @@ bool XmlElement::SetAttribute(std::string_view name, std::string_view value) {
     stored = arena.StoreName(name);
     while (*tail) tail = &(*tail)->next;
   }
-  *tail = arena.NewAttr(stored, value);
+  *tail = arena.NewAttr(stored, value, plain);
   return true;
+}
+
+}  // namespace
+
+bool XmlElement::SetAttribute(std::string_view name, std::string_view value) {
+  return Set(data_, name, value, XmlPlainAttribute(value));
 }
 
 bool XmlElement::SetAttribute(std::string_view name, const char* value) {
   return SetAttribute(name, std::string_view(value ? value : ""));
 }
 
+// Number texts never need a reference.
 bool XmlElement::SetAttribute(std::string_view name, double value) {
-  return SetAttribute(name, NumberChars(value).View());
+  return Set(data_, name, NumberChars(value).View(), true);
 }
 
 bool XmlElement::SetAttribute(std::string_view name, std::int64_t value) {
-  return SetAttribute(name, NumberChars(value).View());
+  return Set(data_, name, NumberChars(value).View(), true);
 }
 
 bool XmlElement::SetAttribute(std::string_view name, int value) {
-  return SetAttribute(name, NumberChars(std::int64_t{value}).View());
+  return Set(data_, name, NumberChars(std::int64_t{value}).View(), true);
 }
 
 namespace {

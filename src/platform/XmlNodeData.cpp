@@ -62,6 +62,13 @@ std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc) {
   return n;
 }
 
+bool XmlPlainAttribute(std::string_view s) {
+  for (char ch : s) {
+    if (kEscape.attribute[static_cast<unsigned char>(ch)]) return false;
+  }
+  return true;
+}
+
 bool XmlPlain(std::string_view s, XmlEscape esc) {
   if (esc == XmlEscape::None) return true;
   const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;
@@ -153,30 +160,19 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
   return n;
 }
 
-XmlAttr* XmlArena::NewAttr(const XmlName* name, std::string_view value) {
-  const std::uint32_t size = Size32(value);
-  if (size > XmlAttr::kMaxSize) throw std::length_error("XML text too long");
-  const std::size_t header = offsetof(XmlAttr, bits) + sizeof(std::uint32_t);
-  auto* a = static_cast<XmlAttr*>(Raw(std::max(header + size, sizeof(XmlAttr)), alignof(XmlAttr)));
-  a->next = nullptr;
-  a->name = name;
-  a->bits = size | (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
-  XmlCopy(a->chars(), value.data(), size);
-  return a;
-}
+void XmlArena::TooLong() { throw std::length_error("XML text too long"); }
 
-void XmlArena::AssignAttr(XmlAttr** link, std::string_view value) {
+void XmlArena::AssignAttr(XmlAttr** link, std::string_view value, bool plain) {
   XmlAttr* a = *link;
   // The old characters stay put when the new ones fit over them.
   if (value.size() > a->size()) {
-    XmlAttr* b = NewAttr(a->name, value);
+    XmlAttr* b = NewAttr(a->name, value, plain);
     b->next = a->next;
     *link = b;
     return;
   }
   if (!value.empty()) std::memmove(a->chars(), value.data(), value.size());
-  a->bits = static_cast<std::uint32_t>(value.size()) |
-            (XmlPlain(value, XmlEscape::Attribute) ? XmlAttr::kPlain : 0);
+  a->bits = static_cast<std::uint32_t>(value.size()) | (plain ? XmlAttr::kPlain : 0);
 }
 
 void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {

@@ -90,6 +90,34 @@ struct XmlNodeData {
 
 enum class XmlEscape { None, Attribute, Text };
 
+// Copies n bytes.  Names and numbers are a few characters, which a call
+// to memcpy costs more than: two copies that overlap cover every length
+// from one to twice theirs.
+inline void XmlCopy(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0 && n < 4) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+
+// Whether an attribute value is written as it is.
+bool XmlPlainAttribute(std::string_view s);
+
 struct XmlArena {
   XmlArena();
   XmlArena(const XmlArena&) = delete;
@@ -117,10 +145,25 @@ struct XmlArena {
   const XmlName* StoreName(std::string_view s, bool checked = true);
   // A new number each time, for XmlName::seenOn.
   std::uint32_t Serial() { return ++serial_; }
-  XmlAttr* NewAttr(const XmlName* name, std::string_view value);
+  XmlAttr* NewAttr(const XmlName* name, std::string_view value) {
+    return NewAttr(name, value, XmlPlainAttribute(value));
+  }
+  // For a value known to need no reference (or known not to be plain).
+  XmlAttr* NewAttr(const XmlName* name, std::string_view value, bool plain) {
+    if (value.size() > XmlAttr::kMaxSize) TooLong();
+    const auto size = static_cast<std::uint32_t>(value.size());
+    constexpr std::size_t header = offsetof(XmlAttr, bits) + sizeof(std::uint32_t);
+    auto* a = static_cast<XmlAttr*>(Raw(header + size < sizeof(XmlAttr) ? sizeof(XmlAttr) : header + size,
+                                        alignof(XmlAttr)));
+    a->next = nullptr;
+    a->name = name;
+    a->bits = size | (plain ? XmlAttr::kPlain : 0);
+    XmlCopy(a->chars(), value.data(), size);
+    return a;
+  }
   // Sets the value of the attribute at *link, replacing the record when the
   // new value does not fit.
-  void AssignAttr(XmlAttr** link, std::string_view value);
+  void AssignAttr(XmlAttr** link, std::string_view value, bool plain);
   // Sets the text of a text, comment or instruction node, to be escaped as
   // esc says; in place when it fits.
   void SetText(XmlNodeData& n, std::string_view s, XmlEscape esc);
@@ -159,6 +202,7 @@ struct XmlArena {
   // Whether n, of the same size and key as s, has its middle too.
   static bool SameMiddle(const XmlName* n, std::string_view s);
   static void Free(XmlArena* root);
+  [[noreturn]] static void TooLong();
   void Index(const XmlName* n);
   void* Raw(std::size_t n, std::size_t align) {
     const auto aligned = (reinterpret_cast<std::uintptr_t>(cur_) + align - 1) & ~(std::uintptr_t{align} - 1);
@@ -187,31 +231,6 @@ struct XmlArena {
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
   std::vector<XmlArena*> members_;  // at the root: the other arenas of the group
 };
-
-// Copies n bytes.  Names and numbers are a few characters, which a call
-// to memcpy costs more than: two copies that overlap cover every length
-// from one to twice theirs.
-inline void XmlCopy(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0 && n < 4) {
-    to[0] = from[0];
-    to[n / 2] = from[n / 2];
-    to[n - 1] = from[n - 1];
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
-  }
-}
 
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);

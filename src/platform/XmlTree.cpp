@@ -149,7 +149,7 @@ XmlNodeData* CopyOne(XmlArena& arena, const XmlNodeData& from) {
   if (from.type != XmlNodeType::Element) return n;
   XmlAttr** tail = &n->attributes;
   for (const XmlAttr* a = from.attributes; a; a = a->next) {
-    XmlAttr* c = arena.NewAttr(arena.StoreName(a->name->view()), a->value());
+    XmlAttr* c = arena.NewAttr(arena.StoreName(a->name->view()), a->value(), a->plain());
     *tail = c;
     tail = &c->next;
   }
@@ -204,15 +204,18 @@ struct Writer {
 
   std::size_t Used() const { return static_cast<std::size_t>(at - out.data()); }
   void Room(std::size_t n) {
-    if (static_cast<std::size_t>(end - at) >= n) return;
+    if (static_cast<std::size_t>(end - at) < n) [[unlikely]] Grow(n);
+  }
+  [[gnu::noinline]] void Grow(std::size_t n) {
     const std::size_t used = Used();
     out.resize(std::max(out.size() * 2, used + n + kPiece / 4));
     at = out.data() + used;
     end = out.data() + out.size();
   }
   void Copy(std::string_view s) {
-    XmlCopy(at, s.data(), s.size());
-    at += s.size();
+    char* p = at;
+    XmlCopy(p, s.data(), s.size());
+    at = p + s.size();
   }
   // Between nodes: hands a full piece on.
   void Step() {
@@ -247,12 +250,17 @@ struct Writer {
       return;
     }
     Room(name.size() + value.size() + 4);
-    *at++ = ' ';
-    Copy(name);
-    *at++ = '=';
-    *at++ = '"';
-    Copy(value);
-    *at++ = '"';
+    // Through a local: stores of characters could alias the member.
+    char* p = at;
+    *p = ' ';
+    XmlCopy(p + 1, name.data(), name.size());
+    p += 1 + name.size();
+    p[0] = '=';
+    p[1] = '"';
+    XmlCopy(p + 2, value.data(), value.size());
+    p += 2 + value.size();
+    *p = '"';
+    at = p + 1;
   }
   void Escaped(std::string_view s, bool plain, bool attribute) {
     if (plain) {
