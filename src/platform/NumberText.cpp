@@ -31,7 +31,8 @@ int ShortDecimal(double a, char* out) {
   for (int k = 1; k <= 22; ++k) {
     const double s = a * kPowersOfTen[k];
     if (s >= kLimit) return 0;
-    const double m = std::nearbyint(s);
+    // Rounds to the nearest integer (s is below 2^50), without a call.
+    const double m = (s + 0x1p52) - 0x1p52;
     // A fitting m lies within a few units of s's last place: most k are
     // ruled out before the division.
     if (std::fabs(s - m) > s * 0x1p-51) continue;
@@ -49,16 +50,16 @@ int ShortDecimal(double a, char* out) {
     const int fixed = (whole > 0 ? whole : 1) + 1 + k;
     if (fixed > scientific) return 0;
     char* p = out;
+    // A few characters each: byte loops beat calls to memcpy.
+    int i = 0;
     if (whole > 0) {
-      std::memcpy(p, digits, static_cast<std::size_t>(whole));
-      p += whole;
+      for (; i < whole; ++i) *p++ = digits[i];
     } else {
       *p++ = '0';
     }
     *p++ = '.';
     for (int z = n; z < k; ++z) *p++ = '0';
-    std::memcpy(p, digits + whole, static_cast<std::size_t>(n - whole));
-    p += n - whole;
+    for (; i < n; ++i) *p++ = digits[i];
     return static_cast<int>(p - out);
   }
   return 0;

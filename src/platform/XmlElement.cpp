@@ -20,24 +20,13 @@ namespace {
 bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool plain) {
   if (!e) return false;
   XmlArena& arena = *e->arena;
-  XmlAttr** tail = &e->attributes;
-  // The element's attribute names are its arena's: a name the arena does
-  // not hold is on none of them.
+  // The element's attribute names are its arena's.
   const XmlName* stored = arena.KnownName(name);
-  if (stored) {
-    for (XmlAttr* a = *tail; a; a = a->next) {
-      if (a->name == stored) {
-        arena.AssignAttr(tail, value, plain);
-        return true;
-      }
-      tail = &a->next;
-    }
-  } else {
+  if (!stored) {
     if (!XmlTree::IsName(name)) return false;
     stored = arena.StoreName(name);
-    while (*tail) tail = &(*tail)->next;
   }
-  *tail = arena.NewAttr(stored, value, plain);
+  arena.SetAttr(e, stored, value, plain);
   return true;
 }
 
@@ -83,6 +72,7 @@ bool XmlElement::HasAttribute(std::string_view name) const { return Link(data_, 
 bool XmlElement::RemoveAttribute(std::string_view name) {
   XmlAttr** link = Link(data_, name);
   if (!link) return false;
+  data_->arena->AttributesChanged(data_);
   *link = (*link)->next;
   return true;
 }

@@ -104,6 +104,7 @@ void XmlArena::Rewind(const Mark& m) {
   }
   cur_ = m.cur;
   end_ = m.end;
+  setting_ = nullptr;
   if (stored_.size() > m.names) {
     stored_.resize(m.names);
     std::fill(table_.begin(), table_.end(), nullptr);
@@ -158,6 +159,30 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
     Index(n);
   }
   return n;
+}
+
+void XmlArena::BeginSetting(XmlNodeData* e) {
+  settingStamp_ = Serial();
+  setting_ = e;
+  XmlAttr** tail = &e->attributes;
+  for (XmlAttr* a = *tail; a; a = a->next) {
+    a->name->seenOn = settingStamp_;
+    tail = &a->next;
+  }
+  settingTail_ = tail;
+}
+
+void XmlArena::ReplaceAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain) {
+  for (XmlAttr** link = &e->attributes; *link; link = &(*link)->next) {
+    if ((*link)->name != name) continue;
+    AssignAttr(link, value, plain);
+    // A new record for the last attribute moves the end of the list.
+    if (!(*link)->next) settingTail_ = &(*link)->next;
+    return;
+  }
+  // Not there after all: start the stamps again rather than lose the value.
+  setting_ = nullptr;
+  SetAttr(e, name, value, plain);
 }
 
 void XmlArena::TooLong() { throw std::length_error("XML text too long"); }

@@ -143,8 +143,30 @@ struct XmlArena {
   // s stored as a name.  Only names checked as XML names are kept for
   // KnownName; others are stored anew each time.
   const XmlName* StoreName(std::string_view s, bool checked = true);
-  // A new number each time, for XmlName::seenOn.
-  std::uint32_t Serial() { return ++serial_; }
+  // A new number each time, for XmlName::seenOn.  Whoever stamps names
+  // with it ends the stamps SetAttr relies on.
+  std::uint32_t Serial() {
+    setting_ = nullptr;
+    return ++serial_;
+  }
+  // Sets attribute name of element e to value: replaces the value of the
+  // attribute e has by that name, or adds one at the end.  name must be
+  // one of this arena's names.
+  void SetAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain) {
+    if (e != setting_) BeginSetting(e);
+    if (name->seenOn == settingStamp_) {
+      ReplaceAttr(e, name, value, plain);
+      return;
+    }
+    name->seenOn = settingStamp_;
+    XmlAttr* a = NewAttr(name, value, plain);
+    *settingTail_ = a;
+    settingTail_ = &a->next;
+  }
+  // An attribute list changed other than through SetAttr.
+  void AttributesChanged(const XmlNodeData* e) {
+    if (e == setting_) setting_ = nullptr;
+  }
   XmlAttr* NewAttr(const XmlName* name, std::string_view value) {
     return NewAttr(name, value, XmlPlainAttribute(value));
   }
@@ -202,6 +224,8 @@ struct XmlArena {
   // Whether n, of the same size and key as s, has its middle too.
   static bool SameMiddle(const XmlName* n, std::string_view s);
   static void Free(XmlArena* root);
+  void BeginSetting(XmlNodeData* e);
+  void ReplaceAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain);
   [[noreturn]] static void TooLong();
   void Index(const XmlName* n);
   void* Raw(std::size_t n, std::size_t align) {
@@ -226,6 +250,12 @@ struct XmlArena {
   std::vector<const XmlName*> table_;
   std::vector<const XmlName*> stored_;
   std::uint32_t serial_ = 0;
+  // The element whose attributes were set last: while they are set on one
+  // element, the names it has carry settingStamp_, so adding one needs no
+  // walk through the others.  settingTail_ is the end of its list.
+  XmlNodeData* setting_ = nullptr;
+  XmlAttr** settingTail_ = nullptr;
+  std::uint32_t settingStamp_ = 0;
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/FolderItem.h"
 #include "platform/NumberText.h"
@@ -538,4 +542,69 @@ TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
   EXPECT_TRUE(back.RemoveAttribute("n199"));
   EXPECT_FALSE(back.HasAttribute("n199"));
   EXPECT_EQ(kept.GetAttribute("n5"), "five");  // the detached element keeps its own
+}
+
+TEST(XmlAttributes, SettingAcrossElementsKeepsOneOfEachNameInFirstSetOrder) {
+  // Writes that hop between elements, grow values past their record, remove
+  // names, and parse into the same document, checked against a plain model.
+  XmlDocument d;
+  XmlElement root = d.CreateElement("r");
+  d.AppendChild(root);
+  std::vector<XmlElement> elements{root};
+  for (int i = 0; i < 3; ++i) {
+    elements.push_back(d.CreateElement("e"));
+    root.AppendChild(elements.back());
+  }
+  std::vector<std::vector<std::pair<std::string, std::string>>> model(elements.size());
+  const char* names[] = {"a", "b", "c", "dd", "eeeeeeeeeeee"};
+  const char* values[] = {"1", "22", "a much longer value than before", "", "&<"};
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int step = 0; step < 3000; ++step) {
+    const std::size_t at = next() % elements.size();
+    const std::string name = names[next() % 5];
+    auto& m = model[at];
+    auto it = std::find_if(m.begin(), m.end(), [&](const auto& p) { return p.first == name; });
+    switch (next() % 8) {
+      case 0:
+        EXPECT_EQ(elements[at].RemoveAttribute(name), it != m.end());
+        if (it != m.end()) m.erase(it);
+        break;
+      case 1: {
+        // A parse into the same document stamps the same names.
+        ASSERT_TRUE(d.LoadXml("<x a=\"1\" b=\"2\" c=\"3\" dd=\"4\"/>").Ok());
+        EXPECT_TRUE(d.RemoveChild(d.DocumentElement()));
+        EXPECT_TRUE(d.AppendChild(root));
+        break;
+      }
+      default: {
+        const std::string value = values[next() % 5];
+        EXPECT_TRUE(elements[at].SetAttribute(name, value));
+        if (it != m.end()) {
+          it->second = value;
+        } else {
+          m.emplace_back(name, value);
+        }
+      }
+    }
+  }
+  // The last attribute removed, then a new one added, on one element.
+  XmlElement last = d.CreateElement("e");
+  root.AppendChild(last);
+  elements.push_back(last);
+  last.SetAttribute("a", "1");
+  last.SetAttribute("b", "2");
+  last.RemoveAttribute("b");
+  last.SetAttribute("c", "3");
+  model.push_back({{"a", "1"}, {"c", "3"}});
+  XmlDocument back;
+  ASSERT_TRUE(back.LoadXml(d.ToString()).Ok()) << d.ToString();
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const XmlElement e = i == 0 ? back.DocumentElement() : back.DocumentElement().Child(i - 1).AsElement();
+    ASSERT_EQ(e.AttributeCount(), static_cast<std::int64_t>(model[i].size())) << i;
+    for (std::size_t k = 0; k < model[i].size(); ++k) {
+      EXPECT_EQ(e.AttributeName(k), model[i][k].first) << i;
+      EXPECT_EQ(e.AttributeValue(k), model[i][k].second) << i;
+    }
+  }
 }
