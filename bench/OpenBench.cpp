@@ -21,6 +21,8 @@
 #include "operations/Ouvrir.h"
 #include "shapes/Repere.h"
 #include "support/TestWorld.h"
+#include "platform/TextOutputStream.h"
+#include "platform/XmlDocument.h"
 
 namespace {
 
@@ -185,3 +187,29 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+namespace {
+void TmpPhases(benchmark::State& state) {
+  const std::string text = Document(static_cast<int>(state.range(0)));
+  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
+  std::ofstream(path, std::ios::binary) << text;
+  testworld::ResetWorld();
+  testworld::InstallCanvas();
+  WindContent& doc = testworld::NewDocument();
+  Ouvrir op{FolderItem(path)};
+  for (auto _ : state) {
+    auto x = doc.MakeXML();
+    if (state.range(1) == 1) {
+      auto t = TextOutputStream::InMemory();
+      x->WriteTo(t);
+      benchmark::DoNotOptimize(t.Text().size());
+    }
+    if (state.range(1) == 2) {
+      auto t = TextOutputStream::Create(path);
+      x->WriteTo(t);
+      t.Close();
+    }
+  }
+  testworld::ClearWorld();
+}
+BENCHMARK(TmpPhases)->Args({10000, 0})->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
+}

@@ -6,6 +6,12 @@
 #include <cstring>
 
 NumberChars::NumberChars(std::int64_t n) {
+  // Most numbers written are flags, codes and small counts.
+  if (n >= 0 && n < 10) {
+    chars_[0] = static_cast<char>('0' + n);
+    size_ = 1;
+    return;
+  }
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
 }
