@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/XmlNames.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -119,7 +120,7 @@ std::string Point::GetLab() {
     return e ? e->Text : std::string();
 }
 
-std::string Point::GetType() { return Dictionnaires::Lookup("Point"); }
+std::string Point::GetType() { return XmlName("Point"); }
 void Point::Hide() { Hidden = true; }
 void Point::Swap() { Hidden = !Hidden; }
 void Point::Canceltrace() { TracePt = false; }

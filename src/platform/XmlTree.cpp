@@ -182,7 +182,6 @@ struct Counter {
   std::size_t size = 0;
   void Put(char) { ++size; }
   void Put(std::string_view s) { size += s.size(); }
-  void Tabs(std::size_t n) { size += n; }
   void Step() {}
   void Escaped(std::string_view s, bool plain, bool attribute) {
     size += plain ? s.size() : XmlWrittenLength(s, attribute ? XmlEscape::Attribute : XmlEscape::Text);
@@ -234,11 +233,6 @@ struct Writer {
   void Put(std::string_view s) {
     Room(s.size());
     Copy(s);
-  }
-  void Tabs(std::size_t n) {
-    Room(n);
-    std::memset(at, '\t', n);
-    at += n;
   }
   void Attribute(std::string_view name, std::string_view value, bool plain) {
     if (!plain) {
@@ -353,9 +347,11 @@ void Write(Out& out, const XmlNodeData& node) {
     int depth;
     bool inlined;
   };
+  // A line break and its tabs, copied as one piece.
+  static constexpr char kBreak[] = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  static_assert(sizeof kBreak == kMaxIndentedDepth + 2);
   auto newline = [&](int depth) {
-    out.Put('\n');
-    out.Tabs(static_cast<std::size_t>(std::min(depth, kMaxIndentedDepth)));
+    out.Put(std::string_view(kBreak, 1 + static_cast<std::size_t>(std::clamp(depth, 0, kMaxIndentedDepth))));
   };
   std::vector<Frame> stack;
   if (node.type == XmlNodeType::Document) {

@@ -5,6 +5,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/GlobalGeometry.h"
 #include "geometry/Matrix.h"
@@ -252,7 +253,7 @@ void Arc::Fixecoord(const BasicPoint& p, std::int64_t n) {
 
 void Arc::FixeCouleurtrait(std::int64_t, const Couleur& c) { Bordercolor = c; }
 
-std::string Arc::GetType() { return Dictionnaires::Lookup("Arc"); }
+std::string Arc::GetType() { return XmlName("Arc"); }
 
 Shape* Arc::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Arc>(this, v); }
 

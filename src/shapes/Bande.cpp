@@ -5,6 +5,7 @@
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
@@ -163,7 +164,7 @@ std::optional<BasicPoint> Bande::GetGravityCenter() {
     return (P(0) + P(2) + P(1)) / 3.0;
 }
 
-std::string Bande::GetType() { return Dictionnaires::Lookup("Bande"); }
+std::string Bande::GetType() { return XmlName("Bande"); }
 
 void Bande::initcolcotes() {
     colcotes.assign(4, Globals::Config ? Globals::Config->Bordercolor : Couleur());

@@ -7,6 +7,7 @@
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
@@ -209,7 +210,7 @@ std::unique_ptr<Shape> Cube::GetSide(std::int64_t k) {
     return std::make_unique<Droite>(Points[static_cast<std::size_t>(i)], Points[static_cast<std::size_t>(j)]);
 }
 
-std::string Cube::GetType() { return Dictionnaires::Lookup("Cube"); }
+std::string Cube::GetType() { return XmlName("Cube"); }
 
 Shape* Cube::Paste(ObjectsList& list, const BasicPoint& v) {
     Cube* copy = list.make<Cube>(this, v);

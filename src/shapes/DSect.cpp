@@ -4,6 +4,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/Angle.h"
 #include "geometry/GlobalGeometry.h"
 #include "model/ConstructionCodes.h"
@@ -191,7 +192,7 @@ bool DSect::pInShape(const BasicPoint& p) {
 
 Shape* DSect::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<DSect>(this, v); }
 
-std::string DSect::GetType() { return Dictionnaires::Lookup("DSect"); }
+std::string DSect::GetType() { return XmlName("DSect"); }
 
 void DSect::UpdateShape() {
     if (coord && coord->Tab.size() >= 3) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "geometry/TriBPoint.h"
 #include "model/DeformationKinds.h"
 #include "model/ObjectsList.h"
@@ -70,4 +71,4 @@ std::optional<BasicPoint> HalfDsk::GetGravityCenter() {
 
 Shape* HalfDsk::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<HalfDsk>(this, v); }
 
-std::string HalfDsk::GetType() { return Dictionnaires::Lookup("HalfDsk"); }
+std::string HalfDsk::GetType() { return XmlName("HalfDsk"); }

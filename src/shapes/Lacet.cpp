@@ -1,5 +1,6 @@
 // The chain's class: construction, copy, side colours, drawing set-up, side
 // geometry and painting.
+#include "app/XmlNames.h"
 #include "shapes/Lacet.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ bool Lacet::IsKindOf(ShapeKind k) const { return k == ShapeKind::Lacet || Shape:
 
 Shape* Lacet::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Lacet>(this, v); }
 
-std::string Lacet::GetType() { return Dictionnaires::Lookup("Compo"); }
+std::string Lacet::GetType() { return XmlName("Compo"); }
 
 std::size_t Lacet::Sides() const {
     if (npts <= 0) return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
@@ -14,7 +15,7 @@ void Losange::XMLRead(const XmlElement& element) {
     Liberte = 5;
 }
 
-std::string Losange::GetType() { return Dictionnaires::Lookup("Losange"); }
+std::string Losange::GetType() { return XmlName("Losange"); }
 
 Shape* Losange::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Losange>(this, v); }
 

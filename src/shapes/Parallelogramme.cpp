@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Mod4;
@@ -21,7 +22,7 @@ void Parallelogram::XMLRead(const XmlElement& element) {
     ncpts = 3;
 }
 
-std::string Parallelogram::GetType() { return Dictionnaires::Lookup("Parallelogram"); }
+std::string Parallelogram::GetType() { return XmlName("Parallelogram"); }
 
 Shape* Parallelogram::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Parallelogram>(this, v); }
 

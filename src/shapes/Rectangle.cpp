@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
 #include "shapes/Circle.h"
 #include "shapes/ConstrainedGeometry.h"
@@ -62,7 +63,7 @@ void Rect::XMLRead(const XmlElement& element) {
     Liberte = 5;
 }
 
-std::string Rect::GetType() { return Dictionnaires::Lookup("Rect"); }
+std::string Rect::GetType() { return XmlName("Rect"); }
 
 Shape* Rect::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Rect>(this, v); }
 

@@ -105,7 +105,7 @@ void Repere::EndConstruction() {
 
 std::optional<BasicPoint> Repere::GetGravityCenter() { return BasicPoint(0, 0); }
 
-std::string Repere::GetType() { return Dictionnaires::Lookup("Repere"); }
+std::string Repere::GetType() { return XmlName("Repere"); }
 
 void Repere::InitConstruction() {
     origine = CanvasCentre();

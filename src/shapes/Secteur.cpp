@@ -171,7 +171,7 @@ Shape* Secteur::Paste(ObjectsList& list, const BasicPoint& v) {
     return copy;
 }
 
-std::string Secteur::GetType() { return Dictionnaires::Lookup("Secteur"); }
+std::string Secteur::GetType() { return XmlName("Secteur"); }
 
 // --- Sides, hit tests and magnetism
 

@@ -8,6 +8,7 @@
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
@@ -185,7 +186,7 @@ void StandardPolygon::ConstructShape() {
     if (!nsk) createskull(T[0]);
 }
 
-std::string StandardPolygon::GetType() { return Dictionnaires::Lookup("PolygStd"); }
+std::string StandardPolygon::GetType() { return XmlName("PolygStd"); }
 
 Shape* StandardPolygon::Paste(ObjectsList& list, const BasicPoint& v) {
     StandardPolygon* copy = list.make<StandardPolygon>(this, v);

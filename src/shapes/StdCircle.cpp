@@ -5,6 +5,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -131,7 +132,7 @@ void StdCircle::Fixecoord(const BasicPoint& p, std::int64_t) {
 
 double StdCircle::GetRadius() { return Radius; }
 
-std::string StdCircle::GetType() { return Dictionnaires::Lookup("CercleStd"); }
+std::string StdCircle::GetType() { return XmlName("CercleStd"); }
 
 Shape* StdCircle::Paste(ObjectsList& list, const BasicPoint& v) {
     if (Points.empty() || !Points[0]) return nullptr;

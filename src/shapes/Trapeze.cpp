@@ -4,6 +4,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/ConstrainedGeometry.h"
 
@@ -28,7 +29,7 @@ void Trap::XMLRead(const XmlElement& element) {
     ncpts = 4;
 }
 
-std::string Trap::GetType() { return Dictionnaires::Lookup("Trap"); }
+std::string Trap::GetType() { return XmlName("Trap"); }
 
 Shape* Trap::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Trap>(this, v); }
 

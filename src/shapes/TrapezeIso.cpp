@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 
@@ -22,7 +23,7 @@ void TrapIso::XMLRead(const XmlElement& element) {
     ncpts = 3;
 }
 
-std::string TrapIso::GetType() { return Dictionnaires::Lookup("TrapIso"); }
+std::string TrapIso::GetType() { return XmlName("TrapIso"); }
 
 Shape* TrapIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TrapIso>(this, v); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
@@ -27,7 +28,7 @@ void TrapRect::XMLRead(const XmlElement& element) {
     ncpts = 3;
 }
 
-std::string TrapRect::GetType() { return Dictionnaires::Lookup("TrapRect"); }
+std::string TrapRect::GetType() { return XmlName("TrapRect"); }
 
 Shape* TrapRect::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TrapRect>(this, v); }
 

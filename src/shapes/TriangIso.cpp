@@ -1,6 +1,7 @@
 #include "shapes/TriangIso.h"
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
 #include "shapes/ConstrainedGeometry.h"
 
@@ -21,7 +22,7 @@ void TriangIso::XMLRead(const XmlElement& element) {
     ncpts = 3;
 }
 
-std::string TriangIso::GetType() { return Dictionnaires::Lookup("TriangIso"); }
+std::string TriangIso::GetType() { return XmlName("TriangIso"); }
 
 Shape* TriangIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangIso>(this, v); }
 

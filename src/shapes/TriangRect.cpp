@@ -1,6 +1,7 @@
 #include "shapes/TriangRect.h"
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
@@ -22,7 +23,7 @@ void TriangRect::XMLRead(const XmlElement& element) {
     ncpts = 3;
 }
 
-std::string TriangRect::GetType() { return Dictionnaires::Lookup("TriangRect"); }
+std::string TriangRect::GetType() { return XmlName("TriangRect"); }
 
 Shape* TriangRect::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangRect>(this, v); }
 

@@ -1,6 +1,7 @@
 #include "shapes/TriangRectIso.h"
 
 #include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
 #include "model/ObjectsList.h"
 
 TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) {
@@ -23,7 +24,7 @@ void TriangRectIso::XMLRead(const XmlElement& element) {
     ncpts = 2;
 }
 
-std::string TriangRectIso::GetType() { return Dictionnaires::Lookup("TriangRectIso"); }
+std::string TriangRectIso::GetType() { return XmlName("TriangRectIso"); }
 
 Shape* TriangRectIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangRectIso>(this, v); }
 
