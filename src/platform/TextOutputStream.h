@@ -3,7 +3,8 @@
 // memory.  Failing to create the file is a result, not an exception: the
 // stream is then not open and writes go nowhere.
 #include <filesystem>
-#include <fstream>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,8 @@ class FolderItem;
 class TextOutputStream {
  public:
   TextOutputStream() = default;  // not open
-  TextOutputStream(TextOutputStream&&) noexcept = default;
-  TextOutputStream& operator=(TextOutputStream&&) noexcept = default;
+  TextOutputStream(TextOutputStream&& other) noexcept;
+  TextOutputStream& operator=(TextOutputStream&& other) noexcept;
   ~TextOutputStream();
 
   static TextOutputStream Create(const FolderItem& file);
@@ -33,7 +34,14 @@ class TextOutputStream {
   const std::string& Text() const { return memory_; }
 
  private:
-  std::ofstream file_;
+  // Hands the buffered text, or n bytes at p, to the file.
+  void Flush();
+  void Put(const char* p, std::size_t n);
+
+  int fd_ = -1;
+  std::string buffer_;        // text not yet handed to the file
+  std::uint64_t written_ = 0;  // bytes handed to the file
+  std::uint64_t behind_ = 0;   // bytes whose writing to disk was started
   std::string memory_;
   std::string error_;
   bool open_ = false;

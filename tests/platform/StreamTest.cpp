@@ -123,3 +123,39 @@ TEST(TextOutputStreamMemory, KeepsWhatIsWritten) {
   EXPECT_TRUE(out.Close());
   EXPECT_EQ(out.Text(), "/P1 [0 1]   store\nx\n");
 }
+
+TEST_F(StreamTest, PiecesOfEverySizeReachTheFileInOrder) {
+  // Small and large pieces in turn, past the buffer and several megabytes,
+  // through a stream that was moved on the way.
+  std::string expected;
+  const fs::path path = dir_ / "large.txt";
+  TextOutputStream first = TextOutputStream::Create(path);
+  ASSERT_TRUE(first.IsOpen()) << first.Error();
+  TextOutputStream out = std::move(first);
+  EXPECT_FALSE(first.IsOpen());
+  first.Write("goes nowhere");
+  const std::size_t sizes[] = {1, 7, 40000, 70000, 1, 32768, 65536, 65535, 3000000, 5, 200000};
+  char next = 'a';
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t n : sizes) {
+      std::string piece(n, next);
+      piece.back() = '\n';
+      next = next == 'z' ? 'a' : static_cast<char>(next + 1);
+      out.Write(piece);
+      expected += piece;
+    }
+  }
+  EXPECT_TRUE(out.Close());
+  EXPECT_EQ(Contents(path).size(), expected.size());
+  EXPECT_TRUE(Contents(path) == expected);
+}
+
+TEST_F(StreamTest, AWriteThatFailsIsReportedByClose) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  TextOutputStream out = TextOutputStream::Create(fs::path("/dev/full"));
+  ASSERT_TRUE(out.IsOpen()) << out.Error();
+  out.Write(std::string(100000, 'x'));
+  out.WriteLine("more");
+  EXPECT_FALSE(out.Close());
+  EXPECT_FALSE(out.Error().empty());
+}
