@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <malloc.h>
@@ -142,34 +143,68 @@ void Open(benchmark::State& state) {
 }
 BENCHMARK(Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void SaveOpened(benchmark::State& state) {
-  const std::string text = Document(static_cast<int>(state.range(0)));
-  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
-  std::ofstream(path, std::ios::binary) << text;
+// A fresh document holding the generated document of n shapes, read from
+// the file at path; null (and the benchmark skipped) when it was refused.
+WindContent* OpenGenerated(benchmark::State& state, int n, const std::filesystem::path& path) {
+  std::ofstream(path, std::ios::binary) << Document(n);
   testworld::ResetWorld();
   testworld::InstallCanvas();
   WindContent& doc = testworld::NewDocument();
   Ouvrir op{FolderItem(path)};
-  if (!op.Opened) {
-    state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    return;
-  }
+  if (op.Opened) return &doc;
+  state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+  return nullptr;
+}
+
+void SaveOpened(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
+  WindContent* doc = OpenGenerated(state, static_cast<int>(state.range(0)), path);
   double peak = 0;
-  for (auto _ : state) {
-    doc.modified = true;
-    ResetPeak();
-    const std::size_t heap = gLive;
-    benchmark::DoNotOptimize(doc.Save());
-    peak = std::max(peak, PeakMiB(heap));
+  if (doc) {
+    for (auto _ : state) {
+      doc->modified = true;
+      ResetPeak();
+      const std::size_t heap = gLive;
+      benchmark::DoNotOptimize(doc->Save());
+      peak = std::max(peak, PeakMiB(heap));
+    }
+    state.counters["peakHeapMiB"] = peak;
   }
-  state.counters["peakHeapMiB"] = peak;
   testworld::ClearWorld();
   std::error_code ec;
   std::filesystem::remove(path, ec);
 }
 BENCHMARK(SaveOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The steps of a save apart: building the tree (0), and writing it as well,
+// to memory (1) or to a new file without replacing one (2).
+void SaveSteps(benchmark::State& state) {
+  const auto path = std::filesystem::temp_directory_path() / ("save-steps-" + std::to_string(getpid()) + ".fkw");
+  WindContent* doc = OpenGenerated(state, static_cast<int>(state.range(0)), path);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (!doc) {
+    testworld::ClearWorld();
+    return;
+  }
+  for (auto _ : state) {
+    std::optional<XmlDocument> x = doc->MakeXML();
+    if (state.range(1) == 1) {
+      TextOutputStream out = TextOutputStream::InMemory();
+      x->WriteTo(out);
+      benchmark::DoNotOptimize(out.Text().size());
+    } else if (state.range(1) == 2) {
+      TextOutputStream out = TextOutputStream::Create(path);
+      x->WriteTo(out);
+      out.Close();
+      state.PauseTiming();
+      std::filesystem::remove(path, ec);
+      state.ResumeTiming();
+    }
+  }
+  testworld::ClearWorld();
+}
+BENCHMARK(SaveSteps)->Args({10000, 0})->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -187,29 +222,3 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-namespace {
-void TmpPhases(benchmark::State& state) {
-  const std::string text = Document(static_cast<int>(state.range(0)));
-  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
-  std::ofstream(path, std::ios::binary) << text;
-  testworld::ResetWorld();
-  testworld::InstallCanvas();
-  WindContent& doc = testworld::NewDocument();
-  Ouvrir op{FolderItem(path)};
-  for (auto _ : state) {
-    auto x = doc.MakeXML();
-    if (state.range(1) == 1) {
-      auto t = TextOutputStream::InMemory();
-      x->WriteTo(t);
-      benchmark::DoNotOptimize(t.Text().size());
-    }
-    if (state.range(1) == 2) {
-      auto t = TextOutputStream::Create(path);
-      x->WriteTo(t);
-      t.Close();
-    }
-  }
-  testworld::ClearWorld();
-}
-BENCHMARK(TmpPhases)->Args({10000, 0})->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
-}
