@@ -5,13 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-NumberChars::NumberChars(std::int64_t n) {
-  // Most numbers written are flags, codes and small counts.
-  if (n >= 0 && n < 10) {
-    chars_[0] = static_cast<char>('0' + n);
-    size_ = 1;
-    return;
-  }
+void NumberChars::Whole(std::int64_t n) {
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
 }
@@ -75,7 +69,7 @@ int ShortDecimal(double a, char* out) {
 
 NumberChars::NumberChars(double x) {
   if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 1e15) {
-    *this = NumberChars(static_cast<std::int64_t>(x));
+    Whole(static_cast<std::int64_t>(x));
     return;
   }
   if (std::isfinite(x)) {

@@ -14,10 +14,19 @@ std::string Str(int n);
 class NumberChars {
  public:
   explicit NumberChars(double x);
-  explicit NumberChars(std::int64_t n);
+  explicit NumberChars(std::int64_t n) {
+    // Most numbers written are flags, codes and small counts.
+    if (n >= 0 && n < 10) {
+      chars_[0] = static_cast<char>('0' + n);
+      size_ = 1;
+    } else {
+      Whole(n);
+    }
+  }
   std::string_view View() const { return {chars_, size_}; }
 
  private:
+  void Whole(std::int64_t n);
   // The longest shortest double ("-2.2250738585072014e-308") takes 24.
   char chars_[32];
   unsigned char size_ = 0;
