@@ -78,7 +78,7 @@ const std::shared_ptr<ObjectsList>& ObjectsList::OldSelection() const {
   return extras_ ? extras_->OldSelection : none;
 }
 
-void ObjectsList::SetLoadIndex(std::unordered_map<std::int64_t, Shape*>* index) {
+void ObjectsList::SetLoadIndex(IdMap* index) {
   if (index || extras_) extras().loadIndex = index;
 }
 
@@ -129,10 +129,7 @@ Shape* ObjectsList::GetShapeIn(Shape* s, std::int64_t id) const {
 }
 
 Shape* ObjectsList::GetShape(std::int64_t id) const {
-  if (auto* loadIndex = LoadIndex()) {
-    auto it = loadIndex->find(id);
-    return it == loadIndex->end() ? nullptr : it->second;
-  }
+  if (auto* loadIndex = LoadIndex()) return loadIndex->find(id);
   for (Shape* s : Objects) {
     if (!s || s->deleted) continue;
     if (Shape* r = GetShapeIn(s, id)) return r;
@@ -152,9 +149,9 @@ void ObjectsList::ForEachIdentified(Visit visit) const {
   }
 }
 
-std::unordered_map<std::int64_t, Shape*> ObjectsList::IdIndex() const {
+IdMap ObjectsList::IdIndex() const {
   // emplace keeps the first match, as GetShape does.
-  std::unordered_map<std::int64_t, Shape*> index;
+  IdMap index;
   index.reserve(Objects.size() * 2);
   ForEachIdentified([&index](std::int64_t id, Shape* s) { index.emplace(id, s); });
   return index;
@@ -307,8 +304,7 @@ void FromFront(const ObjectsList& list, std::int64_t last, Visit visit) {
   if (!plans) return;
   const auto index = list.IdIndex();
   for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= last; --n) {
-    auto it = index.find((*plans)[static_cast<std::size_t>(n)]);
-    if (it != index.end()) visit(it->second);
+    if (Shape* s = index.find((*plans)[static_cast<std::size_t>(n)])) visit(s);
   }
 }
 
@@ -406,7 +402,7 @@ std::vector<Shape*> ObjectsList::PlanShapes() const {
   if (negative || top >= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
     const auto index = IdIndex();
     for (std::size_t i = 0; i < order.size(); ++i)
-      if (auto it = index.find(doc->plans[i]); it != index.end()) order[i] = it->second;
+      if (Shape* s = index.find(doc->plans[i])) order[i] = s;
     return order;
   }
   std::vector<Shape*> byId(static_cast<std::size_t>(top + 1), nullptr);

@@ -14,6 +14,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
+#include "model/IdMap.h"
 #include "model/LazyVector.h"
 #include "model/Liste.h"
 #include "render/Couleur.h"
@@ -130,7 +131,7 @@ public:
   // GetShape's answer for every identifier at once, for walks that look up
   // many identifiers (hit tests, painting) while the list stays as it is:
   // one pass instead of a scan per identifier.
-  std::unordered_map<std::int64_t, Shape*> IdIndex() const;
+  IdMap IdIndex() const;
   void OptimizeGroups();
   // Drops the points that a shape of the list represents.
   void Optimize();
@@ -215,8 +216,8 @@ public:
   void SetFigConstructionInfos(const XmlElement& objects);
   // While a document is read: GetShape's answers by identifier, so that
   // every pass is linear in the size of the document; none otherwise.
-  std::unordered_map<std::int64_t, Shape*>* LoadIndex() const { return extras_ ? extras_->loadIndex : nullptr; }
-  void SetLoadIndex(std::unordered_map<std::int64_t, Shape*>* index);
+  IdMap* LoadIndex() const { return extras_ ? extras_->loadIndex : nullptr; }
+  void SetLoadIndex(IdMap* index);
 
 protected:
   // The empty box every union starts from.
@@ -236,7 +237,7 @@ private:
     LazyVector<std::unique_ptr<ObjectsList>> Groupes;
     std::unique_ptr<ObjectsList> selection;
     std::shared_ptr<ObjectsList> OldSelection;
-    std::unordered_map<std::int64_t, Shape*>* loadIndex = nullptr;
+    IdMap* loadIndex = nullptr;
     std::vector<std::unique_ptr<Shape>> store;
     bool CreerTrace = false;
     bool drapplan = false;

@@ -62,7 +62,7 @@ public:
 
 private:
   ObjectsList& list_;
-  std::unordered_map<std::int64_t, Shape*> index_;
+  IdMap index_;
 };
 
 IndexScope* gScope = nullptr;

@@ -213,8 +213,7 @@ std::vector<Shape*> DrawingOrder(const std::vector<std::int64_t>& plans, const O
     const auto index = list.IdIndex();
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (order[i]) continue;
-        const auto found = index.find(plans[i]);
-        if (found != index.end()) order[i] = found->second;
+        if (Shape* found = index.find(plans[i])) order[i] = found;
     }
     return order;
 }

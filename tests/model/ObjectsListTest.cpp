@@ -173,11 +173,10 @@ TEST_F(ObjectsListTest, GetShapeSearchesLiveElementsOneLevelDeep) {
   list.AddObject(late);
   const auto index = list.IdIndex();
   for (std::int64_t id = -1; id <= late->id + 1; ++id) {
-    auto it = index.find(id);
-    EXPECT_EQ(it == index.end() ? nullptr : it->second, list.GetShape(id)) << "id " << id;
+    EXPECT_EQ(index.find(id), list.GetShape(id)) << "id " << id;
   }
-  EXPECT_EQ(index.at(seg->id), seg);
-  EXPECT_EQ(index.at(mid->id), mid);
+  EXPECT_EQ(index.find(seg->id), seg);
+  EXPECT_EQ(index.find(mid->id), mid);
 }
 
 class GroupsTest : public ObjectsListTest {
