@@ -11,6 +11,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "model/IdMap.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/Operation.h"
@@ -148,14 +149,14 @@ void WindContent::AddPlan(Shape* s) {
 
 void WindContent::UpdatePlans() {
   // One pass over the planes instead of a search per object.
-  std::unordered_map<std::int64_t, std::int64_t> first;
+  IdTable<std::int64_t> first;
   first.reserve(plans.size());
   for (std::size_t i = 0; i < plans.size(); ++i) first.emplace(plans[i], static_cast<std::int64_t>(i));
   for (std::int64_t i = 0; i < TheObjects.count(); ++i) {
     Shape* s = TheObjects.item(i);
     if (!s) continue;
-    auto f = first.find(s->id);
-    s->plan = f == first.end() ? -1 : f->second;
+    const std::int64_t* f = first.find(s->id);
+    s->plan = f ? *f : -1;
   }
 }
 

@@ -134,15 +134,15 @@ std::optional<XmlDocument> WindContent::MakeXML() {
   XmlElement objects = doc.CreateElement(XmlName("Objects"));
   if (XmlElement e = axes->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
   TheObjects.unselectAll();
-  std::unordered_map<std::int64_t, std::int64_t> position;
+  planindex::Map position;
   position.reserve(plans.size());
   for (std::size_t i = 0; i < plans.size(); ++i) position.emplace(plans[i], static_cast<std::int64_t>(i));
   const planindex::Scope planScope(position);
   for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
     Shape* s = TheObjects.item(i);
     if (!s) continue;
-    auto p = position.find(s->id);
-    s->plan = p == position.end() ? -1 : p->second;
+    const std::int64_t* p = position.find(s->id);
+    s->plan = p ? *p : -1;
     if (XmlElement e = s->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
   }
   root.AppendChild(objects);

@@ -1,35 +1,34 @@
 #pragma once
-// Shapes by identifier, in one open-addressed array: no allocation per
-// entry.  Reading a document indexes tens of thousands of identifiers, and
-// its passes look most of them up several times.
+// Values by identifier, in one open-addressed array: no allocation per
+// entry.  Reading a document indexes tens of thousands of identifiers and
+// looks most of them up several times; writing one looks up every plane.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class Shape;
 
-class IdMap {
+template <class V>
+class IdTable {
 public:
   std::size_t size() const { return size_; }
 
-  // The shape stored for id, or null.
-  Shape* find(std::int64_t id) const {
+  // The value stored for id, or null.
+  const V* find(std::int64_t id) const {
     if (slots_.empty()) return nullptr;
     for (std::size_t i = Home(id);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
-      if (!s.shape) return nullptr;
-      if (s.id == id) return s.shape;
+      if (!s.used) return nullptr;
+      if (s.id == id) return &s.value;
     }
   }
-  // Stores s for id unless id has a shape already: the first one stays.
-  // A null shape is not stored.
-  void emplace(std::int64_t id, Shape* s) {
-    if (!s) return;
+  // Stores v for id unless id has a value already: the first one stays.
+  void emplace(std::int64_t id, V v) {
     if ((size_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
     for (std::size_t i = Home(id);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
-      if (!slot.shape) {
-        slot = {id, s};
+      if (!slot.used) {
+        slot = {id, v, true};
         ++size_;
         return;
       }
@@ -43,7 +42,8 @@ public:
 private:
   struct Slot {
     std::int64_t id;
-    Shape* shape;  // null in a free slot
+    V value;
+    bool used;
   };
 
   std::size_t Home(std::int64_t id) const {
@@ -52,15 +52,27 @@ private:
   void Rehash(std::size_t atLeast) {
     std::size_t n = 16;
     while (n < atLeast) n *= 2;
-    std::vector<Slot> old(n, Slot{0, nullptr});
+    std::vector<Slot> old(n, Slot{0, V{}, false});
     old.swap(slots_);
     mask_ = n - 1;
     size_ = 0;
     for (const Slot& s : old)
-      if (s.shape) emplace(s.id, s.shape);
+      if (s.used) emplace(s.id, s.value);
   }
 
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t size_ = 0;
+};
+
+// Shapes by identifier; a null shape is not stored.
+class IdMap : public IdTable<Shape*> {
+public:
+  Shape* find(std::int64_t id) const {
+    const auto* s = IdTable::find(id);
+    return s ? *s : nullptr;
+  }
+  void emplace(std::int64_t id, Shape* s) {
+    if (s) IdTable::emplace(id, s);
+  }
 };

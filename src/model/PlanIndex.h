@@ -3,11 +3,11 @@
 // so that writing each shape's plane does not walk the document's planes.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include "model/IdMap.h"
 
 namespace planindex {
 
-using Map = std::unordered_map<std::int64_t, std::int64_t>;
+using Map = IdTable<std::int64_t>;
 
 // Makes the map the one looked up for as long as the scope lives.
 class Scope {

@@ -46,8 +46,8 @@ planindex::Scope::~Scope() { gPlans = outer_; }
 
 std::optional<std::int64_t> planindex::Find(std::int64_t id) {
     if (!gPlans) return std::nullopt;
-    const auto at = gPlans->find(id);
-    return at == gPlans->end() ? -1 : at->second;
+    const std::int64_t* at = gPlans->find(id);
+    return at ? *at : -1;
 }
 
 XmlElement Shape::XMLColoritem(XmlDocument& doc, const std::string& name, const Couleur& c) {

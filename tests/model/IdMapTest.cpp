@@ -37,6 +37,16 @@ TEST(IdMapTest, AnswersAsAPlainMapKeepingTheFirstShapeOfAnId) {
     }
     for (const auto& [k, s] : expected) ASSERT_EQ(map.find(k), s) << k;
   }
+  // Any value counts, zero and negative ones too.
+  IdTable<std::int64_t> planes;
+  for (std::int64_t i = -50; i < 50; ++i) planes.emplace(i * 1000, -i);
+  planes.emplace(0, 7);
+  EXPECT_EQ(planes.size(), 100u);
+  for (std::int64_t i = -50; i < 50; ++i) {
+    ASSERT_NE(planes.find(i * 1000), nullptr) << i;
+    EXPECT_EQ(*planes.find(i * 1000), -i);
+  }
+  EXPECT_EQ(planes.find(1), nullptr);
   IdMap empty;
   EXPECT_EQ(empty.find(0), nullptr);
   empty.emplace(3, nullptr);
