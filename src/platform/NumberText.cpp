@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 void NumberChars::Whole(std::int64_t n) {
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
@@ -25,7 +24,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // than the exponent form, the choice the general algorithm makes.  Writes
 // the text (without sign) and returns its length, or 0 to leave the value
 // to the general algorithm.
-int ShortDecimal(double a, char* out) {
+int WriteShortDecimal(double a, char* out) {
   constexpr double kLimit = 1125899906842624.0;  // 2^50
   if (!(a < kLimit) || a < 1e-4) return 0;
   for (int k = 1; k <= 22; ++k) {
@@ -43,10 +42,9 @@ int ShortDecimal(double a, char* out) {
     const int whole = n > k ? n - k : 0;  // digits before the point
     // m has no trailing zero (else a smaller k had fitted): all n digits
     // are significant.  The length of both forms:
-    const int significant = n;
     const int exponent = whole > 0 ? whole - 1 : -(k - n + 1);
     const int exponentDigits = std::abs(exponent) >= 100 ? 3 : 2;
-    const int scientific = significant + (significant > 1 ? 1 : 0) + 2 + exponentDigits;
+    const int scientific = n + (n > 1 ? 1 : 0) + 2 + exponentDigits;
     const int fixed = (whole > 0 ? whole : 1) + 1 + k;
     if (fixed > scientific) return 0;
     char* p = out;
@@ -75,7 +73,7 @@ NumberChars::NumberChars(double x) {
   if (std::isfinite(x)) {
     const bool negative = std::signbit(x);
     if (negative) chars_[0] = '-';
-    if (const int n = ShortDecimal(std::fabs(x), chars_ + (negative ? 1 : 0))) {
+    if (const int n = WriteShortDecimal(std::fabs(x), chars_ + (negative ? 1 : 0))) {
       size_ = static_cast<unsigned char>(n + (negative ? 1 : 0));
       return;
     }

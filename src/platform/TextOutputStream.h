@@ -2,9 +2,9 @@
 // Writes UTF-8 text to a new file (replacing any file of that name), or to
 // memory.  Failing to create the file is a result, not an exception: the
 // stream is then not open and writes go nowhere.
-#include <filesystem>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 

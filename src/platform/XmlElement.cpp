@@ -12,10 +12,6 @@ const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
   return a;
 }
 
-}  // namespace
-
-namespace {
-
 // Sets name to value on e; plain says whether the value needs a reference.
 bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool plain) {
   if (!e) return false;
@@ -33,7 +29,7 @@ bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool pla
 }  // namespace
 
 bool XmlElement::SetAttribute(std::string_view name, std::string_view value) {
-  return Set(data_, name, value, XmlPlainAttribute(value));
+  return Set(data_, name, value, XmlPlain(value, XmlEscape::Attribute));
 }
 
 bool XmlElement::SetAttribute(std::string_view name, const char* value) {

@@ -62,13 +62,6 @@ std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc) {
   return n;
 }
 
-bool XmlPlainAttribute(std::string_view s) {
-  for (char ch : s) {
-    if (kEscape.attribute[static_cast<unsigned char>(ch)]) return false;
-  }
-  return true;
-}
-
 bool XmlPlain(std::string_view s, XmlEscape esc) {
   if (esc == XmlEscape::None) return true;
   const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;

@@ -115,8 +115,10 @@ inline void XmlCopy(char* to, const char* from, std::size_t n) {
   }
 }
 
-// Whether an attribute value is written as it is.
-bool XmlPlainAttribute(std::string_view s);
+// The written length of s escaped for esc.
+std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
+// Whether s is written as it is.
+bool XmlPlain(std::string_view s, XmlEscape esc);
 
 struct XmlArena {
   XmlArena();
@@ -168,7 +170,7 @@ struct XmlArena {
     if (e == setting_) setting_ = nullptr;
   }
   XmlAttr* NewAttr(const XmlName* name, std::string_view value) {
-    return NewAttr(name, value, XmlPlainAttribute(value));
+    return NewAttr(name, value, XmlPlain(value, XmlEscape::Attribute));
   }
   // For a value known to need no reference (or known not to be plain).
   XmlAttr* NewAttr(const XmlName* name, std::string_view value, bool plain) {
@@ -261,8 +263,3 @@ struct XmlArena {
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
   std::vector<XmlArena*> members_;  // at the root: the other arenas of the group
 };
-
-// The written length of s escaped for esc.
-std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
-// Whether s is written as it is.
-bool XmlPlain(std::string_view s, XmlEscape esc);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <vector>
 
 #include "model/AddressPositions.h"
+#include "model/KeyTable.h"
 
 namespace {
 
@@ -52,7 +54,9 @@ TEST(AddressPositionsTest, AnswersAsAPlainMapThroughRandomWrites) {
           const std::size_t* found = map.find(probe);
           const auto it = expected.find(probe);
           ASSERT_EQ(found != nullptr, it != expected.end()) << "pool " << pool << ", step " << step;
-          if (found) ASSERT_EQ(*found, it->second);
+          if (found) {
+            ASSERT_EQ(*found, it->second);
+          }
         }
       }
     }
@@ -69,6 +73,26 @@ TEST(AddressPositionsTest, EmptyMapFindsAndErasesNothing) {
   map.try_emplace(&a, 9);
   ASSERT_NE(map.find(&a), nullptr);
   EXPECT_EQ(*map.find(&a), 4u);
+}
+
+TEST(AddressPositionsTest, TheKeyThatMarksFreeSlotsIsAKeyLikeAnother) {
+  // Identifiers may be -1, the key of free slots in the table.
+  const std::uint64_t allOnes = ~std::uint64_t{0};
+  KeyTable<int> table;
+  EXPECT_EQ(table.find(allOnes), nullptr);
+  table.try_emplace(allOnes, 1);
+  table.try_emplace(allOnes, 2);
+  table.try_emplace(5, 50);
+  ASSERT_NE(table.find(allOnes), nullptr);
+  EXPECT_EQ(*table.find(allOnes), 1);
+  EXPECT_EQ(table.size(), 2u);
+  table.assign(allOnes, 3);
+  EXPECT_EQ(*table.find(allOnes), 3);
+  table.erase(allOnes);
+  EXPECT_EQ(table.find(allOnes), nullptr);
+  EXPECT_EQ(table.size(), 1u);
+  ASSERT_NE(table.find(5), nullptr);
+  EXPECT_EQ(*table.find(5), 50);
 }
 
 }  // namespace
