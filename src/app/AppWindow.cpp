@@ -977,6 +977,13 @@ void AppWindow::Switchcolors() {
         ComplementLabels(p->Labs.get());
         p->colsw = true;
       }
+      // A polygon's sides keep colours of their own; other shapes' side
+      // colours are not shown and stay as they are.
+      if (s->IsKindOf(ShapeKind::Polygon) && !s->colcotes.empty()) {
+        std::vector<Couleur>& sides = s->colcotes.vec();
+        for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(sides.size()); ++i)
+          Complement(sides[static_cast<std::size_t>(i)]);
+      }
       s->colsw = true;
     }
   }

@@ -17,11 +17,13 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/LabList.h"
+#include "geometry/nBpoint.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
 #include "platform/Timer.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
+#include "shapes/Polygon.h"
 #include "shapes/Repere.h"
 #include "support/RecordingWindowHost.h"
 #include "support/TestWorld.h"
@@ -553,6 +555,20 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   }
   w->Switchcolors();
   EXPECT_EQ(w->BackColor.value, 0xFFFFFFu);
+}
+
+TEST_F(AppWindowTest, ColourInversionComplementsAPolygonsSideColours) {
+  WindContent& doc = FigurePage();
+  auto* tri = doc.TheObjects.make<Polygon>(nBpoint({BasicPoint(0, 0), BasicPoint(4, 0), BasicPoint(0, 3)}));
+  doc.Addshape(tri);
+  ASSERT_EQ(tri->npts, 3);
+  tri->colcotes = std::vector<Couleur>{Couleur(10, 20, 30), Couleur(200, 100, 0), Couleur(0, 0, 0)};
+  w->Switchcolors();
+  EXPECT_EQ(tri->colcotes[0].col.value, Couleur(245, 235, 225).col.value);
+  EXPECT_EQ(tri->colcotes[1].col.value, Couleur(55, 155, 255).col.value);
+  EXPECT_EQ(tri->colcotes[2].col.value, Couleur(255, 255, 255).col.value);
+  w->Switchcolors();
+  EXPECT_EQ(tri->colcotes[0].col.value, Couleur(10, 20, 30).col.value);
 }
 
 TEST_F(AppWindowTest, ColourPickerInstallsTheColourOperationWhenAllowed) {
