@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -231,7 +232,9 @@ void Shape::XMLReadConstructionInfoImgPt(const XmlElement& r) {
     Shape* parent = self && !self->parents.empty() ? self->parents[0] : nullptr;
     if (parent && parent->ConstructedBy && parent->ConstructedBy->Oper == ConstructionCode::Image)
       t = parent->ConstructedBy->TransformationAt(0);
-    if (!t) throw DocumentReadError(XmlName("MsgNovalidFile") + XmlName("Noread"));
+    if (!t)
+      throw DocumentReadError("an image record names no transformation",
+                              Dictionnaires::Lookup("MsgNovalidFile") + Dictionnaires::Lookup("Noread"));
   }
   Shape* source = ConstructedBy->Shape;
   SetConstructedBy(source, ConstructionCode::Image);

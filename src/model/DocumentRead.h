@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
@@ -14,10 +15,18 @@ class ObjectsList;
 class Shape;
 
 // A document that cannot be read as a figure: the open refuses the file
-// and keeps the document it had.
+// and keeps the document it had.  what() says what could not be read, for
+// the log; Shown() is the message the reader gives the user, or empty for
+// the open's own.
 class DocumentReadError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  DocumentReadError(const std::string& why, std::string shown)
+      : std::runtime_error(why), shown_(std::move(shown)) {}
+  const std::string& Shown() const { return shown_; }
+
+private:
+  std::string shown_;
 };
 
 namespace docread {

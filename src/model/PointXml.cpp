@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -18,7 +17,6 @@
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
@@ -232,10 +230,7 @@ void Point::XMLReadCarac(const XmlElement& element) {
             XmlNode c = sur.Child(i);
             if (c.Type() != XmlNodeType::Element) continue;
             Shape* s = doc ? doc->TheObjects.GetShape(docread::IntOr0(c, "Id")) : nullptr;
-            if (!s || s == this) {
-                Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
-                return;
-            }
+            if (!s || s == this) throw DocumentReadError("a point lies on a shape the document does not hold");
             supports.emplace_back(s, c);
         }
         for (auto& [s, c] : supports) {
