@@ -15,12 +15,19 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/LabList.h"
 #include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/CreateGrid.h"
 #include "operations/Operation.h"
+#include "operations/SelectAndDragOperation.h"
 #include "platform/Timer.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
@@ -638,6 +645,77 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   EXPECT_NE(Globals::CurrentContent, &shown);
   EXPECT_EQ(Globals::CurrentContent, w->Content());
   EXPECT_EQ(w->FkwFile, "Carre.fkw");
+}
+
+// The canvas holds the shown document's axes only: those of a document
+// dropped (by a drop, the close, or the scratch reading of a refused file)
+// are let go with it, and what reads them finds none.
+TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
+  const fs::path dir = testworld::DocumentsFolder();
+  // A figure saved while the window was black; the damaged one names a
+  // shape of no kind after its axes.
+  auto figure = [&](const std::string& name, bool damaged) {
+    WindContent scratch;
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = &scratch;
+    scratch.Addshape(scratch.TheObjects.make<Repere>());
+    Point* p = scratch.TheObjects.make<Point>(BasicPoint(1, 1));
+    scratch.Addshape(p);
+    XmlDocument x = *scratch.MakeXML();
+    Globals::CurrentContent = current;
+    x.DocumentElement().SetAttribute("BkCol", "noir");
+    if (damaged) {
+      XmlElement objects = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
+      XmlElement e = objects.Child(1).AsElement();
+      e.SetAttribute(XmlName("NrFam"), "1");
+      e.SetAttribute(XmlName("NrForm"), "9");
+    }
+    std::ofstream(dir / name) << x.ToString();
+    return FolderItem(dir / name);
+  };
+  const FolderItem good = figure("Axes.fkw", false);
+  const FolderItem damaged = figure("Damaged.fkw", true);
+  CustomCanvas1& can = w->Canvas();
+  w->Switchcolors();
+  ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->NewContent();
+  w->OpenFile(good);
+  ASSERT_NE(can.Rep, nullptr);
+  ASSERT_EQ(can.Rep, Globals::CurrentContent->GetRepere());
+
+  // Dropped on a white window: the file's black background switches the
+  // colours while the shown document is already gone.
+  w->Switchcolors();
+  w->Event_DropObject({good});
+  EXPECT_EQ(w->BackColor.value, 0x000000u);
+  EXPECT_EQ(can.Rep, Globals::CurrentContent->GetRepere());
+
+  // Closed: no axes are left, and their readers find none.
+  w->Event_CancelClose(false);
+  EXPECT_EQ(can.Rep, nullptr);
+  w->NewContent();
+  WindContent& empty = *Globals::CurrentContent;
+  const auto view = can.CTM;
+  empty.ComputeBoundingBox();
+  EXPECT_FALSE(empty.BB.has_value());
+  CreateGrid grid(true);
+  EXPECT_TRUE(grid.DoOper(1, 1, 2));
+  ASSERT_TRUE(view.has_value() && can.CTM.has_value());
+  EXPECT_EQ(can.CTM->v1, view->v1) << "no axes were scaled";
+  struct Drag : SelectAndDragOperation {};
+  Drag drag;
+  drag.MouseDown(BasicPoint(0, 0));
+  EXPECT_EQ(drag.CurrentShape, nullptr);
+  EXPECT_EQ(empty.TheObjects.selection()->count(), 0);
+  w->Event_KeyDown("c");
+
+  // A refused file read first into a scratch document: its axes go with it.
+  ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->OpenFile(damaged);
+  EXPECT_EQ(can.Rep, nullptr);
+  EXPECT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->Event_KeyDown("c");
+  EXPECT_EQ(w->BackColor.value, 0x000000u);
 }
 
 TEST_F(AppWindowTest, ClosingSavesTheShownFigureOutsideTheProgramFolder) {
