@@ -155,7 +155,14 @@ public:
   void MontrerBoutons();
   bool mousedispo() const;
   void NewContent();
-  void OpenFile(const FolderItem& file);
+  // True when the file was read into the current document.
+  bool OpenFile(const FolderItem& file);
+  // A figure document handed to the program from outside (named on the
+  // command line, opened from the file manager, passed on by a second
+  // start): read into a new document and shown in the layout of an
+  // activity's figure.  A file that is refused leaves the window, its page
+  // and its document as they were.  True when the figure is shown.
+  bool ShowFigure(const FolderItem& file);
   void PointerPolyg();
   void ReadNomsMouvBut();
   void Refresh();

@@ -718,6 +718,61 @@ TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
   EXPECT_EQ(w->BackColor.value, 0x000000u);
 }
 
+// A figure handed to the program from outside (command line, file manager,
+// second start) is shown as an activity's figure is, also from the title
+// page; a file refused on the way leaves the page and the figure shown.
+TEST_F(AppWindowTest, AFigureHandedToTheProgramIsShownInTheFigureLayout) {
+  const fs::path dir = testworld::DocumentsFolder();
+  auto figure = [&](const std::string& name, bool damaged) {
+    WindContent scratch;
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = &scratch;
+    scratch.Addshape(scratch.TheObjects.make<Repere>());
+    scratch.Addshape(scratch.TheObjects.make<Point>(BasicPoint(1, 1)));
+    XmlDocument x = *scratch.MakeXML();
+    Globals::CurrentContent = current;
+    if (damaged) {
+      XmlElement objects = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
+      objects.Child(1).AsElement().SetAttribute(XmlName("NrFam"), "1");
+      objects.Child(1).AsElement().SetAttribute(XmlName("NrForm"), "9");
+    }
+    std::ofstream(dir / name) << x.ToString();
+    return FolderItem(dir / name);
+  };
+  ShowPage("PageTitre");
+  ASSERT_FALSE(w->MyCanvas1().Visible);
+  // Refused on the title page: still the title page.
+  EXPECT_FALSE(w->ShowFigure(figure("Damaged.fkw", true)));
+  EXPECT_FALSE(App->drapfkw);
+  EXPECT_FALSE(w->MyCanvas1().Visible);
+  EXPECT_EQ(App->FileName, "PageTitre");
+
+  EXPECT_TRUE(w->ShowFigure(figure("Carre.fkw", false)));
+  WindContent* shown = Globals::CurrentContent;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown, w->Content());
+  EXPECT_EQ(shown->TheObjects.count(), 2);
+  EXPECT_EQ(shown->CurrentOperation, nullptr);
+  EXPECT_TRUE(App->drapfkw);
+  EXPECT_TRUE(w->MyCanvas1().Visible);
+  EXPECT_EQ(w->HTML1().Width, AppWindow::ScreenWidth / 2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Modif", "Glis", "Rot", "Ret", "Zoo"}));
+  EXPECT_EQ(w->Title, "Carre.fkw");
+  EXPECT_EQ(w->FkwFile, "Carre.fkw");
+
+  // Refused with a figure shown: that figure stays, with its file.
+  shown->modified = true;
+  Headless().ScriptAnswer(1);  // not saved
+  EXPECT_FALSE(w->ShowFigure(figure("Damaged.fkw", true)));
+  ASSERT_EQ(Headless().Prompts().size(), 1u) << "the changes were offered for saving first";
+  EXPECT_EQ(Globals::CurrentContent, shown);
+  EXPECT_EQ(w->Content(), shown);
+  EXPECT_EQ(shown->TheObjects.count(), 2);
+  EXPECT_EQ(w->FkwFile, "Carre.fkw");
+  EXPECT_EQ(App->FileName, "Carre.fkw");
+  EXPECT_TRUE(w->MyCanvas1().Visible);
+}
+
 TEST_F(AppWindowTest, ClosingSavesTheShownFigureOutsideTheProgramFolder) {
   auto doc = std::make_unique<SavingDocument>();
   Globals::CurrentContent = doc.get();
