@@ -3,6 +3,7 @@
 // and the checked readers of numbers and references.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ inline double Real(const XmlNode& e, std::string_view name) {
   const double v = Val(e.AttributeView(name));
   if (!std::isfinite(v)) throw DocumentReadError("a number out of range: " + std::string(name));
   return v;
+}
+
+// A value that places something: 0 when absent, and a text that is no
+// finite number refuses the file rather than put it at the origin.
+inline double Place(const XmlElement& e, std::string_view name) {
+  if (!e.HasAttribute(name)) return 0;
+  const std::optional<double> v = Number(e.AttributeView(name));
+  if (!v) throw DocumentReadError("a position that is no number: " + std::string(name));
+  return *v;
 }
 
 // The lenient forms, for values a file may leave out or spoil without

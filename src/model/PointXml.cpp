@@ -209,7 +209,7 @@ Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     const XmlElement c = FirstChild(element, "Coord");
-    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
+    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::Place(c, "X"), docread::Place(c, "Y")));
     Liberte = 2;
     PointSur.reset();
     // The list of shapes the point conditions is made by the reader of the
