@@ -887,10 +887,11 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
       std::error_code ec;
       std::filesystem::create_directories(target.FsPath().parent_path(), ec);
       doc->Currentfile = target;
-      // A save that fails never keeps the window open.
+      // A save that fails never keeps the window open, and is said.
       try {
         doc->Save();
       } catch (...) {
+        Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
       }
     }
   }

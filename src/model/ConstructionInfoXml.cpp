@@ -161,9 +161,35 @@ void Shape::XMLReadConstructionInfo(const XmlElement& element) {
   case ConstructionCode::DuplicatedPoint: XMLReadConstructionInfoDuplPoint(r); break;
   default: break;
   }
+  CheckWritable();
   if (Point* p = AsPoint(this)) {
     p->Mobility();
     p->updateguides();
+  }
+}
+
+void Shape::CheckWritable() {
+  if (!ConstructedBy) return;
+  // Only records that name objects besides their source can come out of
+  // their reader short of one; the others are whole once read.  A point's
+  // cut record is written by its piece, not by the point.
+  switch (ConstructedBy->Oper) {
+  case ConstructionCode::DivisionPoint:
+  case ConstructionCode::Image:
+  case ConstructionCode::FixedPoint:
+  case ConstructionCode::Merge: break;
+  case ConstructionCode::Cut:
+    if (AsPoint(this)) return;
+    break;
+  default: return;
+  }
+  // What is kept is written by every later save: a record that its writer
+  // cannot write (a missing support or end) refuses the file now.
+  try {
+    XmlDocument scratch;
+    (void)XMLPutConstructionInfoInContainer(scratch);
+  } catch (const std::exception& e) {
+    throw DocumentReadError(std::string("a construction record that cannot be written back: ") + e.what());
   }
 }
 

@@ -535,6 +535,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Refuses the file (DocumentReadError) when the construction record
+    // just read is one its writer cannot write back.
+    void CheckWritable();
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.

@@ -853,8 +853,11 @@ TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {
   Globals::CurrentContent = doc.get();
   App->drapfkw = true;
   App->readaborted = false;
+  const std::size_t shown = Headless().Messages().size();
   EXPECT_FALSE(w->Event_CancelClose(true));
   EXPECT_EQ(Globals::CurrentContent, nullptr);
+  ASSERT_EQ(Headless().Messages().size(), shown + 1) << "a failed save is said, closing too";
+  EXPECT_EQ(Headless().Messages().back(), "ErrorOnSave");
 }
 
 TEST_F(AppWindowTest, SmallWindowStateMethods) {
