@@ -141,6 +141,26 @@ protected:
     App->drapjeu = true;
     App->CurrentJeu = std::move(game);
   }
+  // A figure file the program writes: the axes and a point; damaged, the
+  // point names a shape of no kind; black, saved while the window was.
+  FolderItem FigureFile(const std::string& name, bool damaged, bool black = false) {
+    WindContent scratch;
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = &scratch;
+    scratch.Addshape(scratch.TheObjects.make<Repere>());
+    scratch.Addshape(scratch.TheObjects.make<Point>(BasicPoint(1, 1)));
+    XmlDocument x = *scratch.MakeXML();
+    Globals::CurrentContent = current;
+    if (black) x.DocumentElement().SetAttribute("BkCol", "noir");
+    if (damaged) {
+      XmlElement point = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement().Child(1).AsElement();
+      point.SetAttribute(XmlName("NrFam"), "1");
+      point.SetAttribute(XmlName("NrForm"), "9");
+    }
+    const fs::path path = testworld::DocumentsFolder() / name;
+    std::ofstream(path) << x.ToString();
+    return FolderItem(path);
+  }
   std::vector<std::string> Shown() {
     std::vector<std::string> names;
     for (const char* n : {"Anim", "Fig", "Modif", "Glis", "Rot", "Ret", "Zoo", "Listbox1", "Listbox2", "EditF"})
@@ -651,30 +671,9 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
 // dropped (by a drop, the close, or the scratch reading of a refused file)
 // are let go with it, and what reads them finds none.
 TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
-  const fs::path dir = testworld::DocumentsFolder();
-  // A figure saved while the window was black; the damaged one names a
-  // shape of no kind after its axes.
-  auto figure = [&](const std::string& name, bool damaged) {
-    WindContent scratch;
-    WindContent* current = Globals::CurrentContent;
-    Globals::CurrentContent = &scratch;
-    scratch.Addshape(scratch.TheObjects.make<Repere>());
-    Point* p = scratch.TheObjects.make<Point>(BasicPoint(1, 1));
-    scratch.Addshape(p);
-    XmlDocument x = *scratch.MakeXML();
-    Globals::CurrentContent = current;
-    x.DocumentElement().SetAttribute("BkCol", "noir");
-    if (damaged) {
-      XmlElement objects = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
-      XmlElement e = objects.Child(1).AsElement();
-      e.SetAttribute(XmlName("NrFam"), "1");
-      e.SetAttribute(XmlName("NrForm"), "9");
-    }
-    std::ofstream(dir / name) << x.ToString();
-    return FolderItem(dir / name);
-  };
-  const FolderItem good = figure("Axes.fkw", false);
-  const FolderItem damaged = figure("Damaged.fkw", true);
+  // Saved while the window was black.
+  const FolderItem good = FigureFile("Axes.fkw", false, true);
+  const FolderItem damaged = FigureFile("Damaged.fkw", true, true);
   CustomCanvas1& can = w->Canvas();
   w->Switchcolors();
   ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
@@ -722,32 +721,15 @@ TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
 // second start) is shown as an activity's figure is, also from the title
 // page; a file refused on the way leaves the page and the figure shown.
 TEST_F(AppWindowTest, AFigureHandedToTheProgramIsShownInTheFigureLayout) {
-  const fs::path dir = testworld::DocumentsFolder();
-  auto figure = [&](const std::string& name, bool damaged) {
-    WindContent scratch;
-    WindContent* current = Globals::CurrentContent;
-    Globals::CurrentContent = &scratch;
-    scratch.Addshape(scratch.TheObjects.make<Repere>());
-    scratch.Addshape(scratch.TheObjects.make<Point>(BasicPoint(1, 1)));
-    XmlDocument x = *scratch.MakeXML();
-    Globals::CurrentContent = current;
-    if (damaged) {
-      XmlElement objects = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
-      objects.Child(1).AsElement().SetAttribute(XmlName("NrFam"), "1");
-      objects.Child(1).AsElement().SetAttribute(XmlName("NrForm"), "9");
-    }
-    std::ofstream(dir / name) << x.ToString();
-    return FolderItem(dir / name);
-  };
   ShowPage("PageTitre");
   ASSERT_FALSE(w->MyCanvas1().Visible);
   // Refused on the title page: still the title page.
-  EXPECT_FALSE(w->ShowFigure(figure("Damaged.fkw", true)));
+  EXPECT_FALSE(w->ShowFigure(FigureFile("Damaged.fkw", true)));
   EXPECT_FALSE(App->drapfkw);
   EXPECT_FALSE(w->MyCanvas1().Visible);
   EXPECT_EQ(App->FileName, "PageTitre");
 
-  EXPECT_TRUE(w->ShowFigure(figure("Carre.fkw", false)));
+  EXPECT_TRUE(w->ShowFigure(FigureFile("Carre.fkw", false)));
   WindContent* shown = Globals::CurrentContent;
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown, w->Content());
@@ -763,7 +745,7 @@ TEST_F(AppWindowTest, AFigureHandedToTheProgramIsShownInTheFigureLayout) {
   // Refused with a figure shown: that figure stays, with its file.
   shown->modified = true;
   Headless().ScriptAnswer(1);  // not saved
-  EXPECT_FALSE(w->ShowFigure(figure("Damaged.fkw", true)));
+  EXPECT_FALSE(w->ShowFigure(FigureFile("Damaged.fkw", true)));
   ASSERT_EQ(Headless().Prompts().size(), 1u) << "the changes were offered for saving first";
   EXPECT_EQ(Globals::CurrentContent, shown);
   EXPECT_EQ(w->Content(), shown);
