@@ -4,30 +4,34 @@
 // pupil's move that holds it (the pupil's node coloured, the choice, the
 // lattice drawn again, the picture put on the canvas).  The reply is timed
 // the first time, when the Grundy numbers are still to be computed, and
-// later, when they are kept.  The pictures draw nothing, so that the
-// figures are the game's own, not a rasteriser's.
+// later, when they are kept.  The pictures are the window system's, as in
+// the program.
 #include <benchmark/benchmark.h>
 
-#include "NullSurface.h"
-
+#include <QGuiApplication>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "activities/JeuInterdit.h"
 #include "activities/ProdCro.h"
 #include "app/Application.h"
-#include "platform/HeadlessPlatform.h"
 #include "platform/Random.h"
+#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-struct BlankPictures : HeadlessPlatform {
-  std::unique_ptr<Graphics> NewSurface(int width, int height) override {
-    return std::make_unique<NullSurface>(width, height);
-  }
-};
+void Gui() {
+  static int argc = 1;
+  static char name[] = "benchmarks";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+}
 
 // A seed whose first target drawn is v.
 int SeedDrawingFirst(std::int64_t v) {
@@ -40,8 +44,9 @@ int SeedDrawingFirst(std::int64_t v) {
 
 struct World {
   World() {
+    Gui();
     testworld::ResetWorld();
-    Platform::Install(std::make_unique<BlankPictures>());
+    Platform::Install(std::make_unique<QtPlatform>());
     CustomCanvas1& c = testworld::InstallCanvas(800, 600);
     c.BackgroundPicture = Platform::Current().NewPicture(800, 600);
     App->r->Seed(SeedDrawingFirst(1440));

@@ -98,7 +98,9 @@ TEST_F(GamePages, TheNodeButtonUncoversTheLatticeUntilNothingIsLeft) {
   for (std::int64_t n = 0; n < nodes - 2; ++n) w->Fig_Action();
   for (std::int64_t i = 0; i <= t.tdim[0]; ++i)
     for (std::int64_t j = 0; j <= t.tdim[1]; ++j)
-      if (i + j < t.tdim[0] + t.tdim[1]) EXPECT_EQ(t.Busy(i, j, 0), 1) << i << "," << j;
+      if (i + j < t.tdim[0] + t.tdim[1]) {
+        EXPECT_EQ(t.Busy(i, j, 0), 1) << i << "," << j;
+      }
   // Every divisor but x shown: the button does nothing more.
   ClearRecords(*game);
   w->Fig_Action();

@@ -60,7 +60,9 @@ TEST_F(CompletionGame, HiddenNumbersFollowTheSizesRules) {
         EXPECT_TRUE(primes.count(p)) << p;
         EXPECT_GE(e, 1);
         EXPECT_LE(e, s.maxExponent);
-        if (i > 0) EXPECT_LE(e, x.expo[static_cast<std::size_t>(i - 1)]) << "ordered by exponent";
+        if (i > 0) {
+          EXPECT_LE(e, x.expo[static_cast<std::size_t>(i - 1)]) << "ordered by exponent";
+        }
         for (std::int64_t k = 0; k < e; ++k) product *= p;
         exps.insert(e);
       }
@@ -68,14 +70,19 @@ TEST_F(CompletionGame, HiddenNumbersFollowTheSizesRules) {
       EXPECT_EQ(x.Val, product);
       EXPECT_GE(x.Val, s.low);
       EXPECT_LE(x.Val, s.high);
-      if (s.size == 3) EXPECT_TRUE(sizeThree.count(exps)) << "seed " << seed;
+      if (s.size == 3) {
+        EXPECT_TRUE(sizeThree.count(exps)) << "seed " << seed;
+      }
       seen.insert(exps);
       // The lattice is the number's own.
       EXPECT_EQ(j.T->Cible.get(), j.cible.get());
       EXPECT_EQ(j.T->ndim, s.size);
     }
-    if (s.size == 3) EXPECT_EQ(seen, sizeThree) << "every set of exponents turns up";
-    else EXPECT_GT(seen.size(), 8u);
+    if (s.size == 3) {
+      EXPECT_EQ(seen, sizeThree) << "every set of exponents turns up";
+    } else {
+      EXPECT_GT(seen.size(), 8u);
+    }
   }
 }
 
