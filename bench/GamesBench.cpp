@@ -8,8 +8,8 @@
 // the program.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
+#include "QtApp.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -23,16 +23,6 @@
 
 namespace {
 
-void Gui() {
-  static int argc = 1;
-  static char name[] = "benchmarks";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-}
-
 // A seed whose first target drawn is v.
 int SeedDrawingFirst(std::int64_t v) {
   for (int seed = 1;; ++seed) {
@@ -44,7 +34,7 @@ int SeedDrawingFirst(std::int64_t v) {
 
 struct World {
   World() {
-    Gui();
+    GuiApp();
     testworld::ResetWorld();
     Platform::Install(std::make_unique<QtPlatform>());
     CustomCanvas1& c = testworld::InstallCanvas(800, 600);

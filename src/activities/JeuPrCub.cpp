@@ -28,6 +28,21 @@ double Dbl(std::int64_t v) { return static_cast<double>(v); }
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The products of the four numbers of each face: left and right, front
+// and back, bottom and top.
+void FaceProducts(const JeuPrCub::Cube& c, JeuPrCub::Pair& lat, JeuPrCub::Pair& front, JeuPrCub::Pair& horiz) {
+  lat = {1, 1};
+  front = {1, 1};
+  horiz = {1, 1};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      for (int k = 0; k < 2; ++k) {
+        lat[i] *= c[i][j][k];
+        front[j] *= c[i][j][k];
+        horiz[k] *= c[i][j][k];
+      }
+}
+
 }  // namespace
 
 JeuPrCub::JeuPrCub(std::int64_t) {
@@ -67,18 +82,7 @@ void JeuPrCub::engendrergrille() {
       for (int i = 0; i < 2; ++i) resu[i][j][k] = facteurs[static_cast<std::size_t>(p[static_cast<std::size_t>(4 * k + 2 * j + i)] - 1)];
 }
 
-void JeuPrCub::calculernombres() {
-  lat = {1, 1};
-  front = {1, 1};
-  horiz = {1, 1};
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j)
-      for (int k = 0; k < 2; ++k) {
-        lat[i] *= resu[i][j][k];
-        front[j] *= resu[i][j][k];
-        horiz[k] *= resu[i][j][k];
-      }
-}
+void JeuPrCub::calculernombres() { FaceProducts(resu, lat, front, horiz); }
 
 void JeuPrCub::Reset() {
   nombres.assign(8, 0);
@@ -250,33 +254,30 @@ bool JeuPrCub::MouseDown(std::int64_t x, std::int64_t y) {
       if (G1 && G1->st) G1->st->Text(TravelText());
       return true;
     }
+  if (std::int64_t* v = VertexUnder(x, y, true)) {
+    travel = *v;
+    *v = -1;
+    if (G1 && G1->st) G1->st->Text(TravelText());
+  }
+  return true;
+}
+
+std::int64_t* JeuPrCub::VertexUnder(std::int64_t x, std::int64_t y, bool occupied) {
   const std::int64_t e = Int(rayonD);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j)
       for (int k = 0; k < 2; ++k)
         if (PointInSquare(x, y, Int(Dbl(absci[i][j][k]) - rayonD / 2), Int(Dbl(Ordo[i][j][k]) - rayonD / 2), e) &&
-            data[i][j][k] != -1) {
-          travel = data[i][j][k];
-          data[i][j][k] = -1;
-          if (G1 && G1->st) G1->st->Text(TravelText());
-          return true;
-        }
-  return true;
+            (data[i][j][k] != -1) == occupied)
+          return &data[i][j][k];
+  return nullptr;
 }
 
 void JeuPrCub::MouseUp(std::int64_t x, std::int64_t y) {
   if (const std::int64_t n = TravelNumber(); n != -1) {
-    bool placed = false;
-    const std::int64_t e = Int(rayonD);
-    for (int i = 0; i < 2 && !placed; ++i)
-      for (int j = 0; j < 2 && !placed; ++j)
-        for (int k = 0; k < 2 && !placed; ++k)
-          if (PointInSquare(x, y, Int(Dbl(absci[i][j][k]) - rayonD / 2), Int(Dbl(Ordo[i][j][k]) - rayonD / 2), e) &&
-              data[i][j][k] == -1) {
-            data[i][j][k] = n;
-            placed = true;
-          }
-    if (!placed)
+    if (std::int64_t* v = VertexUnder(x, y, false))
+      *v = n;
+    else
       for (std::size_t s = 0; s < 8; ++s)
         if (facteurs[s] == n) nombres[s] = n;
   }
@@ -287,16 +288,8 @@ void JeuPrCub::MouseUp(std::int64_t x, std::int64_t y) {
 }
 
 void JeuPrCub::Valider() {
-  l = {1, 1};
-  f = {1, 1};
-  h = {1, 1};
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j)
-      for (int k = 0; k < 2; ++k) {
-        l[i] *= data[i][j][k];
-        f[j] *= data[i][j][k];
-        h[k] *= data[i][j][k];
-      }
+  // An empty vertex counts as -1.
+  FaceProducts(data, l, f, h);
   sol2 = lat == l && front == f && horiz == h;
   sol1 = data == resu;
   bravo();

@@ -69,6 +69,11 @@ public:
   // The drag step that makes the whole picture again (the canvas moves the
   // floating text with the base's MouseDrag instead).
   void MouseDragReal(double x, double y) { RedrawWithTravel(x, y); }
+
+private:
+  // The first vertex, in index order, whose square holds the point and
+  // that holds a number (occupied) or none.
+  std::int64_t* VertexUnder(std::int64_t x, std::int64_t y, bool occupied);
 };
 
 }  // namespace ProdCro
