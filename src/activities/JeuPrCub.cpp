@@ -111,22 +111,20 @@ void JeuPrCub::layout() {
   depay = Int(Dbl(hauteur * 13) / 16);
   depbx = Int(Dbl(depax) + 100 * coeff);
   depby = Int(Dbl(depay) - 100 * coeff);
-  avant[1] = depax;
-  avant[2] = depay;
-  avant[3] = Int(Dbl(depax) + cotecube);
-  avant[4] = depay;
-  avant[5] = avant[3];
-  avant[6] = Int(Dbl(avant[4]) - cotecube);
-  avant[7] = avant[1];
-  avant[8] = Int(Dbl(avant[2]) - cotecube);
-  arriere[1] = depbx;
-  arriere[2] = depby;
-  arriere[3] = Int(Dbl(depbx) + cotecube);
-  arriere[4] = depby;
-  arriere[5] = arriere[3];
-  arriere[6] = Int(Dbl(arriere[4]) - cotecube);
-  arriere[7] = arriere[1];
-  arriere[8] = Int(Dbl(arriere[2]) - cotecube);
+  // A face's corners from its bottom-left one: bottom-left, bottom-right,
+  // top-right, top-left, as x, y pairs from index 1.
+  auto corners = [&](std::vector<std::int64_t>& face, std::int64_t x, std::int64_t y) {
+    face[1] = x;
+    face[2] = y;
+    face[3] = Int(Dbl(x) + cotecube);
+    face[4] = y;
+    face[5] = face[3];
+    face[6] = Int(Dbl(face[4]) - cotecube);
+    face[7] = face[1];
+    face[8] = Int(Dbl(face[2]) - cotecube);
+  };
+  corners(avant, depax, depay);
+  corners(arriere, depbx, depby);
   for (int j = 0; j < 2; ++j)
     for (int k = 0; k < 2; ++k) {
       absci[0][j][k] = Int(Dbl(depax) + (j * 100) * coeff);
