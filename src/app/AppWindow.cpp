@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "activities/Jeu.h"
+#include "activities/JeuCompTre.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
 #include "app/Dictionnaires.h"
@@ -76,6 +76,11 @@ void ComplementLabels(LabList* labs) {
 }
 
 const char* const kPlaceholder = "x = ?";
+
+// The lattice-completion game shown, if that is the game.
+ProdCro::JeuCompTre* LatticeGame() {
+  return App ? dynamic_cast<ProdCro::JeuCompTre*>(App->CurrentJeu.get()) : nullptr;
+}
 
 }  // namespace
 
@@ -370,7 +375,12 @@ void AppWindow::HTML_TitleChanged(const std::string& title) {
   App->CurrentJeu.reset();
   App->FileName = title;
   RevoirConfig(title);
-  if (!FullPage(title)) FixerBoutons(LayoutKind(title), title.empty() ? std::string() : title.substr(title.size() - 1));
+  if (!FullPage(title)) {
+    const std::int64_t kind = LayoutKind(title);
+    const std::string last = title.empty() ? std::string() : title.substr(title.size() - 1);
+    FixerBoutons(kind, last);
+    if (kind == 0) App->ChargerJeu(title.substr(0, title.find('_')), last);
+  }
   refreshtitle();
 }
 
@@ -543,7 +553,7 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
   auto it = GameMakers().find(kind);
   if (it == GameMakers().end() || !it->second || !App) return false;
-  std::unique_ptr<Jeu> g = it->second(size);
+  std::unique_ptr<ProdCro::Jeu> g = it->second(size);
   if (!g) return false;
   App->CurrentJeu = std::move(g);
   return true;
@@ -579,7 +589,7 @@ void AppWindow::Fig_Action() {
   WindowControl& l = Listbox2();
   l.Rows.clear();
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->EngendrerDiviseur();
+    if (ProdCro::JeuCompTre* game = LatticeGame(); game && game->G1) game->T->EngendrerDiviseur(game->G1->Graphics());
   } else if (PageIs({"Vorlas4_3"})) {
     l.Height = 75;
     l.Visible = true;
@@ -630,7 +640,7 @@ void AppWindow::Ret_Action() {
     return;
   }
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->ClearFilled();
+    if (ProdCro::JeuCompTre* game = LatticeGame()) game->T->rempli = false;
     EditF().Caption = kPlaceholder;
     PlayGame();
     Changed();

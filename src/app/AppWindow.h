@@ -16,10 +16,12 @@
 #include "render/CustomCanvas1.h"
 
 class Couleur;
-class Jeu;
 class Operation;
 class WindContent;
 class WindowHost;
+namespace ProdCro {
+class Jeu;
+}
 
 // One control of the window.  Places are in pixels of the window, for the
 // children of another control too.
@@ -66,7 +68,7 @@ public:
   // maker makes nothing, and the button that asks for it does nothing.
   using OperationMaker = std::unique_ptr<Operation> (*)();
   using ColourOperationMaker = std::unique_ptr<Operation> (*)(bool bord, const Couleur& c);
-  using GameMaker = std::unique_ptr<Jeu> (*)(std::int64_t size);
+  using GameMaker = std::unique_ptr<ProdCro::Jeu> (*)(std::int64_t size);
   static std::map<std::int64_t, OperationMaker>& OperationMakers();
   static ColourOperationMaker& ColorChangeMaker();
   static std::map<std::string, GameMaker>& GameMakers();

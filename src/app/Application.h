@@ -14,11 +14,13 @@
 #include "platform/FolderItem.h"
 
 class IPC;
-class Jeu;
 class MacrosList;
 class NamedMutex;
 class ObjectsList;
 class Random;
+namespace ProdCro {
+class Jeu;
+}
 
 class Application {
 public:
@@ -58,7 +60,7 @@ public:
   // start, so that they always find one.
   std::unique_ptr<ObjectsList> Tampon;
   // The running number game, or none.
-  std::unique_ptr<Jeu> CurrentJeu;
+  std::unique_ptr<ProdCro::Jeu> CurrentJeu;
 
   bool drapfkw = false;       // a figure document is shown
   bool drapjeu = false;       // a number game is shown
@@ -117,9 +119,15 @@ public:
   // Gives no list.
   std::optional<std::vector<std::string>> StdFilesDispo() const { return std::nullopt; }
 
-  // --- The activity table (ApplicationActivityTable.cpp).
+  // --- The activity table and the loaders (ApplicationActivityTable.cpp).
   // Globals::PGD: 19 rows of 9 texts, an activity's name and its items' codes.
   void ChargerPGD();
+  // Starts the number game of a game activity ("Vorlas3", "Vorlas4",
+  // "Vorlas8", "Vorlas17"; item is the page title's last character): the
+  // game is shown instead of a figure or a picture, becomes CurrentJeu,
+  // draws itself, and the canvas repaints.  The cube puzzle always starts
+  // at level 0.
+  void ChargerJeu(const std::string& activity, const std::string& item);
 
   // --- The single-instance guard.
   // Takes the lock "KW2" without waiting, or notes that another instance

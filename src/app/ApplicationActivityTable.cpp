@@ -1,6 +1,10 @@
 #include "app/Application.h"
 
+#include "activities/Jeu.h"
+#include "app/AppWindow.h"
+#include "app/CaseFold.h"
 #include "app/Globals.h"
+#include "render/CustomCanvas1.h"
 
 void Application::ChargerPGD() {
   Globals::PGD.assign(19, std::vector<std::string>(9));
@@ -29,4 +33,33 @@ void Application::ChargerPGD() {
   };
   for (std::size_t n = 0; n < rows.size(); ++n)
     for (std::size_t i = 0; i < rows[n].size(); ++i) Globals::PGD[n][i] = rows[n][i];
+}
+
+void Application::ChargerJeu(const std::string& activity, const std::string& item) {
+  drapjeu = true;
+  drapfkw = false;
+  drappicture = false;
+  struct Row {
+    const char* activity;
+    const char* item;  // none: any item
+    const char* game;
+    std::int64_t size;
+  };
+  static const Row rows[] = {
+      {"Vorlas3", nullptr, "JeuPrCro", 3},     {"Vorlas4", "3", "JeuInterdit", 2},
+      {"Vorlas4", nullptr, "JeuCompTre", 2},   {"Vorlas8", nullptr, "JeuOrga", 0},
+      {"Vorlas17", nullptr, "JeuPrCub", 3},
+  };
+  for (const Row& row : rows) {
+    if (!EqualsNoCase(activity, row.activity) || (row.item && item != row.item)) continue;
+    if (EqualsNoCase(activity, "Vorlas17")) Globals::Niv = 0;
+    const auto& makers = AppWindow::GameMakers();
+    const auto maker = makers.find(row.game);
+    if (maker == makers.end() || !maker->second) return;
+    CurrentJeu = maker->second(row.size);
+    if (!CurrentJeu) return;
+    CurrentJeu->Jouer();
+    if (Globals::can) Globals::can->Invalidate(false);
+    return;
+  }
 }

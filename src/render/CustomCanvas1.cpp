@@ -36,7 +36,7 @@ Operation* CurrentOperation() {
 
 bool GameShown() { return App && App->drapjeu; }
 
-Jeu* Game() { return App && App->drapjeu ? App->CurrentJeu.get() : nullptr; }
+ProdCro::Jeu* Game() { return App && App->drapjeu ? App->CurrentJeu.get() : nullptr; }
 
 // Runs one handler of an operation.  An exception leaves the operation
 // ended and the standard cursor back, so that the tools never stay blocked;
@@ -68,6 +68,8 @@ void CustomCanvas1::SetCursor(Cursor c) {
 void CustomCanvas1::RequestRefresh() {
   if (host_ && !painting_) host_->Refresh();
 }
+
+void CustomCanvas1::Invalidate(bool) { RequestRefresh(); }
 
 void CustomCanvas1::NoteLayout() {
   if (host_) host_->LayoutChanged();
@@ -156,8 +158,12 @@ std::optional<BasicPoint> CustomCanvas1::MouseUser() const { return itransform(M
 
 void CustomCanvas1::Event_Paint(Graphics& g) {
   if (GameShown()) {
-    Jeu* game = Game();
-    if (game && game->G1) g.DrawPicture(*game->G1, 0, 0);
+    ProdCro::Jeu* game = Game();
+    if (game && game->G1) {
+      g.DrawPicture(*game->G1, 0, 0);
+      // What the mouse carries floats over the game's picture.
+      if (game->G1->st && !game->G1->st->Text().empty()) g.DrawObject(*game->G1->st, 0, 0);
+    }
     return;
   }
   if (!Globals::wnd || !BackgroundPicture) return;
@@ -261,7 +267,8 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight) {
     LockRight = LockBottom = true;
     Visible = false;
   } else if (GameShown()) {
-    if (Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
+    BackgroundPicture = Platform::Current().NewPicture(Width, Height);
+    if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
     PaintPicture(Pic.get());
   } else {
@@ -301,7 +308,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   NotePointer(x, y);
   const std::optional<BasicPoint> p = MouseUser();
   if (GameShown()) {
-    Jeu* game = Game();
+    ProdCro::Jeu* game = Game();
     return game ? game->MouseDown(x, y) : false;
   }
   if (contextual) {
@@ -333,7 +340,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseDrag(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseDrag(x, y);
     return;
   }
   if (Globals::dret) return;
@@ -344,7 +351,7 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
 void CustomCanvas1::Event_MouseMove(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseMove(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseMove(x, y);
     return;
   }
   const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
@@ -359,7 +366,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseUp(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
     return;
   }
   dragging_ = false;

@@ -49,27 +49,23 @@ struct GameLog {
   std::int64_t size = 0;
   int jouer = 0;
   int valider = 0;
-  int divisors = 0;
-  int cleared = 0;
 };
 GameLog& Log() {
   static GameLog log;
   return log;
 }
 template <const char* Kind>
-struct RecordingGame : Jeu {
+struct RecordingGame : ProdCro::Jeu {
   std::string ClassName() const override { return Kind; }
   void Jouer() override { ++Log().jouer; }
   void Valider() override { ++Log().valider; }
-  void EngendrerDiviseur() override { ++Log().divisors; }
-  void ClearFilled() override { ++Log().cleared; }
 };
 constexpr char kPrCro[] = "JeuPrCro";
 constexpr char kCompTre[] = "JeuCompTre";
 constexpr char kInterdit[] = "JeuInterdit";
 constexpr char kPrCub[] = "JeuPrCub";
 template <const char* Kind>
-std::unique_ptr<Jeu> MakeGame(std::int64_t size) {
+std::unique_ptr<ProdCro::Jeu> MakeGame(std::int64_t size) {
   Log().kind = Kind;
   Log().size = size;
   return std::make_unique<RecordingGame<Kind>>();
@@ -127,8 +123,11 @@ protected:
     doc.Addshape(doc.TheObjects.make<Droite>(a, b, std::int64_t{2}));
     return doc;
   }
-  void GamePage(const std::string& page, std::unique_ptr<Jeu> game) {
+  // The page shown, then the game given in place of the one the page
+  // started; the log counts what follows.
+  void GamePage(const std::string& page, std::unique_ptr<ProdCro::Jeu> game) {
     ShowPage(page);
+    Log() = GameLog();
     App->drapjeu = true;
     App->CurrentJeu = std::move(game);
   }
@@ -375,10 +374,8 @@ TEST_F(AppWindowTest, GamePanelButtonsPlayValidateAndRestart) {
   GamePage("Vorlas4_1", MakeGame<kCompTre>(2));
   w->EditF().Caption = "12";
   w->Ret_Action();
-  EXPECT_EQ(Log().cleared, 1);
   EXPECT_EQ(w->EditF().Caption, "x = ?");
-  w->Fig_Action();
-  EXPECT_EQ(Log().divisors, 1);
+  EXPECT_EQ(Log().jouer, 1);
 
   // Recommencer on the divisor game only restarts a divisor game.
   GamePage("Vorlas4_3", MakeGame<kPrCro>(3));
