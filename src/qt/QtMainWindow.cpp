@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -199,7 +200,9 @@ void QtMainWindow::PageShown(QTextBrowser* view, CustomHTML& pane, const QUrl& u
   // own pages only, and shows its page again otherwise.
   if (path.empty() || FolderItem(path).Path() != pane.Control().Page) {
     if (path.empty() || !pane.Follow(path)) {
-      Sync();
+      // The view is still on its way to that page: it is sent back once it
+      // has arrived.
+      QMetaObject::invokeMethod(this, [this] { Sync(); }, Qt::QueuedConnection);
       return;
     }
   }
