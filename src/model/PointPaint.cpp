@@ -102,7 +102,7 @@ std::string Point::etiquet() {
     if (Labs && Labs->count() == 1) {
         const Etiq* e = Labs->item(0);
         const std::string t = e ? e->Text() : std::string();
-        if (!t.empty()) {
+        if (!t.empty() && !EpsFile::Renamed(this)) {
             // The text comes from a file: it is made one PostScript name.
             if (t == "0") return "n0";
             if (LeadingInteger(t) != 0) return "n" + EpsFile::Escaped(t);

@@ -18,8 +18,9 @@ namespace {
 
 // The names the file calls outside its procedures: the writers' procedures,
 // the operators their lines use and those of the file's own lines, and the
-// texts a number that is not finite is written as.  A label of one of
-// these texts would shadow it.
+// texts a number that is not finite is written as, and the values that
+// procedures look up when they run.  A label of one of these texts would
+// shadow it.
 const std::unordered_set<std::string_view>& Reserved() {
   static const std::unordered_set<std::string_view> names{
       "droite", "demidroite", "segment", "fleche", "distance", "cercle", "disque", "cercleorientepos",
@@ -27,7 +28,7 @@ const std::unordered_set<std::string_view>& Reserved() {
       "arcsecteur", "secteurdisque", "lacet", "lacetrempli", "decoupler", "accoupler", "ellipse",
       "suitepoints", "droiteintercadre", "paralld", "polygone", "polygonerempli", "traittirete",
       "traitplein", "newpath", "get", "pop", "exch", "roll", "store", "gsave", "grestore", "end",
-      "restore", "showpage", "nan", "inf"};
+      "restore", "showpage", "nan", "inf", "true", "false", "null"};
   return names;
 }
 
@@ -181,6 +182,9 @@ const char* const kProcedures = R"(/ef-xy { aload pop } bind def
 /nan 0 def /inf 0 def /-nan 0 def /-inf 0 def
 )";
 
+// The points renamed by the picture being written.
+const std::unordered_set<const Shape*>* gRenamed = nullptr;
+
 std::string Unblanked(std::string name) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   return name;
@@ -215,6 +219,8 @@ std::string EpsFile::Separated(std::string name) {
   return name;
 }
 
+bool EpsFile::Renamed(const Shape* p) { return gRenamed && gRenamed->count(p) > 0; }
+
 void EpsFile::Write(WindContent& doc, TextOutputStream& out) {
   ObjectsList& objects = doc.TheObjects;
   // Every point of the figure, once: the document's own and the vertices
@@ -235,6 +241,19 @@ void EpsFile::Write(WindContent& doc, TextOutputStream& out) {
       if (auto c = s->GetGravityCenter()) extent.Add(*c, std::fabs(s->GetRadius()));
   }
   for (Point* p : points) extent.Add(p->Bpt);
+  // A name is one point's: a later point labelled alike takes its own
+  // generated name, so that each shape is drawn through its own points.
+  std::unordered_set<const Shape*> renamed;
+  {
+    std::unordered_set<std::string> taken;
+    for (Point* p : points)
+      if (!taken.insert(Unblanked(p->etiquet())).second) renamed.insert(p);
+  }
+  struct Scope {
+    const std::unordered_set<const Shape*>* outer;
+    ~Scope() { gRenamed = outer; }
+  } scope{gRenamed};
+  gRenamed = &renamed;
   if (!extent.any) extent.x1 = extent.y1 = 10, extent.any = true;
   const double margin = std::max(1.0, 0.1 * std::max(extent.x1 - extent.x0, extent.y1 - extent.y0));
   const double x0 = extent.x0 - margin, y0 = extent.y0 - margin, x1 = extent.x1 + margin, y1 = extent.y1 + margin;
@@ -253,8 +272,12 @@ void EpsFile::Write(WindContent& doc, TextOutputStream& out) {
   out.WriteLine("%%BeginProlog");
   out.WriteLine("/EpsFigure 96 dict def");
   out.WriteLine("EpsFigure begin");
-  out.WriteLine(Join({"/ef-cadre [", Str(x0), " ", Str(y0), " ", Str(x1), " ", Str(y1), "] def"}));
-  out.WriteLine(Join({"/ef-u ", Str(1 / kScale), " def"}));
+  // Lines are cut a line width inside the box, so that their round ends
+  // stay in it.
+  const double u = 1 / kScale;
+  out.WriteLine(
+      Join({"/ef-cadre [", Str(x0 + u), " ", Str(y0 + u), " ", Str(x1 - u), " ", Str(y1 - u), "] def"}));
+  out.WriteLine(Join({"/ef-u ", Str(u), " def"}));
   out.Write(kProcedures);
   out.WriteLine("end");
   out.WriteLine("%%EndProlog");

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class Shape;
 class TextOutputStream;
 class WindContent;
 
@@ -34,4 +35,7 @@ public:
 
   // Writes the EPS picture of doc's objects.
   static void Write(WindContent& doc, TextOutputStream& out);
+  // While Write runs: whether p writes under its generated name, its
+  // label's name being an earlier point's (two points labelled alike).
+  static bool Renamed(const Shape* p);
 };

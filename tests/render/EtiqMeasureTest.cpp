@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/LabList.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
 #include "render/Etiq.h"
 #include "shapes/Arc.h"
 #include "shapes/Circle.h"
@@ -140,6 +143,25 @@ TEST_F(EtiqMeasureTest, ShapesWithoutAMeasureShowNone) {
   EXPECT_EQ(Measure(axes, -1), "-10000");
   auto* h = list().make<Supphom>(Pt(0, 0), Pt(4, 0), Pt(8, 0));
   EXPECT_EQ(Measure(h, 0), "-10000");
+}
+
+// A document read from its file measures in the unit segment it names.
+TEST_F(EtiqMeasureTest, AnOpenedFigureMeasuresInItsOwnUnit) {
+  WindContent opened;
+  Globals::CurrentContent = &opened;
+  Ouvrir op{FolderItem(testworld::DataFile("figures/Mesures.fkw"))};
+  ASSERT_TRUE(op.Opened) << op.Refusal << ": " << op.Reason;
+  struct Case {
+    std::int64_t id;
+    const char* text;
+  };
+  for (const Case& c : {Case{3, "1"}, Case{6, "2,5"}, Case{9, "\xC2\xA5"}}) {
+    Shape* s = opened.TheObjects.GetShape(c.id);
+    ASSERT_NE(s, nullptr) << c.id;
+    ASSERT_EQ(s->Labs->count(), 1) << c.id;
+    EXPECT_EQ(s->Labs->item(0)->calculmesure(), c.text) << c.id;
+  }
+  Globals::CurrentContent = doc;
 }
 
 }  // namespace
