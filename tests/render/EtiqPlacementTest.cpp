@@ -10,6 +10,8 @@
 
 #include "model/LabList.h"
 #include "model/ShapeFactory.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
 #include "platform/NumberText.h"
 #include "platform/Raster.h"
 #include "render/Etiq.h"
@@ -166,6 +168,25 @@ TEST_F(EtiqPlacementTest, LabelsFollowTheirShapeButFixedOnesStayAtTheirOffset) {
   EXPECT_EQ(named->correction, BasicPoint(4, 1));
   p->MoveTo(BasicPoint(2, 1));
   EXPECT_EQ(named->DrawnPosition(), *Globals::can->transform(BasicPoint(6, 2)));
+}
+
+// Points write their labels before their coordinates: a figure read from
+// its file has every label by its point.
+TEST_F(EtiqPlacementTest, ReadLabelsStandByTheirShapes) {
+  WindContent opened;
+  Globals::CurrentContent = &opened;
+  Ouvrir op{FolderItem(testworld::DataFile("figures/Mesures.fkw"))};
+  ASSERT_TRUE(op.Opened) << op.Refusal << ": " << op.Reason;
+  for (std::int64_t id : {1, 2, 4, 5, 7, 8}) {
+    Shape* p = opened.TheObjects.GetShape(id);
+    ASSERT_TRUE(p && p->Labs->count() == 1) << id;
+    ASSERT_TRUE(p->Labs->item(0)->Position) << id;
+    EXPECT_EQ(p->Labs->item(0)->Position, static_cast<Point*>(p)->Bpt) << id;
+  }
+  Shape* ab = opened.TheObjects.GetShape(6);
+  ASSERT_TRUE(ab && ab->Labs->count() == 1);
+  ExpectPoint(ab->Labs->item(0)->Position, -0.5, 1);
+  Globals::CurrentContent = doc;
 }
 
 TEST_F(EtiqPlacementTest, ALabelIsDrawnAtSize20InTheFontOfItsShapesKind) {
