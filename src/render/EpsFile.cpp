@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 #include "platform/TextJoin.h"
 #include "platform/TextOutputStream.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -59,24 +60,6 @@ void Hex(std::string& out, std::uint32_t c) {
   out += '_';
   while (n > 0) out += buf[--n];
   out += '_';
-}
-
-// The code of the UTF-8 character at s[i], and its length; a byte that
-// starts no character is a character of its own.
-std::uint32_t Decode(std::string_view s, std::size_t i, std::size_t& n) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  n = 1;
-  std::uint32_t c = b;
-  std::size_t len = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-  if (len == 1 || i + len > s.size()) return c;
-  c = b & (0x7F >> len);
-  for (std::size_t j = 1; j < len; ++j) {
-    const auto t = static_cast<unsigned char>(s[i + j]);
-    if ((t & 0xC0) != 0x80) return b;
-    c = (c << 6) | (t & 0x3F);
-  }
-  n = len;
-  return c;
 }
 
 bool Plain(std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -197,7 +180,7 @@ std::string EpsFile::Escaped(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
-    const std::uint32_t c = Decode(text, i, n);
+    const std::uint32_t c = utf8::Decode(text, i, n);
     if (Plain(c)) out += static_cast<char>(c);
     else Hex(out, c);
     i += n;

@@ -8,32 +8,12 @@
 #include "app/XmlNames.h"
 #include "model/Shape.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 #include "platform/XmlDocument.h"
 #include "render/Couleur.h"
 #include "render/EpsFile.h"
 
 namespace {
-
-std::string Utf8(std::int64_t code) {
-  std::string s;
-  const auto c = static_cast<std::uint32_t>(code);
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 // The attributes every way of making a label gives but the reader.
 void Defaults(Etiq& e) {
@@ -60,7 +40,7 @@ std::string Etiq::NextLetter() {
   if (Globals::Etiquette >= 0xD800 && Globals::Etiquette <= 0xDFFF) Globals::Etiquette = 0xE000;
   if (Globals::Etiquette == 0xFFFE || Globals::Etiquette == 0xFFFF) Globals::Etiquette = 0x10000;
   if (Globals::Etiquette < 0 || Globals::Etiquette > 0x10FFFF) return std::string();
-  return Utf8(Globals::Etiquette);
+  return utf8::Encode(static_cast<std::uint32_t>(Globals::Etiquette));
 }
 
 Etiq::Etiq(std::int64_t side) : loc(side) {

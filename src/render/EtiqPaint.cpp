@@ -8,6 +8,7 @@
 #include "model/Point.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Bande.h"
@@ -142,25 +143,9 @@ void Etiq::pssize() {
   psw = psh = psp = 0;
   const std::string& s = Text();
   for (std::size_t i = 0; i < s.size();) {
-    // One character of the UTF-8 text; a byte that starts none counts as a
-    // character of its own code, which has no entry above 127.
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::int64_t c = b;
+    // A byte that starts no character has a code above 127 with no entry.
     std::size_t n = 1;
-    if (b >= 0xC0 && b < 0xE0) c = b & 0x1F, n = 2;
-    else if (b >= 0xE0 && b < 0xF0) c = b & 0x0F, n = 3;
-    else if (b >= 0xF0 && b < 0xF8) c = b & 0x07, n = 4;
-    if (n > 1) {
-      if (i + n > s.size()) n = 1, c = b;
-      for (std::size_t j = 1; j < n; ++j) {
-        const auto t = static_cast<unsigned char>(s[i + j]);
-        if ((t & 0xC0) != 0x80) {
-          n = 1, c = b;
-          break;
-        }
-        c = (c << 6) | (t & 0x3F);
-      }
-    }
+    std::int64_t c = utf8::Decode(s, i, n);
     i += n;
     // The accented a's and the c cedilla are measured as their plain letter.
     if (c >= 224 && c <= 229) c = 97;

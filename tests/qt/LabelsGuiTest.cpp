@@ -3,82 +3,31 @@
 // infinity sign of a line; a dragged point takes its label along and the
 // length shown changes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/AppWindow.h"
-#include "app/Application.h"
-#include "app/Dictionnaires.h"
-#include "app/FileKWTypes.h"
-#include "app/Globals.h"
-#include "app/StartUp.h"
 #include "document/WindContent.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
-#include "model/Point.h"
-#include "operations/SelectAndDragOperation.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "qt/CanvasGuiWorld.h"
+#include "qt/ImageDifference.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtGraphics.h"
 #include "render/Etiq.h"
-#include "support/SourceDir.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const QRgb kBackground = qRgb(247, 247, 229);
+const QRgb kBackground = kCanvasBackground;
 
-int Difference(QRgb p, QRgb q) {
-  return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-}
-
-// Drags the point under the press; its segment follows as a move of the
-// point makes it, and the canvas repaints at each step.
-class PointDrag : public SelectAndDragOperation {
-public:
-  PointDrag(Point* p, Shape* owner) : point_(p), owner_(owner) {}
-  Point* MovingPoint() const override { return held_ ? point_ : nullptr; }
-  void MouseDown(const BasicPoint& p) override { held_ = point_->Bpt.Distance(p) <= Globals::can->MagneticDist; }
-  void MouseDrag(const BasicPoint& p) override {
-    if (!held_) return;
-    point_->MoveTo(p);
-    owner_->EndMove();
-    Globals::can->PaintFkw();
-  }
-  void MouseUp(const BasicPoint& p) override {
-    MouseDrag(p);
-    held_ = false;
-    EndOperation();
-  }
-
-private:
-  Point* point_;
-  Shape* owner_;
-  bool held_ = false;
-};
-
-class LabelsGui : public ::testing::Test {
+class LabelsGui : public CanvasGuiWorld {
 protected:
   void SetUp() override {
-    root_ = fs::path("/tmp") / ("avlabels-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "docs");
-    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
-    StartUp::InitModule();
-    StartUp::Early();
-    App->Event_Open();
-    AppWindow::Get();
+    CanvasGuiWorld::SetUp();
     widget_ = std::make_unique<QtCanvasWidget>();
     CustomCanvas1& can = widget_->Canvas();
     can.resize(1601, 630);  // a canvas of 800 x 600
@@ -90,12 +39,7 @@ protected:
   void TearDown() override {
     if (WindContent* doc = Globals::CurrentContent) doc->CurrentOperation = nullptr;
     widget_.reset();
-    AppWindow::Drop();
-    App.reset();
-    FileKWTypes::Reset();
-    Dictionnaires::Dico.reset();
-    Globals::InitModule();
-    fs::remove_all(root_);
+    CanvasGuiWorld::TearDown();
   }
 
   static Etiq* LabelOf(std::int64_t id) {
@@ -145,7 +89,7 @@ protected:
       for (int x = std::max(0, x0 - 40); x < std::min(800, x0 + 40); ++x) {
         if (s.without.pixel(x, y) != kBackground) continue;
         if (alone.pixel(x, y) != kBackground) ++m.ink;
-        if (Difference(s.with.pixel(x, y), alone.pixel(x, y)) > 24) ++m.wrong;
+        if (ChannelDifference(s.with.pixel(x, y), alone.pixel(x, y)) > 24) ++m.wrong;
       }
     return m;
   }
@@ -166,15 +110,9 @@ protected:
     const int x0 = static_cast<int>(label.truepos.x), y0 = static_cast<int>(label.truepos.y);
     for (int y = std::max(0, y0 - 26); y < std::min(600, y0 + 9); ++y)
       for (int x = std::max(0, x0 - 40); x < std::min(800, x0 + 40); ++x)
-        if (Difference(s.with.pixel(x, y), s.without.pixel(x, y)) > 60) box |= QRect(x, y, 1, 1);
+        if (ChannelDifference(s.with.pixel(x, y), s.without.pixel(x, y)) > 60) box |= QRect(x, y, 1, 1);
     return box;
   }
-  static void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-  }
-
-  fs::path root_;
   std::unique_ptr<QtCanvasWidget> widget_;
 };
 

@@ -79,6 +79,19 @@ TEST(EpsNamesTest, LabelTextsBecomeNamesThatStandForNothingElse) {
   EXPECT_EQ(EpsFile::Separated("p3 "), "p3 ");
 }
 
+// The box a text gives in its first "%%HiResBoundingBox:" comment, x0 y0
+// x1 y1: an EPS file's declared one, or the bbox device's report of the
+// marks drawn.
+std::vector<double> Box(const std::string& text) {
+  std::vector<double> box;
+  const auto at = text.find("%%HiResBoundingBox:");
+  if (at == std::string::npos) return box;
+  std::istringstream in(text.substr(at + 19));
+  double v = 0;
+  while (box.size() < 4 && in >> v) box.push_back(v);
+  return box;
+}
+
 // What the interpreter said of a file.
 struct Interpreted {
   int status = -1;
@@ -97,27 +110,11 @@ Interpreted Interpret(const fs::path& file) {
   while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
   const int st = ::pclose(pipe);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  const auto at = r.output.find("%%HiResBoundingBox:");
-  if (at != std::string::npos) {
-    std::istringstream in(r.output.substr(at + 19));
-    double v = 0;
-    while (r.marks.size() < 4 && in >> v) r.marks.push_back(v);
-  }
+  r.marks = Box(r.output);
   return r;
 }
 
 bool HaveInterpreter() { return std::system("gs --version > /dev/null 2>&1") == 0; }
-
-// The declared box of an EPS text: width and height.
-std::vector<double> Declared(const std::string& eps) {
-  std::vector<double> box;
-  const auto at = eps.find("%%HiResBoundingBox:");
-  if (at == std::string::npos) return box;
-  std::istringstream in(eps.substr(at + 19));
-  double v = 0;
-  while (box.size() < 4 && in >> v) box.push_back(v);
-  return box;
-}
 
 class EpsFileTest : public CircleWorld {
 protected:
@@ -173,7 +170,7 @@ protected:
     return r;
   }
   static void ExpectMarksInside(const Interpreted& r, const std::string& eps) {
-    const std::vector<double> box = Declared(eps);
+    const std::vector<double> box = Box(eps);
     ASSERT_EQ(box.size(), 4u);
     ASSERT_EQ(r.marks.size(), 4u) << r.output;
     EXPECT_LT(r.marks[0], r.marks[2]) << "nothing drawn";
@@ -190,7 +187,7 @@ TEST_F(EpsFileTest, TheFileDefinesPointsThenShapesThenDraws) {
   const std::string eps = Eps(*doc);
   EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
   // Four units and a margin of one each side, a centimetre a unit.
-  const std::vector<double> box = Declared(eps);
+  const std::vector<double> box = Box(eps);
   ASSERT_EQ(box.size(), 4u);
   EXPECT_NEAR(box[2], 6 * 72 / 2.54, 1e-6);
   EXPECT_NEAR(box[3], 5 * 72 / 2.54, 1e-6);
