@@ -129,7 +129,7 @@ void WindContent::zoomlabels(double factor) {
     Shape* s = TheObjects.item(i);
     if (!s || !s->Labs) continue;
     for (std::int64_t k = 0; k < s->Labs->count(); ++k)
-      if (Etiq* l = s->Labs->item(k)) l->Scale *= factor;
+      if (Etiq* l = s->Labs->item(k)) l->Scale(l->Scale() * factor);
   }
 }
 

@@ -109,6 +109,8 @@ void ObjectsList::XMLLoadObjects(const XmlElement& root) {
       XMLLireObjets(objects);
       scope.Rebuild();
       XMLLirePointsSur(objects);
+      // The points lying on shapes are made by the pass above.
+      scope.Rebuild();
       XMLReadTsf(objects);
       XMLLireCondi(objects);
       XMLLireConstructionInfos(objects);

@@ -530,7 +530,7 @@ void Shape::updatelabel(double x) {
         for (std::int64_t i = 0; i < Labs->count(); ++i) {
             Etiq* e = Labs->item(i);
             if (!e) continue;
-            e->SetSize(std::round(e->Size * x));
+            e->SetSize(std::round(e->TextSize() * x));
             e->SetPosition();
             e->correction = e->correction * x;
         }

@@ -31,6 +31,9 @@ public:
     void Init() override;
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: its three points and its two lines, or the filled strip.
+    std::string makedefeps() override;
+    void ToEps(TextOutputStream& out) override;
 
     BasicPoint Point3() const;
     // The outline of the strip clipped to the visible frame, with margins;

@@ -67,6 +67,8 @@ public:
     // drawn ends.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: the drawing line of its kind (its definition is left to the file).
+    void ToEps(TextOutputStream& out) override;
     std::int64_t DroiteKind() const override;
 
     // --- Shape operations

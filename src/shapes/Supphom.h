@@ -27,6 +27,8 @@ public:
     // The common reading, then the drawing.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: its points only.
+    void ToEps(TextOutputStream& out) override;
 
     // Side 0 runs from O to A as a temporary segment; none for another i.
     std::unique_ptr<Shape> GetSide(std::int64_t i) override;
