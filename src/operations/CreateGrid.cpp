@@ -82,6 +82,7 @@ void CreateGrid::DoOperation() {
 void CreateGrid::EndOperation() {
   if (type + oldtype <= 0) return;
   Operation::EndOperation();
+  Finished = true;
   if (WindContent* doc = Globals::CurrentContent; doc && doc->CurrentOperation == this)
     doc->CurrentOperation = nullptr;
 }

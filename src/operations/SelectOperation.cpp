@@ -147,6 +147,8 @@ void SelectOperation::EndOperation() {
   RepaintCanvas();
   Operation::EndOperation();
   Figs.RemoveAll();
+  Finished = true;
+  SetArrowCursor();
 }
 
 // --- Choice validation.
