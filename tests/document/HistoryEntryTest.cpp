@@ -452,26 +452,41 @@ XmlElement Find(const XmlNode& e, const std::string& name) {
   return XmlElement();
 }
 
+// A record's list with one attribute changed.
 struct Damage {
   const char* what;
-  std::vector<std::int64_t> removed;
-  const char* element;  // in the deleted figures
+  std::vector<std::int64_t> removed;  // none: two figures moved instead
+  const char* list;
+  const char* element;  // below the list, or below the last state moved
   const char* attribute;
   const char* value;
 };
 
-class DamagedDeletion : public HistoryEntryTest, public testing::WithParamInterface<Damage> {};
+class DamagedRecord : public HistoryEntryTest, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedDeletion, AnUndoChangesNothingAndSaysSo) {
+TEST_P(DamagedRecord, AnUndoChangesNothingAndSaysSo) {
   const Damage& d = GetParam();
   OperationFactory::Register("Delete", [](const XmlElement&) { return Operation::Make<Remodel>(); });
   auto op = MakeRemodel();
   op->removed = d.removed;
   op->draw = false;
+  if (d.removed.empty()) {
+    // The damage to the second state keeps the first figure in place too.
+    op->Entry.Moving(doc->TheObjects.GetShape(7)->Fig);
+    Remodel::Shift(doc->TheObjects.GetShape(7)->Fig, BasicPoint(0, 1));
+    op->moved = 3;
+    op->by = BasicPoint(2, 1);
+  }
   op->DoOperation();
   op->AddToHistory();
   const std::string after = Written();
-  XmlElement target = Find(Rec(1).FirstElement("Deleted_Figures"), d.element);
+  XmlElement in = Rec(1).FirstElement(d.list);
+  if (d.removed.empty()) {
+    const XmlElement states = in.FirstChild().AsElement();
+    ASSERT_EQ(states.ChildCount(), 2);
+    in = states.Child(1).AsElement();
+  }
+  XmlElement target = *d.element ? Find(in, d.element) : in;
   ASSERT_FALSE(target.IsNull());
   target.SetAttribute(d.attribute, d.value);
 
@@ -483,52 +498,15 @@ TEST_P(DamagedDeletion, AnUndoChangesNothingAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Liens, DamagedDeletion,
-    testing::Values(Damage{"ImageOfNoShape", {8}, "ConstructedBy", "Id", "999"},
-                    Damage{"ImageByNoTransformation", {8}, "ConstructedBy", "SuppTsf", "999"},
-                    Damage{"PointOnNoShape", {3}, "PointSur/Form", "Id", "999"},
-                    Damage{"NoKindOfShape", {3}, "Form", "NrForm", "77"}),
+    Liens, DamagedRecord,
+    testing::Values(Damage{"ImageOfNoShape", {8}, "Deleted_Figures", "ConstructedBy", "Id", "999"},
+                    Damage{"ImageByNoTransformation", {8}, "Deleted_Figures", "ConstructedBy", "SuppTsf", "999"},
+                    Damage{"PointOnNoShape", {3}, "Deleted_Figures", "PointSur/Form", "Id", "999"},
+                    Damage{"NoKindOfShape", {3}, "Deleted_Figures", "Form", "NrForm", "77"},
+                    Damage{"MovedFigureOfNoFigure", {}, "MovedFigures", "", "FigId", "99"},
+                    Damage{"VertexNotANumber", {}, "MovedFigures", "Coord", "X", "two"},
+                    Damage{"VertexHalfANumber", {}, "MovedFigures", "Coord", "Y", "1.5cm"}),
     [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.what); });
-
-struct BadState {
-  const char* what;
-  const char* element;  // in the moved figures
-  const char* attribute;
-  const char* value;
-};
-
-class DamagedMove : public HistoryEntryTest, public testing::WithParamInterface<BadState> {};
-
-TEST_P(DamagedMove, AnUndoRestoresNoFigureAndSaysSoOnce) {
-  const BadState& b = GetParam();
-  OperationFactory::Register("Delete", [](const XmlElement&) { return Operation::Make<Remodel>(); });
-  auto op = MakeRemodel();
-  op->moved = 3;
-  op->by = BasicPoint(2, 1);
-  op->draw = false;
-  // Two figures moved: the damage to the second keeps the first in place.
-  op->Entry.Moving(doc->TheObjects.GetShape(7)->Fig);
-  Remodel::Shift(doc->TheObjects.GetShape(7)->Fig, BasicPoint(0, 1));
-  op->DoOperation();
-  op->AddToHistory();
-  const std::string after = Written();
-  const XmlElement states = Rec(1).FirstElement("MovedFigures").FirstChild().AsElement();
-  ASSERT_EQ(states.ChildCount(), 2);
-  XmlElement second = states.Child(1).AsElement();
-  XmlElement target = std::string(b.element) == "Figure" ? second : Find(second, b.element);
-  ASSERT_FALSE(target.IsNull());
-  target.SetAttribute(b.attribute, b.value);
-
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), after);
-  EXPECT_EQ(Headless().Messages(), std::vector<std::string>{Dictionnaires::Lookup("MsgNovalidFile")});
-}
-
-INSTANTIATE_TEST_SUITE_P(Liens, DamagedMove,
-                         testing::Values(BadState{"NoSuchFigure", "Figure", "FigId", "99"},
-                                         BadState{"VertexNotANumber", "Coord", "X", "two"},
-                                         BadState{"ConstructedPointHalfANumber", "Coord", "Y", "1.5cm"}),
-                         [](const testing::TestParamInfo<BadState>& i) { return std::string(i.param.what); });
 
 // --- The object list's own form
 
