@@ -177,6 +177,16 @@ protected:
     EXPECT_TRUE(x.has_value());
     return x ? x->ToString() : std::string();
   }
+  // The last operation undone, redone and undone again through the
+  // history: the written document before it, after it, before it.
+  void UndoRedoUndo(const std::string& before, const std::string& after) {
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), before) << "undone";
+    doc->RedoLastOperation();
+    EXPECT_EQ(Written(), after) << "redone";
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), before) << "undone again";
+  }
   // The record at position i of the history.
   XmlElement Rec(std::int64_t i) { return doc->Histo.Child(i).AsElement(); }
   static XmlElement First(const XmlNode& e, const std::string& name) { return e.FirstElement(name); }
@@ -310,12 +320,7 @@ TEST_F(HistoryEntryTest, AGridChangeIsUndoneAndRedoneThroughTheHistory) {
   EXPECT_EQ(Rec(1).FirstChild().Name(), "ToolsGrid");
   const std::string after = Written();
   ASSERT_NE(after, before);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
-  doc->RedoLastOperation();
-  EXPECT_EQ(Written(), after);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
+  UndoRedoUndo(before, after);
   EXPECT_EQ(doc->Histo.ChildCount(), 2);
 }
 
@@ -331,12 +336,7 @@ TEST_F(HistoryEntryTest, AClickOnTheDrawingOrderIsUndoneAndRedoneThroughTheHisto
   EXPECT_EQ(Rec(1).GetAttribute("Type"), "ToolsAVPlan");
   const std::string after = Written();
   ASSERT_NE(after, before);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
-  doc->RedoLastOperation();
-  EXPECT_EQ(Written(), after);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
+  UndoRedoUndo(before, after);
 }
 
 // --- Do, undo, redo, undo of created, deleted and moved figures
@@ -371,12 +371,7 @@ TEST_P(HistoryRoundTrip, EachStepGivesBackTheWrittenDocumentBeforeOrAfter) {
   ASSERT_NE(after, before);
   for (std::int64_t id : c.removed) EXPECT_EQ(doc->TheObjects.GetShape(id), nullptr) << id;
 
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
-  doc->RedoLastOperation();
-  EXPECT_EQ(Written(), after);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
+  UndoRedoUndo(before, after);
   EXPECT_TRUE(Headless().Messages().empty());
 }
 
@@ -412,12 +407,7 @@ TEST_F(HistoryEntryTest, ADragIsUndoneFromTheStatesTakenAtThePressAndRedoneFromI
     x[f.GetAttribute("FigId")] = First(f, "Somm").Child(0).GetAttribute("X");
   EXPECT_EQ(x, (std::map<std::string, std::string>{{"3", "6"}, {"4", "4"}}));
 
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
-  doc->RedoLastOperation();
-  EXPECT_EQ(Written(), after);
-  doc->UndoLastOperation();
-  EXPECT_EQ(Written(), before);
+  UndoRedoUndo(before, after);
 }
 
 TEST_F(HistoryEntryTest, APressThatMovesNothingAndADragOfTheViewRecordNothing) {
