@@ -7,10 +7,10 @@
 
 #include "platform/XmlDocument.h"
 #include "shapes/Losange.h"
-#include "shapes/Rectangle.h"
+#include "shapes/Rect.h"
 #include "shapes/ShapeFixtures.h"
-#include "shapes/TrapezeIso.h"
-#include "shapes/TrapezeRect.h"
+#include "shapes/TrapIso.h"
+#include "shapes/TrapRect.h"
 #include "shapes/TriangIso.h"
 #include "shapes/TriangRect.h"
 #include "shapes/TriangRectIso.h"

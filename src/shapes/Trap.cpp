@@ -1,4 +1,4 @@
-#include "shapes/Trapeze.h"
+#include "shapes/Trap.h"
 
 #include <cmath>
 
