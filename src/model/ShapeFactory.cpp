@@ -63,7 +63,7 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   makers["Triangle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Triangle>(); };
   makers["Polyqcq"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polyqcq>(row.Vertices); };
   makers["Polreg"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polreg>(row.Vertices); };
-  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(BasicPoint(0, 0)); };
+  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(); };
   makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
   makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
   makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };

@@ -15,6 +15,8 @@
 #include "render/NSkull.h"
 #include "shapes/Droite.h"
 
+Bande::Bande(ObjectsList& list) : Polygon(list, OneVertex{}) {}
+
 Bande::Bande(ObjectsList& list, const BasicPoint& q) : Polygon(list, 3, 3), at_(q) {
     pending_ = Pending::AtPosition;
 }

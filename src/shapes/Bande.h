@@ -5,6 +5,8 @@
 // second (P2 towards Point3); sides 1 and 3 close the drawn outline outside
 // the visible frame.
 // Constructors, as ObjectsList::make<...> arguments after the list:
+//   ()                  the factory's bare band: no counts, vertex 0 at the
+//                       origin
 //   (q)                 interactive start, vertex 0 at q
 //   (Bande* S, v)       a copy of S moved by v, with its points on lines
 //   (FromElement)       read from a document
@@ -22,6 +24,7 @@ public:
     // The four corners of the drawn outline; none until computeextre.
     std::unique_ptr<nBpoint> skullcoord;
 
+    explicit Bande(ObjectsList& list);
     Bande(ObjectsList& list, const BasicPoint& q);
     Bande(ObjectsList& list, Bande* source, const BasicPoint& v);
     Bande(ObjectsList& list, FromElement tag);

@@ -138,9 +138,17 @@ TEST_F(BandeTest, ReadingAndPasting) {
     ASSERT_TRUE(b->skullcoord);
     doc->Addshape(b);
 
+    // The factory's band: no counts yet, its first vertex a point at the
+    // origin that takes the identifier after the band's.
     Shape* t = list().CreateShape(1, 7);
     ASSERT_TRUE(t && t->IsKindOf(ShapeKind::Bande));
-    EXPECT_EQ(t->npts, 3);
+    EXPECT_EQ(t->fam, 1);
+    EXPECT_EQ(t->forme, 7);
+    EXPECT_EQ(t->ncpts, 0);
+    EXPECT_EQ(t->npts, 0);
+    ASSERT_EQ(t->Points.size(), 1u);
+    ExpectAt(t->Points[0]->Bpt, {0, 0});
+    EXPECT_EQ(t->Points[0]->id, t->id + 1);
 
     b->FixeCouleurtrait(std::int64_t{2}, Couleur(0, 255, 0));
     b->Borderwidth = 3;
