@@ -230,7 +230,12 @@ void Droite::ComputeExtre() {
     const CustomCanvas1* can = Globals::can;
     BiBPoint pair(P0, P1);
     double t1 = 0, t2 = 1;
-    if (can) pair.Interscreen(t1, t2, can->csg, can->csd, can->cig, can->cid, md);
+    if (can) {
+        pair.Interscreen(t1, t2, can->csg, can->csd, can->cig, can->cid, md);
+        // The far end is the frame crossing itself: the routine's margin
+        // serves the outlines of bands and sectors.
+        t2 -= 0.1;
+    }
     // Coincident points give no direction to follow: the line shows as its
     // points.
     if (t1 > t2) {
