@@ -268,8 +268,8 @@ public:
     // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
     // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
     // of sides place the point themselves; the update of a moved point asks
-    // an arc directly.  The base only registers p and moves nothing: the
-    // homothety support.
+    // an arc directly.  The base only registers p and moves nothing; the
+    // homothety support does not even register it.
     virtual void Positionner(Point* p);
     // The position of parameter r on side k of the shape, by the shape's
     // own meaning of the parameter; r is not clamped.  None in the base (a
