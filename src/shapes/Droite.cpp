@@ -98,8 +98,7 @@ void Droite::XMLRead(const XmlElement& element) {
         nextre = 0;
     else if (forme == 6)
         nextre = 1;
-    // The drawing is made by the first painting that needs it.
-    skullOnPaint_ = true;
+    if (Points.size() >= 2 && Points[0]) createskull(FirstP());
     ComputeExtre();
 }
 
@@ -251,10 +250,6 @@ void Droite::ComputeExtre() {
         // the part behind it.
         Extre2 = t2 > 0 ? pair.BptOnBiBpt(t2) : P0;
     }
-}
-
-void Droite::createskull() {
-    if (skullOnPaint_ && Points.size() >= 2) createskull(FirstP());
 }
 
 void Droite::createskull(const BasicPoint& p) {

@@ -96,9 +96,6 @@ public:
     virtual void ComputeExtre();
     // The drawing object at the canvas image of p.
     virtual void createskull(const BasicPoint& p);
-    // The drawing of a line read from a document, made at its first painting;
-    // nothing for any other line.
-    void createskull() override;
     // The unit direction of the reference side, turned a quarter turn for a
     // perpendicular; sets w0.  Needs a parallel or perpendicular record.
     virtual BasicPoint constructbasis();
@@ -148,9 +145,6 @@ public:
 private:
     enum class Pending { None, AtPosition, OnPoints, OnPointAndPosition, OnPolygonSide, PasteCopy };
     Pending pending_ = Pending::None;
-    // Read from a document: the first painting makes the drawing.  Other
-    // lines (sides lent to a caller, light images) draw nothing without one.
-    bool skullOnPaint_ = false;
     BasicPoint at_;
     Droite* source_ = nullptr;
     Polygon* poly_ = nullptr;
