@@ -103,6 +103,17 @@ TEST_F(SectorTest, ASectorWritesItsOneArcOnSideOne) {
     EXPECT_EQ(supports.Child(0).GetAttribute("Nr"), "1");
 }
 
+// Started at a position with its first vertex only, a sector already has a
+// prolongation flag for each of its three sides.
+TEST_F(SectorTest, AStartedSectorHasOneFlagPerSide) {
+    for (Lacet* s : std::initializer_list<Lacet*>{list().make<DSect>(BasicPoint(1, 1)), list().make<HalfDsk>(BasicPoint(1, 1)),
+                                                  list().make<Secteur>(BasicPoint(1, 1))}) {
+        SCOPED_TRACE(s->GetType());
+        EXPECT_EQ(s->Points.size(), 1u);
+        EXPECT_EQ(s->prol, std::vector<bool>(3, false));
+    }
+}
+
 TEST_F(SectorTest, ASectorBuiltPointByPointOpensFromItsFirstRadius) {
     auto* s = list().make<DSect>(BasicPoint(1, 1));
     EXPECT_EQ(s->Auto, 3);
