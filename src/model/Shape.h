@@ -535,6 +535,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Keeps p for the shape's whole life and gives it back: a light point
+    // that no list holds.
+    Point* OwnPoint(std::unique_ptr<Point> p);
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.
@@ -559,6 +562,7 @@ private:
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;
-    // The vertices of a light image, which owns them.
+    // The vertices of a light image, and the light far ends of lent sides,
+    // which the shape owns.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };

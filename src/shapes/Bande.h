@@ -56,6 +56,11 @@ public:
     // The outline computed when the band has none yet.
     nBpoint* ClippedOutline() override;
     void paint(Graphics& g) override;
+    // The earlier drawing, which nothing calls: as paint unless highlighted;
+    // highlighted, only the two lines, the highlighted one (side, or the
+    // side a transformation construction points at on this band; both for
+    // -1) twice as wide in the highlight colour, the other as it is.
+    virtual void oldPaint(Graphics& g);
     void UpdateUserCoord(const Matrix& M) override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Polygon::Paste;
@@ -76,6 +81,4 @@ private:
     Pending pending_ = Pending::None;
     BasicPoint at_;
     Bande* source_ = nullptr;
-    // The light point at Point3 that the sides on the second line end on.
-    std::unique_ptr<Point> point3_;
 };

@@ -86,6 +86,10 @@ Droite::Droite(Point* first, Point* second) {
     if (first && second) coord = std::make_unique<BiBPoint>(first->Bpt, second->Bpt);
 }
 
+Droite::Droite(Point* first, std::unique_ptr<Point> second) : Droite(first, second.get()) {
+    OwnPoint(std::move(second));
+}
+
 Droite::Droite(const Droite& source, const Matrix& m) : Bipoint(source, m) { nextre = source.nextre; }
 
 Droite::Droite(ObjectsList& list, FromElement tag) : Bipoint(list, tag) {}

@@ -57,6 +57,8 @@ public:
     // A temporary segment on two points of another shape: outside any list,
     // without identifier or drawing; the points do not know it.
     Droite(Point* first, Point* second);
+    // The same, owning its light second point.
+    Droite(Point* first, std::unique_ptr<Point> second);
     // A light image of source by m.
     Droite(const Droite& source, const Matrix& m);
     // A line about to read its element (ObjectsList::makeFromElement).
