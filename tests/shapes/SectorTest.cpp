@@ -315,9 +315,10 @@ TEST_F(SectorTest, TheDrawingOfAnAngularSectorHasItsFiveItems) {
     ASSERT_NE(k, nullptr);
     ASSERT_EQ(k->Count(), 5);
     // The first half-line from the centre (400, 400) to the far point at
-    // x = 11.1, pixel 844; the second starts at y = 11.1, pixel -44.
-    EXPECT_NEAR(k->X() + k->Item(0)->X2(), 844, 1e-3);
-    EXPECT_NEAR(k->Y() + k->Item(4)->Y(), -44, 1e-3);
+    // x = 11.1, pixel 844; the second starts at y = 11.1, pixel -44 (offsets
+    // are taken to a thousandth of a unit, 0.04 pixel here).
+    EXPECT_NEAR(k->X() + k->Item(0)->X2(), 844, 0.03);
+    EXPECT_NEAR(k->Y() + k->Item(4)->Y(), -44, 0.03);
     EXPECT_EQ(k->Item(2)->Order(), 2);
 }
 
