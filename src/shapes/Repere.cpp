@@ -165,8 +165,19 @@ Etiq* Repere::FindEtiq(const BasicPoint& p) {
         Graphics& g = can->BackgroundPicture->Graphics();
         pen.g = &g;
         pen.fore = g.ForeColor();
-        g.ForeColor(Globals::Config ? Globals::Config->HighlightColor.col : Color(0xFF00FFu));
-        PaintAll(g);
+        const Color lit = Globals::Config ? Globals::Config->HighlightColor.col : Color(0xFF00FFu);
+        g.ForeColor(lit);
+        // A label draws in its own colours, so each takes the highlight
+        // colour for this painting only.
+        for (std::int64_t i = 0; i < Labs->count(); ++i) {
+            Etiq* e = Labs->item(i);
+            if (!e) continue;
+            const Color fill = e->FillColor(), border = e->BorderColor();
+            e->SetColor(lit);
+            e->Paint(g);
+            e->FillColor(fill);
+            e->BorderColor(border);
+        }
     }
     Etiq* found = nullptr;
     for (std::int64_t i = 0; i < Labs->count() && !found; ++i) {

@@ -118,8 +118,10 @@ TEST_F(RepereTest, TheLabelBoxAndTheLabelSearch) {
 TEST_F(RepereTest, TheLabelSearchPaintsTheLabelsAndRestoresThePen) {
     Repere* r = Axes();
     auto label = Label({5, 0});
-    label->Text = "O";
-    label->colour = Couleur(0, 0, 255);
+    label->SetText("O");
+    label->chape = r;
+    label->Position = BasicPoint(5, 0);
+    label->SetColor(Couleur(0, 0, 255).col);
     r->Labs.edit().AddObject(label);
     Globals::can->InstallerBackground();
     Graphics& g = Globals::can->BackgroundPicture->Graphics();
@@ -127,10 +129,15 @@ TEST_F(RepereTest, TheLabelSearchPaintsTheLabelsAndRestoresThePen) {
     auto& raster = dynamic_cast<Raster&>(g);
     raster.ClearRecords();
     EXPECT_EQ(r->FindEtiq({5, 1}), label.get());
+    // Drawn once, in the highlight colour rather than its own blue, which it
+    // gets back.
     const auto& drawn = raster.Records();
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
-                            [](const std::string& call) { return call.rfind("DrawString \"O\"", 0) == 0; }),
-              1);
+    const auto lit = std::find_if(drawn.begin(), drawn.end(),
+                                  [](const std::string& call) { return call.rfind("Text \"O\"", 0) == 0; });
+    ASSERT_NE(lit, drawn.end());
+    EXPECT_EQ(lit->find("#0000FF"), std::string::npos) << *lit;
+    EXPECT_NE(lit->find("#FF00FF"), std::string::npos) << *lit;
+    EXPECT_EQ(label->FillColor(), Couleur(0, 0, 255).col);
     EXPECT_EQ(g.ForeColor(), Color(0x123456u));
 }
 
