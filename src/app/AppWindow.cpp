@@ -63,7 +63,7 @@ void Complement(std::optional<Couleur>& c) {
 void ComplementLabels(LabList* labs) {
   if (!labs) return;
   for (std::int64_t i = 0; i < labs->count(); ++i)
-    if (Etiq* e = labs->item(i)) e->colour = Couleur(e->colour.col).comp();
+    if (Etiq* e = labs->item(i)) e->SetColor(Couleur(e->FillColor()).comp().col);
 }
 
 const char* const kPlaceholder = "x = ?";

@@ -77,6 +77,7 @@ public:
   // --- Window state.
   bool drapanim = false;  // animation mode
   bool drapg = false;     // decomposition of self-crossing polygons' areas
+  bool drapdim = false;   // a measure label was made or read
   std::string FkwFile;    // the name of the last document file opened
 
   int Width = 891;

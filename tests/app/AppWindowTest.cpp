@@ -19,6 +19,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
+#include "operations/Selectionner.h"
 #include "platform/Timer.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -504,18 +505,18 @@ TEST_F(AppWindowTest, FontKeysStepTheTextSizeAndTheLabels) {
   WindContent& doc = FigurePage();
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
-  label->Size = 18;
+  label->SetSize(18);
   seg->Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) w->Event_KeyDown("+");
   EXPECT_EQ(Config().TextSize, 15);
-  EXPECT_EQ(label->Size, 24);
+  EXPECT_EQ(label->TextSize(), 24);
   EXPECT_EQ(w->Modif().TextSize, 15);
   EXPECT_EQ(w->Fig().TextSize, 20) << "Figures and Animer keep their size";
   w->Event_KeyDown("0");
   EXPECT_EQ(Config().TextSize, 12);
-  EXPECT_EQ(label->Size, 24);
+  EXPECT_EQ(label->TextSize(), 24);
   for (int i = 0; i < 8; ++i) w->Event_KeyDown("-");
-  EXPECT_EQ(label->Size, 10);
+  EXPECT_EQ(label->TextSize(), 10);
   w->Event_KeyDown("\xc3\xa0");  // à
   EXPECT_EQ(Config().TextSize, 12);
   for (int i = 0; i < 20; ++i) w->Event_KeyDown("-");
@@ -527,7 +528,7 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   WindContent& doc = FigurePage();
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
-  label->colour = Couleur(10, 20, 30);
+  label->SetColor(Couleur(10, 20, 30).col);
   seg->Labs.edit().AddObject(label);
   Point* vertex = seg->Childs.empty() ? nullptr : seg->Childs.front();
   const Color border = Config().Bordercolor.col;
@@ -539,14 +540,14 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   EXPECT_EQ(Config().Bordercolor.col.value, Couleur(border).comp().col.value);
   EXPECT_EQ(seg->Bordercolor->col.value, Couleur(segBorder).comp().col.value);
   EXPECT_EQ(seg->Fillcolor->col.value, Couleur(segFill).comp().col.value);
-  EXPECT_EQ(label->colour.col.value, Couleur(245, 235, 225).col.value);
+  EXPECT_EQ(label->FillColor().value, Couleur(245, 235, 225).col.value);
 
   w->Event_KeyDown("c");
   EXPECT_EQ(w->BackColor.value, 0x000000u);
   EXPECT_EQ(Config().Bordercolor.col.value, border.value);
   EXPECT_EQ(seg->Bordercolor->col.value, segBorder.value);
   EXPECT_EQ(seg->Fillcolor->col.value, segFill.value);
-  EXPECT_EQ(label->colour.col.value, Couleur(10, 20, 30).col.value);
+  EXPECT_EQ(label->FillColor().value, Couleur(10, 20, 30).col.value);
   if (vertex) {
     EXPECT_TRUE(vertex->colsw);
   }
@@ -727,7 +728,8 @@ TEST_F(AppWindowTest, SmallWindowStateMethods) {
   doc.CurrentOperation = &other;
   w->endselect();
   EXPECT_FALSE(other.Finished);
-  CodedOperation selection(4);
+  auto owned = Operation::Make<Selectionner>();
+  Selectionner& selection = *owned;
   selection.Finished = false;
   doc.CurrentOperation = &selection;
   w->endselect();
