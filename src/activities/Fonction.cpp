@@ -69,13 +69,18 @@ std::unique_ptr<Fonction> Fonction::Make(const std::string& Name, double start, 
 
 void Fonction::constructor(const std::string& name, double from, double to, double step, double width,
                            const Couleur& colour) {
+  Store(name, from, to, step, width, colour);
+  CreerGraph();
+}
+
+void Fonction::Store(const std::string& name, double from, double to, double step, double width,
+                     const Couleur& colour) {
   Name = name;
   start = from;
   aim = to;
   dx = step;
   borderwidth = width;
   bordercolor = colour;
-  CreerGraph();
 }
 
 double Fonction::Executer(double x) {

@@ -54,6 +54,11 @@ public:
   // Draws Graf on g, each piece cut to the canvas of that size: the same
   // picture, without handing the drawing far-away coordinates.
   void Paint(Graphics& g, double width, double height) const;
+
+protected:
+  // Keeps the values, without building the graph.
+  void Store(const std::string& Name, double start, double aim, double dx, double borderwidth,
+             const Couleur& bordercolor);
 };
 
 }  // namespace AN

@@ -22,12 +22,7 @@ double FonctionPol::Executer(double x) {
 void FonctionPol::constructor(const std::string& name, double from, double to, double step, double width,
                               const Couleur& colour, std::int64_t degree, double c0, double c1, double c2) {
   if (degree < 2) throw std::out_of_range("a polynomial graph has three coefficients at least");
-  Name = name;
-  start = from;
-  aim = to;
-  dx = step;
-  borderwidth = width;
-  bordercolor = colour;
+  Store(name, from, to, step, width, colour);
   Degre = degree;
   a.assign(static_cast<std::size_t>(degree) + 1, 0.0);
   a[0] = c0;

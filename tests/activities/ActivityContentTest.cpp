@@ -8,8 +8,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,16 +18,11 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "render/CustomCanvas1.h"
-#include "support/TestWorld.h"
+#include "activities/WindowWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // What a figure document holds: each shape by its identifier and kind, and
 // each point's place, however often the text lists them.
@@ -49,19 +42,12 @@ std::set<std::string> Held(const std::string& text) {
   return held;
 }
 
-class ActivityContent : public TestWorld {
+class ActivityContent : public WindowWorld {
 protected:
   void SetUp() override {
-    TestWorld::SetUp();
-    AppWindow::ScreenWidth = 1281;
-    AppWindow::ScreenHeight = 800;
-    w = &AppWindow::Get();
-    w->Width = 1281;
-    w->Height = 800;
-    w->Event_Resized();
+    WindowWorld::SetUp();
     res = fs::weakly_canonical(App->resfolder.FsPath());
   }
-  AppWindow* w = nullptr;
   fs::path res;
 };
 
@@ -78,12 +64,12 @@ TEST_F(ActivityContent, EveryFigureOfTheTableReadsBackWhole) {
       ASSERT_TRUE(fs::exists(file)) << title << ": " << file;
       if (kind == 2) continue;
       const auto messages = Headless().Messages().size();
-      w->HTML_TitleChanged(title);
+      Show(title);
       ASSERT_EQ(Headless().Messages().size(), messages) << title << ": " << Headless().Messages().back();
       ASSERT_NE(Globals::CurrentContent, nullptr) << title;
       const auto written = Globals::CurrentContent->MakeXML();
       ASSERT_TRUE(written.has_value()) << title;
-      const auto held = Held(Contents(file));
+      const auto held = Held(FileText(file));
       EXPECT_GT(held.size(), 3u) << title;
       EXPECT_EQ(Held(written->ToString()), held) << title;
       ++figures;
@@ -108,7 +94,7 @@ TEST_F(ActivityContent, EveryPageIsReachedFromTheTitlePageAndShowsWithoutAMessag
     // The page as the pupil reaches it: what it shows beside the pane comes
     // without a message.
     const auto messages = Headless().Messages().size();
-    w->HTML_TitleChanged(title);
+    Show(title);
     EXPECT_EQ(App->FileName, title);
     ASSERT_EQ(Headless().Messages().size(), messages) << title << ": " << Headless().Messages().back();
     switch (Application::fullpage(title) ? -1 : AppWindow::LayoutKind(title)) {
@@ -119,6 +105,8 @@ TEST_F(ActivityContent, EveryPageIsReachedFromTheTitlePageAndShowsWithoutAMessag
       default: EXPECT_FALSE(w->MyCanvas1().Visible) << title; break;
     }
 
+    for (const pugi::xpath_node& css : doc.select_nodes("/html/head/link[@href]"))
+      EXPECT_TRUE(fs::is_regular_file(page.parent_path() / css.node().attribute("href").value())) << page;
     for (const pugi::xpath_node& a : doc.select_nodes("//a[@href]")) {
       const std::string href = a.node().attribute("href").value();
       const fs::path target = fs::weakly_canonical(page.parent_path() / href);
@@ -144,7 +132,7 @@ TEST_F(ActivityContent, EveryPageIsReachedFromTheTitlePageAndShowsWithoutAMessag
 
 TEST_F(ActivityContent, EachGameHelpButtonOpensItsPage) {
   for (const char* page : {"Vorlas3_2", "Vorlas4_3", "Vorlas17_2"}) {
-    w->HTML_TitleChanged(page);
+    Show(page);
     w->Zoo_Action();
     ASSERT_TRUE(App->draphelp) << page;
     const fs::path help(w->HTML2().Page);

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -21,40 +20,20 @@
 #include "document/WindContent.h"
 #include "platform/Picture.h"
 #include "render/CustomCanvas1.h"
-#include "support/TestWorld.h"
+#include "activities/WindowWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-class ActivityPages : public TestWorld {
+class ActivityPages : public WindowWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    AppWindow::ScreenWidth = 1281;
-    AppWindow::ScreenHeight = 800;
-    w = &AppWindow::Get();
-    w->Width = 1281;
-    w->Height = 800;
-    w->Event_Resized();
-  }
-  void TearDown() override {
-    AppWindow::GameMakers().clear();
-    TestWorld::TearDown();
-  }
-  void Show(const std::string& title) { w->HTML_TitleChanged(title); }
   std::size_t Messages() const { return Headless().Messages().size(); }
   fs::path Shipped(const std::string& relative) const { return App->resfolder.FsPath() / relative; }
-  AppWindow* w = nullptr;
 };
 
 TEST_F(ActivityPages, ATitleNamesAnActivityAndAnItem) {
@@ -190,7 +169,7 @@ TEST_F(ActivityPages, AFullPageKeepsTheGameAndAnotherPageEndsIt) {
 TEST_F(ActivityPages, AChangedFigureIsOfferedOnceAndSavedAsThePupilsCopy) {
   const fs::path shipped = Shipped("Vorlas1/Vorlas1_2.fkw");
   const fs::path copy = testworld::DocumentsFolder() / "Vorlas1" / "Vorlas1_2.fkw";
-  const std::string original = Contents(shipped);
+  const std::string original = FileText(shipped);
 
   // "Non": nothing is written, and no folder is left behind.
   Show("Vorlas1_1");
@@ -208,7 +187,7 @@ TEST_F(ActivityPages, AChangedFigureIsOfferedOnceAndSavedAsThePupilsCopy) {
   Show("Vorlas1_2");
   EXPECT_EQ(Headless().Prompts().size(), asked + 2);
   ASSERT_TRUE(fs::exists(copy));
-  EXPECT_EQ(Contents(shipped), original);
+  EXPECT_EQ(FileText(shipped), original);
   // Unchanged, the figure is not offered again.
   Show("Vorlas1_3");
   EXPECT_EQ(Headless().Prompts().size(), asked + 2);

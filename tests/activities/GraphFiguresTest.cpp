@@ -26,24 +26,16 @@
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
-#include "support/TestWorld.h"
+#include "activities/WindowWorld.h"
 
 namespace {
 
-class GraphFigures : public TestWorld {
+class GraphFigures : public WindowWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    AppWindow::ScreenWidth = 1281;
-    AppWindow::ScreenHeight = 800;
-    w = &AppWindow::Get();
-  }
   // The page shown on a canvas of width x height pixels.
   void Show(const std::string& title, int width = 640, int height = 770) {
-    w->Width = 2 * width;
-    w->Height = height + 30;
-    w->Event_Resized();
-    w->HTML_TitleChanged(title);
+    Size(2 * width, height + 30);
+    WindowWorld::Show(title);
   }
   static BasicPoint Pixel(BasicPoint p) { return *Globals::can->transform(p); }
   static std::vector<std::string> Texts(Shape* s) {
@@ -51,7 +43,6 @@ protected:
     for (std::int64_t i = 0; i < s->Labs->count(); ++i) t.push_back(s->Labs->item(i)->Text());
     return t;
   }
-  AppWindow* w = nullptr;
 };
 
 void ExpectAt(const BasicPoint& p, double x, double y, const std::string& what) {
