@@ -199,4 +199,19 @@ TEST_F(ActivityPages, AChangedFigureIsOfferedOnceAndSavedAsThePupilsCopy) {
   EXPECT_TRUE(EndsWith(w->FkwFile, "Vorlas1_2.fkw"));
 }
 
+TEST_F(ActivityPages, TheFullPageLoadersShowOnlyPagesOfTheContentFolder) {
+  Show("Vorlas1_1");
+  App->ChargerFullPageHTML("TDM.html");
+  EXPECT_EQ(fs::path(w->HTML1().Page), Shipped("TDM.html"));
+  EXPECT_FALSE(w->MyCanvas1().Visible);
+  EXPECT_FALSE(App->drapfkw);
+  for (const char* page : {"../README.md", "Manquante.html", "Vorlas1/Vorlas1_1.html", "activites.css"}) {
+    App->ChargerFullPageHTML(page);
+    EXPECT_EQ(fs::path(w->HTML1().Page), Shipped("TDM.html")) << page;
+  }
+  App->ChargerPageTitre();
+  EXPECT_EQ(fs::path(w->HTML1().Page), Shipped("PageTitre.html"));
+  EXPECT_EQ(w->HTML1().Width, 1281);
+}
+
 }  // namespace
