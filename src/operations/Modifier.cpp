@@ -219,6 +219,9 @@ void Modifier::MouseDown(const BasicPoint& p) {
   pointmobile = dynamic_cast<Point*>(CurrentShape);
   if (graphs || !pointmobile) return;
   InitFigs();
+  // The states before the drag and the point's links, for the record.
+  Entry.Moving(Figs);
+  Entry.Modifying(pointmobile);
   // The end of an arc that has almost closed is turned away from its start
   // by two degrees, so that the arc can open again.
   for (Shape* A : std::vector<Shape*>(pointmobile->parents)) {

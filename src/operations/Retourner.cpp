@@ -177,7 +177,10 @@ void Retourner::DoOper() {
 void Retourner::FlipDone() {
   DoOper();
   WindContent* doc = Globals::CurrentContent;
-  if (doc && doc->ForHisto()) EndOperation();
+  if (doc && doc->ForHisto()) {
+    AddToHistory();
+    EndOperation();
+  }
 }
 
 // --- History.

@@ -143,9 +143,11 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
   if (tempshape && tempshape->count() > 0) {
     SetWaitCursor();
     try {
-      // A drag of the view, or a press that moved nothing, changed no
-      // figure.
-      if (CurrentShape && !CurrentShape->IsKindOf(ShapeKind::Repere) && EndPoint != StartPoint) AddToHistory();
+      // A press that moved nothing changed nothing.  A drag of the view is
+      // recorded by the slide, the turn and the zoom, whose records replay
+      // it; any other drag of the view changed no figure.
+      const bool view = CurrentShape && CurrentShape->IsKindOf(ShapeKind::Repere);
+      if (CurrentShape && (!view || MotionKind() != NoMotion) && EndPoint != StartPoint) AddToHistory();
       EndOperation();
     } catch (...) {
       Finished = true;
