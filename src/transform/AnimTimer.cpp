@@ -55,6 +55,10 @@ AnimTimer::AnimTimer(Modifier* op) : oper(op), doc_(Globals::CurrentContent) {
   if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Wait);
 }
 
+AnimTimer::~AnimTimer() {
+  if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+}
+
 void AnimTimer::Event_Action() {
   if (!Globals::wnd || !Globals::wnd->drapanim || !oper) return;
   RunningTimer::Guarded(*this, oper, doc_, [this] {

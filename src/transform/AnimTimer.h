@@ -18,6 +18,8 @@ class AnimTimer : public Timer {
 public:
   // Sets the first pass up from where the point stands and starts.
   explicit AnimTimer(Modifier* oper);
+  // However it is stopped, the canvas gets the standard pointer back.
+  ~AnimTimer() override;
 
   // The operation whose point moves, whatever the document's current
   // operation becomes.

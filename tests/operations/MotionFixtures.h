@@ -44,8 +44,9 @@ protected:
     wnd = &AppWindow::Get();
     can = &testworld::InstallCanvas(800, 600, 25);
     // Without a picture the canvas paints nothing: the tests that read what
-    // a paint decides (the flip's axis) give it one.
-    if (painted) can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
+    // a paint decides (the flip's axis) give it a small one, painting being
+    // no part of what they check.
+    if (painted) can->BackgroundPicture = Platform::Current().NewPicture(40, 30);
     App->FileName = "Vorlas1_1";
     App->drapfkw = true;
     Globals::Config->Trace = true;
@@ -71,6 +72,12 @@ protected:
   }
 
   // --- The document.
+  // The document closed while it is the current one, as the window drops
+  // it.
+  void DropOpened() {
+    opened_.reset();
+    Globals::CurrentContent = nullptr;
+  }
   Shape* S(std::int64_t id) const { return doc->TheObjects.GetShape(id); }
   Point* P(std::int64_t id) const { return dynamic_cast<Point*>(S(id)); }
   Repere* Axes() const { return dynamic_cast<Repere*>(doc->TheObjects.GetShape(0)); }
