@@ -28,11 +28,10 @@ protected:
     EXPECT_NE(op, nullptr);
     return *op;
   }
-  // A click where the mouse shows the axis: the canvas paints after the
+  // A click where the mouse shows the axis: the canvas paints after each
   // move, and the paint places the axis.
   void FlipAt(BasicPoint p) {
     Hover(p);
-    can->PaintFkw();
     can->Event_MouseDown(PxX(p.x), PxY(p.y));
     can->Event_MouseUp(PxX(p.x), PxY(p.y));
   }

@@ -1,22 +1,17 @@
 #pragma once
-// A figure page whose document was written and opened again, as the window
-// opens a saved one: on an 800 x 600 canvas at 25 pixels a unit (pixel
-// (400, 300) is the origin, y up) it holds
-//   - the triangle A(0, 0) B(4, 0) C(0, 3);
-//   - the free circle about O(-6, 0) through R(-4, 0), with P(-6, 2) on it;
-//   - the segment D(-8, -6) E(-4, -6), with Q(-6, -6) on it;
-//   - the arc about K(6, -6) from S(8, -6) to U(6, -4), with V on it;
-//   - the free point F(8, 6).
-// The tools are driven through the canvas's mouse events, in pixels, and
-// the timers by the headless platform's clock.
+// A figure page whose document (MotionFigures.h) was written and opened
+// again, as the window opens a saved one, on an 800 x 600 canvas at 25
+// pixels a unit: pixel (400, 300) is the origin, y up.  The tools are
+// driven through the canvas's mouse events, in pixels, and the timers by
+// the headless platform's clock.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "MotionFigures.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Configuration.h"
@@ -29,15 +24,11 @@
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
-#include "shapes/Arc.h"
-#include "shapes/Droite.h"
-#include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
-#include "shapes/Triangle.h"
 #include "support/TestWorld.h"
 #include "support/WriteAndOpen.h"
 
-class MotionWorld : public TestWorld {
+class MotionWorld : public TestWorld, public MotionFigures {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
@@ -50,7 +41,9 @@ protected:
     App->FileName = "Vorlas1_1";
     App->drapfkw = true;
     Globals::Config->Trace = true;
-    Build();
+    written_ = std::make_unique<WindContent>();
+    Globals::CurrentContent = written_.get();
+    Build(*written_);
     opened_ = std::make_unique<WindContent>();
     testworld::WriteAndOpen(*written_, *opened_, "motion.fkw");
     doc = opened_.get();
@@ -127,13 +120,6 @@ protected:
     for (int i = 0; i < n; ++i) Clock().AdvanceTimers(period);
   }
 
-  // Identifiers of the written shapes.
-  std::int64_t A = -1, B = -1, C = -1, triangle = -1;
-  std::int64_t O = -1, R = -1, circle = -1, Pc = -1;
-  std::int64_t D = -1, E = -1, segment = -1, Qs = -1;
-  std::int64_t K = -1, Sa = -1, U = -1, arc = -1, Va = -1;
-  std::int64_t F = -1;
-
   // Set before SetUp by a fixture whose tests need the canvas painted.
   bool painted = false;
   AppWindow* wnd = nullptr;
@@ -141,57 +127,6 @@ protected:
   WindContent* doc = nullptr;
 
 private:
-  void Build() {
-    written_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = written_.get();
-    ObjectsList& l = written_->TheObjects;
-    l.SetId(-1);
-    written_->Addshape(l.make<Repere>());
-    auto pt = [&](double x, double y) { return l.make<Point>(BasicPoint(x, y)); };
-    auto finish = [&](Shape* s) {
-      s->EndConstruction();
-      s->AddToFigure();
-      written_->Optimize();
-      return s->id;
-    };
-    auto on = [&](Shape* support, double x, double y) {
-      Point* p = pt(x, y);
-      p->PutOn(support);
-      p->EndConstruction();
-      written_->Optimize();
-      return p->id;
-    };
-    Point* a = pt(0, 0);
-    Point* b = pt(4, 0);
-    Point* c = pt(0, 3);
-    Shape* t = l.make<Triangle>(std::vector<Point*>{a, b, c});
-    t->fam = 2;  // the triangle of the polygon tools
-    triangle = finish(t);
-    A = a->id, B = b->id, C = c->id;
-    Point* o = pt(-6, 0);
-    Point* r = pt(-4, 0);
-    Shape* k = l.make<FreeCircle>(o, r);
-    circle = finish(k);
-    O = o->id, R = r->id;
-    Pc = on(k, -6, 2);
-    Point* d = pt(-8, -6);
-    Point* e = pt(-4, -6);
-    Shape* sg = l.make<Droite>(d, e, std::int64_t{2});
-    segment = finish(sg);
-    D = d->id, E = e->id;
-    Qs = on(sg, -6, -6);
-    Point* kc = pt(6, -6);
-    Point* s = pt(8, -6);
-    Point* u = pt(6, -4);
-    Shape* ar = l.make<Arc>(kc, s, u);
-    arc = finish(ar);
-    K = kc->id, Sa = s->id, U = u->id;
-    Va = on(ar, 6 + 2 * std::cos(M_PI / 8), -6 + 2 * std::sin(M_PI / 8));
-    Point* f = pt(8, 6);
-    f->EndConstruction();
-    F = f->id;
-  }
-
   std::unique_ptr<WindContent> written_;
   std::unique_ptr<WindContent> opened_;
 };

@@ -45,7 +45,6 @@ protected:
   void Flip() {
     wnd->Ret_Action();
     Hover({2, 1});
-    can->PaintFkw();
     can->Event_MouseDown(PxX(2), PxY(1));
   }
   void CloseDocument() {
