@@ -124,6 +124,26 @@ TEST_F(PointDragTest, APressOnEmptyCanvasOrWhileATimerRunsMovesNothing) {
   ExpectPoint(P(B)->Bpt, 4, 0);
 }
 
+TEST_F(PointDragTest, TheEndOfAnAlmostClosedArcIsTurnedAwayAtThePress) {
+  // The arc closed to half a degree from its start.
+  const double half = M_PI / 360;
+  P(U)->MoveTo(BasicPoint(6 + 2 * std::cos(half), -6 + 2 * std::sin(half)));
+  S(arc)->computearcangle();
+  S(arc)->updatecoord();
+  ASSERT_LT(S(arc)->ArcAngle, M_PI / 180);
+  Modifier& m = Tool();
+  const BasicPoint u = P(U)->Bpt;
+  Hover(u);
+  // The arc's start lies under the mouse too: the wheel goes to its end.
+  ASSERT_EQ(m.nobj, 2);
+  if (m.CurrentHighlightedShape != P(U)) can->Event_MouseWheel(PxX(u.x), PxY(u.y), 0, 1);
+  ASSERT_EQ(m.CurrentHighlightedShape, P(U));
+  can->Event_MouseDown(PxX(u.x), PxY(u.y));
+  // Two degrees further round the centre, before any drag.
+  ExpectPoint(P(U)->Bpt, 6 + 2 * std::cos(half + M_PI / 90), -6 + 2 * std::sin(half + M_PI / 90), 1e-9);
+  can->Event_MouseUp(PxX(u.x), PxY(u.y));
+}
+
 // --- The record, undo and redo.
 
 TEST_F(PointDragTest, TheDragIsRecordedAndUndoneAndRedone) {
