@@ -136,21 +136,22 @@ struct MotionDocument {
   }
 };
 
-Modifier* InstallModifier() {
+// The point drag made current by its button; none, the row skipped, when
+// the document or the tool is missing.
+Modifier* Ready(benchmark::State& state, const MotionDocument& w) {
+  if (!w.error.empty()) {
+    state.SkipWithError(w.error.c_str());
+    return nullptr;
+  }
   Globals::wnd->Modif_Action();
-  return dynamic_cast<Modifier*>(Globals::CurrentContent->CurrentOperation);
+  auto* m = dynamic_cast<Modifier*>(Globals::CurrentContent->CurrentOperation);
+  if (!m) state.SkipWithError("no point drag");
+  return m;
 }
 
 void BM_MotionDragStep(benchmark::State& state) {
   MotionDocument w;
-  if (!w.error.empty()) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
-  if (!InstallModifier()) {
-    state.SkipWithError("no point drag");
-    return;
-  }
+  if (!Ready(state, w)) return;
   Point* held = w.P(state.range(0) == 0 ? w.middle : w.onCircle);
   const BasicPoint at = held->Bpt;
   w.Hover(at);
@@ -171,15 +172,8 @@ BENCHMARK(BM_MotionDragStep)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::k
 
 void BM_MotionHover(benchmark::State& state) {
   MotionDocument w;
-  if (!w.error.empty()) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
-  Modifier* m = InstallModifier();
-  if (!m) {
-    state.SkipWithError("no point drag");
-    return;
-  }
+  Modifier* m = Ready(state, w);
+  if (!m) return;
   const BasicPoint a = w.P(w.middle)->Bpt, b = w.P(w.next)->Bpt;
   bool first = true;
   std::int64_t offered = 0;
@@ -196,14 +190,7 @@ BENCHMARK(BM_MotionHover)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_MotionReplayTick(benchmark::State& state) {
   MotionDocument w;
-  if (!w.error.empty()) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
-  if (!InstallModifier()) {
-    state.SkipWithError("no point drag");
-    return;
-  }
+  if (!Ready(state, w)) return;
   Point* held = w.P(w.middle);
   const BasicPoint at = held->Bpt;
   w.Hover(at);

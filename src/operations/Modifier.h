@@ -11,6 +11,7 @@
 // it, detaching and attaching the point as the record's states say.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "operations/OperationCodes.h"
 #include "operations/SelectAndDragOperation.h"
@@ -79,10 +80,27 @@ public:
   virtual void UpdateFigs(const BasicPoint& p);
 
 private:
-  // The "ModifiedFigures" element of entry and its two states, when it has
-  // them; false when it has fewer than two states or a state before whose
-  // supports list is empty.
-  bool ModifiedStates(const XmlElement& entry, XmlElement& before, XmlElement& after) const;
+  // The supports ("PtSur") and parents lists of the two states of the
+  // "ModifiedFigures" element of entry, each null when its state lacks it.
+  struct Links {
+    XmlElement surBefore, surAfter, parBefore, parAfter;
+  };
+  // False when the element has fewer than two states or a state before
+  // whose supports list is empty.
+  bool ModifiedLinks(const XmlElement& entry, Links& links) const;
+  // What a detach or re-attach step of point reads from entry: the links,
+  // the replacement point of the operation element (loaded from its
+  // element when load is set and the document lacks it) and the shapes of
+  // the state before that the state after lacks.
+  struct LinkStep {
+    Links links;
+    Point* replacement = nullptr;
+    std::vector<Shape*> left;
+  };
+  // False when the step does nothing: no point, no usable states, or a
+  // replacement element that names a shape that is no point or cannot be
+  // loaded.
+  bool ReadLinkStep(Point* point, const XmlElement& entry, bool load, LinkStep& step);
   // The replacement point named by the operation element of entry; none.
   XmlElement ReplacementElement(const XmlElement& entry) const;
 };

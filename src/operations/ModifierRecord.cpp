@@ -88,15 +88,16 @@ void Modifier::RedoOperation(const XmlElement& entry) {
   ReCreateCreatedFigures(entry);
 }
 
-bool Modifier::ModifiedStates(const XmlElement& entry, XmlElement& before, XmlElement& after) const {
+bool Modifier::ModifiedLinks(const XmlElement& entry, Links& links) const {
   const XmlElement mf = entry.FirstDescendant("ModifiedFigures");
   const std::vector<XmlElement> states = Elements(mf);
   if (states.size() < 2) return false;
-  before = states[0];
-  after = states[1];
+  const XmlElement& before = states[0];
+  const XmlElement& after = states[1];
+  links = {before.FirstDescendant("PtSur"), after.FirstDescendant("PtSur"), before.FirstDescendant("Parents"),
+           after.FirstDescendant("Parents")};
   // A list of supports without any names no support to act on.
-  const XmlElement sur = before.FirstDescendant("PtSur");
-  return sur.IsNull() || !Elements(sur).empty();
+  return links.surBefore.IsNull() || !Elements(links.surBefore).empty();
 }
 
 XmlElement Modifier::ReplacementElement(const XmlElement& entry) const {
@@ -107,39 +108,41 @@ XmlElement Modifier::ReplacementElement(const XmlElement& entry) const {
   return kids[1];
 }
 
-void Modifier::DecrocherInitial(Point* point, const XmlElement& entry) {
-  XmlElement before, after;
-  if (!point || !Objects || !ModifiedStates(entry, before, after)) return;
-  const XmlElement surBefore = before.FirstDescendant("PtSur");
-  const XmlElement surAfter = after.FirstDescendant("PtSur");
-  const XmlElement parBefore = before.FirstDescendant("Parents");
-  const XmlElement parAfter = after.FirstDescendant("Parents");
-  // What the parents step needs is found before the supports step acts.
-  Point* replacement = nullptr;
-  std::vector<Shape*> left;
-  if (!parBefore.IsNull()) {
-    const XmlElement R = ReplacementElement(entry);
-    if (!R.IsNull()) {
-      Shape* existing = Objects->GetShape(Id(R));
-      if (existing) {
-        replacement = dynamic_cast<Point*>(existing);
-        if (!replacement) return;
-      } else {
-        Shape* made = nullptr;
-        try {
-          made = Objects->XMLLoadObject(R);
-        } catch (const std::exception&) {
-          return;
-        }
-        replacement = dynamic_cast<Point*>(made);
-        if (!replacement) {
-          if (WindContent* doc = Globals::CurrentContent; doc && made) doc->removeobject(made);
-          return;
-        }
-      }
-      left = Left(Elements(parBefore), parAfter, *Objects, *this);
+bool Modifier::ReadLinkStep(Point* point, const XmlElement& entry, bool load, LinkStep& step) {
+  if (!point || !Objects || !ModifiedLinks(entry, step.links)) return false;
+  const Links& links = step.links;
+  Point*& replacement = step.replacement;
+  if (links.parBefore.IsNull()) return true;
+  const XmlElement R = ReplacementElement(entry);
+  if (R.IsNull()) return true;
+  Shape* existing = Objects->GetShape(Id(R));
+  if (existing || !load) {
+    replacement = dynamic_cast<Point*>(existing);
+    if (!replacement) return false;
+  } else {
+    Shape* made = nullptr;
+    try {
+      made = Objects->XMLLoadObject(R);
+    } catch (const std::exception&) {
+      return false;
+    }
+    replacement = dynamic_cast<Point*>(made);
+    if (!replacement) {
+      if (WindContent* doc = Globals::CurrentContent; doc && made) doc->removeobject(made);
+      return false;
     }
   }
+  step.left = Left(Elements(links.parBefore), links.parAfter, *Objects, *this);
+  return true;
+}
+
+void Modifier::DecrocherInitial(Point* point, const XmlElement& entry) {
+  // What the parents step needs is found before the supports step acts.
+  LinkStep step;
+  if (!ReadLinkStep(point, entry, true, step)) return;
+  const auto& [links, replacement, left] = step;
+  const XmlElement& surBefore = links.surBefore;
+  const XmlElement& surAfter = links.surAfter;
   if (!surBefore.IsNull()) {
     const std::vector<XmlElement> sur = Elements(surBefore);
     if (!sur.empty() && FormeAbsente(Val(sur.front().GetAttribute("Id")), surAfter) && point->PointSur &&
@@ -156,22 +159,11 @@ void Modifier::DecrocherInitial(Point* point, const XmlElement& entry) {
 }
 
 void Modifier::AccrocherInitial(Point* point, const XmlElement& entry) {
-  XmlElement before, after;
-  if (!point || !Objects || !ModifiedStates(entry, before, after)) return;
-  const XmlElement surBefore = before.FirstDescendant("PtSur");
-  const XmlElement surAfter = after.FirstDescendant("PtSur");
-  const XmlElement parBefore = before.FirstDescendant("Parents");
-  const XmlElement parAfter = after.FirstDescendant("Parents");
-  Point* replacement = nullptr;
-  std::vector<Shape*> left;
-  if (!parBefore.IsNull()) {
-    const XmlElement R = ReplacementElement(entry);
-    if (!R.IsNull()) {
-      replacement = dynamic_cast<Point*>(Objects->GetShape(Id(R)));
-      if (!replacement) return;
-      left = Left(Elements(parBefore), parAfter, *Objects, *this);
-    }
-  }
+  LinkStep step;
+  if (!ReadLinkStep(point, entry, false, step)) return;
+  const auto& [links, replacement, left] = step;
+  const XmlElement& surBefore = links.surBefore;
+  const XmlElement& surAfter = links.surAfter;
   if (!surBefore.IsNull()) {
     const std::vector<XmlElement> sur = Elements(surBefore);
     const XmlElement& first = sur.front();

@@ -1,13 +1,14 @@
 #pragma once
 // Reading the fields of a history record, checked as anything read from a
 // file is: the element children of a node, numbers that must be finite,
-// identifiers.
+// identifiers; and writing the start and end points of a drag.
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "geometry/BasicPoint.h"
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
 
@@ -33,6 +34,14 @@ inline std::optional<double> Number(const XmlNode& e, std::string_view name) {
 inline std::int64_t Id(const XmlNode& e) {
   const double v = std::trunc(Val(e.GetAttribute("Id")));
   return std::isfinite(v) && std::fabs(v) < 9.0e15 ? static_cast<std::int64_t>(v) : -1;
+}
+
+// "startx", "starty", "endx" and "endy" of a drag from start to end.
+inline void SetEnds(XmlElement& e, const BasicPoint& start, const BasicPoint& end) {
+  e.SetAttribute("startx", start.x);
+  e.SetAttribute("starty", start.y);
+  e.SetAttribute("endx", end.x);
+  e.SetAttribute("endy", end.y);
 }
 
 }  // namespace recordfields

@@ -221,10 +221,7 @@ XmlElement Redimensionner::ToXML(XmlDocument& doc) {
   E.SetAttribute(XmlName("Ratio"), ratio);
   E.SetAttribute("CX", C->x);
   E.SetAttribute("CY", C->y);
-  E.SetAttribute("startx", StartPoint.x);
-  E.SetAttribute("starty", StartPoint.y);
-  E.SetAttribute("endx", EndPoint.x);
-  E.SetAttribute("endy", EndPoint.y);
+  recordfields::SetEnds(E, StartPoint, EndPoint);
   return E;
 }
 

@@ -161,10 +161,7 @@ XmlElement Tourner::ToXML(XmlDocument& doc) {
   E.SetAttribute("CX", centre.x);
   E.SetAttribute("CY", centre.y);
   E.SetAttribute(XmlName("Angle"), Angle);
-  E.SetAttribute("startx", StartPoint.x);
-  E.SetAttribute("starty", StartPoint.y);
-  E.SetAttribute("endx", EndPoint.x);
-  E.SetAttribute("endy", EndPoint.y);
+  recordfields::SetEnds(E, StartPoint, EndPoint);
   return E;
 }
 

@@ -52,6 +52,33 @@ protected:
     ExpectPoint(P(O)->Bpt, -6, 0);
     ExpectPoint(P(Pc)->Bpt, -6, 2);
   }
+  // A drag a quarter turn round pixel (400, 300), the origin and the
+  // middle of the canvas, on a circle of r pixels from its right to its
+  // top, pressed where a hover came.
+  void QuarterRound(int r) {
+    can->Event_MouseMove(2, 2);
+    can->Event_MouseMove(400 + r, 300);
+    can->Event_MouseDown(400 + r, 300);
+    for (int i = 1; i <= 10; ++i) {
+      const double a = M_PI / 2 * i / 10;
+      can->Event_MouseDrag(static_cast<int>(std::lround(400 + r * std::cos(a))),
+                           static_cast<int>(std::lround(300 - r * std::sin(a))));
+    }
+    can->Event_MouseUp(400, 300 - r);
+  }
+  // The undo puts the triangle back; the redo replays the drag in 60 ticks
+  // of 50 ms and leaves it where m takes it.
+  void UndoThenReplay(const Matrix& m) {
+    Undo();
+    ExpectTriangle(Matrix(1.0));
+    Redo();
+    ASSERT_NE(dynamic_cast<ModifTimer*>(Globals::dret.get()), nullptr);
+    Ticks(59, 50);
+    ASSERT_NE(Globals::dret, nullptr);
+    Ticks(1, 50);
+    EXPECT_EQ(Globals::dret, nullptr);
+    ExpectTriangle(m, 1e-9);
+  }
   const BasicPoint G{4.0 / 3, 1};  // the triangle's centre of gravity
 };
 
@@ -122,16 +149,7 @@ TEST_F(FigureMotionTest, APressOnAPointSlidesItsFigure) {
 TEST_F(FigureMotionTest, ATurnPressedOnAVertexTurnsAboutThatVertex) {
   Tool<Tourner>(&AppWindow::Rot_Action);
   // Pressed 7 pixels right of A, taken round a quarter circle about it.
-  can->Event_MouseMove(2, 2);
-  can->Event_MouseMove(407, 300);
-  can->Event_MouseDown(407, 300);
-  for (int i = 1; i <= 9; ++i) {
-    const double a = M_PI / 2 * i / 10;
-    can->Event_MouseDrag(static_cast<int>(std::lround(400 + 7 * std::cos(a))),
-                         static_cast<int>(std::lround(300 - 7 * std::sin(a))));
-  }
-  can->Event_MouseDrag(400, 293);
-  can->Event_MouseUp(400, 293);
+  QuarterRound(7);
   ExpectTriangle(RotationMatrix(BasicPoint(0, 0), M_PI / 2));
   ExpectCircleUntouched();
   XmlElement own = Own("Tourner");
@@ -139,13 +157,7 @@ TEST_F(FigureMotionTest, ATurnPressedOnAVertexTurnsAboutThatVertex) {
   EXPECT_NEAR(Val(own.GetAttribute(XmlName("Angle"))), M_PI / 2, 1e-12);
   EXPECT_EQ(Val(own.GetAttribute("CX")), 0);
 
-  Undo();
-  ExpectTriangle(Matrix(1.0));
-  Redo();
-  ASSERT_NE(Globals::dret, nullptr);
-  Ticks(60, 50);
-  EXPECT_EQ(Globals::dret, nullptr);
-  ExpectTriangle(RotationMatrix(BasicPoint(0, 0), M_PI / 2), 1e-9);
+  UndoThenReplay(RotationMatrix(BasicPoint(0, 0), M_PI / 2));
 }
 
 TEST_F(FigureMotionTest, ATurnPressedInsideTurnsAboutTheCentreOfGravity) {
@@ -165,14 +177,7 @@ TEST_F(FigureMotionTest, ATurnOnEmptyCanvasTurnsTheViewAboutTheMiddleOfTheCanvas
   Tool<Tourner>(&AppWindow::Rot_Action);
   // The pixel under the mouse goes round from right of the middle to
   // above it: a point on that ray follows.
-  can->Event_MouseMove(600, 300);
-  can->Event_MouseDown(600, 300);
-  for (int i = 1; i <= 10; ++i) {
-    const double a = M_PI / 2 * i / 10;
-    can->Event_MouseDrag(static_cast<int>(std::lround(400 + 200 * std::cos(a))),
-                         static_cast<int>(std::lround(300 - 200 * std::sin(a))));
-  }
-  can->Event_MouseUp(400, 100);
+  QuarterRound(200);
   ExpectPoint(Shown(P(B)->Bpt), 400, 200, 1e-6);
   ExpectPoint(P(B)->Bpt, 4, 0);
   XmlElement own = Own("Tourner");
@@ -211,13 +216,7 @@ TEST_F(FigureMotionTest, AZoomScalesTheFigureAboutItsCentreOfGravityByTheDistanc
   ASSERT_FALSE(own.IsNull());
   EXPECT_NEAR(Val(own.GetAttribute(XmlName("Ratio"))), k, 1e-12);
 
-  Undo();
-  ExpectTriangle(Matrix(1.0));
-  Redo();
-  ASSERT_NE(Globals::dret, nullptr);
-  Ticks(60, 50);
-  EXPECT_EQ(Globals::dret, nullptr);
-  ExpectTriangle(HomothetyMatrix(G, k), 1e-9);
+  UndoThenReplay(HomothetyMatrix(G, k));
 }
 
 TEST_F(FigureMotionTest, PointsAreNeverZoomed) {

@@ -11,6 +11,7 @@
 #include "operations/Modifier.h"
 #include "operations/Ouvrir.h"
 #include "platform/NumberText.h"
+#include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 #include "support/GeometryExpect.h"
 #include "transform/AnimTimer.h"
@@ -219,6 +220,54 @@ TEST_F(PointDragTest, AShortDragIsRedoneAtOnceEvenWithTraceOn) {
   doc->RedoLastOperation();
   EXPECT_EQ(Globals::dret, nullptr);
   ExpectPoint(P(B)->Bpt, 4.56, 0);
+}
+
+TEST_F(PointDragTest, ARedoDetachesThePointFromTheSupportItLeftAndTheReattachPutsItBack) {
+  // A record of Qs dragged off the segment to (-6, -8), written by hand.
+  XmlDocument x;
+  auto el = [&](const std::string& name) { return x.CreateElement(name); };
+  XmlElement entry = el("Operation");
+  XmlElement own = el(Dictionnaires::Lookup("Modify"));
+  XmlElement pt = el(Dictionnaires::Lookup("Form"));
+  pt.SetAttribute("Id", Qs);
+  pt.SetAttribute("SX", -6.0);
+  pt.SetAttribute("SY", -6.0);
+  pt.SetAttribute("EX", -6.0);
+  pt.SetAttribute("EY", -8.0);
+  own.AppendChild(pt);
+  entry.AppendChild(own);
+  XmlElement states = el("ModifiedFigures");
+  for (const char* when : {"Before", "After"}) {
+    XmlElement state = el(when);
+    state.SetAttribute("Id", Qs);
+    XmlElement sur = el("PtSur");
+    if (std::string(when) == "Before") {
+      XmlElement on = el(Dictionnaires::Lookup("Form"));
+      on.SetAttribute("Id", segment);
+      on.SetAttribute("Location", 0.5);
+      on.SetAttribute("Numside", 0.0);
+      sur.AppendChild(on);
+    }
+    state.AppendChild(sur);
+    state.AppendChild(el("Parents"));
+    states.AppendChild(state);
+  }
+  entry.AppendChild(states);
+
+  Globals::Config->Trace = false;
+  auto m = Operation::Make<Modifier>();
+  doc->isaundoredo = true;
+  Point* q = P(Qs);
+  ASSERT_NE(q, nullptr);
+  m->RedoOperation(entry);
+  EXPECT_TRUE(!q->PointSur || q->PointSur->count() == 0);
+  EXPECT_EQ(q->forme, 0);
+  ExpectPoint(q->Bpt, -6, -8);
+  m->AccrocherInitial(q, entry);
+  ASSERT_TRUE(q->PointSur);
+  ASSERT_EQ(q->PointSur->count(), 1);
+  EXPECT_EQ(q->PointSur->item(0), S(segment));
+  EXPECT_EQ(P(Qs), q);
 }
 
 // --- The animation.
