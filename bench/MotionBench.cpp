@@ -6,7 +6,8 @@
 // on a surface that draws nothing, so the rasteriser is left out.
 //   BM_MotionDragStep    one Event_MouseDrag of the held point, back and
 //                        forth by a pixel; range(0): 0 the chain's middle
-//                        vertex, 1 a point on a circle;
+//                        vertex, 1 a point on a circle; range(1): 0 with
+//                        no picture to paint on, 1 painted;
 //   BM_MotionHover       one Event_MouseMove onto a vertex, with the trial
 //                        move that decides whether it is offered, two
 //                        neighbouring vertices of the chain in turn;
@@ -153,6 +154,7 @@ void BM_MotionDragStep(benchmark::State& state) {
   MotionDocument w;
   if (!Ready(state, w)) return;
   Point* held = w.P(state.range(0) == 0 ? w.middle : w.onCircle);
+  if (state.range(1) == 0) w.can->BackgroundPicture.reset();
   const BasicPoint at = held->Bpt;
   w.Hover(at);
   w.can->Event_MouseDown(w.X(at.x), w.Y(at.y));
@@ -168,7 +170,12 @@ void BM_MotionDragStep(benchmark::State& state) {
   state.counters["moved"] = 2.0 * static_cast<double>(moved) / static_cast<double>(state.iterations());
   w.Counters(state);
 }
-BENCHMARK(BM_MotionDragStep)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionDragStep)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MotionHover(benchmark::State& state) {
   MotionDocument w;
