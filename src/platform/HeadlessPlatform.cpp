@@ -143,6 +143,7 @@ void HeadlessPlatform::WhileShown() {
 void HeadlessPlatform::ClearRecords() {
   messages_.clear();
   prompts_.clear();
+  explanations_.clear();
 }
 
 void HeadlessPlatform::ScriptAnswer(int button) { script_.emplace_back(button); }
@@ -157,10 +158,11 @@ std::optional<HeadlessPlatform::Answer> HeadlessPlatform::NextAnswer() {
   return a;
 }
 
-int HeadlessPlatform::Ask(const std::string& message, const std::string&,
+int HeadlessPlatform::Ask(const std::string& message, const std::string& explanation,
                           const std::vector<std::string>& buttons, int) {
   const ModalScope modal(*this);
   prompts_.push_back(message);
+  explanations_.push_back(explanation);
   WhileShown();
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<int>(*a)) return -1;

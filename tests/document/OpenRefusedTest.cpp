@@ -129,7 +129,7 @@ protected:
     if (can.Rep) {
       std::ostringstream o;
       for (Etiq* e : {can.Rep->Labs->item(0)})
-        if (e) o << e->colour.col.value;
+        if (e) o << e->FillColor().value;
       s["axes label"] = o.str();
     }
     std::ostringstream view;
@@ -174,7 +174,7 @@ TEST_F(OpenRefusedTest, WithADocumentShownNothingChanges) {
   w->Switchcolors();
   // The axes carry a label, whose colour a switch would complement.
   auto label = std::make_shared<Etiq>();
-  label->colour = Couleur(10, 20, 30);
+  label->SetColor(Couleur(10, 20, 30).col);
   doc->GetRepere()->Labs.edit().AddObject(label);
   Globals::Etiquette = 75;
   Config().Area = 0;
@@ -196,7 +196,43 @@ TEST_F(OpenRefusedTest, WithADocumentShownNothingChanges) {
   }
   // And the canvas still acts on the document's own axes.
   w->Event_KeyDown("c");
-  EXPECT_EQ(label->colour.col.value, Couleur(245, 235, 225).col.value);
+  EXPECT_EQ(label->FillColor().value, Couleur(245, 235, 225).col.value);
+}
+
+// A page of an activity whose figure is damaged: one message, the page
+// is shown with an empty figure, and the settings the previous page's
+// figure left stay.
+TEST_F(OpenRefusedTest, AnActivityPageWithADamagedFigureChangesNoSetting) {
+  const auto content = testworld::DocumentsFolder() / "content";
+  std::filesystem::create_directories(content / "Vorlas1");
+  std::ofstream(content / "Vorlas1" / "Vorlas1_2.fkw", std::ios::binary) << Figure("Francais");
+  std::ofstream(content / "Vorlas1" / "Vorlas1_3.fkw", std::ios::binary) << Damaged("English");
+  App->resfolder = FolderItem(content);
+  w->HTML_TitleChanged("Vorlas1_1");
+  ASSERT_EQ(w->FkwFile, "Vorlas1_2.fkw");
+  ASSERT_EQ(Globals::CurrentContent->TheObjects.count(), 4);
+  auto settings = [this] {
+    auto s = State();
+    for (const char* key : {"canvas axes", "axes label", "document", "document text"}) s.erase(key);
+    return s;
+  };
+  const auto before = settings();
+  const std::size_t shown = Headless().Messages().size();
+  w->HTML_TitleChanged("Vorlas1_2");
+  ASSERT_EQ(Headless().Messages().size(), shown + 1);
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
+  EXPECT_EQ(settings(), before);
+  EXPECT_EQ(App->FileName, "Vorlas1_2");
+  EXPECT_TRUE(App->drapfkw);
+  ASSERT_NE(Globals::CurrentContent, nullptr);
+  EXPECT_LE(Globals::CurrentContent->TheObjects.count(), 1);
+  EXPECT_EQ(Globals::CurrentContent->CurrentOperation, nullptr);
+  const CustomCanvas1& can = w->Canvas();
+  EXPECT_TRUE(can.Rep == nullptr || can.Rep == Globals::CurrentContent->GetRepere());
+  // The page is usable: its figure takes the next good page's file.
+  w->HTML_TitleChanged("Vorlas1_1");
+  EXPECT_EQ(Headless().Messages().size(), shown + 1);
+  EXPECT_EQ(Globals::CurrentContent->TheObjects.count(), 4);
 }
 
 // A reader that gives its own message: shown once, in the document's
