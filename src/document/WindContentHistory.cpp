@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/OperationFactory.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
@@ -59,6 +60,44 @@ bool MouseFree() {
 }
 
 }  // namespace
+
+// --- Recording
+
+XmlDocument& WindContent::HistoryDocument() {
+  if (!Oplist) Oplist.emplace();
+  if (Histo.IsNull()) {
+    XmlElement root = Oplist->DocumentElement();
+    if (root.IsNull()) {
+      root = Oplist->CreateElement("Historique");
+      Oplist->AppendChild(root);
+    }
+    Histo = Oplist->CreateElement("Histo");
+    Histo.AppendChild(Oplist->CreateElement("Entete"));
+    root.AppendChild(Histo);
+  }
+  return *Oplist;
+}
+
+void WindContent::RecordOperation(Operation& op) {
+  // Whatever happens, what the operation named belongs to this work only.
+  struct Forget {
+    HistoryEntry& e;
+    ~Forget() { e.Clear(); }
+  } forget{op.Entry};
+  if (!ForHisto()) return;
+  XmlDocument& history = HistoryDocument();
+  // A dictionary whose word is no XML name leaves the key.
+  XmlElement record = history.CreateElement(XmlName("Operation"));
+  if (record.IsNull()) record = history.CreateElement("Operation");
+  record.SetAttribute(XmlName("Numero"), TotalOperation + 1);
+  record.SetAttribute(XmlName("Type"), op.GetName());
+  record.SetAttribute("OpId", op.OpId);
+  if (XmlElement own = op.ToXml(history); !own.IsNull()) record.AppendChild(own);
+  op.Entry.WriteInto(*this, history, record);
+  Histo.AppendChild(record);
+  ++TotalOperation;
+  CurrentOp = Histo.ChildCount() - 1;
+}
 
 // --- The operations of the records
 

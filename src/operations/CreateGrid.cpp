@@ -90,7 +90,10 @@ bool CreateGrid::DoOper(std::int64_t t, std::int64_t n, double r) {
 }
 
 void CreateGrid::DoOperation() {
-  if (DoOper(type, TaillePoints, rapport)) EndOperation();
+  if (!DoOper(type, TaillePoints, rapport)) return;
+  // Removing no grid with no change of unit changes nothing.
+  if (type + oldtype > 0 || rapport != 1) AddToHistory();
+  EndOperation();
 }
 
 void CreateGrid::EndOperation() {

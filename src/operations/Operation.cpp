@@ -64,6 +64,13 @@ void Operation::EndOperation() {
   if (Oldvisible) Oldvisible->tspfalse();
 }
 
+void Operation::AddToHistory() {
+  if (WindContent* doc = Globals::CurrentContent)
+    doc->RecordOperation(*this);
+  else
+    Entry.Clear();
+}
+
 // --- Canvas and window services.
 
 void Operation::SetWaitCursor() {

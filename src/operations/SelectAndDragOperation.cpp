@@ -28,6 +28,8 @@ void SelectAndDragOperation::ClearVisi() {
 }
 
 void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
+  // A press starts a new drag: what an earlier press named is dropped.
+  Entry.Clear();
   drapUA = false;
   drapUL = false;
   Figs.RemoveAll();
@@ -64,6 +66,8 @@ void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
       for (std::int64_t i = 0; i < tempshape->count(); ++i)
         if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
+    // Their states before the drag, for its undo.
+    Entry.Moving(Figs);
   }
   // The document's units of length and area are not kept yet, so no moved
   // figure holds one: drapUL and drapUA stay false for a resize.
@@ -132,6 +136,9 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
   if (tempshape && tempshape->count() > 0) {
     SetWaitCursor();
     try {
+      // A drag of the view, or a press that moved nothing, changed no
+      // figure.
+      if (CurrentShape && !CurrentShape->IsKindOf(ShapeKind::Repere) && EndPoint != StartPoint) AddToHistory();
       EndOperation();
     } catch (...) {
       Finished = true;

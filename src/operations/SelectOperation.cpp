@@ -76,8 +76,11 @@ void SelectOperation::MouseDown(const BasicPoint&) {
   SetWaitCursor();
   RefreshTitle();
   GuardedDoOperation();
-  // An operation that started an animation is ended by the animation.
-  if (!Globals::dret) EndOperation();
+  // An operation that started an animation is recorded and ended by the
+  // animation.
+  if (Globals::dret) return;
+  AddToHistory();
+  EndOperation();
 }
 
 void SelectOperation::MouseWheel() {
@@ -126,6 +129,7 @@ void SelectOperation::ImmediateDoOperation() {
   SetWaitCursor();
   RefreshTitle();
   GuardedDoOperation();
+  AddToHistory();
   EndOperation();
 }
 
