@@ -5,6 +5,7 @@
 #include "operations/ChangePosition.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
@@ -30,6 +31,7 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Duplicate"] = Plain<Duplicate>();
   makers["Modifier"] = Plain<Modifier>();
   makers["Prolonger"] = Plain<Prolonger>();
+  makers["Identifier"] = Plain<Identifier>();
   // A replayed selection leaves the current one alone until its record
   // says what to select.
   makers["Selectionner"] = Plain<Selectionner, false>();
