@@ -61,16 +61,6 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
   return out;
 }
 
-// The shapes of the record's figure list (created or deleted figures)
-// forget their figure: they are filed again from the record, as a loaded
-// document's shapes are, and a figure about to leave the document must not
-// be taken for the one they are filed into.
-void ForgetFigures(const XmlElement& h, const char* which, ObjectsList& objects) {
-  for (const XmlElement& container : records::ChildElements(h.FirstElement(which)))
-    for (const XmlElement& e : records::ChildElements(container))
-      if (Shape* s = objects.GetShape(records::Int(e, "Id"))) s->Fig = nullptr;
-}
-
 }  // namespace
 
 void Identifier::Constructor() {
@@ -342,7 +332,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
   }
-  ForgetFigures(h, "Deleted_Figures", *Objects);
+  records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
 }
@@ -372,7 +362,7 @@ void Identifier::RedoOperation(const XmlElement& h) {
   // A replay is not recorded.
   Entry.Clear();
   // A replay files no figure: the recorded ones are read again.
-  ForgetFigures(h, "Created_Figures", *Objects);
+  records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(h);
 }
