@@ -3,6 +3,7 @@
 #include <map>
 
 #include "operations/ChangePosition.h"
+#include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
 #include "operations/Identifier.h"
@@ -32,6 +33,7 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Modifier"] = Plain<Modifier>();
   makers["Prolonger"] = Plain<Prolonger>();
   makers["Identifier"] = Plain<Identifier>();
+  makers["Conditionner"] = Plain<Conditionner>();
   // A replayed selection leaves the current one alone until its record
   // says what to select.
   makers["Selectionner"] = Plain<Selectionner, false>();

@@ -11,6 +11,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/ChangePosition.h"
+#include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
 #include "operations/Identifier.h"
@@ -58,6 +59,7 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Modifier: EXPECT_NE(dynamic_cast<Modifier*>(op), nullptr); break;
       case OperationCode::Prolonger: EXPECT_NE(dynamic_cast<Prolonger*>(op), nullptr); break;
       case OperationCode::Identifier: EXPECT_NE(dynamic_cast<Identifier*>(op), nullptr); break;
+      case OperationCode::Conditionner: EXPECT_NE(dynamic_cast<Conditionner*>(op), nullptr); break;
       case OperationCode::Selectionner: EXPECT_NE(dynamic_cast<Selectionner*>(op), nullptr); break;
       case OperationCode::ChangePosition: EXPECT_NE(dynamic_cast<ChangePosition*>(op), nullptr); break;
       case OperationCode::CreateGrid: EXPECT_NE(dynamic_cast<CreateGrid*>(op), nullptr); break;

@@ -122,6 +122,14 @@ protected:
     doc->CurrentOperation = op_.get();
     return static_cast<T&>(*op_);
   }
+  // An operation built by the caller made current.
+  template <class T>
+  T& Own(std::unique_ptr<T> op) {
+    T& made = *op;
+    op_ = std::move(op);
+    doc->CurrentOperation = op_.get();
+    return made;
+  }
   // The mouse brought to p from afar, the way the canvas routes it.
   static void Hover(Operation& op, BasicPoint p) {
     Operation::MouseUser = p;
