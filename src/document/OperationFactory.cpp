@@ -6,6 +6,7 @@
 #include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/GCConstruction.h"
 #include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
@@ -34,6 +35,7 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Prolonger"] = Plain<Prolonger>();
   makers["Identifier"] = Plain<Identifier>();
   makers["Conditionner"] = Plain<Conditionner>();
+  makers["GCConstruction"] = Plain<GCConstruction>();
   // A replayed selection leaves the current one alone until its record
   // says what to select.
   makers["Selectionner"] = Plain<Selectionner, false>();
