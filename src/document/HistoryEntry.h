@@ -10,9 +10,11 @@
 //   "Deleted_Figures"  Deleting(f): the figures the work removes.  Written
 //                      at the call, as they stand then: name every figure
 //                      before removing anything.
-//   "MovedFigures"     Moving(f): the figures the work moves or deforms.
-//                      Their states are taken at the call, so name them
-//                      before the change: a drag names them at the press.
+//   "MovedFigures"     Moving(f): the figures the work moves or deforms,
+//                      the images that follow them included (a list's
+//                      figs0 after creerlistesfigures).  Their states are
+//                      taken at the call, so name them before the change:
+//                      a drag names them at the press.
 //   "ModifiedFigures"  Modifying(p): the point whose supports or vertex
 //                      parents the work may change.  Its links are taken at
 //                      the call and again when the record is made.
@@ -46,7 +48,13 @@
 //         the point's supports and the shapes it is a vertex of,
 //         FigsList::InsertPointSurInState and InsertTrueParents
 // The undo and redo read them with Operation's ReDelete... and
-// ReCreate... methods and SelectAndDragOperation::UndoOperation.
+// ReCreate... methods and SelectAndDragOperation::UndoOperation.  The
+// ReDelete... methods only take the figures out of the figure list: the
+// operation deletes their shapes itself, first.  ReCreate... reads the
+// shapes back as a document is read, with every link, each at its "Rang"
+// and "Plan"; a record that would not read back (tried on a copy of the
+// document first) is refused with a message and changes nothing, and so
+// is a moved figure's state that does not read.
 #include <cstdint>
 #include <memory>
 #include <unordered_set>

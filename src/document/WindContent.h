@@ -242,6 +242,12 @@ public:
   // During an undo or a redo nothing is recorded and op's entry is
   // dropped.
   virtual void RecordOperation(Operation& op);
+  // Whether the shape container of a history record reloads into this
+  // document (ObjectsList::XMLReloadObjects) without failing, and the
+  // document so reloaded writes: tried on a copy of the document, which is
+  // then dropped.  Nothing of this document, the canvas or the settings
+  // changes.
+  bool ReloadReads(const XmlElement& container);
   // A new operation of the record's class, kept by the document; none for
   // codes without class (and for a macro step, which only makes the macro
   // known).

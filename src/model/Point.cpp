@@ -151,6 +151,11 @@ void Point::Transform(const Matrix& M) {
     if (supports == 1 && allparentsqcq()) Move(M);
 }
 
+void Point::UpdateUserCoord(const Matrix& M) {
+    WalkGuard<UserCoordWalk> walk(this);
+    if (walk.First()) Transform(M);
+}
+
 // --- Parents and supports
 
 void Point::RemoveParent(Shape* s) {

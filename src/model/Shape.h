@@ -64,6 +64,10 @@ class Transformation;
 class XmlDocument;
 class XmlElement;
 
+// The walk of one change of user coordinates over a list
+// (ObjectsList::UpdateUserCoord): each point moves once in it.
+struct UserCoordWalk;
+
 // The shape classes, for class tests that hold for subclasses too.
 enum class ShapeKind {
     Point,
@@ -498,6 +502,8 @@ public:
     virtual void updateoldM();
     virtual void UpdateShape();
     virtual void UpdateShape(const Matrix& M);
+    // Applies M to the shape's points (Point::Transform); within one pass
+    // over a list each point moves once, however many shapes hold it.
     virtual void UpdateUserCoord(const Matrix& M);
     virtual void Valider();
     virtual bool ValidSegment(const BasicPoint& p, std::int64_t& i);

@@ -66,8 +66,9 @@ void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
       for (std::int64_t i = 0; i < tempshape->count(); ++i)
         if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
-    // Their states before the drag, for its undo.
-    Entry.Moving(Figs);
+    // Their states before the drag, for its undo: the figures dragged and
+    // the images that follow them.
+    Entry.Moving(Figs.figs0() ? *Figs.figs0() : Figs);
   }
   // The document's units of length and area are not kept yet, so no moved
   // figure holds one: drapUL and drapUA stay false for a resize.
@@ -171,14 +172,15 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
   if (doc && l.Length() > 0) {
     XmlNode box = l.Item(0).FirstChild();
     while (!box.IsNull() && box.Type() != XmlNodeType::Element) box = box.NextSibling();
-    // Every named figure must exist before any is restored.
+    // Every named figure must exist, and its state read, before any is
+    // restored.
     std::vector<std::pair<Figure*, XmlElement>> todo;
     bool ok = true;
     for (XmlNode c = box.IsNull() ? XmlNode() : box.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
       if (c.Type() != XmlNodeType::Element) continue;
       const std::string fid = c.GetAttribute("FigId");
       Figure* f = fid.empty() ? nullptr : doc->TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
-      if (!f) {
+      if (!f || !f->StateFits(c.AsElement())) {
         ok = false;
         break;
       }

@@ -147,6 +147,8 @@ void SelectOperation::EndOperation() {
   RepaintCanvas();
   Operation::EndOperation();
   Figs.RemoveAll();
+  Finished = true;
+  SetArrowCursor();
 }
 
 // --- Choice validation.
@@ -237,10 +239,8 @@ XmlElement SelectOperation::ToXML(XmlDocument& doc) {
   return E;
 }
 
-XmlElement SelectOperation::ToMac(XmlDocument& doc) {
-  if (!tempshape) return XmlElement();
-  return FormsOf(doc, *tempshape);
-}
+// The macro side's record is the history's: a subclass's own ToXML.
+XmlElement SelectOperation::ToMac(XmlDocument& doc) { return ToXML(doc); }
 
 void SelectOperation::SelectIdForms(const XmlElement& R) {
   if (!Objects) return;

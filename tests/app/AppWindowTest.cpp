@@ -19,6 +19,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
+#include "operations/Selectionner.h"
 #include "platform/Timer.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -728,7 +729,8 @@ TEST_F(AppWindowTest, SmallWindowStateMethods) {
   doc.CurrentOperation = &other;
   w->endselect();
   EXPECT_FALSE(other.Finished);
-  CodedOperation selection(4);
+  auto owned = Operation::Make<Selectionner>();
+  Selectionner& selection = *owned;
   selection.Finished = false;
   doc.CurrentOperation = &selection;
   w->endselect();

@@ -4,6 +4,7 @@
 // record what the bases ask of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,8 +128,13 @@ protected:
     doc->CurrentOperation = owned.get();
     return static_cast<T&>(*owned);
   }
-  // A mouse move to document position p, the way the canvas routes it.
+  // A mouse move to document position p, the way the canvas routes it:
+  // the pointer on the pixel under p, then the operation.
   void Move(Operation& op, BasicPoint p) {
+    if (auto q = Globals::can->transform(p)) {
+      Globals::can->MouseX = Globals::can->Left + static_cast<int>(std::lround(q->x));
+      Globals::can->MouseY = Globals::can->Top + static_cast<int>(std::lround(q->y));
+    }
     Operation::MouseUser = p;
     op.MouseMove(p);
   }
