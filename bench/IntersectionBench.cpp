@@ -115,11 +115,8 @@ void Validity(benchmark::State& state, DragWorld& w) {
   state.counters["valid"] = all > 0 ? valid / all : 0;
 }
 
-void BM_DragLinesCrossingPairwise(benchmark::State& state) {
-  DragWorld w;
-  auto* dragged = dynamic_cast<Point*>(BuildSaveOpen(w, [](Builder& b) {
-    return CrossingLines(b, 20, 3, BasicPoint(0, 0))[0]->Points[0]->id;
-  }));
+// The drag steps of `dragged` timed, then the crossings counted.
+void DragAndTime(benchmark::State& state, DragWorld& w, Point* dragged) {
   if (!dragged) {
     state.SkipWithError("the document did not open");
     return;
@@ -127,6 +124,14 @@ void BM_DragLinesCrossingPairwise(benchmark::State& state) {
   w.Drag(dragged);
   Run(state, w);
   Validity(state, w);
+}
+
+void BM_DragLinesCrossingPairwise(benchmark::State& state) {
+  DragWorld w;
+  auto* dragged = dynamic_cast<Point*>(BuildSaveOpen(w, [](Builder& b) {
+    return CrossingLines(b, 20, 3, BasicPoint(0, 0))[0]->Points[0]->id;
+  }));
+  DragAndTime(state, w, dragged);
 }
 BENCHMARK(BM_DragLinesCrossingPairwise)->Unit(benchmark::kMicrosecond);
 
@@ -162,13 +167,7 @@ void BM_DragStarAcrossACircle(benchmark::State& state) {
       }
     return v[0]->id;
   }));
-  if (!dragged) {
-    state.SkipWithError("the document did not open");
-    return;
-  }
-  w.Drag(dragged);
-  Run(state, w);
-  Validity(state, w);
+  DragAndTime(state, w, dragged);
 }
 BENCHMARK(BM_DragStarAcrossACircle)->Unit(benchmark::kMicrosecond);
 
