@@ -5,7 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "activities/Jeu.h"
+#include "activities/CustomHTML.h"
+#include "activities/JeuCompTre.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
 #include "app/Dictionnaires.h"
@@ -43,16 +44,6 @@ bool PageIs(std::initializer_list<const char*> names) {
   return false;
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
-
-// The pages that fill the window: the HTML pane alone.
-bool FullPage(const std::string& name) {
-  return EqualsNoCase(name, "TDM") || EqualsNoCase(name, "PageTitre") || EndsWithNoCase(name, "0") ||
-         EqualsNoCase(name, "Vorlas0_4") || EqualsNoCase(name, "Vorlas14_1");
-}
-
 // The code of a key's first character (UTF-8 decoded); 0 for no key.
 std::uint32_t FirstCode(const std::string& key) {
   if (key.empty()) return 0;
@@ -72,14 +63,23 @@ void Complement(std::optional<Couleur>& c) {
 void ComplementLabels(LabList* labs) {
   if (!labs) return;
   for (std::int64_t i = 0; i < labs->count(); ++i)
-    if (Etiq* e = labs->item(i)) e->colour = Couleur(e->colour.col).comp();
+    if (Etiq* e = labs->item(i)) e->SetColor(Couleur(e->FillColor()).comp().col);
 }
 
 const char* const kPlaceholder = "x = ?";
 
+// The lattice-completion game shown, if that is the game.
+ProdCro::JeuCompTre* LatticeGame() {
+  return App ? dynamic_cast<ProdCro::JeuCompTre*>(App->CurrentJeu.get()) : nullptr;
+}
+
 }  // namespace
 
-AppWindow::AppWindow() { MakeControls(); }
+AppWindow::AppWindow() {
+  MakeControls();
+  html1View_ = std::make_unique<CustomHTML>(*this, HTML1());
+  html2View_ = std::make_unique<CustomHTML>(*this, HTML2());
+}
 
 AppWindow::~AppWindow() {
   if (Globals::can == &canvas_) Globals::can = nullptr;
@@ -236,13 +236,9 @@ void AppWindow::EditF_Open() {
 }
 
 void AppWindow::HTML1_Open() {
-  if (!App || App->draphtmlopen) return;
-  App->draphtmlopen = true;
-  // Laid out for the title page even when its file is missing, so that no
-  // tool of a figure page stands over an empty pane.
-  RevoirConfig("PageTitre");
-  FolderItem title = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child("PageTitre.html");
-  if (title.Exists()) HTML1().Page = title.Path();
+  // HTML1 is made first, so it is the view that loads the title page.
+  html1View_->Event_Open();
+  html2View_->Event_Open();
 }
 
 // --- The window's open and resized handlers.
@@ -269,13 +265,7 @@ void AppWindow::Event_Resized() {
   c.Left = canvas_.Left;
   // Without a document, a game or a picture the canvas hides itself.
   if (!canvas_.Visible) c.Visible = false;
-  // The HTML pane: the whole screen on a full page, its left half otherwise.
-  WindowControl& h = HTML1();
-  h.Width = FullPage(PageName()) ? ScreenWidth : ScreenWidth / 2;
-  h.Height = Height;
-  h.Top = 0;
-  h.Left = 0;
-  h.Visible = true;
+  html1View_->Resize();
   Refresh();
 }
 
@@ -305,7 +295,7 @@ void AppWindow::Refresh() {
 }
 
 void AppWindow::RevoirConfig(const std::string& name) {
-  if (FullPage(name)) {
+  if (Application::fullpage(name)) {
     HTML1().Width = ScreenWidth;
     MyCanvas1().Visible = false;
     CacherBoutons();
@@ -360,19 +350,7 @@ std::int64_t AppWindow::LayoutKind(const std::string& title) {
   return 1;
 }
 
-void AppWindow::HTML_TitleChanged(const std::string& title) {
-  if (!App || App->draphelp) return;
-  if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
-    doc->CurrentOperation = nullptr;
-    Globals::dret = nullptr;
-  }
-  App->CurrentJeu.reset();
-  App->FileName = title;
-  RevoirConfig(title);
-  if (!FullPage(title)) FixerBoutons(LayoutKind(title), title.empty() ? std::string() : title.substr(title.size() - 1));
-  refreshtitle();
-}
+void AppWindow::HTML_TitleChanged(const std::string& title) { html1View_->Event_TitleChanged(title); }
 
 // --- Button row layout.
 
@@ -543,7 +521,7 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
   auto it = GameMakers().find(kind);
   if (it == GameMakers().end() || !it->second || !App) return false;
-  std::unique_ptr<Jeu> g = it->second(size);
+  std::unique_ptr<ProdCro::Jeu> g = it->second(size);
   if (!g) return false;
   App->CurrentJeu = std::move(g);
   return true;
@@ -579,7 +557,7 @@ void AppWindow::Fig_Action() {
   WindowControl& l = Listbox2();
   l.Rows.clear();
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->EngendrerDiviseur();
+    if (ProdCro::JeuCompTre* game = LatticeGame(); game && game->G1) game->T->EngendrerDiviseur(game->G1->Graphics());
   } else if (PageIs({"Vorlas4_3"})) {
     l.Height = 75;
     l.Visible = true;
@@ -630,7 +608,7 @@ void AppWindow::Ret_Action() {
     return;
   }
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->ClearFilled();
+    if (ProdCro::JeuCompTre* game = LatticeGame()) game->T->rempli = false;
     EditF().Caption = kPlaceholder;
     PlayGame();
     Changed();
@@ -663,7 +641,8 @@ void AppWindow::Zoo_Action() {
       return;
     }
     App->draphelp = true;
-    FolderItem file = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child(h.folder).Child(h.file);
+    const FolderItem folder = App->ActivityFolder(h.folder);
+    const FolderItem file = folder.IsNull() ? FolderItem() : folder.Child(h.file);
     // A missing help file shows an empty pane, which the next press hides.
     HTML2().Page = file.Exists() ? file.Path() : std::string();
     HTML2().Top = 0;
@@ -790,17 +769,21 @@ void AppWindow::OpenFile(const FolderItem& file) {
 
 FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   if (file.IsNull()) return FolderItem();
-  if (!App || App->appfolder.IsNull()) return file;
+  if (!App) return file;
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path program = fs::weakly_canonical(App->appfolder.FsPath(), ec);
   const fs::path target = fs::weakly_canonical(file.FsPath(), ec);
-  const fs::path rel = target.lexically_relative(program);
-  const bool inside = !rel.empty() && *rel.begin() != "..";
-  if (!inside) return file;
-  FolderItem docs = AppFolders::DocumentsFolder();
-  if (docs.IsNull()) return FolderItem();
-  return FolderItem(docs.FsPath() / rel);
+  // The content folder first: it may lie inside the program's folder.
+  for (const FolderItem* shipped : {&App->resfolder, &App->appfolder}) {
+    if (shipped->IsNull()) continue;
+    const fs::path root = fs::weakly_canonical(shipped->FsPath(), ec);
+    const fs::path rel = target.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == ".." || rel.is_absolute()) continue;
+    FolderItem docs = AppFolders::DocumentsFolder();
+    if (docs.IsNull()) return FolderItem();
+    return FolderItem(docs.FsPath() / rel);
+  }
+  return file;
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {

@@ -29,6 +29,13 @@ inline Timer* dret = nullptr;
 // Code of the character of the next automatic label, less one.
 inline std::int64_t Etiquette = 64;
 inline std::int64_t SizeLabel = 18;
+
+// The metrics of character code c in units of the font size: its advance
+// width w, height h above the baseline and depth d below it, from the bold
+// italic Times face (codes 32 to 255, Windows-1252 from 130 on).  A code
+// without an entry, and what an entry does not give, leave w, h and d as
+// they were.
+void TMBI(std::int64_t c, double& w, double& h, double& d);
 // The activity table.
 inline std::vector<std::vector<std::string>> PGD;
 inline std::int64_t Tai = 0;

@@ -183,7 +183,7 @@ void Figure::RestoreLab() {
     if (!s || !s->Labs) continue;
     for (std::int64_t k = 0; k < s->Labs->count(); ++k) {
       Etiq* e = s->Labs->item(k);
-      if (e && e->Fixe) e->SetPosition();
+      if (e && e->fixe) e->SetPosition();
       s->enabletoupdatelabel();
       s->updatelabel(1);
     }

@@ -472,7 +472,8 @@ void ObjectsList::CreateLabBoundingBoxes() {
     if (!s || !s->Labs) continue;
     for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
       Etiq* lab = s->Labs->item(j);
-      if (!lab) continue;
+      // A label its shape gives no place is not drawn: it has no box.
+      if (!lab || !lab->Position) continue;
       lab->BB = lab->ComputeBoundingBox();
       auto frame = std::make_unique<RectShape>();
       frame->FillColor(Color(0xFFFFFFu));

@@ -117,6 +117,8 @@ void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figure
   }
   scope.Rebuild();
   XMLLirePointsSur(objects);
+  // The points lying on shapes are made by the pass above.
+  scope.Rebuild();
   XMLReadTsf(objects);
   XMLLireCondi(objects);
   XMLLireConstructionInfos(objects);

@@ -125,7 +125,7 @@ void Point::MoveTo(const std::optional<BasicPoint>& p) {
     if (!p) return;
     SetBpt(*p);
     if (Labs && Labs->count() == 1)
-        if (Etiq* e = Labs->item(0); e && !e->Fixe) e->SetPosition();
+        if (Etiq* e = Labs->item(0); e && !e->fixe) e->SetPosition();
 }
 
 void Point::SetBpt(const BasicPoint& p) {
@@ -383,7 +383,7 @@ void Point::Identify2(Point* q) {
         if (lab) {
             lab->chape = q;
             q->Labs.edit().AddObject(lab);
-            if (!lab->Fixe) lab->SetPosition();
+            if (!lab->fixe) lab->SetPosition();
         }
     }
 

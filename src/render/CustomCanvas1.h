@@ -132,6 +132,10 @@ public:
   // Renders the document into the off-screen picture in layers and asks
   // for the canvas to be shown again.
   void PaintFkw();
+  // Asks for the canvas to be shown again once the current event is over.
+  // The widget always paints over the whole canvas, so whether the
+  // background is erased first makes no difference.
+  void Invalidate(bool eraseBackground = true);
   void EraseBackground();
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);

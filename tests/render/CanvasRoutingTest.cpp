@@ -59,7 +59,7 @@ private:
   Log& log_;
 };
 
-class Game : public Jeu {
+class Game : public ProdCro::Jeu {
 public:
   explicit Game(Log& log) : log_(log) {}
   bool MouseDown(std::int64_t x, std::int64_t y) override {
