@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "activities/CustomHTML.h"
+#include "activities/Data.h"
+#include "activities/Jeu.h"
 #include "activities/JeuCompTre.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
@@ -17,8 +19,14 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Glisser.h"
+#include "operations/Modifier.h"
 #include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
+#include "operations/Redimensionner.h"
+#include "operations/Retourner.h"
+#include "operations/Tourner.h"
 #include "platform/AppFolders.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
@@ -82,6 +90,8 @@ AppWindow::AppWindow() {
 }
 
 AppWindow::~AppWindow() {
+  // A running animation may tick on the window's operations.
+  Globals::dret.reset();
   if (Globals::can == &canvas_) Globals::can = nullptr;
   if (content_ && Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -91,6 +101,17 @@ AppWindow::~AppWindow() {
 std::map<std::int64_t, AppWindow::OperationMaker>& AppWindow::OperationMakers() {
   static std::map<std::int64_t, OperationMaker> table;
   return table;
+}
+
+void AppWindow::FillOperationMakers() {
+  auto& table = OperationMakers();
+  table[OperationCode::Modifier] = []() -> std::unique_ptr<Operation> { return Operation::Make<Modifier>(); };
+  table[OperationCode::Glisser] = []() -> std::unique_ptr<Operation> { return Operation::Make<Glisser>(); };
+  table[OperationCode::Tourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Tourner>(); };
+  table[OperationCode::Redimensionner] = []() -> std::unique_ptr<Operation> {
+    return Operation::Make<Redimensionner>();
+  };
+  table[OperationCode::Retourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Retourner>(); };
 }
 
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
@@ -534,9 +555,8 @@ void AppWindow::PlayGame() {
 }
 
 void AppWindow::Modif_Action() {
-  const bool graphs = EqualsNoCase(PageName().substr(0, 7), "Vorlas9");
-  if ((FigurePage() && mousedispo()) || graphs) {
-    InstallTool(21, true, false);
+  if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
+    InstallTool(OperationCode::Modifier, true, false);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -589,7 +609,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(20, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
 }
 
 void AppWindow::Rot_Action() {
@@ -599,7 +619,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(23, false, false);
+  InstallTool(OperationCode::Tourner, false, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -620,7 +640,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(16, false, false);
+  InstallTool(OperationCode::Retourner, false, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -655,12 +675,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(22, false, false);
+  InstallTool(OperationCode::Redimensionner, false, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(21, false, false);
+  InstallTool(OperationCode::Modifier, false, false);
   refreshtitle();
 }
 
@@ -720,6 +740,9 @@ bool AppWindow::EditF_KeyDown(const std::string& key) {
 // --- Documents.
 
 void AppWindow::DropContent() {
+  // A running animation ticks on the document and its operations: it
+  // stops first.
+  Globals::dret.reset();
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -727,6 +750,7 @@ void AppWindow::DropContent() {
 }
 
 void AppWindow::NewContent() {
+  Globals::dret.reset();
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();

@@ -7,13 +7,16 @@
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
 #include "operations/GCConstruction.h"
+#include "operations/Glisser.h"
 #include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Prolonger.h"
+#include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
 #include "operations/Selectionner.h"
+#include "operations/Tourner.h"
 #include "platform/XmlElement.h"
 
 namespace {
@@ -32,6 +35,9 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Retourner"] = Plain<Retourner>();
   makers["Duplicate"] = Plain<Duplicate>();
   makers["Modifier"] = Plain<Modifier>();
+  makers["Glisser"] = Plain<Glisser>();
+  makers["Redimensionner"] = Plain<Redimensionner>();
+  makers["Tourner"] = Plain<Tourner>();
   makers["Prolonger"] = Plain<Prolonger>();
   makers["Identifier"] = Plain<Identifier>();
   makers["Conditionner"] = Plain<Conditionner>();
