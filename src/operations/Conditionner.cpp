@@ -56,15 +56,8 @@ void Conditionner::MouseDown(const BasicPoint& p) {
     SelectOperation::MouseDown(p);
     return;
   }
-  selection();
-  Finished = false;
-  SetWaitCursor();
-  RefreshTitle();
-  GuardedDoOperation();
-  if (changed_)
-    AddToHistory();
-  else
-    Entry.Clear();
+  RunOnChoice();
+  RecordIfChanged(changed_);
   EndOperation();
 }
 

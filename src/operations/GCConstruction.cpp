@@ -69,15 +69,8 @@ void GCConstruction::MouseDown(const BasicPoint& p) {
     SelectOperation::MouseDown(p);
     return;
   }
-  selection();
-  Finished = false;
-  SetWaitCursor();
-  RefreshTitle();
-  GuardedDoOperation();
-  if (!changes_.empty())
-    AddToHistory();
-  else
-    Entry.Clear();
+  RunOnChoice();
+  RecordIfChanged(!changes_.empty());
   EndOperation();
 }
 
