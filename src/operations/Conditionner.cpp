@@ -112,7 +112,7 @@ Point* Conditionner::ReadRecord(const XmlElement& h, std::int64_t& condi) {
   const XmlElement R = records::ChildElement(h, 0);
   if (R.IsNull() || !Objects) return nullptr;
   XmlElement form;
-  for (const XmlElement& e : records::ChildElements(R))
+  for (const XmlElement& e : recordfields::Elements(R))
     if (e.Name() == XmlName("Form")) {
       form = e;
       break;

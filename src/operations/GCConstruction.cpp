@@ -140,8 +140,8 @@ XmlElement GCConstruction::ToMac(XmlDocument& d, XmlElement& step) {
 bool GCConstruction::ReadRecord(const XmlElement& R, bool undone, std::vector<Change>& out,
                                 std::vector<XmlElement>& centres) {
   if (!Objects) return false;
-  const std::vector<XmlElement> forms = records::ChildElements(records::ChildElement(R, 0));
-  centres = records::ChildElements(records::ChildElement(R, 1));
+  const std::vector<XmlElement> forms = recordfields::Elements(records::ChildElement(R, 0));
+  centres = recordfields::Elements(records::ChildElement(R, 1));
   if (forms.size() != centres.size()) return false;
   for (std::size_t k = 0; k < forms.size(); ++k) {
     Shape* s = Objects->GetShape(records::Int(forms[k], "Id"));
