@@ -16,6 +16,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/ColorChange.h"
 #include "operations/Operation.h"
 #include "operations/Ouvrir.h"
 #include "platform/AppFolders.h"
@@ -98,8 +99,18 @@ std::map<std::int64_t, AppWindow::OperationMaker>& AppWindow::OperationMakers() 
   return table;
 }
 
+namespace {
+
+std::unique_ptr<Operation> MakeColorChange(bool bord, const Couleur& c) {
+  auto op = std::make_unique<ColorChange>();
+  op->Constructor(bord, c);
+  return op;
+}
+
+}  // namespace
+
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
-  static ColourOperationMaker maker = nullptr;
+  static ColourOperationMaker maker = MakeColorChange;
   return maker;
 }
 

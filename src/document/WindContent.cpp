@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "model/ConstructionCodes.h"
@@ -14,6 +15,7 @@
 #include "model/IdMap.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Coller.h"
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
@@ -25,7 +27,14 @@ WindContent::WindContent() {
   PolygPointes = Globals::Config ? Globals::Config->PolPointes : false;
 }
 
-WindContent::~WindContent() = default;
+WindContent::~WindContent() {
+  // The clipboard must not outlive the shapes it names.
+  try {
+    Coller::KeepClipboardApart(*this);
+  } catch (...) {
+    if (App && App->Tampon) App->Tampon->RemoveAll();
+  }
+}
 
 // --- Objects entering and leaving
 
