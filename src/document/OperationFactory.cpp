@@ -14,6 +14,7 @@
 #include "operations/Epaisseur.h"
 #include "operations/Flecher.h"
 #include "operations/GCConstruction.h"
+#include "operations/Glisser.h"
 #include "operations/Hide.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
@@ -22,9 +23,11 @@
 #include "operations/Ouvrir.h"
 #include "operations/Pointer.h"
 #include "operations/Prolonger.h"
+#include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
 #include "operations/Rigidifier.h"
 #include "operations/Selectionner.h"
+#include "operations/Tourner.h"
 #include "operations/Tracer.h"
 #include "operations/TransparencyChange.h"
 #include "operations/Unit.h"
@@ -63,6 +66,9 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Retourner"] = Plain<Retourner>();
   makers["Duplicate"] = Plain<Duplicate>();
   makers["Modifier"] = Plain<Modifier>();
+  makers["Glisser"] = Plain<Glisser>();
+  makers["Redimensionner"] = Plain<Redimensionner>();
+  makers["Tourner"] = Plain<Tourner>();
   makers["Prolonger"] = Plain<Prolonger>();
   makers["Identifier"] = Plain<Identifier>();
   makers["Conditionner"] = Plain<Conditionner>();

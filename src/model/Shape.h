@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -272,8 +273,8 @@ public:
     // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
     // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
     // of sides place the point themselves; the update of a moved point asks
-    // an arc directly.  The base only registers p and moves nothing: the
-    // homothety support.
+    // an arc directly.  The base only registers p and moves nothing; the
+    // homothety support does not even register it.
     virtual void Positionner(Point* p);
     // The position of parameter r on side k of the shape, by the shape's
     // own meaning of the parameter; r is not clamped.  None in the base (a
@@ -357,6 +358,12 @@ public:
     // Side i as a Droite owned by the caller; none in the base.
     virtual std::unique_ptr<Shape> GetSide(std::int64_t i);
     virtual Figure* GetSousFigure(Figure* f);
+    // The sub-figure of s in its own figure (s->GetSousFigure(s->Fig)),
+    // none without a figure, looked up once per shape through seen: a pass
+    // over the intersection points of a shape asks again and again for the
+    // same supports.
+    using SubFigures = std::vector<std::pair<Shape*, Figure*>>;
+    static Figure* SousFigureOf(Shape* s, SubFigures& seen);
     virtual std::string getString();
     virtual Transformation* GetTsf(std::int64_t type, std::int64_t index);
     virtual std::string GetType();
@@ -541,6 +548,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Keeps p for the shape's whole life and gives it back: a light point
+    // that no list holds.
+    Point* OwnPoint(std::unique_ptr<Point> p);
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.
@@ -565,6 +575,7 @@ private:
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;
-    // The vertices of a light image, which owns them.
+    // The vertices of a light image, and the light far ends of lent sides,
+    // which the shape owns.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "activities/Data.h"
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -19,6 +20,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PixmapShape.h"
 #include "platform/Platform.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
@@ -185,7 +187,10 @@ void CustomCanvas1::PaintFkw() {
   Graphics& g = BackgroundPicture->Graphics();
   // The first object is the axes, which are never drawn alone.
   const bool objects = doc->TheObjects.count() > 1;
-  const std::vector<Shape*> moving = objects ? DragMoving() : std::vector<Shape*>();
+  // A graph figure's circuit moves shapes no dragged point reaches: those
+  // pages, with their few shapes, are painted whole.
+  const bool graphs = !Data::Fonc.empty();
+  const std::vector<Shape*> moving = objects && !graphs ? DragMoving() : std::vector<Shape*>();
   // During a drag the frame before the operation's marks is kept: a step
   // mends it where shapes moved, or paints it afresh when it cannot.
   PaintCache::View view;
@@ -199,6 +204,8 @@ void CustomCanvas1::PaintFkw() {
     else if (objects)
       cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
   }
+  for (const auto& f : Data::Fonc)
+    if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
   RequestRefresh();
 }
@@ -312,10 +319,10 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
     return game ? game->MouseDown(x, y) : false;
   }
   if (contextual) {
-    if (Globals::wnd && Globals::wnd->drapanim) {
-      Globals::wnd->drapanim = false;
-      Globals::dret = nullptr;
-    }
+    // A running animation or replay stops before the operation it drives
+    // is ended.
+    Globals::dret.reset();
+    if (Globals::wnd) Globals::wnd->drapanim = false;
     if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });

@@ -173,7 +173,9 @@ TEST_F(AppWindowTest, MadeOnceWithItsControlsAndOpenedMaximisedOnTheScreen) {
 }
 
 TEST_F(AppWindowTest, ResizingLaysOutTheCanvasAndTheHtmlPane) {
-  ShowPage("Vorlas1_1");
+  // The layout of a figure page, without its figure.
+  App->FileName = "Vorlas1_1";
+  w->RevoirConfig("Vorlas1_1");
   w->Width = 1281;
   w->Height = 800;
   w->Event_Resized();
@@ -238,8 +240,7 @@ TEST_F(AppWindowTest, NewOperationsWaitForAnimationsAndUnfinishedOperations) {
   EXPECT_FALSE(w->mousedispo());
   op.Finished = true;
   EXPECT_TRUE(w->mousedispo());
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   doc.CurrentOperation = nullptr;
   EXPECT_FALSE(w->mousedispo());
   Globals::dret = nullptr;
@@ -328,8 +329,7 @@ TEST_F(AppWindowTest, MovementButtonsRespectTheirGuards) {
   w->Rot_Action();
   Operation* turning = doc.CurrentOperation;
   // While an animation runs, Modifier and Glisser change nothing...
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   w->Modif_Action();
   w->Glis_Action();
   EXPECT_EQ(doc.CurrentOperation, turning);

@@ -22,10 +22,13 @@
 #include "operations/Epaisseur.h"
 #include "operations/Flecher.h"
 #include "operations/GCConstruction.h"
+#include "operations/Glisser.h"
 #include "operations/Hide.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "operations/Modifier.h"
+#include "operations/Redimensionner.h"
+#include "operations/Tourner.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Pointer.h"
@@ -72,6 +75,9 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Retourner: EXPECT_NE(dynamic_cast<Retourner*>(op), nullptr); break;
       case OperationCode::Duplicate: EXPECT_NE(dynamic_cast<Duplicate*>(op), nullptr); break;
       case OperationCode::Modifier: EXPECT_NE(dynamic_cast<Modifier*>(op), nullptr); break;
+      case OperationCode::Glisser: EXPECT_NE(dynamic_cast<Glisser*>(op), nullptr); break;
+      case OperationCode::Redimensionner: EXPECT_NE(dynamic_cast<Redimensionner*>(op), nullptr); break;
+      case OperationCode::Tourner: EXPECT_NE(dynamic_cast<Tourner*>(op), nullptr); break;
       case OperationCode::Prolonger: EXPECT_NE(dynamic_cast<Prolonger*>(op), nullptr); break;
       case OperationCode::Identifier: EXPECT_NE(dynamic_cast<Identifier*>(op), nullptr); break;
       case OperationCode::Conditionner: EXPECT_NE(dynamic_cast<Conditionner*>(op), nullptr); break;
@@ -270,11 +276,10 @@ TEST_F(HistoryFilesTest, ActivityFolders) {
 // An operation of the history that notes what it is asked to do.
 struct Replay : Operation {
   static inline std::vector<std::string> log;
-  static inline std::unique_ptr<Timer> animation;
   void UndoOperation(const XmlElement& r) override { log.push_back("undo " + r.GetAttribute("N")); }
   void RedoOperation(const XmlElement& r) override {
     log.push_back("redo " + r.GetAttribute("N"));
-    if (r.GetAttribute("Animated") == "1") Globals::dret = animation.get();
+    if (r.GetAttribute("Animated") == "1") Globals::dret = Platform::Current().NewTimer();
   }
 };
 
@@ -283,12 +288,10 @@ protected:
   void SetUp() override {
     DocumentWorld::SetUp();
     Replay::log.clear();
-    Replay::animation = Platform::Current().NewTimer();
     OperationFactory::Register("Tracer", [](const XmlElement&) { return std::make_unique<Replay>(); });
   }
   void TearDown() override {
     Globals::dret = nullptr;
-    Replay::animation.reset();
     OperationFactory::Reset();
     DocumentWorld::TearDown();
   }
