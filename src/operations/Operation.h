@@ -144,6 +144,9 @@ public:
   // The point whose own position is the centre a turn rotates about; none
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
+  // Whether a transformation construction picks a side of its candidate,
+  // the entry of index for it; no other operation does.
+  virtual bool PicksTransformSide() const { return false; }
 
 protected:
   // The canvas and window services the operations use; each does nothing
