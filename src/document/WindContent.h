@@ -287,6 +287,4 @@ private:
   // The operations the history made: they may go on in timer events after
   // the call that made them.
   std::vector<std::unique_ptr<Operation>> keptOperations_;
-  // The macro elements of the file the document was read from, written back.
-  std::optional<XmlDocument> readMacros_;
 };

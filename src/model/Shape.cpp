@@ -598,9 +598,7 @@ std::string Shape::makedefeps() { return std::string(); }
 void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
 nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
-void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }
