@@ -57,11 +57,6 @@ std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
   return nBpoint(std::move(v));
 }
 
-std::optional<Matrix> Usable(const Matrix& m) {
-  if (m.Null()) return std::nullopt;
-  return m;
-}
-
 }  // namespace
 
 // --- The driver

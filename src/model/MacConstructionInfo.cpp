@@ -98,9 +98,9 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
         Refuse("a shape step has fewer children than vertices");
       switch (S->oper) {
       case 0:
-        if (S->fa == 0) {
-          need(S->Forme1, "Forme1");
-        } else {
+        // A point of code 0 follows its Forme1, which the recording leaves
+        // at 0: one that names no step gets no position.
+        if (S->fa != 0) {
           for (std::int64_t c = 0; c < S->Ncpts; ++c) {
             const InfoMac& child = *S->childs[static_cast<std::size_t>(c)];
             if (child.init) {
