@@ -195,10 +195,6 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();
-  // The document read, its macros join the application's, where a macro
-  // of the same name already there stays.
-  if (App && App->TheMacros)
-    for (std::int64_t i = 0; i < TheMacros.count(); ++i) App->TheMacros->AddMac(TheMacros.Shared(i));
 
   // A unit naming no shape of the document, or a side that is no straight
   // side of it, leaves that unit unset.
@@ -225,6 +221,11 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   } else {
     SHUL = s;
   }
+}
+
+void WindContent::ShareMacros() {
+  if (!App || !App->TheMacros) return;
+  for (std::int64_t i = 0; i < TheMacros.count(); ++i) App->TheMacros->AddMac(TheMacros.Shared(i));
 }
 
 // --- Saving

@@ -93,7 +93,8 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
                           });
     S->MacInfo = this;
     if (!repeated) {
-      if (S->Npts < 0 || S->Ncpts < 0 || S->Ncpts > S->Npts) Refuse("a step's point counts are out of range");
+      if (S->Npts < 0 || S->Ncpts < 0 || S->Ncpts > S->Npts || (S->fa == 0 && S->Npts != 0))
+        Refuse("a step's point counts are out of range");
       if (S->fa != 0 && static_cast<std::int64_t>(S->childs.size()) < S->Npts)
         Refuse("a shape step has fewer children than vertices");
       switch (S->oper) {
@@ -169,6 +170,9 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
 }
 
 std::shared_ptr<InfoMac> MacConstructionInfo::CreateInfoMacPoint(const XmlElement& element) {
+  // A transformation step stands for no object: every one has the
+  // identifier 0, and joining them would keep only the first.
+  if (docread::Int(element, "Oper") == 17) return std::make_shared<InfoMac>(element);
   const std::int64_t id = docread::Int(element, "MId");
   std::int64_t k = 0;
   InfoMac* found = GetInfoMac(id, k);

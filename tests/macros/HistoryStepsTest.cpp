@@ -21,7 +21,9 @@ protected:
   InfoMac& Add(const std::string& identity, const std::string& data, std::int64_t code) {
     XmlDocument i, d;
     EXPECT_TRUE(i.LoadXml(identity).Ok()) << identity;
-    if (!data.empty()) EXPECT_TRUE(d.LoadXml(data).Ok()) << data;
+    if (!data.empty()) {
+      EXPECT_TRUE(d.LoadXml(data).Ok()) << data;
+    }
     auto s = InfoMac::FromHistory(*record, i.DocumentElement(), d.DocumentElement(), code);
     record->IfMacs.push_back(s);
     return *s;

@@ -124,7 +124,7 @@ TEST_F(MacroFigureTest, SavedAndReopenedBehavesTheSameAlsoInAFreshProgram) {
     const Real r = OpenFigure(saved, "saved.fkw");
     Near(r.A->Bpt, 1, 1);
     FollowsTheMacro(r);
-    Drag(r.D, 5, 0);  // CD parallel to AB again
+    Drag(r.D, 7, 0);  // CD parallel to AB again
     EXPECT_TRUE(r.X->Invalid);
     Drag(r.D, 2, 6);
     EXPECT_FALSE(r.X->Invalid);

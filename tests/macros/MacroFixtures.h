@@ -20,7 +20,7 @@
 #include "support/MacroFigure.h"
 #include "support/TestWorld.h"
 
-class MacroWorld : public testworld::TestWorld {
+class MacroWorld : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();

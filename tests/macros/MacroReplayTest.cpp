@@ -7,6 +7,8 @@
 #include "macros/InfoMac.h"
 #include "macros/MacroFixtures.h"
 #include "model/MacConstructionInfo.h"
+#include "model/TransfosList.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -449,6 +451,38 @@ TEST_F(MacroReplayTest, TransformationsMapTheirSourcesAndGiveFixedPoints) {
   Step(10, 3, 0, {O, BasicPoint(0.001, 0), E, BasicPoint(0, 4)});
   map(10, 8);
   Same(image(10, 1), {std::nullopt});
+}
+
+TEST_F(MacroReplayTest, AFinalSupportHandsItsMapToTheRealTransformation) {
+  Point* real = Pt(2, 3);
+  auto first = std::make_shared<Transformation>(1, real);
+  auto second = std::make_shared<Transformation>(4, real);
+  real->tsfi.edit().AddObject(first);
+  real->tsfi.edit().AddObject(second);
+  auto support = Step(1, 0, 0, {BasicPoint(2, 3)});
+  support->final = true;
+  InfoMac t(0, 0);
+  t.oper = 17;
+  t.Forme0 = 1;
+  t.type = 4;
+  t.num = 1;
+  t.RealId = real->id;
+  mac->ComputeMatrix(t);
+  ASSERT_TRUE(support->M.has_value());
+  EXPECT_TRUE(second->M.Equal(*support->M));
+  EXPECT_TRUE(first->M.Equal(Matrix(1.0)));
+  // The quarter-turn about the support.
+  EXPECT_NEAR((second->M * BasicPoint(3, 3)).x, 2, 1e-9);
+  EXPECT_NEAR((second->M * BasicPoint(3, 3)).y, 4, 1e-9);
+  // A support that is no final object leaves the real transformation alone.
+  support->final = false;
+  t.type = 3;
+  mac->ComputeMatrix(t);
+  EXPECT_NEAR((second->M * BasicPoint(3, 3)).y, 4, 1e-9);
+  // A transformation number the real shape does not have changes nothing.
+  support->final = true;
+  t.num = 5;
+  EXPECT_NO_THROW(mac->ComputeMatrix(t));
 }
 
 TEST_F(MacroReplayTest, EachRealFinalShapeTakesTheVerdictOfItsOwnStep) {

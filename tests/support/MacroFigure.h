@@ -54,8 +54,9 @@ inline std::shared_ptr<InfoMac> Step(std::int64_t oper, std::int64_t id, std::in
 }
 
 // The record of the application on s, as the macro's steps in order.
-inline MacConstructionInfo Record(const Shapes& s) {
-  MacConstructionInfo r;
+inline std::unique_ptr<MacConstructionInfo> Record(const Shapes& s) {
+  auto owned = std::make_unique<MacConstructionInfo>();
+  MacConstructionInfo& r = *owned;
   r.RealInit = {s.A->id, s.B->id, s.C->id, s.D->id};
   r.RealFinal = {s.X->id, s.parallel->id, s.P->id, s.C2->id, s.F->id};
   std::shared_ptr<InfoMac> init[4];
@@ -121,7 +122,7 @@ inline MacConstructionInfo Record(const Shapes& s) {
   fix->final = true;
   fix->RealId = s.F->id;
   r.IfMacs.push_back(fix);
-  return r;
+  return owned;
 }
 
 // Files the real shapes of one application in list at the places the
@@ -171,8 +172,8 @@ inline std::string Document(const XmlDocument& written, const std::vector<Shapes
   root.InsertBefore(macros, root.FirstChild());
   std::map<std::int64_t, XmlElement> records;
   for (const Shapes& s : applications) {
-    const MacConstructionInfo r = Record(s);
-    for (std::int64_t f : r.RealFinal) records[f] = r.XMLPutInContainer(x);
+    const auto r = Record(s);
+    for (std::int64_t f : r->RealFinal) records[f] = r->XMLPutInContainer(x);
   }
   XmlElement list = root.Xql(XmlName("Objects")).Item(0).AsElement();
   for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
