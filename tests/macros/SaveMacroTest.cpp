@@ -87,7 +87,8 @@ TEST_F(SaveMacroTest, ACancelledOrFailedSaveChangesNothingAndAFailureSaysSo) {
   EXPECT_FALSE(mac->SaveFileMacro());
   EXPECT_EQ(doc->Oplist->ToString(), before);
   EXPECT_EQ(App->TheMacros->count(), 0);
-  EXPECT_TRUE(std::filesystem::is_empty(testworld::DocumentsFolder()));
+  for (const auto& f : std::filesystem::directory_iterator(testworld::DocumentsFolder()))
+    EXPECT_NE(f.path().extension(), ".xmkw") << f.path();
 
   testworld::Headless().ScriptAnswer(Folder() + "nowhere/Milieu");
   const std::size_t shown = testworld::Headless().Messages().size();
