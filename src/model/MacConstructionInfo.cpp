@@ -99,18 +99,14 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
         Refuse("a shape step has fewer children than vertices");
       switch (S->oper) {
       case 0:
-        // A point of code 0 follows its Forme1, which the recording leaves
-        // at 0: one that names no step gets no position.
-        if (S->fa != 0) {
-          for (std::int64_t c = 0; c < S->Ncpts; ++c) {
-            const InfoMac& child = *S->childs[static_cast<std::size_t>(c)];
-            if (child.init) {
-              Shape* p = objects.GetShape(child.RealId);
-              if (!p || p->npts != 0) Refuse("a given point names no real point");
-            } else if (!Known(*this, child.MacId) && GetInfoMacIn(*S, child.MacId) == -1) {
-              Refuse("a given point names no step");
-            }
-          }
+        // A given point that is an initial object is read from its real
+        // point.  Others, and a point's Forme1, which the recording leaves
+        // at 0, get no position when they name no step.
+        for (std::int64_t c = 0; S->fa != 0 && !S->init && c < S->Ncpts; ++c) {
+          const InfoMac& child = *S->childs[static_cast<std::size_t>(c)];
+          if (!child.init) continue;
+          const Shape* p = objects.GetShape(child.RealId);
+          if (!p || p->npts != 0) Refuse("a given point names no real point");
         }
         break;
       case 1:

@@ -195,6 +195,9 @@ TEST_F(MacRecordTest, RecordsThatDoNotFitAreRefusedBeforeAnythingChanges) {
            "><IfMacs><IfMac NrFam=\"1\" Npts=\"2\" MId=\"1\" Ini=\"1\" Side=\"5\" RId=\"" +
            std::to_string(pentagon->id) +
            "\"><Childs><IfMac MId=\"11\"/><IfMac MId=\"12\"/></Childs></IfMac></IfMacs></MacConstructionInfo>"},
+      {"a given point naming no real point",
+       record(counts, "<IfMac NrFam=\"1\" Npts=\"2\" Ncpts=\"1\" MId=\"7\"><Childs><IfMac MId=\"50\" Ini=\"1\" "
+                      "RId=\"999\"/><IfMac MId=\"51\"/></Childs></IfMac>")},
       {"a point element naming a shape's step", record(counts, "<IfMac NrFam=\"0\" MId=\"1\"/>")},
       {"an identifier too large", record(counts, "<IfMac NrFam=\"0\" MId=\"1e300\"/>")},
   };
