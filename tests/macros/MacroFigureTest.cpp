@@ -149,7 +149,8 @@ TEST_F(MacroFigureTest, ASecondDocumentKeepsItsOwnMacroOfTheSameName) {
 }
 
 TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
-  OpenFigure(Figure());
+  const std::string text = Figure();
+  OpenFigure(text);
   auto x = doc->MakeXML();
   ASSERT_TRUE(x.has_value());
   XmlNodeList macros = x->DocumentElement().Xql("Macros");
@@ -165,6 +166,21 @@ TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
   EXPECT_EQ(written.GetAttribute("NRF"), "5");
   EXPECT_EQ(written.GetAttribute("RI3"), std::to_string(ids.D));
   EXPECT_EQ(written.FirstElement("IfMacs").ChildCount(), 14);
+  // Each final shape writes back the record it was read with.
+  XmlDocument before;
+  ASSERT_TRUE(before.LoadXml(text).Ok());
+  auto recordOf = [](const XmlDocument& d, std::int64_t id) {
+    XmlNodeList shapes = d.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement().Xql("*");
+    for (std::int64_t i = 0; i < shapes.Length(); ++i)
+      if (shapes.Item(i).GetAttribute("Id") == std::to_string(id))
+        return shapes.Item(i).FirstElement("MacConstructedBy").ToString();
+    return std::string();
+  };
+  for (std::int64_t id : {ids.X, ids.parallel, ids.P, ids.C2, ids.F}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(recordOf(*x, id).empty());
+    EXPECT_EQ(recordOf(*x, id), recordOf(before, id));
+  }
 }
 
 }  // namespace
