@@ -170,10 +170,10 @@ TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
   XmlDocument before;
   ASSERT_TRUE(before.LoadXml(text).Ok());
   auto recordOf = [](const XmlDocument& d, std::int64_t id) {
-    XmlNodeList shapes = d.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement().Xql("*");
-    for (std::int64_t i = 0; i < shapes.Length(); ++i)
-      if (shapes.Item(i).GetAttribute("Id") == std::to_string(id))
-        return shapes.Item(i).FirstElement("MacConstructedBy").ToString();
+    const XmlNode shapes = d.DocumentElement().Xql(XmlName("Objects")).Item(0);
+    for (std::int64_t i = 0; i < shapes.ChildCount(); ++i)
+      if (shapes.Child(i).GetAttribute("Id") == std::to_string(id))
+        return shapes.Child(i).FirstElement("MacConstructedBy").ToString();
     return std::string();
   };
   for (std::int64_t id : {ids.X, ids.parallel, ids.P, ids.C2, ids.F}) {
