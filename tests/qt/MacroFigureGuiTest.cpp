@@ -18,6 +18,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "platform/FolderItem.h"
+#include "qt/CanvasProbe.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -27,7 +28,10 @@
 
 namespace {
 
-const QColor kBackground(247, 247, 229);
+using canvasprobe::Blank;
+using canvasprobe::Drawn;
+using canvasprobe::Px;
+using canvasprobe::Send;
 
 class MacroFigureGui : public ::testing::Test {
 protected:
@@ -71,35 +75,16 @@ protected:
   }
 
   Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
-  QPoint Px(BasicPoint p) const {
-    const std::optional<BasicPoint> q = Globals::can->transform(p);
-    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
-  }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget& w = *window->CanvasWidget();
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-    QApplication::processEvents();
-  }
   // Hover, press, one move to the end, release there.
   void Drag(BasicPoint from, BasicPoint to) {
-    Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    Send(QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
-    Send(QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
-    Send(QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
+    QWidget& w = *window->CanvasWidget();
+    Send(w, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    Send(w, QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
+    Send(w, QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
+    Send(w, QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
+    Send(w, QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
   }
   QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
-  bool Drawn(const QImage& img, BasicPoint p) const {
-    const QPoint c = Px(p);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint q = c + QPoint(dx, dy);
-        if (img.rect().contains(q) && img.pixelColor(q) != kBackground) return true;
-      }
-    return false;
-  }
-  bool Blank(const QImage& img, BasicPoint p) const { return img.rect().contains(Px(p)) && !Drawn(img, p); }
 
   std::unique_ptr<QtMainWindow> window;
   WindContent* doc = nullptr;
