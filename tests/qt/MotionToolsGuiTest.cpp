@@ -38,7 +38,6 @@
 
 namespace {
 
-
 class MotionToolsGui : public ::testing::Test, public MotionFigures {
 protected:
   void SetUp() override {
