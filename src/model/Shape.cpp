@@ -23,6 +23,7 @@
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/PlanIndex.h"
 #include "model/Point.h"
@@ -540,9 +541,11 @@ void Shape::updatelabel(double x) {
             e->correction = e->correction * x;
         }
     labupdated = true;
-    if (IsKindOf(ShapeKind::Point)) return;
-    for (Point* p : Childs)
-        if (p) p->updatelabel(x);
+    // A point's own points are not its labels' business; what is built
+    // from it is.
+    if (!IsKindOf(ShapeKind::Point))
+        for (Point* p : Childs)
+            if (p) p->updatelabel(x);
     for (Shape* s : ConstructedShapes)
         if (s) s->updatelabel(x);
 }
