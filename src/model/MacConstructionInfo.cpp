@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -272,6 +273,53 @@ InfoMac* MacConstructionInfo::GetSommet(std::int64_t n, std::int64_t id, std::in
     }
   }
   return nullptr;
+}
+
+// --- Copies of one application
+
+namespace {
+
+bool SameStep(const InfoMac& a, const InfoMac& b) {
+  if (a.childs.size() != b.childs.size()) return false;
+  for (std::size_t j = 0; j < a.childs.size(); ++j)
+    if (a.childs[j]->MacId != b.childs[j]->MacId) return false;
+  return std::tie(a.oper, a.MacId, a.fa, a.fo, a.Npts, a.Ncpts, a.Forme0, a.Forme1, a.Forme2, a.numside0,
+                  a.numside1, a.num, a.type, a.RealId, a.RealSide, a.ptsur, a.ndiv, a.idiv, a.seg, a.ori) ==
+             std::tie(b.oper, b.MacId, b.fa, b.fo, b.Npts, b.Ncpts, b.Forme0, b.Forme1, b.Forme2, b.numside0,
+                      b.numside1, b.num, b.type, b.RealId, b.RealSide, b.ptsur, b.ndiv, b.idiv, b.seg, b.ori) &&
+         a.location == b.location;
+}
+
+void TakeStep(InfoMac& into, const InfoMac& from) {
+  into.coord = from.coord;
+  into.M = from.M;
+  into.Maps = from.Maps;
+  into.location = from.location;
+  into.numside0 = from.numside0;
+  into.RealSide = from.RealSide;
+}
+
+}  // namespace
+
+bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {
+  if (&other == this) return true;
+  if (Mac != other.Mac || RealInit != other.RealInit || RealFinal != other.RealFinal ||
+      IfMacs.size() != other.IfMacs.size())
+    return false;
+  for (std::size_t i = 0; i < IfMacs.size(); ++i)
+    if (!SameStep(*IfMacs[i], *other.IfMacs[i])) return false;
+  return true;
+}
+
+void MacConstructionInfo::TakeResults(const MacConstructionInfo& other) {
+  if (&other == this) return;
+  for (std::size_t i = 0; i < IfMacs.size() && i < other.IfMacs.size(); ++i) {
+    InfoMac& into = *IfMacs[i];
+    const InfoMac& from = *other.IfMacs[i];
+    TakeStep(into, from);
+    for (std::size_t j = 0; j < into.childs.size() && j < from.childs.size(); ++j)
+      TakeStep(*into.childs[j], *from.childs[j]);
+  }
 }
 
 // --- Writing

@@ -48,6 +48,12 @@ public:
   virtual std::int64_t GetRealSide(std::int64_t id) const;
   virtual InfoMac* GetSommet(std::int64_t n, std::int64_t id, std::int64_t& index) const;
 
+  // Whether other is a copy of this record: the same macro, real shapes
+  // and steps, so that its replay gives the same results.
+  bool SameApplication(const MacConstructionInfo& other) const;
+  // The positions and maps that other's replay left in its steps.
+  void TakeResults(const MacConstructionInfo& other);
+
   virtual XmlElement ToMac(XmlDocument& doc) const;
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
 };

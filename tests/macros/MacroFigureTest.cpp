@@ -98,6 +98,12 @@ TEST_F(MacroFigureTest, DraggingInitialPointsMovesTheFinalShapes) {
   Drag(r.D, 6, 1);
   FollowsTheMacro(r);
   for (Shape* s : std::initializer_list<Shape*>{r.X, r.parallel, r.P, r.C2, r.F}) EXPECT_FALSE(s->Invalid);
+  // One copy of the record was replayed; every copy holds its results.
+  XmlDocument d;
+  const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
+  EXPECT_NE(first.find("Coords"), std::string::npos);
+  for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
+    EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
 }
 
 TEST_F(MacroFigureTest, ParallelLinesMakeTheirCrossingInvalidUntilDraggedBack) {
