@@ -303,7 +303,8 @@ void TakeStep(InfoMac& into, const InfoMac& from) {
 
 bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {
   if (&other == this) return true;
-  if (Mac != other.Mac || RealInit != other.RealInit || RealFinal != other.RealFinal ||
+  // Copies name the final shapes that hold them.
+  if (RealFinal.empty() || Mac != other.Mac || RealInit != other.RealInit || RealFinal != other.RealFinal ||
       IfMacs.size() != other.IfMacs.size())
     return false;
   for (std::size_t i = 0; i < IfMacs.size(); ++i)

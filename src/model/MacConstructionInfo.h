@@ -49,7 +49,8 @@ public:
   virtual InfoMac* GetSommet(std::int64_t n, std::int64_t id, std::int64_t& index) const;
 
   // Whether other is a copy of this record: the same macro, real shapes
-  // and steps, so that its replay gives the same results.
+  // (final ones among them) and steps, so that its replay gives the same
+  // results.
   bool SameApplication(const MacConstructionInfo& other) const;
   // The positions and maps that other's replay left in its steps.
   void TakeResults(const MacConstructionInfo& other);
