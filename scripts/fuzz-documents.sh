@@ -9,4 +9,4 @@ CCACHE_BASEDIR=$PWD cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 CCACHE_BASEDIR=$PWD cmake --build build-sanitize -j 3 --target engine_tests
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ./build-sanitize/engine_tests --gtest_filter='OpenDamaged*:OpenTest*'
+  ./build-sanitize/engine_tests --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*'

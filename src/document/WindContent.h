@@ -217,6 +217,9 @@ public:
   virtual void ChargerPrefs(const XmlElement& root, const FolderItem& file);
   // Sets the identifiers and the units of area and length from the root.
   virtual void ChargerObjets(const XmlElement& root);
+  // An opened document's macros join the application's, where a macro of
+  // the same name already there stays.  Called once the file is read.
+  void ShareMacros();
   virtual void oldInsererObjets(const XmlElement& element) { (void)element; }
 
   // --- Saving.  A save that writes nothing leaves the document marked as
@@ -287,6 +290,4 @@ private:
   // The operations the history made: they may go on in timer events after
   // the call that made them.
   std::vector<std::unique_ptr<Operation>> keptOperations_;
-  // The macro elements of the file the document was read from, written back.
-  std::optional<XmlDocument> readMacros_;
 };

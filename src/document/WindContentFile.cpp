@@ -115,8 +115,8 @@ std::optional<XmlDocument> WindContent::MakeXML() {
     root.AppendChild(fond);
   }
 
-  // The document's own macros, then those of the file it was read from
-  // that it does not hold already.
+  // The document's own macros: those its file carried and those its
+  // shapes' records name.
   XmlElement macros = doc.CreateElement("Macros");
   for (std::int64_t i = 0; i < TheMacros.count(); ++i) {
     Macro* m = TheMacros.item(i);
@@ -124,14 +124,6 @@ std::optional<XmlDocument> WindContent::MakeXML() {
     XmlElement copy = doc.ImportNode(m->Histo, true).AsElement();
     m->ToXML(doc, copy);
     macros.AppendChild(copy);
-  }
-  if (readMacros_) {
-    const XmlElement kept = readMacros_->DocumentElement();
-    for (std::int64_t i = 0; i < kept.ChildCount(); ++i) {
-      const XmlNode m = kept.Child(i);
-      if (m.Type() == XmlNodeType::Element && TheMacros.GetMacro(m.GetAttribute("Name"))) continue;
-      macros.AppendChild(doc.ImportNode(m, true));
-    }
   }
   if (macros.ChildCount() > 0) root.AppendChild(macros);
 
@@ -178,17 +170,10 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
   setfleches(docread::IntOr0(root, PrefName("PrefsFleches")));
   if (Globals::Config) Globals::Config->Area = docread::RealOr0(root, "Area");
 
-  // The macros the file carries, kept to be written back.  The writer
-  // names the element literally; a reader under a translated dictionary
-  // looks for the translation.
-  readMacros_.reset();
-  XmlElement macros = FirstNamed(root, "Macros");
-  if (macros.IsNull()) macros = FirstNamed(root, XmlName("Macros"));
-  if (!macros.IsNull()) {
-    XmlDocument kept;
-    XmlElement copy = kept.ImportNode(macros, true).AsElement();
-    if (!copy.IsNull() && kept.AppendChild(copy)) readMacros_ = kept;
-  }
+  // The macros the file carries are the document's own, read before its
+  // shapes, whose records name them.
+  TheMacros = MacrosList();
+  TheMacros.XMLLoadMacros(root);
 
   // The background picture belongs to the document shown.
   if (Globals::can) Globals::can->Pix.reset();
@@ -242,6 +227,11 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   } else {
     SHUL = s;
   }
+}
+
+void WindContent::ShareMacros() {
+  if (!App || !App->TheMacros) return;
+  for (std::int64_t i = 0; i < TheMacros.count(); ++i) App->TheMacros->AddMac(TheMacros.Shared(i));
 }
 
 // --- Saving

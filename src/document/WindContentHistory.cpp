@@ -168,7 +168,7 @@ Operation* WindContent::CreerOperation(const XmlElement& record) {
       const FolderItem file = App->MacFolder.Child(fileName);
       XmlDocument doc;
       if (!doc.LoadFile(file)) throw std::runtime_error("unreadable macro file");
-      known->AddMac(std::make_unique<Macro>(doc), MacroCreation);
+      known->AddMac(std::make_shared<Macro>(doc));
     } catch (const std::exception&) {
       Platform::Current().MsgBox("Macro " + fileName + " introuvable");
     }

@@ -1,49 +1,41 @@
 #pragma once
-// The macros known while the program runs, in the order they came: the
-// application keeps one list, into which every opened document adds its
-// macros.  The list owns them.
-#include <algorithm>
-#include <cctype>
+// An ordered list of macros, at most one of a name (letter case ignored).
+// The application keeps one, which every opened document's macros join;
+// each document keeps its own, which it writes when saved.  Macros are
+// shared between the lists and the records of the shapes they built.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "macros/Macro.h"
+#include "platform/XmlElement.h"
 
 class MacrosList {
 public:
-  std::vector<std::unique_ptr<Macro>> macs;
+  std::vector<std::shared_ptr<Macro>> macs;
 
   std::int64_t count() const { return static_cast<std::int64_t>(macs.size()); }
   // Counted from 0; none outside the list.
   Macro* item(std::int64_t i) const {
     return (i < 0 || i >= count()) ? nullptr : macs[static_cast<std::size_t>(i)].get();
   }
-  // The first macro of that caption, letter case ignored; none.
-  Macro* GetMacro(const std::string& name) const {
-    for (const auto& m : macs)
-      if (m && SameText(m->Caption, name)) return m.get();
-    return nullptr;
+  std::shared_ptr<Macro> Shared(std::int64_t i) const {
+    return (i < 0 || i >= count()) ? nullptr : macs[static_cast<std::size_t>(i)];
   }
-  // Appends m; a macro of the same caption stays and m is dropped, unless
-  // replace (a macro being recorded), which puts m in its place at the end.
-  void AddMac(std::unique_ptr<Macro> m, bool replace = false) {
-    if (!m) return;
-    for (auto it = macs.begin(); it != macs.end(); ++it) {
-      if (*it && SameText((*it)->Caption, m->Caption)) {
-        if (!replace) return;
-        macs.erase(it);
-        break;
-      }
-    }
-    macs.push_back(std::move(m));
-  }
+  // The first macro of that caption; none.
+  std::shared_ptr<Macro> GetMacro(const std::string& name) const;
+  // The index of that very macro object; -1.
+  std::int64_t GetPosition(const Macro* m) const;
+  // Appends m.  A listed macro of the same caption stays and m is not
+  // added, unless a macro is being recorded in the current document: then
+  // the older one goes and m is appended.
+  void AddMac(std::shared_ptr<Macro> m);
+  void RemoveMac(const Macro* m);
+  // Reads the macros of a figure document's root ("Macros", under the
+  // literal name first, then the dictionary's) and adds each.  A child that
+  // makes no macro is passed over.
+  void XMLLoadMacros(const XmlElement& root);
 
-private:
-  static bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-  }
+  static bool SameName(const std::string& a, const std::string& b);
 };

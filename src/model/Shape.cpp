@@ -601,24 +601,7 @@ std::string Shape::makedefeps() { return std::string(); }
 void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
 nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument& doc) {
-    if (!MacConstructedby || !MacConstructedby->Read) return XmlElement();
-    return doc.ImportNode(MacConstructedby->Read->DocumentElement(), true).AsElement();
-}
-
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
-
-void Shape::XMLReadMacConstructionInfo(const XmlElement& element) {
-    // Kept as read, the first record only, until macros replay it.
-    const XmlElement r = element.FirstElement("MacConstructedBy");
-    if (r.IsNull()) return;
-    XmlDocument kept;
-    const XmlNode copy = kept.ImportNode(r, true);
-    if (copy.IsNull() || !kept.AppendChild(copy)) return;
-    auto info = std::make_shared<MacConstructionInfo>();
-    info->Read = std::move(kept);
-    MacConstructedby = std::move(info);
-}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }

@@ -470,12 +470,22 @@ void Shape::updateMacConstructedShapes() {
     if (MacConstructedShapes.empty()) return;
     WalkGuard<MacroWalk> walk(this);
     if (walk.Nesting() > 1) return;
+    // Every final shape of an application holds a copy of its record: one
+    // copy is replayed, the others take its results.
+    std::vector<std::shared_ptr<MacConstructionInfo>> replayed;
     for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
         Shape* R = MacConstructedShapes[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
         // Held here: the replay may give R another record.
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
-        info->Mac->MacExe(*info);
+        const auto same = std::find_if(replayed.begin(), replayed.end(),
+                                       [&info](const auto& r) { return r->SameApplication(*info); });
+        if (same != replayed.end()) {
+            info->TakeResults(**same);
+        } else {
+            info->Mac->MacExe(*info);
+            replayed.push_back(info);
+        }
         for (std::int64_t j = 0; j < R->npts && j < static_cast<std::int64_t>(R->Childs.size()); ++j) {
             Point* v = R->Childs[static_cast<std::size_t>(j)];
             if (!v) continue;

@@ -5,6 +5,7 @@
 namespace OperationCode {
 inline constexpr std::int64_t Ouvrir = -1;
 inline constexpr std::int64_t FreePoint = 0;
+inline constexpr std::int64_t ParaPerp = 1;
 inline constexpr std::int64_t Lier = 3;
 inline constexpr std::int64_t Selectionner = 4;
 inline constexpr std::int64_t Copier = 5;
@@ -26,6 +27,7 @@ inline constexpr std::int64_t Redimensionner = 22;
 inline constexpr std::int64_t Tourner = 23;
 inline constexpr std::int64_t AppliquerTsf = 24;
 inline constexpr std::int64_t Decouper = 25;
+inline constexpr std::int64_t Division = 26;
 inline constexpr std::int64_t Prolonger = 28;
 inline constexpr std::int64_t CreateGrid = 29;
 inline constexpr std::int64_t Rigidifier = 30;

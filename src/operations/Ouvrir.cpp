@@ -155,6 +155,7 @@ Ouvrir::Ouvrir(const FolderItem& file) {
     Platform::Current().MsgBox(Refusal);
     return;
   }
+  doc->ShareMacros();
   doc->Currentfile = file;
   doc->CurrentfileUpToDate = true;
   doc->CurrentOperation = nullptr;

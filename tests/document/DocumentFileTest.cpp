@@ -148,7 +148,10 @@ TEST_F(DocumentFileTest, ChildrenOfTheRoot) {
   XmlElement fond = root.Child(0).AsElement();
   EXPECT_EQ(AttributeNames(fond), (std::vector<std::string>{"File", "Align"}));
   EXPECT_EQ(fond.GetAttribute("Align"), "centre");
-  EXPECT_EQ(root.Child(1).Child(0).ToString(), macroDoc.DocumentElement().ToString());
+  // The macro's history, then its lists of objects.
+  const XmlElement written = root.Child(1).Child(0).AsElement();
+  EXPECT_EQ(written.GetAttribute("Name"), "m1");
+  EXPECT_EQ(ChildNames(written), (std::vector<std::string>{"Step", "Initial", "Final", "Interm"}));
   XmlElement objects = root.Child(2).AsElement();
   ASSERT_EQ(objects.ChildCount(), 3);
   EXPECT_EQ(objects.Child(0).GetAttribute("Id"), std::to_string(r->id));
@@ -244,7 +247,12 @@ TEST_F(DocumentFileTest, MacrosReadWithTheDocumentAreSavedAgain) {
   std::optional<XmlDocument> out;
   XmlElement root = Written(out);
   ASSERT_EQ(ChildNames(root), (std::vector<std::string>{"Macros", "Objects"}));
-  EXPECT_EQ(root.Child(0).ToString(), Root(x, macros).ToString());
+  // The macros read are the document's own, written with their lists.
+  ASSERT_EQ(doc->TheMacros.count(), 1);
+  const XmlElement written = root.Child(0).Child(0).AsElement();
+  EXPECT_EQ(written.GetAttribute("Name"), "m1");
+  EXPECT_EQ(ChildNames(written), (std::vector<std::string>{"Step", "Initial", "Final", "Interm"}));
+  EXPECT_EQ(written.Child(0).ToString(), "<Step N=\"1\"/>");
   // A document read without macros writes none.
   doc->ChargerPrefs(Root(x, "<KW/>"), FolderItem());
   Axes();

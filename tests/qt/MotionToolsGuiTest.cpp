@@ -29,6 +29,7 @@
 #include "operations/Retourner.h"
 #include "operations/Tourner.h"
 #include "platform/FolderItem.h"
+#include "qt/CanvasProbe.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -36,8 +37,6 @@
 #include "support/TestWorld.h"
 
 namespace {
-
-const QColor kBackground(247, 247, 229);
 
 class MotionToolsGui : public ::testing::Test, public MotionFigures {
 protected:
@@ -83,16 +82,9 @@ protected:
   }
 
   Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
-  // The canvas pixel showing document point p.
-  QPoint Px(BasicPoint p) const {
-    const std::optional<BasicPoint> q = Globals::can->transform(p);
-    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
-  }
+  static QPoint Px(BasicPoint p) { return canvasprobe::Px(p); }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget& w = *window->CanvasWidget();
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-    QApplication::processEvents();
+    canvasprobe::Send(*window->CanvasWidget(), type, at, button, held);
   }
   void Hover(QPoint at) {
     Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
@@ -127,21 +119,8 @@ protected:
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
-  // Something is drawn within 2 pixels of the canvas image of p; nothing
-  // is.
-  bool Drawn(const QImage& img, BasicPoint p) const {
-    const QPoint c = Px(p);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint q = c + QPoint(dx, dy);
-        if (img.rect().contains(q) && img.pixelColor(q) != kBackground) return true;
-      }
-    return false;
-  }
-  bool Blank(const QImage& img, BasicPoint p) const {
-    const QPoint c = Px(p);
-    return img.rect().contains(c) && !Drawn(img, p);
-  }
+  static bool Drawn(const QImage& img, BasicPoint p) { return canvasprobe::Drawn(img, p); }
+  static bool Blank(const QImage& img, BasicPoint p) { return canvasprobe::Blank(img, p); }
   // The triangle is drawn where m takes it, and not where it stood: the
   // middles of its sides.
   void ExpectTriangleDrawn(const Matrix& m) {

@@ -1,0 +1,366 @@
+#include "model/MacConstructionInfo.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "macros/InfoMac.h"
+#include "macros/Macro.h"
+#include "model/DocumentRead.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "platform/XmlNodeList.h"
+
+MacConstructionInfo::~MacConstructionInfo() = default;
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& why) { throw DocumentReadError("a macro record: " + why); }
+
+std::int64_t IndexOf(const std::vector<std::int64_t>& v, std::int64_t id) {
+  const auto it = std::find(v.begin(), v.end(), id);
+  return it == v.end() ? -1 : static_cast<std::int64_t>(it - v.begin());
+}
+
+// Whether the steps read so far stand for id.
+bool Known(const MacConstructionInfo& info, std::int64_t id) {
+  std::int64_t k = 0;
+  return info.GetInfoMac(id, k) != nullptr;
+}
+
+}  // namespace
+
+// --- Reading
+
+MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlElement& element)
+    : Mac(std::move(mac)) {
+  using docread::Int;
+  if (!Mac) Refuse("its macro is not known");
+  if (element.IsNull()) Refuse("no record element");
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) Refuse("no document");
+  ObjectsList& objects = doc->TheObjects;
+
+  const std::int64_t nrf = Int(element, "NRF"), nri = Int(element, "NRI");
+  if (nri != static_cast<std::int64_t>(Mac->ObInit.size()) || nrf != static_cast<std::int64_t>(Mac->ObFinal.size()))
+    Refuse("its counts do not match the macro's objects");
+  auto ids = [&](const char* prefix, std::int64_t n, std::vector<std::int64_t>& into) {
+    for (std::int64_t k = 0; k < n; ++k) {
+      const std::string name = prefix + std::to_string(k);
+      if (!element.HasAttribute(name)) Refuse("a missing " + name);
+      const std::int64_t id = Int(element, name);
+      if (!objects.GetShape(id)) Refuse(name + " names no shape");
+      into.push_back(id);
+    }
+  };
+  ids("RI", nri, RealInit);
+  ids("RF", nrf, RealFinal);
+
+  XmlElement steps;
+  for (std::int64_t i = 0; i < element.ChildCount() && steps.IsNull(); ++i)
+    if (element.Child(i).Type() == XmlNodeType::Element) steps = element.Child(i).AsElement();
+  if (steps.IsNull()) Refuse("no step list");
+
+  // What the reading does to the real shapes waits until every check held.
+  struct Played {
+    Shape* R;
+    std::shared_ptr<InfoMac> S;
+  };
+  std::vector<Played> played;
+
+  auto realShape = [&](const InfoMac& S) -> Shape* {
+    Shape* R = objects.GetShape(S.RealId);
+    if (!R) Refuse("RId " + std::to_string(S.RealId) + " names no shape");
+    if ((S.fa == 0) != (R->npts == 0)) Refuse("RId " + std::to_string(S.RealId) + " names another kind of shape");
+    return R;
+  };
+  auto need = [&](std::int64_t id, const char* what) {
+    if (!Known(*this, id)) Refuse(std::string(what) + " " + std::to_string(id) + " names no earlier step");
+  };
+
+  for (std::int64_t i = 0; i < steps.ChildCount(); ++i) {
+    const XmlNode node = steps.Child(i);
+    if (node.Type() != XmlNodeType::Element) continue;
+    const XmlElement E = node.AsElement();
+    const std::int64_t family = Int(E, XmlName("NrFam"));
+    std::shared_ptr<InfoMac> S = family == 0 ? CreateInfoMacPoint(E) : CreateInfoMacShape(E);
+    const bool repeated = std::find(IfMacs.begin(), IfMacs.end(), S) != IfMacs.end() ||
+                          std::any_of(IfMacs.begin(), IfMacs.end(), [&S](const std::shared_ptr<InfoMac>& e) {
+                            return std::find(e->childs.begin(), e->childs.end(), S) != e->childs.end();
+                          });
+    S->MacInfo = this;
+    if (!repeated) {
+      if (S->Npts < 0 || S->Ncpts < 0 || S->Ncpts > S->Npts || (S->fa == 0 && S->Npts != 0))
+        Refuse("a step's point counts are out of range");
+      if (S->fa != 0 && static_cast<std::int64_t>(S->childs.size()) < S->Npts)
+        Refuse("a shape step has fewer children than vertices");
+      switch (S->oper) {
+      case 0:
+        // A given point that is an initial object is read from its real
+        // point.  Others, and a point's Forme1, which the recording leaves
+        // at 0, get no position when they name no step.
+        for (std::int64_t c = 0; S->fa != 0 && !S->init && c < S->Ncpts; ++c) {
+          const InfoMac& child = *S->childs[static_cast<std::size_t>(c)];
+          if (!child.init) continue;
+          const Shape* p = objects.GetShape(child.RealId);
+          if (!p || p->npts != 0) Refuse("a given point names no real point");
+        }
+        break;
+      case 1:
+        need(S->Forme0, "Forme0");
+        if (S->childs.size() >= 2 && S->childs[1]->ptsur == 1) need(S->childs[1]->Forme0, "Forme0");
+        break;
+      case 14:
+      case 28:
+      case 37:
+      case 17: need(S->Forme0, "Forme0"); break;
+      case 19:
+        if (S->ptsur == 1) {
+          need(S->Forme0, "Forme0");
+          need(S->Forme2, "Forme2");
+        }
+        break;
+      case 24:
+      case 45:
+        need(S->Forme0, "Forme0");
+        need(S->Forme1, "Forme1");
+        break;
+      case 26:
+        need(S->Forme0, "Forme0");
+        need(S->Forme1, "Forme1");
+        need(S->Forme2, "Forme2");
+        if (S->ndiv < 1) Refuse("Ndiv below 1");
+        break;
+      case 46: need(S->MacId, "MId"); break;
+      default: break;
+      }
+      if (S->oper == 17) {
+        const InfoMac* support = StepOf(S->Forme0);
+        if (support && support->final && !objects.GetShape(S->RealId)) Refuse("a transformation's RId names no shape");
+      } else if (S->init || Mac->IsInit(S->MacId) || Mac->IsFinal(S->MacId)) {
+        Shape* R = realShape(*S);
+        if (S->init) {
+          if (R->npts > 0 && (S->RealSide < 0 || S->RealSide >= R->npts)) Refuse("a Side out of range");
+          played.push_back({R, S});
+        }
+      }
+    }
+    IfMacs.push_back(std::move(S));
+  }
+
+  for (const Played& p : played) {
+    InfoMac& S = *p.S;
+    p.R->ifmac = p.S;
+    // An initial segment played by a side of a real polygon keeps the side
+    // it was written with.
+    if (S.Npts < p.R->npts) S.seg = true;
+    for (std::int64_t i = 0; i < S.Npts; ++i) {
+      const Point* v = p.R->Points[static_cast<std::size_t>((i + S.RealSide) % p.R->npts)];
+      if (v) S.childs[static_cast<std::size_t>(i)]->RealId = v->id;
+    }
+    S.ori = p.R->Ori;
+  }
+}
+
+std::shared_ptr<InfoMac> MacConstructionInfo::CreateInfoMacPoint(const XmlElement& element) {
+  // A transformation step stands for no object: every one has the
+  // identifier 0, and joining them would keep only the first.
+  if (docread::Int(element, "Oper") == 17) return std::make_shared<InfoMac>(element);
+  const std::int64_t id = docread::Int(element, "MId");
+  std::int64_t k = 0;
+  InfoMac* found = GetInfoMac(id, k);
+  if (!found) return std::make_shared<InfoMac>(element);
+  std::shared_ptr<InfoMac> step;
+  if (found->MacId == id) {
+    for (const auto& s : IfMacs)
+      if (s.get() == found) step = s;
+  } else {
+    step = found->childs[static_cast<std::size_t>(k)];
+  }
+  // A point's element names a point step.
+  if (!step || step->fa != 0) Refuse("MId " + std::to_string(id) + " names a shape's step");
+  return step;
+}
+
+std::shared_ptr<InfoMac> MacConstructionInfo::CreateInfoMacShape(const XmlElement& element) {
+  auto S = std::make_shared<InfoMac>(element);
+  const XmlElement childs = element.FirstElement("Childs");
+  if (childs.IsNull()) return S;
+  for (std::int64_t i = 0; i < childs.ChildCount(); ++i) {
+    const XmlNode c = childs.Child(i);
+    if (c.Type() != XmlNodeType::Element) continue;
+    if (docread::Int(c, XmlName("NrFam")) != 0) Refuse("a shape step among a shape's children");
+    S->childs.push_back(CreateInfoMacPoint(c.AsElement()));
+  }
+  return S;
+}
+
+// --- Lookups
+
+InfoMac* MacConstructionInfo::GetInfoMac(std::int64_t id, std::int64_t& k) const {
+  for (const auto& S : IfMacs) {
+    if (!S) continue;
+    if (S->MacId == id) {
+      k = 0;
+      return S.get();
+    }
+    k = GetInfoMacIn(*S, id);
+    if (k != -1) return S.get();
+  }
+  return nullptr;
+}
+
+InfoMac* MacConstructionInfo::StepOf(std::int64_t id) const {
+  std::int64_t k = 0;
+  InfoMac* S = GetInfoMac(id, k);
+  if (!S || S->MacId == id) return S;
+  return S->childs[static_cast<std::size_t>(k)].get();
+}
+
+std::int64_t MacConstructionInfo::GetInfoMacIn(const InfoMac& S, std::int64_t id) const {
+  for (std::size_t i = 0; i < S.childs.size(); ++i)
+    if (S.childs[i] && S.childs[i]->MacId == id) return static_cast<std::int64_t>(i);
+  return -1;
+}
+
+std::int64_t MacConstructionInfo::GetRealInit(std::int64_t id) const {
+  if (!Mac) return -1;
+  const std::int64_t p = IndexOf(Mac->ObInit, id);
+  return (p < 0 || p >= static_cast<std::int64_t>(RealInit.size())) ? -1 : RealInit[static_cast<std::size_t>(p)];
+}
+
+std::int64_t MacConstructionInfo::GetRealFinal(std::int64_t id) const {
+  if (!Mac) return -1;
+  const std::int64_t p = IndexOf(Mac->ObFinal, id);
+  return (p < 0 || p >= static_cast<std::int64_t>(RealFinal.size())) ? -1 : RealFinal[static_cast<std::size_t>(p)];
+}
+
+std::int64_t MacConstructionInfo::GetRealId(std::int64_t id) const {
+  const std::int64_t r = GetRealInit(id);
+  return r != -1 ? r : GetRealFinal(id);
+}
+
+std::int64_t MacConstructionInfo::GetRealSide(std::int64_t id) const {
+  if (!Mac) return 0;
+  const std::int64_t p = IndexOf(Mac->ObInit, id);
+  return (p < 0 || p >= static_cast<std::int64_t>(RealInitSide.size())) ? 0 : RealInitSide[static_cast<std::size_t>(p)];
+}
+
+InfoMac* MacConstructionInfo::GetSommet(std::int64_t n, std::int64_t id, std::int64_t& index) const {
+  if (!Mac || Mac->Histo.IsNull()) return nullptr;
+  const std::string& operation = XmlName("Operation");
+  const std::int64_t last = std::min({n, Mac->Histo.ChildCount() - 1, static_cast<std::int64_t>(IfMacs.size()) - 1});
+  for (std::int64_t j = last; j >= 0; --j) {
+    const XmlNode H = Mac->Histo.Child(j);
+    if (H.Type() != XmlNodeType::Element || H.Name() != operation) continue;
+    const XmlNode O = H.Child(0);
+    if (O.Type() != XmlNodeType::Element) continue;
+    if (O.GetAttribute("Type") == "Point" && docread::IntOr0(O, "Id") == id) {
+      index = 0;
+      return IfMacs[static_cast<std::size_t>(j)].get();
+    }
+    const XmlNode L = O.FirstChild();
+    if (L.Type() != XmlNodeType::Element) continue;
+    for (std::int64_t i = 0; i < L.ChildCount(); ++i) {
+      if (docread::IntOr0(L.Child(i), "Id") == id) {
+        index = i;
+        return IfMacs[static_cast<std::size_t>(j)].get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+// --- Copies of one application
+
+namespace {
+
+bool SameStep(const InfoMac& a, const InfoMac& b) {
+  if (a.childs.size() != b.childs.size()) return false;
+  for (std::size_t j = 0; j < a.childs.size(); ++j)
+    if (a.childs[j]->MacId != b.childs[j]->MacId) return false;
+  return std::tie(a.oper, a.MacId, a.fa, a.fo, a.Npts, a.Ncpts, a.Forme0, a.Forme1, a.Forme2, a.numside0,
+                  a.numside1, a.num, a.type, a.RealId, a.RealSide, a.ptsur, a.ndiv, a.idiv, a.seg, a.ori) ==
+             std::tie(b.oper, b.MacId, b.fa, b.fo, b.Npts, b.Ncpts, b.Forme0, b.Forme1, b.Forme2, b.numside0,
+                      b.numside1, b.num, b.type, b.RealId, b.RealSide, b.ptsur, b.ndiv, b.idiv, b.seg, b.ori) &&
+         a.location == b.location;
+}
+
+void TakeStep(InfoMac& into, const InfoMac& from) {
+  into.coord = from.coord;
+  into.M = from.M;
+  into.Maps = from.Maps;
+  into.location = from.location;
+  into.numside0 = from.numside0;
+  into.RealSide = from.RealSide;
+}
+
+}  // namespace
+
+bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {
+  if (&other == this) return true;
+  // Copies name the final shapes that hold them.
+  if (RealFinal.empty() || Mac != other.Mac || RealInit != other.RealInit || RealFinal != other.RealFinal ||
+      IfMacs.size() != other.IfMacs.size())
+    return false;
+  for (std::size_t i = 0; i < IfMacs.size(); ++i)
+    if (!SameStep(*IfMacs[i], *other.IfMacs[i])) return false;
+  return true;
+}
+
+void MacConstructionInfo::TakeResults(const MacConstructionInfo& other) {
+  if (&other == this) return;
+  for (std::size_t i = 0; i < IfMacs.size() && i < other.IfMacs.size(); ++i) {
+    InfoMac& into = *IfMacs[i];
+    const InfoMac& from = *other.IfMacs[i];
+    TakeStep(into, from);
+    for (std::size_t j = 0; j < into.childs.size() && j < from.childs.size(); ++j)
+      TakeStep(*into.childs[j], *from.childs[j]);
+  }
+}
+
+// --- Writing
+
+XmlElement MacConstructionInfo::XMLPutInContainer(XmlDocument& doc) const {
+  XmlElement e = doc.CreateElement("MacConstructionInfo");
+  e.SetAttribute("NRF", static_cast<std::int64_t>(RealFinal.size()));
+  e.SetAttribute("NRI", static_cast<std::int64_t>(RealInit.size()));
+  e.SetAttribute("NRS", static_cast<std::int64_t>(RealInitSide.size()));
+  for (std::size_t k = 0; k < RealInit.size(); ++k) e.SetAttribute("RI" + std::to_string(k), RealInit[k]);
+  for (std::size_t k = 0; k < RealFinal.size(); ++k) e.SetAttribute("RF" + std::to_string(k), RealFinal[k]);
+  XmlElement steps = doc.CreateElement("IfMacs");
+  for (const auto& S : IfMacs)
+    if (S) steps.AppendChild(S->XMLPutInContainer(doc));
+  e.AppendChild(steps);
+  return e;
+}
+
+XmlElement MacConstructionInfo::ToMac(XmlDocument& doc) const {
+  XmlElement e = doc.CreateElement("MacConstructionInfo");
+  e.SetAttribute("Name", Mac ? Mac->Caption : std::string());
+  XmlElement steps = doc.CreateElement("InfoMacs");
+  for (const auto& S : IfMacs)
+    if (S) steps.AppendChild(S->XMLPutInContainer(doc));
+  e.AppendChild(steps);
+  XmlElement inits = doc.CreateElement("InitialForms");
+  for (std::size_t k = 0; k < RealInit.size(); ++k) {
+    XmlElement i = doc.CreateElement("Init");
+    i.SetAttribute("RealInit", RealInit[k]);
+    // A record read from a document holds no sides: 0, as the side lookup.
+    i.SetAttribute("RealInitSide", k < RealInitSide.size() ? RealInitSide[k] : 0);
+    inits.AppendChild(i);
+  }
+  e.AppendChild(inits);
+  XmlElement finals = doc.CreateElement("FinalForms");
+  for (std::int64_t id : RealFinal) {
+    XmlElement f = doc.CreateElement("Final");
+    f.SetAttribute("RealFinal", id);
+    finals.AppendChild(f);
+  }
+  e.AppendChild(finals);
+  return e;
+}

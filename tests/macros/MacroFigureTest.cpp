@@ -1,0 +1,192 @@
+// The test figure opened as a user opens it: the shapes the macro built
+// follow its initial points, become invalid where the construction fails,
+// and behave the same once saved and opened again.
+#include <cmath>
+
+#include "macros/InfoMac.h"
+#include "macros/MacroFixtures.h"
+#include "model/MacConstructionInfo.h"
+#include "shapes/Droite.h"
+
+namespace {
+
+class MacroFigureTest : public MacroWorld {
+protected:
+  struct Real {
+    Point *A, *B, *C, *D, *X, *P, *C2, *F;
+    Droite* parallel;
+  };
+  // Opens text and finds the figure's shapes by the ids they were built with.
+  Real OpenFigure(const std::string& text, const std::string& file = "figure.fkw") {
+    auto op = Open(Write(text, file));
+    EXPECT_TRUE(op->Opened) << op->Refusal << ": " << op->Reason;
+    return Find();
+  }
+  Real Find() {
+    auto pt = [this](std::int64_t id) { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); };
+    Real r{pt(ids.A), pt(ids.B), pt(ids.C), pt(ids.D), pt(ids.X), pt(ids.P), pt(ids.C2), pt(ids.F),
+           dynamic_cast<Droite*>(doc->TheObjects.GetShape(ids.parallel))};
+    EXPECT_TRUE(r.A && r.B && r.C && r.D && r.X && r.P && r.C2 && r.F && r.parallel);
+    return r;
+  }
+  std::string Figure() {
+    const std::string text = FigureText();
+    const macrofigure::Shapes& b = built;
+    ids = {b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id};
+    return text;
+  }
+  static void Drag(Point* p, double x, double y) {
+    p->MoveTo(BasicPoint(x, y));
+    p->UpdateShape();
+  }
+  // The crossing of the lines (a, b) and (c, d).
+  static BasicPoint Crossing(BasicPoint a, BasicPoint b, BasicPoint c, BasicPoint d) {
+    const BasicPoint u = b - a, v = d - c;
+    const double t = (c - a).Vect(v) / u.Vect(v);
+    return a + u * t;
+  }
+  static void Near(const BasicPoint& p, double x, double y) {
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+  }
+  // Every final shape where the macro puts it for the current A, B, C, D.
+  static void FollowsTheMacro(const Real& r) {
+    const BasicPoint a = r.A->Bpt, b = r.B->Bpt, c = r.C->Bpt, d = r.D->Bpt;
+    const BasicPoint x = Crossing(a, b, c, d);
+    Near(r.X->Bpt, x.x, x.y);
+    // The parallel through C: its second point one unit along AB.
+    const BasicPoint w = (b - a) / (b - a).norme();
+    Near(r.parallel->Points[0]->Bpt, c.x, c.y);
+    Near(r.parallel->Points[1]->Bpt, c.x + w.x, c.y + w.y);
+    // A quarter-turn from B about A.
+    const BasicPoint ab = b - a;
+    Near(r.P->Bpt, a.x - ab.y, a.y + ab.x);
+    Near(r.C2->Bpt, c.x + ab.x, c.y + ab.y);
+    Near(r.F->Bpt, b.x, b.y);
+  }
+
+  struct Ids {
+    std::int64_t A, B, C, D, X, P, C2, F, parallel;
+  } ids{};
+};
+
+TEST_F(MacroFigureTest, OpensWithItsMacroInTheDocumentAndTheApplication) {
+  const Real r = OpenFigure(Figure());
+  ASSERT_NE(App->TheMacros->GetMacro("figures"), nullptr);
+  ASSERT_EQ(doc->TheMacros.count(), 1);
+  EXPECT_EQ(doc->TheMacros.Shared(0), App->TheMacros->GetMacro("Figures"));
+  for (Shape* s : std::initializer_list<Shape*>{r.X, r.parallel, r.P, r.C2, r.F}) {
+    ASSERT_NE(s->MacConstructedby, nullptr);
+    EXPECT_EQ(s->MacConstructedby->Mac, doc->TheMacros.Shared(0));
+    EXPECT_EQ(s->MacConstructedby->IfMacs.size(), 14u);
+  }
+  // Every initial point replays the five records built on it.
+  EXPECT_EQ(r.A->MacConstructedShapes.size(), 5u);
+  EXPECT_EQ(r.D->MacConstructedShapes.size(), 5u);
+  ASSERT_NE(r.A->ifmac, nullptr);
+  EXPECT_EQ(r.A->ifmac->MacId, 1);
+}
+
+TEST_F(MacroFigureTest, DraggingInitialPointsMovesTheFinalShapes) {
+  const Real r = OpenFigure(Figure());
+  Drag(r.A, 0, 1);
+  FollowsTheMacro(r);
+  Drag(r.B, 3, -2);
+  FollowsTheMacro(r);
+  Drag(r.C, -2, 3);
+  FollowsTheMacro(r);
+  Drag(r.D, 6, 1);
+  FollowsTheMacro(r);
+  for (Shape* s : std::initializer_list<Shape*>{r.X, r.parallel, r.P, r.C2, r.F}) EXPECT_FALSE(s->Invalid);
+  // One copy of the record was replayed; every copy holds its results.
+  XmlDocument d;
+  const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
+  EXPECT_NE(first.find("Coords"), std::string::npos);
+  for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
+    EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
+}
+
+TEST_F(MacroFigureTest, ParallelLinesMakeTheirCrossingInvalidUntilDraggedBack) {
+  const Real r = OpenFigure(Figure());
+  Drag(r.D, 5, 2);  // CD parallel to AB
+  EXPECT_TRUE(r.X->Invalid);
+  // Only the crossing fails: the other finals keep their own verdicts.
+  for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F}) EXPECT_FALSE(s->Invalid);
+  Drag(r.D, 3, 5);
+  EXPECT_FALSE(r.X->Invalid);
+  FollowsTheMacro(r);
+}
+
+TEST_F(MacroFigureTest, SavedAndReopenedBehavesTheSameAlsoInAFreshProgram) {
+  const Real first = OpenFigure(Figure());
+  Drag(first.A, 1, 1);
+  auto x = doc->MakeXML();
+  ASSERT_TRUE(x.has_value());
+  const std::string saved = x->ToString();
+  for (bool fresh : {false, true}) {
+    SCOPED_TRACE(fresh ? "fresh program" : "same program");
+    // A fresh program knows no macro but those its documents carry.
+    if (fresh) App->TheMacros = std::make_unique<MacrosList>();
+    const Real r = OpenFigure(saved, "saved.fkw");
+    Near(r.A->Bpt, 1, 1);
+    FollowsTheMacro(r);
+    Drag(r.D, 7, 0);  // CD parallel to AB again
+    EXPECT_TRUE(r.X->Invalid);
+    Drag(r.D, 2, 6);
+    EXPECT_FALSE(r.X->Invalid);
+    FollowsTheMacro(r);
+    ASSERT_NE(App->TheMacros->GetMacro("Figures"), nullptr);
+  }
+}
+
+TEST_F(MacroFigureTest, ASecondDocumentKeepsItsOwnMacroOfTheSameName) {
+  OpenFigure(Figure());
+  const std::shared_ptr<Macro> firstMacro = App->TheMacros->GetMacro("Figures");
+  auto x = doc->MakeXML();
+  ASSERT_TRUE(x.has_value());
+  const Real r = OpenFigure(x->ToString(), "second.fkw");
+  const std::shared_ptr<Macro> own = doc->TheMacros.GetMacro("Figures");
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, firstMacro);
+  EXPECT_EQ(r.X->MacConstructedby->Mac, own);
+  // The application's list keeps the first macro of the name.
+  EXPECT_EQ(App->TheMacros->GetMacro("Figures"), firstMacro);
+  EXPECT_EQ(App->TheMacros->count(), 1);
+}
+
+TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
+  const std::string text = Figure();
+  OpenFigure(text);
+  auto x = doc->MakeXML();
+  ASSERT_TRUE(x.has_value());
+  XmlNodeList macros = x->DocumentElement().Xql("Macros");
+  ASSERT_EQ(macros.Length(), 1);
+  const XmlNode m = macros.Item(0);
+  ASSERT_EQ(m.ChildCount(), 1);
+  EXPECT_EQ(m.Child(0).GetAttribute("Name"), "Figures");
+  // Written back, a record is the one read.
+  const Real r = Find();
+  XmlDocument d;
+  XmlElement written = r.X->MacConstructedby->XMLPutInContainer(d);
+  EXPECT_EQ(written.GetAttribute("NRI"), "4");
+  EXPECT_EQ(written.GetAttribute("NRF"), "5");
+  EXPECT_EQ(written.GetAttribute("RI3"), std::to_string(ids.D));
+  EXPECT_EQ(written.FirstElement("IfMacs").ChildCount(), 14);
+  // Each final shape writes back the record it was read with.
+  XmlDocument before;
+  ASSERT_TRUE(before.LoadXml(text).Ok());
+  auto recordOf = [](const XmlDocument& d, std::int64_t id) {
+    const XmlNode shapes = d.DocumentElement().Xql(XmlName("Objects")).Item(0);
+    for (std::int64_t i = 0; i < shapes.ChildCount(); ++i)
+      if (shapes.Child(i).GetAttribute("Id") == std::to_string(id))
+        return shapes.Child(i).FirstElement("MacConstructedBy").ToString();
+    return std::string();
+  };
+  for (std::int64_t id : {ids.X, ids.parallel, ids.P, ids.C2, ids.F}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(recordOf(*x, id).empty());
+    EXPECT_EQ(recordOf(*x, id), recordOf(before, id));
+  }
+}
+
+}  // namespace
