@@ -97,29 +97,35 @@ std::shared_ptr<Figure> Figure::Constructor(Shape* s) {
   return n;
 }
 
-void Figure::InsererPoints(Shape* s) {
+void Figure::FiledPoints(Shape* s, std::vector<Shape*>& somm, std::vector<Shape*>& sur,
+                         std::vector<Shape*>& consted) {
   if (!s) return;
   if (auto* p = dynamic_cast<Point*>(s)) {
-    Somm.AddObject(p);
-    p->Fig = this;
+    somm.push_back(p);
   } else {
-    for (Point* v : s->Points) {
-      if (!v) continue;
-      Somm.AddObject(v);
-      v->Fig = this;
-    }
+    for (Point* v : s->Points)
+      if (v) somm.push_back(v);
   }
   const std::size_t first = s->npts < 0 ? 0 : static_cast<std::size_t>(s->npts);
-  for (std::size_t i = first; i < s->Childs.size(); ++i) {
-    Point* c = s->Childs[i];
-    if (!c) continue;
+  for (std::size_t i = first; i < s->Childs.size(); ++i)
+    if (Point* c = s->Childs[i]) sur.push_back(c);
+  for (Shape* c : s->ConstructedShapes)
+    // Only points answer centerordivpoint true.
+    if (c && c->centerordivpoint()) consted.push_back(c);
+}
+
+void Figure::InsererPoints(Shape* s) {
+  std::vector<Shape*> somm, sur, consted;
+  FiledPoints(s, somm, sur, consted);
+  for (Shape* p : somm) {
+    Somm.AddObject(p);
+    p->Fig = this;
+  }
+  for (Shape* c : sur) {
     PtsSur().addShape(c);
     c->Fig = this;
   }
-  for (std::size_t i = 0; i < s->ConstructedShapes.size(); ++i) {
-    Shape* c = s->ConstructedShapes[i];
-    // Only points answer centerordivpoint true.
-    if (!c || !c->centerordivpoint()) continue;
+  for (Shape* c : consted) {
     PtsConsted().addShape(c);
     c->Fig = this;
   }

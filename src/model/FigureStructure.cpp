@@ -315,16 +315,18 @@ void Figure::concat1(Figure* a, Figure* b, std::int64_t n) {
   Subs.RemoveFigure(b);
 }
 
-bool Figure::fusionsubfigs(Figure* a, Figure* b) {
-  if (!a || !b || a == b) return false;
+Figure::SubFusion Figure::FuseSubfigs(Figure* a, Figure* b) {
+  if (!a || !b || a == b) return SubFusion::None;
   if (a->Auto == DeformationKind::Similarity && b->Auto == DeformationKind::Special) {
-    concat1(a, b, 3);
-    return false;
+    // concat1(a, b, 3).
+    if (a->NbSommCommuns(b) < 3) return SubFusion::None;
+    Absorb(*a, *b, false);
+    return SubFusion::SecondLeaves;
   }
   if (a->Auto != DeformationKind::Similarity &&
       (a->Supfig != b->Supfig || a->Auto != b->Auto || a->Auto == DeformationKind::Special ||
        b->Auto == DeformationKind::Special))
-    return false;
+    return SubFusion::None;
   bool included = true;
   for (std::int64_t i = 0; i <= a->Somm.count() - 1; ++i) {
     Point* p = a->Somm.item(i);
@@ -337,9 +339,16 @@ bool Figure::fusionsubfigs(Figure* a, Figure* b) {
     else if (b->NbSommCommuns(a) == b->Somm.count())
       included = true;
   }
-  if (!included) return false;
+  if (!included) return SubFusion::None;
   Absorb(*b, *a, true);
-  return true;
+  return SubFusion::FirstLeaves;
+}
+
+bool Figure::fusionsubfigs(Figure* a, Figure* b) {
+  const SubFusion f = FuseSubfigs(a, b);
+  // A similarity absorbing a special sub-figure reports no merge.
+  if (f == SubFusion::SecondLeaves) Subs.RemoveFigure(b);
+  return f == SubFusion::FirstLeaves;
 }
 
 void Figure::fusionnerinclusions() {
