@@ -20,6 +20,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/SubFigureIndex.h"
 #include "model/TransfosList.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
@@ -219,6 +220,7 @@ bool TiedTo(Point* q, Shape* s2) {
 
 Figure* Shape::GetSousFigure(Figure* f) {
   if (!f) return nullptr;
+  if (const SubFigureIndex* index = SubFigureIndex::For(f)) return index->Of(this);
   for (std::int64_t i = 0; i <= f->Subs.count() - 1; ++i) {
     Figure* sf = f->Subs.item(i);
     if (!sf) continue;

@@ -1,6 +1,8 @@
 // Filing a read document's shapes into their stored figures: the filing
 // gives exactly the figures that AddToFigure gives shape by shape, growing
-// them in place while it can and by AddToFigure once it cannot.
+// them in place while it can and by AddToFigure once it cannot; and the
+// precedence matrix of each figure filed holds what Figure::precede answers
+// for every pair of its sub-figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +202,22 @@ struct World {
   ~World() { Globals::CurrentContent = nullptr; }
 };
 
+// The precedence matrix of each figure of doc against Figure::precede of
+// every pair of its sub-figures.
+void ExpectEveryPrecedence(WindContent& doc, std::uint32_t seed) {
+  for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) {
+    Figure* f = doc.TheFigs.item(k);
+    const std::int64_t n = f->Subs.count();
+    if (n < 2) continue;
+    f->CreerMatricePrecedences(n);
+    for (std::int64_t i = 0; i < n; ++i)
+      for (std::int64_t j = 0; j < n; ++j)
+        if (i != j)
+          ASSERT_EQ(f->Mat()->At(i, j), f->Subs.item(i)->precede(f->Subs.item(j)) ? 1 : 0)
+              << "seed " << seed << " figure " << k << " " << i << " " << j;
+  }
+}
+
 class FigureFilingTest : public TestWorld {
 protected:
   void SetUp() override {
@@ -234,6 +252,7 @@ TEST_F(FigureFilingTest, GivesTheFiguresThatFilingShapeByShapeGives) {
       if (c.inPlace) {
         EXPECT_TRUE(grewInPlace) << "seed " << seed;
       }
+      ExpectEveryPrecedence(*filed.doc, seed);
     }
   }
 }
@@ -255,6 +274,7 @@ TEST_F(FigureFilingTest, GivesTheFiguresOfShapesCrowdedOnFewPoints) {
       for (std::size_t i = 0; i < filed.shapes.size(); ++i) filing.File(filed.shapes[i], filed.figIds[i]);
     }
     ASSERT_EQ(testworld::FigureDump(*filed.doc), testworld::FigureDump(*reference.doc)) << "seed " << seed;
+    ExpectEveryPrecedence(*filed.doc, seed);
   }
 }
 
