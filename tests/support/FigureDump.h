@@ -2,13 +2,16 @@
 // A document's figures as text, for comparing two documents that hold the
 // same shapes: each figure of TheFigs in order with its identifier, kind and
 // members (by shape identifier, in list order), then its sub-figures the
-// same way, then the figure each shape names.
+// same way, then the position of the figure each shape names (-2 for none),
+// by shape identifier.
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/Shape.h"
 
 namespace testworld {
 
@@ -42,14 +45,10 @@ inline std::string FigureDump(const WindContent& doc) {
     }
     o << '\n';
   }
-  for (const auto& s : doc.TheObjects.Store()) {
-    o << s->id << ':';
-    if (s->Fig)
-      o << doc.TheFigs.GetPosition(s->Fig);
-    else
-      o << '-';
-    o << ' ';
-  }
+  // By identifier: two documents may make their shapes in another order.
+  std::map<std::int64_t, std::int64_t> filed;
+  for (const auto& s : doc.TheObjects.Store()) filed[s->id] = s->Fig ? doc.TheFigs.GetPosition(s->Fig) : -2;
+  for (const auto& [id, at] : filed) o << id << ':' << at << ' ';
   return o.str();
 }
 
