@@ -14,6 +14,7 @@
 #include "document/WindContent.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
+#include "model/FigureFiling.h"
 #include "model/Point.h"
 #include "shapes/Losange.h"
 #include "shapes/Rectangle.h"
@@ -60,8 +61,11 @@ void BM_DragConstrainedChain(benchmark::State& state) {
     shapes.push_back(s);
   }
   w.doc->isaundoredo = false;
-  for (Point* p : base) p->AddToFigure(w.doc->TheFigs.GetFigure(1), 1);
-  for (Shape* s : shapes) s->AddToFigure(w.doc->TheFigs.GetFigure(1), 1);
+  {
+    FigureFiling filing(*w.doc);
+    for (Point* p : base) filing.File(p, 1);
+    for (Shape* s : shapes) filing.File(s, 1);
+  }
   for (std::int64_t k = 0; k < w.doc->TheFigs.count(); ++k) w.doc->TheFigs.item(k)->ListerPrecedences();
   Shape* middle = shapes[n / 2];
   w.dragged = state.range(0) == 0 ? base[n / 2] : middle->Points[2];

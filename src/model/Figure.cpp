@@ -18,6 +18,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
 #include "model/FigsList.h"
+#include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -37,7 +38,51 @@ Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
   PtsSur.PrevId = -1;
 }
 
-Figure::~Figure() = default;
+struct Figure::Holders {
+  // ListsChanges when the index below was made or last found unmade.
+  std::uint64_t changes = 0;
+  bool asked = false;
+  bool made = false;
+  KeyTable<Figure*> first;
+};
+
+// A list watching this figure reads it as none from now on.
+Figure::~Figure() { ++ListsChanges; }
+
+Figure* Figure::SubHolding(const Shape* s) {
+  if (!holders_) holders_ = std::make_unique<Holders>();
+  Holders& h = *holders_;
+  if (h.changes != ListsChanges || !h.asked) {
+    if (h.made) h.first = KeyTable<Figure*>();
+    h.changes = ListsChanges;
+    h.asked = true;
+    h.made = false;
+    // Once: a walk over the sub-figures.
+    for (std::int64_t i = 0; i < Subs.count(); ++i) {
+      const Figure* sf = Subs.item(i);
+      if (!sf) continue;
+      if (sf->Shapes.GetPosition(s) != -1 || sf->Somm.GetPosition(s) != -1 || sf->PtsSur().GetPosition(s) != -1 ||
+          sf->PtsConsted().GetPosition(s) != -1)
+        return Subs.item(i);
+    }
+    return nullptr;
+  }
+  if (!h.made) {
+    for (std::int64_t i = 0; i < Subs.count(); ++i) {
+      Figure* sf = Subs.item(i);
+      if (!sf) continue;
+      const Figure& c = *sf;
+      for (const ObjectsList* l : {static_cast<const ObjectsList*>(&c.Shapes), static_cast<const ObjectsList*>(&c.Somm),
+                                   static_cast<const ObjectsList*>(&c.PtsSur()),
+                                   static_cast<const ObjectsList*>(&c.PtsConsted())})
+        for (std::int64_t k = 0; k < l->count(); ++k)
+          if (const Shape* x = l->item(k)) h.first.try_emplace(reinterpret_cast<std::uintptr_t>(x), sf);
+    }
+    h.made = true;
+  }
+  Figure* const* f = h.first.find(reinterpret_cast<std::uintptr_t>(s));
+  return f ? *f : nullptr;
+}
 
 std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(Made()); }
 

@@ -415,7 +415,15 @@ public:
   // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 
+  // The first sub-figure holding s among its shapes, vertices, points on
+  // shapes or constructed points; none.  Asked again while no list changed
+  // (ListsChanges), it is looked up in an index of the sub-figures' lists:
+  // the drag of a figure of many sub-figures asks it for each of them.
+  Figure* SubHolding(const Shape* s);
+
 private:
+  struct Holders;
+  std::unique_ptr<Holders> holders_;
   WorkState& work() { return work_.edit(); }
   const WorkState& work() const { return *work_; }
   OnDemand<WorkState> work_;

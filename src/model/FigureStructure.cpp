@@ -15,7 +15,6 @@
 #include "model/Point.h"
 #include "model/PrecedencePairs.h"
 #include "model/Shape.h"
-#include "model/SubFigureIndex.h"
 #include "model/TransfosList.h"
 #include "transform/Transformation.h"
 
@@ -442,7 +441,6 @@ void Figure::CreerMatricePrecedences(std::int64_t n) {
   Mat() = MatrixnD(n);
   // Positions beyond the sub-figures hold no sub-figure and no precedence.
   const std::int64_t last = std::min(n, Subs.count()) - 1;
-  const SubFigureIndex index(*this);
   auto compare = [&](std::int64_t i, std::int64_t j) {
     Figure* a = Subs.item(i);
     Figure* b = Subs.item(j);

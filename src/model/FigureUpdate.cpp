@@ -363,8 +363,8 @@ bool Has(const std::vector<std::int64_t>& v, std::int64_t k) { return std::find(
 // triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
 bool MarkedCorner(Shape* s, Point* p) {
   if (!s) return false;
-  if (s->IsKindOf(ShapeKind::TriangRect)) return s->GetIndexPoint(p) == 1;
-  if (s->IsKindOf(ShapeKind::TriangIso)) return s->GetIndexPoint(p) == 2;
+  if (s->IsTriangRectKind()) return s->GetIndexPoint(p) == 1;
+  if (s->IsTriangIsoKind()) return s->GetIndexPoint(p) == 2;
   return false;
 }
 

@@ -2,7 +2,10 @@
 
 #include "model/Point.h"
 
-Point* PointsList::item(std::int64_t i) const { return dynamic_cast<Point*>(element(i)); }
+Point* PointsList::item(std::int64_t i) const {
+  Shape* s = element(i);
+  return s && s->IsPointClass() ? static_cast<Point*>(s) : nullptr;
+}
 
 BiBPoint PointsList::ComputeBoundingBox() {
   BiBPoint box = EmptyBox();

@@ -186,6 +186,8 @@ std::uint8_t Shape::KeptKinds() const {
         keptKinds_ = kKindsRead;
         if (IsKindOf(ShapeKind::Circle) || IsKindOf(ShapeKind::DSect)) keptKinds_ |= kRoundKind;
         if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
+        if (IsKindOf(ShapeKind::TriangRect)) keptKinds_ |= kTriangRectKind;
+        if (IsKindOf(ShapeKind::TriangIso)) keptKinds_ |= kTriangIsoKind;
     }
     return keptKinds_;
 }

@@ -20,7 +20,6 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "model/SubFigureIndex.h"
 #include "model/TransfosList.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
@@ -218,18 +217,7 @@ bool TiedTo(Point* q, Shape* s2) {
 
 }  // namespace
 
-Figure* Shape::GetSousFigure(Figure* f) {
-  if (!f) return nullptr;
-  if (const SubFigureIndex* index = SubFigureIndex::For(f)) return index->Of(this);
-  for (std::int64_t i = 0; i <= f->Subs.count() - 1; ++i) {
-    Figure* sf = f->Subs.item(i);
-    if (!sf) continue;
-    if (sf->Shapes.GetPosition(this) != -1 || sf->Somm.GetPosition(this) != -1 ||
-        sf->PtsSur().GetPosition(this) != -1 || sf->PtsConsted().GetPosition(this) != -1)
-      return sf;
-  }
-  return nullptr;
-}
+Figure* Shape::GetSousFigure(Figure* f) { return f ? f->SubHolding(this) : nullptr; }
 
 bool Shape::samefigure(Shape* s2) {
   if (!s2) return false;
