@@ -52,8 +52,9 @@ private:
     static void Reset() {
         constexpr std::size_t kKeptBuckets = 64;
         walk_.few = 0;
+        // (Assigning {} would empty the table in place, keeping its buckets.)
         if (walk_.open.bucket_count() > kKeptBuckets)
-            walk_.open = {};
+            decltype(walk_.open)().swap(walk_.open);
         else
             walk_.open.clear();
     }
