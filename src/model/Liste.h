@@ -417,13 +417,14 @@ public:
   virtual void concat(const Ref& e) {
     if (GetPosition(Raw(e)) == -1) Objects.push_back(e);
   }
-  virtual std::int64_t count() const { return static_cast<std::int64_t>(Objects.size()); }
-  virtual T* element(std::int64_t i) const {
+  // Read in every inner loop of the model: plain calls.
+  std::int64_t count() const { return static_cast<std::int64_t>(Objects.size()); }
+  T* element(std::int64_t i) const {
     if (i < 0 || i >= count()) return nullptr;
     return Raw(Objects[static_cast<std::size_t>(i)]);
   }
   // The lowest position holding the very object e, or -1.
-  virtual std::int64_t GetPosition(const T* e) const { return Objects.find(e); }
+  std::int64_t GetPosition(const T* e) const { return Objects.find(e); }
   virtual void RemoveAll() { Objects.clear(); }
   // Removes e when present; later elements move forward by one place.
   virtual void RemoveObject(const T* e) {

@@ -2,11 +2,6 @@
 
 #include "model/Point.h"
 
-Point* PointsList::item(std::int64_t i) const {
-  Shape* s = element(i);
-  return s && s->IsPointClass() ? static_cast<Point*>(s) : nullptr;
-}
-
 BiBPoint PointsList::ComputeBoundingBox() {
   BiBPoint box = EmptyBox();
   for (std::int64_t i = 0; i <= count() - 1; ++i)

@@ -342,7 +342,7 @@ void Shape::updatecoord() {
         else
             coord->Tab.push_back(b);
     };
-    if (auto* self = dynamic_cast<Point*>(this)) {
+    if (const Point* self = ThisPoint()) {
         put(0, self->Bpt);
         return;
     }

@@ -189,13 +189,14 @@ public:
     bool IsInConstruction = false;
     bool Attracting = true;
 
-    // Whether the shape is a Point (dynamic_cast<Point*> would give it), set
-    // by the point's constructors: lists of points read their elements
-    // through it.
-    bool IsPointClass() const { return pointClass_; }
+    // Whether the shape is a Point, and the point (what dynamic_cast<Point*>
+    // would give), set by the point's constructors: lists of points read
+    // their elements through it.
+    bool IsPointClass() const { return asPoint_ != nullptr; }
+    Point* ThisPoint() const { return asPoint_; }
 
 protected:
-    bool pointClass_ = false;
+    Point* asPoint_ = nullptr;
 
 private:
     // Beside the flags, where they cost no padding.

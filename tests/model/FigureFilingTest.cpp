@@ -212,9 +212,10 @@ void ExpectEveryPrecedence(WindContent& doc, std::uint32_t seed) {
     f->CreerMatricePrecedences(n);
     for (std::int64_t i = 0; i < n; ++i)
       for (std::int64_t j = 0; j < n; ++j)
-        if (i != j)
+        if (i != j) {
           ASSERT_EQ(f->Mat()->At(i, j), f->Subs.item(i)->precede(f->Subs.item(j)) ? 1 : 0)
               << "seed " << seed << " figure " << k << " " << i << " " << j;
+        }
   }
 }
 
