@@ -1,7 +1,8 @@
 #pragma once
 // A surface that takes the drawing calls and draws nothing: the cost of the
 // shapes' own refresh and of building their outlines, without any
-// rasteriser's.  It counts the rectangles filled (the grid's dots).
+// rasteriser's.  It counts the rectangles filled (the grid's dots) and the
+// texts drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,9 +30,10 @@ public:
   using Graphics::DrawPicture;
   void DrawPicture(const Picture&, double, double, double, double, double, double, double, double) override {}
   void DrawVectorPath(const VectorPath& path) override { benchmark::DoNotOptimize(&path); }
-  void DrawTextObject(const StringShape&, const Affine2D&) override {}
+  void DrawTextObject(const StringShape&, const Affine2D&) override { ++texts; }
   void DrawPictureObject(const Picture&, const Affine2D&) override {}
   std::int64_t rects = 0;
+  std::int64_t texts = 0;
 
 private:
   int w_, h_;

@@ -5,7 +5,8 @@
 // triangle built last, then one in the middle of the order).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "QtApp.h"
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -27,24 +28,13 @@
 
 namespace {
 
-QGuiApplication& Gui() {
-  static int argc = 1;
-  static char name[] = "benchmarks";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QGuiApplication> app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-  return *app;
-}
-
 struct PaintWorld {
   WindContent* doc = nullptr;
   std::unique_ptr<Picture> pic;
   std::vector<Polygon*> triangles;
 
   PaintWorld() {
-    Gui();
+    GuiApp();
     Platform::Install(std::make_unique<QtPlatform>());
     Globals::InitModule();
     Globals::Config = std::make_unique<Configuration>();

@@ -7,6 +7,8 @@
 // window, drawn off screen.
 #include <benchmark/benchmark.h>
 
+#include "QtApp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -68,18 +70,6 @@ void BM_CheckProcess(benchmark::State& state) {
   testworld::ClearWorld();
 }
 BENCHMARK(BM_CheckProcess)->Unit(benchmark::kMicrosecond);
-
-// Qt draws off screen here, whatever display the machine has.
-QApplication& GuiApp() {
-  static int argc = 1;
-  static char name[] = "benchmarks";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 void BM_StartToPaintedWindow(benchmark::State& state) {
   GuiApp();

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache libpugixml-dev qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-urw-base35
+          ghostscript)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "activities/CustomHTML.h"
+#include "activities/Data.h"
 #include "activities/Jeu.h"
+#include "activities/JeuCompTre.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
 #include "app/Dictionnaires.h"
@@ -16,8 +19,14 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Glisser.h"
+#include "operations/Modifier.h"
 #include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
+#include "operations/Redimensionner.h"
+#include "operations/Retourner.h"
+#include "operations/Tourner.h"
 #include "platform/AppFolders.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
@@ -43,16 +52,6 @@ bool PageIs(std::initializer_list<const char*> names) {
   return false;
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
-
-// The pages that fill the window: the HTML pane alone.
-bool FullPage(const std::string& name) {
-  return EqualsNoCase(name, "TDM") || EqualsNoCase(name, "PageTitre") || EndsWithNoCase(name, "0") ||
-         EqualsNoCase(name, "Vorlas0_4") || EqualsNoCase(name, "Vorlas14_1");
-}
-
 // The code of a key's first character (UTF-8 decoded); 0 for no key.
 std::uint32_t FirstCode(const std::string& key) {
   if (key.empty()) return 0;
@@ -72,16 +71,27 @@ void Complement(std::optional<Couleur>& c) {
 void ComplementLabels(LabList* labs) {
   if (!labs) return;
   for (std::int64_t i = 0; i < labs->count(); ++i)
-    if (Etiq* e = labs->item(i)) e->colour = Couleur(e->colour.col).comp();
+    if (Etiq* e = labs->item(i)) e->SetColor(Couleur(e->FillColor()).comp().col);
 }
 
 const char* const kPlaceholder = "x = ?";
 
+// The lattice-completion game shown, if that is the game.
+ProdCro::JeuCompTre* LatticeGame() {
+  return App ? dynamic_cast<ProdCro::JeuCompTre*>(App->CurrentJeu.get()) : nullptr;
+}
+
 }  // namespace
 
-AppWindow::AppWindow() { MakeControls(); }
+AppWindow::AppWindow() {
+  MakeControls();
+  html1View_ = std::make_unique<CustomHTML>(*this, HTML1());
+  html2View_ = std::make_unique<CustomHTML>(*this, HTML2());
+}
 
 AppWindow::~AppWindow() {
+  // A running animation may tick on the window's operations.
+  Globals::dret.reset();
   if (Globals::can == &canvas_) Globals::can = nullptr;
   if (content_ && Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -91,6 +101,17 @@ AppWindow::~AppWindow() {
 std::map<std::int64_t, AppWindow::OperationMaker>& AppWindow::OperationMakers() {
   static std::map<std::int64_t, OperationMaker> table;
   return table;
+}
+
+void AppWindow::FillOperationMakers() {
+  auto& table = OperationMakers();
+  table[OperationCode::Modifier] = []() -> std::unique_ptr<Operation> { return Operation::Make<Modifier>(); };
+  table[OperationCode::Glisser] = []() -> std::unique_ptr<Operation> { return Operation::Make<Glisser>(); };
+  table[OperationCode::Tourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Tourner>(); };
+  table[OperationCode::Redimensionner] = []() -> std::unique_ptr<Operation> {
+    return Operation::Make<Redimensionner>();
+  };
+  table[OperationCode::Retourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Retourner>(); };
 }
 
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
@@ -236,13 +257,9 @@ void AppWindow::EditF_Open() {
 }
 
 void AppWindow::HTML1_Open() {
-  if (!App || App->draphtmlopen) return;
-  App->draphtmlopen = true;
-  // Laid out for the title page even when its file is missing, so that no
-  // tool of a figure page stands over an empty pane.
-  RevoirConfig("PageTitre");
-  FolderItem title = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child("PageTitre.html");
-  if (title.Exists()) HTML1().Page = title.Path();
+  // HTML1 is made first, so it is the view that loads the title page.
+  html1View_->Event_Open();
+  html2View_->Event_Open();
 }
 
 // --- The window's open and resized handlers.
@@ -269,13 +286,7 @@ void AppWindow::Event_Resized() {
   c.Left = canvas_.Left;
   // Without a document, a game or a picture the canvas hides itself.
   if (!canvas_.Visible) c.Visible = false;
-  // The HTML pane: the whole screen on a full page, its left half otherwise.
-  WindowControl& h = HTML1();
-  h.Width = FullPage(PageName()) ? ScreenWidth : ScreenWidth / 2;
-  h.Height = Height;
-  h.Top = 0;
-  h.Left = 0;
-  h.Visible = true;
+  html1View_->Resize();
   Refresh();
 }
 
@@ -305,7 +316,7 @@ void AppWindow::Refresh() {
 }
 
 void AppWindow::RevoirConfig(const std::string& name) {
-  if (FullPage(name)) {
+  if (Application::fullpage(name)) {
     HTML1().Width = ScreenWidth;
     MyCanvas1().Visible = false;
     CacherBoutons();
@@ -360,19 +371,7 @@ std::int64_t AppWindow::LayoutKind(const std::string& title) {
   return 1;
 }
 
-void AppWindow::HTML_TitleChanged(const std::string& title) {
-  if (!App || App->draphelp) return;
-  if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
-    doc->CurrentOperation = nullptr;
-    Globals::dret = nullptr;
-  }
-  App->CurrentJeu.reset();
-  App->FileName = title;
-  RevoirConfig(title);
-  if (!FullPage(title)) FixerBoutons(LayoutKind(title), title.empty() ? std::string() : title.substr(title.size() - 1));
-  refreshtitle();
-}
+void AppWindow::HTML_TitleChanged(const std::string& title) { html1View_->Event_TitleChanged(title); }
 
 // --- Button row layout.
 
@@ -543,7 +542,7 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
   auto it = GameMakers().find(kind);
   if (it == GameMakers().end() || !it->second || !App) return false;
-  std::unique_ptr<Jeu> g = it->second(size);
+  std::unique_ptr<ProdCro::Jeu> g = it->second(size);
   if (!g) return false;
   App->CurrentJeu = std::move(g);
   return true;
@@ -556,9 +555,8 @@ void AppWindow::PlayGame() {
 }
 
 void AppWindow::Modif_Action() {
-  const bool graphs = EqualsNoCase(PageName().substr(0, 7), "Vorlas9");
-  if ((FigurePage() && mousedispo()) || graphs) {
-    InstallTool(21, true, false);
+  if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
+    InstallTool(OperationCode::Modifier, true, false);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -579,7 +577,7 @@ void AppWindow::Fig_Action() {
   WindowControl& l = Listbox2();
   l.Rows.clear();
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->EngendrerDiviseur();
+    if (ProdCro::JeuCompTre* game = LatticeGame(); game && game->G1) game->T->EngendrerDiviseur(game->G1->Graphics());
   } else if (PageIs({"Vorlas4_3"})) {
     l.Height = 75;
     l.Visible = true;
@@ -611,7 +609,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(20, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
 }
 
 void AppWindow::Rot_Action() {
@@ -621,7 +619,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(23, false, false);
+  InstallTool(OperationCode::Tourner, false, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -630,7 +628,7 @@ void AppWindow::Ret_Action() {
     return;
   }
   if (PageIs({"Vorlas4_1", "Vorlas4_2"})) {
-    if (App && App->CurrentJeu) App->CurrentJeu->ClearFilled();
+    if (ProdCro::JeuCompTre* game = LatticeGame()) game->T->rempli = false;
     EditF().Caption = kPlaceholder;
     PlayGame();
     Changed();
@@ -642,7 +640,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(16, false, false);
+  InstallTool(OperationCode::Retourner, false, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -663,7 +661,8 @@ void AppWindow::Zoo_Action() {
       return;
     }
     App->draphelp = true;
-    FolderItem file = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child(h.folder).Child(h.file);
+    const FolderItem folder = App->ActivityFolder(h.folder);
+    const FolderItem file = folder.IsNull() ? FolderItem() : folder.Child(h.file);
     // A missing help file shows an empty pane, which the next press hides.
     HTML2().Page = file.Exists() ? file.Path() : std::string();
     HTML2().Top = 0;
@@ -676,12 +675,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(22, false, false);
+  InstallTool(OperationCode::Redimensionner, false, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(21, false, false);
+  InstallTool(OperationCode::Modifier, false, false);
   refreshtitle();
 }
 
@@ -741,6 +740,9 @@ bool AppWindow::EditF_KeyDown(const std::string& key) {
 // --- Documents.
 
 void AppWindow::DropContent() {
+  // A running animation ticks on the document and its operations: it
+  // stops first.
+  Globals::dret.reset();
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -748,6 +750,7 @@ void AppWindow::DropContent() {
 }
 
 void AppWindow::NewContent() {
+  Globals::dret.reset();
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();
@@ -790,17 +793,21 @@ void AppWindow::OpenFile(const FolderItem& file) {
 
 FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   if (file.IsNull()) return FolderItem();
-  if (!App || App->appfolder.IsNull()) return file;
+  if (!App) return file;
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path program = fs::weakly_canonical(App->appfolder.FsPath(), ec);
   const fs::path target = fs::weakly_canonical(file.FsPath(), ec);
-  const fs::path rel = target.lexically_relative(program);
-  const bool inside = !rel.empty() && *rel.begin() != "..";
-  if (!inside) return file;
-  FolderItem docs = AppFolders::DocumentsFolder();
-  if (docs.IsNull()) return FolderItem();
-  return FolderItem(docs.FsPath() / rel);
+  // The content folder first: it may lie inside the program's folder.
+  for (const FolderItem* shipped : {&App->resfolder, &App->appfolder}) {
+    if (shipped->IsNull()) continue;
+    const fs::path root = fs::weakly_canonical(shipped->FsPath(), ec);
+    const fs::path rel = target.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == ".." || rel.is_absolute()) continue;
+    FolderItem docs = AppFolders::DocumentsFolder();
+    if (docs.IsNull()) return FolderItem();
+    return FolderItem(docs.FsPath() / rel);
+  }
+  return file;
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {

@@ -16,10 +16,13 @@
 #include "render/CustomCanvas1.h"
 
 class Couleur;
-class Jeu;
+class CustomHTML;
 class Operation;
 class WindContent;
 class WindowHost;
+namespace ProdCro {
+class Jeu;
+}
 
 // One control of the window.  Places are in pixels of the window, for the
 // children of another control too.
@@ -66,14 +69,18 @@ public:
   // maker makes nothing, and the button that asks for it does nothing.
   using OperationMaker = std::unique_ptr<Operation> (*)();
   using ColourOperationMaker = std::unique_ptr<Operation> (*)(bool bord, const Couleur& c);
-  using GameMaker = std::unique_ptr<Jeu> (*)(std::int64_t size);
+  using GameMaker = std::unique_ptr<ProdCro::Jeu> (*)(std::int64_t size);
   static std::map<std::int64_t, OperationMaker>& OperationMakers();
+  // The start-up's filling of OperationMakers: the five movement tools,
+  // by the codes their buttons ask for.
+  static void FillOperationMakers();
   static ColourOperationMaker& ColorChangeMaker();
   static std::map<std::string, GameMaker>& GameMakers();
 
   // --- Window state.
   bool drapanim = false;  // animation mode
   bool drapg = false;     // decomposition of self-crossing polygons' areas
+  bool drapdim = false;   // a measure label was made or read
   std::string FkwFile;    // the name of the last document file opened
 
   int Width = 891;
@@ -103,6 +110,9 @@ public:
   WindowControl* Control(const std::string& name);
   // The canvas behind MyCanvas1.
   CustomCanvas1& Canvas() { return canvas_; }
+  // The views behind HTML1 (the activity pane) and HTML2 (the help pane).
+  CustomHTML& HTML1View() { return *html1View_; }
+  CustomHTML& HTML2View() { return *html2View_; }
 
   // --- Handlers of the controls.
   void Modif_Action();
@@ -127,11 +137,10 @@ public:
   bool EditF_KeyDown(const std::string& key);
   void EditF_Open();
   void EditF_MouseEnter();
-  // The first HTML view's open handler: lays the window out for the title
-  // page and loads it, once a run, when the program's folder has it.
+  // The HTML views' open handlers: the first lays the window out for the
+  // title page and loads it, once a run, when the content folder has it.
   void HTML1_Open();
-  // A page title that the HTML pane shows: the window's part of the page
-  // change (the page name, the layout, the buttons, the title).
+  // A page title that the activity pane shows (CustomHTML::Event_TitleChanged).
   void HTML_TitleChanged(const std::string& title);
 
   // --- Handlers of the window.
@@ -170,9 +179,11 @@ public:
 
   // Brings the window to the front.
   void Restore();
-  // The file the shown document is saved into on closing: the document's
-  // own file, or, for a file inside the program's folder, the same relative
-  // path under the user's documents folder.  Null when there is nowhere to
+  // The file the shown document is saved into (on closing, or when the
+  // pupil leaves a changed figure and says "Oui"): the document's own file,
+  // or, for a file inside the content folder or the program's folder, the
+  // same relative path under the user's documents folder, so that the
+  // shipped activities stay as they are.  Null when there is nowhere to
   // write.
   static FolderItem SilentSaveTarget(const FolderItem& file);
   // The figure an activity shows: the pupil's saved copy of a shipped file
@@ -207,6 +218,8 @@ private:
 
   WindowHost* host_ = nullptr;
   std::vector<WindowControl> controls_;
+  std::unique_ptr<CustomHTML> html1View_;
+  std::unique_ptr<CustomHTML> html2View_;
   CustomCanvas1 canvas_;
   std::unique_ptr<WindContent> content_;
   std::vector<std::unique_ptr<Operation>> operations_;

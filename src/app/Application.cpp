@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <cstdlib>
+
+#include "activities/GameTable.h"
 #include "activities/Jeu.h"
 #include "activities/ProdCro.h"
 #include "app/AppWindow.h"
@@ -12,6 +15,7 @@
 #include "model/ObjectsList.h"
 #include "operations/Operation.h"
 #include "platform/NamedMutex.h"
+#include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
@@ -24,6 +28,8 @@ void Application::Event_Open() {
   Name = "AnimVorlas";
   r = std::make_unique<Random>();
   r->Seed(static_cast<double>(Platform::Current().TickCount()));
+  // A fixed seed plays the same games again (tests, demonstrations).
+  if (const char* seed = std::getenv("ANIMVORLAS_SEED"); seed && *seed) r->Seed(Val(seed));
   CheckSystem();
   InitFolders();
   // No language yet: every text is its key until a document sets one.
@@ -33,6 +39,7 @@ void Application::Event_Open() {
   Platform::Current().QuitOnLastWindowClosed(true);
   TheMacros = std::make_unique<MacrosList>();
   ChargerPGD();
+  ProdCro::RegisterGames();
   Globals::Tai = ProdCro::Taille;
   Globals::Niv = ProdCro::Niveau;
 }

@@ -25,7 +25,11 @@ WindContent::WindContent() {
   PolygPointes = Globals::Config ? Globals::Config->PolPointes : false;
 }
 
-WindContent::~WindContent() = default;
+WindContent::~WindContent() {
+  // A running animation of the shown document ticks on its shapes and
+  // operations: it stops while they still exist.
+  if (Globals::CurrentContent == this) Globals::dret.reset();
+}
 
 // --- Objects entering and leaving
 
@@ -129,7 +133,7 @@ void WindContent::zoomlabels(double factor) {
     Shape* s = TheObjects.item(i);
     if (!s || !s->Labs) continue;
     for (std::int64_t k = 0; k < s->Labs->count(); ++k)
-      if (Etiq* l = s->Labs->item(k)) l->Scale *= factor;
+      if (Etiq* l = s->Labs->item(k)) l->Scale(l->Scale() * factor);
   }
 }
 
@@ -138,11 +142,12 @@ void WindContent::zoomlabels(double factor) {
 void WindContent::AddPlan(Shape* s) {
   if (!s) return;
   if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur && p->PointSur->count() > 0) return;
-  // A shape's plan is the place of its entry: the entry is found there,
-  // without a walk over the planes.
+  // A shape's plan is as a rule the place of its entry; a stale one (after
+  // a move to the front, say) is looked for among all the planes.
   if (s->plan >= 0 && s->plan < static_cast<std::int64_t>(plans.size()) &&
       plans[static_cast<std::size_t>(s->plan)] == s->id)
     return;
+  if (std::find(plans.begin(), plans.end(), s->id) != plans.end()) return;
   plans.push_back(s->id);
   s->plan = static_cast<std::int64_t>(plans.size()) - 1;
 }

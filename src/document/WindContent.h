@@ -231,6 +231,23 @@ public:
   virtual void PreSave();
 
   // --- History.
+  // The history document, made at the first need: a root "Historique"
+  // holding Histo, whose child at position 0 ("Entete") is never replayed.
+  XmlDocument& HistoryDocument();
+  // Records op, after its work and before its end: a new record at the
+  // end of Histo, an element named by the dictionary's "Operation" with
+  // "Numero" (the count of records made, this one included), "Type" (op's
+  // name) and "OpId", holding op's ToXml element as its first child and
+  // then the lists op's Entry names.  The record becomes the last one done.
+  // During an undo or a redo nothing is recorded and op's entry is
+  // dropped.
+  virtual void RecordOperation(Operation& op);
+  // Whether the shape container of a history record reloads into this
+  // document (ObjectsList::XMLReloadObjects) without failing, and the
+  // document so reloaded writes: tried on a copy of the document, which is
+  // then dropped.  Nothing of this document, the canvas or the settings
+  // changes.
+  bool ReloadReads(const XmlElement& container);
   // A new operation of the record's class, kept by the document; none for
   // codes without class (and for a macro step, which only makes the macro
   // known).

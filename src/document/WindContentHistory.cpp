@@ -7,8 +7,10 @@
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
+#include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/OperationFactory.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
@@ -17,6 +19,7 @@
 #include "operations/OperationCodes.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
+#include "render/CustomCanvas1.h"
 
 namespace {
 
@@ -59,6 +62,89 @@ bool MouseFree() {
 }
 
 }  // namespace
+
+// --- Recording
+
+XmlDocument& WindContent::HistoryDocument() {
+  if (!Oplist) Oplist.emplace();
+  if (Histo.IsNull()) {
+    XmlElement root = Oplist->DocumentElement();
+    if (root.IsNull()) {
+      root = Oplist->CreateElement("Historique");
+      Oplist->AppendChild(root);
+    }
+    Histo = Oplist->CreateElement("Histo");
+    Histo.AppendChild(Oplist->CreateElement("Entete"));
+    root.AppendChild(Histo);
+  }
+  return *Oplist;
+}
+
+void WindContent::RecordOperation(Operation& op) {
+  // Whatever happens, what the operation named belongs to this work only.
+  struct Forget {
+    HistoryEntry& e;
+    ~Forget() { e.Clear(); }
+  } forget{op.Entry};
+  if (!ForHisto()) return;
+  XmlDocument& history = HistoryDocument();
+  // A dictionary whose word is no XML name leaves the key.
+  XmlElement record = history.CreateElement(XmlName("Operation"));
+  if (record.IsNull()) record = history.CreateElement("Operation");
+  record.SetAttribute(XmlName("Numero"), TotalOperation + 1);
+  record.SetAttribute(XmlName("Type"), op.GetName());
+  record.SetAttribute("OpId", op.OpId);
+  if (XmlElement own = op.ToXml(history); !own.IsNull()) record.AppendChild(own);
+  op.Entry.WriteInto(*this, history, record);
+  Histo.AppendChild(record);
+  ++TotalOperation;
+  CurrentOp = Histo.ChildCount() - 1;
+}
+
+bool WindContent::ReloadReads(const XmlElement& container) {
+  // The copy is this document as its list writes it, read back; the canvas
+  // must not take the copy's axes, nor the settings its readings.
+  struct Keep {
+    WindContent* doc = Globals::CurrentContent;
+    CustomCanvas1* can = Globals::can;
+    std::int64_t label = Globals::Etiquette;
+    std::string stdfile = Globals::Config ? Globals::Config->stdfile : std::string();
+    ~Keep() {
+      Globals::CurrentContent = doc;
+      Globals::can = can;
+      Globals::Etiquette = label;
+      if (Globals::Config && Globals::Config->stdfile != stdfile) Globals::Config->SetStdFile(stdfile);
+    }
+  } keep;
+  // The list written through a list of its own, which leaves the
+  // document's list as it is.
+  const auto write = [](const ObjectsList& from, XmlDocument& to) {
+    ObjectsList all(false);
+    for (std::int64_t i = 0; i < from.count(); ++i) all.AddObject(from.item(i));
+    return all.XMLPutInContainer(to);
+  };
+  try {
+    XmlDocument copy;
+    XmlElement root = copy.CreateElement("KW");
+    copy.AppendChild(root);
+    Globals::CurrentContent = this;
+    root.AppendChild(write(TheObjects, copy));
+    WindContent trial;
+    trial.isaundoredo = isaundoredo;
+    Globals::CurrentContent = &trial;
+    Globals::can = nullptr;
+    trial.TheObjects.SetId(-1);
+    trial.TheObjects.XMLLoadObjects(root);
+    trial.TheObjects.updateids();
+    trial.TheObjects.XMLReloadObjects(container);
+    // A record read into links that do not hold writes no more.
+    XmlDocument back;
+    write(trial.TheObjects, back);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
 
 // --- The operations of the records
 

@@ -341,6 +341,11 @@ public:
   // restore from one.
   virtual void createState(XmlElement& container);
   virtual void RestoreInit(const XmlElement& element);
+  // Whether the restore can read element: every point element it reads
+  // (as far as element and the figure's lists both go) has its "X" and "Y"
+  // written as numbers.  An undo restores no figure from a state that does
+  // not read.
+  bool StateFits(const XmlElement& element) const;
 
   // --- Auto-update of a drag step (FigureUpdate*.cpp).  A rule answers a
   // map, or none; a map whose Null() is true counts as none.

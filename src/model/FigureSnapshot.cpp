@@ -3,7 +3,9 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -181,7 +183,7 @@ void Figure::RestoreLab() {
     if (!s || !s->Labs) continue;
     for (std::int64_t k = 0; k < s->Labs->count(); ++k) {
       Etiq* e = s->Labs->item(k);
-      if (e && e->Fixe) e->SetPosition();
+      if (e && e->fixe) e->SetPosition();
       s->enabletoupdatelabel();
       s->updatelabel(1);
     }
@@ -323,6 +325,37 @@ void Figure::createState(XmlElement& container) {
     fig.AppendChild(e);
   }
   container.AppendChild(fig);
+}
+
+namespace {
+
+// A number written in full, nothing before or after it.
+bool Number(std::string_view text) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, v);
+  return ec == std::errc() && at == end;
+}
+
+// Whether every child the restore reads from list (as far as both go) is
+// a point element with its coordinates.
+bool PointsFit(const PointsList& l, const XmlNode& list) {
+  if (list.IsNull()) return true;
+  const std::int64_t n = std::min(l.count(), list.ChildCount());
+  for (std::int64_t i = 0; i < n; ++i) {
+    const XmlNode c = list.Child(i);
+    if (c.Type() != XmlNodeType::Element || !Number(c.AttributeView("X")) || !Number(c.AttributeView("Y")))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Figure::StateFits(const XmlElement& element) const {
+  if (element.IsNull() || !PointsFit(Somm, Query(element, "Somm"))) return false;
+  return !HasPointLists() ||
+         (PointsFit(PtsConsted(), Query(element, "PtsConsted")) && PointsFit(PtsSur(), Query(element, "PtsSur")));
 }
 
 void Figure::RestoreInit(const XmlElement& element) {

@@ -35,7 +35,7 @@ namespace {
 
 void ScaleLabel(Etiq* e, double r) {
   if (!e) return;
-  e->Scale = e->Scale * r;
+  e->Scale(e->Scale() * r);
   e->correction = e->correction * r;
 }
 

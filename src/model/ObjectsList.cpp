@@ -15,6 +15,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/WalkGuard.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
 #include "platform/RectShape.h"
@@ -471,7 +472,8 @@ void ObjectsList::CreateLabBoundingBoxes() {
     if (!s || !s->Labs) continue;
     for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
       Etiq* lab = s->Labs->item(j);
-      if (!lab) continue;
+      // A label its shape gives no place is not drawn: it has no box.
+      if (!lab || !lab->Position) continue;
       lab->BB = lab->ComputeBoundingBox();
       auto frame = std::make_unique<RectShape>();
       frame->FillColor(Color(0xFFFFFFu));
@@ -509,6 +511,9 @@ void ObjectsList::updatelabels(double x) {
 }
 
 void ObjectsList::UpdateUserCoord(const Matrix& M) {
+  // One walk: a point held by several shapes, or listed and held, moves
+  // once.
+  WalkGuard<UserCoordWalk> walk(this);
   // The first element, the axes in the document's list, is left out.
   for (std::int64_t i = 1; i <= count() - 1; ++i)
     if (Shape* s = item(i)) s->UpdateUserCoord(M);

@@ -214,6 +214,14 @@ public:
   void XMLLireConstructionInfos(const XmlElement& objects);
   void XMLLireMacConstructionInfos(const XmlElement& objects);
   void SetFigConstructionInfos(const XmlElement& objects);
+  // Reads the shape container of a history record into the document's own
+  // list, through the same passes: the elements naming no shape of the
+  // list are built and linked, every element's shape then joins the figure
+  // its "FigId" names, and each new shape takes back its place in the list
+  // ("Rang") and in the drawing order ("Plan"), the earlier places first.
+  // A record that does not read throws part way: check it first
+  // (WindContent::ReloadReads).
+  void XMLReloadObjects(const XmlElement& container);
   // While a document is read: GetShape's answers by identifier, so that
   // every pass is linear in the size of the document; none otherwise.
   IdMap* LoadIndex() const { return extras_ ? extras_->loadIndex : nullptr; }
@@ -225,6 +233,10 @@ protected:
   static void Fold(BiBPoint& box, const BiBPoint& b);
 
 private:
+  // The passes of a reading over objects; the figures pass reads figures.
+  // reload: into a document already read, whose groups and drawing order
+  // stay as they are.
+  void LoadPasses(const XmlElement& objects, const XmlElement& figures, bool reload);
   // Calls visit(id, shape) for every identified shape in GetShape's order
   // of priority (the first call for an identifier wins).
   template <class Visit>

@@ -5,6 +5,7 @@
 // Identifiers are looked up through an index kept while the list is read,
 // so the whole reading is linear in the size of the document.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "model/Shape.h"
 #include "model/ShapeFactory.h"
 #include "model/TransfosList.h"
+#include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "render/Grid.h"
 
@@ -92,33 +94,48 @@ void CheckNoCycle(ObjectsList& list) {
 
 }  // namespace
 
+// The passes of a reading, over the elements of objects: every shape and
+// point built first, then the links, then the figures of the shapes that
+// figures names (the same elements for a document).
+void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figures, bool reload) {
+  WindContent* doc = Globals::CurrentContent;
+  IndexScope scope(*this);
+  IndexScope* outer = gScope;
+  gScope = &scope;
+  struct Restore {
+    IndexScope*& g;
+    IndexScope* o;
+    ~Restore() { g = o; }
+  } restore{gScope, outer};
+  if (reload) {
+    // Into a document that has its groups and drawing order: the new shapes
+    // take their places once read.
+    for (std::int64_t i = 0; i < objects.ChildCount(); ++i)
+      if (IsElement(objects.Child(i))) XMLLoadObject(objects.Child(i).AsElement());
+  } else {
+    XMLLireObjets(objects);
+  }
+  scope.Rebuild();
+  XMLLirePointsSur(objects);
+  // The points lying on shapes are made by the pass above.
+  scope.Rebuild();
+  XMLReadTsf(objects);
+  XMLLireCondi(objects);
+  XMLLireConstructionInfos(objects);
+  CheckNoCycle(*this);
+  XMLLireMacConstructionInfos(objects);
+  scope.Rebuild();
+  XMLLireIdFigs(figures);
+  if (doc) doc->TheTransfos.CleanConstructedFigs();
+  SetFigConstructionInfos(objects);
+}
+
 void ObjectsList::XMLLoadObjects(const XmlElement& root) {
   WindContent* doc = Globals::CurrentContent;
   XmlElement objects = docread::First(root, XmlName("Objects"));
   if (objects.IsNull()) objects = docread::First(root, "Objects");
   if (!objects.IsNull()) {
-    if (objects.ChildCount() > 0) {
-      IndexScope scope(*this);
-      IndexScope* outer = gScope;
-      gScope = &scope;
-      struct Restore {
-        IndexScope*& g;
-        IndexScope* o;
-        ~Restore() { g = o; }
-      } restore{gScope, outer};
-      XMLLireObjets(objects);
-      scope.Rebuild();
-      XMLLirePointsSur(objects);
-      XMLReadTsf(objects);
-      XMLLireCondi(objects);
-      XMLLireConstructionInfos(objects);
-      CheckNoCycle(*this);
-      XMLLireMacConstructionInfos(objects);
-      scope.Rebuild();
-      XMLLireIdFigs(objects);
-      if (doc) doc->TheTransfos.CleanConstructedFigs();
-      SetFigConstructionInfos(objects);
-    }
+    if (objects.ChildCount() > 0) LoadPasses(objects, objects, false);
     if (objects.ChildCount() > 0 && doc) {
       doc->Optimize();
       doc->CreatePlans();
@@ -213,9 +230,11 @@ void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
 }
 
 void ObjectsList::XMLReadTsf(const XmlElement& objects) {
-  for (std::int64_t i = 1; i < objects.ChildCount(); ++i) {
+  const std::string famName = XmlName("NrFam");
+  // The axes carry none; whatever comes first in a list of shapes does.
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
-    if (!IsElement(c)) continue;
+    if (!IsElement(c) || Family(c, famName) < 0) continue;
     Named(*this, c)->XMLReadTsf(c.AsElement());
   }
 }
@@ -276,9 +295,83 @@ void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
 
 void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
-  for (std::int64_t i = 1; i < objects.ChildCount(); ++i) {
+  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
     if (!IsElement(c) || Family(c, famName) < 0) continue;
     Named(*this, c)->setfigconstructioninfos();
   }
+}
+
+// --- Reloading the figures of a history record
+
+namespace {
+
+// A shape read back and the places its element gives it.
+struct Placed {
+  Shape* shape;
+  std::int64_t rang;
+  std::int64_t plan;
+};
+
+}  // namespace
+
+void ObjectsList::XMLReloadObjects(const XmlElement& container) {
+  WindContent* doc = Globals::CurrentContent;
+  if (container.IsNull() || !doc || &doc->TheObjects != this) return;
+  // The elements of the shapes the document lacks are read; those it
+  // holds already keep their shapes, which only join the figures named.
+  XmlDocument scratch;
+  XmlElement fresh = scratch.CreateElement("Objects");
+  std::vector<std::pair<std::int64_t, std::int64_t>> places;  // by fresh element
+  for (std::int64_t i = 0; i < container.ChildCount(); ++i) {
+    const XmlNode c = container.Child(i);
+    if (!IsElement(c)) continue;
+    const std::int64_t id = Int(c, "Id");
+    if (GetShape(id)) continue;
+    fresh.AppendChild(scratch.ImportNode(c, true));
+    places.emplace_back(c.AttributeView("Rang").empty() ? -1 : docread::IntOr0(c, "Rang"),
+                        c.AttributeView("Plan").empty() ? -1 : docread::IntOr0(c, "Plan"));
+  }
+  const std::int64_t before = count();
+  // The shapes built may bring shapes of the document forward (a carrier
+  // of a transformation before its images): the drawing order of the
+  // document is kept as it was, the new shapes join it below.
+  const std::vector<std::int64_t> order = doc->plans;
+  LoadPasses(fresh, container, true);
+  // The shapes made, each with its element's places.
+  std::vector<Placed> made;
+  for (std::int64_t i = 0, k = 0; i < fresh.ChildCount() && k < static_cast<std::int64_t>(places.size()); ++i, ++k) {
+    Shape* s = GetShape(Int(fresh.Child(i), "Id"));
+    if (s && GetPosition(s) >= before) made.push_back({s, places[static_cast<std::size_t>(k)].first,
+                                                        places[static_cast<std::size_t>(k)].second});
+  }
+  // Back to their places in the list, then in the drawing order, from the
+  // first place up, so that each later place counts the earlier ones.
+  std::stable_sort(made.begin(), made.end(), [](const Placed& a, const Placed& b) {
+    constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+    return (a.rang < 0 ? kLast : a.rang) < (b.rang < 0 ? kLast : b.rang);
+  });
+  for (const Placed& m : made) {
+    if (m.rang < 0) continue;
+    Liste<Shape>::RemoveObject(m.shape);
+    InsertShape(m.shape, m.rang);
+  }
+  doc->plans.clear();
+  for (std::int64_t id : order)
+    if (GetShape(id)) doc->plans.push_back(id);
+  std::stable_sort(made.begin(), made.end(), [](const Placed& a, const Placed& b) { return a.plan < b.plan; });
+  for (const Placed& m : made) {
+    m.shape->plan = -1;
+    if (m.plan < 0) {
+      doc->AddPlan(m.shape);
+      continue;
+    }
+    auto& plans = doc->plans;
+    const auto at = std::min<std::size_t>(static_cast<std::size_t>(m.plan), plans.size());
+    plans.insert(plans.begin() + static_cast<std::ptrdiff_t>(at), m.shape->id);
+  }
+  doc->Optimize();
+  doc->UpdatePlans();
+  CreateLabBoundingBoxes();
+  updateids();
 }

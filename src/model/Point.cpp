@@ -126,7 +126,7 @@ void Point::MoveTo(const std::optional<BasicPoint>& p) {
     if (!p) return;
     SetBpt(*p);
     if (Labs && Labs->count() == 1)
-        if (Etiq* e = Labs->item(0); e && !e->Fixe) e->SetPosition();
+        if (Etiq* e = Labs->item(0); e && !e->fixe) e->SetPosition();
 }
 
 void Point::SetBpt(const BasicPoint& p) {
@@ -150,6 +150,11 @@ void Point::Transform(const Matrix& M) {
     }
     const std::int64_t supports = PointSur ? PointSur->count() : 0;
     if (supports == 1 && allparentsqcq()) Move(M);
+}
+
+void Point::UpdateUserCoord(const Matrix& M) {
+    WalkGuard<UserCoordWalk> walk(this);
+    if (walk.First()) Transform(M);
 }
 
 // --- Parents and supports
@@ -376,7 +381,7 @@ void Point::Identify2(Point* q) {
         if (lab) {
             lab->chape = q;
             q->Labs.edit().AddObject(lab);
-            if (!lab->Fixe) lab->SetPosition();
+            if (!lab->fixe) lab->SetPosition();
         }
     }
 

@@ -114,6 +114,8 @@ public:
     Shape* SelectShape(const BasicPoint& p) override;
     void Swap() override;
     void Transform(const Matrix& M) override;
+    // A point of the list applies M to itself, once in a pass.
+    void UpdateUserCoord(const Matrix& M) override;
     XmlElement XMLPutConstructionInfoInContainer(XmlDocument& doc) override;
     XmlElement XMLPutInContainer(XmlDocument& doc) override;
 

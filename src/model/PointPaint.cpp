@@ -14,6 +14,7 @@
 #include "platform/TextJoin.h"
 #include "platform/TextOutputStream.h"
 #include "render/CustomCanvas1.h"
+#include "render/EpsFile.h"
 #include "render/Etiq.h"
 #include "render/OvalSkull.h"
 
@@ -100,11 +101,12 @@ long long LeadingInteger(const std::string& t) {
 std::string Point::etiquet() {
     if (Labs && Labs->count() == 1) {
         const Etiq* e = Labs->item(0);
-        const std::string t = e ? e->Text : std::string();
-        if (!t.empty()) {
+        const std::string t = e ? e->Text() : std::string();
+        if (!t.empty() && !EpsFile::Renamed(this)) {
+            // The text comes from a file: it is made one PostScript name.
             if (t == "0") return "n0";
-            if (LeadingInteger(t) != 0) return "n" + t;
-            return t;
+            if (LeadingInteger(t) != 0) return "n" + EpsFile::Escaped(t);
+            return EpsFile::Name(t);
         }
     }
     return Join({"p", Str(id), " "});
@@ -117,7 +119,7 @@ void Point::saveeps(TextOutputStream& s) {
 std::string Point::GetLab() {
     if (!Labs || Labs->count() == 0) return std::string();
     const Etiq* e = Labs->item(0);
-    return e ? e->Text : std::string();
+    return e ? e->Text() : std::string();
 }
 
 std::string Point::GetType() { return XmlName("Point"); }

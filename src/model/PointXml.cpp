@@ -212,6 +212,10 @@ void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     const XmlElement c = FirstChild(element, "Coord");
     SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
+    // The labels were read and placed before the coordinates.
+    if (Labs)
+        for (std::int64_t i = 0; i < Labs->count(); ++i)
+            if (Etiq* e = Labs->item(i)) e->SetPosition();
     Liberte = 2;
     PointSur.reset();
     // The list of shapes the point conditions is made by the reader of the

@@ -108,6 +108,11 @@ Shape::Shape(const Shape& source, const Matrix& m) {
 
 Shape::Shape(ObjectsList& list, FromElement) { objects = &list; }
 
+Point* Shape::OwnPoint(std::unique_ptr<Point> p) {
+    ownedPoints_.push_back(std::move(p));
+    return ownedPoints_.back().get();
+}
+
 Shape::~Shape() = default;
 
 void Shape::Init() {
@@ -532,7 +537,7 @@ void Shape::updatelabel(double x) {
         for (std::int64_t i = 0; i < Labs->count(); ++i) {
             Etiq* e = Labs->item(i);
             if (!e) continue;
-            e->SetSize(std::round(e->Size * x));
+            e->SetSize(std::round(e->TextSize() * x));
             e->SetPosition();
             e->correction = e->correction * x;
         }

@@ -64,6 +64,10 @@ class Transformation;
 class XmlDocument;
 class XmlElement;
 
+// The walk of one change of user coordinates over a list
+// (ObjectsList::UpdateUserCoord): each point moves once in it.
+struct UserCoordWalk;
+
 // The shape classes, for class tests that hold for subclasses too.
 enum class ShapeKind {
     Point,
@@ -280,8 +284,8 @@ public:
     // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
     // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
     // of sides place the point themselves; the update of a moved point asks
-    // an arc directly.  The base only registers p and moves nothing: the
-    // homothety support.
+    // an arc directly.  The base only registers p and moves nothing; the
+    // homothety support does not even register it.
     virtual void Positionner(Point* p);
     // The position of parameter r on side k of the shape, by the shape's
     // own meaning of the parameter; r is not clamped.  None in the base (a
@@ -510,6 +514,8 @@ public:
     virtual void updateoldM();
     virtual void UpdateShape();
     virtual void UpdateShape(const Matrix& M);
+    // Applies M to the shape's points (Point::Transform); within one pass
+    // over a list each point moves once, however many shapes hold it.
     virtual void UpdateUserCoord(const Matrix& M);
     virtual void Valider();
     virtual bool ValidSegment(const BasicPoint& p, std::int64_t& i);
@@ -547,6 +553,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Keeps p for the shape's whole life and gives it back: a light point
+    // that no list holds.
+    Point* OwnPoint(std::unique_ptr<Point> p);
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.
@@ -572,6 +581,7 @@ private:
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;
-    // The vertices of a light image, which owns them.
+    // The vertices of a light image, and the light far ends of lent sides,
+    // which the shape owns.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };

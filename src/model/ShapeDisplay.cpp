@@ -276,7 +276,7 @@ void Shape::pastelabs(Shape* source) {
 void Shape::updatelab() {
     if (Labs)
         for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* e = Labs->item(i); e && !e->Fixe) e->SetPosition();
+            if (Etiq* e = Labs->item(i); e && !e->fixe) e->SetPosition();
     WindContent* doc = Globals::CurrentContent;
     if (!doc) return;
     // Only the shape whose length or area is the unit has more to do.

@@ -9,6 +9,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
 #include "transform/Transformation.h"
 
@@ -41,7 +42,10 @@ void Shape::EndMove() {
 // in their own versions.
 void Shape::UpdateUserCoord(const Matrix& M) {
     for (std::size_t i = 0; i < Childs.size(); ++i)
-        if (Point* p = Childs[i]) p->Transform(M);
+        if (Point* p = Childs[i]) {
+            WalkGuard<UserCoordWalk> walk(p);
+            if (walk.First()) p->Transform(M);
+        }
 }
 
 void Shape::repositionnerpoints() {

@@ -3,6 +3,7 @@
 // records, colours, thickness, marks and the transformations it supports;
 // and the two list forms, identities only ("Forms") and full ("Objects").
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "app/Globals.h"
@@ -140,6 +141,15 @@ XmlElement ObjectsList::XMLPutIdInContainer(XmlDocument& doc) {
 
 XmlElement ObjectsList::XMLPutInContainer(XmlDocument& doc) {
     Optimize();
+    // Each element's plane from one pass over the drawing order, rather
+    // than a search of it per element.
+    planindex::Map position;
+    std::optional<planindex::Scope> scope;
+    if (const WindContent* d = Globals::CurrentContent; d && !planindex::Find(0)) {
+        position.reserve(d->plans.size());
+        for (std::size_t i = 0; i < d->plans.size(); ++i) position.emplace(d->plans[i], static_cast<std::int64_t>(i));
+        scope.emplace(position);
+    }
     XmlElement e = doc.CreateElement(XmlName("Objects"));
     for (std::int64_t i = 0; i < count(); ++i)
         if (Shape* s = item(i)) Append(e, s->XMLPutInContainer(doc));

@@ -1,8 +1,6 @@
 #include "operations/CreateGrid.h"
 
 #include <cmath>
-#include <unordered_set>
-#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -26,28 +24,13 @@ std::int64_t Truncated(double v) {
   return static_cast<std::int64_t>(std::trunc(v));
 }
 
-// Divides every shape's document coordinates by r, the axes excepted, each
-// point once however many shapes hold it.
+// Divides every shape's document coordinates by r, the axes excepted,
+// through the shapes' own change of user coordinates (each point once, the
+// clipped ends and radii following); then each shape ends its move.
 void ScaleCoordinates(ObjectsList& objects, double r) {
-  const Matrix H = HomothetyMatrix(BasicPoint(0, 0), 1 / r);
-  std::unordered_set<Point*> seen;
-  std::vector<Point*> points;
-  std::vector<Shape*> shapes;
-  const auto note = [&](Point* p) {
-    if (p && seen.insert(p).second) points.push_back(p);
-  };
-  for (std::int64_t i = 1; i < objects.count(); ++i) {
-    Shape* s = objects.item(i);
-    if (!s) continue;
-    if (auto* p = dynamic_cast<Point*>(s)) {
-      note(p);
-      continue;
-    }
-    shapes.push_back(s);
-    for (Point* c : s->Childs) note(c);
-  }
-  for (Point* p : points) p->Move(H);
-  for (Shape* s : shapes) s->EndMove();
+  objects.UpdateUserCoord(HomothetyMatrix(BasicPoint(0, 0), 1 / r));
+  for (std::int64_t i = 1; i < objects.count(); ++i)
+    if (Shape* s = objects.item(i); s && !dynamic_cast<Point*>(s)) s->EndMove();
 }
 
 }  // namespace
@@ -90,12 +73,16 @@ bool CreateGrid::DoOper(std::int64_t t, std::int64_t n, double r) {
 }
 
 void CreateGrid::DoOperation() {
-  if (DoOper(type, TaillePoints, rapport)) EndOperation();
+  if (!DoOper(type, TaillePoints, rapport)) return;
+  // Removing no grid with no change of unit changes nothing.
+  if (type + oldtype > 0 || rapport != 1) AddToHistory();
+  EndOperation();
 }
 
 void CreateGrid::EndOperation() {
   if (type + oldtype <= 0) return;
   Operation::EndOperation();
+  Finished = true;
   if (WindContent* doc = Globals::CurrentContent; doc && doc->CurrentOperation == this)
     doc->CurrentOperation = nullptr;
 }

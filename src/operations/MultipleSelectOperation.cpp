@@ -28,6 +28,7 @@ void MultipleSelectOperation::MouseDown(const BasicPoint&) {
     CurrentItemToSet = 1;
     throw;
   }
+  AddToHistory();
   EndOperation();
 }
 

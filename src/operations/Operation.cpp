@@ -57,11 +57,17 @@ void Operation::Constructor() {
   Finished = true;
 }
 
+// Neither Finished nor the cursor: the subclasses' ends see to them.
 void Operation::EndOperation() {
-  Finished = true;
-  SetArrowCursor();
   display.clear();
   if (Oldvisible) Oldvisible->tspfalse();
+}
+
+void Operation::AddToHistory() {
+  if (WindContent* doc = Globals::CurrentContent)
+    doc->RecordOperation(*this);
+  else
+    Entry.Clear();
 }
 
 // --- Canvas and window services.
@@ -192,16 +198,13 @@ BasicPoint Operation::Muser() { return MouseUser; }
 double Operation::Muserx() { return Muser().x; }
 double Operation::Musery() { return Muser().y; }
 
+// The canvas's own pixel, not a round trip through document units.
 std::int64_t Operation::Mcanx() {
-  if (!Globals::can) return 0;
-  const auto q = Globals::can->transform(MouseUser);
-  return q ? static_cast<std::int64_t>(std::trunc(q->x)) : 0;
+  return Globals::can ? static_cast<std::int64_t>(std::trunc(Globals::can->MouseCan().x)) : 0;
 }
 
 std::int64_t Operation::Mcany() {
-  if (!Globals::can) return 0;
-  const auto q = Globals::can->transform(MouseUser);
-  return q ? static_cast<std::int64_t>(std::trunc(q->y)) : 0;
+  return Globals::can ? static_cast<std::int64_t>(std::trunc(Globals::can->MouseCan().y)) : 0;
 }
 
 // --- Attraction.

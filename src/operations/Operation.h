@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/HistoryEntry.h"
 #include "geometry/BasicPoint.h"
 #include "model/TransfosList.h"
 #include "operations/OperationCodes.h"
@@ -72,6 +73,16 @@ public:
   Shape* selshape = nullptr;
   std::int64_t side = 0;
   std::unique_ptr<ObjectsList> Visible;
+
+  // What the work created, deleted, moved or modified, for the lists of
+  // the operation's history record (see document/HistoryEntry.h).
+  HistoryEntry Entry;
+  // Records the operation into the current document's history: its ToXml
+  // element and the lists Entry names.  Run after the work and before
+  // EndOperation, which clears what the record reads; an operation whose
+  // work goes on in an animation runs it when the animation ends.  Nothing
+  // is recorded during an undo or a redo.
+  void AddToHistory();
 
   // The pointer in document coordinates, as the canvas notes it before
   // handing on each event.

@@ -2,16 +2,13 @@
 // it deleted, taken out of the document or loaded back for an undo or a
 // redo.
 #include <cmath>
-#include <exception>
-#include <set>
-#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
-#include "model/Shape.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -59,29 +56,15 @@ void Operation::RecreateFigures(std::int64_t n, const XmlElement& record) {
   if (set.IsNull() || !doc || !Objects) return;
   XmlElement first = FirstElement(set);
   if (!first.IsNull() && (first.Name() == "Creation" || first.Name() == "Deletion")) set = first;
-  XmlNodeList l = set.Xql(Dictionnaires::Lookup("Objects"));
-  if (l.Length() == 0) return;
-  const XmlElement container = l.Item(0).AsElement();
-  // Every shape is read before any joins the document, so that a record
-  // that does not read leaves the document as it was.
-  std::vector<Shape*> read;
-  try {
-    for (XmlNode c = container.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
-      if (c.Type() != XmlNodeType::Element) continue;
-      const std::string id = c.GetAttribute("Id");
-      if (!id.empty() && Objects->GetShape(static_cast<std::int64_t>(std::trunc(Val(id))))) continue;
-      Shape* s = Objects->CreateShape(c.AsElement());
-      if (!s) throw std::runtime_error("a shape of the record does not read");
-      read.push_back(s);
-    }
-  } catch (const std::exception&) {
+  const XmlElement container = set.FirstElement(XmlName("Objects"));
+  if (container.IsNull()) return;
+  // Read as a document is read, with every link; a record that would not
+  // read is refused before anything changes.
+  if (!doc->ReloadReads(container)) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return;
   }
-  for (Shape* s : read) doc->Addshape(s);
-  Objects->XMLLireIdFigs(container);
-  Objects->updateids();
-  doc->UpdatePlans();
+  Objects->XMLReloadObjects(container);
 }
 
 void Operation::RedeleteFigures(std::int64_t n, const XmlElement& record) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "activities/Data.h"
 #include "app/Application.h"
+#include "app/CaseFold.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -28,6 +30,8 @@ void SelectAndDragOperation::ClearVisi() {
 }
 
 void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
+  // A press starts a new drag: what an earlier press named is dropped.
+  Entry.Clear();
   drapUA = false;
   drapUL = false;
   Figs.RemoveAll();
@@ -64,9 +68,19 @@ void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
       for (std::int64_t i = 0; i < tempshape->count(); ++i)
         if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
+    // Their states before the drag, for its undo: the figures dragged and
+    // the images that follow them.
+    Entry.Moving(Figs.figs0() ? *Figs.figs0() : Figs);
   }
-  // The document's units of length and area are not kept yet, so no moved
-  // figure holds one: drapUL and drapUA stay false for a resize.
+  // A resize keeps the document's units up to date while it runs.
+  if (MotionKind() == Resize)
+    if (WindContent* doc = Globals::CurrentContent)
+      for (std::int64_t i = 0; i < Figs.count(); ++i) {
+        Figure* f = Figs.item(i);
+        if (!f) continue;
+        if (doc->SHUL && f->Shapes.GetPosition(doc->SHUL) != -1) drapUL = true;
+        if (doc->SHUA && f->Shapes.GetPosition(doc->SHUA) != -1) drapUA = true;
+      }
   nobj = 1;
 }
 
@@ -132,6 +146,11 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
   if (tempshape && tempshape->count() > 0) {
     SetWaitCursor();
     try {
+      // A press that moved nothing changed nothing.  A drag of the view is
+      // recorded by the slide, the turn and the zoom, whose records replay
+      // it; any other drag of the view changed no figure.
+      const bool view = CurrentShape && CurrentShape->IsKindOf(ShapeKind::Repere);
+      if (CurrentShape && (!view || MotionKind() != NoMotion) && EndPoint != StartPoint) AddToHistory();
       EndOperation();
     } catch (...) {
       Finished = true;
@@ -146,8 +165,11 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
 }
 
 void SelectAndDragOperation::CompleteOperation(const BasicPoint&) {
-  // The graph pages redraw their function graphs with each step; they
-  // have no graphs to redraw yet.
+  // The graphs are pixels of the view: a step that slid, turned or zoomed
+  // the frame leaves them behind until they are built again.
+  if (App && (EqualsNoCase(App->FileName, "Vorlas9_1") || EqualsNoCase(App->FileName, "Vorlas9_2") ||
+              EqualsNoCase(App->FileName, "Vorlas9_3")))
+    Data::RecreerGraphs();
   RepaintCanvas();
 }
 
@@ -164,14 +186,15 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
   if (doc && l.Length() > 0) {
     XmlNode box = l.Item(0).FirstChild();
     while (!box.IsNull() && box.Type() != XmlNodeType::Element) box = box.NextSibling();
-    // Every named figure must exist before any is restored.
+    // Every named figure must exist, and its state read, before any is
+    // restored.
     std::vector<std::pair<Figure*, XmlElement>> todo;
     bool ok = true;
     for (XmlNode c = box.IsNull() ? XmlNode() : box.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
       if (c.Type() != XmlNodeType::Element) continue;
       const std::string fid = c.GetAttribute("FigId");
       Figure* f = fid.empty() ? nullptr : doc->TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
-      if (!f) {
+      if (!f || !f->StateFits(c.AsElement())) {
         ok = false;
         break;
       }
@@ -254,11 +277,13 @@ std::optional<Matrix> SelectAndDragOperation::Ajustement() {
 }
 
 void SelectAndDragOperation::ajuster() {
-  if (!Globals::Config || !Globals::Config->Ajust || Angle == 0 || !Objects) return;
+  if (!Globals::Config || !Globals::Config->Ajust || !Objects) return;
+  if (Angle == 0 && AjustRatio == 1) return;
   auto* P = dynamic_cast<Point*>(Objects->GetShape(fid));
-  // A record that names no point turns nothing.
-  if (!P) return;
-  Figs.Bouger(RotationMatrix(P->Bpt, Angle));
+  // A record that names no point, or a ratio that is no size, turns
+  // nothing.
+  if (!P || !std::isfinite(Angle) || !std::isfinite(AjustRatio) || AjustRatio <= 0) return;
+  Figs.Bouger(AjustRatio == 1 ? RotationMatrix(P->Bpt, Angle) : SimilarityMatrix(P->Bpt, AjustRatio, Angle));
 }
 
 void SelectAndDragOperation::updateangles(double x) {

@@ -76,8 +76,11 @@ void SelectOperation::MouseDown(const BasicPoint&) {
   SetWaitCursor();
   RefreshTitle();
   GuardedDoOperation();
-  // An operation that started an animation is ended by the animation.
-  if (!Globals::dret) EndOperation();
+  // An operation that started an animation is recorded and ended by the
+  // animation.
+  if (Globals::dret) return;
+  AddToHistory();
+  EndOperation();
 }
 
 void SelectOperation::MouseWheel() {
@@ -126,6 +129,7 @@ void SelectOperation::ImmediateDoOperation() {
   SetWaitCursor();
   RefreshTitle();
   GuardedDoOperation();
+  AddToHistory();
   EndOperation();
 }
 
@@ -143,6 +147,8 @@ void SelectOperation::EndOperation() {
   RepaintCanvas();
   Operation::EndOperation();
   Figs.RemoveAll();
+  Finished = true;
+  SetArrowCursor();
 }
 
 // --- Choice validation.
@@ -233,10 +239,8 @@ XmlElement SelectOperation::ToXML(XmlDocument& doc) {
   return E;
 }
 
-XmlElement SelectOperation::ToMac(XmlDocument& doc) {
-  if (!tempshape) return XmlElement();
-  return FormsOf(doc, *tempshape);
-}
+// The macro side's record is the history's: a subclass's own ToXML.
+XmlElement SelectOperation::ToMac(XmlDocument& doc) { return ToXML(doc); }
 
 void SelectOperation::SelectIdForms(const XmlElement& R) {
   if (!Objects) return;

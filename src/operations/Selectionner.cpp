@@ -47,6 +47,7 @@ void Selectionner::MouseDown(const BasicPoint&) {
     EndOperation();
     throw;
   }
+  AddToHistory();
   EndOperation();
 }
 

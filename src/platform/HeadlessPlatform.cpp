@@ -131,6 +131,7 @@ void HeadlessPlatform::MsgBox(const std::string& text) { messages_.push_back(tex
 void HeadlessPlatform::ClearRecords() {
   messages_.clear();
   prompts_.clear();
+  explanations_.clear();
 }
 
 void HeadlessPlatform::ScriptAnswer(int button) { script_.emplace_back(button); }
@@ -145,9 +146,10 @@ std::optional<HeadlessPlatform::Answer> HeadlessPlatform::NextAnswer() {
   return a;
 }
 
-int HeadlessPlatform::Ask(const std::string& message, const std::string&,
+int HeadlessPlatform::Ask(const std::string& message, const std::string& explanation,
                           const std::vector<std::string>& buttons, int) {
   prompts_.push_back(message);
+  explanations_.push_back(explanation);
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<int>(*a)) return -1;
   const int b = std::get<int>(*a);

@@ -48,6 +48,8 @@ public:
   // The message of every Ask and the prompt of every save dialog and colour
   // picker, in order.
   const std::vector<std::string>& Prompts() const { return prompts_; }
+  // The explanation of every Ask, in order (empty for none).
+  const std::vector<std::string>& Explanations() const { return explanations_; }
   void ClearRecords();
 
   // Answers for the next dialogs, in order: a button index for Ask, a path
@@ -95,7 +97,7 @@ private:
 
   bool shift_ = false, option_ = false, control_ = false;
   std::int64_t clockMicros_ = 0;
-  std::vector<std::string> messages_, prompts_;
+  std::vector<std::string> messages_, prompts_, explanations_;
   std::deque<Answer> script_;
   std::shared_ptr<TimerBook> timers_;
   std::shared_ptr<HeadlessSocketBook> sockets_;

@@ -40,6 +40,17 @@ QFont MakeFont(const std::string& family, double size, bool bold, bool italic) {
   return f;
 }
 
+// The text as the toolkit draws it.  The Symbol font keeps its own
+// encoding in labels and documents: its code 165 is the infinity sign.  A
+// face of that encoding draws the code as it is; a Unicode face, where 165
+// is the yen sign, is given the infinity sign's own code.
+QString Shown(const std::string& family, const QFont& font, const std::string& text) {
+  QString s = QString::fromStdString(text);
+  if (family == "Symbol" && s.contains(QChar(0x00A5)) && QFontMetricsF(font).inFontUcs4(0x221E))
+    s.replace(QChar(0x00A5), QChar(0x221E));
+  return s;
+}
+
 QPolygonF ToPolygon(const std::vector<double>& xy) {
   QPolygonF p;
   for (std::size_t i = 0; i + 1 < xy.size(); i += 2) p << QPointF(xy[i], xy[i + 1]);
@@ -184,14 +195,15 @@ void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
   if (image_.isNull() || text.empty()) return;
   QPainter& p = Painter(false);
-  p.setFont(MakeFont(TextFont(), TextSize(), Bold(), Italic()));
+  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
+  p.setFont(font);
   p.setPen(ToQColor(ForeColor()));
-  p.drawText(QPointF(x, y), QString::fromStdString(text));
+  p.drawText(QPointF(x, y), Shown(TextFont(), font, text));
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-  return QFontMetricsF(MakeFont(TextFont(), TextSize(), Bold(), Italic()))
-      .horizontalAdvance(QString::fromStdString(text));
+  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
+  return QFontMetricsF(font).horizontalAdvance(Shown(TextFont(), font, text));
 }
 
 double QtGraphics::StringHeight(const std::string&) {
@@ -251,7 +263,7 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   if (image_.isNull() || text.Text().empty()) return;
   const QFont font = MakeFont(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
-  const QString s = QString::fromStdString(text.Text());
+  const QString s = Shown(text.TextFont(), font, text.Text());
   const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));

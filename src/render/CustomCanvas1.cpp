@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "activities/Data.h"
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -19,6 +20,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PixmapShape.h"
 #include "platform/Platform.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
@@ -36,7 +38,7 @@ Operation* CurrentOperation() {
 
 bool GameShown() { return App && App->drapjeu; }
 
-Jeu* Game() { return App && App->drapjeu ? App->CurrentJeu.get() : nullptr; }
+ProdCro::Jeu* Game() { return App && App->drapjeu ? App->CurrentJeu.get() : nullptr; }
 
 // Runs one handler of an operation.  An exception leaves the operation
 // ended and the standard cursor back, so that the tools never stay blocked;
@@ -68,6 +70,8 @@ void CustomCanvas1::SetCursor(Cursor c) {
 void CustomCanvas1::RequestRefresh() {
   if (host_ && !painting_) host_->Refresh();
 }
+
+void CustomCanvas1::Invalidate(bool) { RequestRefresh(); }
 
 void CustomCanvas1::NoteLayout() {
   if (host_) host_->LayoutChanged();
@@ -156,8 +160,12 @@ std::optional<BasicPoint> CustomCanvas1::MouseUser() const { return itransform(M
 
 void CustomCanvas1::Event_Paint(Graphics& g) {
   if (GameShown()) {
-    Jeu* game = Game();
-    if (game && game->G1) g.DrawPicture(*game->G1, 0, 0);
+    ProdCro::Jeu* game = Game();
+    if (game && game->G1) {
+      g.DrawPicture(*game->G1, 0, 0);
+      // What the mouse carries floats over the game's picture.
+      if (game->G1->st && !game->G1->st->Text().empty()) g.DrawObject(*game->G1->st, 0, 0);
+    }
     return;
   }
   if (!Globals::wnd || !BackgroundPicture) return;
@@ -179,7 +187,10 @@ void CustomCanvas1::PaintFkw() {
   Graphics& g = BackgroundPicture->Graphics();
   // The first object is the axes, which are never drawn alone.
   const bool objects = doc->TheObjects.count() > 1;
-  const std::vector<Shape*> moving = objects ? DragMoving() : std::vector<Shape*>();
+  // A graph figure's circuit moves shapes no dragged point reaches: those
+  // pages, with their few shapes, are painted whole.
+  const bool graphs = !Data::Fonc.empty();
+  const std::vector<Shape*> moving = objects && !graphs ? DragMoving() : std::vector<Shape*>();
   // During a drag the frame before the operation's marks is kept: a step
   // mends it where shapes moved, or paints it afresh when it cannot.
   PaintCache::View view;
@@ -193,6 +204,8 @@ void CustomCanvas1::PaintFkw() {
     else if (objects)
       cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
   }
+  for (const auto& f : Data::Fonc)
+    if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
   RequestRefresh();
 }
@@ -261,7 +274,8 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight) {
     LockRight = LockBottom = true;
     Visible = false;
   } else if (GameShown()) {
-    if (Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
+    BackgroundPicture = Platform::Current().NewPicture(Width, Height);
+    if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
     PaintPicture(Pic.get());
   } else {
@@ -301,14 +315,14 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   NotePointer(x, y);
   const std::optional<BasicPoint> p = MouseUser();
   if (GameShown()) {
-    Jeu* game = Game();
+    ProdCro::Jeu* game = Game();
     return game ? game->MouseDown(x, y) : false;
   }
   if (contextual) {
-    if (Globals::wnd && Globals::wnd->drapanim) {
-      Globals::wnd->drapanim = false;
-      Globals::dret = nullptr;
-    }
+    // A running animation or replay stops before the operation it drives
+    // is ended.
+    Globals::dret.reset();
+    if (Globals::wnd) Globals::wnd->drapanim = false;
     if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });
@@ -333,7 +347,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseDrag(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseDrag(x, y);
     return;
   }
   if (Globals::dret) return;
@@ -344,7 +358,7 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
 void CustomCanvas1::Event_MouseMove(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseMove(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseMove(x, y);
     return;
   }
   const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
@@ -359,7 +373,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (Jeu* game = Game()) game->MouseUp(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
     return;
   }
   dragging_ = false;

@@ -1,101 +1,126 @@
+// The label object: its constructors, copy, setters, EPS name and document
+// element.
 #include "render/Etiq.h"
 
+#include "app/AppWindow.h"
+#include "app/CaseFold.h"
 #include "app/Globals.h"
-#include "model/Point.h"
 #include "app/XmlNames.h"
-#include "platform/Graphics.h"
+#include "model/Shape.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 #include "platform/XmlDocument.h"
-#include "render/CustomCanvas1.h"
+#include "render/Couleur.h"
+#include "render/EpsFile.h"
+
+namespace {
+
+// The attributes every way of making a label gives but the reader.
+void Defaults(Etiq& e) {
+  e.TextUnit(1);
+  e.TextSize(static_cast<double>(Globals::SizeLabel));
+  e.HorizontalAlignment(2);
+  e.BorderColor(Color(0));
+  e.FillColor(Color(0));
+  e.Border(100);
+  e.Fill(100);
+  e.Scale(1);
+}
+
+void MeasureFlagOn() {
+  if (Globals::wnd) Globals::wnd->drapdim = true;
+}
+
+}  // namespace
+
+std::string Etiq::NextLetter() {
+  ++Globals::Etiquette;
+  // Codes that no document can hold are passed over, so that every letter
+  // given reads back.
+  if (Globals::Etiquette >= 0xD800 && Globals::Etiquette <= 0xDFFF) Globals::Etiquette = 0xE000;
+  if (Globals::Etiquette == 0xFFFE || Globals::Etiquette == 0xFFFF) Globals::Etiquette = 0x10000;
+  if (Globals::Etiquette < 0 || Globals::Etiquette > 0x10FFFF) return std::string();
+  return utf8::Encode(static_cast<std::uint32_t>(Globals::Etiquette));
+}
+
+Etiq::Etiq(std::int64_t side) : loc(side) {
+  Text(NextLetter());
+  Defaults(*this);
+  TextFont("Times Roman");
+  Italic(true);
+}
 
 Etiq::Etiq(std::int64_t side, const XmlElement& element) : loc(side) {
-  Text = element.GetAttribute("Text");
-  Font = element.GetAttribute("Font");
-  Size = Val(element.GetAttribute("Size"));
-  colour = Couleur(element);
-  Italic = element.GetAttribute("Italic") == "True";
-  Scale = Val(element.GetAttribute("Scale"));
-  if (Scale == 0) Scale = 1;
+  Text(element.GetAttribute("Text"));
+  if (Text() == "*") MeasureFlagOn();
+  TextFont(element.GetAttribute("Font"));
+  TextSize(Val(element.GetAttribute("Size")));
+  const Couleur c(element);
+  BorderColor(c.col);
+  FillColor(c.col);
+  Italic(FoldCase(element.GetAttribute("Italic")) == "true");
+  Scale(Val(element.GetAttribute("Scale")));
+  if (Scale() == 0) Scale(1);
   correction = BasicPoint(Val(element.GetAttribute("CorrectionX")), Val(element.GetAttribute("CorrectionY")));
-  Fixe = Val(element.GetAttribute("Fixe")) == 1;
+  fixe = Val(element.GetAttribute("Fixe")) == 1;
 }
 
 Etiq::Etiq(Shape* s) : chape(s) {
-  Size = static_cast<double>(Globals::SizeLabel);
-  Font = dynamic_cast<const Point*>(s) ? "Times-Italic" : "Helvetica";
-  Italic = dynamic_cast<const Point*>(s) != nullptr;
+  NextLetter();
   SetPosition();
+  Defaults(*this);
 }
 
 Etiq::Etiq(const Etiq& o)
-    : loc(o.loc), chape(o.chape), Position(o.Position), correction(o.correction), truepos(o.truepos),
-      Text(o.Text), Font(o.Font), Size(o.Size), Italic(o.Italic), Bold(o.Bold), Scale(o.Scale), Fixe(o.Fixe),
-      colour(o.colour), psw(o.psw), psh(o.psh), psp(o.psp) {}
+    : StringShape(), loc(o.loc), Position(o.Position), correction(o.correction), psw(o.psw), psh(o.psh) {}
 
 Etiq::~Etiq() = default;
 
-void Etiq::pssize() {}
-
-void Etiq::SetPosition() {}
-
-BasicPoint Etiq::DrawnPosition() const {
-  const BasicPoint p = Position + correction;
-  if (Globals::can) {
-    if (auto q = Globals::can->transform(p)) return *q;
-  }
-  return p;
+std::shared_ptr<Etiq> Etiq::Copy() const {
+  auto c = std::make_shared<Etiq>(loc);
+  c->Text(Text());
+  c->TextSize(TextSize());
+  c->FillColor(FillColor());
+  c->Italic(Italic());
+  c->TextFont(TextFont());
+  c->fixe = fixe;
+  c->correction = correction;
+  c->chape = chape;
+  c->Position = Position;
+  return c;
 }
 
-BiBPoint Etiq::ComputeBoundingBox() {
-  pssize();
-  if (dynamic_cast<const Point*>(chape)) {
-    Font = "Times-Italic";
-    Size = 20;
-  } else {
-    Font = "Helvetica";
-    Size = 30;
-  }
-  const double w = psw * Size, h = psh * Size, d = psp * Size;
-  truepos = DrawnPosition();
-  return BiBPoint(BasicPoint(truepos.x - w / 2, truepos.y + d), BasicPoint(truepos.x + w / 2, truepos.y - h));
+void Etiq::SetColor(Color c) {
+  FillColor(c);
+  BorderColor(c);
 }
 
-void Etiq::Highlight() {
-  if (!Re) return;
-  if (Globals::Config) Re->BorderColor(Globals::Config->HighlightColor.col);
-  Re->BorderWidth(2);
+void Etiq::DiminueFont() {
+  if (TextSize() > 10) SetSize(TextSize() - 2);
 }
 
-void Etiq::Unhighlight() {
-  if (!Re) return;
-  Re->BorderColor(Color(0x000000u));
-  Re->BorderWidth(1);
+std::string Etiq::Etiquet() const {
+  const std::string& t = Text();
+  if (t == "*") MeasureFlagOn();
+  if (t == " " || t == "*") return std::string();
+  if (t != "0" && Val(t) == 0) return EpsFile::Name(t) + " ";
+  return "n" + EpsFile::Escaped(t);
 }
 
-void Etiq::Paint(Graphics& g) {
-  if (Text.empty()) return;
-  truepos = DrawnPosition();
-  g.TextFont(Font);
-  g.TextSize(Size);
-  g.Italic(Italic);
-  g.Bold(Bold);
-  g.ForeColor(colour.col);
-  g.DrawString(Text, truepos.x, truepos.y);
-}
-
-XmlElement Etiq::ToXml(XmlDocument& doc) {
+XmlElement Etiq::ToXml(XmlDocument& doc) const {
   XmlElement e = doc.CreateElement("Label");
-  e.SetAttribute("Text", Text);
-  e.SetAttribute("Side", loc);
-  e.SetAttribute("Font", Font);
-  e.SetAttribute("Size", Size);
-  e.SetAttribute("Italic", Italic ? "True" : "False");
-  e.SetAttribute("Scale", Scale);
+  e.SetAttribute("Text", Text());
+  e.SetAttribute("Font", TextFont());
+  e.SetAttribute("Size", TextSize());
+  e.SetAttribute("Scale", Scale());
+  if (fixe) e.SetAttribute("Fixe", std::int64_t{1});
+  const Color c = FillColor();
+  e.SetAttribute(XmlName("Rouge"), std::int64_t{c.Red()});
+  e.SetAttribute(XmlName("Vert"), std::int64_t{c.Green()});
+  e.SetAttribute(XmlName("Bleu"), std::int64_t{c.Blue()});
+  e.SetAttribute("Italic", Italic() ? "True" : "False");
   e.SetAttribute("CorrectionX", correction.x);
   e.SetAttribute("CorrectionY", correction.y);
-  e.SetAttribute("Fixe", std::int64_t{Fixe ? 1 : 0});
-  e.SetAttribute(XmlName("Rouge"), colour.r());
-  e.SetAttribute(XmlName("Vert"), colour.g());
-  e.SetAttribute(XmlName("Bleu"), colour.b());
+  if (!(chape && chape->IsKindOf(ShapeKind::Repere))) e.SetAttribute("Side", loc);
   return e;
 }

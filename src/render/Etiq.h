@@ -1,9 +1,13 @@
 #pragma once
-// A label of a shape: its side or vertex, its anchor and the user's offset
-// in document coordinates, its drawn position, box and frame in canvas
-// pixels, and its text settings.  This is the part the lists and the shape
-// core use; placing the anchor by the shape's class and measuring the text
-// belong to the labels' own code, which overrides SetPosition and pssize.
+// A label of a shape: a retained text naming the whole shape (loc -1) or one
+// of its sides or vertices, with its anchor and the user's offset in
+// document coordinates, its drawn position, box and frame in canvas pixels.
+// The text "%" stands for the shape's identifier and "*" for a measure of
+// it; both are replaced only while the label is drawn.
+//
+// Places are values: a label keeps a copy of its anchor, which every
+// placement replaces (a point's move places its label again), and a copy
+// of a label starts from the same values as its source.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,80 +16,113 @@
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
 #include "platform/RectShape.h"
+#include "platform/StringShape.h"
 #include "platform/XmlElement.h"
-#include "render/Couleur.h"
 
 class Graphics;
 class Shape;
 class XmlDocument;
 
-class Etiq {
+class Etiq : public StringShape {
 public:
+  // A label of nothing: the retained text's own defaults, loc 0, no place.
   Etiq() = default;
-  // loc := side, then the attributes of a "Label" element.
+  // A label for side or vertex `side` with the next automatic letter, in
+  // italic "Times Roman" at the module's label size.
+  explicit Etiq(std::int64_t side);
+  // The label of a "Label" element; loc := side.  Sets no shape or place.
   Etiq(std::int64_t side, const XmlElement& element);
-  // A label of s with the default attributes, placed by SetPosition.
+  // A new label of s: advances the letter counter, places the label next to
+  // s and gives it the default attributes, but neither text, font nor
+  // italic.
   explicit Etiq(Shape* s);
-  // A copy of other's text, settings, anchor and offset, for the same shape
-  // until its new owner takes it; boxes and frame are built anew.
+  // A label with the placement of other only: its anchor, offset, loc and
+  // text extent; no text, no settings, no shape, not fixed.
   Etiq(const Etiq& other);
   Etiq& operator=(const Etiq&) = delete;
-  virtual ~Etiq();
+  ~Etiq() override;
 
-  // The side or vertex of the labelled shape; -1 none.
-  std::int64_t loc = -1;
+  // The labelled shape (it owns the label through its Labs).
   Shape* chape = nullptr;
-  // Anchor and user offset, document coordinates.
-  BasicPoint Position;
+  // The part of chape named: -1 the whole shape, else a side or vertex.
+  std::int64_t loc = 0;
+  // Anchor, document coordinates; none when the shape gives the label no
+  // place (such a label is not drawn).
+  std::optional<BasicPoint> Position;
+  // The user's offset from the anchor, document units.
   BasicPoint correction;
-  // Drawn position, canvas pixels.
+  // Where the label was last drawn, canvas pixels.
   BasicPoint truepos;
-  // Box and frame, canvas pixels; none until the boxes are built.
+  // A fixed label stays where it is when its shape moves.
+  bool fixe = false;
+  // Box and frame, canvas pixels; none until the document's label boxes are
+  // built.
   std::optional<BiBPoint> BB;
   std::unique_ptr<RectShape> Re;
-
-  std::string Text;
-  std::string Font;
-  double Size = 0;
-  bool Italic = false;
-  bool Bold = false;
-  double Scale = 1;
-  bool Fixe = false;
-  Couleur colour;
-  // PostScript extent of the text at size 1: width, height, depth.
+  // Width, height above the baseline and depth below it: in units of the
+  // font size after pssize, in pixels after ComputeBoundingBox.
   double psw = 0, psh = 0, psp = 0;
 
-  // Measures the text into psw, psh and psp; the base keeps them.
-  virtual void pssize();
-  // Places the anchor next to chape; the base keeps Position.
-  virtual void SetPosition();
-  // A new box of the label in canvas pixels; sets truepos, the font and the
-  // size on the way.
-  virtual BiBPoint ComputeBoundingBox();
+  // The next automatic letter, advancing Globals::Etiquette.
+  static std::string NextLetter();
 
-  // Draws the label at its position; drawn by the labels' own code.
-  virtual void Paint(Graphics& g);
-  // The "Label" element of the label with the attributes its reader reads.
-  virtual XmlElement ToXml(XmlDocument& doc);
+  // A new label for the same loc with the next letter, given this label's
+  // text, size, colour, italic, font and fixe, and its offset, shape and
+  // anchor.
+  std::shared_ptr<Etiq> Copy() const;
 
-  void SetSize(double s) { Size = s; }
-  void Augmentefont() { Size += 2; }
+  void SetText(const std::string& t) { Text(t); }
+  void SetFont(const std::string& f) { TextFont(f); }
+  void SetSize(double s) { TextSize(s); }
+  void SetBold(bool b) { Bold(b); }
+  void SetItalic(bool i) { Italic(i); }
+  // The text's colour and its border colour.
+  void SetColor(Color c);
+  // Places nothing: the next placement does.
+  void SetFixe(bool f) { fixe = f; }
+  void Augmentefont() { SetSize(TextSize() + 2); }
   // 2 smaller while larger than 10.
-  void DiminueFont() {
-    if (static_cast<float>(Size) > 10) Size -= 2;
-  }
-  void SetText(const std::string& t) { Text = t; }
-  void SetBold(bool b) { Bold = b; }
-  void SetItalic(bool i) { Italic = i; }
-  void SetFont(const std::string& f) { Font = f; }
-  void SetColor(Color c) { colour = Couleur(c); }
+  void DiminueFont();
+  // The label's name in EPS text: empty for " " and "*" (which also turns
+  // the window's measure flag on), "n" and the text for a number other
+  // than 0 and for "0", else the text and a blank.
+  std::string Etiquet() const;
+
+  // --- Placement.
+  // The anchor next to the part of chape that loc names.
+  void SetPosition();
   // The offset that puts the label at the document point p.
-  void MouseCorrection(const BasicPoint& p) { correction = p - Position; }
-  // The frame's border in the highlight colour and width 2.
-  void Highlight();
-  // The frame's border black and width 1.
-  void Unhighlight();
-  // The canvas image of Position + correction (the sum itself without a
+  void MouseCorrection(const BasicPoint& p);
+  // The canvas image of the anchor plus the offset (the sum itself without a
   // canvas view).
   BasicPoint DrawnPosition() const;
+
+  // --- Drawing.
+  // Draws the label centred on its place, at size 20 in the font of its
+  // shape's kind, the identifier or the measure in place of "%" or "*";
+  // nothing for a label without place, nor for a measure while a flip
+  // runs.
+  void Paint(Graphics& g);
+  // The frame's border in the highlight colour and width 2; black and
+  // width 1.  Nothing without a frame.
+  void Highlight();
+  void Unhighlight();
+
+  // --- Measures.
+  // The measure of the part of chape named, as shown for "*"; "-10000"
+  // when there is none.  A line's measure also sets the font "Symbol".
+  std::string calculmesure();
+  // x rounded to the document's decimals, with a decimal comma.
+  std::string arrondi2(double x) const;
+
+  // --- Text extent and box.
+  // psw, psh and psp from the character metrics of the text.
+  void pssize();
+  // The box of the text at its drawn position, in canvas pixels; sets
+  // truepos and the font and size of the box on the way.
+  BiBPoint ComputeBoundingBox();
+
+  // --- Document element.
+  // The "Label" element (not appended).
+  XmlElement ToXml(XmlDocument& doc) const;
 };

@@ -41,6 +41,9 @@ public:
     // stored; the saved angles are not read.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: [[start centre end] radius] and its arc lines.
+    std::string makedefeps() override;
+    void ToEps(TextOutputStream& out) override;
 
     // The sector's signed area, GetRadius^2 ArcAngle / 2.
     double aire() override;

@@ -40,6 +40,9 @@ public:
     ~Circle() override;
 
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: [centre, radius] and the circle or disc line.
+    std::string makedefeps() override;
+    void ToEps(TextOutputStream& out) override;
     // pi r^2 Ori; the image by a transformation takes the map's determinant
     // times its source's area.  -10000 (no area) when the radius reads -1.
     double aire() override;

@@ -37,6 +37,8 @@ public:
     void Init() override;
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: outline and inner edges, self-contained.
+    void ToEps(TextOutputStream& out) override;
 
     // The model's vertices in model units, x to the right and y down the
     // screen, for a mode and a length.

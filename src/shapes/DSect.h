@@ -39,6 +39,9 @@ public:
     // stays (drapori).
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: the chain of the centre, the first end and the arc side.
+    std::string makedefeps() override;
+    void ToEps(TextOutputStream& out) override;
 
     // Start and end angles, the orientation unless frozen, the freeze rule,
     // then ArcAngle.

@@ -36,6 +36,8 @@ public:
     // The common element, then "Angle".
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: as a circle, or one ellipse line.
+    void ToEps(TextOutputStream& out) override;
 
     void createskull(const BasicPoint& p) override;
     using Circle::createskull;

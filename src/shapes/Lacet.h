@@ -47,6 +47,8 @@ public:
     // gets a drawing of straight sides.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: the lines of a chain cut from a circle; nothing for any other.
+    void ToEps(TextOutputStream& out) override;
 
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Shape::Paste;

@@ -22,6 +22,8 @@ public:
     void Init() override;
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: centre, first vertex and vertex count.
+    std::string makedefeps() override;
     // "TriangEqui" to "DodecaReg" through the dictionary; empty for any
     // other vertex count.
     std::string GetType() override;

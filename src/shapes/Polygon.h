@@ -46,6 +46,9 @@ public:
     // The common element, then prol and curved sized to npts and the drawing.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: the vertices' names; and the vertices marked as written.
+    std::string makedefeps() override;
+    void dejaexporte();
 
     // --- Area, orientation, kind
     // The signed area when the configuration asks for algebraic areas

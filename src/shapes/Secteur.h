@@ -38,6 +38,9 @@ public:
     void Init() override;
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: its three points and its two half-lines.
+    std::string makedefeps() override;
+    void ToEps(TextOutputStream& out) override;
 
     // Rebuilds skullcoord from the skeleton and the visible frame.
     virtual void Computeextre();

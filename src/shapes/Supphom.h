@@ -27,6 +27,8 @@ public:
     // The common reading, then the drawing.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // EPS: its points only.
+    void ToEps(TextOutputStream& out) override;
 
     // Side 0 runs from O to A as a temporary segment; none for another i.
     std::unique_ptr<Shape> GetSide(std::int64_t i) override;
@@ -35,6 +37,9 @@ public:
     // and A'; -1 otherwise.
     std::int64_t PointOnSide(const BasicPoint& p) override;
     bool pInShape(const BasicPoint& p) override;
+    // A point put on the support only records it among its supports: it
+    // neither moves nor becomes one of the support's points.
+    void Positionner(Point* p) override;
     // Drawn in a given colour: nothing.
     virtual void paint(Graphics& g, const Couleur& c);
     using Shape::paint;

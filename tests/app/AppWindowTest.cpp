@@ -19,6 +19,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
+#include "operations/Selectionner.h"
 #include "platform/Timer.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -49,27 +50,23 @@ struct GameLog {
   std::int64_t size = 0;
   int jouer = 0;
   int valider = 0;
-  int divisors = 0;
-  int cleared = 0;
 };
 GameLog& Log() {
   static GameLog log;
   return log;
 }
 template <const char* Kind>
-struct RecordingGame : Jeu {
+struct RecordingGame : ProdCro::Jeu {
   std::string ClassName() const override { return Kind; }
   void Jouer() override { ++Log().jouer; }
   void Valider() override { ++Log().valider; }
-  void EngendrerDiviseur() override { ++Log().divisors; }
-  void ClearFilled() override { ++Log().cleared; }
 };
 constexpr char kPrCro[] = "JeuPrCro";
 constexpr char kCompTre[] = "JeuCompTre";
 constexpr char kInterdit[] = "JeuInterdit";
 constexpr char kPrCub[] = "JeuPrCub";
 template <const char* Kind>
-std::unique_ptr<Jeu> MakeGame(std::int64_t size) {
+std::unique_ptr<ProdCro::Jeu> MakeGame(std::int64_t size) {
   Log().kind = Kind;
   Log().size = size;
   return std::make_unique<RecordingGame<Kind>>();
@@ -127,8 +124,11 @@ protected:
     doc.Addshape(doc.TheObjects.make<Droite>(a, b, std::int64_t{2}));
     return doc;
   }
-  void GamePage(const std::string& page, std::unique_ptr<Jeu> game) {
+  // The page shown, then the game given in place of the one the page
+  // started; the log counts what follows.
+  void GamePage(const std::string& page, std::unique_ptr<ProdCro::Jeu> game) {
     ShowPage(page);
+    Log() = GameLog();
     App->drapjeu = true;
     App->CurrentJeu = std::move(game);
   }
@@ -171,7 +171,9 @@ TEST_F(AppWindowTest, MadeOnceWithItsControlsAndOpenedMaximisedOnTheScreen) {
 }
 
 TEST_F(AppWindowTest, ResizingLaysOutTheCanvasAndTheHtmlPane) {
-  ShowPage("Vorlas1_1");
+  // The layout of a figure page, without its figure.
+  App->FileName = "Vorlas1_1";
+  w->RevoirConfig("Vorlas1_1");
   w->Width = 1281;
   w->Height = 800;
   w->Event_Resized();
@@ -236,8 +238,7 @@ TEST_F(AppWindowTest, NewOperationsWaitForAnimationsAndUnfinishedOperations) {
   EXPECT_FALSE(w->mousedispo());
   op.Finished = true;
   EXPECT_TRUE(w->mousedispo());
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   doc.CurrentOperation = nullptr;
   EXPECT_FALSE(w->mousedispo());
   Globals::dret = nullptr;
@@ -326,8 +327,7 @@ TEST_F(AppWindowTest, MovementButtonsRespectTheirGuards) {
   w->Rot_Action();
   Operation* turning = doc.CurrentOperation;
   // While an animation runs, Modifier and Glisser change nothing...
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   w->Modif_Action();
   w->Glis_Action();
   EXPECT_EQ(doc.CurrentOperation, turning);
@@ -375,10 +375,8 @@ TEST_F(AppWindowTest, GamePanelButtonsPlayValidateAndRestart) {
   GamePage("Vorlas4_1", MakeGame<kCompTre>(2));
   w->EditF().Caption = "12";
   w->Ret_Action();
-  EXPECT_EQ(Log().cleared, 1);
   EXPECT_EQ(w->EditF().Caption, "x = ?");
-  w->Fig_Action();
-  EXPECT_EQ(Log().divisors, 1);
+  EXPECT_EQ(Log().jouer, 1);
 
   // Recommencer on the divisor game only restarts a divisor game.
   GamePage("Vorlas4_3", MakeGame<kPrCro>(3));
@@ -505,18 +503,18 @@ TEST_F(AppWindowTest, FontKeysStepTheTextSizeAndTheLabels) {
   WindContent& doc = FigurePage();
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
-  label->Size = 18;
+  label->SetSize(18);
   seg->Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) w->Event_KeyDown("+");
   EXPECT_EQ(Config().TextSize, 15);
-  EXPECT_EQ(label->Size, 24);
+  EXPECT_EQ(label->TextSize(), 24);
   EXPECT_EQ(w->Modif().TextSize, 15);
   EXPECT_EQ(w->Fig().TextSize, 20) << "Figures and Animer keep their size";
   w->Event_KeyDown("0");
   EXPECT_EQ(Config().TextSize, 12);
-  EXPECT_EQ(label->Size, 24);
+  EXPECT_EQ(label->TextSize(), 24);
   for (int i = 0; i < 8; ++i) w->Event_KeyDown("-");
-  EXPECT_EQ(label->Size, 10);
+  EXPECT_EQ(label->TextSize(), 10);
   w->Event_KeyDown("\xc3\xa0");  // à
   EXPECT_EQ(Config().TextSize, 12);
   for (int i = 0; i < 20; ++i) w->Event_KeyDown("-");
@@ -528,7 +526,7 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   WindContent& doc = FigurePage();
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
-  label->colour = Couleur(10, 20, 30);
+  label->SetColor(Couleur(10, 20, 30).col);
   seg->Labs.edit().AddObject(label);
   Point* vertex = seg->Childs.empty() ? nullptr : seg->Childs.front();
   const Color border = Config().Bordercolor.col;
@@ -540,14 +538,14 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   EXPECT_EQ(Config().Bordercolor.col.value, Couleur(border).comp().col.value);
   EXPECT_EQ(seg->Bordercolor->col.value, Couleur(segBorder).comp().col.value);
   EXPECT_EQ(seg->Fillcolor->col.value, Couleur(segFill).comp().col.value);
-  EXPECT_EQ(label->colour.col.value, Couleur(245, 235, 225).col.value);
+  EXPECT_EQ(label->FillColor().value, Couleur(245, 235, 225).col.value);
 
   w->Event_KeyDown("c");
   EXPECT_EQ(w->BackColor.value, 0x000000u);
   EXPECT_EQ(Config().Bordercolor.col.value, border.value);
   EXPECT_EQ(seg->Bordercolor->col.value, segBorder.value);
   EXPECT_EQ(seg->Fillcolor->col.value, segFill.value);
-  EXPECT_EQ(label->colour.col.value, Couleur(10, 20, 30).col.value);
+  EXPECT_EQ(label->FillColor().value, Couleur(10, 20, 30).col.value);
   if (vertex) {
     EXPECT_TRUE(vertex->colsw);
   }
@@ -728,7 +726,8 @@ TEST_F(AppWindowTest, SmallWindowStateMethods) {
   doc.CurrentOperation = &other;
   w->endselect();
   EXPECT_FALSE(other.Finished);
-  CodedOperation selection(4);
+  auto owned = Operation::Make<Selectionner>();
+  Selectionner& selection = *owned;
   selection.Finished = false;
   doc.CurrentOperation = &selection;
   w->endselect();

@@ -440,7 +440,7 @@ TEST_F(DocumentFileTest, QuestionBeforeLeavingThePage) {
 
   // A game is running: no question.
   Headless().ClearRecords();
-  App->CurrentJeu = std::make_unique<Jeu>();
+  App->CurrentJeu = std::make_unique<ProdCro::Jeu>();
   doc->PreSave();
   EXPECT_TRUE(Headless().Prompts().empty());
   EXPECT_TRUE(doc->modified);

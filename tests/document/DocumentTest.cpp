@@ -79,8 +79,8 @@ TEST_F(DocumentTest, ZoomScalesTheLabelsOfListedObjectsOnly) {
   auto vertex = label(g->Points[0]);
   doc->zoomlabels(0.5);
   doc->zoomlabels(0.5);
-  EXPECT_DOUBLE_EQ(own->Scale, 0.25);
-  EXPECT_DOUBLE_EQ(vertex->Scale, 1.0);
+  EXPECT_DOUBLE_EQ(own->Scale(), 0.25);
+  EXPECT_DOUBLE_EQ(vertex->Scale(), 1.0);
 }
 
 TEST_F(DocumentTest, RemoveAllEmptiesObjectsAndPlanesOnly) {

@@ -105,10 +105,10 @@ TEST_F(MotionTest, LabelsFollowAHomothetyOnly) {
     Etiq* second = Label(a);
     auto F = Figure::Constructor(s);
     F->Move(c.M);
-    EXPECT_DOUBLE_EQ(own->Scale, c.factor);
+    EXPECT_DOUBLE_EQ(own->Scale(), c.factor);
     EXPECT_DOUBLE_EQ(own->correction.y, 2 * c.factor);
-    EXPECT_DOUBLE_EQ(first->Scale, c.factor);
-    EXPECT_DOUBLE_EQ(second->Scale, 1);
+    EXPECT_DOUBLE_EQ(first->Scale(), c.factor);
+    EXPECT_DOUBLE_EQ(second->Scale(), 1);
   }
 }
 

@@ -69,12 +69,12 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
   auto lab = labs.newlab(e, seg);
   ASSERT_TRUE(lab);
   EXPECT_EQ(lab->chape, seg);
-  EXPECT_EQ(lab->Text, "AB");
-  EXPECT_DOUBLE_EQ(lab->Size, 18);
-  EXPECT_DOUBLE_EQ(lab->Scale, 1);
+  EXPECT_EQ(lab->Text(), "AB");
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 18);
+  EXPECT_DOUBLE_EQ(lab->Scale(), 1);
   EXPECT_EQ(lab->correction, BasicPoint(1.5, -2));
-  EXPECT_TRUE(lab->Italic);
-  EXPECT_TRUE(lab->Fixe);
+  EXPECT_TRUE(lab->Italic());
+  EXPECT_TRUE(lab->fixe);
   EXPECT_EQ(labs.count(), 0);
 }
 
@@ -151,28 +151,33 @@ TEST_F(LabListTest, ObjectListBoxFoldsTheStoredLabelBoxesOfEveryShape) {
   EXPECT_EQ(c->Labs->item(0)->BB, std::nullopt);
 }
 
-// A label whose text measures 2 wide, 0.6 high and 0.3 deep at size 1.
-struct Measured : Etiq {
-  void pssize() override { psw = 2, psh = 0.6, psp = 0.3; }
-};
-
 TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
   auto* shape = list.make<fakes::Blob>();
-  auto lab = std::make_shared<Measured>();
+  // "g" is 0.5 wide, 0.455 high and 0.202 deep at size 1.
+  auto lab = std::make_shared<Etiq>();
+  lab->SetText("g");
   lab->Position = BasicPoint(0, 0);
   lab->correction = BasicPoint(2, 0);
   shape->Labs.edit().AddObject(lab);
+  auto unplaced = std::make_shared<Etiq>();  // its shape gave it no place
+  unplaced->SetText("g");
+  shape->Labs.edit().AddObject(unplaced);
   list.AddObject(shape);
   list.CreateLabBoundingBoxes();
-  // Size 30 for a shape that is no point: 60 wide, 18 high, 9 deep at
-  // (450, 300).
+  // Size 30 for a shape that is no point: 15 wide, 13.65 high, 6.06 deep
+  // at (450, 300).
   ASSERT_TRUE(lab->BB);
-  EXPECT_EQ(lab->BB->First(), BasicPoint(420, 309));
-  EXPECT_EQ(lab->BB->Second(), BasicPoint(480, 282));
-  EXPECT_EQ(lab->Font, "Helvetica");
+  EXPECT_NEAR(lab->BB->First().x, 442.5, 1e-9);
+  EXPECT_NEAR(lab->BB->First().y, 306.06, 1e-9);
+  EXPECT_NEAR(lab->BB->Second().x, 457.5, 1e-9);
+  EXPECT_NEAR(lab->BB->Second().y, 286.35, 1e-9);
+  EXPECT_EQ(lab->TextFont(), "Helvetica");
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 30);
   ASSERT_TRUE(lab->Re);
-  EXPECT_DOUBLE_EQ(lab->Re->Width(), 70);
-  EXPECT_DOUBLE_EQ(lab->Re->Height(), 37);
+  EXPECT_DOUBLE_EQ(lab->Re->Width(), 25);
+  EXPECT_NEAR(lab->Re->Height(), 29.71, 1e-9);
+  EXPECT_FALSE(unplaced->BB);
+  EXPECT_FALSE(unplaced->Re);
   EXPECT_DOUBLE_EQ(lab->Re->X(), 450);
   EXPECT_DOUBLE_EQ(lab->Re->Y(), 300);
   EXPECT_DOUBLE_EQ(lab->Re->Fill(), 0);
@@ -190,21 +195,24 @@ TEST_F(LabListTest, PointListBoxMeasuresEachPointAndItsLabel) {
   EXPECT_EQ(points.ComputeBoundingBox().First(), BasicPoint(10000, 10000));
   Point* bare = list.make<Point>(BasicPoint(-2, 0));  // (350, 300)
   Point* named = list.make<Point>(BasicPoint(0, 0));  // (400, 300)
-  auto lab = std::make_shared<Measured>();
+  auto lab = std::make_shared<Etiq>();
+  lab->SetText("g");
   lab->chape = named;
+  lab->SetPosition();
   lab->correction = BasicPoint(1, 0);
   named->Labs.edit().AddObject(lab);
   points.AddObject(bare);
   points.AddObject(named);
-  // Size 20 for a point's label: 40 wide, 12 high, 6 deep at (425, 300),
-  // so its box runs from (405, 306) to (445, 288).  Each corner is folded
-  // with the point's drawn position on its own.
+  // Size 20 for a point's label: 10 wide, 9.1 high, 4.04 deep at
+  // (425, 300), so its box runs from (420, 304.04) to (430, 290.9).  Each
+  // corner is folded with the point's drawn position on its own.
   const BiBPoint box = points.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(350, 300));
-  EXPECT_EQ(box.Second(), BasicPoint(445, 300));
-  EXPECT_EQ(lab->Font, "Times-Italic");
+  EXPECT_EQ(box.Second(), BasicPoint(430, 300));
+  EXPECT_EQ(lab->TextFont(), "Times-Italic");
   ASSERT_TRUE(lab->BB);
-  EXPECT_EQ(lab->BB->First(), BasicPoint(405, 306));
+  EXPECT_NEAR(lab->BB->First().x, 420, 1e-9);
+  EXPECT_NEAR(lab->BB->First().y, 304.04, 1e-9);
 }
 
 }  // namespace

@@ -276,22 +276,22 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
   auto* seg = Seg();
   Point* p = seg->Points[0];
   auto lab = std::make_shared<Etiq>();
-  lab->Size = 10;
+  lab->SetSize(10);
   lab->correction = BasicPoint(1, 1);
   p->Labs.edit().AddObject(lab);
   p->dejaexporte = true;
   l.AddObject(seg);
   l.AddObject(p);
   l.updatelabels(2);
-  EXPECT_DOUBLE_EQ(lab->Size, 20);
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 20);
   EXPECT_EQ(lab->correction, BasicPoint(2, 2));
   l.updatelabels(2);
-  EXPECT_DOUBLE_EQ(lab->Size, 20);
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 20);
   l.enabletoupdatelabels();
   l.updatelabels(0.5);
-  EXPECT_DOUBLE_EQ(lab->Size, 10);
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 10);
   l.AugmenteFont();
-  EXPECT_DOUBLE_EQ(lab->Size, 12);  // once a press, though the segment holds the point
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 12);  // once a press, though the segment holds the point
   l.canceldejaexporte();
   EXPECT_FALSE(p->dejaexporte);
 }

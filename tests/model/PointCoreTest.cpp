@@ -103,7 +103,7 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     Point* p = list().make<Point>(BasicPoint(0, 0));
     EXPECT_EQ(p->GetLab(), "");
     auto e = std::make_shared<Etiq>();
-    e->Text = "M";
+    e->SetText("M");
     p->Labs.edit().AddObject(e);
     EXPECT_EQ(p->GetLab(), "M");
 

@@ -32,7 +32,7 @@ TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {
     Point *p = Pt(0, 0), *b = Pt(4, 0), *q = Pt(0.1, 0);
     auto* s = Seg(p, b);
     auto lab = std::make_shared<Etiq>();
-    lab->Text = "A";
+    lab->SetText("A");
     p->Labs.edit().AddObject(lab);
     p->Identify2(q);
     EXPECT_EQ(s->Points[0], q);

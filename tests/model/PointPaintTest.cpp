@@ -21,12 +21,6 @@
 
 namespace {
 
-// A label whose box is given.
-struct BoxedLabel : Etiq {
-    BiBPoint box{BasicPoint(0, 0), BasicPoint(0, 0)};
-    BiBPoint ComputeBoundingBox() override { return box; }
-};
-
 class PointPaintTest : public PointWorld {
 protected:
     void SetUp() override {
@@ -134,14 +128,22 @@ TEST_F(PointPaintTest, TheBoxCoversThePointAndItsLabel) {
     const BasicPoint c = *Globals::can->transform(BasicPoint(0, 0));
     EXPECT_EQ(p->ComputeBoundingBox().First(), c);
     EXPECT_EQ(p->ComputeBoundingBox().Second(), c);
-    auto lab = std::make_shared<BoxedLabel>();
-    lab->box = BiBPoint(c + BasicPoint(4, -10), c + BasicPoint(20, -2));
+    // "A" at size 20 is 13.34 wide and 13.38 high, here drawn 20 pixels
+    // right of the point and 20 above it.
+    auto lab = std::make_shared<Etiq>();
+    lab->SetText("A");
+    lab->chape = p;
+    lab->SetPosition();
+    lab->correction = BasicPoint(20, 20);
     p->Labs.edit().AddObject(lab);
     const BiBPoint b = p->ComputeBoundingBox();
-    EXPECT_EQ(b.First(), c + BasicPoint(0, -10));
-    EXPECT_EQ(b.Second(), c + BasicPoint(20, 0));
+    EXPECT_NEAR(b.First().x, c.x, 1e-9);
+    EXPECT_NEAR(b.First().y, c.y - 20, 1e-9);
+    EXPECT_NEAR(b.Second().x, c.x + 26.67, 1e-9);
+    EXPECT_NEAR(b.Second().y, c.y, 1e-9);
     ASSERT_TRUE(lab->BB);
-    EXPECT_EQ(lab->BB->First(), lab->box.First());
+    EXPECT_NEAR(lab->BB->First().x, c.x + 13.33, 1e-9);
+    EXPECT_NEAR(lab->BB->Second().y, c.y - 33.38, 1e-9);
 }
 
 TEST_F(PointPaintTest, EpsNamesAndLine) {
@@ -151,14 +153,16 @@ TEST_F(PointPaintTest, EpsNamesAndLine) {
     auto lab = std::make_shared<Etiq>();
     p->Labs.edit().AddObject(lab);
     const std::vector<std::pair<std::string, std::string>> names = {
-        {"0", "n0"},     {"7", "n7"}, {"007", "n007"}, {"x1", "x1"}, {"0.5", "0.5"}, {"", bare},
-        {"-2", "n-2"},   {"12b", "n12b"}, {"00", "00"}, {"A", "A"},
+        {"0", "n0"},     {"7", "n7"}, {"007", "n007"}, {"x1", "x1"}, {"", bare},
+        {"12b", "n12b"}, {"A", "A"},
+        // Texts that would not read as one name are written by codes.
+        {"0.5", "0_2E_5"}, {"-2", "n_2D_2"}, {"00", "_30_0"},
     };
     for (const auto& [text, name] : names) {
-        lab->Text = text;
+        lab->SetText(text);
         EXPECT_EQ(p->etiquet(), name) << "label '" << text << "'";
     }
-    lab->Text = "A";
+    lab->SetText("A");
     p->Labs.edit().AddObject(std::make_shared<Etiq>());  // two labels: no label name
     EXPECT_EQ(p->etiquet(), bare);
 

@@ -54,7 +54,7 @@ TEST_F(PointXmlTest, TheElementHoldsItsPartsInOrder) {
     p->Hidden = true;
     p->Invalid = true;
     auto lab = std::make_shared<Etiq>();
-    lab->Text = "M";
+    lab->SetText("M");
     p->Labs.edit().AddObject(lab);
     p->PutOn(s, 0.15);
     p->MoveTo(BasicPoint(1.5, -2));

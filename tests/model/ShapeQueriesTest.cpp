@@ -92,7 +92,7 @@ protected:
     }
     static void Label(Shape* s, const std::string& text) {
         auto e = std::make_shared<Etiq>();
-        e->Text = text;
+        e->SetText(text);
         s->Labs.edit().AddObject(e);
     }
     WindContent* doc = nullptr;

@@ -118,8 +118,8 @@ TEST_F(ShapeStorageTest, WrittenListsReadBackFromASavedDocument) {
   EXPECT_EQ(rseg->tsfi->item(1)->type, 6);
   EXPECT_EQ(fresh_->TheTransfos.count(), 2);
   ASSERT_EQ(rseg->Labs->count(), 1);
-  EXPECT_EQ(rseg->Labs->item(0)->Text, "d");
-  EXPECT_TRUE(rseg->Labs->item(0)->Italic);
+  EXPECT_EQ(rseg->Labs->item(0)->Text(), "d");
+  EXPECT_TRUE(rseg->Labs->item(0)->Italic());
   auto* rnamed = dynamic_cast<Point*>(read.GetShape(named->id));
   ASSERT_NE(rnamed, nullptr);
   EXPECT_EQ(rnamed->GetLab(), "M");

@@ -10,11 +10,13 @@
 #include "model/Point.h"
 #include "operations/CreateGrid.h"
 #include "platform/XmlDocument.h"
+#include "geometry/nBpoint.h"
 #include "render/CustomCanvas1.h"
 #include "render/HexGrid.h"
 #include "render/SquareGrid.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
+#include "shapes/Secteur.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 
@@ -225,6 +227,48 @@ TEST_F(GridOperation, TheOldGridIsNotedWhenTheOperationIsMade) {
   CreateGrid replay(true);
   EXPECT_EQ(replay.oldtype, 0);
   EXPECT_EQ(replay.OpId, 29);
+}
+
+// The angular sector's drawn outline runs from its centre along its two
+// half-lines past the frame: it follows the vertices through the change of
+// unit, its undo and its redo.  A point of no shape moves with the rest.
+TEST_F(GridOperation, AnAngularSectorsClippedOutlineFollowsItsVertices) {
+  XmlDocument x;
+  ASSERT_TRUE(x.LoadXml(
+      "<Form Id=\"50\" NrFam=\"1\" NrForm=\"8\" Npts=\"3\" Ori=\"1\"><Childs>"
+      "<Form Id=\"51\" NrFam=\"0\" NrForm=\"0\"><Coord X=\"2\" Y=\"2\"/></Form>"
+      "<Form Id=\"52\" NrFam=\"0\" NrForm=\"0\"><Coord X=\"3\" Y=\"2\"/></Form>"
+      "<Form Id=\"53\" NrFam=\"0\" NrForm=\"0\"><Coord X=\"2\" Y=\"4\"/></Form></Childs>"
+      "<InfosArcs><Supports N=\"1\"><Centre Nr=\"1\" CoordX=\"2\" CoordY=\"2\"/></Supports></InfosArcs></Form>"));
+  auto* s = dynamic_cast<Secteur*>(doc->TheObjects.CreateShape(x.DocumentElement()));
+  ASSERT_NE(s, nullptr);
+  doc->Addshape(s);
+  const auto follows = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(s->skullcoord, nullptr);
+    const nBpoint& drawn = *s->skullcoord;
+    const BasicPoint c = s->Points[0]->Bpt;
+    ExpectPoint(drawn.Tab[0], c.x, c.y);
+    // Each far end on its half-line, beyond its vertex.
+    for (std::size_t k = 1; k <= 2; ++k) {
+      const BasicPoint u = s->Points[k]->Bpt - c, v = drawn.Tab[k] - c;
+      EXPECT_NEAR(u.x * v.y - u.y * v.x, 0, 1e-9) << k;
+      EXPECT_GT(u.x * v.x + u.y * v.y, u.x * u.x + u.y * u.y) << k;
+    }
+  };
+  Point* alone = doc->TheObjects.make<Point>(BasicPoint(4, 6));
+  follows("read");
+  auto op = Run(1, 2, 2);
+  ExpectPoint(s->Points[0]->Bpt, 1, 1);
+  ExpectPoint(alone->Bpt, 2, 3);
+  follows("after a ratio of 2");
+  CreateGrid undo(true);
+  undo.UndoOperation(Record(*op));
+  ExpectPoint(s->Points[0]->Bpt, 2, 2);
+  follows("undone");
+  CreateGrid redo(true);
+  redo.RedoOperation(Record(*op));
+  follows("redone");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // record what the bases ask of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,14 +33,13 @@ public:
   int runs = 0;
   bool fail = false;
   bool animate = false;
-  Timer* timer = nullptr;
   std::vector<std::int64_t> chosen;
   void DoOperation() override {
     ++runs;
     chosen.clear();
     for (std::int64_t i = 0; i < tempshape->count(); ++i) chosen.push_back(tempshape->item(i)->id);
     if (fail) throw std::runtime_error("broken");
-    if (animate) Globals::dret = timer;
+    if (animate) Globals::dret = std::make_unique<Timer>();
   }
 };
 
@@ -127,8 +127,13 @@ protected:
     doc->CurrentOperation = owned.get();
     return static_cast<T&>(*owned);
   }
-  // A mouse move to document position p, the way the canvas routes it.
+  // A mouse move to document position p, the way the canvas routes it:
+  // the pointer on the pixel under p, then the operation.
   void Move(Operation& op, BasicPoint p) {
+    if (auto q = Globals::can->transform(p)) {
+      Globals::can->MouseX = Globals::can->Left + static_cast<int>(std::lround(q->x));
+      Globals::can->MouseY = Globals::can->Top + static_cast<int>(std::lround(q->y));
+    }
     Operation::MouseUser = p;
     op.MouseMove(p);
   }

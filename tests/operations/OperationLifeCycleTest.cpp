@@ -3,6 +3,9 @@
 // drags and releases, the common end and the contextual click.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "operations/OperationFixtures.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
@@ -119,10 +122,8 @@ TEST_F(LifeCycle, APressOnASelectedCandidateKeepsTheWholeSelection) {
 
 TEST_F(LifeCycle, AnAnimationStartedByTheRunLeavesTheEndToIt) {
   Pt(2, 0);
-  Timer timer;
   Counting& op = Install<Counting>();
   op.animate = true;
-  op.timer = &timer;
   Move(op, BasicPoint(2, 0));
   op.MouseDown(BasicPoint(2, 0));
   EXPECT_EQ(op.runs, 1);
@@ -193,6 +194,41 @@ TEST_F(LifeCycle, TheHelpLineIsLowerCasedWithTheCounterNextToTheMouse) {
   EXPECT_EQ(g->ForeColor(), Config().Bordercolor.col);
   EXPECT_EQ(op.Mcanx(), 450);
   EXPECT_EQ(op.Mcany(), 300);
+}
+
+// The base end empties the help text and leaves the rest to the
+// subclasses' ends: an operation between two steps stays at work.
+TEST_F(LifeCycle, TheBaseEndLeavesFinishedAndTheCursorAlone) {
+  class Bare : public Operation {};
+  Bare& op = Install<Bare>();
+  op.Finished = false;
+  op.display = "Click here";
+  Globals::can->SetCursor(CustomCanvas1::Cursor::Wait);
+  op.EndOperation();
+  EXPECT_EQ(op.display, "");
+  EXPECT_FALSE(op.Finished);
+  EXPECT_EQ(Globals::can->MouseCursor, CustomCanvas1::Cursor::Wait);
+}
+
+// The pointer's own pixel, whatever the view's scale and origin.
+TEST_F(LifeCycle, TheMousePixelIsThePointersPixel) {
+  axes->origine = BasicPoint(400.3, 299.6);
+  axes->Idx = BasicPoint(23.7, 0);
+  axes->Idy = BasicPoint(0, -23.7);
+  Globals::can->Setrepere(*axes);
+  Counting& op = Install<Counting>();
+  CustomCanvas1& can = *Globals::can;
+  std::vector<std::string> wrong;
+  for (int i = 0; i < 500; ++i) {
+    const int x = (i * 7919) % 800, y = (i * 104729) % 600;
+    can.MouseX = can.Left + x;
+    can.MouseY = can.Top + y;
+    Operation::MouseUser = *can.MouseUser();
+    if (op.Mcanx() != x || op.Mcany() != y)
+      wrong.push_back(std::to_string(x) + "," + std::to_string(y) + " gave " + std::to_string(op.Mcanx()) + "," +
+                      std::to_string(op.Mcany()));
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 
 // --- Pick in turn.
@@ -349,8 +385,7 @@ TEST_F(DragTest, ASlideKeepsTheStrongestAttractionExceptWhileATimerRuns) {
   EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);
   EXPECT_TRUE(q->Highlighted);
   // A replayed step searches nothing and leaves the attraction as it was.
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   op.Glissement(BasicPoint(3, -1.5));
   EXPECT_EQ(op.CurrentAttractingShape, q);
   EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);

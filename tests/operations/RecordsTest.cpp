@@ -70,6 +70,29 @@ TEST_F(Records, AMacroStepRecordsTheCodeOfAPointByItsSupports) {
   EXPECT_EQ(box.ChildCount(), 1);
 }
 
+// The macro side's record of a selection-driven operation is its history
+// record, its own when it writes one.
+TEST_F(Records, TheMacroFormIsWhatTheHistoryRecordWrites) {
+  Point* p = Pt(1, 1);
+  struct Own : public Counting {
+    XmlElement ToXML(XmlDocument& doc) override {
+      XmlElement e = Counting::ToXML(doc);
+      e.SetAttribute("Side", "3");
+      return e;
+    }
+  };
+  Own op;
+  op.Constructor();
+  op.tempshape->addShape(p);
+  XmlDocument out;
+  const XmlElement m = op.ToMac(out);
+  EXPECT_EQ(m.ToString(), op.ToXML(out).ToString());
+  EXPECT_EQ(m.Name(), "SelectOperation");
+  EXPECT_EQ(m.GetAttribute("Side"), "3");
+  ASSERT_EQ(m.ChildCount(), 1);
+  EXPECT_EQ(m.FirstChild().ChildCount(), 1);  // the shape it chose
+}
+
 TEST_F(Records, SelectFormAndSelectTsfFindWhatTheRecordNames) {
   Point* p = Pt(1, 1);
   Counting& op = Install<Counting>();

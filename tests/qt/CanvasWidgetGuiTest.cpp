@@ -2,96 +2,36 @@
 // dragged through it with synthetic mouse events, and the pixels that
 // follow.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
-#include <filesystem>
 #include <memory>
+#include <vector>
 
-#include "app/AppWindow.h"
-#include "app/Application.h"
-#include "app/Dictionnaires.h"
-#include "app/FileKWTypes.h"
-#include "app/Globals.h"
-#include "app/StartUp.h"
 #include "document/WindContent.h"
-#include "model/ObjectsList.h"
-#include "model/Point.h"
-#include "operations/SelectAndDragOperation.h"
 #include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
 #include "platform/Picture.h"
+#include "qt/CanvasGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtGraphics.h"
 #include "render/LSkull.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
-#include "support/SourceDir.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-const QRgb kBackground = qRgb(247, 247, 229);
+const QRgb kBackground = kCanvasBackground;
 
-// Drags the point under the press, and repaints at each step.
-class PointDrag : public SelectAndDragOperation {
-public:
-  explicit PointDrag(Point* p) : point_(p) {}
-  Point* MovingPoint() const override { return held_ ? point_ : nullptr; }
-  void MouseDown(const BasicPoint& p) override {
-    held_ = point_->Bpt.Distance(p) <= Globals::can->MagneticDist;
-  }
-  void MouseDrag(const BasicPoint& p) override {
-    if (!held_) return;
-    point_->MoveTo(p);
-    Globals::can->PaintFkw();
-  }
-  void MouseUp(const BasicPoint& p) override {
-    MouseDrag(p);
-    held_ = false;
-    EndOperation();
-  }
-
-private:
-  Point* point_;
-  bool held_ = false;
-};
-
-class CanvasWidgetGui : public ::testing::Test {
+class CanvasWidgetGui : public CanvasGuiWorld {
 protected:
-  void SetUp() override {
-    root_ = fs::path("/tmp") / ("avcanvas-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "docs");
-    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
-    StartUp::InitModule();
-    StartUp::Early();
-    App->Event_Open();
-    AppWindow::Get();
-  }
   void TearDown() override {
     if (doc_) doc_->CurrentOperation = nullptr;
     widget_.reset();
     Globals::CurrentContent = nullptr;
     doc_.reset();
-    AppWindow::Drop();
-    App.reset();
-    FileKWTypes::Reset();
-    Dictionnaires::Dico.reset();
-    Globals::InitModule();
-    fs::remove_all(root_);
+    CanvasGuiWorld::TearDown();
   }
 
-  static void Send(CustomCanvas1& can, QPoint at) { can.Event_MouseDown(at.x(), at.y()); }
-  static void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-  }
-
-  fs::path root_;
   std::unique_ptr<WindContent> doc_;
   std::unique_ptr<QtCanvasWidget> widget_;
 };

@@ -179,8 +179,8 @@ TEST_F(PaintCacheGuiTest, EveryDragStepGivesTheFullPaintsPixels) {
   Point* free = Pt(-1, 1);
   doc->Addshape(free);
   auto label = std::make_shared<Etiq>(free);
-  label->Text = "M";
-  label->Size = 18;
+  label->SetText("M");
+  label->SetSize(18);
   label->Position = free->Bpt + BasicPoint(0.3, 0.3);
   free->Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) {

@@ -199,9 +199,9 @@ TEST_F(CanvasPaint, ThePaintHandlerRendersAndShowsWithoutAnotherCycle) {
 }
 
 TEST_F(CanvasPaint, AGameShowsItsOwnPicture) {
-  class Shown : public Jeu {};
+  class Shown : public ProdCro::Jeu {};
   auto game = std::make_unique<Shown>();
-  game->G1 = Platform::Current().NewPicture(50, 50);
+  game->G1 = std::make_unique<ProdCro::Gril>(50, 50);
   game->G1->Graphics().ForeColor(kRed);
   game->G1->Graphics().FillRect(0, 0, 50, 50);
   App->CurrentJeu = std::move(game);

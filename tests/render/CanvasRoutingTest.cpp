@@ -59,7 +59,7 @@ private:
   Log& log_;
 };
 
-class Game : public Jeu {
+class Game : public ProdCro::Jeu {
 public:
   explicit Game(Log& log) : log_(log) {}
   bool MouseDown(std::int64_t x, std::int64_t y) override {
@@ -184,8 +184,7 @@ TEST_F(CanvasRouting, AReleaseReachesOnlyADrag) {
 }
 
 TEST_F(CanvasRouting, WhileAnAnimationRunsPlainClicksDragsAndMovesAreSwallowed) {
-  auto timer = Platform::Current().NewTimer();
-  Globals::dret = timer.get();
+  Globals::dret = Platform::Current().NewTimer();
   Current<SelectAndDragOperation>();
   EXPECT_TRUE(can->Event_MouseDown(X, Y));
   can->Event_MouseDrag(X, Y);
@@ -200,8 +199,7 @@ TEST_F(CanvasRouting, WhileAnAnimationRunsPlainClicksDragsAndMovesAreSwallowed) 
 }
 
 TEST_F(CanvasRouting, AContextualClickEndsTheOperationAndTheAnimation) {
-  auto timer = Platform::Current().NewTimer();
-  Globals::dret = timer.get();
+  Globals::dret = Platform::Current().NewTimer();
   auto& op = Current<SelectAndDragOperation>();
   wnd->refreshtitle();
   EXPECT_NE(wnd->Title.find("Tool"), std::string::npos);

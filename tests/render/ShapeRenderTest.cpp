@@ -27,8 +27,8 @@ protected:
   Etiq* Label(Shape& s, const std::string& text, double size = 18) {
     if (!s.Labs) s.Labs = std::make_unique<LabList>();
     auto e = std::make_shared<Etiq>(&s);
-    e->Text = text;
-    e->Size = size;
+    e->SetText(text);
+    e->SetSize(size);
     s.Labs.edit().AddObject(e);
     return e.get();
   }
@@ -57,14 +57,14 @@ TEST_F(ShapeRenderTest, HiddenInvalidAndDeletedShapesLeaveTheirPointsDrawn) {
     g.ClearRecords();
     p->PaintAll(g);
     EXPECT_EQ(CountRecords(g, "DrawObject CurveShape"), 0u);
-    EXPECT_EQ(CountRecords(g, "DrawString"), 0u);
+    EXPECT_EQ(CountRecords(g, "Text \""), 0u);
     EXPECT_EQ(CountRecords(g, "DrawObject OvalShape"), 3u);
   }
   p->Hidden = p->Invalid = p->deleted = false;
   g.ClearRecords();
   p->PaintAll(g);
   EXPECT_EQ(CountRecords(g, "DrawObject CurveShape"), 3u);
-  EXPECT_EQ(CountRecords(g, "DrawString \"P\""), 1u);
+  EXPECT_EQ(CountRecords(g, "Text \"P\""), 1u);
   // The points come over the shape.
   std::string last;
   for (const std::string& r : g.Records())
@@ -84,7 +84,7 @@ TEST_F(ShapeRenderTest, AHiddenSegmentPaintedDirectlyShowsInTheHiddenColourWitho
   s->paint(g);
   EXPECT_EQ(s->nsk->Item(0)->BorderColor(), Config().Hidecolor.col);
   EXPECT_EQ(CountRecords(g, "DrawObject CurveShape"), 1u);
-  EXPECT_EQ(CountRecords(g, "DrawString"), 0u);
+  EXPECT_EQ(CountRecords(g, "Text \""), 0u);
 }
 
 TEST_F(ShapeRenderTest, AnUnpointedTriangleDrawsOnlyThePointsPlacedOnIt) {
@@ -310,20 +310,20 @@ TEST_F(ShapeRenderTest, AFontKeyChangesEachLabelOncePerPress) {
       if (Shape* k = list().item(i)) larger ? k->AugmenteFont() : k->DiminueFont();
   };
   press(true);
-  EXPECT_EQ(own->Size, 13);
-  EXPECT_EQ(a->Size, 12);
-  EXPECT_EQ(b->Size, 14);
+  EXPECT_EQ(own->TextSize(), 13);
+  EXPECT_EQ(a->TextSize(), 12);
+  EXPECT_EQ(b->TextSize(), 14);
   press(false);
   press(false);
-  EXPECT_EQ(own->Size, 9);
-  EXPECT_EQ(a->Size, 10);  // 10 is the least a key leaves
-  EXPECT_EQ(b->Size, 10);
+  EXPECT_EQ(own->TextSize(), 9);
+  EXPECT_EQ(a->TextSize(), 10);  // 10 is the least a key leaves
+  EXPECT_EQ(b->TextSize(), 10);
   // A polygon alone, outside any list, changes its vertices' labels too.
   Polygon* lone = Poly({{0, 50}, {40, 50}, {40, 80}});
   Etiq* v = Label(*lone->Points[2], "V", 11);
   lone->objects = nullptr;
   lone->DiminueFont();
-  EXPECT_EQ(v->Size, 9);
+  EXPECT_EQ(v->TextSize(), 9);
 }
 
 TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
@@ -333,48 +333,55 @@ TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
   t->Labelliser("abc", true, true, "Helvetica", 20, {5, 6}, Color(0xFF0000u));
   ASSERT_EQ(t->Labs->count(), 1);
   const Etiq* e = t->Labs->item(0);
-  EXPECT_EQ(e->Text, "abc");
-  EXPECT_TRUE(e->Bold);
-  EXPECT_EQ(e->Size, 20);
-  EXPECT_EQ(e->Position + e->correction, BasicPoint(5, 6));
-  EXPECT_EQ(e->colour.col, Color(0xFF0000u));
+  EXPECT_EQ(e->Text(), "abc");
+  EXPECT_TRUE(e->Bold());
+  EXPECT_EQ(e->TextSize(), 20);
+  ASSERT_TRUE(e->Position);
+  EXPECT_EQ(*e->Position + e->correction, BasicPoint(5, 6));
+  EXPECT_EQ(e->FillColor(), Color(0xFF0000u));
   Label(*t->Points[2], "C");
 
   Polygon* copy = Poly({{0, 10}, {40, 10}, {40, 40}});
   copy->pastelabs(t);
   ASSERT_TRUE(copy->Labs);
   ASSERT_EQ(copy->Labs->count(), 1);
-  EXPECT_EQ(copy->Labs->item(0)->Text, "abc");
-  EXPECT_EQ(copy->Labs->item(0)->chape, copy);
-  EXPECT_NE(copy->Labs->item(0), e);
+  // A pasted label takes its source's placement only: placed on the copy,
+  // with the same offset, and none of its text or settings.
+  const Etiq* pasted = copy->Labs->item(0);
+  EXPECT_NE(pasted, e);
+  EXPECT_EQ(pasted->chape, copy);
+  EXPECT_EQ(pasted->loc, e->loc);
+  ASSERT_TRUE(pasted->Position);
+  EXPECT_EQ(*pasted->Position + pasted->correction, BasicPoint(5, 16));
+  EXPECT_EQ(pasted->Text(), "");
+  EXPECT_FALSE(pasted->Bold());
   ASSERT_TRUE(copy->Points[2]->Labs);
-  EXPECT_EQ(copy->Points[2]->Labs->item(0)->Text, "C");
-  EXPECT_EQ(copy->Points[2]->Labs->item(0)->chape, copy->Points[2]);
+  const Etiq* vertex = copy->Points[2]->Labs->item(0);
+  EXPECT_EQ(vertex->chape, copy->Points[2]);
+  ASSERT_TRUE(vertex->Position);
+  EXPECT_EQ(*vertex->Position, BasicPoint(40, 40));
 }
-
-// A label that records where it was put back.
-struct CountingLabel : Etiq {
-  using Etiq::Etiq;
-  int placed = 0;
-  void SetPosition() override { ++placed; }
-};
 
 TEST_F(ShapeRenderTest, PuttingLabelsBackAndTheUnitOfLength) {
   Polygon* t = Poly({{0, 0}, {3, 0}, {3, 4}});
   t->Labs = std::make_unique<LabList>();
-  auto moving = std::make_shared<CountingLabel>();
-  auto fixed = std::make_shared<CountingLabel>();
-  fixed->Fixe = true;
+  auto moving = std::make_shared<Etiq>(std::int64_t{0});
+  moving->chape = t;
+  auto fixed = std::make_shared<Etiq>(std::int64_t{0});
+  fixed->chape = t;
+  fixed->fixe = true;
+  fixed->Position = BasicPoint(7, 7);  // a fixed label is not placed again
   t->Labs.edit().AddObject(moving);
   t->Labs.edit().AddObject(fixed);
+  t->Points[1]->MoveTo(BasicPoint(5, 0));
   doc->SHUL = t;
   doc->IcotUL = 1;
   t->Modified = true;
   Modifier drag;
   doc->CurrentOperation = &drag;
   t->updatelab();
-  EXPECT_EQ(moving->placed, 1);
-  EXPECT_EQ(fixed->placed, 0);
+  EXPECT_EQ(moving->Position, BasicPoint(2.5, 0));
+  EXPECT_EQ(fixed->Position, BasicPoint(7, 7));
   EXPECT_EQ(doc->UL, 1);  // the drag's test has not finished
   drag.testfinished = true;
   t->updatelab();

@@ -219,8 +219,8 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         }
         ASSERT_TRUE(back->Labs);
         ASSERT_EQ(back->Labs->count(), 1);
-        EXPECT_EQ(back->Labs->item(0)->Text, "A");
-        EXPECT_TRUE(back->Labs->item(0)->Italic);
+        EXPECT_EQ(back->Labs->item(0)->Text(), "A");
+        EXPECT_TRUE(back->Labs->item(0)->Italic());
 
         // What the shape wrote, counted by name.
         XmlDocument again;

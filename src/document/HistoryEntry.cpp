@@ -1,0 +1,139 @@
+#include "document/HistoryEntry.h"
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/Figure.h"
+#include "model/FigsList.h"
+#include "model/DocumentRead.h"
+#include "model/IdMap.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "platform/XmlDocument.h"
+
+bool HistoryEntry::Takes(WindContent* doc) {
+  if (!doc) return false;
+  if (doc_ && doc_ != doc) Clear();
+  doc_ = doc;
+  return true;
+}
+
+void HistoryEntry::Created(Figure* f) {
+  if (!f || !Takes(Globals::CurrentContent)) return;
+  for (const std::weak_ptr<Figure>& w : created_)
+    if (w.lock().get() == f) return;
+  created_.push_back(f->weak_from_this());
+}
+
+void HistoryEntry::Created(const FigsList& figs) {
+  for (std::int64_t i = 0; i < figs.count(); ++i) Created(figs.item(i));
+}
+
+void HistoryEntry::Deleting(Figure* f) {
+  if (!f) return;
+  FigsList one;
+  one.AddObject(f);
+  Deleting(one);
+}
+
+void HistoryEntry::Deleting(const FigsList& figs) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!Takes(doc)) return;
+  std::vector<const Figure*> fresh;
+  for (std::int64_t i = 0; i < figs.count(); ++i) {
+    const Figure* f = figs.item(i);
+    if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
+  }
+  if (fresh.empty()) return;
+  XmlDocument& history = doc->HistoryDocument();
+  XmlElement objects = FiguresElement(*doc, history, fresh);
+  if (deleted_.IsNull()) {
+    deleted_ = objects;
+    return;
+  }
+  for (XmlNode c = objects.FirstChild(); !c.IsNull(); c = objects.FirstChild()) deleted_.AppendChild(c);
+}
+
+void HistoryEntry::Moving(Figure* f) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
+  XmlDocument& history = doc->HistoryDocument();
+  if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
+  f->createState(moved_);
+}
+
+void HistoryEntry::Moving(const FigsList& figs) {
+  for (std::int64_t i = 0; i < figs.count(); ++i) Moving(figs.item(i));
+}
+
+void HistoryEntry::Modifying(Point* p) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!p || !Takes(doc)) return;
+  modified_ = p;
+  modifiedBefore_ = PointLinks(*doc, doc->HistoryDocument(), p, "Before");
+}
+
+void HistoryEntry::Clear() {
+  doc_ = nullptr;
+  created_.clear();
+  deletedFigs_.clear();
+  deleted_ = XmlElement();
+  movedFigs_.clear();
+  moved_ = XmlElement();
+  modified_ = nullptr;
+  modifiedBefore_ = XmlElement();
+}
+
+bool HistoryEntry::Empty() const {
+  return created_.empty() && deleted_.IsNull() && moved_.IsNull() && !modified_;
+}
+
+XmlElement HistoryEntry::PointLinks(WindContent& doc, XmlDocument& history, Point* p, const char* name) {
+  XmlElement e = history.CreateElement(name);
+  e.SetAttribute("Id", p->id);
+  e.AppendChild(doc.TheFigs.InsertPointSurInState(p, history));
+  e.AppendChild(doc.TheFigs.InsertTrueParents(p, history));
+  return e;
+}
+
+XmlElement HistoryEntry::FiguresElement(WindContent& doc, XmlDocument& history,
+                                        const std::vector<const Figure*>& figures) {
+  const std::unordered_set<const Figure*> wanted(figures.begin(), figures.end());
+  ObjectsList members(false);
+  IdTable<std::int64_t> rank;
+  for (std::int64_t i = 0; i < doc.TheObjects.count(); ++i) {
+    Shape* s = doc.TheObjects.item(i);
+    if (!s || !s->Fig || !wanted.count(s->Fig)) continue;
+    members.AddObject(s);
+    rank.emplace(s->id, i);
+  }
+  XmlElement objects = members.XMLPutInContainer(history);
+  for (XmlNode c = objects.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    XmlElement e = c.AsElement();
+    const std::int64_t* at = rank.find(docread::IntOr0(e, "Id"));
+    if (at) e.SetAttribute("Rang", *at);
+  }
+  return objects;
+}
+
+void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record) {
+  if (doc_ && doc_ != &doc) Clear();
+  std::vector<const Figure*> made;
+  for (const std::weak_ptr<Figure>& w : created_)
+    if (std::shared_ptr<Figure> f = w.lock()) made.push_back(f.get());
+  const auto set = [&](const char* name, const XmlElement& content) {
+    XmlElement e = history.CreateElement(name);
+    e.AppendChild(content);
+    record.AppendChild(e);
+  };
+  if (!made.empty()) set("Created_Figures", FiguresElement(doc, history, made));
+  if (!deleted_.IsNull()) set("Deleted_Figures", deleted_);
+  if (!moved_.IsNull()) set("MovedFigures", moved_);
+  if (modified_) {
+    XmlElement e = history.CreateElement("ModifiedFigures");
+    e.AppendChild(modifiedBefore_);
+    e.AppendChild(PointLinks(doc, history, modified_, "After"));
+    record.AppendChild(e);
+  }
+  Clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One character of a UTF-8 text at a time, read leniently: labels and file
+// texts may hold any bytes, and a byte that starts no character stands for
+// itself.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace utf8 {
+
+// The code of the character at s[i], and in n its length in bytes.
+inline std::uint32_t Decode(std::string_view s, std::size_t i, std::size_t& n) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  n = 1;
+  const std::size_t len = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  if (len == 1 || i + len > s.size()) return b;
+  std::uint32_t c = b & (0x7F >> len);
+  for (std::size_t j = 1; j < len; ++j) {
+    const auto t = static_cast<unsigned char>(s[i + j]);
+    if ((t & 0xC0) != 0x80) return b;
+    c = (c << 6) | (t & 0x3F);
+  }
+  n = len;
+  return c;
+}
+
+// The UTF-8 bytes of code c (up to 0x1FFFFF).
+inline std::string Encode(std::uint32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+}  // namespace utf8

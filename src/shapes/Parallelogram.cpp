@@ -1,0 +1,42 @@
+#include "shapes/Parallelogram.h"
+
+#include <cstdlib>
+
+#include "app/Dictionnaires.h"
+#include "app/XmlNames.h"
+#include "shapes/ConstrainedGeometry.h"
+
+using constrained::Mod4;
+
+Parallelogram::Parallelogram(ObjectsList& list, const BasicPoint& p) : Quadri(list, 3, p) { Liberte = 5; }
+
+Parallelogram::Parallelogram(ObjectsList& list, std::vector<Point*> vertices) : Quadri(list, std::move(vertices)) {
+    ncpts = 3;
+    Liberte = 5;
+}
+
+bool Parallelogram::IsKindOf(ShapeKind k) const { return k == ShapeKind::Parallelogram || Quadri::IsKindOf(k); }
+
+void Parallelogram::XMLRead(const XmlElement& element) {
+    Quadri::XMLRead(element);
+    ncpts = 3;
+}
+
+std::string Parallelogram::GetType() { return XmlName("Parallelogram"); }
+
+Shape* Parallelogram::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Parallelogram>(this, v); }
+
+std::optional<Matrix> Parallelogram::Modifier1fixe(Point* F, Point* M) {
+    const std::int64_t i = GetIndexPoint(F), j = GetIndexPoint(M);
+    if (i < 0 || j < 0 || Points.size() < 4) return std::nullopt;
+    std::vector<Point*> T{F, nullptr, nullptr};
+    if (std::abs(i - j) == 2) {
+        T[1] = M;
+        Point* after = constrained::Vertex(*this, j + 1);
+        T[2] = after->isptsur() ? after : constrained::Vertex(*this, j + 3);
+        return ModifierTriIso1fixe(T, 0, 1);
+    }
+    T[1] = constrained::Vertex(*this, Mod4(i + 2));
+    T[2] = M;
+    return ModifierTriIso1fixe(T, 0, 2);
+}

@@ -1,0 +1,187 @@
+#include "shapes/Trap.h"
+
+#include <cmath>
+
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/ConstrainedGeometry.h"
+
+using constrained::Places;
+
+Trap::Trap(ObjectsList& list, const BasicPoint& p) : Quadri(list, 4, p) { Liberte = 7; }
+
+Trap::Trap(ObjectsList& list, Point* P0, Point* P1, Point* P2, Point* P3)
+    : Quadri(list, P0, P1, P2, P3), onFourPoints_(true) {}
+
+Trap::Trap(ObjectsList& list, std::vector<Point*> vertices) : Quadri(list, std::move(vertices)) {
+    fam = 3;
+    forme = 1;
+    ncpts = 4;
+}
+
+void Trap::Init() {
+    Quadri::Init();
+    if (!onFourPoints_) return;
+    onFourPoints_ = false;
+    // After the polygon's steps, which end the construction as any
+    // quadrilateral's.
+    ncpts = 4;
+    forme = 1;
+}
+
+bool Trap::IsKindOf(ShapeKind k) const { return k == ShapeKind::Trap || Quadri::IsKindOf(k); }
+
+void Trap::XMLRead(const XmlElement& element) {
+    Quadri::XMLRead(element);
+    Liberte = 7;
+    ncpts = 4;
+}
+
+std::string Trap::GetType() { return XmlName("Trap"); }
+
+Shape* Trap::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Trap>(this, v); }
+
+bool Trap::check() {
+    if (Invalid) return true;
+    if (Points.size() < 4) return true;
+    const BasicPoint a = Points[2]->Bpt - Points[3]->Bpt;
+    if (a.norme() <= 0.01) return true;
+    const BasicPoint b = Points[1]->Bpt - Points[0]->Bpt;
+    if (b.norme() <= 0.01) return true;
+    return std::abs((a / a.norme()).Vect(b / b.norme())) < 0.01;
+}
+
+void Trap::updateoldM() {
+    Quadri::updateoldM();
+    Stab1.reset();
+    Stab2.reset();
+}
+
+std::int64_t Trap::DraggedIndex() {
+    Point* m = Fig ? Fig->pointmobile() : nullptr;
+    return m ? GetIndexPoint(m) : -1;
+}
+
+bool Trap::Stability(Point* P, Point* R) {
+    if (!P || !R) return false;
+    dist = P->Bpt.Distance(R->Bpt);
+    const double magnetic = Globals::can ? Globals::can->MagneticDist : 0;
+    if (dist < 2 * magnetic) {
+        if (!Stab1) {
+            Stab1 = P->Bpt;
+            Stab2 = R->Bpt * 2.0 - P->Bpt;
+        }
+        P->MoveTo(P->Bpt.Projection(*Stab1, *Stab2));
+        return true;
+    }
+    Stab1.reset();
+    Stab2.reset();
+    return false;
+}
+
+bool Trap::fininterbib(const BiBPoint& line, const BiBPoint& circle, Point* X) {
+    if (!X) return false;
+    BiBPoint::Crossings found;
+    BasicPoint H, V;
+    const std::int64_t n = line.BibDroiteInterCercle(circle, found, H, V);
+    if (n == 0 || found.empty() || !found[0]) return false;
+    BasicPoint to = *found[0];
+    if (found.size() > 1 && found[1] && X->Bpt.Distance(to) > X->Bpt.Distance(*found[1])) to = *found[1];
+    X->MoveTo(to);
+    return true;
+}
+
+bool Trap::deplacerpoint2(Point* P, Point* Q) {
+    if (constrained::Supports(Q) == 1) return deplacerpointsur2(P, Q);
+    const std::int64_t iP = GetIndexPoint(P), iQ = GetIndexPoint(Q);
+    // The callers pass two distinct vertices; anything else refuses the step.
+    if (iP < 0 || iQ < 0 || iP == iQ || Points.size() < 4) return false;
+    Figure* SF = constrained::SubOf(*this);
+    if (Q->Liberte == 0) {
+        const auto p = Places(SF, P);
+        P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+        return true;
+    }
+    if (Stability(P, constrained::Vertex(*this, Partner(iP)))) return true;
+    std::vector<constrained::OldNew> v;
+    for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
+    if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
+        // P keeps to the line through Q parallel to base 0; its label is
+        // left where it was on this step.
+        P->SetBpt(v[static_cast<std::size_t>(iP)].n.Projection(Q->Bpt, Q->Bpt + (v[1].n - v[0].n)));
+        return true;
+    }
+    const BasicPoint A = v[static_cast<std::size_t>(Partner(iQ))].n;
+    if (iQ <= 1) return fininterbib(BiBPoint(A, A + (v[2].n - v[3].n)), BiBPoint(A, A + (v[1].e - v[0].e)), Q);
+    return fininterbib(BiBPoint(A, A + (v[1].n - v[0].n)), BiBPoint(A, A + (v[2].e - v[3].e)), Q);
+}
+
+bool Trap::deplacerpointsur2(Point* P, Point* Q) {
+    const std::int64_t i = GetIndexPoint(P), j = GetIndexPoint(Q);
+    if (i < 0 || j < 0 || i == j || Points.size() < 4) return false;
+    Figure* SF = constrained::SubOf(*this);
+    if (Q->Liberte == 0) {
+        const auto p = Places(SF, P);
+        P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+        return true;
+    }
+    const BasicPoint partner = constrained::Vertex(*this, Partner(j))->Bpt;
+    const BasicPoint d = j <= 1 ? Points[2]->Bpt - Points[3]->Bpt : Points[1]->Bpt - Points[0]->Bpt;
+    BiBPoint L(partner, partner + d);
+    Shape* S = constrained::FirstSupport(Q);
+    if (!S) return false;
+    const std::optional<BasicPoint> X = L.ComputeDroiteFirstIntersect(*S, *Q);
+    if (!X) return false;
+    Q->MoveTo(*X);
+    return true;
+}
+
+bool Trap::trapupdate1(Point* P) {
+    Figure* SF = constrained::SubOf(*this);
+    if (!SF || !P) return false;
+    const std::int64_t w = SF->Somm.GetPosition(P);
+    if (w == -1) return false;
+    Point* Y = SF->Somm.item((w + 1) % 4);
+    if (GetIndexPoint(Y) == -1 || Y == P) {
+        const std::int64_t a = GetIndexPoint(SF->Somm.item((w + 2) % 4));
+        const std::int64_t b = GetIndexPoint(SF->Somm.item((w + 3) % 4));
+        Y = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(P), a, b));
+    }
+    return deplacerpoint2(P, Y);
+}
+
+bool Trap::trapupdate2(Point* P, Point* Q) {
+    Figure* SF = constrained::SubOf(*this);
+    if (!SF) return false;
+    SF->Choixpointsfixes();
+    // Without a first fixed vertex there is no reference to turn about.
+    Point* F = SF->fx1() == -1 ? nullptr : SF->Somm.item(SF->fx1());
+    if (!F || GetIndexPoint(F) == -1) return false;
+    Point* R = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(F), GetIndexPoint(P), GetIndexPoint(Q)));
+    const std::int64_t D = DraggedIndex();
+    if (D != -1 && D == GetIndexPoint(P)) return deplacerpoint2(P, R);
+    if (D != -1 && D == GetIndexPoint(Q)) return deplacerpoint2(Q, R);
+    if (D == -1) return deplacerpoint2(F, R);
+    return false;
+}
+
+bool Trap::trapupdate3(Point* P, Point* Q, Point* R) {
+    const std::int64_t i = GetIndexPoint(P), j = GetIndexPoint(Q), k = GetIndexPoint(R);
+    Figure* SF = constrained::SubOf(*this);
+    if (!SF) return false;
+    if (IsKindOf(ShapeKind::TrapIso) &&
+        SF->NbSommSur(SF->Somm.GetPosition(P), SF->Somm.GetPosition(Q), SF->Somm.GetPosition(R)) > 0) {
+        if (SF->replacerpoint(P) || SF->replacerpoint(Q) || SF->replacerpoint(R)) return SF->autotrapupdate();
+        return false;
+    }
+    const std::int64_t o = quatriemepoint(i, j, k);
+    Point* S = constrained::Vertex(*this, o);
+    const std::int64_t D = DraggedIndex();
+    if (D == -1) return deplacerpoint2(constrained::Vertex(*this, o + 1), S);
+    if (D == o) return false;
+    if (D == i) return deplacerpoint2(P, S);
+    if (D == j) return deplacerpoint2(Q, S);
+    return deplacerpoint2(R, S);
+}
