@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -82,6 +83,30 @@ void BM_DragTriangleFan(benchmark::State& state) {
 }
 // Fixed iterations: the figure is built once per row.
 BENCHMARK(BM_DragTriangleFan)->ArgsProduct({{0, 1}, {100, 300}})->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// A fan of triangles built as a user builds it: the hub and rim vertices
+// first, then each triangle finished and filed into its figure in turn.
+void BM_BuildTriangleFan(benchmark::State& state) {
+  const int triangles = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto w = std::make_unique<DragWorld>();
+    w->doc->isaundoredo = false;
+    Point* hub = w->Vertex(0, 0);
+    std::vector<Point*> rim;
+    for (int i = 0; i <= triangles; ++i) {
+      const double a = M_PI * i / triangles;
+      rim.push_back(w->Vertex(10 * std::cos(a), 10 * std::sin(a)));
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < triangles; ++i) w->Finish(w->doc->TheObjects.make<Triangle>(hub, rim[i], rim[i + 1]));
+    state.PauseTiming();
+    state.counters["subfigures"] = hub->Fig ? static_cast<double>(hub->Fig->Subs.count()) : 0;
+    w.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildTriangleFan)->Arg(100)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A vertex of the largest figure of the mix of segments of OpenBench
 // (half free points, 30% segments between two of them, 20% midpoints), in
