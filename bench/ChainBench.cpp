@@ -3,6 +3,8 @@
 // all 500 arcs), the hit tests a mouse move runs on it, and its painting.
 #include <benchmark/benchmark.h>
 
+#include "QtApp.h"
+
 #include <cmath>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "model/Point.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
+#include "qt/QtPlatform.h"
 #include "shapes/Lacet.h"
 #include "support/TestWorld.h"
 
@@ -82,10 +85,20 @@ void BM_ChainHitTests(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainHitTests)->Unit(benchmark::kMicrosecond);
 
+// On the window system's picture, as the canvas paints it.
 void BM_PaintChain(benchmark::State& state) {
-  ChainWorld w(1000);
-  auto g = Platform::Current().NewSurface(800, 600);
-  for (auto _ : state) w.chain->paint(*g);
+  GuiApp();
+  Platform::Install(std::make_unique<QtPlatform>());
+  {
+    ChainWorld w(1000);
+    const std::unique_ptr<Graphics> g = Platform::Current().NewSurface(800, 600);
+    for (auto _ : state) {
+      g->ForeColor(Color::RGB(255, 255, 255));
+      g->FillRect(0, 0, 800, 600);
+      w.chain->paint(*g);
+    }
+  }
+  Platform::Install(nullptr);
 }
 BENCHMARK(BM_PaintChain)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,11 @@
 // What a repaint of circles and arcs costs after each drag step: every
-// drawing refreshed in place from its shape, then drawn into the picture.
+// drawing refreshed in place from its shape, then drawn into the window
+// system's picture, as the canvas paints them.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
 #include "NullSurface.h"
+#include "QtApp.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +16,8 @@
 #include "document/WindContent.h"
 #include "model/Point.h"
 #include "platform/Graphics.h"
-#include "platform/Raster.h"
+#include "platform/Platform.h"
+#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/FreeCircle.h"
@@ -23,7 +26,6 @@ namespace {
 
 struct World : BenchWorld {
   std::vector<Shape*> shapes;
-  Raster picture{800, 600};
   NullSurface none;
 
   // Half free circles, half quarter arcs, of radius 0.5 on a grid two units
@@ -43,12 +45,19 @@ struct World : BenchWorld {
 };
 
 void BM_PaintCirclesAndArcs(benchmark::State& state) {
-  World w(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    w.picture.ClearRecords();
-    for (Shape* s : w.shapes) s->paint(w.picture);
+  GuiApp();
+  Platform::Install(std::make_unique<QtPlatform>());
+  {
+    World w(static_cast<int>(state.range(0)));
+    const std::unique_ptr<Graphics> picture = Platform::Current().NewSurface(800, 600);
+    for (auto _ : state) {
+      picture->ForeColor(Color::RGB(255, 255, 255));
+      picture->FillRect(0, 0, 800, 600);
+      for (Shape* s : w.shapes) s->paint(*picture);
+    }
+    state.counters["shapes"] = static_cast<double>(w.shapes.size());
   }
-  state.counters["shapes"] = static_cast<double>(w.shapes.size());
+  Platform::Install(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "document/WindContent.h"
 #include "model/Figure.h"
+#include "model/FigureFiling.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Losange.h"
@@ -62,8 +63,11 @@ inline Chain Build(WindContent& doc, const VertexMaker& vertex, int n, double x0
     c.shapes.push_back(s);
   }
   doc.isaundoredo = false;
-  for (Point* p : c.base) p->AddToFigure(doc.TheFigs.GetFigure(1), 1);
-  for (Shape* s : c.shapes) s->AddToFigure(doc.TheFigs.GetFigure(1), 1);
+  {
+    FigureFiling filing(doc);
+    for (Point* p : c.base) filing.File(p, 1);
+    for (Shape* s : c.shapes) filing.File(s, 1);
+  }
   for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) doc.TheFigs.item(k)->ListerPrecedences();
   doc.isaundoredo = replaying;
   return c;

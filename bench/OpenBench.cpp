@@ -1,224 +1,161 @@
-// Opening and saving documents of 1,000 and 10,000 shapes: free points,
-// segments, quadrilaterals sharing their vertices with their neighbours,
-// and constructed points.
+// Opening and saving documents the program itself saved: a figure built
+// through the engine (the shapes made and finished, then filed into the
+// figures of their groups), saved by the document's save, then opened into
+// a new window document as the window opens a file.  Two mixes, at 1,000,
+// 10,000 and 30,000 objects: half free points, 30% segments between two of
+// them and 20% midpoints of those segments (most points end up in one large
+// figure); and a quarter each of free points, segments on points of their
+// own, quadrilaterals in a row sharing two vertices with the one before,
+// and points duplicated from the free points.
+//
+// The counter heldHeapMiB is the heap the open keeps: the allocator's bytes
+// in use after the open less those before it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <sstream>
-#include <string>
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <new>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
-#include "app/XmlNames.h"
+#include "app/AppWindow.h"
 #include "document/WindContent.h"
-#include "model/ObjectsList.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
 #include "operations/Ouvrir.h"
-#include "shapes/Repere.h"
-#include "support/TestWorld.h"
+#include "platform/FolderItem.h"
 #include "platform/TextOutputStream.h"
 #include "platform/XmlDocument.h"
+#include "support/GeneratedFigures.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-double ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0, resident = 0;
-  statm >> size >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+enum Mix : int { kSegments = 0, kQuarters = 1 };
+
+double HeapBytes() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
-// Heap bytes in use and the most reached since the last ResetPeak(), counted
-// by the program's own allocator below, so that memory freed by earlier
-// iterations and reused does not hide what one open needs.
-std::size_t gLive = 0, gPeak = 0, gCalls = 0;
+// The saved documents, removed at the end of the run.
+struct SavedFiles {
+  std::map<std::pair<int, int>, std::filesystem::path> paths;
+  ~SavedFiles() {
+    std::error_code ec;
+    for (const auto& [key, path] : paths) std::filesystem::remove(path, ec);
+  }
+};
 
-void ResetPeak() { gPeak = gLive; }
-double PeakMiB(std::size_t from) { return static_cast<double>(gPeak - from) / (1024.0 * 1024.0); }
-
-// A document of about n shapes, a quarter of each kind.
-std::string Document(int n) {
+// The saved document of n objects of a mix, made once per run.
+const std::filesystem::path& Saved(int mix, int n) {
+  static SavedFiles files;
+  auto& made = files.paths;
+  auto at = made.find({mix, n});
+  if (at != made.end()) return at->second;
   testworld::ResetWorld();
   testworld::InstallCanvas();
   WindContent& doc = testworld::NewDocument();
-  doc.TheObjects.SetId(-1);
-  doc.Addshape(doc.TheObjects.make<Repere>());
-  std::string axes;
-  {
-    auto x = doc.MakeXML();
-    axes = x->ToString();
-  }
+  if (mix == kSegments)
+    testworld::BuildSegmentMix(doc, n);
+  else
+    testworld::BuildQuarterMix(doc, n);
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("open-bench-" + std::to_string(getpid()) + "-" + std::to_string(mix) + "-" + std::to_string(n) + ".fkw");
+  doc.Currentfile = FolderItem(path);
+  doc.Save();
   testworld::ClearWorld();
-  testworld::ResetWorld();
-  const std::string fam = XmlName("NrFam"), form = XmlName("NrForm"), npts = XmlName("Npts");
-  std::ostringstream o;
-  auto point = [&](std::int64_t id, double x, double y, const std::string& inner = "") {
-    o << "<Point Id=\"" << id << "\" " << fam << "=\"0\" " << form << "=\"0\"><Coord X=\"" << x << "\" Y=\"" << y
-      << "\"/>" << inner << "</Point>";
-  };
-  std::int64_t id = 1;
-  const int q = n / 4;
-  for (int i = 0; i < q; ++i) point(id++, i % 100, i / 100);
-  for (int i = 0; i < q; ++i) {
-    const std::int64_t s = id++;
-    o << "<Form Id=\"" << s << "\" " << fam << "=\"1\" " << form << "=\"2\" " << npts << "=\"2\"><Childs>";
-    point(id++, i % 100, i / 100 + 0.5);
-    point(id++, i % 100 + 0.5, i / 100 + 0.5);
-    o << "</Childs></Form>";
-  }
-  // Plain quadrilaterals in a row, each sharing two vertices with the one
-  // before.
-  std::int64_t a = id++, b = id++;
-  for (int i = 0; i < q; ++i) {
-    const std::int64_t p = id++;
-    const std::int64_t c = id++, d = id++;
-    o << "<Form Id=\"" << p << "\" " << fam << "=\"3\" " << form << "=\"0\" " << npts << "=\"4\"><Childs>";
-    point(a, i, 200);
-    point(b, i, 201);
-    point(d, i + 1, 201);
-    point(c, i + 1, 200);
-    o << "</Childs></Form>";
-    a = c;
-    b = d;
-  }
-  for (int i = 0; i < q; ++i) {
-    const std::int64_t src = 1 + i;
-    point(id++, i % 100 + 0.25, i / 100, "<ConstructedBy Id=\"" + std::to_string(src) + "\" Oper=\"10\" Data0=\"1\"/>");
-  }
-  // The axes' element from the writer, then the shapes.
-  const std::string objects = XmlName("Objects");
-  const std::string open = "<" + objects + ">";
-  std::string text = axes;
-  const auto at = text.find(open);
-  const auto end = text.find("</" + objects + ">");
-  if (at == std::string::npos || end == std::string::npos) return text;
-  text.insert(end, o.str());
-  return text;
+  return made.emplace(std::make_pair(mix, n), path).first->second;
 }
 
-void Open(benchmark::State& state) {
-  const std::string text = Document(static_cast<int>(state.range(0)));
-  const auto path = std::filesystem::temp_directory_path() / ("open-bench-" + std::to_string(getpid()) + ".fkw");
-  std::ofstream(path, std::ios::binary) << text;
-  double grown = 0, peak = 0, held = 0, allocations = 0;
-  std::int64_t shapes = 0;
+// The largest figure's sub-figures and members.
+void CountFigures(benchmark::State& state, const WindContent& doc) {
+  std::int64_t subs = 0, members = 0;
+  for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) {
+    const Figure* f = doc.TheFigs.item(k);
+    if (!f || f->Subs.count() < subs) continue;
+    subs = f->Subs.count();
+    members = f->Shapes.count() + f->Somm.count() + f->PtsConsted().count();
+  }
+  state.counters["shapes"] = static_cast<double>(doc.TheObjects.count());
+  state.counters["figures"] = static_cast<double>(doc.TheFigs.count());
+  state.counters["largestSubs"] = static_cast<double>(subs);
+  state.counters["largestMembers"] = static_cast<double>(members);
+}
+
+// The window's open of the file into a new document of its own; none, and
+// the benchmark skipped, when it was refused.
+WindContent* OpenInWindow(benchmark::State& state, const std::filesystem::path& path) {
+  AppWindow& window = AppWindow::Get();
+  window.NewContent();
+  window.OpenFile(FolderItem(path));
+  WindContent* doc = window.Content();
+  auto* op = doc ? dynamic_cast<Ouvrir*>(doc->CurrentOperation) : nullptr;
+  if (op && op->Opened) return doc;
+  state.SkipWithError(op ? (op->Refusal + ": " + op->Reason).c_str() : "no document");
+  return nullptr;
+}
+
+void BM_Open(benchmark::State& state) {
+  const auto& path = Saved(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  double held = 0;
   for (auto _ : state) {
     state.PauseTiming();
     testworld::ResetWorld();
     testworld::InstallCanvas();
-    WindContent& doc = testworld::NewDocument();
-    doc.Addshape(doc.TheObjects.make<Repere>());
-    const double before = ResidentMiB();
-    ResetPeak();
-    const std::size_t heap = gLive, calls = gCalls;
+    AppWindow::Get();
+    const double before = HeapBytes();
     state.ResumeTiming();
-    Ouvrir op{FolderItem(path)};
+    WindContent* doc = OpenInWindow(state, path);
     state.PauseTiming();
-    if (!op.Opened) {
-      state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
-      break;
-    }
-    grown = ResidentMiB() - before;
-    peak = std::max(peak, PeakMiB(heap));
-    held = static_cast<double>(gLive - heap) / (1024.0 * 1024.0);
-    allocations = static_cast<double>(gCalls - calls);
-    shapes = doc.TheObjects.count();
+    if (!doc) break;
+    held = (HeapBytes() - before) / (1024.0 * 1024.0);
+    CountFigures(state, *doc);
     testworld::ClearWorld();
     state.ResumeTiming();
   }
-  state.counters["shapes"] = static_cast<double>(shapes);
-  // Resident growth kept after the open, and the highest reached during it.
-  state.counters["MiB"] = grown;
-  state.counters["peakHeapMiB"] = peak;
   state.counters["heldHeapMiB"] = held;
-  state.counters["allocations"] = allocations;
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
 }
-BENCHMARK(Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)
+    ->ArgNames({"mix", "objects"})
+    ->ArgsProduct({{kSegments, kQuarters}, {1000, 10000, 30000}})
+    ->Unit(benchmark::kMillisecond);
 
-// A fresh document holding the generated document of n shapes, read from
-// the file at path; null (and the benchmark skipped) when it was refused.
-WindContent* OpenGenerated(benchmark::State& state, int n, const std::filesystem::path& path) {
-  std::ofstream(path, std::ios::binary) << Document(n);
+// The save of an opened document, and the steps of a save apart: building
+// the tree (range(2) 0), and writing it to memory as well (1).
+void BM_Save(benchmark::State& state) {
+  const auto& path = Saved(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   testworld::ResetWorld();
   testworld::InstallCanvas();
-  WindContent& doc = testworld::NewDocument();
-  Ouvrir op{FolderItem(path)};
-  if (op.Opened) return &doc;
-  state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
-  return nullptr;
-}
-
-void SaveOpened(benchmark::State& state) {
-  const auto path = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
-  WindContent* doc = OpenGenerated(state, static_cast<int>(state.range(0)), path);
-  double peak = 0;
+  WindContent* doc = OpenInWindow(state, path);
+  const auto again = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(getpid()) + ".fkw");
   if (doc) {
+    doc->Currentfile = FolderItem(again);
     for (auto _ : state) {
-      doc->modified = true;
-      ResetPeak();
-      const std::size_t heap = gLive;
-      benchmark::DoNotOptimize(doc->Save());
-      peak = std::max(peak, PeakMiB(heap));
-    }
-    state.counters["peakHeapMiB"] = peak;
-  }
-  testworld::ClearWorld();
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-}
-BENCHMARK(SaveOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-// The steps of a save apart: building the tree (0), and writing it as well,
-// to memory (1) or to a new file without replacing one (2).
-void SaveSteps(benchmark::State& state) {
-  const auto path = std::filesystem::temp_directory_path() / ("save-steps-" + std::to_string(getpid()) + ".fkw");
-  WindContent* doc = OpenGenerated(state, static_cast<int>(state.range(0)), path);
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  if (!doc) {
-    testworld::ClearWorld();
-    return;
-  }
-  for (auto _ : state) {
-    std::optional<XmlDocument> x = doc->MakeXML();
-    if (state.range(1) == 1) {
-      TextOutputStream out = TextOutputStream::InMemory();
-      x->WriteTo(out);
-      benchmark::DoNotOptimize(out.Text().size());
-    } else if (state.range(1) == 2) {
-      TextOutputStream out = TextOutputStream::Create(path);
-      x->WriteTo(out);
-      out.Close();
-      state.PauseTiming();
-      std::filesystem::remove(path, ec);
-      state.ResumeTiming();
+      if (state.range(2) == 2) {
+        doc->modified = true;
+        benchmark::DoNotOptimize(doc->Save());
+        continue;
+      }
+      std::optional<XmlDocument> x = doc->MakeXML();
+      if (state.range(2) == 1) {
+        TextOutputStream out = TextOutputStream::InMemory();
+        x->WriteTo(out);
+        benchmark::DoNotOptimize(out.Text().size());
+      }
     }
   }
   testworld::ClearWorld();
+  std::error_code ec;
+  std::filesystem::remove(again, ec);
 }
-BENCHMARK(SaveSteps)->Args({10000, 0})->Args({10000, 1})->Args({10000, 2})->Unit(benchmark::kMillisecond);
+// range(2): 2 the whole save to a file.
+BENCHMARK(BM_Save)
+    ->ArgNames({"mix", "objects", "step"})
+    ->ArgsProduct({{kSegments}, {10000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t n) {
-  void* p = std::malloc(n ? n : 1);
-  if (!p) throw std::bad_alloc();
-  gLive += malloc_usable_size(p);
-  ++gCalls;
-  gPeak = std::max(gPeak, gLive);
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  gLive -= malloc_usable_size(p);
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }

@@ -2,7 +2,7 @@
 // built from it: a chain of 1,000 points each duplicated from the one
 // before, a chain of 1,000 division points each dividing a segment that
 // ends at the one before, figures of 300 triangles sharing vertices (a
-// strip and a fan) and a polygon of 1,000 vertices.
+// strip and a fan) and a polygon of 1,000 vertices, of the shape classes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,28 +19,13 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "operations/Modifier.h"
+#include "model/FigureFiling.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/Droite.h"
+#include "shapes/Polygon.h"
+#include "shapes/Triangle.h"
 
 namespace {
-
-// A shape on given vertices, attached as the shape classes attach them,
-// answering its classes as cheaply as a shape class does.
-class OnPoints : public Shape {
-public:
-  OnPoints(ObjectsList& list, std::vector<Point*> vertices, std::vector<ShapeKind> kinds)
-      : Shape(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size())) {
-    for (Point* p : vertices) {
-      Points.push_back(p);
-      SetPoint(p);
-    }
-    for (ShapeKind k : kinds) kinds_ |= Bit(k);
-  }
-  bool IsKindOf(ShapeKind k) const override { return (kinds_ & Bit(k)) != 0; }
-
-private:
-  static std::uint64_t Bit(ShapeKind k) { return std::uint64_t{1} << static_cast<unsigned>(k); }
-  std::uint64_t kinds_ = 0;
-};
 
 // A document with a point drag running; shapes are filed into no figure
 // by themselves, each world builds its own.
@@ -135,36 +120,43 @@ void BM_PropagateCopyChain(benchmark::State& state) {
 }
 BENCHMARK(BM_PropagateCopyChain)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// Q(i) divides the segment from Q(i - 1) to a fixed point A in two; the
-// figure update places each division point again from its record and
-// updates it, in construction order, as its sub-figure is re-solved.
+// Q(i) divides the segment from Q(i - 1) to a fixed point A in two: the
+// segments and their division points in one figure, filed as the reader
+// files a stored one, ordered once; a drag of Q(0) re-solves the figure's
+// sub-figures in precedence order, each segment placing its division point
+// again from its record.
 void BM_DivisionChain(benchmark::State& state) {
   World w;
   const auto n = static_cast<int>(state.range(0));
   Point* A = w.Pt(10, 10);
   std::vector<Point*> chain{w.Pt(0, 0)};
+  std::vector<Shape*> made{A, chain[0]};
   for (int i = 1; i < n; ++i) {
-    Shape* seg = w.doc->TheObjects.make<OnPoints>(std::vector<Point*>{chain.back(), A},
-                                                   std::vector<ShapeKind>{ShapeKind::Droite, ShapeKind::Bipoint});
+    auto* seg = w.doc->TheObjects.make<Droite>(chain.back(), A, std::int64_t{2});
+    seg->EndConstruction();
     Point* q = w.Pt(0, 0);
     q->SetConstructedBy(seg, 4);
     q->ConstructedBy->Data = {chain.back(), A, std::int64_t{2}, std::int64_t{1}};
     q->repositioncstedpoint();
+    q->EndConstruction();
+    made.push_back(seg);
+    made.push_back(q);
     chain.push_back(q);
   }
+  w.doc->isaundoredo = false;
+  {
+    FigureFiling filing(*w.doc);
+    for (Shape* s : made) filing.File(s, 1);
+  }
+  Figure* F = chain[0]->Fig;
+  F->ListerPrecedences();
+  w.figs.AddObject(F);
+  w.figs.Index() = {0};
   w.drag.pointmobile = chain[0];
   bool odd = false;
-  for (auto _ : state) {
-    for (Point* p : chain) p->enablemodify();
-    chain[0]->updatefirstpoint(Swing(chain[0], odd));
-    for (int i = 1; i < n; ++i) {
-      Point* q = chain[static_cast<std::size_t>(i)];
-      q->repositioncstedpoint();
-      q->Modified = true;
-      q->UpdateShape();
-    }
-  }
+  for (auto _ : state) w.Step(chain[0], Swing(chain[0], odd));
   benchmark::DoNotOptimize(chain.back()->Bpt);
+  state.counters["subfigures"] = static_cast<double>(F->Subs.count());
 }
 BENCHMARK(BM_DivisionChain)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -188,9 +180,9 @@ void Triangles(benchmark::State& state, std::int64_t kind, bool fan) {
     const auto i = static_cast<std::size_t>(k);
     std::vector<Point*> corners = fan ? std::vector<Point*>{hub, v[i], v[i + 1]}
                                       : std::vector<Point*>{v[i], v[i + 1], v[i + 2]};
-    Shape* t = w.doc->TheObjects.make<OnPoints>(corners, std::vector<ShapeKind>{ShapeKind::Polygon, ShapeKind::Lacet});
+    Shape* t = w.doc->TheObjects.make<Triangle>(corners[0], corners[1], corners[2]);
+    t->EndConstruction();
     t->Auto = kind;
-    t->updatecoord();
     held.push_back(Figure::Constructor(t));
     parts.AddObject(held.back().get());
   }
@@ -226,9 +218,9 @@ void BM_DragPolygonGeneral(benchmark::State& state) {
     const double a = 2 * M_PI * i / n;
     v.push_back(w.Pt(10 * std::cos(a), 10 * std::sin(a)));
   }
-  Shape* polygon = w.doc->TheObjects.make<OnPoints>(v, std::vector<ShapeKind>{ShapeKind::Polygon, ShapeKind::Lacet});
+  Shape* polygon = w.doc->TheObjects.make<Polygon>(v);
+  polygon->EndConstruction();
   polygon->Auto = 4;
-  polygon->updatecoord();
   w.File(Figure::Constructor(polygon));
   w.figs.Index() = {0};
   w.drag.pointmobile = v[0];

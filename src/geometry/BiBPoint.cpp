@@ -74,12 +74,15 @@ BasicPoint BiBPoint::Vecnorparaperp(std::int64_t kind) const
 
 BasicPoint BiBPoint::BptOnBiBpt(double t) const { return First() * (1 - t) + Second() * t; }
 
-BasicPoint BiBPoint::subdiv(std::int64_t n, std::int64_t i) const
+BasicPoint BiBPoint::subdiv(std::int64_t n, std::int64_t i) const { return Subdiv(First(), Second(), n, i); }
+
+BasicPoint BiBPoint::Subdiv(const BasicPoint& p, const BasicPoint& q, std::int64_t n, std::int64_t i)
 {
-    // A count of 0 has no division points: First, as for a short pair.
-    if (First().Distance(Second()) < 0.01 || n == 0)
-        return First();
-    return First() + (Second() - First()) * (static_cast<double>(i) / static_cast<double>(n));
+    // A count of 0 has no division points: the first point, as for a short
+    // pair.
+    if (p.Distance(q) < 0.01 || n == 0)
+        return p;
+    return p + (q - p) * (static_cast<double>(i) / static_cast<double>(n));
 }
 
 BasicPoint BiBPoint::ReporterLongueur(const BasicPoint& p, const BasicPoint& q) const

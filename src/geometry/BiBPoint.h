@@ -40,6 +40,8 @@ public:
     BasicPoint BptOnBiBpt(double t) const;
     // The point i/n of the way from First (count first, index second).
     BasicPoint subdiv(std::int64_t n, std::int64_t i) const;
+    // The same for the pair p, q, without making it.
+    static BasicPoint Subdiv(const BasicPoint& p, const BasicPoint& q, std::int64_t n, std::int64_t i);
     BasicPoint ReporterLongueur(const BasicPoint& p, const BasicPoint& q) const;
     BiBPoint returned() const;
     bool sufficientlynear(const BiBPoint& other) const;

@@ -265,13 +265,7 @@ void FigsList::Bouger(const Matrix& M) {
 
 namespace {
 
-double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) {
-  if (!m || i < 0 || j < 0) return 0;
-  const auto ii = static_cast<std::size_t>(i);
-  const auto jj = static_cast<std::size_t>(j);
-  if (ii >= m->Col.size() || jj >= m->Col[ii].size()) return 0;
-  return m->Col[ii][jj];
-}
+double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) { return m ? m->At(i, j) : 0; }
 
 }  // namespace
 
@@ -306,25 +300,22 @@ bool FigsList::Ordonner() {
 void FigsList::CreerMatricePrecedences(std::int64_t n) {
   n = std::clamp<std::int64_t>(n, 0, count());
   Mat() = MatrixnD(n);
-  auto& c = Mat()->Col;
+  MatrixnD& c = *Mat();
   for (std::int64_t i = 0; i <= n - 2; ++i)
     for (std::int64_t j = i + 1; j <= n - 1; ++j) {
       Figure* a = item(i);
       Figure* b = item(j);
       if (!a || !b) continue;
-      if (a->precede(b)) c[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1;
-      if (b->precede(a)) c[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1;
+      if (a->precede(b)) c.Set(i, j, 1);
+      if (b->precede(a)) c.Set(j, i, 1);
     }
-  // One closure pass, not repeated.
+  // One closure pass, not repeated: row j takes the entries 1 of the rows
+  // k it holds a 1 for, as it grows.
   for (std::int64_t j = 0; j < n; ++j)
     for (std::int64_t k = 0; k < n; ++k) {
-      if (k == j) continue;
-      for (std::int64_t l = 0; l < n; ++l) {
-        if (l == j || l == k) continue;
-        auto& row = c[static_cast<std::size_t>(j)];
-        if (row[static_cast<std::size_t>(k)] == 1 && c[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] == 1)
-          row[static_cast<std::size_t>(l)] = 1;
-      }
+      if (k == j || c.At(j, k) != 1) continue;
+      for (const MatrixnD::Entry& e : c.Row(k))
+        if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
     }
 }
 

@@ -70,8 +70,7 @@ void FigsList::fusionner() {
   // are read.
   const std::int64_t n = std::min<std::int64_t>(M1()->nc, count());
   for (std::int64_t i = 0; i < n; ++i) {
-    const auto ii = static_cast<std::size_t>(i);
-    if (ii < M1()->Col.size() && ii < M1()->Col[ii].size() && M1()->Col[ii][ii] > 0) {
+    if (M1()->At(i, i) > 0) {
       cycle.AddObject(item(i));
       positions.push_back(i);
     }

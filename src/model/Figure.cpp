@@ -18,6 +18,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
 #include "model/FigsList.h"
+#include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -37,7 +38,51 @@ Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
   PtsSur.PrevId = -1;
 }
 
-Figure::~Figure() = default;
+struct Figure::Holders {
+  // ListsChanges when the index below was made or last found unmade.
+  std::uint64_t changes = 0;
+  bool asked = false;
+  bool made = false;
+  KeyTable<Figure*> first;
+};
+
+// A list watching this figure reads it as none from now on.
+Figure::~Figure() { ++ListsChanges; }
+
+Figure* Figure::SubHolding(const Shape* s) {
+  if (!holders_) holders_ = std::make_unique<Holders>();
+  Holders& h = *holders_;
+  if (h.changes != ListsChanges || !h.asked) {
+    if (h.made) h.first = KeyTable<Figure*>();
+    h.changes = ListsChanges;
+    h.asked = true;
+    h.made = false;
+    // Once: a walk over the sub-figures.
+    for (std::int64_t i = 0; i < Subs.count(); ++i) {
+      const Figure* sf = Subs.item(i);
+      if (!sf) continue;
+      if (sf->Shapes.GetPosition(s) != -1 || sf->Somm.GetPosition(s) != -1 || sf->PtsSur().GetPosition(s) != -1 ||
+          sf->PtsConsted().GetPosition(s) != -1)
+        return Subs.item(i);
+    }
+    return nullptr;
+  }
+  if (!h.made) {
+    for (std::int64_t i = 0; i < Subs.count(); ++i) {
+      Figure* sf = Subs.item(i);
+      if (!sf) continue;
+      const Figure& c = *sf;
+      for (const ObjectsList* l : {static_cast<const ObjectsList*>(&c.Shapes), static_cast<const ObjectsList*>(&c.Somm),
+                                   static_cast<const ObjectsList*>(&c.PtsSur()),
+                                   static_cast<const ObjectsList*>(&c.PtsConsted())})
+        for (std::int64_t k = 0; k < l->count(); ++k)
+          if (const Shape* x = l->item(k)) h.first.try_emplace(reinterpret_cast<std::uintptr_t>(x), sf);
+    }
+    h.made = true;
+  }
+  Figure* const* f = h.first.find(reinterpret_cast<std::uintptr_t>(s));
+  return f ? *f : nullptr;
+}
 
 std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(Made()); }
 
@@ -97,29 +142,35 @@ std::shared_ptr<Figure> Figure::Constructor(Shape* s) {
   return n;
 }
 
-void Figure::InsererPoints(Shape* s) {
+void Figure::FiledPoints(Shape* s, std::vector<Shape*>& somm, std::vector<Shape*>& sur,
+                         std::vector<Shape*>& consted) {
   if (!s) return;
   if (auto* p = dynamic_cast<Point*>(s)) {
-    Somm.AddObject(p);
-    p->Fig = this;
+    somm.push_back(p);
   } else {
-    for (Point* v : s->Points) {
-      if (!v) continue;
-      Somm.AddObject(v);
-      v->Fig = this;
-    }
+    for (Point* v : s->Points)
+      if (v) somm.push_back(v);
   }
   const std::size_t first = s->npts < 0 ? 0 : static_cast<std::size_t>(s->npts);
-  for (std::size_t i = first; i < s->Childs.size(); ++i) {
-    Point* c = s->Childs[i];
-    if (!c) continue;
+  for (std::size_t i = first; i < s->Childs.size(); ++i)
+    if (Point* c = s->Childs[i]) sur.push_back(c);
+  for (Shape* c : s->ConstructedShapes)
+    // Only points answer centerordivpoint true.
+    if (c && c->centerordivpoint()) consted.push_back(c);
+}
+
+void Figure::InsererPoints(Shape* s) {
+  std::vector<Shape*> somm, sur, consted;
+  FiledPoints(s, somm, sur, consted);
+  for (Shape* p : somm) {
+    Somm.AddObject(p);
+    p->Fig = this;
+  }
+  for (Shape* c : sur) {
     PtsSur().addShape(c);
     c->Fig = this;
   }
-  for (std::size_t i = 0; i < s->ConstructedShapes.size(); ++i) {
-    Shape* c = s->ConstructedShapes[i];
-    // Only points answer centerordivpoint true.
-    if (!c || !c->centerordivpoint()) continue;
+  for (Shape* c : consted) {
     PtsConsted().addShape(c);
     c->Fig = this;
   }

@@ -224,6 +224,10 @@ public:
   // points lying on s into PtsSur, its centre-like constructed points into
   // PtsConsted; each names this figure.  s itself is not added to Shapes.
   virtual void InsererPoints(Shape* s);
+  // The points InsererPoints(s) files, in its order: into Somm, PtsSur and
+  // PtsConsted (before the lists' own checks).
+  static void FiledPoints(Shape* s, std::vector<Shape*>& somm, std::vector<Shape*>& sur,
+                          std::vector<Shape*>& consted);
   // The only shape when it is a point; else none.
   virtual Point* IsaPoint();
   virtual bool isempty();
@@ -273,6 +277,10 @@ public:
   // --- Merging of sub-figures (the receiver is the parent)
   virtual void concat1(Figure* a, Figure* b, std::int64_t n);
   virtual bool fusionsubfigs(Figure* a, Figure* b);
+  // What fusionsubfigs(a, b) does to a and b, without the parent's list:
+  // which of them the other absorbed, so that it leaves the parent.
+  enum class SubFusion { None, FirstLeaves, SecondLeaves };
+  static SubFusion FuseSubfigs(Figure* a, Figure* b);
   virtual void fusionnerinclusions();
   virtual void fusionnerautosimaff();
 
@@ -412,7 +420,15 @@ public:
   // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 
+  // The first sub-figure holding s among its shapes, vertices, points on
+  // shapes or constructed points; none.  Asked again while no list changed
+  // (ListsChanges), it is looked up in an index of the sub-figures' lists:
+  // the drag of a figure of many sub-figures asks it for each of them.
+  Figure* SubHolding(const Shape* s);
+
 private:
+  struct Holders;
+  std::unique_ptr<Holders> holders_;
   WorkState& work() { return work_.edit(); }
   const WorkState& work() const { return *work_; }
   OnDemand<WorkState> work_;

@@ -13,6 +13,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
 #include "model/Point.h"
+#include "model/PrecedencePairs.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "transform/Transformation.h"
@@ -315,16 +316,18 @@ void Figure::concat1(Figure* a, Figure* b, std::int64_t n) {
   Subs.RemoveFigure(b);
 }
 
-bool Figure::fusionsubfigs(Figure* a, Figure* b) {
-  if (!a || !b || a == b) return false;
+Figure::SubFusion Figure::FuseSubfigs(Figure* a, Figure* b) {
+  if (!a || !b || a == b) return SubFusion::None;
   if (a->Auto == DeformationKind::Similarity && b->Auto == DeformationKind::Special) {
-    concat1(a, b, 3);
-    return false;
+    // concat1(a, b, 3).
+    if (a->NbSommCommuns(b) < 3) return SubFusion::None;
+    Absorb(*a, *b, false);
+    return SubFusion::SecondLeaves;
   }
   if (a->Auto != DeformationKind::Similarity &&
       (a->Supfig != b->Supfig || a->Auto != b->Auto || a->Auto == DeformationKind::Special ||
        b->Auto == DeformationKind::Special))
-    return false;
+    return SubFusion::None;
   bool included = true;
   for (std::int64_t i = 0; i <= a->Somm.count() - 1; ++i) {
     Point* p = a->Somm.item(i);
@@ -337,9 +340,16 @@ bool Figure::fusionsubfigs(Figure* a, Figure* b) {
     else if (b->NbSommCommuns(a) == b->Somm.count())
       included = true;
   }
-  if (!included) return false;
+  if (!included) return SubFusion::None;
   Absorb(*b, *a, true);
-  return true;
+  return SubFusion::FirstLeaves;
+}
+
+bool Figure::fusionsubfigs(Figure* a, Figure* b) {
+  const SubFusion f = FuseSubfigs(a, b);
+  // A similarity absorbing a special sub-figure reports no merge.
+  if (f == SubFusion::SecondLeaves) Subs.RemoveFigure(b);
+  return f == SubFusion::FirstLeaves;
 }
 
 void Figure::fusionnerinclusions() {
@@ -388,33 +398,7 @@ void Figure::fusionnerautosimaff() {
 
 namespace {
 
-double Entry(const MatrixnD& m, std::int64_t i, std::int64_t j) {
-  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
-  const auto& row = m.Col[static_cast<std::size_t>(i)];
-  return static_cast<std::size_t>(j) < row.size() ? row[static_cast<std::size_t>(j)] : 0;
-}
-
-// m * p, each entry's terms summed in the order of MatrixnD's product.  A
-// precedence matrix is sparse: a term whose factor of m is 0 adds nothing
-// to the sum, unless p holds an infinite or undefined entry.
-std::optional<MatrixnD> Product(const MatrixnD& m, const MatrixnD& p) {
-  if (p.nc != m.nc) return std::nullopt;
-  for (const auto& row : p.Col)
-    for (double v : row)
-      if (!std::isfinite(v)) return m * p;
-  MatrixnD r(m.nc);
-  const std::size_t size = m.Col.size();
-  for (std::size_t i = 0; i < size; ++i) {
-    std::vector<double>& out = r.Col[i];
-    for (std::size_t k = 0; k < size; ++k) {
-      const double a = m.Col[i][k];
-      if (a == 0) continue;
-      const std::vector<double>& pk = p.Col[k];
-      for (std::size_t j = 0; j < size; ++j) out[j] += a * pk[j];
-    }
-  }
-  return r;
-}
+double Entry(const MatrixnD& m, std::int64_t i, std::int64_t j) { return m.At(i, j); }
 
 // s is a duplicate (code 3) of t.
 bool DuplicateOf(Shape* s, Shape* t) {
@@ -442,32 +426,36 @@ void Figure::ListerPrecedences() {
       MP().emplace_back(0);
       continue;
     }
-    std::optional<MatrixnD> next = Product(*Mat(), MP().back());
+    std::optional<MatrixnD> next = *Mat() * MP().back();
     if (!next) break;
     null = next->Null();
     MP().push_back(std::move(*next));
   }
-  Sommes().assign(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m), 0.0));
-  for (std::size_t k = 0; k < MP().size(); ++k) {
-    if (MP()[k].nc != m) continue;
-    for (std::int64_t l = 0; l <= m - 1; ++l)
-      Sommes()[k][static_cast<std::size_t>(l)] = MP()[k].SommCol(l);
-  }
+  // The sums of an empty power are left empty: they read as 0.
+  Sommes().assign(static_cast<std::size_t>(m), std::vector<double>());
+  for (std::size_t k = 0; k < MP().size(); ++k)
+    if (MP()[k].nc == m) Sommes()[k] = MP()[k].ColumnSums();
 }
 
 void Figure::CreerMatricePrecedences(std::int64_t n) {
   Mat() = MatrixnD(n);
   // Positions beyond the sub-figures hold no sub-figure and no precedence.
   const std::int64_t last = std::min(n, Subs.count()) - 1;
-  for (std::int64_t i = 0; i <= last - 1; ++i) {
-    for (std::int64_t j = i + 1; j <= last; ++j) {
-      Figure* a = Subs.item(i);
-      Figure* b = Subs.item(j);
-      if (!a || !b) continue;
-      if (a->precede(b)) Mat()->Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1.0;
-      if (b->precede(a)) Mat()->Col[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = 1.0;
-    }
+  auto compare = [&](std::int64_t i, std::int64_t j) {
+    Figure* a = Subs.item(i);
+    Figure* b = Subs.item(j);
+    if (!a || !b) return;
+    if (a->precede(b)) Mat()->Set(i, j, 1.0);
+    if (b->precede(a)) Mat()->Set(j, i, 1.0);
+  };
+  std::vector<std::vector<std::int64_t>> partners;
+  if (PrecedenceCandidates(*this, last, partners)) {
+    for (std::int64_t i = 0; i <= last - 1; ++i)
+      for (std::int64_t j : partners[static_cast<std::size_t>(i)]) compare(i, j);
+    return;
   }
+  for (std::int64_t i = 0; i <= last - 1; ++i)
+    for (std::int64_t j = i + 1; j <= last; ++j) compare(i, j);
 }
 
 void Figure::bouclesasupprimer() {
@@ -478,7 +466,7 @@ void Figure::bouclesasupprimer() {
     M1() = Mat();
     if (Mat()->Null()) return;
     for (std::int64_t k = 2; k <= Subs.count(); ++k) {
-      std::optional<MatrixnD> power = Product(*Mat(), *M1());
+      std::optional<MatrixnD> power = *Mat() * *M1();
       if (!power) return;
       M1() = std::move(power);
       // No cycle: this power and all later ones are null.
@@ -557,17 +545,12 @@ void Figure::FusionnerSubfigs(std::vector<std::int64_t>& list) {
 namespace {
 
 double MatEntry(const Figure& f, std::int64_t i, std::int64_t j) {
-  if (!f.Mat()) return 0;
-  const MatrixnD& m = *f.Mat();
-  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
-  return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  return f.Mat() ? f.Mat()->At(i, j) : 0;
 }
 
 double PowerEntry(const Figure& f, std::int64_t k, std::int64_t i, std::int64_t j) {
   if (k < 0 || k >= static_cast<std::int64_t>(f.MP().size())) return 0;
-  const MatrixnD& m = f.MP()[static_cast<std::size_t>(k)];
-  if (i < 0 || j < 0 || i >= m.nc || j >= m.nc) return 0;
-  return m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  return f.MP()[static_cast<std::size_t>(k)].At(i, j);
 }
 
 double SommesEntry(const Figure& f, std::int64_t k, std::int64_t l) {

@@ -363,8 +363,8 @@ bool Has(const std::vector<std::int64_t>& v, std::int64_t k) { return std::find(
 // triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
 bool MarkedCorner(Shape* s, Point* p) {
   if (!s) return false;
-  if (s->IsKindOf(ShapeKind::TriangRect)) return s->GetIndexPoint(p) == 1;
-  if (s->IsKindOf(ShapeKind::TriangIso)) return s->GetIndexPoint(p) == 2;
+  if (s->IsTriangRectKind()) return s->GetIndexPoint(p) == 1;
+  if (s->IsTriangIsoKind()) return s->GetIndexPoint(p) == 2;
   return false;
 }
 
@@ -413,38 +413,56 @@ void Figure::Phase0choixpointsfixes() {
 
 void Figure::Phase1choixpointsfixes() {
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
-  nff().assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  LazyVector<std::int64_t>& candidates = nff();
+  candidates.assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  const std::vector<std::int64_t>& fixed = PointsFixes().vector();
+  const std::vector<std::int64_t>& moved = ListPtsModifs().vector();
+  const PointsList& consted = std::as_const(*this).PtsConsted();
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* P = Somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
-    if (Has(PointsFixes().vector(), i) || PtsConsted().GetPosition(P) != -1 || Has(ListPtsModifs().vector(), i)) continue;
-    nff()[static_cast<std::size_t>(i)] = 1;
+    if (Has(fixed, i) || consted.GetPosition(P) != -1 || Has(moved, i)) continue;
+    candidates[static_cast<std::size_t>(i)] = 1;
   }
   ptfx0().clear();
   classementptsfix(1);
 }
 
 void Figure::classementptsfix(std::int64_t v) {
-  std::vector<std::int64_t> I;
-  std::vector<std::size_t> keys;
-  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(nff().size()); ++i) {
+  // Reused from one call to the next: a drag step ranks every sub-figure.
+  static std::vector<std::int64_t> I;
+  static std::vector<std::size_t> keys;
+  static std::vector<std::size_t> order;
+  I.clear();
+  keys.clear();
+  const LazyVector<std::int64_t>& candidates = nff();
+  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(candidates.size()); ++i) {
     Point* P = Somm.item(i);
-    if (!P || nff()[static_cast<std::size_t>(i)] != v) continue;
+    if (!P || candidates[static_cast<std::size_t>(i)] != v) continue;
     I.push_back(i);
     keys.push_back(P->parents.size());
   }
+  LazyVector<std::int64_t>& ranked = ptfx0();
   Shape* first = Shapes.item(0);
   if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
-    ptfx0().insert(ptfx0().end(), I.begin(), I.end());
+    for (std::int64_t i : I) ranked.push_back(i);
     return;
   }
   // Most parent shapes first; equal counts keep their order in the list, so
   // that the same figure always fixes the same vertices.
-  std::vector<std::size_t> order(I.size());
+  // (A stable order is one order: the few vertices of most sub-figures are
+  // placed by insertion, without the merge sort's buffer.)
+  order.resize(I.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
-  for (std::size_t k : order) ptfx0().push_back(I[k]);
+  const auto before = [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; };
+  if (order.size() <= 16) {
+    for (std::size_t k = 1; k < order.size(); ++k)
+      for (std::size_t j = k; j > 0 && before(order[j], order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+  } else {
+    std::stable_sort(order.begin(), order.end(), before);
+  }
+  for (std::size_t k : order) ranked.push_back(I[k]);
 }
 
 void Figure::Phase2choixpointsfixes() {

@@ -6,6 +6,7 @@
 // Every key is allowed: the one that marks free slots is kept apart.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 template <class V>
@@ -52,6 +53,21 @@ public:
     }
     slots_[i].key = kFree;
     --size_;
+  }
+  // Every entry dropped, the slots kept.
+  void clear() {
+    for (Slot& s : slots_) s.key = kFree;
+    size_ = 0;
+    hasFreeKey_ = false;
+  }
+  std::size_t capacity() const { return slots_.size(); }
+  void swap(KeyTable& o) noexcept {
+    slots_.swap(o.slots_);
+    std::swap(size_, o.size_);
+    std::swap(mask_, o.mask_);
+    std::swap(shift_, o.shift_);
+    std::swap(hasFreeKey_, o.hasFreeKey_);
+    std::swap(freeKeyValue_, o.freeKeyValue_);
   }
   void reserve(std::size_t n) {
     if (n * 2 > slots_.size()) Rehash(n * 2);

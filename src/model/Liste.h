@@ -28,6 +28,11 @@
 #include <utility>
 #include <vector>
 
+// The count of changes to the elements of every list, and of the ends of
+// the figures that lists watch: what was found in lists stays right as long
+// as the count is the same (Figure::SubHolding keeps an index by it).
+inline std::uint64_t ListsChanges = 0;
+
 template <class T, class Ref = T*>
 class Liste {
 public:
@@ -70,7 +75,10 @@ public:
     // A copy starts without an index: many copies are short or never
     // searched.
     Items(const Items& other) { Assign(other.data(), other.size()); }
-    Items(Items&& other) noexcept : w_(other.w_) { other.w_ = Word(); }
+    Items(Items&& other) noexcept : w_(other.w_) {
+      other.w_ = Word();
+      ++ListsChanges;
+    }
     ~Items() { clear(); }
     Items& operator=(const Items& other) {
       if (this != &other) Assign(other.data(), other.size());
@@ -79,6 +87,7 @@ public:
     Items& operator=(Items&& other) noexcept {
       if (this != &other) {
         clear();
+        ++ListsChanges;
         w_ = other.w_;
         other.w_ = Word();
       }
@@ -159,6 +168,7 @@ public:
       if (n > Capacity() && n > 1) Grow(n);
     }
     void push_back(const Ref& e) {
+      ++ListsChanges;
       Block* b = block();
       if (!b) {
         if constexpr (kLone) {
@@ -178,6 +188,7 @@ public:
       }
     }
     void insert(const_iterator at, const Ref& e) {
+      ++ListsChanges;
       const std::size_t p = static_cast<std::size_t>(at - begin());
       const std::size_t n = size();
       if (p >= n) return push_back(e);
@@ -192,6 +203,7 @@ public:
       ++b->size;
     }
     void erase(const_iterator at) {
+      ++ListsChanges;
       const std::size_t p = static_cast<std::size_t>(at - begin());
       Block* b = block();
       if (!b) {
@@ -224,6 +236,7 @@ public:
     // Exchanges the elements at positions i and j.
     void swap_elements(std::size_t i, std::size_t j) {
       if (i == j) return;
+      ++ListsChanges;
       Block* b = block();
       if (!b) return;
       Ref* d = Elems(b);
@@ -238,6 +251,7 @@ public:
       std::swap(d[i], d[j]);
     }
     void clear() {
+      if (w_ != Word()) ++ListsChanges;
       if (Block* b = block()) Free(b);
       w_ = Word();
     }
@@ -344,6 +358,7 @@ public:
     }
     // The list becomes the n elements from first, which may not be its own.
     void Assign(const Ref* first, std::size_t n) {
+      ++ListsChanges;
       Items fresh;
       if (n == 1 && Loneable(first[0])) {
         if constexpr (kLone) fresh.w_ = first[0];
@@ -402,13 +417,14 @@ public:
   virtual void concat(const Ref& e) {
     if (GetPosition(Raw(e)) == -1) Objects.push_back(e);
   }
-  virtual std::int64_t count() const { return static_cast<std::int64_t>(Objects.size()); }
-  virtual T* element(std::int64_t i) const {
+  // Read in every inner loop of the model: plain calls.
+  std::int64_t count() const { return static_cast<std::int64_t>(Objects.size()); }
+  T* element(std::int64_t i) const {
     if (i < 0 || i >= count()) return nullptr;
     return Raw(Objects[static_cast<std::size_t>(i)]);
   }
   // The lowest position holding the very object e, or -1.
-  virtual std::int64_t GetPosition(const T* e) const { return Objects.find(e); }
+  std::int64_t GetPosition(const T* e) const { return Objects.find(e); }
   virtual void RemoveAll() { Objects.clear(); }
   // Removes e when present; later elements move forward by one place.
   virtual void RemoveObject(const T* e) {

@@ -15,6 +15,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
 #include "model/FigsList.h"
+#include "model/FigureFiling.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -138,6 +139,7 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
   // A shape without a stored identifier takes the list's next one at its
   // turn; a later shape that stores that number joins its figure.
+  FigureFiling filing(*doc);
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);
     if (Skipped(c, famName)) continue;
@@ -147,14 +149,16 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
     if (!s) continue;
     const std::int64_t n = StoredFigId(c);
     if (n != 0) {
-      s->AddToFigure(figs.GetFigure(n), n);
+      filing.File(s, n);
       continue;
     }
+    filing.Finish();
     const std::shared_ptr<Figure> own = Figure::Constructor(s);
     addconstruction(s);
     s->AddToFigureCutInfos();
     figs.AddObject(s->Fig);
   }
+  filing.Finish();
 
   std::int64_t largest = 0;
   for (std::int64_t k = 0; k <= figs.count() - 1; ++k)

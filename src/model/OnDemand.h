@@ -42,7 +42,8 @@ public:
 
   // --- Writing: made on the first call.
   T& edit() {
-    if (!p_) p_ = std::make_unique<T>(Args...);
+    if (!p_) [[unlikely]]
+      Make();
     return *p_;
   }
   // Back to none: what was held is freed.
@@ -51,6 +52,8 @@ public:
   friend bool operator==(const OnDemand& a, std::nullptr_t) { return !a.p_; }
 
 private:
+  // Out of line, so that edit() stays a test and a load where it is called.
+  [[gnu::noinline]] void Make() { p_ = std::make_unique<T>(Args...); }
   static const T& Empty() {
     static const T none(Args...);
     return none;

@@ -28,9 +28,10 @@
 #include "shapes/Polygon.h"
 #include "transform/Transformation.h"
 
-Point::Point(const BasicPoint& p) : bpt_(p) {}
+Point::Point(const BasicPoint& p) : bpt_(p) { asPoint_ = this; }
 
 Point::Point(ObjectsList& list, const BasicPoint& p) : Shape(list, 0, 0) {
+    asPoint_ = this;
     fam = 0;
     forme = 0;
     Auto = DeformationKind::General;

@@ -349,8 +349,9 @@ void Point::repositioncstedpoint() {
     return;
   }
   if (r.Oper != ConstructionCode::DivisionPoint) return;
-  auto* a = dynamic_cast<Point*>(r.ShapeAt(0));
-  auto* b = dynamic_cast<Point*>(r.ShapeAt(1));
+  ::Shape* ends[2] = {r.ShapeAt(0), r.ShapeAt(1)};
+  Point* a = ends[0] ? ends[0]->ThisPoint() : nullptr;
+  Point* b = ends[1] ? ends[1]->ThisPoint() : nullptr;
   const std::optional<std::int64_t> n = r.IntAt(2);
   const std::optional<std::int64_t> k = r.IntAt(3);
   // A record without its ends or counts, or dividing into no parts, leaves
@@ -374,12 +375,12 @@ void Point::repositioncstedpoint() {
     const auto side = static_cast<std::size_t>(*m);
     const bool straight = side >= coord->curved.size() || coord->curved[side] == 0;
     if (straight) {
-      at = BiBPoint(b1, b2).subdiv(*n, *k);
+      at = BiBPoint::Subdiv(b1, b2, *n, *k);
     } else if (side < coord->centres.size() && coord->centres[side]) {
       at = onArc(*coord->centres[side]);
     }
   } else {
-    at = BiBPoint(b1, b2).subdiv(*n, *k);
+    at = BiBPoint::Subdiv(b1, b2, *n, *k);
   }
   if (at) Place(*this, *at);
 }

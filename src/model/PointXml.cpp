@@ -204,7 +204,7 @@ XmlElement Point::PutInState(XmlDocument& doc) {
 
 // --- Reading
 
-Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
+Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) { asPoint_ = this; }
 
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);

@@ -6,6 +6,7 @@
 
 #include "model/LazyVector.h"
 #include "model/ObjectsList.h"
+#include "model/Shape.h"
 
 class Point;
 
@@ -16,7 +17,10 @@ public:
 
   LazyVector<Point*> Points;
 
-  Point* item(std::int64_t i) const;
+  Point* item(std::int64_t i) const {
+    Shape* s = element(i);
+    return s ? s->ThisPoint() : nullptr;
+  }
   // The union of the boxes of its points, each measured afresh.
   BiBPoint ComputeBoundingBox() override;
   using ObjectsList::Concat;

@@ -192,6 +192,8 @@ std::uint8_t Shape::KeptKinds() const {
         keptKinds_ = kKindsRead;
         if (IsKindOf(ShapeKind::Circle) || IsKindOf(ShapeKind::DSect)) keptKinds_ |= kRoundKind;
         if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
+        if (IsKindOf(ShapeKind::TriangRect)) keptKinds_ |= kTriangRectKind;
+        if (IsKindOf(ShapeKind::TriangIso)) keptKinds_ |= kTriangIsoKind;
     }
     return keptKinds_;
 }
@@ -346,7 +348,7 @@ void Shape::updatecoord() {
         else
             coord->Tab.push_back(b);
     };
-    if (auto* self = dynamic_cast<Point*>(this)) {
+    if (const Point* self = ThisPoint()) {
         put(0, self->Bpt);
         return;
     }

@@ -194,6 +194,15 @@ public:
     bool IsInConstruction = false;
     bool Attracting = true;
 
+    // Whether the shape is a Point, and the point (what dynamic_cast<Point*>
+    // would give), set by the point's constructors: lists of points read
+    // their elements through it.
+    bool IsPointClass() const { return asPoint_ != nullptr; }
+    Point* ThisPoint() const { return asPoint_; }
+
+protected:
+    Point* asPoint_ = nullptr;
+
 private:
     // Beside the flags, where they cost no padding.
     mutable std::uint8_t keptKinds_ = 0;
@@ -249,6 +258,9 @@ public:
     // disc sector; a Supphom.
     bool IsRoundKind() const { return Kept() & kRoundKind; }
     bool IsSupphomKind() const { return Kept() & kSupphomKind; }
+    // A right triangle; an isosceles triangle.
+    bool IsTriangRectKind() const { return Kept() & kTriangRectKind; }
+    bool IsTriangIsoKind() const { return Kept() & kTriangIsoKind; }
 
     // --- Fields that only some classes have, for the object list's finders
     // and bulk updates.  The base answers as a shape without them.
@@ -574,7 +586,8 @@ private:
     // skeletons built, so that a point's slot found before one is looked up
     // again.
     std::uint64_t vertexEdits_ = 1;
-    static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4;
+    static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4, kTriangRectKind = 8,
+                                  kTriangIsoKind = 16;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;

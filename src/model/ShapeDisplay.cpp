@@ -285,9 +285,11 @@ void Shape::updatelab() {
             if (Etiq* e = Labs->item(i); e && !e->fixe) e->SetPosition();
     WindContent* doc = Globals::CurrentContent;
     if (!doc) return;
+    // Only the shape whose length or area is the unit has more to do.
+    if (!Modified || (doc->SHUL != this && doc->SHUA != this)) return;
     if (const auto* m = dynamic_cast<const Modifier*>(doc->CurrentOperation); m && !m->testfinished) return;
-    if (doc->SHUL == this && Modified)
+    if (doc->SHUL == this)
         doc->UL = longueur(doc->IcotUL);
-    else if (doc->SHUA == this && Modified)
+    else
         doc->UA = aire();
 }

@@ -217,17 +217,7 @@ bool TiedTo(Point* q, Shape* s2) {
 
 }  // namespace
 
-Figure* Shape::GetSousFigure(Figure* f) {
-  if (!f) return nullptr;
-  for (std::int64_t i = 0; i <= f->Subs.count() - 1; ++i) {
-    Figure* sf = f->Subs.item(i);
-    if (!sf) continue;
-    if (sf->Shapes.GetPosition(this) != -1 || sf->Somm.GetPosition(this) != -1 ||
-        sf->PtsSur().GetPosition(this) != -1 || sf->PtsConsted().GetPosition(this) != -1)
-      return sf;
-  }
-  return nullptr;
-}
+Figure* Shape::GetSousFigure(Figure* f) { return f ? f->SubHolding(this) : nullptr; }
 
 Figure* Shape::SousFigureOf(Shape* s, SubFigures& seen) {
   for (const auto& [k, f] : seen)

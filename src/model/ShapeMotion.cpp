@@ -63,9 +63,36 @@ void Shape::repositionnerpoints() {
 
 // --- Magnetism of a dragged shape.
 
+namespace {
+
+// The centre and reach of the shape whose attractions are searched: it
+// stays where it is while every other shape is compared with it, so that a
+// large polygon is measured once, not once for each other shape.
+struct Reach {
+    const Shape* shape;
+    std::optional<BasicPoint> centre;
+    std::optional<double> radius;
+};
+Reach* gReach = nullptr;
+
+class ReachScope {
+public:
+    explicit ReachScope(Shape& s) : reach_{&s, s.GetGravityCenter(), std::nullopt}, outer_(gReach) { gReach = &reach_; }
+    ~ReachScope() { gReach = outer_; }
+    ReachScope(const ReachScope&) = delete;
+    ReachScope& operator=(const ReachScope&) = delete;
+
+private:
+    Reach reach_;
+    Reach* outer_;
+};
+
+}  // namespace
+
 std::int64_t Shape::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting, Shape*& second) {
     std::int64_t best = 0;
     if (!objects) return 0;
+    const ReachScope reach(*this);
     // Entry 0 of the document's list is the coordinate axes.
     for (std::int64_t i = 1; i < objects->count(); ++i) {
         Shape* e = objects->item(i);
@@ -107,8 +134,11 @@ std::int64_t Shape::Magnetism2(Shape* other, BasicPoint& position, Shape*& verte
 // Without a canvas there is no attraction distance, and nothing attracts.
 bool Shape::PossibleAttractionWith(Shape* other) {
     if (!other || !Globals::can) return false;
-    const std::optional<BasicPoint> c1 = GetGravityCenter();
+    Reach* own = gReach && gReach->shape == this ? gReach : nullptr;
+    const std::optional<BasicPoint> c1 = own ? own->centre : GetGravityCenter();
     const std::optional<BasicPoint> c2 = other->GetGravityCenter();
     if (!c1 || !c2) return false;
-    return c1->Distance(*c2) < GetBoundingRadius() + other->GetBoundingRadius() + Globals::can->MagneticDist;
+    if (own && !own->radius) own->radius = GetBoundingRadius();
+    const double r1 = own ? *own->radius : GetBoundingRadius();
+    return c1->Distance(*c2) < r1 + other->GetBoundingRadius() + Globals::can->MagneticDist;
 }

@@ -4,7 +4,7 @@
 // left by an exception leaves no mark behind.
 //
 // Each kind of walk names a tag type of its own, and the guards of one kind
-// share one hashed table of the nodes that walk has entered.  The first
+// share one table of the nodes that walk has entered.  The first
 // guard of a kind starts the walk and the nested ones join it; the table is
 // emptied when that first guard ends, by a return or by an exception.  A
 // guard answers
@@ -23,21 +23,23 @@
 // The model runs on one thread, so the tables are plain statics.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
+
+#include "model/KeyTable.h"
 
 template <class Kind>
 class WalkGuard {
 public:
     explicit WalkGuard(const void* node) {
-        count_ = walk_.Find(node);
-        first_ = count_ == nullptr;
-        if (first_) count_ = walk_.Add(node);
-        nesting_ = ++*count_;
+        entry_ = walk_.Find(node);
+        first_ = entry_ == Walk::kNone;
+        if (first_) entry_ = walk_.Add(node);
+        nesting_ = ++walk_.counts[entry_];
         ++walk_.depth;
     }
     ~WalkGuard() {
-        --*count_;
-        if (--walk_.depth == 0) Reset();
+        --walk_.counts[entry_];
+        if (--walk_.depth == 0) walk_.Reset();
     }
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;
@@ -46,53 +48,55 @@ public:
     std::int64_t Nesting() const { return nesting_; }
 
 private:
-    // Emptying a table costs its whole bucket array: after a walk that
-    // entered many nodes the table is given back, so that the many short
-    // walks of a drag step (one for each point updated) stay cheap.
-    static void Reset() {
-        constexpr std::size_t kKeptBuckets = 64;
-        walk_.few = 0;
-        if (walk_.open.bucket_count() > kKeptBuckets)
-            walk_.open = {};
-        else
-            walk_.open.clear();
-    }
-
-    // Every node the walk entered, with its entries still open.  Most walks
-    // enter a handful of nodes: the first ones are kept in a small array,
-    // searched in order, so that such a walk allocates nothing; the hashed
-    // table takes the nodes after them.  A node is in one of the two.
+    // Every node the walk entered, with its entries still open, by the
+    // node's place in counts.  Most walks enter a handful of nodes: the
+    // first ones are searched in a small array, in the order entered (their
+    // places), so that such a walk touches no table; the open-addressed
+    // table takes the nodes after them.
     struct Walk {
         static constexpr std::size_t kFew = 8;
-        struct Entry {
-            const void* node = nullptr;
-            std::int64_t count = 0;
-        };
-        Entry first[kFew];
+        static constexpr std::size_t kNone = ~std::size_t{0};
+        const void* first[kFew] = {};
         std::size_t few = 0;
-        std::unordered_map<const void*, std::int64_t> open;
+        KeyTable<std::size_t> open;
+        std::vector<std::int64_t> counts;
         std::int64_t depth = 0;
 
-        // The node's count of open entries, or none when it was not entered.
-        std::int64_t* Find(const void* node) {
+        // The node's place, or kNone when it was not entered.
+        std::size_t Find(const void* node) const {
             for (std::size_t i = 0; i < few; ++i)
-                if (first[i].node == node) return &first[i].count;
-            if (open.empty()) return nullptr;
-            auto it = open.find(node);
-            return it == open.end() ? nullptr : &it->second;
+                if (first[i] == node) return i;
+            if (open.size() == 0) return kNone;
+            const std::size_t* at = open.find(reinterpret_cast<std::uintptr_t>(node));
+            return at ? *at : kNone;
         }
-        // Enters a node not yet entered.  The counts stay where they are
-        // (an array's place, a map's element) until the walk ends.
-        std::int64_t* Add(const void* node) {
+        // Enters a node not yet entered; its place in counts.
+        std::size_t Add(const void* node) {
+            const std::size_t at = counts.size();
+            counts.push_back(0);
             if (few < kFew) {
-                first[few] = Entry{node, 0};
-                return &first[few++].count;
+                first[few++] = node;
+            } else {
+                open.try_emplace(reinterpret_cast<std::uintptr_t>(node), at);
             }
-            return &open.try_emplace(node, 0).first->second;
+            return at;
+        }
+        // Emptying a table costs its whole slot array: one that a long walk
+        // grew is given back, so that the many short walks of a drag step
+        // (one for each point updated) stay cheap.
+        void Reset() {
+            constexpr std::size_t kKeptSlots = 64;
+            few = 0;
+            counts.clear();
+            if (open.size() == 0) return;
+            if (open.capacity() > kKeptSlots)
+                KeyTable<std::size_t>().swap(open);
+            else
+                open.clear();
         }
     };
     static inline Walk walk_;
-    std::int64_t* count_ = nullptr;
+    std::size_t entry_ = 0;
     std::int64_t nesting_ = 0;
     bool first_ = false;
 };

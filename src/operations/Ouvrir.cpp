@@ -73,6 +73,52 @@ bool Holdsnothing(WindContent& doc) {
   return true;
 }
 
+// Nothing at all, as the window's new document: no shape, not even the
+// axes, and no background picture.
+bool Blank(const WindContent& doc) {
+  return doc.TheObjects.count() == 0 && doc.TheFigs.count() == 0 && doc.FEFile.empty();
+}
+
+// A blank document's own settings, put back with the document emptied
+// when the file read straight into it is refused.
+class BlankState {
+public:
+  explicit BlankState(const WindContent& doc)
+      : ndec_(doc.ndec), pointes_(doc.PolygPointes), fleches_(doc.PolygFleches) {}
+  void Restore(WindContent& doc, const FolderItem& file) const {
+    // Reading a figure that holds nothing forgets what the refused file
+    // left, its macros among it.
+    XmlDocument none;
+    XmlElement root = none.CreateElement("KW");
+    none.AppendChild(root);
+    try {
+      doc.ChargerPrefs(root, file);
+      doc.ChargerObjets(root);
+    } catch (const std::exception&) {
+      doc.removeall();
+    }
+    doc.TheFigs.RemoveAll();
+    doc.KeptFigs.clear();
+    doc.TheIntersecs.RemoveAll();
+    doc.TheLabs.RemoveAll();
+    doc.TheTransfos.RemoveAll();
+    doc.KeptTransfos.clear();
+    doc.ndec = ndec_;
+    doc.PolygPointes = pointes_;
+    doc.PolygFleches = fleches_;
+    doc.FEFile.clear();
+    doc.FEAlign.clear();
+    doc.SHUA = doc.SHUL = nullptr;
+    doc.UA = doc.UL = 1.0;
+    doc.IcotUL = -1;
+  }
+
+private:
+  std::int64_t ndec_;
+  bool pointes_;
+  bool fleches_;
+};
+
 // Back to the document as it was before a refused reading, read from its
 // copy under the settings it was written with.
 void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file, const Settings& before,
@@ -114,9 +160,13 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   FKW = parsed_->Child(0).AsElement();
   // A document holding nothing but the axes is cheap to write and to
   // read back: it is read into directly, and restored from that copy when
-  // the file is refused, instead of reading the file twice.
+  // the file is refused, instead of reading the file twice.  A blank one
+  // (the window's new document, which every file the program is given is
+  // opened into) is read into directly as well, and emptied again.
+  std::optional<BlankState> blank;
+  if (Blank(*doc)) blank.emplace(*doc);
   std::optional<XmlDocument> empty;
-  if (Holdsnothing(*doc)) empty = doc->MakeXML();
+  if (!blank && Holdsnothing(*doc)) empty = doc->MakeXML();
   const Settings before;
   const Repere* formerAxes = doc->GetRepere();
   bool refused = false;
@@ -127,7 +177,7 @@ Ouvrir::Ouvrir(const FolderItem& file) {
     }
     // Read first into a document of its own: a file refused halfway
     // leaves the current one whole.
-    if (!empty) ReadTrial(file, doc);
+    if (!empty && !blank) ReadTrial(file, doc);
     doc->ChargerPrefs(FKW, file);
     doc->ChargerObjets(FKW);
   } catch (const DocumentReadError& e) {
@@ -144,6 +194,7 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   Globals::CurrentContent = doc;
   if (refused) {
     if (empty) RestoreEmpty(*doc, *empty, file, before, formerAxes);
+    if (blank) blank->Restore(*doc, file);
     before.Restore(formerAxes, doc->GetRepere());
   }
   // The parsed file is as large as the document it held; once read,

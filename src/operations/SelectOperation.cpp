@@ -223,7 +223,7 @@ bool SelectOperation::CancelAttraction(Point* p) {
   if (a->IsKindOf(ShapeKind::Repere) && !p->allparentsqcq()) return false;
   const std::int64_t c = p->Fig ? Figs.GetPosition(p->Fig) : -1;
   const std::int64_t m = a->Fig ? Figs.GetPosition(a->Fig) : -1;
-  if (c != m && c != -1 && m != -1 && Figs.Mat() && c < static_cast<std::int64_t>(Figs.Mat()->Col.size()) && m < static_cast<std::int64_t>(Figs.Mat()->Col[static_cast<std::size_t>(c)].size()) && Figs.Mat()->Col[static_cast<std::size_t>(c)][static_cast<std::size_t>(m)] == 1) {
+  if (c != m && c != -1 && m != -1 && Figs.Mat() && Figs.Mat()->At(c, m) == 1) {
     a->UnHighLight();
     CurrentAttractingShape = nullptr;
     return true;

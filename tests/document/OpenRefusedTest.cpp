@@ -162,6 +162,39 @@ TEST_F(OpenRefusedTest, AtTheFirstOpeningNothingChanges) {
   EXPECT_EQ(Config().Langue, "");
 }
 
+// The window's new document is read into straight away: a refused file
+// leaves it as blank as it was, with its own settings, and it takes the
+// next file whole.
+TEST_F(OpenRefusedTest, ABlankDocumentStaysBlank) {
+  const std::string damaged = Figure("Francais", [](XmlDocument& x, XmlElement& objects) {
+    XmlElement root = x.DocumentElement();
+    root.SetAttribute("NbrDec", "5");
+    XmlElement picture = x.CreateElement("FondEcran");
+    picture.SetAttribute("File", "fond.png");
+    root.InsertBefore(picture, objects);
+    XmlElement e = objects.Child(objects.ChildCount() - 1).AsElement();
+    e.SetAttribute(XmlName("NrFam"), "1");
+    e.SetAttribute(XmlName("NrForm"), "9");
+  });
+  w->NewContent();
+  WindContent* doc = Globals::CurrentContent;
+  const bool pointed = doc->PolygPointes;
+  const auto before = State();
+  w->OpenFile(File(damaged, "damaged.fkw"));
+  ASSERT_EQ(Globals::CurrentContent, doc);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(doc->TheObjects.count(), 0);
+  EXPECT_EQ(doc->TheFigs.count(), 0);
+  EXPECT_EQ(doc->ndec, 2);
+  EXPECT_EQ(doc->PolygPointes, pointed);
+  EXPECT_EQ(doc->FEFile, "");
+  EXPECT_EQ(w->Canvas().Rep, nullptr);
+
+  ASSERT_TRUE(w->OpenFile(File(Figure("Francais"), "good.fkw")));
+  EXPECT_EQ(doc->TheObjects.count(), 4);
+  EXPECT_EQ(w->Canvas().Rep, doc->GetRepere());
+}
+
 TEST_F(OpenRefusedTest, WithADocumentShownNothingChanges) {
   w->NewContent();
   w->OpenFile(File(Figure("Francais"), "shown.fkw"));

@@ -10,7 +10,7 @@ namespace {
 
 MatrixnD Graph(std::int64_t n, std::initializer_list<std::pair<int, int>> edges) {
     MatrixnD m(n);
-    for (auto [i, j] : edges) m.Col[i][j] = 1;
+    for (auto [i, j] : edges) m.Set(i, j, 1);
     return m;
 }
 
@@ -32,9 +32,9 @@ TEST(MatrixnDTest, PowersRevealCyclesAndChains) {
 
     const MatrixnD chain = Graph(3, {{0, 1}, {1, 2}});
     const MatrixnD chain2 = *(chain * chain);
-    EXPECT_EQ(chain2.Col[0][2], 1);
+    EXPECT_EQ(chain2.At(0, 2), 1);
     MatrixnD rest = chain2;
-    rest.Col[0][2] = 0;
+    rest.Set(0, 2, 0);
     EXPECT_TRUE(rest.Null());
     EXPECT_TRUE((*(chain * chain2)).Null());
     EXPECT_EQ(chain.SommCol(2), 1);
@@ -50,19 +50,19 @@ TEST(MatrixnDTest, TransitiveClosure) {
     const MatrixnD closure = chain.FermetureTransitive();
     const double expected[3][3] = {{0, 1, 1}, {0, 0, 1}, {0, 0, 0}};
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_EQ(closure.Col[i][j], expected[i][j]) << i << j;
-    EXPECT_EQ(chain.Col[0][2], 0);  // the receiver is unchanged
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(closure.At(i, j), expected[i][j]) << i << j;
+    EXPECT_EQ(chain.At(0, 2), 0);  // the receiver is unchanged
 
     const MatrixnD two = Graph(2, {{0, 1}, {1, 0}}).FermetureTransitive();
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) EXPECT_EQ(two.Col[i][j], 1);
+        for (int j = 0; j < 2; ++j) EXPECT_EQ(two.At(i, j), 1);
 
     MatrixnD one(1);
-    one.Col[0][0] = 5;
-    EXPECT_EQ(one.FermetureTransitive().Col[0][0], 5);
+    one.Set(0, 0, 5);
+    EXPECT_EQ(one.FermetureTransitive().At(0, 0), 5);
     MatrixnD heavy(2);
-    heavy.Col[0][1] = 3;
-    EXPECT_EQ(heavy.FermetureTransitive().Col[0][1], 1);
+    heavy.Set(0, 1, 3);
+    EXPECT_EQ(heavy.FermetureTransitive().At(0, 1), 1);
 }
 
 void ExpectTri(const TriDPoint& p, double x, double y, double z) {

@@ -95,4 +95,19 @@ TEST(AddressPositionsTest, TheKeyThatMarksFreeSlotsIsAKeyLikeAnother) {
   EXPECT_EQ(*table.find(5), 50);
 }
 
+TEST(AddressPositionsTest, AClearedTableHoldsNothingAndFillsAgain) {
+  const std::uint64_t allOnes = ~std::uint64_t{0};
+  KeyTable<int> table;
+  for (int i = 0; i < 100; ++i) table.try_emplace(static_cast<std::uint64_t>(i) * 7, i);
+  table.try_emplace(allOnes, -1);
+  table.clear();
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_EQ(table.find(allOnes), nullptr);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(table.find(static_cast<std::uint64_t>(i) * 7), nullptr) << i;
+  table.try_emplace(14, 2);
+  ASSERT_NE(table.find(14), nullptr);
+  EXPECT_EQ(*table.find(14), 2);
+  EXPECT_EQ(table.size(), 1u);
+}
+
 }  // namespace

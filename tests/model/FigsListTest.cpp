@@ -295,11 +295,11 @@ TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
   f[2]->before.insert(f[1].get());
   f[1]->before.insert(f[3].get());
   l.CreerMatricePrecedences(4);
-  const auto& c = l.Mat()->Col;
-  EXPECT_EQ(c[0][1], 1);
-  EXPECT_EQ(c[2][3], 1);
-  EXPECT_EQ(c[0][3], 0);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(c[i][i], 0);
+  const MatrixnD& c = *l.Mat();
+  EXPECT_EQ(c.At(0, 1), 1);
+  EXPECT_EQ(c.At(2, 3), 1);
+  EXPECT_EQ(c.At(0, 3), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c.At(i, i), 0);
   std::int64_t k = 0;
   EXPECT_FALSE(l.bouclesasupprimer(k));
 }
@@ -421,8 +421,8 @@ TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
     doc->TheFigs.AddObject(f.back().get());
   }
   l.M1() = MatrixnD(4);
-  l.M1()->Col[1][1] = 2;
-  l.M1()->Col[3][3] = 2;
+  l.M1()->Set(1, 1, 2);
+  l.M1()->Set(3, 3, 2);
   const std::int64_t last = doc->TheFigs.previdfig();
   const std::int64_t before = doc->TheFigs.count();
   l.fusionner();
@@ -445,7 +445,7 @@ TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
   l.fusionner();
   EXPECT_EQ(l.count(), 3);
   l.M1() = MatrixnD(1);
-  l.M1()->Col[0][0] = 1;
+  l.M1()->Set(0, 0, 1);
   l.fusionner();
   EXPECT_EQ(l.count(), 3);
 }

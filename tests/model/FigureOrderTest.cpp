@@ -23,7 +23,7 @@ protected:
   void Precedences(std::vector<std::pair<int, int>> edges) {
     const std::int64_t n = parent->Subs.count();
     MatrixnD m(n);
-    for (auto [i, j] : edges) m.Col[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = 1;
+    for (auto [i, j] : edges) m.Set(i, j, 1);
     parent->Mat() = m;
     parent->MP() = {m};
     for (std::int64_t k = 1; k < n; ++k) parent->MP().push_back(*(m * parent->MP().back()));
@@ -147,7 +147,8 @@ TEST_F(FigureOrderTest, PrecedenceDataOfAnotherSizeIsReadAsNoPrecedence) {
   parent = small;
   Subs(2);
   MatrixnD full(5);
-  for (auto& row : full.Col) row.assign(5, 1.0);
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) full.Set(i, j, 1.0);
   parent->Mat() = full;
   parent->MP().clear();
   parent->Sommes() = {{1, 1}};

@@ -6,7 +6,12 @@
 
 namespace {
 
-std::vector<std::vector<double>> Rows(const MatrixnD& m) { return m.Col; }
+std::vector<std::vector<double>> Rows(const MatrixnD& m) {
+  std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.nc));
+  for (std::int64_t i = 0; i < m.nc; ++i)
+    for (std::int64_t j = 0; j < m.nc; ++j) rows[static_cast<std::size_t>(i)].push_back(m.At(i, j));
+  return rows;
+}
 
 }  // namespace
 
@@ -60,7 +65,8 @@ TEST_F(FigurePrecedenceTest, TwoUnrelatedSubFiguresGiveZeroMatrices) {
   EXPECT_TRUE(parent->Mat()->Null());
   ASSERT_EQ(parent->MP().size(), 2u);
   EXPECT_TRUE(parent->MP()[1].Null());
-  EXPECT_EQ(parent->Sommes(), (std::vector<std::vector<double>>{{0, 0}, {0, 0}}));
+  // The powers after a null one are empty: so are their sums.
+  EXPECT_EQ(parent->Sommes(), (std::vector<std::vector<double>>{{0, 0}, {}}));
 }
 
 TEST_F(FigurePrecedenceTest, OneWayPrecedenceIsKeptWithItsPowersAndSums) {
@@ -96,7 +102,20 @@ TEST_F(FigurePrecedenceTest, ChainPowersCountTheChainsOfEachLength) {
   EXPECT_EQ(Rows(parent->MP()[1]), (Rows4{{0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
   EXPECT_TRUE(parent->MP()[2].Null());
   EXPECT_TRUE(parent->MP()[3].Null());
-  EXPECT_EQ(parent->Sommes(), (Rows4{{0, 1, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+  EXPECT_EQ(parent->Sommes(), (Rows4{{0, 1, 2, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {}}));
+}
+
+// A vertex of a sub-figure built from a constructed point of another: the
+// other precedes it, wherever the two lie among the sub-figures.
+TEST_F(FigurePrecedenceTest, AVertexBuiltFromAConstructedPointFollowsIt) {
+  Figure* a = General();
+  General();
+  Figure* b = General();
+  Point* c = Pt(50, 0);
+  a->PtsConsted().addShape(c);
+  b->Somm.item(0)->SetConstructedBy(c, 3);
+  parent->ListerPrecedences();
+  EXPECT_EQ(Rows(*parent->Mat()), (std::vector<std::vector<double>>{{0, 0, 1}, {0, 0, 0}, {0, 0, 0}}));
 }
 
 TEST_F(FigurePrecedenceTest, TwoCycleMergesIntoTheFirst) {

@@ -337,6 +337,34 @@ TEST_F(MembershipTest, SharedVertexIsFoundInItsFirstSubFigureAndLeavesOnlyThatOn
   EXPECT_EQ(F->Shapes.count(), 2);
 }
 
+TEST_F(MembershipTest, RepeatedLookUpsFollowEditsOfTheSubFigures) {
+  std::vector<Point*> v = Pts(3);
+  Shape* s0 = Segment(v[0], v[1]);
+  Shape* s1 = Segment(v[1], v[2]);
+  std::shared_ptr<Figure> F = Figure::Constructor();
+  Figure* first = Sub(*F, {s0}, {v[0], v[1]}, 1);
+  Figure* second = Sub(*F, {s1}, {v[1], v[2]}, 1);
+  // Several asks in a row, so that later ones read a kept index.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(v[1]->GetSousFigure(F.get()), first);
+    EXPECT_EQ(s1->GetSousFigure(F.get()), second);
+    EXPECT_EQ(v[0]->GetSousFigure(second), nullptr);
+  }
+
+  first->Somm.RemoveObject(v[1]);
+  EXPECT_EQ(v[1]->GetSousFigure(F.get()), second);
+  EXPECT_EQ(v[1]->GetSousFigure(F.get()), second);
+  first->Shapes.addShape(s1);
+  EXPECT_EQ(s1->GetSousFigure(F.get()), first);
+  EXPECT_EQ(s1->GetSousFigure(F.get()), first);
+
+  // A sub-figure taken out is no longer answered.
+  F->Subs.RemoveFigure(first);
+  EXPECT_EQ(s0->GetSousFigure(F.get()), nullptr);
+  EXPECT_EQ(s0->GetSousFigure(F.get()), nullptr);
+  EXPECT_EQ(s1->GetSousFigure(F.get()), second);
+}
+
 TEST_F(MembershipTest, ShapeHeldByNoSubFigureLeavesOnlyTheTopLevel) {
   Shape* s = Filed(Segment(Pt(0, 0), Pt(1, 0)));
   Figure* F = s->Fig;

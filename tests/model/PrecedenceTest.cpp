@@ -98,6 +98,13 @@ std::vector<Row> Rows() {
              b->SetConstructedBy(a, 3);
              return {a, b};
          }, true},
+        {"1_MergeNamingAAsFirstShape", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->SetConstructedBy(nullptr, 9);
+             b->ConstructedBy->Data = {static_cast<Shape*>(a), Matrix(1.0), static_cast<Shape*>(w.Tri()), Matrix(1.0)};
+             return {a, b};
+         }, true},
         {"1_MergeNamingAAsSecondShape", [](World& w) -> AB {
              Part* a = w.Tri();
              Part* b = w.Tri();
@@ -118,6 +125,14 @@ std::vector<Row> Rows() {
              Part* b = w.Tri();
              w.Image(a, src, w.Tsf(w.Seg()));
              w.SubOf(b)->Somm.AddObject(a->Points[0]);
+             return {a, b};
+         }, true},
+        {"2_ImageOnAConstructedPointOfBsSubFigure", [](World& w) -> AB {
+             Part* src = w.Tri();
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Image(a, src, w.Tsf(w.Seg()));
+             w.SubOf(b)->PtsConsted().addShape(a->Points[0]);
              return {a, b};
          }, true},
         {"2_ImageWhoseSourceSharesBsFigure_NoDecision", [](World& w) -> AB {
@@ -165,6 +180,14 @@ std::vector<Row> Rows() {
              Point* onA = w.Pt();
              a->SetPoint(onA);
              w.Image(b->Points[0], w.Pt(), w.Tsf(onA));
+             return {a, b};
+         }, true},
+        {"5_VertexImageByATransformationOnAYoungerPointBuiltFromA", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             Point* centre = w.Pt();
+             centre->SetConstructedBy(a, 0);
+             w.Image(b->Points[0], w.Pt(), w.Tsf(centre));
              return {a, b};
          }, true},
         {"5_VertexOnAAndAnotherShape", [](World& w) -> AB {
@@ -226,6 +249,11 @@ std::vector<Row> Rows() {
              a->SetConstructedBy(w.Tri(), 1);
              return {a, b};
          }, true},
+        {"9_ParallelEndingOnAPoint", [](World& w) -> AB {
+             Part* a = w.Seg();
+             a->SetConstructedBy(w.Tri(), 1);
+             return {a, w.Pt()};
+         }, true},
         // 10. deformation kinds.
         {"10_SpecialOnTwoVerticesOfASimilarity", [](World& w) -> AB {
              Part* b = w.Tri();
@@ -250,6 +278,13 @@ std::vector<Row> Rows() {
              for (Point* v : a->Points) sub->Somm.AddObject(v);
              return {a, b};
          }, true},
+        {"11_AShapeWithoutVerticesOnAnyGeneralSubFigure", [](World& w) -> AB {
+             Part* a = w.Shp({});
+             Part* b = w.Tri();
+             b->Auto = 4;
+             w.SubOf(b);
+             return {a, b};
+         }, true},
         {"11_AVertexOnAParallelOnly_FalseBeforeCase13", [](World& w) -> AB {
              Part* a = w.Tri();
              Part* b = w.Tri();
@@ -271,6 +306,16 @@ std::vector<Row> Rows() {
              Point* d = w.Pt();
              w.Image(d, c, w.Tsf(w.Seg()));
              Part* b = w.Shp({w.Pt(), d, w.Pt()});
+             return {a, b};
+         }, true},
+        {"12_ImageOfAYoungerPointOnALyingOnB", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Point* c = w.Pt();
+             a->SetPoint(c);
+             Point* d = w.Pt();
+             w.Image(d, c, w.Tsf(w.Seg()));
+             Part* b = w.Tri();
+             b->SetPoint(d);
              return {a, b};
          }, true},
         // 13. b a macro result on a.
@@ -315,6 +360,49 @@ TEST_P(PrecedenceCase, AnswersByTheFirstDecidingCase) {
     World w{Globals::CurrentContent, {}, {}};
     auto [a, b] = GetParam().build(w);
     EXPECT_EQ(a->precede(b), GetParam().precedes);
+}
+
+// The precedence matrix of a figure whose sub-figures hold the two shapes
+// among others holds, for every pair of sub-figures, what Figure::precede
+// answers: each case ties the two sub-figures so that they are compared.
+// The shapes lie in the figure's sub-figures, with their vertices or
+// without, and in the figures the case gave them, or in the figure itself
+// when it gave none.
+TEST_P(PrecedenceCase, TheFigureMatrixHoldsEveryPairsPrecedence) {
+    for (int variant = 0; variant < 8; ++variant) {
+        // bare: the sub-figures hold the shapes without their vertices.
+        const bool filed = variant & 1, swapped = variant & 2, bare = variant & 4;
+        World w{Globals::CurrentContent, {}, {}};
+        auto [a, b] = GetParam().build(w);
+        auto parent = Figure::Constructor();
+        std::vector<std::shared_ptr<Figure>> subs;
+        auto sub = [&](Shape* s) {
+            subs.push_back(Figure::Constructor());
+            Figure* f = subs.back().get();
+            f->Supfig = parent.get();
+            f->Shapes.AddObject(s);
+            if (!bare) {
+                if (auto* p = dynamic_cast<Point*>(s))
+                    f->Somm.AddObject(p);
+                else
+                    for (Point* v : s->Points) f->Somm.AddObject(v);
+            }
+            parent->Subs.AddObject(f);
+            if (filed && !s->Fig) s->Fig = parent.get();
+        };
+        Shape* first = swapped ? b : a;
+        Shape* second = swapped ? a : b;
+        for (Shape* s : {first, static_cast<Shape*>(w.Tri()), second, static_cast<Shape*>(w.Tri())}) sub(s);
+        parent->CreerMatricePrecedences(parent->Subs.count());
+        for (std::int64_t i = 0; i < parent->Subs.count(); ++i)
+            for (std::int64_t j = 0; j < parent->Subs.count(); ++j) {
+                if (i == j) continue;
+                const bool precedes = parent->Subs.item(i)->precede(parent->Subs.item(j));
+                EXPECT_EQ(parent->Mat()->At(i, j), precedes ? 1 : 0) << i << " " << j << " variant " << variant;
+            }
+        for (Shape* s : {a, b})
+            if (s->Fig == parent.get()) s->Fig = nullptr;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrecedenceCase, ::testing::ValuesIn(Rows()),

@@ -94,7 +94,7 @@ TEST(WalkGuard, NestingCountsTheEntriesStillOpenOnANode) {
 // The first nodes of a walk and the later ones are kept apart: a long walk
 // must count each node once across both, and leave no mark of either.
 TEST(WalkGuard, LongWalksCountEveryNodeOnceAndStartAfresh) {
-    for (const std::size_t n : {std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{40}}) {
+    for (const std::size_t n : {std::size_t{3}, std::size_t{8}, std::size_t{9}, std::size_t{40}, std::size_t{300}}) {
         SCOPED_TRACE(n);
         std::vector<Node> ring(n);
         for (std::size_t i = 0; i < n; ++i) ring[i].next = {&ring[(i + 1) % n], &ring[0], &ring[n / 2]};

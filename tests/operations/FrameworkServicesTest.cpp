@@ -96,7 +96,7 @@ TEST_F(Services, AnAttractionAgainstTheUpdateOrderIsCancelled) {
   op.Figs.AddObject(p->Fig);
   op.Figs.AddObject(q->Fig);
   MatrixnD m(2);
-  m.Col[0][1] = 1;
+  m.Set(0, 1, 1);
   op.Figs.Mat() = m;
   q->Highlighted = true;
   EXPECT_TRUE(op.CancelAttraction(p));

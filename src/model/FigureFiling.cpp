@@ -1,0 +1,496 @@
+#include "model/FigureFiling.h"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <utility>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+
+namespace {
+
+constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
+std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+// A sub-figure's mark for a vertex lying on two shapes, set apart from the
+// first shape itself: a sub-figure holding both shapes includes such a
+// vertex of another.
+std::uint64_t Mark(const Shape* support) { return Key(support) | 1; }
+
+// The first support of a vertex that a sub-figure holding both its
+// supports counts as its own (Figure::FuseSubfigs).
+Shape* CarriedOn(const Point* p) {
+  if (p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) return nullptr;
+  return p->PointSur->item(0);
+}
+
+struct Sizes {
+  std::int64_t shapes = 0, somm = 0, sur = 0, consted = 0;
+};
+
+Sizes SizesOf(const Figure& f) { return {f.Shapes.count(), f.Somm.count(), f.PtsSur().count(), f.PtsConsted().count()}; }
+
+bool SpecialPair(const Figure& a, const Figure& b) {
+  const auto sim = DeformationKind::Similarity, spe = DeformationKind::Special;
+  return (a.Auto == sim && b.Auto == spe) || (a.Auto == spe && b.Auto == sim);
+}
+
+}  // namespace
+
+struct FigureFiling::Sub {
+  std::shared_ptr<Figure> fig;
+  bool alive = true;
+  // Not compared with every other sub-figure since it last changed.
+  bool dirty = true;
+  // Changed while the sub-figures were compared: it stays dirty and its
+  // kind is decided again.
+  bool changed = false;
+  // Counts of the last search for the sub-figures sharing points with one.
+  std::uint32_t seen = 0, hits = 0;
+  // Dirty sub-figures ranked after it, to compare with in its turn.
+  std::vector<std::uint32_t> pending;
+};
+
+struct FigureFiling::Grown {
+  Figure* F = nullptr;
+  // Not grown yet: every vertex is filed and every sub-figure compared.
+  bool first = true;
+  // F.Somm's first vertices, whose filing ran.
+  std::int64_t filed = 0;
+  // The sub-figures, ranked in the order of F.Subs.
+  std::vector<Sub> subs;
+  std::vector<std::uint32_t> dirty;
+  std::vector<std::uint32_t> changed;
+  // Merged into others since the last growth: let go at its end.
+  std::vector<std::uint32_t> gone;
+  std::uint32_t seen = 0;
+
+  // Sub-figures by the points and shapes they hold (and by marks).
+  struct Node {
+    std::uint32_t item;
+    std::uint32_t next;
+  };
+  KeyTable<std::uint32_t> heads;
+  std::vector<Node> nodes;
+  // Filed vertices that lie on shapes or were built from one, by those
+  // shapes; when one of them joins, their filing runs again.  Those that
+  // depend on a point are filed again each time: a point's first
+  // sub-figure changes as others merge.
+  KeyTable<std::uint32_t> keyedHeads;
+  std::vector<std::pair<Point*, std::uint32_t>> keyed;
+  std::vector<Point*> onPoints;
+
+  void Hold(std::uint64_t key, std::uint32_t sub) {
+    std::uint32_t* h = heads.find(key);
+    nodes.push_back(Node{sub, h ? *h : kNone});
+    heads.assign(key, static_cast<std::uint32_t>(nodes.size() - 1));
+  }
+  template <class Visit>
+  void Each(std::uint64_t key, Visit visit) const {
+    const std::uint32_t* h = heads.find(key);
+    for (std::uint32_t n = h ? *h : kNone; n != kNone; n = nodes[n].next) visit(nodes[n].item);
+  }
+  // The elements of sub-figure r's lists from the given sizes on.
+  void HoldFrom(std::uint32_t r, const Sizes& from) {
+    const Figure& f = *subs[r].fig;
+    for (std::int64_t i = from.shapes; i < f.Shapes.count(); ++i)
+      if (Shape* t = f.Shapes.item(i)) Hold(Key(t), r);
+    for (std::int64_t i = from.somm; i < f.Somm.count(); ++i) {
+      Point* p = f.Somm.item(i);
+      if (!p) continue;
+      Hold(Key(p), r);
+      if (Shape* t = CarriedOn(p)) Hold(Mark(t), r);
+    }
+    for (std::int64_t i = from.sur; i < f.PtsSur().count(); ++i)
+      if (Point* p = f.PtsSur().item(i)) Hold(Key(p), r);
+    for (std::int64_t i = from.consted; i < f.PtsConsted().count(); ++i)
+      if (Point* p = f.PtsConsted().item(i)) Hold(Key(p), r);
+  }
+  // Shape::GetSousFigure(F): the first living sub-figure holding t.
+  std::uint32_t Holder(const Shape* t) const {
+    std::uint32_t best = kNone;
+    Each(Key(t), [&](std::uint32_t r) {
+      if (subs[r].alive && r < best) best = r;
+    });
+    return best;
+  }
+  // found(x, hits) for every other living sub-figure x sharing points,
+  // shapes or marks with r, hits counting the shared items (at least the
+  // points both hold plus the vertices one carries of the other).
+  template <class Found>
+  void Related(std::uint32_t r, Found found) {
+    ++seen;
+    std::vector<std::uint32_t> list;
+    auto visit = [&](std::uint64_t key) {
+      Each(key, [&](std::uint32_t x) {
+        if (x == r || !subs[x].alive) return;
+        Sub& X = subs[x];
+        if (X.seen != seen) {
+          X.seen = seen;
+          X.hits = 0;
+          list.push_back(x);
+        }
+        ++X.hits;
+      });
+    };
+    const Figure& f = *subs[r].fig;
+    for (std::int64_t i = 0; i < f.Shapes.count(); ++i)
+      if (Shape* t = f.Shapes.item(i)) {
+        visit(Key(t));
+        visit(Mark(t));
+      }
+    for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
+      Point* p = f.Somm.item(i);
+      if (!p) continue;
+      visit(Key(p));
+      if (Shape* t = CarriedOn(p)) {
+        visit(Key(t));
+        visit(Mark(t));
+      }
+    }
+    for (std::int64_t i = 0; i < f.PtsSur().count(); ++i)
+      if (Point* p = f.PtsSur().item(i)) visit(Key(p));
+    for (std::int64_t i = 0; i < f.PtsConsted().count(); ++i)
+      if (Point* p = f.PtsConsted().item(i)) visit(Key(p));
+    for (std::uint32_t x : list) found(x, subs[x].hits);
+  }
+  // Whether FuseSubfigs could merge sub-figures a and b either way: one of
+  // them included in the other, or a similarity and a special kind sharing
+  // three points, takes as many shared items as the smaller has vertices.
+  bool Worth(std::uint32_t a, std::uint32_t b, std::uint32_t hits) const {
+    const Figure& x = *subs[a].fig;
+    const Figure& y = *subs[b].fig;
+    std::int64_t need = std::min(x.Somm.count(), y.Somm.count());
+    if (SpecialPair(x, y)) need = std::min<std::int64_t>(need, 3);
+    return static_cast<std::int64_t>(hits) >= need;
+  }
+  void MarkDirty(std::uint32_t r) {
+    if (subs[r].dirty) return;
+    subs[r].dirty = true;
+    dirty.push_back(r);
+  }
+  void Drop(std::uint32_t r) {
+    subs[r].alive = false;
+    gone.push_back(r);
+  }
+  void MarkChanged(std::uint32_t r) {
+    if (subs[r].changed) return;
+    subs[r].changed = true;
+    changed.push_back(r);
+  }
+  std::uint32_t Add(std::shared_ptr<Figure> f) {
+    const auto r = static_cast<std::uint32_t>(subs.size());
+    subs.emplace_back();
+    subs.back().fig = std::move(f);
+    HoldFrom(r, Sizes());
+    dirty.push_back(r);
+    return r;
+  }
+
+  void FileVertex(Point* p, bool firstTime);
+  // Figure::fusionnerinclusions over the sub-figures, comparing only the
+  // pairs that could merge and that changed since they were last compared.
+  void Fuse();
+};
+
+void FigureFiling::Grown::FileVertex(Point* p, bool firstTime) {
+  // Concat's filing of one vertex of the merged figure.
+  if (!p || p->MacConstructedby) return;
+  F->Shapes.RemoveObject(p);
+  const bool on = p->PointSur && p->PointSur->count() > 0;
+  if (on) {
+    F->PtsSur().addShape(p);
+    for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
+      Shape* t = p->PointSur->item(j);
+      if (!t) continue;
+      const std::uint32_t r = Holder(t);
+      if (r == kNone) continue;
+      PointsList& l = subs[r].fig->PtsSur();
+      const std::int64_t before = l.count();
+      l.addShape(p);
+      if (l.count() != before) Hold(Key(p), r);
+    }
+  }
+  const bool built = p->centerordivpoint();
+  Shape* src = built && p->ConstructedBy ? p->ConstructedBy->Shape : nullptr;
+  if (built) {
+    F->PtsConsted().addShape(p);
+    const std::uint32_t r = src ? Holder(src) : kNone;
+    if (r != kNone) {
+      PointsList& l = subs[r].fig->PtsConsted();
+      const std::int64_t before = l.count();
+      l.addShape(p);
+      if (l.count() != before) {
+        Hold(Key(p), r);
+        MarkDirty(r);
+      }
+    }
+  }
+  if (!firstTime || (!on && !src)) return;
+  bool byPoint = false;
+  auto keep = [&](Shape* t) {
+    if (!t) return;
+    if (t->IsKindOf(ShapeKind::Point)) {
+      if (!byPoint) onPoints.push_back(p);
+      byPoint = true;
+      return;
+    }
+    std::uint32_t* h = keyedHeads.find(Key(t));
+    keyed.emplace_back(p, h ? *h : kNone);
+    keyedHeads.assign(Key(t), static_cast<std::uint32_t>(keyed.size() - 1));
+  };
+  if (on)
+    for (std::int64_t j = 0; j < p->PointSur->count(); ++j) keep(p->PointSur->item(j));
+  keep(src);
+}
+
+void FigureFiling::Grown::Fuse() {
+  std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> outer;
+  std::vector<std::uint32_t> owing;
+  // Pairs (x, d) for the sub-figures x ranked between above and d, which
+  // compare with d in their own turn; and d's own turn.
+  auto owe = [&](std::uint32_t d, std::int64_t above) {
+    Related(d, [&](std::uint32_t x, std::uint32_t hits) {
+      if (static_cast<std::int64_t>(x) <= above || x >= d || !Worth(x, d, hits)) return;
+      subs[x].pending.push_back(d);
+      owing.push_back(x);
+      outer.push(x);
+    });
+    outer.push(d);
+  };
+  std::vector<std::uint32_t> start;
+  start.swap(dirty);
+  for (std::uint32_t d : start)
+    if (subs[d].alive) owe(d, -1);
+
+  std::int64_t last = -1;
+  while (!outer.empty()) {
+    const std::uint32_t r = outer.top();
+    outer.pop();
+    if (static_cast<std::int64_t>(r) <= last) continue;
+    last = r;
+    Sub& P = subs[r];
+    if (!P.alive) continue;
+    // The later sub-figures, the last first, as the walk takes them.
+    std::priority_queue<std::uint32_t> inner;
+    std::uint32_t cur = kNone;
+    auto widen = [&] {
+      Related(r, [&](std::uint32_t x, std::uint32_t hits) {
+        if (x > r && x < cur && Worth(r, x, hits)) inner.push(x);
+      });
+    };
+    if (P.dirty || P.changed)
+      widen();
+    else
+      for (std::uint32_t d : P.pending) inner.push(d);
+    while (!inner.empty()) {
+      const std::uint32_t x = inner.top();
+      inner.pop();
+      if (x >= cur) continue;
+      Sub& S = subs[x];
+      if (!S.alive) continue;
+      // Two sub-figures unchanged since they were compared stay apart.
+      if (!P.dirty && !P.changed && !S.dirty && !S.changed) continue;
+      cur = x;
+      Figure* p = P.fig.get();
+      Figure* s = S.fig.get();
+      const Sizes ps = SizesOf(*p), ss = SizesOf(*s);
+      using SF = Figure::SubFusion;
+      const SF first = Figure::FuseSubfigs(s, p);
+      const SF second = first == SF::FirstLeaves ? SF::None : Figure::FuseSubfigs(p, s);
+      if (first == SF::FirstLeaves || second == SF::SecondLeaves) {
+        // p took s in.
+        Drop(x);
+        MarkChanged(r);
+        HoldFrom(r, ps);
+        widen();
+      } else if (first == SF::SecondLeaves || second == SF::FirstLeaves) {
+        // s took p in: p's turn ends, s compares again with those between.
+        Drop(r);
+        MarkChanged(x);
+        HoldFrom(x, ss);
+        owe(x, r);
+        break;
+      }
+    }
+  }
+  for (std::uint32_t x : owing) subs[x].pending.clear();
+  for (std::uint32_t d : start)
+    if (subs[d].alive) subs[d].dirty = false;
+  for (std::uint32_t c : changed)
+    if (subs[c].alive) MarkDirty(c);
+}
+
+FigureFiling::FigureFiling(WindContent& doc) : doc_(doc) {
+  // Figures made before would each need their state examined: only a
+  // list that starts empty takes the cheap path.
+  fast_ = doc.TheFigs.count() == 0;
+}
+
+FigureFiling::~FigureFiling() { Finish(); }
+
+Figure* FigureFiling::GetFigure(std::int64_t n) {
+  if (!fast_) return doc_.TheFigs.GetFigure(n);
+  Figure** f = byId_.find(static_cast<std::uint64_t>(n));
+  return f ? *f : nullptr;
+}
+
+bool FigureFiling::Takes(Shape* s, Figure* F) {
+  if (Globals::CurrentContent != &doc_ || s->Fig) return false;
+  std::vector<Shape*> somm, sur, consted;
+  Figure::FiledPoints(s, somm, sur, consted);
+  // A sub-figure without vertices would be included in any other.
+  if (somm.empty()) return false;
+  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+    for (Shape* x : *l)
+      if (x->Fig && x->Fig != F) return false;
+  return true;
+}
+
+void FigureFiling::Stamp(Figure* f) {
+  std::uint32_t* at = orderOf_.find(Key(f));
+  if (at) {
+    order_[*at].stamp = ++clock_;
+    return;
+  }
+  orderOf_.assign(Key(f), static_cast<std::uint32_t>(order_.size()));
+  order_.push_back(Entry{f, ++clock_});
+}
+
+void FigureFiling::File(Shape* s, std::int64_t n) {
+  if (!s) return;
+  Figure* F = GetFigure(n);
+  if (s->Fig && F && s->Fig == F) return;
+  if (fast_ && Takes(s, F)) {
+    if (F)
+      Grow(*F, s, n);
+    else
+      Start(s, n);
+    return;
+  }
+  Finish();
+  s->AddToFigure(F, n);
+}
+
+void FigureFiling::Start(Shape* s, std::int64_t n) {
+  // AddToFigure(nullptr, n): the shape's own figure.
+  const std::shared_ptr<Figure> N = Figure::Constructor(s);
+  s->Fig = N.get();
+  N->idfig = n;
+  for (std::int64_t i = 0; i < N->Subs.count(); ++i)
+    if (Figure* sf = N->Subs.item(i)) N->AdapterAutos(sf);
+  doc_.TheFigs.AddObject(N.get());
+  byId_.assign(static_cast<std::uint64_t>(n), N.get());
+  Stamp(N.get());
+}
+
+FigureFiling::Grown& FigureFiling::Adopt(Figure& F) {
+  if (std::uint32_t* at = grownOf_.find(Key(&F))) return *grown_[*at];
+  grownOf_.assign(Key(&F), static_cast<std::uint32_t>(grown_.size()));
+  grown_.push_back(std::make_unique<Grown>());
+  Grown& g = *grown_.back();
+  g.F = &F;
+  for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));
+  return g;
+}
+
+void FigureFiling::Grow(Figure& F, Shape* s, std::int64_t n) {
+  Grown& g = Adopt(F);
+  // AddToFigure(F, n) merges F with the shape's own figure: F's lists
+  // followed by the shape's, F's sub-figures followed by the shape's (a
+  // figure of a lone point brings none), every vertex filed, the
+  // sub-figures merged when included in one another.  The merged figure
+  // ends the document's list.
+  const bool wasLone = F.IsaPoint() != nullptr;
+  const bool lone = dynamic_cast<Point*>(s) != nullptr;
+  std::shared_ptr<Figure> U = Figure::Constructor();
+  U->Supfig = &F;
+  U->Shapes.addShape(s);
+  U->InsererPoints(s);
+  U->Auto = s->Auto;
+  const Figure& u = *U;
+  F.Shapes.Concat(u.Shapes);
+  F.Somm.Concat(u.Somm);
+  F.PtsSur().Concat(u.PtsSur());
+  F.PtsConsted().Concat(u.PtsConsted());
+  for (const ObjectsList* l : {static_cast<const ObjectsList*>(&u.Shapes), static_cast<const ObjectsList*>(&u.Somm),
+                               static_cast<const ObjectsList*>(&u.PtsSur()),
+                               static_cast<const ObjectsList*>(&u.PtsConsted())})
+    for (std::int64_t k = 0; k < l->count(); ++k)
+      if (Shape* x = l->item(k)) x->Fig = &F;
+  if (wasLone)
+    for (std::uint32_t r = 0; r < g.subs.size(); ++r)
+      if (g.subs[r].alive) g.Drop(r);
+  std::uint32_t added = kNone;
+  if (!lone) added = g.Add(std::move(U));
+
+  // The vertices: all at the first growth, then the new ones and those
+  // whose sub-figures may have changed, in the order of Somm.
+  std::vector<std::int64_t> at;
+  if (!g.first) {
+    for (Point* p : g.onPoints) at.push_back(F.Somm.GetPosition(p));
+    const std::uint32_t* h = g.keyedHeads.find(Key(s));
+    for (std::uint32_t k = h ? *h : kNone; k != kNone; k = g.keyed[k].second)
+      at.push_back(F.Somm.GetPosition(g.keyed[k].first));
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+  }
+  for (std::int64_t i = g.first ? 0 : g.filed; i < F.Somm.count(); ++i) at.push_back(i);
+  for (std::int64_t i : at)
+    if (i >= 0) g.FileVertex(F.Somm.item(i), i >= g.filed);
+  g.filed = F.Somm.count();
+
+  g.Fuse();
+
+  // AddToFigure decides every sub-figure's kind again; a decision is
+  // final until the sub-figure's shapes change, so only the new and the
+  // grown ones are decided.
+  std::vector<std::uint32_t> decide;
+  if (g.first) {
+    for (std::uint32_t r = 0; r < g.subs.size(); ++r) decide.push_back(r);
+  } else {
+    decide = g.changed;
+    if (added != kNone) decide.push_back(added);
+  }
+  for (std::uint32_t r : decide) {
+    Sub& x = g.subs[r];
+    if (!x.alive) continue;
+    const std::int64_t kind = x.fig->Auto;
+    F.AdapterAutos(x.fig.get());
+    if (x.fig->Auto != kind) g.MarkDirty(r);
+  }
+  for (std::uint32_t c : g.changed) g.subs[c].changed = false;
+  g.changed.clear();
+  // Sub-figures merged into others are let go now, as the merge lets them
+  // go.
+  for (std::uint32_t r : g.gone) g.subs[r].fig.reset();
+  g.gone.clear();
+  g.first = false;
+  F.idfig = n;
+  Stamp(&F);
+}
+
+void FigureFiling::Finish() {
+  if (!fast_) return;
+  fast_ = false;
+  for (const auto& g : grown_) {
+    std::vector<FigureRef> subs;
+    for (Sub& x : g->subs)
+      if (x.alive) subs.emplace_back(x.fig);
+    g->F->Subs.Objects = subs;
+  }
+  std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) { return a.stamp < b.stamp; });
+  std::vector<FigureRef> figs;
+  for (const Entry& e : order_) figs.emplace_back(e.figure->Shared());
+  if (!order_.empty()) doc_.TheFigs.Objects = figs;
+  grown_.clear();
+  order_.clear();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Filing the shapes of a document being read into the figures the document
+// stored (ObjectsList::XMLLireIdFigs): File(s, n) leaves the figures
+// exactly as s->AddToFigure(TheFigs.GetFigure(n), n) leaves them, at the
+// cost of s rather than of the figure it joins.
+//
+// AddToFigure(F, n) builds a new figure from F and s, files all of F's
+// vertices again and compares every pair of F's sub-figures, so that the
+// large figure of a document costs the cube of its size.  Here F grows in
+// place, and the filing keeps, for each figure it grew: the vertices
+// already filed and the points lying on a shape or built from one, which
+// sub-figures hold each point and shape, and which sub-figures changed
+// since they were last compared with the others.  The next shape then costs
+// its own points and the sub-figures that share points with its own.  Two
+// sub-figures that share too few points to include one another are not
+// compared at all.
+//
+// The document's figure list and the grown figures' sub-figures are put in
+// order by Finish (at the latest when the filing ends); until then nothing
+// else may read or change the document's figures.  The cheap path takes a
+// document whose figure list is empty when the filing starts and shapes
+// that are in no figure yet, each of whose points is in no figure or in
+// the one it joins.  Anything else ends it: the lists are put in order and
+// that shape and every later one are filed by AddToFigure itself.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/KeyTable.h"
+
+class Figure;
+class Point;
+class Shape;
+class WindContent;
+
+class FigureFiling {
+public:
+  explicit FigureFiling(WindContent& doc);
+  ~FigureFiling();
+  FigureFiling(const FigureFiling&) = delete;
+  FigureFiling& operator=(const FigureFiling&) = delete;
+
+  // What doc.TheFigs.GetFigure(n) answers as the filing stands.
+  Figure* GetFigure(std::int64_t n);
+  // s->AddToFigure(GetFigure(n), n).
+  void File(Shape* s, std::int64_t n);
+  // Puts the figure list and the sub-figures in order; later shapes are
+  // filed by AddToFigure.  Due before anything else reads or changes the
+  // document's figures.
+  void Finish();
+  // Whether the figures are still grown in place (no shape has needed
+  // AddToFigure).
+  bool InPlace() const { return fast_; }
+
+private:
+  struct Sub;
+  struct Grown;
+
+  bool Takes(Shape* s, Figure* F);
+  void Start(Shape* s, std::int64_t n);
+  void Grow(Figure& F, Shape* s, std::int64_t n);
+  Grown& Adopt(Figure& F);
+  void Stamp(Figure* f);
+
+  WindContent& doc_;
+  bool fast_ = true;
+  // The figures made, in the list's order once each stamp is sorted.
+  struct Entry {
+    Figure* figure;
+    std::uint64_t stamp;
+  };
+  std::vector<Entry> order_;
+  KeyTable<std::uint32_t> orderOf_;
+  KeyTable<Figure*> byId_;
+  std::vector<std::unique_ptr<Grown>> grown_;
+  KeyTable<std::uint32_t> grownOf_;
+  std::uint64_t clock_ = 0;
+};

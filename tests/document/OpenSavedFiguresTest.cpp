@@ -1,0 +1,93 @@
+// Large documents the program saved, their figures filed shape by shape,
+// opened into a new window document as the window opens a file: the
+// figures read back are those that were saved (identifiers, kinds, members
+// and sub-figures, in order), and saving the opened document writes the
+// text that was read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/AppWindow.h"
+#include "document/WindContent.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
+#include "support/FigureDump.h"
+#include "support/GeneratedFigures.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+std::string Text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The first line where b differs from a, with its number; empty when they
+// are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream x(a), y(b);
+  std::string l, m;
+  for (int n = 1;; ++n) {
+    const bool more = static_cast<bool>(std::getline(x, l));
+    const bool others = static_cast<bool>(std::getline(y, m));
+    if (!more && !others) return "";
+    if (!more || !others || l != m) return "line " + std::to_string(n) + ": " + l + " | " + m;
+  }
+}
+
+class OpenSavedFiguresTest : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::InstallCanvas();
+  }
+};
+
+TEST_F(OpenSavedFiguresTest, OpenedFiguresAndSavedTextAreThoseSaved) {
+  struct Mix {
+    const char* name;
+    std::function<void(WindContent&)> build;
+  };
+  const Mix mixes[] = {
+      {"segments", [](WindContent& d) { testworld::BuildSegmentMix(d, 3000, testworld::Filing::ShapeByShape); }},
+      {"quarters", [](WindContent& d) { testworld::BuildQuarterMix(d, 1200, testworld::Filing::ShapeByShape); }},
+  };
+  for (const Mix& mix : mixes) {
+    SCOPED_TRACE(mix.name);
+    // The window's canvas draws both documents.
+    AppWindow& window = AppWindow::Get();
+    WindContent& built = testworld::NewDocument();
+    mix.build(built);
+    const std::string figures = testworld::FigureDump(built);
+    // A large figure: the filing has many sub-figures to compare.
+    std::int64_t subs = 0;
+    for (std::int64_t k = 0; k < built.TheFigs.count(); ++k) subs = std::max(subs, built.TheFigs.item(k)->Subs.count());
+    ASSERT_GE(subs, 100);
+    const auto saved = testworld::DocumentsFolder() / (std::string(mix.name) + ".fkw");
+    built.Currentfile = FolderItem(saved);
+    ASSERT_TRUE(built.Save());
+
+    window.NewContent();
+    window.OpenFile(FolderItem(saved));
+    WindContent* opened = window.Content();
+    ASSERT_NE(opened, nullptr);
+    auto* op = dynamic_cast<Ouvrir*>(opened->CurrentOperation);
+    ASSERT_NE(op, nullptr);
+    ASSERT_TRUE(op->Opened) << op->Refusal << ": " << op->Reason;
+    EXPECT_EQ(opened->TheObjects.count(), built.TheObjects.count());
+    EXPECT_EQ(FirstDifference(figures, testworld::FigureDump(*opened)), "");
+
+    const auto again = testworld::DocumentsFolder() / (std::string(mix.name) + "-again.fkw");
+    opened->Currentfile = FolderItem(again);
+    ASSERT_TRUE(opened->Save());
+    EXPECT_EQ(FirstDifference(Text(saved), Text(again)), "");
+    AppWindow::Drop();
+  }
+}
+
+}  // namespace
