@@ -44,6 +44,8 @@ public:
 
     bool First() const { return first_; }
     std::int64_t Nesting() const { return nesting_; }
+    // A walk of this kind is under way.
+    static bool Active() { return walk_.depth > 0; }
 
 private:
     // Emptying a table costs its whole bucket array: after a walk that

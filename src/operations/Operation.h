@@ -144,6 +144,10 @@ public:
   // The point whose own position is the centre a turn rotates about; none
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
+  // The serial of the reflection of figures the operation is making now (a
+  // flip), the same for every move of one reflection; 0 while it makes
+  // none, and for any other operation.
+  virtual std::uint64_t Reflection() const { return 0; }
 
 protected:
   // The canvas and window services the operations use; each does nothing
