@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,31 @@ protected:
   Shape* Homsupp(const std::vector<BasicPoint>& v) { return Support(1, -2, v); }
   Shape* MakeArc(BasicPoint c, BasicPoint a, BasicPoint b, std::int64_t ori = 1) { return Support(5, 1, {c, a, b}, ori); }
 
+  // s in a figure: its own when it has none.
+  Shape* InFigure(Shape* s) {
+    if (!s->Fig) {
+      if (!s->IsKindOf(ShapeKind::Point)) doc->Addshape(s);
+      s->AddToFigure();
+    }
+    return s;
+  }
+  // The image of s by t, as applying a transformation makes it: a copy of s
+  // in a figure, recorded as its image, put in place by the map.
+  Shape* ImageOf(Transformation* t, Shape* s) {
+    InFigure(s);
+    Shape* c = nullptr;
+    if (auto* p = dynamic_cast<Point*>(s)) {
+      c = list().make<Point>(p->Bpt);
+    } else {
+      c = s->Paste(list(), BasicPoint(0, 0));
+      if (!c) throw std::logic_error("no copy of this shape");
+      c->EndConstruction();
+    }
+    InFigure(c);
+    t->setconstructioninfos(s, c);
+    t->Appliquer(s, c);
+    return c;
+  }
   // A transformation made as the definition makes it, and registered with
   // its support.
   Transformation* On(Shape* supp, std::int64_t type, std::int64_t index = 0, std::int64_t ori = 1) {
