@@ -101,8 +101,10 @@ bool Configuration::ChargerStdForms() {
       for (const XmlElement& a : ChildrenNamed(g, "Arete")) {
         std::int64_t r = TruncatedInt(a.GetAttribute("Repete"));
         if (r == 0) r = 1;
+        // A negative count adds no side; an absurd one refuses the file.
+        if (r < 0) continue;
         sides += r;
-        if (r < 0 || sides > MaxSidesPerForm) {
+        if (sides > MaxSidesPerForm) {
           ShowNotValid(stdfile);
           return false;
         }

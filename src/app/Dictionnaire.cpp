@@ -1,9 +1,13 @@
 #include "app/Dictionnaire.h"
 
+#include <stdexcept>
+
 #include "app/Application.h"
+#include "app/Debug.h"
 #include "app/Dictionnaires.h"
 #include "app/FileInFolder.h"
 #include "app/ResourceText.h"
+#include "app/TracedException.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 
@@ -15,15 +19,8 @@ void ShowNotValid(const std::string& file) {
 }
 
 // Every child of the root and of each group must be an element.
-bool WellFormedDictionary(const XmlElement& root) {
-  for (std::int64_t i = 0; i < root.ChildCount(); ++i) {
-    XmlNode group = root.Child(i);
-    if (group.Type() != XmlNodeType::Element) return false;
-    for (std::int64_t j = 0; j < group.ChildCount(); ++j) {
-      if (group.Child(j).Type() != XmlNodeType::Element) return false;
-    }
-  }
-  return true;
+void RequireElement(const XmlNode& node) {
+  if (node.Type() != XmlNodeType::Element) throw std::invalid_argument("a dictionary holds a node that is no element");
 }
 }  // namespace
 
@@ -58,16 +55,26 @@ XmlElement Dictionnaire::getXML(const std::string& language) const {
 bool Dictionnaire::load(const std::string& language) {
   XmlElement root = getXML(language);
   if (root.IsNull()) return false;
-  if (!WellFormedDictionary(root)) {
-    ShowNotValid(IsFrench(language) ? std::string("Francais.dct") : language + ".dct");
-    return false;
-  }
-  for (std::int64_t i = 0; i < root.ChildCount(); ++i) {
-    XmlNode group = root.Child(i);
-    for (std::int64_t j = 0; j < group.ChildCount(); ++j) {
-      XmlNode entry = group.Child(j);
-      Set(entry.Name(), entry.GetAttribute("Name"));
+  // A node that is no element (a comment, a text) ends the loading there:
+  // the entries before it stay, and the error goes on to the caller.
+  std::int64_t group = 0, entry = 0;
+  try {
+    for (group = 0; group < root.ChildCount(); ++group) {
+      XmlNode g = root.Child(group);
+      RequireElement(g);
+      for (entry = 0; entry < g.ChildCount(); ++entry) {
+        XmlNode e = g.Child(entry);
+        RequireElement(e);
+        Set(e.Name(), e.GetAttribute("Name"));
+      }
     }
+  } catch (...) {
+    Debug trace;
+    trace.setMethod("Dictionnaire", "load");
+    trace.setVariable("language", language);
+    trace.setVariable("group", group);
+    trace.setVariable("entry", entry);
+    RethrowWithTrace(trace.getString());
   }
   return true;
 }

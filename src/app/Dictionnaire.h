@@ -51,9 +51,10 @@ public:
   // Adds the entries of the language's dictionary file, keeping earlier
   // entries: French from the resources ("Francais", any case), any other
   // language from "<name>.dct" in the application's dictionary folder.  A
-  // missing file shows its message and adds nothing; so does a file that
-  // is not a well-formed dictionary (nothing of it is added).  Returns
-  // whether entries were read.
+  // missing file shows its message and adds nothing; so does one that is
+  // not well-formed XML.  A node that is no element where a group or an
+  // entry stands ends the loading with a TracedException; the entries read
+  // before it stay.  Returns whether entries were read.
   bool load(const std::string& language);
 
   // The root element of the language's dictionary file, or a null element

@@ -138,11 +138,12 @@ void WindContent::zoomlabels(double factor) {
 void WindContent::AddPlan(Shape* s) {
   if (!s) return;
   if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur && p->PointSur->count() > 0) return;
-  // A shape's plan is the place of its entry: the entry is found there,
-  // without a walk over the planes.
+  // A shape's plan is as a rule the place of its entry; a stale one (after
+  // a move to the front, say) is looked for among all the planes.
   if (s->plan >= 0 && s->plan < static_cast<std::int64_t>(plans.size()) &&
       plans[static_cast<std::size_t>(s->plan)] == s->id)
     return;
+  if (std::find(plans.begin(), plans.end(), s->id) != plans.end()) return;
   plans.push_back(s->id);
   s->plan = static_cast<std::int64_t>(plans.size()) - 1;
 }

@@ -304,6 +304,7 @@ void Shape::XMLReadConstructionInfoCutPoints(const XmlElement& r) {
     if (n > static_cast<std::int64_t>(Points.size()) || nc < 0 || nc > docread::kMaxCount)
       throw DocumentReadError("a cut piece lists more vertices than it has");
     ncpts = nc;
+    npts = n;
     for (std::int64_t i = 0; i < n; ++i) {
       const XmlNode c = cut.Child(i);
       if (c.Type() != XmlNodeType::Element) throw DocumentReadError("a cut piece's vertex is no element");

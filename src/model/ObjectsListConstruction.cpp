@@ -135,18 +135,9 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
   WindContent* doc = Globals::CurrentContent;
   if (!doc || objects.IsNull()) return;
   FigsList& figs = doc->TheFigs;
-
-  // The figures given to shapes without a stored identifier are numbered
-  // above every stored one, so that a later shape of a stored figure never
-  // finds one of them under its identifier.
   const std::string famName = XmlName("NrFam");
-  std::int64_t stored = 0;
-  for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!Skipped(c, famName)) stored = std::max(stored, StoredFigId(c));
-  }
-  figs.SetIdFig(std::max(std::as_const(figs).previdfig(), stored));
-
+  // A shape without a stored identifier takes the list's next one at its
+  // turn; a later shape that stores that number joins its figure.
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);
     if (Skipped(c, famName)) continue;

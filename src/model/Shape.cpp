@@ -108,6 +108,11 @@ Shape::Shape(const Shape& source, const Matrix& m) {
 
 Shape::Shape(ObjectsList& list, FromElement) { objects = &list; }
 
+Point* Shape::OwnPoint(std::unique_ptr<Point> p) {
+    ownedPoints_.push_back(std::move(p));
+    return ownedPoints_.back().get();
+}
+
 Shape::~Shape() = default;
 
 void Shape::Init() {

@@ -272,8 +272,8 @@ public:
     // circles PutOnCircle, polygons PutOnPolyg; a band is to answer
     // PutOnBande and an angular sector PutOnSecteur, arcs and other chains
     // of sides place the point themselves; the update of a moved point asks
-    // an arc directly.  The base only registers p and moves nothing: the
-    // homothety support.
+    // an arc directly.  The base only registers p and moves nothing; the
+    // homothety support does not even register it.
     virtual void Positionner(Point* p);
     // The position of parameter r on side k of the shape, by the shape's
     // own meaning of the parameter; r is not clamped.  None in the base (a
@@ -541,6 +541,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Keeps p for the shape's whole life and gives it back: a light point
+    // that no list holds.
+    Point* OwnPoint(std::unique_ptr<Point> p);
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.
@@ -565,6 +568,7 @@ private:
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;
-    // The vertices of a light image, which owns them.
+    // The vertices of a light image, and the light far ends of lent sides,
+    // which the shape owns.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;
 };

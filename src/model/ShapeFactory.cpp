@@ -18,13 +18,13 @@
 #include "shapes/Losange.h"
 #include "shapes/Polreg.h"
 #include "shapes/Polyqcq.h"
-#include "shapes/Rectangle.h"
+#include "shapes/Rect.h"
 #include "shapes/Repere.h"
 #include "shapes/Secteur.h"
 #include "shapes/StandardPolygon.h"
 #include "shapes/StdCircle.h"
-#include "shapes/TrapezeIso.h"
-#include "shapes/TrapezeRect.h"
+#include "shapes/TrapIso.h"
+#include "shapes/TrapRect.h"
 #include "shapes/TriangIso.h"
 #include "shapes/TriangRect.h"
 #include "shapes/TriangRectIso.h"
@@ -63,7 +63,7 @@ std::map<std::string, ShapeFactory::Maker> BuiltIn() {
   makers["Triangle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Triangle>(); };
   makers["Polyqcq"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polyqcq>(row.Vertices); };
   makers["Polreg"] = [](ObjectsList& list, const FactoryRow& row) -> Shape* { return list.make<Polreg>(row.Vertices); };
-  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(BasicPoint(0, 0)); };
+  makers["Bande"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Bande>(); };
   makers["Secteur"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Secteur>(); };
   makers["FreeCircle"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<FreeCircle>(); };
   makers["Arc"] = [](ObjectsList& list, const FactoryRow&) -> Shape* { return list.make<Arc>(BasicPoint(0, 0)); };

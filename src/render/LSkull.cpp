@@ -212,10 +212,9 @@ void LSkull::updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& 
   const std::int64_t c = GetSide(n);
   const BasicPoint& from = coord.Tab[static_cast<std::size_t>(n)];
   const BasicPoint& to = coord.Tab[static_cast<std::size_t>((n + 1) % size)];
-  // Offsets from the image of r, so that the drawing lands where the view
-  // puts each point.
-  const BasicPoint o = CanvasPoint(r);
-  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
+  // Offsets are the canvas images of the vectors from r; the drawing itself
+  // stands at the image of r.
+  auto off = [&r](const BasicPoint& p) { return CanvasVector(p - r); };
   const std::int64_t* flag = At(coord.curved, n);
   if (!flag || *flag == 0) {
     if (CurveShape* k = GetCurve(c)) {
@@ -248,9 +247,8 @@ void LSkull::updatesideBande(std::int64_t i, const nBpoint& coord, const BasicPo
   const std::int64_t size = coord.Taille();
   CurveShape* c = GetCurve(i);
   if (!c || size <= 0 || i < 0 || i >= size) return;
-  const BasicPoint o = CanvasPoint(r);
-  SetStart(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>(i)]) - o);
-  SetEnd(*c, CanvasPoint(coord.Tab[static_cast<std::size_t>((i + 1) % size)]) - o);
+  SetStart(*c, CanvasVector(coord.Tab[static_cast<std::size_t>(i)] - r));
+  SetEnd(*c, CanvasVector(coord.Tab[static_cast<std::size_t>((i + 1) % size)] - r));
 }
 
 void LSkull::UpdateSecteur(Shape& s, nBpoint& outline) {
@@ -261,10 +259,9 @@ void LSkull::UpdateSecteur(Shape& s, nBpoint& outline) {
 
 void LSkull::UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& r) {
   if (coord.Taille() < 3) return;
-  // Offsets from the image of r, so that the drawing lands where the view
-  // puts each point.
-  const BasicPoint o = CanvasPoint(r);
-  auto off = [&o](const BasicPoint& p) { return CanvasPoint(p) - o; };
+  // Offsets are the canvas images of the vectors from r; the drawing itself
+  // stands at the image of r.
+  auto off = [&r](const BasicPoint& p) { return CanvasVector(p - r); };
   auto line = [&](int k, const BasicPoint& a, const BasicPoint& b) {
     if (CurveShape* c = GetCurve(k)) {
       SetStart(*c, off(a));

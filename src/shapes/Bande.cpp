@@ -6,14 +6,19 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
+#include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 #include "render/CustomCanvas1.h"
 #include "render/LSkull.h"
 #include "render/NSkull.h"
 #include "shapes/Droite.h"
+
+Bande::Bande(ObjectsList& list) : Polygon(list, OneVertex{}) {}
 
 Bande::Bande(ObjectsList& list, const BasicPoint& q) : Polygon(list, 3, 3), at_(q) {
     pending_ = Pending::AtPosition;
@@ -147,11 +152,9 @@ std::unique_ptr<Shape> Bande::GetSide(std::int64_t n) {
     if (n == 0) {
         d = std::make_unique<Droite>(Points[0], Points[1]);
     } else if (n == 1 || n == 2) {
-        if (!point3_)
-            point3_ = std::make_unique<Point>(Point3());
-        else
-            point3_->MoveTo(Point3());
-        d = std::make_unique<Droite>(Points[2], point3_.get());
+        // The side keeps its own light corner: it stays valid whatever
+        // becomes of the band.
+        d = std::make_unique<Droite>(Points[2], std::make_unique<Point>(Point3()));
     } else {
         return nullptr;
     }
@@ -184,6 +187,27 @@ nBpoint* Bande::ClippedOutline() {
 void Bande::paint(Graphics& g) {
     computeextre();
     Polygon::paint(g);
+}
+
+void Bande::oldPaint(Graphics& g) {
+    computeextre();
+    if (!Highlighted) {
+        Polygon::paint(g);
+        return;
+    }
+    std::int64_t k = side;
+    const WindContent* doc = Globals::CurrentContent;
+    if (const Operation* op = doc ? doc->CurrentOperation : nullptr;
+        op && op->OpId == OperationCode::TransfoConstruction && op->Visible && op->iobj >= 0 &&
+        op->Visible->item(op->iobj) == this && static_cast<std::size_t>(op->iobj) < op->index.size())
+        k = op->index[static_cast<std::size_t>(op->iobj)];
+    const Couleur highlight = Globals::Config ? Globals::Config->HighlightColor : Couleur(255, 0, 255);
+    for (const std::int64_t n : {std::int64_t{0}, std::int64_t{2}}) {
+        const bool lit = k == -1 || k == n;
+        const Couleur own = static_cast<std::size_t>(n) < colcotes.size() ? colcotes[static_cast<std::size_t>(n)]
+                                                                           : Bordercolor.value_or(Couleur());
+        Paintside(g, n, lit ? 2 : 1, lit ? highlight : own);
+    }
 }
 
 void Bande::UpdateUserCoord(const Matrix& M) {

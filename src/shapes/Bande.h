@@ -5,6 +5,8 @@
 // second (P2 towards Point3); sides 1 and 3 close the drawn outline outside
 // the visible frame.
 // Constructors, as ObjectsList::make<...> arguments after the list:
+//   ()                  the factory's bare band: no counts, vertex 0 at the
+//                       origin
 //   (q)                 interactive start, vertex 0 at q
 //   (Bande* S, v)       a copy of S moved by v, with its points on lines
 //   (FromElement)       read from a document
@@ -22,6 +24,7 @@ public:
     // The four corners of the drawn outline; none until computeextre.
     std::unique_ptr<nBpoint> skullcoord;
 
+    explicit Bande(ObjectsList& list);
     Bande(ObjectsList& list, const BasicPoint& q);
     Bande(ObjectsList& list, Bande* source, const BasicPoint& v);
     Bande(ObjectsList& list, FromElement tag);
@@ -56,6 +59,11 @@ public:
     // The outline computed when the band has none yet.
     nBpoint* ClippedOutline() override;
     void paint(Graphics& g) override;
+    // The earlier drawing, which nothing calls: as paint unless highlighted;
+    // highlighted, only the two lines, the highlighted one (side, or the
+    // side a transformation construction points at on this band; both for
+    // -1) twice as wide in the highlight colour, the other as it is.
+    virtual void oldPaint(Graphics& g);
     void UpdateUserCoord(const Matrix& M) override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Polygon::Paste;
@@ -76,6 +84,4 @@ private:
     Pending pending_ = Pending::None;
     BasicPoint at_;
     Bande* source_ = nullptr;
-    // The light point at Point3 that the sides on the second line end on.
-    std::unique_ptr<Point> point3_;
 };

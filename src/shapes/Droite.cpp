@@ -86,6 +86,10 @@ Droite::Droite(Point* first, Point* second) {
     if (first && second) coord = std::make_unique<BiBPoint>(first->Bpt, second->Bpt);
 }
 
+Droite::Droite(Point* first, std::unique_ptr<Point> second) : Droite(first, second.get()) {
+    OwnPoint(std::move(second));
+}
+
 Droite::Droite(const Droite& source, const Matrix& m) : Bipoint(source, m) { nextre = source.nextre; }
 
 Droite::Droite(ObjectsList& list, FromElement tag) : Bipoint(list, tag) {}
@@ -98,8 +102,7 @@ void Droite::XMLRead(const XmlElement& element) {
         nextre = 0;
     else if (forme == 6)
         nextre = 1;
-    // The drawing is made by the first painting that needs it.
-    skullOnPaint_ = true;
+    if (Points.size() >= 2 && Points[0]) createskull(FirstP());
     ComputeExtre();
 }
 
@@ -230,7 +233,12 @@ void Droite::ComputeExtre() {
     const CustomCanvas1* can = Globals::can;
     BiBPoint pair(P0, P1);
     double t1 = 0, t2 = 1;
-    if (can) pair.Interscreen(t1, t2, can->csg, can->csd, can->cig, can->cid, md);
+    if (can) {
+        pair.Interscreen(t1, t2, can->csg, can->csd, can->cig, can->cid, md);
+        // The far end is the frame crossing itself: the routine's margin
+        // serves the outlines of bands and sectors.
+        t2 -= 0.1;
+    }
     // Coincident points give no direction to follow: the line shows as its
     // points.
     if (t1 > t2) {
@@ -246,10 +254,6 @@ void Droite::ComputeExtre() {
         // the part behind it.
         Extre2 = t2 > 0 ? pair.BptOnBiBpt(t2) : P0;
     }
-}
-
-void Droite::createskull() {
-    if (skullOnPaint_ && Points.size() >= 2) createskull(FirstP());
 }
 
 void Droite::createskull(const BasicPoint& p) {

@@ -57,6 +57,8 @@ public:
     // A temporary segment on two points of another shape: outside any list,
     // without identifier or drawing; the points do not know it.
     Droite(Point* first, Point* second);
+    // The same, owning its light second point.
+    Droite(Point* first, std::unique_ptr<Point> second);
     // A light image of source by m.
     Droite(const Droite& source, const Matrix& m);
     // A line about to read its element (ObjectsList::makeFromElement).
@@ -98,9 +100,6 @@ public:
     virtual void ComputeExtre();
     // The drawing object at the canvas image of p.
     virtual void createskull(const BasicPoint& p);
-    // The drawing of a line read from a document, made at its first painting;
-    // nothing for any other line.
-    void createskull() override;
     // The unit direction of the reference side, turned a quarter turn for a
     // perpendicular; sets w0.  Needs a parallel or perpendicular record.
     virtual BasicPoint constructbasis();
@@ -150,9 +149,6 @@ public:
 private:
     enum class Pending { None, AtPosition, OnPoints, OnPointAndPosition, OnPolygonSide, PasteCopy };
     Pending pending_ = Pending::None;
-    // Read from a document: the first painting makes the drawing.  Other
-    // lines (sides lent to a caller, light images) draw nothing without one.
-    bool skullOnPaint_ = false;
     BasicPoint at_;
     Droite* source_ = nullptr;
     Polygon* poly_ = nullptr;

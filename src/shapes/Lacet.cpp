@@ -50,7 +50,8 @@ void Lacet::Init() {
         Point* first = objects->make<Point>(place_);
         Points.push_back(first);
         SetPoint(first);
-        prol.assign(Sides(), false);
+        // One flag per side to come, not per vertex made so far.
+        prol.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), false);
     } else if (step == Making::Copy && source_) {
         Lacet* src = source_;
         source_ = nullptr;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "shapes/Parallelogramme.h"
+#include "shapes/Parallelogram.h"
 
 class Losange : public Parallelogram {
 public:

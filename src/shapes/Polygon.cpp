@@ -139,9 +139,14 @@ void Polygon::XMLRead(const XmlElement& element) {
     SizeProl();
     if (!coord) updatecoord();
     if (coord) coord->curved.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), 0);
-    // The sides are straight now: a drawing made for arcs read above is
-    // dropped, and the first painting makes the polygon's own.
-    nsk.reset();
+    // The sides are straight now: a drawing made for arcs read above gives
+    // way to the polygon's own.
+    if (!Points.empty() && Points[0]) {
+        createskull(Points[0]->Bpt);
+        InitCurvesOrders();
+    } else {
+        nsk.reset();
+    }
 }
 
 void Polygon::SizeProl() { prol.assign(static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)), false); }

@@ -1,8 +1,20 @@
 #include "shapes/Quadri.h"
 
-Quadri::Quadri(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {
+#include "render/NSkull.h"
+
+Quadri::Quadri(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p), started_(true), at_(p) {
     // The pupil gives n vertices; the shape always has four.
     npts = 4;
+}
+
+void Quadri::Init() {
+    Polygon::Init();
+    if (!started_) return;
+    started_ = false;
+    createskull(at_);
+    if (nsk)
+        for (int i = 0; i < 4; ++i)
+            if (CurveShape* side = nsk->Item(i)) side->Order(0);
 }
 
 bool Quadri::IsKindOf(ShapeKind k) const { return k == ShapeKind::Quadri || Polygon::IsKindOf(k); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -14,6 +15,7 @@
 #include "model/ObjectsList.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
+#include "platform/Picture.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
@@ -148,8 +150,35 @@ BiBPoint Repere::ComputeBoundingBox() {
 }
 
 Etiq* Repere::FindEtiq(const BasicPoint& p) {
-    const CustomCanvas1* can = Globals::can;
+    CustomCanvas1* can = Globals::can;
     if (!can || !Labs) return nullptr;
+    // The labels are shown in the highlight colour while they are searched;
+    // the picture's pen gets its colour back whatever happens.
+    struct Pen {
+        Graphics* g = nullptr;
+        Color fore;
+        ~Pen() {
+            if (g) g->ForeColor(fore);
+        }
+    } pen;
+    if (can->BackgroundPicture) {
+        Graphics& g = can->BackgroundPicture->Graphics();
+        pen.g = &g;
+        pen.fore = g.ForeColor();
+        const Color lit = Globals::Config ? Globals::Config->HighlightColor.col : Color(0xFF00FFu);
+        g.ForeColor(lit);
+        // A label draws in its own colours, so each takes the highlight
+        // colour for this painting only.
+        for (std::int64_t i = 0; i < Labs->count(); ++i) {
+            Etiq* e = Labs->item(i);
+            if (!e) continue;
+            const Color fill = e->FillColor(), border = e->BorderColor();
+            e->SetColor(lit);
+            e->Paint(g);
+            e->FillColor(fill);
+            e->BorderColor(border);
+        }
+    }
     Etiq* found = nullptr;
     for (std::int64_t i = 0; i < Labs->count() && !found; ++i) {
         Etiq* e = Labs->item(i);

@@ -57,4 +57,6 @@ std::int64_t Supphom::PointOnSide(const BasicPoint& p) {
 
 bool Supphom::pInShape(const BasicPoint& p) { return PointOnSide(p) == 0; }
 
+void Supphom::Positionner(Point*) {}
+
 void Supphom::paint(Graphics&, const Couleur&) {}

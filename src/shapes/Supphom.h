@@ -37,6 +37,9 @@ public:
     // and A'; -1 otherwise.
     std::int64_t PointOnSide(const BasicPoint& p) override;
     bool pInShape(const BasicPoint& p) override;
+    // A point put on the support only records it among its supports: it
+    // neither moves nor becomes one of the support's points.
+    void Positionner(Point* p) override;
     // Drawn in a given colour: nothing.
     virtual void paint(Graphics& g, const Couleur& c);
     using Shape::paint;

@@ -5,7 +5,7 @@
 #include "geometry/BiBPoint.h"
 #include "shapes/ConstrainedGeometry.h"
 
-TriangIso::TriangIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) { ncpts = 3; }
+TriangIso::TriangIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) {}
 
 TriangIso::TriangIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
 

@@ -6,7 +6,7 @@
 
 using constrained::Places;
 
-TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) { ncpts = 3; }
+TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) {}
 
 TriangRect::TriangRect(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
 

@@ -4,9 +4,7 @@
 #include "app/XmlNames.h"
 #include "model/ObjectsList.h"
 
-TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, std::int64_t{3}, p) {
-    ncpts = 2;
-}
+TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 2, 3, p) {}
 
 TriangRectIso::TriangRectIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {
     ncpts = 2;

@@ -6,6 +6,11 @@
 
 Triangle::Triangle(ObjectsList& list) : Polygon(list, 3, 3) { pending_ = Pending::Tools; }
 
+Triangle::Triangle(ObjectsList& list, std::int64_t nc, std::int64_t n, const BasicPoint& p)
+    : Polygon(list, nc, n), at_(p) {
+    pending_ = Pending::StartAt;
+}
+
 Triangle::Triangle(ObjectsList& list, Point* p, Point* q, Point* r) : Polygon(list, OneVertex{}), given_{p, q, r} {
     pending_ = Pending::OnPoints;
 }
@@ -19,6 +24,10 @@ void Triangle::Init() {
         break;
     case Pending::Tools:
         SizeProl();
+        break;
+    case Pending::StartAt:
+        // The vertices come with the interactive construction.
+        createskull(at_);
         break;
     case Pending::OnPoints: {
         Point* p = given_[0];

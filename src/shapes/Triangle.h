@@ -23,6 +23,9 @@ public:
     // The constructors its subclasses build on (see Polygon).
     Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Polygon(list, ncpts, npts) {}
     Triangle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {}
+    // The start of a special triangle at p: ncpts given of npts, no vertex
+    // yet, its drawing at p.
+    Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts, const BasicPoint& p);
     Triangle(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
 
     void Init() override;
@@ -38,7 +41,8 @@ public:
     std::int64_t TroisiemeSommet(std::int64_t i, std::int64_t j);
 
 private:
-    enum class Pending { None, Tools, OnPoints };
+    enum class Pending { None, Tools, OnPoints, StartAt };
     Pending pending_ = Pending::None;
+    BasicPoint at_;
     Point* given_[3] = {nullptr, nullptr, nullptr};
 };

@@ -8,6 +8,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/ResourceText.h"
+#include "app/TracedException.h"
 #include "app/XmlNames.h"
 #include "platform/XmlDocument.h"
 #include "support/TestWorld.h"
@@ -72,17 +73,30 @@ TEST_F(DictionnaireTest, MissingLanguageFile) {
   EXPECT_EQ(Dico().Count(), 0);
 }
 
-TEST_F(DictionnaireTest, BadFilesAddNothing) {
+TEST_F(DictionnaireTest, AMalformedFileAddsNothing) {
   Dico().Set("Choose", "before");
-  for (const char* fixture : {"Broken", "Commented"}) {
-    Headless().ClearRecords();
-    Install(std::string(fixture) + ".dct", std::string(fixture) + ".dct");
-    EXPECT_FALSE(Dico().load(fixture)) << fixture;
-    ASSERT_EQ(Headless().Messages().size(), 1u) << fixture;
-    EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFile " + std::string(fixture) + ".dct");
-  }
+  Install("Broken.dct", "Broken.dct");
+  EXPECT_FALSE(Dico().load("Broken"));
+  ASSERT_EQ(Headless().Messages().size(), 1u);
+  EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFile Broken.dct");
   EXPECT_EQ(Dico().Count(), 1);
   EXPECT_EQ(Dico().value("Choose"), "before");
+}
+
+// A comment among the entries ends the loading with a traced error; the
+// entry before it is kept, the one after it is not read.
+TEST_F(DictionnaireTest, ACommentEndsTheLoadingAndKeepsWhatCameBefore) {
+  Install("Commented.dct", "Commented.dct");
+  try {
+    Dico().load("Commented");
+    ADD_FAILURE() << "the comment was read through";
+  } catch (const TracedException& e) {
+    EXPECT_NE(e.Message().find("Dictionnaire_load"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("Commented"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(Dico().value("Choose"), "Pick");
+  EXPECT_EQ(Dico().value("Slide"), "Slide");
+  EXPECT_TRUE(Headless().Messages().empty());
 }
 
 TEST_F(DictionnaireTest, MissingFrenchResourceAddsNothingSilently) {

@@ -83,6 +83,14 @@ TEST_F(StdFormsTest, FamiliesFormsAndSides) {
   EXPECT_TRUE(Headless().Messages().empty());
 }
 
+TEST_F(StdFormsTest, ANegativeRepeatAddsNoSide) {
+  ASSERT_TRUE(Read("NegativeRepeat.std"));
+  EXPECT_EQ(Form(0, 0).Name, "Moins");
+  EXPECT_EQ(Form(0, 0).Distances, std::vector<double>{1});
+  EXPECT_EQ(Form(0, 0).Angles, std::vector<double>{0});
+  EXPECT_TRUE(Headless().Messages().empty());
+}
+
 TEST_F(StdFormsTest, ColoursOfFamiliesAndForms) {
   Config().Stdcolor = {};
   ASSERT_TRUE(Read("ThreeFamilies.std"));
@@ -145,7 +153,6 @@ TEST_F(StdFormsTest, RefusedFilesLeaveTheTables) {
   };
   const Case cases[] = {
       {"Malformed.std", "MsgNovalidFile Malformed.std"},
-      {"NegativeRepeat.std", "MsgNovalidFile NegativeRepeat.std"},
       {"TooManySides.std", "MsgNovalidFile TooManySides.std"},
   };
   for (const Case& k : cases) {

@@ -41,6 +41,12 @@ TEST_F(PlansTest, NewShapesGoOnTopPointsOnShapesGetNoEntry) {
   doc->AddPlan(s);
   doc->AddPlan(s);
   EXPECT_EQ(doc->plans, Ids({r, s, p}));
+  // A plan that no longer names the entry's place: the entry is still found.
+  s->plan = 2;
+  doc->AddPlan(s);
+  s->plan = -1;
+  doc->AddPlan(s);
+  EXPECT_EQ(doc->plans, Ids({r, s, p}));
 }
 
 TEST_F(PlansTest, AddshapeHonoursAGivenPlane) {

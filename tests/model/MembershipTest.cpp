@@ -249,27 +249,26 @@ protected:
   XmlElement objects = xml.CreateElement("Objects");
 };
 
-TEST_F(ReadFigIdsTest, FiguresWithoutStoredIdentifierAreNumberedAboveTheStoredOnes) {
+// A shape without a stored identifier takes the counter's next number at
+// its turn; a later shape that stores that number joins its figure.
+TEST_F(ReadFigIdsTest, AFigureWithoutStoredIdentifierTakesTheNextNumberAtItsTurn) {
   Point* free = Pt(0, 0);
   Point* p = Pt(1, 0);
   Point* q = Pt(2, 0);
   Form(free->id, "0");
   Form(p->id, "1");
-  Form(q->id, "1");
+  Form(q->id, "3");
   Read();
-  // Two figures: the stored figure 1 holds p and q only.
   ASSERT_NE(free->Fig, nullptr);
-  ASSERT_NE(p->Fig, nullptr);
-  EXPECT_NE(free->Fig, p->Fig);
-  EXPECT_EQ(p->Fig, q->Fig);
-  EXPECT_EQ(p->Fig->idfig, 1);
-  EXPECT_EQ(free->Fig->idfig, 2);
+  EXPECT_EQ(free->Fig, p->Fig);
+  EXPECT_EQ(free->Fig->idfig, 1);
+  EXPECT_EQ(q->Fig->idfig, 3);
   EXPECT_EQ(doc->TheFigs.count(), 2);
-  EXPECT_EQ(doc->TheFigs.previdfig(), 2);
+  EXPECT_EQ(doc->TheFigs.previdfig(), 3);
 
   // A figure made afterwards gets a fresh identifier.
   Shape* s = Filed(Segment(Pt(5, 5), Pt(6, 5)));
-  EXPECT_EQ(s->Fig->idfig, 3);
+  EXPECT_EQ(s->Fig->idfig, 4);
 }
 
 TEST_F(ReadFigIdsTest, CounterEndsAtTheLargestIdentifierInTheList) {
@@ -279,8 +278,9 @@ TEST_F(ReadFigIdsTest, CounterEndsAtTheLargestIdentifierInTheList) {
   Form(q->id, "");
   Read();
   EXPECT_EQ(p->Fig->idfig, 12);
-  EXPECT_EQ(q->Fig->idfig, 13);
-  EXPECT_EQ(doc->TheFigs.previdfig(), 13);
+  // The counter was still at 0 when q's turn came.
+  EXPECT_EQ(q->Fig->idfig, 1);
+  EXPECT_EQ(doc->TheFigs.previdfig(), 12);
 }
 
 TEST_F(ReadFigIdsTest, BadElementsAreSkippedOrGetAFigureOfTheirOwn) {

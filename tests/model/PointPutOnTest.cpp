@@ -10,6 +10,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/PointFixtures.h"
 #include "shapes/Arc.h"
+#include "shapes/Supphom.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -270,15 +271,19 @@ TEST_F(PointPutOn, ASectorSideIsAHalfLineFromTheCentre) {
     ExpectPoint(up->Bpt, 0, 25);
 }
 
-TEST_F(PointPutOn, AShapeWithoutPlacementRecordsTheSupportOnly) {
-    auto* other = list().make<fakes::Kinded>(std::vector<Point*>{Pt(0, 0), Pt(4, 0), Pt(8, 0)},
-                                             std::vector<ShapeKind>{ShapeKind::Supphom});
+TEST_F(PointPutOn, AHomothetySupportIsOnlyRecorded) {
+    auto* h = list().make<Supphom>(Pt(0, 0), Pt(4, 0), Pt(8, 0));
     Point* p = Pt(3, 2);
-    p->PutOn(other);
+    p->PutOn(h);
     EXPECT_EQ(p->PointSur->count(), 1);
     EXPECT_EQ(p->forme, 1);
-    EXPECT_TRUE(p->BelongTo(other));
     ExpectPoint(p->Bpt, 3, 2);
+    // Not attached: the support does not list it and is none of its parents.
+    EXPECT_FALSE(p->BelongTo(h));
+    EXPECT_EQ(h->GetIndex(p), -1);
+    Shape* found = nullptr;
+    EXPECT_EQ(p->isonasupphom(found), -1);
+    EXPECT_EQ(found, nullptr);
 }
 
 // --- At a parameter

@@ -569,4 +569,40 @@ TEST_F(DragSteps, ACopyFollowsAVertexOfASimilarityFigureThroughTheDrag) {
   ExpectPoint(copy->Bpt, C->Bpt.x + 10, C->Bpt.y);
 }
 
+// A point that counts its moves.
+class CountingPoint : public Point {
+public:
+  using Point::Point;
+  void MoveTo(const std::optional<BasicPoint>& p) override {
+    ++moves;
+    Point::MoveTo(p);
+  }
+  int moves = 0;
+};
+
+TEST_F(DragSteps, APointReachedByTwoCopiesMovesOnceAStep) {
+  // B and C are copies of the vertex A; D is merged from a copy of each, so
+  // each step reaches it along two paths.
+  Point* A = Pt(0, 0);
+  Shape* seg = Segment(A, Pt(5, 5));
+  auto copyOf = [&](Point* source, BasicPoint v) {
+    Point* p = Pt(source->Bpt.x + v.x, source->Bpt.y + v.y);
+    p->SetConstructedBy(source, ConstructionCode::Duplicate);
+    p->ConstructedBy->Data = {Translationmatrix(v)};
+    return p;
+  };
+  Point* B = copyOf(A, {1, 0});
+  Point* C = copyOf(A, {0, 1});
+  auto* D = doc->TheObjects.make<CountingPoint>(BasicPoint(1, 1));
+  D->ConstructedBy = std::make_unique<ConstructionInfo>(nullptr, ConstructionCode::Merge);
+  D->ConstructedBy->Data = {B, Translationmatrix(BasicPoint(0, 1)), C, Translationmatrix(BasicPoint(1, 0))};
+  B->AddConstructedShape(D);
+  C->AddConstructedShape(D);
+  EXPECT_TRUE(Drag(seg, A, {{1, 0}, {2, 1}, {3, 3}}, {B, C, D}));
+  ExpectPoint(B->Bpt, 4, 3);
+  ExpectPoint(C->Bpt, 3, 4);
+  ExpectPoint(D->Bpt, 4, 4);
+  EXPECT_EQ(D->moves, 3);
+}
+
 }  // namespace

@@ -98,20 +98,27 @@ TEST_F(ReadThenPaintTest, ReadShapesPaintAndHitTestAsTheOnesWritten) {
 }
 
 // A side picked on a polygon read a moment ago is drawn alone, before the
-// polygon was ever painted.
+// polygon was ever painted; once painted, as the written polygon's side.
 TEST_F(ReadThenPaintTest, ASideOfAReadPolygonPaintsBeforeThePolygonDoes) {
   list().SetId(-1);
   doc->Addshape(list().make<Repere>());
   Polygon* quad = Poly({{-100, -100}, {100, -100}, {100, 100}, {-100, 100}});
-  Raster before(800, 600);
-  quad->Paintside(before, 1, 2, Couleur(0, 0, 0));
-  ObjectsList& read = WriteAndOpen();
-  Shape* s = read.GetShape(quad->id);
+  // Both under the view the opened document brings.
+  read_ = std::make_unique<WindContent>();
+  testworld::WriteAndOpen(*doc, *read_, "read-then-paint.fkw");
+  Shape* s = read_->TheObjects.GetShape(quad->id);
   ASSERT_NE(s, nullptr);
-  Raster after(800, 600);
-  s->Paintside(after, 1, 2, Couleur(0, 0, 0));
-  EXPECT_EQ(after.Records(), before.Records());
-  EXPECT_EQ(CountRecords(after, "DrawObject CurveShape"), 1u);
+  Raster first(800, 600);
+  s->Paintside(first, 1, 2, Couleur(0, 0, 0));
+  EXPECT_EQ(CountRecords(first, "DrawObject CurveShape"), 1u);
+  auto side = [](Shape* shape) {
+    Raster painted(800, 600);
+    shape->paint(painted);
+    auto r = std::make_unique<Raster>(800, 600);
+    shape->Paintside(*r, 1, 2, Couleur(0, 0, 0));
+    return r;
+  };
+  EXPECT_EQ(side(s)->Records(), side(quad)->Records());
 }
 
 }  // namespace

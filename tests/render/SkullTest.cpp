@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "operations/Retourner.h"
@@ -163,6 +164,40 @@ TEST_F(ChainTest, AnAnimationLeavesTheArcDataAndAStraightSideItsControls) {
   Globals::dret = nullptr;
 }
 
+
+// Each side is placed by the canvas image of the vector from the reference
+// to the point, which the canvas takes to a thousandth of a unit: at a
+// thousand pixels a unit, a vector of -1.0004 units is 1000 pixels, not
+// 1000.4.
+TEST_F(SkullTest, SideOffsetsAreTheCanvasImagesOfTheVectorsFromTheReference) {
+  testworld::InstallCanvas(800, 600, 1000);
+  const nBpoint outline(std::vector<BasicPoint>{{0, 0}, {3.0012, 0}, {3.0012, 3}, {0, 3}});
+  const BasicPoint r(1.0004, 1);
+  const BasicPoint p0(-1000, 1000), p1(2001, 1000), p2(2001, -2000), p3(-1000, -2000);
+  struct Case {
+    const char* name;
+    std::function<void(LSkull&)> place;
+    std::vector<std::pair<BasicPoint, BasicPoint>> curves;
+  };
+  const Case cases[] = {
+      {"polygon sides", [&](LSkull& k) { for (int n = 0; n < 4; ++n) k.updateside(n, outline, r); },
+       {{p0, p1}, {p1, p2}, {p2, p3}, {p3, p0}}},
+      {"band sides", [&](LSkull& k) { for (int n = 0; n < 4; ++n) k.updatesideBande(n, outline, r); },
+       {{p0, p1}, {p1, p2}, {p2, p3}, {p3, p0}}},
+      {"sector half-lines", [&](LSkull& k) { k.UpdateSideSecteur(0, outline, r); k.UpdateSideSecteur(2, outline, r); },
+       {{p0, p1}, {}, {}, {}, {p2, p0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LSkull k(static_cast<std::int64_t>(c.curves.size()), BasicPoint(0, 0));
+    c.place(k);
+    for (std::size_t i = 0; i < c.curves.size(); ++i) {
+      if (c.curves[i].first == c.curves[i].second) continue;
+      SCOPED_TRACE(i);
+      ExpectCurve(k.Item(static_cast<int>(i)), c.curves[i].first, c.curves[i].second);
+    }
+  }
+}
 TEST_F(SkullTest, AnOutlineDrawnWithTheMouseGrowsSideBySide) {
   LSkull k(0, BasicPoint(0, 0));
   k.addpoint({0, 0});

@@ -4,9 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Configuration.h"
 #include "app/Globals.h"
+#include "operations/Operation.h"
+#include "operations/OperationCodes.h"
+#include "platform/Raster.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Bande.h"
 #include "shapes/PolygonFixtures.h"
@@ -79,6 +86,73 @@ TEST_F(BandeTest, SidesAreTheTwoLines) {
     EXPECT_FALSE(b->GetBibSide(-1));
 }
 
+// A side on the second line ends on a corner of its own: a later side, a
+// moved band or a band that is gone leave it where it was given.
+TEST_F(BandeTest, EachSideOnTheSecondLineKeepsItsOwnCorner) {
+    auto band = std::make_unique<Bande>(list(), BasicPoint(0, 0));
+    band->Init();
+    band->InitConstruction();
+    band->Fixecoord({0, 0}, 0);
+    band->Fixecoord({1, 0}, 1);
+    band->Fixecoord({0, 2}, 2);
+    auto first = band->GetSide(1);
+    band->Points[2]->MoveTo(BasicPoint(0, 5));
+    auto second = band->GetSide(2);
+    ExpectAt(first->Points[1]->Bpt, {1, 2});
+    ExpectAt(second->Points[1]->Bpt, {1, 5});
+    band.reset();
+    ExpectAt(first->Points[1]->Bpt, {1, 2});
+    ExpectAt(second->Points[0]->Bpt, {0, 5});
+}
+
+// Highlighted, the earlier drawing shows only the two lines, the highlighted
+// one twice as wide: the band's side, or the side a transformation
+// construction points at on this band.
+TEST_F(BandeTest, TheEarlierDrawingWidensTheHighlightedLine) {
+    Bande* b = Band({0, 0}, {1, 0}, {0, 2});
+    auto strokes = [b] {
+        Raster r(800, 600);
+        b->oldPaint(r);
+        std::vector<double> widths;
+        for (const std::string& call : r.Records())
+            if (call.rfind("Path stroke ", 0) == 0) {
+                std::istringstream words(call);
+                std::string path, stroke, colour, opacity;
+                double width = 0;
+                words >> path >> stroke >> colour >> opacity >> width;
+                widths.push_back(width);
+            }
+        return widths;
+    };
+    Raster plain(800, 600);
+    b->paint(plain);
+    Raster old(800, 600);
+    b->oldPaint(old);
+    EXPECT_EQ(old.Records(), plain.Records());
+
+    b->Highlighted = true;
+    b->side = 1;
+    const std::vector<double> neither = strokes();
+    ASSERT_EQ(neither.size(), 2u);
+    const double w = neither[0];
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(neither[1], w);
+    b->side = 2;
+    EXPECT_EQ(strokes(), (std::vector<double>{w, 2 * w}));
+    b->side = -1;
+    EXPECT_EQ(strokes(), (std::vector<double>{2 * w, 2 * w}));
+
+    Operation op;
+    op.OpId = OperationCode::TransfoConstruction;
+    op.Visible = std::make_unique<ObjectsList>();
+    op.Visible->AddObject(b);
+    op.index = {0};
+    doc->CurrentOperation = &op;
+    b->side = 2;
+    EXPECT_EQ(strokes(), (std::vector<double>{2 * w, w}));
+    doc->CurrentOperation = nullptr;
+}
+
 TEST_F(BandeTest, TheOutlineLiesBeyondTheVisibleFrame) {
     const CustomCanvas1& c = *Globals::can;
     for (const auto& pts : {std::array<BasicPoint, 3>{{{0, 0}, {1, 0}, {0, 2}}},
@@ -138,9 +212,17 @@ TEST_F(BandeTest, ReadingAndPasting) {
     ASSERT_TRUE(b->skullcoord);
     doc->Addshape(b);
 
+    // The factory's band: no counts yet, its first vertex a point at the
+    // origin that takes the identifier after the band's.
     Shape* t = list().CreateShape(1, 7);
     ASSERT_TRUE(t && t->IsKindOf(ShapeKind::Bande));
-    EXPECT_EQ(t->npts, 3);
+    EXPECT_EQ(t->fam, 1);
+    EXPECT_EQ(t->forme, 7);
+    EXPECT_EQ(t->ncpts, 0);
+    EXPECT_EQ(t->npts, 0);
+    ASSERT_EQ(t->Points.size(), 1u);
+    ExpectAt(t->Points[0]->Bpt, {0, 0});
+    EXPECT_EQ(t->Points[0]->id, t->id + 1);
 
     b->FixeCouleurtrait(std::int64_t{2}, Couleur(0, 255, 0));
     b->Borderwidth = 3;

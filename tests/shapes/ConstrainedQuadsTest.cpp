@@ -4,7 +4,7 @@
 
 #include "shapes/ConstrainedFixtures.h"
 #include "shapes/Losange.h"
-#include "shapes/Rectangle.h"
+#include "shapes/Rect.h"
 
 namespace {
 

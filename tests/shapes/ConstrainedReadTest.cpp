@@ -5,12 +5,15 @@
 
 #include <string>
 
+#include "app/Globals.h"
 #include "platform/XmlDocument.h"
+#include "render/CustomCanvas1.h"
+#include "render/NSkull.h"
 #include "shapes/Losange.h"
-#include "shapes/Rectangle.h"
+#include "shapes/Rect.h"
 #include "shapes/ShapeFixtures.h"
-#include "shapes/TrapezeIso.h"
-#include "shapes/TrapezeRect.h"
+#include "shapes/TrapIso.h"
+#include "shapes/TrapRect.h"
 #include "shapes/TriangIso.h"
 #include "shapes/TriangRect.h"
 #include "shapes/TriangRectIso.h"
@@ -71,6 +74,9 @@ TEST_F(ConstrainedRead, EachClassIsReadByItsCodes) {
   }
 }
 
+// The quadrilaterals start with vertex 0 at the position, the special
+// triangles with no vertex at all; each has its drawing there, one straight
+// item a side.
 TEST_F(ConstrainedRead, TheInteractiveStartsGiveTheirCounts) {
   const BasicPoint at(3, 4);
   Trap* t = list().make<Trap>(at);
@@ -78,24 +84,47 @@ TEST_F(ConstrainedRead, TheInteractiveStartsGiveTheirCounts) {
   TrapRect* r = list().make<TrapRect>(at);
   Rect* q = list().make<Rect>(at);
   TriangIso* a = list().make<TriangIso>(at);
+  TriangRect* b = list().make<TriangRect>(at);
+  TriangRectIso* c = list().make<TriangRectIso>(at);
   const struct {
     Shape* s;
     std::int64_t given, vertices, freedom;
-  } rows[] = {{t, 4, 4, 7}, {i, 3, 4, 6}, {r, 3, 4, 6}, {q, 3, 4, 5}, {a, 3, 3, 5}};
-  for (const auto& c : rows) {
-    SCOPED_TRACE(c.s->GetType());
-    EXPECT_EQ(c.s->ncpts, c.given);
-    EXPECT_EQ(c.s->npts, c.vertices);
-    EXPECT_EQ(c.s->Liberte, c.freedom);
-    ASSERT_EQ(c.s->Points.size(), 1u);
-    testgeo::ExpectPoint(c.s->Points[0]->Bpt, 3, 4);
-    EXPECT_EQ(dynamic_cast<Polygon*>(c.s)->prol, std::vector<bool>(static_cast<std::size_t>(c.vertices), false));
+    std::size_t made;
+  } rows[] = {{t, 4, 4, 7, 1}, {i, 3, 4, 6, 1}, {r, 3, 4, 6, 1}, {q, 3, 4, 5, 1},
+              {a, 3, 3, 5, 0}, {b, 3, 3, 5, 0}, {c, 2, 3, 4, 0}};
+  const BasicPoint px = *Globals::can->transform(at);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.s->GetType());
+    EXPECT_EQ(row.s->ncpts, row.given);
+    EXPECT_EQ(row.s->npts, row.vertices);
+    EXPECT_EQ(row.s->Liberte, row.freedom);
+    ASSERT_EQ(row.s->Points.size(), row.made);
+    if (row.made) testgeo::ExpectPoint(row.s->Points[0]->Bpt, 3, 4);
+    EXPECT_EQ(dynamic_cast<Polygon*>(row.s)->prol, std::vector<bool>(static_cast<std::size_t>(row.vertices), false));
+    ASSERT_TRUE(row.s->nsk);
+    EXPECT_EQ(row.s->nsk->skullof, row.s);
+    testgeo::ExpectPoint(row.s->nsk->ref, px.x, px.y);
+    ASSERT_EQ(row.s->nsk->Count(), row.vertices);
+    for (int k = 0; k < row.s->nsk->Count(); ++k) EXPECT_EQ(row.s->nsk->Item(k)->Order(), 0);
   }
   EXPECT_EQ(r->Ori, 1);
 }
 
+// Built as the polygon on four points is: filed in the current document,
+// drawn, and its points off the list's top level.
 TEST_F(ConstrainedRead, ATrapezoidOnFourPoints) {
-  Trap* t = list().make<Trap>(Pt(0, 0), Pt(4, 0), Pt(3, 2), Pt(1, 2));
+  Point* a = Pt(0, 0);
+  Point* b = Pt(4, 0);
+  Point* c3 = Pt(3, 2);
+  Point* d = Pt(1, 2);
+  for (Point* p : {a, b, c3, d}) list().AddObject(p);
+  Trap* t = list().make<Trap>(a, b, c3, d);
+  EXPECT_EQ(t->Points, (std::vector<Point*>{a, b, c3, d}));
+  EXPECT_NE(list().GetPosition(t), -1);
+  EXPECT_NE(t->plan, -1);
+  ASSERT_TRUE(t->nsk);
+  EXPECT_EQ(t->nsk->Count(), 4);
+  for (Point* p : {a, b, c3, d}) EXPECT_EQ(list().GetPosition(p), -1);
   EXPECT_EQ(t->fam, 3);
   EXPECT_EQ(t->forme, 1);
   EXPECT_EQ(t->ncpts, 4);

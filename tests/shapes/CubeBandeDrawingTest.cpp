@@ -162,10 +162,11 @@ TEST_F(CubeBandeDrawingTest, ABandDrawsItsTwoLinesAcrossTheView) {
         EXPECT_EQ(g.Pixel(x, 200), Color(0x0000C8u)) << x;
         EXPECT_EQ(g.Pixel(x, 250), kWhite) << x;
     }
-    // Line 2 alone, as a preview.
+    // Line 2 alone, as a preview, one pixel wide: its offsets are taken to a
+    // thousandth of a unit, so it may lie on either row beside y = 200.
     Raster side{800, 600};
     b->Paintside(side, 2, 1, Couleur(255, 0, 0));
-    EXPECT_NE(side.Pixel(400, 200), kWhite);
+    EXPECT_TRUE(side.Pixel(400, 199) != kWhite || side.Pixel(400, 200) != kWhite);
     EXPECT_EQ(side.Pixel(400, 300), kWhite);
 }
 

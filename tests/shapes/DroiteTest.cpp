@@ -151,16 +151,14 @@ TEST_F(DroiteTest, ATooShortLinePushesItsSecondPointOut) {
 TEST_F(DroiteFrameTest, LinesAndHalfLinesAreClippedToTheView) {
     Droite* line = Line({0, 0}, {50, 0}, 0);
     ExpectPoint(line->Extre1, -100, 0);
-    ASSERT_TRUE(line->Extre2);
-    EXPECT_NEAR(line->Extre2->y, 0, 1e-9);
-    EXPECT_GE(line->Extre2->x, 100);
+    ExpectPoint(line->Extre2, 100, 0);
 
     Droite* half = Line({0, 0}, {50, 0}, 1);
     ExpectPoint(half->Extre1, 0, 0);
-    EXPECT_GE(half->Extre2->x, 100);
+    ExpectPoint(half->Extre2, 100, 0);
     Droite* back = Line({0, 0}, {-50, 0}, 1);
     ExpectPoint(back->Extre1, 0, 0);
-    EXPECT_LE(back->Extre2->x, -100);
+    ExpectPoint(back->Extre2, -100, 0);
     // A half-line running away from the view shows nothing behind its origin.
     Droite* away = Line({150, 0}, {200, 0}, 1);
     ExpectPoint(away->Extre2, 150, 0);
@@ -175,8 +173,7 @@ TEST_F(DroiteFrameTest, ANearlyHorizontalShortLineIsClippedAlongItsOwnDirection)
     Droite* d = Line({0, 20}, {0.5, 20}, 0);
     EXPECT_LT(d->SecondP().x - d->FirstP().x, 8);
     ExpectPoint(d->Extre1, -100, 20);
-    EXPECT_NEAR(d->Extre2->y, 20, 1e-9);
-    EXPECT_GE(d->Extre2->x, 100);
+    ExpectPoint(d->Extre2, 100, 20);
     // Coincident points give ends somewhere and painting does not fail.
     Droite* dot = Line({3, 3}, {3, 3}, 0);
     auto g = Surface();

@@ -592,9 +592,10 @@ TEST_F(LacetTest, AChainReadWithoutArcDataIsDrawnWithStraightSides) {
     c->paint(*g);
     ASSERT_NE(Skull(c), nullptr);
     EXPECT_EQ(Skull(c)->Count(), 3);
-    // Side 1 from (1, 0) to (1, 1): pixels (440, 400) to (440, 360).
-    EXPECT_NEAR(Skull(c)->Item(1)->X() + Skull(c)->X(), 440, 1e-3);
-    EXPECT_NEAR(Skull(c)->Item(1)->Y2() + Skull(c)->Y(), 360, 1e-3);
+    // Side 1 from (1, 0) to (1, 1): pixels (440, 400) to (440, 360), its
+    // offsets taken to a thousandth of a unit (0.04 pixel here).
+    EXPECT_NEAR(Skull(c)->Item(1)->X() + Skull(c)->X(), 440, 0.03);
+    EXPECT_NEAR(Skull(c)->Item(1)->Y2() + Skull(c)->Y(), 360, 0.03);
 }
 
 }  // namespace

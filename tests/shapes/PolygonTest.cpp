@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "model/ShapeFactory.h"
 #include "render/CustomCanvas1.h"
+#include "render/NSkull.h"
 #include "shapes/PolygonFixtures.h"
 #include "support/GeometryExpect.h"
 
@@ -156,6 +157,37 @@ TEST_F(PolygonTest, ReadingSizesFlagsAndCurvesToTheVertexCount) {
     ASSERT_TRUE(g->coord);
     EXPECT_EQ(g->coord->curved.size(), 5u);
     ExpectAt(g->Points[2]->Bpt, {5, 3});
+}
+
+// Each class of polygon has its drawing, at its first vertex, as soon as it
+// is read, so that placing a point moves a drawing that is already there.
+TEST_F(PolygonTest, EveryReadPolygonHasItsDrawingAtOnce) {
+    struct Row {
+        std::int64_t fam, form;
+        std::initializer_list<BasicPoint> places;
+        int items;
+    };
+    const Row rows[] = {
+        {6, 2, {{1, 1}, {4, 0}, {5, 3}, {2, 5}, {-1, 3}}, 5}, {2, 0, {{1, 1}, {4, 0}, {2, 3}}, 3},
+        {3, 0, {{1, 1}, {4, 0}, {4, 4}, {0, 4}}, 4},          {3, 1, {{1, 1}, {4, 1}, {3, 3}, {2, 3}}, 4},
+        {3, 5, {{1, 1}, {4, 1}, {4, 3}, {1, 3}}, 4},          {4, 1, {{1, 1}, {3, 1}, {4, 3}, {2, 4}, {0, 3}}, 5},
+        {1, 7, {{1, 1}, {4, 1}, {1, 3}}, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.fam) + "," + std::to_string(r.form));
+        Shape* s = list().CreateShape(Element(r.fam, r.form, r.places));
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->nsk);
+        EXPECT_EQ(s->nsk->skullof, s);
+        EXPECT_EQ(s->nsk->Count(), r.items);
+        ExpectAt(s->nsk->ref, *Globals::can->transform(BasicPoint(1, 1)));
+    }
+    // A band read a moment ago follows its first point being placed.
+    Shape* band = list().CreateShape(Element(1, 7, {{0, 0}, {3, 0}, {0, 2}}));
+    band->Fixecoord(BasicPoint(2, 2), 0);
+    const BasicPoint px = *Globals::can->transform(BasicPoint(2, 2));
+    EXPECT_DOUBLE_EQ(band->nsk->X(), px.x);
+    EXPECT_DOUBLE_EQ(band->nsk->Y(), px.y);
 }
 
 TEST_F(PolygonTest, PasteOfASideGivesTheSameSegmentWhateverThePosition) {

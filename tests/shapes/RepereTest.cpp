@@ -2,6 +2,7 @@
 // their label box and label search, and their document element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +10,8 @@
 #include "geometry/Matrix.h"
 #include "geometry/TriBPoint.h"
 #include "model/LabList.h"
+#include "platform/Picture.h"
+#include "platform/Raster.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
@@ -108,6 +111,34 @@ TEST_F(RepereTest, TheLabelBoxAndTheLabelSearch) {
     EXPECT_EQ(r->FindEtiq({2, 0}), r->Labs->item(0));
     EXPECT_EQ(r->FindEtiq({13, 0}), nullptr);
     EXPECT_EQ(r->FindEtiq({12, 0}), r->Labs->item(1));
+}
+
+// The search shows the labels on the canvas's picture and leaves its pen as
+// it found it.
+TEST_F(RepereTest, TheLabelSearchPaintsTheLabelsAndRestoresThePen) {
+    Repere* r = Axes();
+    auto label = Label({5, 0});
+    label->SetText("O");
+    label->chape = r;
+    label->Position = BasicPoint(5, 0);
+    label->SetColor(Couleur(0, 0, 255).col);
+    r->Labs.edit().AddObject(label);
+    Globals::can->InstallerBackground();
+    Graphics& g = Globals::can->BackgroundPicture->Graphics();
+    g.ForeColor(Color(0x123456u));
+    auto& raster = dynamic_cast<Raster&>(g);
+    raster.ClearRecords();
+    EXPECT_EQ(r->FindEtiq({5, 1}), label.get());
+    // Drawn once, in the highlight colour rather than its own blue, which it
+    // gets back.
+    const auto& drawn = raster.Records();
+    const auto lit = std::find_if(drawn.begin(), drawn.end(),
+                                  [](const std::string& call) { return call.rfind("Text \"O\"", 0) == 0; });
+    ASSERT_NE(lit, drawn.end());
+    EXPECT_EQ(lit->find("#0000FF"), std::string::npos) << *lit;
+    EXPECT_NE(lit->find("#FF00FF"), std::string::npos) << *lit;
+    EXPECT_EQ(label->FillColor(), Couleur(0, 0, 255).col);
+    EXPECT_EQ(g.ForeColor(), Color(0x123456u));
 }
 
 TEST_F(RepereTest, TheElementReadsBackScaledToTheCanvas) {

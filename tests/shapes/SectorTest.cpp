@@ -103,6 +103,17 @@ TEST_F(SectorTest, ASectorWritesItsOneArcOnSideOne) {
     EXPECT_EQ(supports.Child(0).GetAttribute("Nr"), "1");
 }
 
+// Started at a position with its first vertex only, a sector already has a
+// prolongation flag for each of its three sides.
+TEST_F(SectorTest, AStartedSectorHasOneFlagPerSide) {
+    for (Lacet* s : std::initializer_list<Lacet*>{list().make<DSect>(BasicPoint(1, 1)), list().make<HalfDsk>(BasicPoint(1, 1)),
+                                                  list().make<Secteur>(BasicPoint(1, 1))}) {
+        SCOPED_TRACE(s->GetType());
+        EXPECT_EQ(s->Points.size(), 1u);
+        EXPECT_EQ(s->prol, std::vector<bool>(3, false));
+    }
+}
+
 TEST_F(SectorTest, ASectorBuiltPointByPointOpensFromItsFirstRadius) {
     auto* s = list().make<DSect>(BasicPoint(1, 1));
     EXPECT_EQ(s->Auto, 3);
@@ -304,9 +315,10 @@ TEST_F(SectorTest, TheDrawingOfAnAngularSectorHasItsFiveItems) {
     ASSERT_NE(k, nullptr);
     ASSERT_EQ(k->Count(), 5);
     // The first half-line from the centre (400, 400) to the far point at
-    // x = 11.1, pixel 844; the second starts at y = 11.1, pixel -44.
-    EXPECT_NEAR(k->X() + k->Item(0)->X2(), 844, 1e-3);
-    EXPECT_NEAR(k->Y() + k->Item(4)->Y(), -44, 1e-3);
+    // x = 11.1, pixel 844; the second starts at y = 11.1, pixel -44 (offsets
+    // are taken to a thousandth of a unit, 0.04 pixel here).
+    EXPECT_NEAR(k->X() + k->Item(0)->X2(), 844, 0.03);
+    EXPECT_NEAR(k->Y() + k->Item(4)->Y(), -44, 0.03);
     EXPECT_EQ(k->Item(2)->Order(), 2);
 }
 

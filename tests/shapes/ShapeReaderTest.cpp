@@ -9,7 +9,6 @@
 #include "app/Globals.h"
 #include "model/LabList.h"
 #include "model/ShapeFactory.h"
-#include "platform/Raster.h"
 #include "platform/XmlDocument.h"
 #include "render/SegSkull.h"
 #include "shapes/Bipoint.h"
@@ -91,12 +90,18 @@ TEST_F(ShapeReaderTest, ALineTakesItsKindFromItsFormAndComputesItsEnds) {
         ExpectPoint(d->SecondP(), 30, 40);
         EXPECT_EQ(d->Points[0]->parents, std::vector<Shape*>{d});
         EXPECT_TRUE(d->Extre1 && d->Extre2);
-        // Its drawing is made by its first painting.
-        Raster r(100, 100);
-        d->paint(r);
-        ASSERT_TRUE(d->nsk);
+        // Its drawing is there as soon as it is read.
+        ASSERT_TRUE(dynamic_cast<SegSkull*>(d->nsk.get()));
         EXPECT_EQ(d->nsk->skullof, d);
     }
+    // Placing the second point of a parallel read a moment ago brings its
+    // drawing to the line's new middle.
+    auto* para = dynamic_cast<Droite*>(list().CreateShape(Segment(1)));
+    ASSERT_NE(para, nullptr);
+    para->Fixecoord(BasicPoint(10, 20), 1);
+    const BasicPoint px = *Globals::can->transform(BasicPoint(5, 10));
+    EXPECT_NEAR(para->nsk->X(), px.x, 1e-9);
+    EXPECT_NEAR(para->nsk->Y(), px.y, 1e-9);
 }
 
 TEST_F(ShapeReaderTest, AVertexNamedTwiceIsOnePoint) {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "shapes/ConstrainedFixtures.h"
-#include "shapes/TrapezeIso.h"
-#include "shapes/TrapezeRect.h"
+#include "shapes/TrapIso.h"
+#include "shapes/TrapRect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shapes/Trapeze.h"
+#include "shapes/Trap.h"
 
 #include <cmath>
 
@@ -13,12 +13,22 @@ using constrained::Places;
 Trap::Trap(ObjectsList& list, const BasicPoint& p) : Quadri(list, 4, p) { Liberte = 7; }
 
 Trap::Trap(ObjectsList& list, Point* P0, Point* P1, Point* P2, Point* P3)
-    : Trap(list, std::vector<Point*>{P0, P1, P2, P3}) {}
+    : Quadri(list, P0, P1, P2, P3), onFourPoints_(true) {}
 
 Trap::Trap(ObjectsList& list, std::vector<Point*> vertices) : Quadri(list, std::move(vertices)) {
     fam = 3;
     forme = 1;
     ncpts = 4;
+}
+
+void Trap::Init() {
+    Quadri::Init();
+    if (!onFourPoints_) return;
+    onFourPoints_ = false;
+    // After the polygon's steps, which end the construction as any
+    // quadrilateral's.
+    ncpts = 4;
+    forme = 1;
 }
 
 bool Trap::IsKindOf(ShapeKind k) const { return k == ShapeKind::Trap || Quadri::IsKindOf(k); }

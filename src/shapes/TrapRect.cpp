@@ -1,4 +1,4 @@
-#include "shapes/TrapezeRect.h"
+#include "shapes/TrapRect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "shapes/Parallelogramme.h"
+#include "shapes/Parallelogram.h"
 
 class Rect : public Parallelogram {
 public:

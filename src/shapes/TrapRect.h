@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shapes/Trapeze.h"
+#include "shapes/Trap.h"
 
 class TrapRect : public Trap {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shapes/Trapeze.h"
+#include "shapes/Trap.h"
 
 class TrapIso : public Trap {
 public:

@@ -1,4 +1,4 @@
-#include "shapes/Rectangle.h"
+#include "shapes/Rect.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "shapes/TrapezeIso.h"
+#include "shapes/TrapIso.h"
 
 #include <cmath>
 

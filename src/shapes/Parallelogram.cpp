@@ -1,4 +1,4 @@
-#include "shapes/Parallelogramme.h"
+#include "shapes/Parallelogram.h"
 
 #include <cstdlib>
 

@@ -23,13 +23,15 @@ public:
     Trap(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Quadri(list, ncpts, npts) {}
     // The start of a new one at p, four given vertices.
     Trap(ObjectsList& list, const BasicPoint& p);
-    // One on four existing points: form 1, four given vertices, no degree
-    // of freedom set.
+    // One on four existing points, filed in the current document, drawn and
+    // optimised as the polygon on four points is; then form 1, four given
+    // vertices, no degree of freedom set.
     Trap(ObjectsList& list, Point* P0, Point* P1, Point* P2, Point* P3);
     Trap(ObjectsList& list, std::vector<Point*> vertices);
     Trap(ObjectsList& list, Polygon* src, const BasicPoint& v) : Quadri(list, src, v) {}
     Trap(ObjectsList& list, FromElement tag) : Quadri(list, tag) {}
 
+    void Init() override;
     bool IsKindOf(ShapeKind k) const override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
@@ -65,4 +67,7 @@ protected:
     Trap(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Quadri(list, n, p) {}
     // The dragged point's index among the vertices, -1 for none.
     std::int64_t DraggedIndex();
+
+private:
+    bool onFourPoints_ = false;
 };
