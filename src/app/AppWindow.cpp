@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "activities/Data.h"
+#include "activities/Jeu.h"
 #include "activities/JeuCompTre.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
@@ -16,8 +18,14 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Glisser.h"
+#include "operations/Modifier.h"
 #include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
+#include "operations/Redimensionner.h"
+#include "operations/Retourner.h"
+#include "operations/Tourner.h"
 #include "platform/AppFolders.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
@@ -87,6 +95,8 @@ ProdCro::JeuCompTre* LatticeGame() {
 AppWindow::AppWindow() { MakeControls(); }
 
 AppWindow::~AppWindow() {
+  // A running animation may tick on the window's operations.
+  Globals::dret.reset();
   if (Globals::can == &canvas_) Globals::can = nullptr;
   if (content_ && Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -96,6 +106,17 @@ AppWindow::~AppWindow() {
 std::map<std::int64_t, AppWindow::OperationMaker>& AppWindow::OperationMakers() {
   static std::map<std::int64_t, OperationMaker> table;
   return table;
+}
+
+void AppWindow::FillOperationMakers() {
+  auto& table = OperationMakers();
+  table[OperationCode::Modifier] = []() -> std::unique_ptr<Operation> { return Operation::Make<Modifier>(); };
+  table[OperationCode::Glisser] = []() -> std::unique_ptr<Operation> { return Operation::Make<Glisser>(); };
+  table[OperationCode::Tourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Tourner>(); };
+  table[OperationCode::Redimensionner] = []() -> std::unique_ptr<Operation> {
+    return Operation::Make<Redimensionner>();
+  };
+  table[OperationCode::Retourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Retourner>(); };
 }
 
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
@@ -367,10 +388,11 @@ std::int64_t AppWindow::LayoutKind(const std::string& title) {
 
 void AppWindow::HTML_TitleChanged(const std::string& title) {
   if (!App || App->draphelp) return;
+  // A running animation stops before the page's operation is ended.
+  Globals::dret.reset();
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
     doc->CurrentOperation = nullptr;
-    Globals::dret = nullptr;
   }
   App->CurrentJeu.reset();
   App->FileName = title;
@@ -566,9 +588,8 @@ void AppWindow::PlayGame() {
 }
 
 void AppWindow::Modif_Action() {
-  const bool graphs = EqualsNoCase(PageName().substr(0, 7), "Vorlas9");
-  if ((FigurePage() && mousedispo()) || graphs) {
-    InstallTool(21, true, false);
+  if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
+    InstallTool(OperationCode::Modifier, true, false);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -621,7 +642,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(20, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
 }
 
 void AppWindow::Rot_Action() {
@@ -631,7 +652,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(23, false, false);
+  InstallTool(OperationCode::Tourner, false, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -652,7 +673,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(16, false, false);
+  InstallTool(OperationCode::Retourner, false, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -686,12 +707,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(22, false, false);
+  InstallTool(OperationCode::Redimensionner, false, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(21, false, false);
+  InstallTool(OperationCode::Modifier, false, false);
   refreshtitle();
 }
 
@@ -751,6 +772,9 @@ bool AppWindow::EditF_KeyDown(const std::string& key) {
 // --- Documents.
 
 void AppWindow::DropContent() {
+  // A running animation ticks on the document and its operations: it
+  // stops first.
+  Globals::dret.reset();
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
@@ -758,6 +782,7 @@ void AppWindow::DropContent() {
 }
 
 void AppWindow::NewContent() {
+  Globals::dret.reset();
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();

@@ -70,6 +70,9 @@ public:
   using ColourOperationMaker = std::unique_ptr<Operation> (*)(bool bord, const Couleur& c);
   using GameMaker = std::unique_ptr<ProdCro::Jeu> (*)(std::int64_t size);
   static std::map<std::int64_t, OperationMaker>& OperationMakers();
+  // The start-up's filling of OperationMakers: the five movement tools,
+  // by the codes their buttons ask for.
+  static void FillOperationMakers();
   static ColourOperationMaker& ColorChangeMaker();
   static std::map<std::string, GameMaker>& GameMakers();
 

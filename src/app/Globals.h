@@ -10,11 +10,11 @@
 #include "app/Configuration.h"
 #include "app/Cursors.h"
 #include "platform/Platform.h"
+#include "platform/Timer.h"
 #include "render/Couleur.h"
 
 class AppWindow;
 class CustomCanvas1;
-class Timer;
 class WindContent;
 
 namespace Globals {
@@ -24,8 +24,11 @@ inline CustomCanvas1* can = nullptr;
 // Created and loaded by the application's open handler; never replaced.
 inline std::unique_ptr<Configuration> Config;
 inline WindContent* CurrentContent = nullptr;
-// The running animation or drag-replay timer, while it runs.
-inline Timer* dret = nullptr;
+// The running animation or drag-replay timer, while it runs.  It owns the
+// timer: clearing it stops and releases the timer.  A timer that ends
+// itself from its own tick moves it into a local first, so that it lives
+// until the tick returns.
+inline std::unique_ptr<Timer> dret;
 // Code of the character of the next automatic label, less one.
 inline std::int64_t Etiquette = 64;
 inline std::int64_t SizeLabel = 18;
@@ -45,11 +48,12 @@ inline std::int64_t Niv = 0;
 // document and timer; Etiquette 64, SizeLabel 18, an empty table, 0 for the
 // games' size and level; neither cursor loaded.
 inline void InitModule() {
+  // The timer first: its end may still read the rest of the module state.
+  dret.reset();
   wnd = nullptr;
   can = nullptr;
   Config.reset();
   CurrentContent = nullptr;
-  dret = nullptr;
   Etiquette = 64;
   SizeLabel = 18;
   PGD.clear();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Dictionnaires.h"
 #include "app/FileKWTypes.h"
@@ -16,6 +17,7 @@ void InitModule() {
 
 void Early() {
   FileKWTypes::Initialize();
+  AppWindow::FillOperationMakers();
   App = std::make_unique<Application>();
 }
 

@@ -7,8 +7,8 @@ namespace StartUp {
 
 // The module state at its start values, no dictionary.
 void InitModule();
-// The document file types, then the application object with its version
-// data, registered as App.
+// The document file types, the window's movement tools, then the
+// application object with its version data, registered as App.
 void Early();
 
 }  // namespace StartUp

@@ -5,12 +5,15 @@
 #include "operations/ChangePosition.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/Glisser.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Prolonger.h"
+#include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
 #include "operations/Selectionner.h"
+#include "operations/Tourner.h"
 #include "platform/XmlElement.h"
 
 namespace {
@@ -29,6 +32,9 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Retourner"] = Plain<Retourner>();
   makers["Duplicate"] = Plain<Duplicate>();
   makers["Modifier"] = Plain<Modifier>();
+  makers["Glisser"] = Plain<Glisser>();
+  makers["Redimensionner"] = Plain<Redimensionner>();
+  makers["Tourner"] = Plain<Tourner>();
   makers["Prolonger"] = Plain<Prolonger>();
   // A replayed selection leaves the current one alone until its record
   // says what to select.

@@ -25,7 +25,11 @@ WindContent::WindContent() {
   PolygPointes = Globals::Config ? Globals::Config->PolPointes : false;
 }
 
-WindContent::~WindContent() = default;
+WindContent::~WindContent() {
+  // A running animation of the shown document ticks on its shapes and
+  // operations: it stops while they still exist.
+  if (Globals::CurrentContent == this) Globals::dret.reset();
+}
 
 // --- Objects entering and leaving
 

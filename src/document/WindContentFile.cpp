@@ -18,9 +18,12 @@
 #include "model/Shape.h"
 #include "platform/AppFolders.h"
 #include "platform/NumberText.h"
+#include "platform/Picture.h"
+#include "platform/PixmapShape.h"
 #include "platform/Platform.h"
 #include "platform/TextOutputStream.h"
 #include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
 #include "model/DocumentRead.h"
@@ -181,11 +184,26 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
     if (!copy.IsNull() && kept.AppendChild(copy)) readMacros_ = kept;
   }
 
+  // The background picture belongs to the document shown.
+  if (Globals::can) Globals::can->Pix.reset();
   XmlElement fond = FirstNamed(root, "FondEcran");
   if (fond.IsNull()) return;
   FEFile = fond.GetAttribute("File");
   FEAlign = fond.GetAttribute("Align");
-  (void)file;
+  // The picture is a file beside the document: a name that leads
+  // elsewhere, or a file that is no picture, gives none.
+  const bool plain = !FEFile.empty() && FEFile != "." && FEFile != ".." && FEFile.find('/') == std::string::npos &&
+                     FEFile.find('\\') == std::string::npos;
+  if (!plain || file.IsNull() || !Globals::can) return;
+  const FolderItem item = FolderItem(file.FsPath().parent_path() / FEFile);
+  std::shared_ptr<Picture> picture = Platform::Current().LoadPicture(item.FsPath().string());
+  if (!picture) return;
+  auto pix = std::make_unique<PixmapShape>(std::move(picture));
+  // At the scale the shown axes were read with; axes made otherwise keep
+  // the picture at its own size.
+  const Repere* axes = Globals::can->Rep;
+  pix->Scale(axes && axes->echelle > 0 ? axes->echelle : 1);
+  Globals::can->Pix = std::move(pix);
 }
 
 void WindContent::ChargerObjets(const XmlElement& root) {

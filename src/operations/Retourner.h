@@ -1,10 +1,62 @@
 #pragma once
-// The flip of chosen figures over an axis: a figure operation that does not
-// drag.  The part the model reads while it runs: its class.
+// The flip: while the mouse moves over a shape, its centre is marked and an
+// axis through it follows the mouse, snapped to the horizontal, the
+// vertical or a diagonal; a click turns the shape and the shapes linked to
+// it over in space about that axis (RetTimer), after which DoOper moves
+// their figures by the reflection for good and sets orientations, fills,
+// arcs and drawing order right.  A flip is its own inverse: its undo and
+// its redo flip again over the recorded axis.
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
 #include "operations/OperationCodes.h"
 #include "operations/SelectOperation.h"
+
+class Shape;
 
 class Retourner : public SelectOperation {
 public:
   Retourner() { OpId = OperationCode::Retourner; }
+
+  // The direction of the axis: 0, 1.5707963267949967, pi/4 or -pi/4.
+  double angle = 0;
+  // The centre, a point of the axis: the highlighted shape's centre of
+  // gravity.
+  std::optional<BasicPoint> C;
+  // The axis direction, of length 2; none while no direction is chosen.
+  std::optional<BasicPoint> P;
+
+  void Constructor() override;
+  virtual void Constructor(const BasicPoint& c, const BasicPoint& p);
+  void DoOperation() override;
+  std::string GetName() override;
+  Shape* GetShape(const BasicPoint& p) override;
+  void Paint(Graphics& g) override;
+  void RedoOperation(const XmlElement& entry) override { UndoOperation(entry); }
+  XmlElement ToXML(XmlDocument& doc) override;
+  void UndoOperation(const XmlElement& entry) override;
+
+  // The axis from the mouse's direction seen from C.
+  virtual void choisiraxe();
+  // The end of the flip, run by the animation at its last step.
+  virtual void DoOper();
+
+  // The fill rule of a flipped shape, the trace switch aside: it shows its
+  // other face (every shape with two-faced standard shapes on, else an
+  // oriented shape filled with an orientation colour).
+  static bool TurnsFill(const Shape& s);
+
+  // The flipped shapes whose fill the animation complemented at its middle
+  // step; DoOper complements the others only.
+  std::unordered_set<const Shape*> complemented;
+
+  // The animation's end: DoOper, then, outside an undo or a redo, the
+  // record and the end of the operation.
+  void FlipDone();
+
+private:
+  // The shapes the flip acts on, as chosen when it started: a replay may
+  // empty the selection while the animation runs.
+  std::vector<Shape*> flipped_;
 };

@@ -70,8 +70,15 @@ void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
     // the images that follow them.
     Entry.Moving(Figs.figs0() ? *Figs.figs0() : Figs);
   }
-  // The document's units of length and area are not kept yet, so no moved
-  // figure holds one: drapUL and drapUA stay false for a resize.
+  // A resize keeps the document's units up to date while it runs.
+  if (MotionKind() == Resize)
+    if (WindContent* doc = Globals::CurrentContent)
+      for (std::int64_t i = 0; i < Figs.count(); ++i) {
+        Figure* f = Figs.item(i);
+        if (!f) continue;
+        if (doc->SHUL && f->Shapes.GetPosition(doc->SHUL) != -1) drapUL = true;
+        if (doc->SHUA && f->Shapes.GetPosition(doc->SHUA) != -1) drapUA = true;
+      }
   nobj = 1;
 }
 
@@ -137,9 +144,11 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
   if (tempshape && tempshape->count() > 0) {
     SetWaitCursor();
     try {
-      // A drag of the view, or a press that moved nothing, changed no
-      // figure.
-      if (CurrentShape && !CurrentShape->IsKindOf(ShapeKind::Repere) && EndPoint != StartPoint) AddToHistory();
+      // A press that moved nothing changed nothing.  A drag of the view is
+      // recorded by the slide, the turn and the zoom, whose records replay
+      // it; any other drag of the view changed no figure.
+      const bool view = CurrentShape && CurrentShape->IsKindOf(ShapeKind::Repere);
+      if (CurrentShape && (!view || MotionKind() != NoMotion) && EndPoint != StartPoint) AddToHistory();
       EndOperation();
     } catch (...) {
       Finished = true;
@@ -263,11 +272,13 @@ std::optional<Matrix> SelectAndDragOperation::Ajustement() {
 }
 
 void SelectAndDragOperation::ajuster() {
-  if (!Globals::Config || !Globals::Config->Ajust || Angle == 0 || !Objects) return;
+  if (!Globals::Config || !Globals::Config->Ajust || !Objects) return;
+  if (Angle == 0 && AjustRatio == 1) return;
   auto* P = dynamic_cast<Point*>(Objects->GetShape(fid));
-  // A record that names no point turns nothing.
-  if (!P) return;
-  Figs.Bouger(RotationMatrix(P->Bpt, Angle));
+  // A record that names no point, or a ratio that is no size, turns
+  // nothing.
+  if (!P || !std::isfinite(Angle) || !std::isfinite(AjustRatio) || AjustRatio <= 0) return;
+  Figs.Bouger(AjustRatio == 1 ? RotationMatrix(P->Bpt, Angle) : SimilarityMatrix(P->Bpt, AjustRatio, Angle));
 }
 
 void SelectAndDragOperation::updateangles(double x) {

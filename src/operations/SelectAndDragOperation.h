@@ -22,6 +22,9 @@ public:
   BasicPoint EndPoint{0, 0};
   std::optional<BasicPoint> MagneticD;
   double Angle = 0;
+  // The ratio of the final snap when it scaled as well as turned; 1 for a
+  // turn.  Replayed by ajuster with Angle.
+  double AjustRatio = 1;
   std::int64_t fid = 0;
   Point* RotationPoint = nullptr;
   std::unique_ptr<ObjectsList> visi;

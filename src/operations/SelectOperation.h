@@ -43,6 +43,9 @@ public:
   virtual std::unique_ptr<ObjectsList> CopyTempShape();
   virtual void DoOper(const BasicPoint&) {}
   virtual void DoOper(std::int64_t) {}
+  // The end of a replay of the operation by the drag replay timer, after
+  // its last step; nothing in the base.
+  virtual void EndReplay() {}
   virtual bool FormeAbsente(double id, const XmlElement& e);
   virtual std::string getString() { return GetName(); }
   virtual void HelpTsf(Graphics& g);

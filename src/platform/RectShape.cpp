@@ -1,5 +1,7 @@
 #include "platform/RectShape.h"
 
+#include <cmath>
+
 #include "platform/Graphics.h"
 #include "platform/VectorPath.h"
 
@@ -14,4 +16,14 @@ void RectShape::Render(Graphics& g, const Affine2D& place) const {
   sub.closed = true;
   path.subpaths.push_back(std::move(sub));
   DrawOutline(g, path);
+}
+
+bool RectShape::Contains(double x, double y) const {
+  if (Scale() == 0) return false;
+  // Back into the rectangle's own frame: moved, turned back, unscaled.
+  const double dx = x - X(), dy = y - Y();
+  const double cs = std::cos(Rotation()), sn = std::sin(Rotation());
+  const double u = (cs * dx + sn * dy) / Scale();
+  const double v = (-sn * dx + cs * dy) / Scale();
+  return std::fabs(u) <= std::fabs(width_) / 2 && std::fabs(v) <= std::fabs(height_) / 2;
 }

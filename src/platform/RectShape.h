@@ -12,6 +12,10 @@ public:
   double Height() const { return height_; }
   void Height(double v) { height_ = v; }
 
+  // The point (x, y), in the coordinates the rectangle is placed in, lies
+  // inside it or on its edge, as drawn at its position, scale and rotation.
+  bool Contains(double x, double y) const;
+
   void Render(Graphics& g, const Affine2D& place) const override;
   const char* KindName() const override { return "RectShape"; }
 

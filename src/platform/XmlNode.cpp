@@ -227,6 +227,27 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
   return found;
 }
 
+XmlElement XmlNode::FirstDescendant(std::string_view name) const {
+  if (!data_) return XmlElement();
+  NameMatch match(name);
+  // Document order without recursion: down to the first child, else on to
+  // the next sibling of the nearest node that has one.
+  XmlNodeData* c = data_->first;
+  while (c) {
+    if (match(c)) return XmlTree::WrapElement(c);
+    if (c->first) {
+      c = c->first;
+      continue;
+    }
+    while (c && !c->next) {
+      c = c->parent;
+      if (c == data_) return XmlElement();
+    }
+    if (c) c = c->next;
+  }
+  return XmlElement();
+}
+
 XmlElement XmlNode::FirstElement(std::string_view name) const {
   if (!data_) return XmlElement();
   NameMatch match(name);

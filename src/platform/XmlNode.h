@@ -61,6 +61,9 @@ class XmlNode {
   XmlNodeList Xql(std::string_view name) const;
   // The first of them; null when none.
   XmlElement FirstElement(std::string_view name) const;
+  // The first element named name below this node at any depth, in
+  // document order; null when none.
+  XmlElement FirstDescendant(std::string_view name) const;
 
   // The node as markup (a document also gets its XML declaration).
   std::string ToString() const;

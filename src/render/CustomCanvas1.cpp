@@ -19,6 +19,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/PixmapShape.h"
 #include "platform/Platform.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
@@ -312,10 +313,10 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
     return game ? game->MouseDown(x, y) : false;
   }
   if (contextual) {
-    if (Globals::wnd && Globals::wnd->drapanim) {
-      Globals::wnd->drapanim = false;
-      Globals::dret = nullptr;
-    }
+    // A running animation or replay stops before the operation it drives
+    // is ended.
+    Globals::dret.reset();
+    if (Globals::wnd) Globals::wnd->drapanim = false;
     if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });

@@ -19,6 +19,7 @@
 class Graphics;
 class ObjectsList;
 class Picture;
+class PixmapShape;
 class Repere;
 class SelectOperation;
 class Shape;
@@ -122,6 +123,10 @@ public:
   std::unique_ptr<Picture> BackgroundPicture;
   // The activity picture read by CreatePic.
   std::unique_ptr<Picture> Pic;
+  // The shown document's background picture, kept at the scale of the
+  // view: an axes zoom rescales it.  None when the document names none;
+  // nothing draws it.
+  std::unique_ptr<PixmapShape> Pix;
   // The attraction zone, at the canvas position where the last painting
   // put it; none when no zone was drawn.
   std::optional<BasicPoint> zone;

@@ -304,7 +304,7 @@ void Arc::paint(Graphics& g) {
     if (Labs)
         for (std::int64_t i = 0; i < Labs->count(); ++i)
             if (Etiq* e = Labs->item(i)) e->Paint(g);
-    if (Ti && !dynamic_cast<RetTimer*>(Globals::dret) && Bordercolor) PaintTipOnArc(g, *Bordercolor);
+    if (Ti && !dynamic_cast<RetTimer*>(Globals::dret.get()) && Bordercolor) PaintTipOnArc(g, *Bordercolor);
 }
 
 void Arc::PaintTipOnArc(Graphics& g, const Couleur& c) {

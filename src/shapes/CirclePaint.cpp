@@ -21,7 +21,7 @@
 
 namespace {
 
-bool FlipRunning() { return dynamic_cast<RetTimer*>(Globals::dret) != nullptr; }
+bool FlipRunning() { return dynamic_cast<RetTimer*>(Globals::dret.get()) != nullptr; }
 
 // Curve 0 runs from the radius (or start) point to the first Bezier
 // extremity, curve 1 between the extremities, curve 2 from the second back
@@ -114,7 +114,7 @@ std::shared_ptr<NSkull> Circle::NewCircleSkull(const BasicPoint& p, Shape* owner
 
 bool Circle::Animated() const {
     if (FlipRunning()) return true;
-    const auto* t = dynamic_cast<TsfTimer*>(Globals::dret);
+    const auto* t = dynamic_cast<TsfTimer*>(Globals::dret.get());
     return t && (t->type == 6 || t->type == 9 || t->type == 11);
 }
 

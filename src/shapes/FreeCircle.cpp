@@ -139,7 +139,7 @@ Point* FreeCircle::GetPointOnCircle() { return Points.size() >= 2 ? Points[1] : 
 void FreeCircle::paint(Graphics& g) {
     Circle::paint(g);
     // The tip shows even on a circle too small to be drawn.
-    if (IsInConstruction || Hidden || !Ti || dynamic_cast<RetTimer*>(Globals::dret) || !Bordercolor) return;
+    if (IsInConstruction || Hidden || !Ti || dynamic_cast<RetTimer*>(Globals::dret.get()) || !Bordercolor) return;
     if (Points.size() < 2 || !Points[0] || !Points[1]) return;
     const BasicPoint& c = Points[0]->Bpt;
     PaintOrientationTip(g, c * 2 - Points[1]->Bpt, c, *Bordercolor);

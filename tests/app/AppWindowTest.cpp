@@ -236,8 +236,7 @@ TEST_F(AppWindowTest, NewOperationsWaitForAnimationsAndUnfinishedOperations) {
   EXPECT_FALSE(w->mousedispo());
   op.Finished = true;
   EXPECT_TRUE(w->mousedispo());
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   doc.CurrentOperation = nullptr;
   EXPECT_FALSE(w->mousedispo());
   Globals::dret = nullptr;
@@ -326,8 +325,7 @@ TEST_F(AppWindowTest, MovementButtonsRespectTheirGuards) {
   w->Rot_Action();
   Operation* turning = doc.CurrentOperation;
   // While an animation runs, Modifier and Glisser change nothing...
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   w->Modif_Action();
   w->Glis_Action();
   EXPECT_EQ(doc.CurrentOperation, turning);

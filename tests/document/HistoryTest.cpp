@@ -13,7 +13,10 @@
 #include "operations/ChangePosition.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/Glisser.h"
 #include "operations/Modifier.h"
+#include "operations/Redimensionner.h"
+#include "operations/Tourner.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
 #include "operations/Prolonger.h"
@@ -55,6 +58,9 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Retourner: EXPECT_NE(dynamic_cast<Retourner*>(op), nullptr); break;
       case OperationCode::Duplicate: EXPECT_NE(dynamic_cast<Duplicate*>(op), nullptr); break;
       case OperationCode::Modifier: EXPECT_NE(dynamic_cast<Modifier*>(op), nullptr); break;
+      case OperationCode::Glisser: EXPECT_NE(dynamic_cast<Glisser*>(op), nullptr); break;
+      case OperationCode::Redimensionner: EXPECT_NE(dynamic_cast<Redimensionner*>(op), nullptr); break;
+      case OperationCode::Tourner: EXPECT_NE(dynamic_cast<Tourner*>(op), nullptr); break;
       case OperationCode::Prolonger: EXPECT_NE(dynamic_cast<Prolonger*>(op), nullptr); break;
       case OperationCode::Selectionner: EXPECT_NE(dynamic_cast<Selectionner*>(op), nullptr); break;
       case OperationCode::ChangePosition: EXPECT_NE(dynamic_cast<ChangePosition*>(op), nullptr); break;
@@ -236,11 +242,10 @@ TEST_F(HistoryFilesTest, ActivityFolders) {
 // An operation of the history that notes what it is asked to do.
 struct Replay : Operation {
   static inline std::vector<std::string> log;
-  static inline std::unique_ptr<Timer> animation;
   void UndoOperation(const XmlElement& r) override { log.push_back("undo " + r.GetAttribute("N")); }
   void RedoOperation(const XmlElement& r) override {
     log.push_back("redo " + r.GetAttribute("N"));
-    if (r.GetAttribute("Animated") == "1") Globals::dret = animation.get();
+    if (r.GetAttribute("Animated") == "1") Globals::dret = Platform::Current().NewTimer();
   }
 };
 
@@ -249,12 +254,10 @@ protected:
   void SetUp() override {
     DocumentWorld::SetUp();
     Replay::log.clear();
-    Replay::animation = Platform::Current().NewTimer();
     OperationFactory::Register("Tracer", [](const XmlElement&) { return std::make_unique<Replay>(); });
   }
   void TearDown() override {
     Globals::dret = nullptr;
-    Replay::animation.reset();
     OperationFactory::Reset();
     DocumentWorld::TearDown();
   }

@@ -125,7 +125,6 @@ TEST_F(PointUpdate, APointOnAShapeTiedToOthersMovesBySteps) {
       {"0.05 away: reached", 2, false, 0.05, false, 0.05},
       {"while an animation runs: reached", 2, false, 5, true, 5},
   };
-  Timer timer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Shape* seg = Segment(Pt(-10, 0), Pt(10, 0));
@@ -137,7 +136,10 @@ TEST_F(PointUpdate, APointOnAShapeTiedToOthersMovesBySteps) {
       p->SetConstructedBy(source, ConstructionCode::Duplicate);
       p->ConstructedBy->Data = {Translationmatrix(BasicPoint(0, 3))};
     }
-    Globals::dret = c.animation ? &timer : nullptr;
+    if (c.animation)
+      Globals::dret = std::make_unique<Timer>();
+    else
+      Globals::dret.reset();
     p->updatefirstpoint(BasicPoint(c.distance, 0));
     ExpectPoint(p->Bpt, c.reached, 0, 1e-12);
     Globals::dret = nullptr;

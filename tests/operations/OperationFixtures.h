@@ -33,14 +33,13 @@ public:
   int runs = 0;
   bool fail = false;
   bool animate = false;
-  Timer* timer = nullptr;
   std::vector<std::int64_t> chosen;
   void DoOperation() override {
     ++runs;
     chosen.clear();
     for (std::int64_t i = 0; i < tempshape->count(); ++i) chosen.push_back(tempshape->item(i)->id);
     if (fail) throw std::runtime_error("broken");
-    if (animate) Globals::dret = timer;
+    if (animate) Globals::dret = std::make_unique<Timer>();
   }
 };
 

@@ -122,10 +122,8 @@ TEST_F(LifeCycle, APressOnASelectedCandidateKeepsTheWholeSelection) {
 
 TEST_F(LifeCycle, AnAnimationStartedByTheRunLeavesTheEndToIt) {
   Pt(2, 0);
-  Timer timer;
   Counting& op = Install<Counting>();
   op.animate = true;
-  op.timer = &timer;
   Move(op, BasicPoint(2, 0));
   op.MouseDown(BasicPoint(2, 0));
   EXPECT_EQ(op.runs, 1);
@@ -387,8 +385,7 @@ TEST_F(DragTest, ASlideKeepsTheStrongestAttractionExceptWhileATimerRuns) {
   EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);
   EXPECT_TRUE(q->Highlighted);
   // A replayed step searches nothing and leaves the attraction as it was.
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   op.Glissement(BasicPoint(3, -1.5));
   EXPECT_EQ(op.CurrentAttractingShape, q);
   EXPECT_NEAR(op.MagneticD->x, 0.1, 1e-9);

@@ -184,8 +184,7 @@ TEST_F(CanvasRouting, AReleaseReachesOnlyADrag) {
 }
 
 TEST_F(CanvasRouting, WhileAnAnimationRunsPlainClicksDragsAndMovesAreSwallowed) {
-  auto timer = Platform::Current().NewTimer();
-  Globals::dret = timer.get();
+  Globals::dret = Platform::Current().NewTimer();
   Current<SelectAndDragOperation>();
   EXPECT_TRUE(can->Event_MouseDown(X, Y));
   can->Event_MouseDrag(X, Y);
@@ -200,8 +199,7 @@ TEST_F(CanvasRouting, WhileAnAnimationRunsPlainClicksDragsAndMovesAreSwallowed) 
 }
 
 TEST_F(CanvasRouting, AContextualClickEndsTheOperationAndTheAnimation) {
-  auto timer = Platform::Current().NewTimer();
-  Globals::dret = timer.get();
+  Globals::dret = Platform::Current().NewTimer();
   auto& op = Current<SelectAndDragOperation>();
   wnd->refreshtitle();
   EXPECT_NE(wnd->Title.find("Tool"), std::string::npos);

@@ -87,8 +87,7 @@ TEST_F(SkullTest, PaintInOneColourRefreshesExceptDuringAnAnimatedFlip) {
   EXPECT_DOUBLE_EQ(k.X(), 401);
   EXPECT_EQ(k.Item(0)->BorderColor(), Color(0xFF0000u));
 
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   k.update(BasicPoint(5, 6));
   g.ClearRecords();
   k.paint(g, Couleur(0, 255, 0));
@@ -156,8 +155,7 @@ TEST_F(ChainTest, AnAnimationLeavesTheArcDataAndAStraightSideItsControls) {
   k.update(*chain);
   EXPECT_EQ(k.Item(0)->ControlX(0), 77);
   const BasicPoint kept = *chain->coord->extre[0];
-  Timer timer;
-  Globals::dret = &timer;
+  Globals::dret = std::make_unique<Timer>();
   chain->Points[2]->MoveTo(BasicPoint(12, 10));
   k.update(*chain);
   EXPECT_EQ(*chain->coord->extre[0], kept);

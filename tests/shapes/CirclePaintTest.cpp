@@ -20,6 +20,7 @@
 #include "shapes/FreeCircle.h"
 #include "shapes/ShapeFixtures.h"
 #include "support/GeometryExpect.h"
+#include "model/ObjectsList.h"
 #include "transform/RetTimer.h"
 #include "transform/Transformation.h"
 #include "transform/TsfTimer.h"
@@ -42,6 +43,13 @@ public:
         tips.push_back({from, to, size});
     }
 };
+// The running animation of a transformation of the given kind.
+std::unique_ptr<TsfTimer> Animation(std::int64_t type) {
+    auto t = std::make_unique<TsfTimer>();
+    t->type = type;
+    return t;
+}
+
 using TipCircle = Tipped<FreeCircle>;
 using TipArc = Tipped<Arc>;
 
@@ -134,8 +142,7 @@ TEST_F(CirclePaintTest, TipsAreLeftOutInConstructionHiddenOrWhileAFlipRuns) {
     EXPECT_TRUE(hiddenArc->tips.empty());
     EXPECT_EQ(Paths(), 3);
 
-    RetTimer flip;
-    Globals::dret = &flip;
+    Globals::dret = std::make_unique<RetTimer>(ObjectsList(), nullptr);
     TipCircle* c = Free({0, 0}, {2, 0});
     TipArc* a = MakeArc({0, 0}, {1, 0}, {0, 1});
     c->paint(*g);
@@ -143,9 +150,7 @@ TEST_F(CirclePaintTest, TipsAreLeftOutInConstructionHiddenOrWhileAFlipRuns) {
     EXPECT_TRUE(c->tips.empty());
     EXPECT_TRUE(a->tips.empty());
 
-    TsfTimer turn;
-    turn.type = 2;
-    Globals::dret = &turn;
+    Globals::dret = Animation(2);
     c->paint(*g);
     a->paint(*g);
     EXPECT_EQ(c->tips.size(), 1u);
@@ -183,9 +188,7 @@ TEST_F(CirclePaintTest, AnArcBuildsItsCurvesOnlyWhenNoAnimationRuns) {
     const BasicPoint before = *a->coord->extre[0];
     a->Points[2]->MoveTo(BasicPoint(-50, 0));
     a->computearcangle();
-    TsfTimer turn;
-    turn.type = 2;
-    Globals::dret = &turn;
+    Globals::dret = Animation(2);
     a->paint(*g);
     ExpectPoint(*a->coord->extre[0], before.x, before.y);
     Globals::dret = nullptr;
@@ -199,14 +202,10 @@ TEST_F(CirclePaintTest, CirclesKeepTheirCurvesWhileAStretchIsAnimatedButNotARota
     c->paint(*g);
     const BasicPoint before = *c->coord->extre[0];
     c->Points[1]->MoveTo(BasicPoint(0, 50));
-    TsfTimer stretch;
-    stretch.type = 9;
-    Globals::dret = &stretch;
+    Globals::dret = Animation(9);
     c->paint(*g);
     ExpectPoint(*c->coord->extre[0], before.x, before.y);
-    TsfTimer turn;
-    turn.type = 2;
-    Globals::dret = &turn;
+    Globals::dret = Animation(2);
     c->paint(*g);
     EXPECT_FALSE(c->coord->extre[0]->Distance(before) < 1);
 }

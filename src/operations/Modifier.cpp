@@ -1,0 +1,373 @@
+#include "operations/Modifier.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "activities/Data.h"
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "geometry/GlobalGeometry.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "platform/Random.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Arc.h"
+#include "shapes/Droite.h"
+#include "transform/AnimTimer.h"
+
+namespace {
+
+void Cross() {
+  if (Globals::wnd) Globals::wnd->setcross();
+}
+
+bool AnimationMode() { return Globals::wnd && Globals::wnd->drapanim; }
+
+double MagneticDist() { return Globals::can ? Globals::can->MagneticDist : 0; }
+
+}  // namespace
+
+void Modifier::Constructor() {
+  SelectAndDragOperation::Constructor();
+  OpId = OperationCode::Modifier;
+  if (WindContent* doc = Globals::CurrentContent) {
+    doc->TheObjects.unselectAll();
+    for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
+      Figure* f = doc->TheFigs.item(i);
+      // A figure never dragged holds no link part: it has nothing to drop.
+      if (f && f->HasLinkState()) f->AssocFigs().reset();
+    }
+  }
+  drapchoix = true;
+}
+
+std::string Modifier::GetName() { return Dictionnaires::Lookup("Modify"); }
+
+// --- Candidates.
+
+Shape* Modifier::GetShape(const BasicPoint& p) {
+  nobj = 0;
+  iobj = 0;
+  display = Dictionnaires::choose() + Dictionnaires::apoint();
+  drapchoix = false;
+  if (!Objects) return nullptr;
+  Visible = Objects->FindPoint(p);
+  nobj = Visible->count();
+  if (nobj == 0) {
+    drapchoix = true;
+    return nullptr;
+  }
+  for (std::int64_t i = Visible->count() - 1; i >= 0; --i)
+    if (!choixvalid(Visible->item(i))) Visible->RemoveObject(Visible->item(i));
+  nobj = Visible->count();
+  if (nobj == 0) {
+    drapchoix = true;
+    return nullptr;
+  }
+  auto* V = dynamic_cast<Point*>(Visible->item(0));
+  if (Data::GraphActivity()) return V;
+  // The trial move paints the candidate's parents with their vertices.
+  std::vector<Shape*> unpointed;
+  for (Shape* s : V->parents)
+    if (s && s->nonpointed) {
+      unpointed.push_back(s);
+      s->nonpointed = false;
+    }
+  CurrentHighlightedShape = V;
+  V->HighLight();
+  try {
+    drapchoix = test(V);
+  } catch (...) {
+    for (Shape* s : unpointed) s->nonpointed = true;
+    throw;
+  }
+  for (Shape* s : unpointed) s->nonpointed = true;
+  if (!drapchoix) return nullptr;
+  CurrentShape = V;
+  return V;
+}
+
+bool Modifier::choixvalid(Shape* s) {
+  auto* P = dynamic_cast<Point*>(s);
+  if (!P || !P->Fig) return false;
+  P->Mobility();
+  if (P->Liberte == 0) return false;
+  const ConstructionInfo* c = P->ConstructedBy.get();
+  if (P->fused() && (!c || !c->Shape)) return false;
+  if (P->forme == 1 && c && c->Oper == ConstructionCode::DuplicatedPoint && c->Shape && c->Shape->Liberte == 0)
+    return false;
+  if (P->forme == 1 && P->isextremityofaparaperp()) return false;
+  for (Shape* A : P->parents) {
+    if (!A || !A->IsKindOf(ShapeKind::Arc) || A->GetIndexPoint(P) != 2 || P->forme != 1) continue;
+    Shape* support = P->PointSur ? P->PointSur->item(0) : nullptr;
+    Point* centre = A->Points.empty() ? nullptr : A->Points[0];
+    const bool concentric = support && support->IsKindOf(ShapeKind::Circle) && centre && support->GetIndex(centre) == 0;
+    if (!concentric) return false;
+  }
+  for (Shape* A : P->parents)
+    for (Shape* B : P->parents) {
+      if (!A || !B || A == B || !A->ConstructedBy) continue;
+      const std::int64_t op = A->ConstructedBy->Oper;
+      if ((op == ConstructionCode::Duplicate || op == ConstructionCode::Cut) && A->ConstructedBy->Shape == B)
+        return false;
+    }
+  return true;
+}
+
+bool Modifier::test(Point* q) {
+  testfinished = false;
+  SetWaitCursor();
+  StartPoint = q->Bpt;
+  pointmobile = q;
+  CurrentShape = q;
+  InitFigs();
+  if (cancel) {
+    Cross();
+    return false;
+  }
+  Point* g = ptguide(pointmobile);
+  Figs.save();
+  // Two draws, x first, from the program's one random source.
+  Random* r = App ? App->r.get() : nullptr;
+  const double r1 = r ? r->Number() : 0.5;
+  const double r2 = r ? r->Number() : 0.5;
+  const BasicPoint offset = BasicPoint(2 * r1 - 1, 2 * r2 - 1) * (2 * MagneticDist());
+  bool ok = false;
+  try {
+    ok = Figs.Update(g, g->Bpt + offset);
+  } catch (...) {
+    Figs.restore();
+    Figs.canceloldbpts();
+    Figs.enablemodifyall();
+    pointmobile = nullptr;
+    CurrentShape = nullptr;
+    Cross();
+    throw;
+  }
+  Figs.restore();
+  Figs.canceloldbpts();
+  Figs.enablemodifyall();
+  Cross();
+  testfinished = true;
+  pointmobile = nullptr;
+  CurrentShape = nullptr;
+  return ok;
+}
+
+void Modifier::MouseWheel() {
+  if (!Visible) return;
+  nobj = Visible->count();
+  if (nobj <= 1) return;
+  iobj = (iobj + 1) % nobj;
+  if (CurrentHighlightedShape) {
+    CurrentHighlightedShape->UnHighLight();
+    if (auto* p = dynamic_cast<Point*>(CurrentHighlightedShape))
+      for (Shape* s : p->parents)
+        if (s) s->UnHighLight();
+  }
+  CurrentHighlightedShape = Visible->item(iobj);
+  if (CurrentHighlightedShape) {
+    CurrentHighlightedShape->HighLight();
+    if (auto* p = dynamic_cast<Point*>(CurrentHighlightedShape); p && p->PointSur->count() == 0)
+      for (Shape* s : p->parents)
+        if (s) s->HighLight();
+  }
+  RepaintCanvas();
+}
+
+// --- The drag.
+
+void Modifier::InitFigs() {
+  cancel = false;
+  Figs.RemoveAll();
+  Figure* F = pointmobile ? pointmobile->Fig : nullptr;
+  if (!F) {
+    cancel = true;
+    return;
+  }
+  F->listerassociatedfigures();
+  Figs.AddObject(F);
+  if (F->AssocFigs())
+    for (std::int64_t i = 0; i < F->AssocFigs()->count(); ++i) Figs.AddObject(F->AssocFigs()->item(i));
+  if (Figs.Ordonner())
+    Figs.cancelfixedpoints();
+  else
+    cancel = true;
+  Figs.enablemodifyall();
+}
+
+void Modifier::MouseDown(const BasicPoint& p) {
+  if (AnimationMode()) {
+    Shape* s = GetShape(p);
+    if (Globals::can) Globals::can->sctxt = s;
+    if (auto* q = dynamic_cast<Point*>(s); q && q->forme == 1) Animer(q);
+    return;
+  }
+  if (WindContent* doc = Globals::CurrentContent) doc->TheObjects.tracept() = false;
+  SelectAndDragOperation::MouseDown(p);
+  const bool graphs = Data::GraphActivity();
+  if (!((CurrentShape && testfinished) || graphs)) return;
+  CurrentHighlightedShape = CurrentShape;
+  pointmobile = dynamic_cast<Point*>(CurrentShape);
+  if (graphs || !pointmobile) return;
+  InitFigs();
+  // The states before the drag and the point's links, for the record.
+  Entry.Moving(Figs);
+  Entry.Modifying(pointmobile);
+  // The end of an arc that has almost closed is turned away from its start
+  // by two degrees, so that the arc can open again.
+  for (Shape* A : std::vector<Shape*>(pointmobile->parents)) {
+    if (!A || !A->IsKindOf(ShapeKind::Arc) || A->GetIndex(pointmobile) != 2) continue;
+    if (A->ArcAngle >= M_PI / 180 || pointmobile->Modified || !A->coord || A->coord->Tab.empty()) continue;
+    pointmobile->MoveTo(RotationMatrix(A->coord->Tab[0], M_PI / 90) * pointmobile->Bpt);
+  }
+}
+
+void Modifier::MouseDrag(const BasicPoint& p) {
+  if (cancel) return;
+  if (Data::GraphActivity()) {
+    EndPoint = p;
+    Data::Circuit1(p.x);
+    RepaintCanvas();
+    return;
+  }
+  if (visi) visi->tspfalse();
+  CompleteOperation(p);
+  std::optional<BasicPoint> np;
+  testmagnetisme(np);
+}
+
+void Modifier::CompleteOperation(const BasicPoint& p) {
+  if (!pointmobile || p.Distance(EndPoint) < 0.01) return;
+  pointmobile->HighLight();
+  EndPoint = p;
+  Figs.enablemodifyall();
+  UpdateFigs(p);
+  RepaintCanvas();
+}
+
+void Modifier::UpdateFigs(const BasicPoint& p) {
+  Point* g = ptguide(pointmobile);
+  const std::optional<BasicPoint> target = decal(pointmobile, p);
+  // A chain whose map cannot be undone gives the guide no place.
+  if (!g || !target) return;
+  Figs.save();
+  try {
+    if (!Figs.Update(g, *target)) Figs.restore();
+  } catch (...) {
+    Figs.restore();
+    Figs.canceloldbpts();
+    throw;
+  }
+  Figs.canceloldbpts();
+}
+
+Point* Modifier::ptguide(Point* q) {
+  if (!q) return nullptr;
+  return q->Guide ? q->Guide : q;
+}
+
+std::optional<BasicPoint> Modifier::decal(Point* q, const BasicPoint& p) {
+  if (!q || !q->Guide || q->Guide == q) return p;
+  const std::optional<Matrix> M = q->GetComposedMatrix(q->Guide);
+  if (!M || M->Null()) return std::nullopt;
+  const std::optional<Matrix> back = M->inv();
+  if (!back) return std::nullopt;
+  return *back * p;
+}
+
+std::int64_t Modifier::testmagnetisme(std::optional<BasicPoint>& np) {
+  const std::int64_t code = Magnetisme(pointmobile, np);
+  if (CancelAttraction(pointmobile)) return 0;
+  CurrentAttractedShape = pointmobile;
+  return code;
+}
+
+bool Modifier::testfinal(const BasicPoint& p) {
+  Figs.enablemodifyall();
+  Point* g = ptguide(pointmobile);
+  const std::optional<BasicPoint> target = decal(pointmobile, p);
+  if (!g || !target) return false;
+  Figs.save();
+  const bool ok = Figs.Update(g, *target);
+  Figs.restore();
+  Figs.canceloldbpts();
+  Figs.enablemodifyall();
+  return ok;
+}
+
+void Modifier::MouseUp(const BasicPoint& p) {
+  if (cancel) return;
+  SelectAndDragOperation::MouseUp(p);
+  Cross();
+}
+
+void Modifier::EndOperation() {
+  if (!pointmobile) return;
+  pointmobile->drapmagn = false;
+  pointmobile->UnHighLight();
+  Figs.updateoldM();
+  Figs.fx1cancel();
+  for (std::int64_t i = 0; i < Figs.count(); ++i)
+    if (Figure* f = Figs.item(i)) f->pointmobile() = nullptr;
+  SelectAndDragOperation::EndOperation();
+  pointmobile = nullptr;
+  EndPoint = BasicPoint(0, 0);
+}
+
+void Modifier::Paint(Graphics& g) {
+  paint(g);
+  if (drapchoix && CurrentHighlightedShape) {
+    CurrentHighlightedShape->HighLight();
+    CurrentHighlightedShape->paint(g);
+    display = Dictionnaires::thispoint() + " ?";
+  }
+  if (!drapchoix) {
+    pointmobile = nullptr;
+    display = Dictionnaires::choose() + Dictionnaires::apoint();
+  }
+  if (pointmobile) {
+    display.clear();
+    pointmobile->paint(g);
+  }
+  Help(g, display);
+}
+
+// --- The end of a replayed drag.
+
+void Modifier::EndReplay() {
+  Figs.updateoldM();
+  if (Temp.IsNull()) return;
+  ReDeleteDeletedFigures(Temp);
+  ReCreateCreatedFigures(Temp);
+}
+
+// --- The run of a point along its support.
+
+void Modifier::Animer(Point* point) {
+  if (!point) return;
+  pointmobile = point;
+  CurrentShape = point;
+  Shape* support = point->PointSur ? point->PointSur->item(0) : nullptr;
+  InitFigs();
+  Figs.enablemodifyall();
+  animation = true;
+  // Free circles, arcs and lines are the supports a point can run along.
+  if (!support || !(support->IsKindOf(ShapeKind::FreeCircle) || support->IsKindOf(ShapeKind::Arc) ||
+                    support->IsKindOf(ShapeKind::Droite)))
+    return;
+  if (auto* d = dynamic_cast<Droite*>(support)) {
+    BasicPoint extent = d->SecondP() - d->FirstP();
+    if (d->nextre == 0 && d->Extre1 && d->Extre2) extent = *d->Extre2 - *d->Extre1;
+    if (extent.norme() / 60 < 0.01) return;
+  }
+  Globals::dret = std::make_unique<AnimTimer>(this);
+}

@@ -1,0 +1,166 @@
+// Flipping figures over an axis that follows the mouse: the bands of the
+// axis, the animation that turns the shapes in space, the end that puts
+// them over the axis with their other face, and the record's undo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "MotionFixtures.h"
+#include "app/Dictionnaires.h"
+#include "geometry/Matrix.h"
+#include "operations/Retourner.h"
+#include "platform/NumberText.h"
+#include "render/Tip.h"
+#include "support/GeometryExpect.h"
+#include "transform/RetTimer.h"
+
+namespace {
+
+using testgeo::ExpectPoint;
+
+class FlipTest : public MotionWorld {
+protected:
+  FlipTest() { painted = true; }
+  Retourner& Tool() {
+    wnd->Ret_Action();
+    auto* op = dynamic_cast<Retourner*>(doc->CurrentOperation);
+    EXPECT_NE(op, nullptr);
+    return *op;
+  }
+  // A click where the mouse shows the axis: the canvas paints after each
+  // move, and the paint places the axis.
+  void FlipAt(BasicPoint p) {
+    Hover(p);
+    can->Event_MouseDown(PxX(p.x), PxY(p.y));
+    can->Event_MouseUp(PxX(p.x), PxY(p.y));
+  }
+  void RunFlip() {
+    ASSERT_NE(dynamic_cast<RetTimer*>(Globals::dret.get()), nullptr);
+    Ticks(59, 50);
+    ASSERT_NE(Globals::dret, nullptr);
+    Ticks(1, 50);
+    EXPECT_EQ(Globals::dret, nullptr);
+    EXPECT_EQ(Clock().RunningTimers(), 0);
+  }
+  XmlElement LastRecord() { return doc->Histo.Child(doc->Histo.ChildCount() - 1).AsElement(); }
+  void ExpectTriangle(const Matrix& m) {
+    for (auto [id, at] : {std::pair{A, BasicPoint(0, 0)}, {B, BasicPoint(4, 0)}, {C, BasicPoint(0, 3)}})
+      ExpectPoint(P(id)->Bpt, (m * at).x, (m * at).y, 1e-9);
+  }
+  const BasicPoint G{4.0 / 3, 1};
+};
+
+TEST_F(FlipTest, TheAxisIsChosenByTheBandOfTheMouseSeenFromTheCentre) {
+  Retourner& op = Tool();
+  const double r = std::sqrt(2.0);
+  struct Case {
+    const char* what;
+    double angle;  // of the mouse seen from the centre; NAN: on the centre
+    std::optional<BasicPoint> axis;
+  };
+  const Case cases[] = {
+      {"on the centre", NAN, BasicPoint(2, 0)},
+      {"right", 0, BasicPoint(2, 0)},
+      {"just inside the horizontal band", M_PI / 8 - 1e-12, BasicPoint(2, 0)},
+      {"just past it", M_PI / 8 + 1e-12, BasicPoint(r, r)},
+      {"up the diagonal", M_PI / 4, BasicPoint(r, r)},
+      {"in the gap below the vertical band", 3 * M_PI / 8 + 5e-14, std::nullopt},
+      {"up", M_PI / 2, BasicPoint(0, 2)},
+      {"the vertical band's far edge", 5 * M_PI / 8 - 1e-12, BasicPoint(0, 2)},
+      {"up the other diagonal", 3 * M_PI / 4, BasicPoint(r, -r)},
+      {"left", M_PI, BasicPoint(2, 0)},
+      {"down", 3 * M_PI / 2, BasicPoint(0, 2)},
+      {"down the first diagonal", 5 * M_PI / 4, BasicPoint(r, r)},
+      {"down the other", 7 * M_PI / 4, BasicPoint(r, -r)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    op.C = BasicPoint(1, 1);
+    Operation::MouseUser =
+        std::isnan(c.angle) ? BasicPoint(1, 1) : BasicPoint(1 + 3 * std::cos(c.angle), 1 + 3 * std::sin(c.angle));
+    op.choisiraxe();
+    ASSERT_EQ(op.P.has_value(), c.axis.has_value());
+    if (c.axis) ExpectPoint(*op.P, c.axis->x, c.axis->y, 1e-12);
+  }
+}
+
+TEST_F(FlipTest, AClickFlipsTheTriangleOverTheAxisAtTheEndOfItsAnimation) {
+  Tool();
+  Shape* t = Tri();
+  const std::int64_t ori = t->Ori;
+  // Right of the centre of gravity: the horizontal axis through it.
+  FlipAt({2, 1});
+  // Half way the shape stands on its edge over the axis.
+  Ticks(30, 50);
+  EXPECT_NEAR(P(C)->Bpt.y, 1, 1e-9);
+  EXPECT_NEAR(P(B)->Bpt.x, 4, 1e-9);
+  Ticks(29, 50);
+  Ticks(1, 50);
+  EXPECT_EQ(Globals::dret, nullptr);
+  ExpectTriangle(SymmetryMatrix(G, G + BasicPoint(2, 0)));
+  EXPECT_EQ(t->Ori, -ori);
+  ExpectPoint(P(Pc)->Bpt, -6, 2);
+  EXPECT_EQ(can->MouseCursor, CustomCanvas1::Cursor::Arrow);
+  XmlElement own = LastRecord().FirstDescendant(Dictionnaires::Lookup("Flip"));
+  ASSERT_FALSE(own.IsNull());
+  EXPECT_NEAR(Val(own.GetAttribute("CY")), 1, 1e-12);
+  EXPECT_EQ(Val(own.GetAttribute("PX")), 2);
+  EXPECT_EQ(Val(own.GetAttribute("PY")), 0);
+
+  // The undo flips again over the recorded axis, animated.
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  RunFlip();
+  ExpectTriangle(Matrix(1.0));
+  EXPECT_EQ(t->Ori, ori);
+  doc->RedoLastOperation();
+  RunFlip();
+  ExpectTriangle(SymmetryMatrix(G, G + BasicPoint(2, 0)));
+}
+
+TEST_F(FlipTest, AVerticalFlipAndTheCircleThroughItsCentrePoint) {
+  Tool();
+  FlipAt({4.0 / 3, 1.6});
+  RunFlip();
+  ExpectTriangle(SymmetryMatrix(G, G + BasicPoint(0, 2)));
+  // Over the circle's centre the circle itself is flipped, over the
+  // horizontal axis through the centre.
+  FlipAt({-6, 0});
+  RunFlip();
+  ExpectPoint(P(Pc)->Bpt, -6, -2, 1e-9);
+  ExpectPoint(P(R)->Bpt, -4, 0, 1e-9);
+}
+
+TEST_F(FlipTest, AnOrientedShapeShowsItsOtherFaceOnceWhateverTheTrace) {
+  for (bool trace : {false, true}) {
+    SCOPED_TRACE(trace);
+    Globals::Config->Trace = trace;
+    Shape* t = Tri();
+    t->Ti = std::make_shared<Tip>();
+    t->FixeCouleurFond(Globals::poscolor(), 100);
+    Tool();
+    FlipAt({2, 1});
+    RunFlip();
+    ASSERT_TRUE(t->Fillcolor);
+    EXPECT_TRUE(t->Fillcolor->equal(Globals::negcolor()));
+    // A shape without a tip keeps its colour unless the trace is off and
+    // two-faced shapes are asked for.
+    Tool();
+    t->Ti.reset();
+    FlipAt({2, 1});
+    RunFlip();
+    EXPECT_TRUE(t->Fillcolor->equal(Globals::negcolor()));
+  }
+}
+
+TEST_F(FlipTest, FlippingTheUnitOfAreaTurnsItsSign) {
+  doc->SHUA = Tri();
+  doc->UA = 6;
+  Tool();
+  FlipAt({2, 1});
+  RunFlip();
+  EXPECT_EQ(doc->UA, -6);
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// Dragging a point with the mouse, its history record with undo and the
+// replayed redo, and the animation of a point along its support, all
+// through the canvas's events on a saved and reopened figure page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MotionFixtures.h"
+#include "app/Dictionnaires.h"
+#include "operations/Modifier.h"
+#include "operations/Ouvrir.h"
+#include "platform/NumberText.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlNodeList.h"
+#include "support/GeometryExpect.h"
+#include "transform/AnimTimer.h"
+#include "transform/ModifTimer.h"
+
+namespace {
+
+using testgeo::ExpectPoint;
+
+class PointDragTest : public MotionWorld {
+protected:
+  Modifier& Tool() {
+    wnd->Modif_Action();
+    auto* m = dynamic_cast<Modifier*>(doc->CurrentOperation);
+    EXPECT_NE(m, nullptr);
+    return *m;
+  }
+  XmlElement LastRecord() { return doc->Histo.Child(doc->Histo.ChildCount() - 1).AsElement(); }
+};
+
+// --- Candidates and the drag.
+
+TEST_F(PointDragTest, DraggingAVertexDeformsItsTriangleAndNothingElse) {
+  Tool();
+  Drag({4, 0}, {5, 1});
+  ExpectPoint(P(B)->Bpt, 5, 1);
+  ExpectPoint(P(A)->Bpt, 0, 0);
+  ExpectPoint(P(C)->Bpt, 0, 3);
+  EXPECT_EQ(Tri()->Points[1], P(B));
+  ExpectPoint(P(Pc)->Bpt, -6, 2);
+  // The operation stays current for the next drag.
+  EXPECT_NE(dynamic_cast<Modifier*>(doc->CurrentOperation), nullptr);
+  Drag({0, 3}, {0, 4});
+  ExpectPoint(P(C)->Bpt, 0, 4);
+  ExpectPoint(P(B)->Bpt, 5, 1);
+}
+
+TEST_F(PointDragTest, APointOnACircleStaysOnIt) {
+  Tool();
+  Drag({-6, 2}, {-6, 5});
+  ExpectPoint(P(Pc)->Bpt, -6, 2);
+  Drag({-6, 2}, {-3, 0});
+  EXPECT_NEAR(P(Pc)->Bpt.Distance(P(O)->Bpt), 2, 1e-9);
+  EXPECT_NEAR(P(Pc)->Bpt.y, 0, 1e-9);
+  // Dragging the radius point resizes the circle and takes the point along.
+  Drag({-4, 0}, {-2, 0});
+  EXPECT_NEAR(P(Pc)->Bpt.Distance(P(O)->Bpt), 4, 1e-9);
+}
+
+TEST_F(PointDragTest, OnlyPointsThatCanMoveAreOffered) {
+  // The hand-written page: a segment with a point on it and its midpoint,
+  // a point and its image by a half-turn.
+  doc->CurrentOperation = nullptr;
+  Ouvrir open{FolderItem(testworld::DataFile("document/Liens.fkw"))};
+  ASSERT_TRUE(open.Opened) << open.Reason;
+  doc = Globals::CurrentContent;
+  can->Rep = Axes();
+  Tool();
+  struct Case {
+    const char* what;
+    BasicPoint at;
+    std::int64_t offered;  // -1: none
+  };
+  const Case cases[] = {
+      {"a free end of the segment", {0, 0}, 1},
+      {"a point on the segment", {1, 0}, 4},
+      {"the segment's midpoint", {2, 0}, -1},
+      {"the image of a point", {4, 5}, -1},
+      {"the point that has an image", {6, 5}, 7},
+      {"no point", {3, -3}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Hover(c.at);
+    Operation* op = doc->CurrentOperation;
+    Shape* h = op->CurrentHighlightedShape;
+    if (c.offered < 0)
+      EXPECT_EQ(h, nullptr);
+    else
+      EXPECT_EQ(h, S(c.offered));
+  }
+  // Pressing a refused point and dragging moves nothing.
+  Drag({2, 0}, {2, 2});
+  ExpectPoint(P(5)->Bpt, 2, 0);
+}
+
+TEST_F(PointDragTest, AStepShorterThanAHundredthOfAUnitMovesNothing) {
+  Modifier& m = Tool();
+  Hover({0, 0});
+  can->Event_MouseDown(PxX(0), PxY(0));
+  m.CompleteOperation(BasicPoint(0.009, 0));
+  ExpectPoint(P(A)->Bpt, 0, 0);
+  m.CompleteOperation(BasicPoint(0.01, 0));
+  ExpectPoint(P(A)->Bpt, 0.01, 0);
+  // The threshold is measured from the last step carried out.
+  m.CompleteOperation(BasicPoint(0.019, 0));
+  ExpectPoint(P(A)->Bpt, 0.01, 0);
+  can->Event_MouseUp(PxX(0), PxY(0));
+}
+
+TEST_F(PointDragTest, APressOnEmptyCanvasOrWhileATimerRunsMovesNothing) {
+  Tool();
+  const std::int64_t records = doc->Histo.ChildCount();
+  Drag({2, 5}, {3, 6});
+  ExpectPoint(P(A)->Bpt, 0, 0);
+  EXPECT_EQ(doc->Histo.ChildCount(), records);
+  EXPECT_EQ(Axes()->origine.x, 400);
+  // A press is not handed on while a timer runs.
+  Globals::dret = std::make_unique<Timer>();
+  Drag({4, 0}, {6, 0});
+  ExpectPoint(P(B)->Bpt, 4, 0);
+}
+
+TEST_F(PointDragTest, TheEndOfAnAlmostClosedArcIsTurnedAwayAtThePress) {
+  // The arc closed to half a degree from its start.
+  const double half = M_PI / 360;
+  P(U)->MoveTo(BasicPoint(6 + 2 * std::cos(half), -6 + 2 * std::sin(half)));
+  S(arc)->computearcangle();
+  S(arc)->updatecoord();
+  ASSERT_LT(S(arc)->ArcAngle, M_PI / 180);
+  Modifier& m = Tool();
+  const BasicPoint u = P(U)->Bpt;
+  Hover(u);
+  // The arc's start lies under the mouse too: the wheel goes to its end.
+  ASSERT_EQ(m.nobj, 2);
+  if (m.CurrentHighlightedShape != P(U)) can->Event_MouseWheel(PxX(u.x), PxY(u.y), 0, 1);
+  ASSERT_EQ(m.CurrentHighlightedShape, P(U));
+  can->Event_MouseDown(PxX(u.x), PxY(u.y));
+  // Two degrees further round the centre, before any drag.
+  ExpectPoint(P(U)->Bpt, 6 + 2 * std::cos(half + M_PI / 90), -6 + 2 * std::sin(half + M_PI / 90), 1e-9);
+  can->Event_MouseUp(PxX(u.x), PxY(u.y));
+}
+
+// --- The record, undo and redo.
+
+TEST_F(PointDragTest, TheDragIsRecordedAndUndoneAndRedone) {
+  Tool();
+  Drag({4, 0}, {5, 1});
+  const std::int64_t records = doc->Histo.ChildCount();
+  XmlElement rec = LastRecord();
+  XmlElement own = rec.FirstDescendant(Dictionnaires::Lookup("Modify"));
+  ASSERT_FALSE(own.IsNull());
+  // The point's element carries the recorded start and end.
+  XmlElement pt = own.FirstDescendant(Dictionnaires::Lookup("Form"));
+  ASSERT_FALSE(pt.IsNull());
+  EXPECT_EQ(Val(pt.GetAttribute("Id")), B);
+  EXPECT_EQ(Val(pt.GetAttribute("SX")), 4);
+  EXPECT_EQ(Val(pt.GetAttribute("EX")), 5);
+  EXPECT_EQ(Val(pt.GetAttribute("EY")), 1);
+  EXPECT_FALSE(own.HasAttribute("Animation"));
+  EXPECT_FALSE(rec.FirstDescendant("MovedFigures").IsNull());
+  EXPECT_FALSE(rec.FirstDescendant("ModifiedFigures").IsNull());
+
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  ExpectPoint(P(B)->Bpt, 4, 0);
+  Globals::Config->Trace = false;
+  doc->RedoLastOperation();
+  EXPECT_EQ(Globals::dret, nullptr);
+  ExpectPoint(P(B)->Bpt, 5, 1);
+  ExpectPoint(P(A)->Bpt, 0, 0);
+  // Neither the undo nor the redo made a record.
+  EXPECT_EQ(doc->Histo.ChildCount(), records);
+}
+
+TEST_F(PointDragTest, ARedoWithTraceOnIsReplayedInSixtyStepsOnTheStraightPath) {
+  Tool();
+  // Out along one way, back another: the replay takes the straight path.
+  Hover({4, 0});
+  can->Event_MouseDown(PxX(4), PxY(0));
+  for (BasicPoint q : {BasicPoint(4, 2), BasicPoint(6, 2), BasicPoint(7, 0)}) can->Event_MouseDrag(PxX(q.x), PxY(q.y));
+  can->Event_MouseUp(PxX(7), PxY(0));
+  ExpectPoint(P(B)->Bpt, 7, 0);
+  const std::int64_t records = doc->Histo.ChildCount();
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  ExpectPoint(P(B)->Bpt, 4, 0);
+
+  doc->RedoLastOperation();
+  ASSERT_NE(dynamic_cast<ModifTimer*>(Globals::dret.get()), nullptr);
+  EXPECT_TRUE(doc->isaundoredo);
+  EXPECT_EQ(can->MouseCursor, CustomCanvas1::Cursor::Wait);
+  Ticks(30, 50);
+  ExpectPoint(P(B)->Bpt, 5.5, 0, 1e-9);
+  // A click during the replay starts nothing.
+  Drag({0, 3}, {1, 3});
+  ExpectPoint(P(C)->Bpt, 0, 3);
+  Ticks(29, 50);
+  EXPECT_NE(Globals::dret, nullptr);
+  Ticks(1, 50);
+  EXPECT_EQ(Globals::dret, nullptr);
+  EXPECT_EQ(Clock().RunningTimers(), 0);
+  ExpectPoint(P(B)->Bpt, 7, 0, 1e-9);
+  EXPECT_FALSE(doc->isaundoredo);
+  EXPECT_EQ(can->MouseCursor, CustomCanvas1::Cursor::Arrow);
+  EXPECT_EQ(doc->Histo.ChildCount(), records);
+}
+
+TEST_F(PointDragTest, AShortDragIsRedoneAtOnceEvenWithTraceOn) {
+  Tool();
+  // 0.56 units: a sixtieth is under 0.01.
+  Drag({4, 0}, {4.56, 0}, 3);
+  ExpectPoint(P(B)->Bpt, 4.56, 0);
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Globals::dret, nullptr);
+  ExpectPoint(P(B)->Bpt, 4.56, 0);
+}
+
+TEST_F(PointDragTest, ARedoDetachesThePointFromTheSupportItLeftAndTheReattachPutsItBack) {
+  // A record of Qs dragged off the segment to (-6, -8), written by hand.
+  XmlDocument x;
+  auto el = [&](const std::string& name) { return x.CreateElement(name); };
+  XmlElement entry = el("Operation");
+  XmlElement own = el(Dictionnaires::Lookup("Modify"));
+  XmlElement pt = el(Dictionnaires::Lookup("Form"));
+  pt.SetAttribute("Id", Qs);
+  pt.SetAttribute("SX", -6.0);
+  pt.SetAttribute("SY", -6.0);
+  pt.SetAttribute("EX", -6.0);
+  pt.SetAttribute("EY", -8.0);
+  own.AppendChild(pt);
+  entry.AppendChild(own);
+  XmlElement states = el("ModifiedFigures");
+  for (const char* when : {"Before", "After"}) {
+    XmlElement state = el(when);
+    state.SetAttribute("Id", Qs);
+    XmlElement sur = el("PtSur");
+    if (std::string(when) == "Before") {
+      XmlElement on = el(Dictionnaires::Lookup("Form"));
+      on.SetAttribute("Id", segment);
+      on.SetAttribute("Location", 0.5);
+      on.SetAttribute("Numside", 0.0);
+      sur.AppendChild(on);
+    }
+    state.AppendChild(sur);
+    state.AppendChild(el("Parents"));
+    states.AppendChild(state);
+  }
+  entry.AppendChild(states);
+
+  Globals::Config->Trace = false;
+  auto m = Operation::Make<Modifier>();
+  doc->isaundoredo = true;
+  Point* q = P(Qs);
+  ASSERT_NE(q, nullptr);
+  m->RedoOperation(entry);
+  EXPECT_TRUE(!q->PointSur || q->PointSur->count() == 0);
+  EXPECT_EQ(q->forme, 0);
+  ExpectPoint(q->Bpt, -6, -8);
+  m->AccrocherInitial(q, entry);
+  ASSERT_TRUE(q->PointSur);
+  ASSERT_EQ(q->PointSur->count(), 1);
+  EXPECT_EQ(q->PointSur->item(0), S(segment));
+  EXPECT_EQ(P(Qs), q);
+}
+
+// --- The animation.
+
+class PointAnimationTest : public PointDragTest {
+protected:
+  void Animate(BasicPoint at) {
+    wnd->Anim_Action();
+    Hover(at);
+    can->Event_MouseDown(PxX(at.x), PxY(at.y));
+    can->Event_MouseUp(PxX(at.x), PxY(at.y));
+  }
+};
+
+TEST_F(PointAnimationTest, APointOnACircleTurnsOnceIn188TicksTheWayOfTheCircle) {
+  for (int ori : {1, -1}) {
+    SCOPED_TRACE(ori);
+    S(circle)->Ori = ori;
+    Animate({-6, 2});
+    ASSERT_NE(dynamic_cast<AnimTimer*>(Globals::dret.get()), nullptr);
+    // The period is 100 ms.
+    Clock().AdvanceTimers(99);
+    ExpectPoint(P(Pc)->Bpt, -6, 2);
+    Clock().AdvanceTimers(1);
+    Ticks(46, 100);
+    // A quarter turn: to the left of the centre one way, to the right the
+    // other.
+    ExpectPoint(P(Pc)->Bpt, -6 - 2 * ori, 0, 1e-6);
+    Ticks(141, 100);
+    ExpectPoint(P(Pc)->Bpt, -6, 2, 1e-6);
+    ContextualClick();
+    ExpectPoint(P(Pc)->Bpt, -6, 2, 1e-6);
+  }
+}
+
+TEST_F(PointAnimationTest, APointOnASegmentRunsToItsEndThenEachPassFromItsStart) {
+  // 2 units from the second end: 60 ticks for the first pass.
+  Animate({-6, -6});
+  Ticks(59, 100);
+  EXPECT_LT(P(Qs)->Bpt.x, -4 - 1e-6);
+  Ticks(1, 100);
+  ExpectPoint(P(Qs)->Bpt, -4, -6, 1e-6);
+  Ticks(1, 100);
+  ExpectPoint(P(Qs)->Bpt, -8 + 4.0 / 60, -6, 1e-6);
+  Ticks(59, 100);
+  ExpectPoint(P(Qs)->Bpt, -4, -6, 1e-6);
+  // The segment's figure follows nothing else: its ends stay.
+  ExpectPoint(P(D)->Bpt, -8, -6);
+  ExpectPoint(P(E)->Bpt, -4, -6);
+}
+
+// The figure update does not move a point lying on an arc yet (its place
+// parameter puts it back), so the run is checked on the steps the timer
+// aims at.
+TEST_F(PointAnimationTest, APointOnAnArcIsAimedAtItsEndIn60TicksThenFromItsStart) {
+  Animate(P(Va)->Bpt);
+  auto* t = dynamic_cast<AnimTimer*>(Globals::dret.get());
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->M);
+  auto sixty = [&](BasicPoint q) {
+    for (int i = 0; i < 60; ++i) q = *t->M * q;
+    return q;
+  };
+  EXPECT_EQ(t->niter, 60);
+  ExpectPoint(sixty(P(Va)->Bpt), 6, -4, 1e-9);
+  t->restart();
+  auto& m = *t->oper;
+  ExpectPoint(m.StartPoint, 8, -6);
+  ExpectPoint(m.EndPoint, 8, -6);
+  ExpectPoint(sixty(m.StartPoint), 6, -4, 1e-9);
+}
+
+TEST_F(PointAnimationTest, OnlyAPointOnOneShapeAnimates) {
+  for (BasicPoint at : {BasicPoint(8, 6), BasicPoint(0, 0)}) {
+    Animate(at);
+    EXPECT_EQ(Globals::dret, nullptr);
+  }
+  EXPECT_TRUE(wnd->drapanim);
+  // In animation mode a press drags nothing.
+  Drag({4, 0}, {5, 1});
+  ExpectPoint(P(B)->Bpt, 4, 0);
+}
+
+TEST_F(PointAnimationTest, TheTimerKeepsItsOperationWhenTheButtonIsPressedAgain) {
+  Animate({-6, -6});
+  Operation* first = doc->CurrentOperation;
+  wnd->Anim_Action();
+  EXPECT_NE(doc->CurrentOperation, first);
+  Ticks(60, 100);
+  ExpectPoint(P(Qs)->Bpt, -4, -6, 1e-6);
+}
+
+TEST_F(PointAnimationTest, AContextualClickEndsTheAnimationMode) {
+  Animate({-6, -6});
+  Ticks(10, 100);
+  const BasicPoint at = P(Qs)->Bpt;
+  ContextualClick();
+  EXPECT_FALSE(wnd->drapanim);
+  EXPECT_EQ(doc->CurrentOperation, nullptr);
+  EXPECT_EQ(Globals::dret, nullptr);
+  EXPECT_EQ(Clock().RunningTimers(), 0);
+  Ticks(20, 100);
+  ExpectPoint(P(Qs)->Bpt, at.x, at.y);
+  EXPECT_EQ(can->MouseCursor, CustomCanvas1::Cursor::Arrow);
+}
+
+}  // namespace
