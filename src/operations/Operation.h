@@ -145,8 +145,8 @@ public:
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
   // The serial of the reflection of figures the operation is making now (a
-  // flip), the same for every move of one reflection; 0 while it makes
-  // none, and for any other operation.
+  // flip), the same for every move of one reflection and never given to
+  // another; 0 while it makes none, and for any other operation.
   virtual std::uint64_t Reflection() const { return 0; }
 
 protected:

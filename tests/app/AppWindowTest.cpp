@@ -171,7 +171,9 @@ TEST_F(AppWindowTest, MadeOnceWithItsControlsAndOpenedMaximisedOnTheScreen) {
 }
 
 TEST_F(AppWindowTest, ResizingLaysOutTheCanvasAndTheHtmlPane) {
-  ShowPage("Vorlas1_1");
+  // The layout of a figure page, without its figure.
+  App->FileName = "Vorlas1_1";
+  w->RevoirConfig("Vorlas1_1");
   w->Width = 1281;
   w->Height = 800;
   w->Event_Resized();
