@@ -19,6 +19,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/ColorChange.h"
 #include "operations/Glisser.h"
 #include "operations/Modifier.h"
 #include "operations/Operation.h"
@@ -114,8 +115,18 @@ void AppWindow::FillOperationMakers() {
   table[OperationCode::Retourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Retourner>(); };
 }
 
+namespace {
+
+std::unique_ptr<Operation> MakeColorChange(bool bord, const Couleur& c) {
+  auto op = std::make_unique<ColorChange>();
+  op->Constructor(bord, c);
+  return op;
+}
+
+}  // namespace
+
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
-  static ColourOperationMaker maker = nullptr;
+  static ColourOperationMaker maker = MakeColorChange;
   return maker;
 }
 
