@@ -114,7 +114,8 @@ Shape* Decouper::GetCutShape(std::int64_t i) {
   for (std::int64_t f : curved) piece->narcs += f;
   piece->Autos();
 
-  const BasicPoint d = C(n - 1)->Bpt - C(0)->Bpt;
+  // Along the cut line as picked, for both pieces.
+  const BasicPoint d = CutPts.back()->Bpt - CutPts.front()->Bpt;
   const BasicPoint t = d.VecNorPerp() * (0.2 * static_cast<double>(S->Ori) * (i == 0 ? 1.0 : -1.0));
   const Matrix M = Translationmatrix(t);
   if (!standard) SetConstructionInfo(piece, i, M);

@@ -145,11 +145,18 @@ void Duplicate::UndoOperation(const XmlElement& h) {
     if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur && q->PointSur->count() > 0)
       if (Shape* on = q->PointSur->item(0)) on->RemoveChild(q);
   }
-  // The copies go with their figures; a shape whose figure the point copy
-  // joined comes back from the deleted figures as it was.
-  records::DropShapesOf(h, "Created_Figures", *Objects);
-  for (Shape* c : made)
-    if (Objects->GetShape(c->id) == c) c->Delete();
+  {
+    WindContent::RemovalBatch batch(*doc);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      Shape* c = *it;
+      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points;
+      c->Delete();
+      for (Point* v : vertices)
+        if (v && v->parents.empty() && Objects->GetShape(v->id) == v) v->Delete();
+    }
+  }
+  // A shape whose figure the point copy joined is filed back in the figure
+  // it had.
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
@@ -169,7 +176,8 @@ void Duplicate::RedoOperation(const XmlElement& h) {
   const XmlElement av = ChildElement(h, 0);
   SelectIdForms(av);
   if (r->single) {
-    records::DropShapesOf(h, "Deleted_Figures", *Objects);
+    // The copy comes back from the record, filed with the shape it lies on.
+    records::ForgetFigures(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
     auto* q = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(r->copiesElement)));
