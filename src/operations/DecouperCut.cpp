@@ -121,7 +121,9 @@ Shape* Decouper::GetCutShape(std::int64_t i) {
   if (!standard) SetConstructionInfo(piece, i, M);
   piece->Ori = S->Ori;
   if (S->Fillcolor) piece->FixeCouleurFond(*S->Fillcolor, S->Fill);
-  piece->fam = 7;
+  // A straight piece is filed with the polygons: a document reads family 7
+  // back as a curvilinear chain, which a polygon piece is not.
+  piece->fam = arcs ? 7 : 6;
   piece->forme = piece->npts - 2;
   piece->InitConstruction();
   recopiercouleurs(piece);

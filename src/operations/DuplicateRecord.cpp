@@ -176,18 +176,32 @@ void Duplicate::RedoOperation(const XmlElement& h) {
   const XmlElement av = ChildElement(h, 0);
   SelectIdForms(av);
   if (r->single) {
-    // The copy comes back from the record, filed with the shape it lies on.
+    // The copy is made again where the record has it and put on the shape
+    // it lay on; the figures are those the record holds.
+    auto* pt = dynamic_cast<Point*>(r->chosen[0]);
+    const XmlElement coord = ChildElement(r->copiesElement, 0);
+    const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
+    XmlElement on = r->copiesElement.FirstElement(XmlName("PointSur"));
+    if (on.IsNull()) on = r->copiesElement.FirstElement("PointSur");
+    Shape* A = Objects->GetShape(recordfields::Id(ChildElement(on, 0)));
+    const std::int64_t id = recordfields::Id(r->copiesElement);
+    if (!pt || !x || !y || !A || A == pt || id <= 0 || Objects->GetShape(id)) {
+      records::Refuse();
+      return;
+    }
+    Point* q = Objects->make<Point>(BasicPoint(*x, *y));
+    q->id = id;
+    Objects->updateids();
+    q->EndConstruction();
+    pt->PutDuplicateOn(A, q);
+    doc->OptimizeChanged();
     records::ForgetFigures(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
-    ReCreateCreatedFigures(h);
-    auto* q = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(r->copiesElement)));
-    auto* pt = dynamic_cast<Point*>(r->chosen[0]);
+    ReCreateCreatedFigures(*Objects, h);
     // Without the trace, or for a step too short to be seen, the copy stays
     // where the record puts it.
-    if (Trace() && q && pt) {
-      const XmlElement coord = ChildElement(r->copiesElement, 0);
-      const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
-      if (x && y && (BasicPoint(*x, *y) - pt->Bpt).norme() / 60 > 0.01) {
+    if (Trace()) {
+      if ((BasicPoint(*x, *y) - pt->Bpt).norme() / 60 > 0.01) {
         CopyPtSur = true;
         cop = q;
         copies->RemoveAll();

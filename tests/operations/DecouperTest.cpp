@@ -74,7 +74,7 @@ TEST_F(DecouperTest, ASquareCutAcrossTwoSidesGivesTwoQuadrilateralsSetApart) {
   ExpectVertices(p1, {{2.2, 4}, {2.2, 0}, {4.2, 0}, {4.2, 4}});
   for (Shape* p : {p0, p1}) {
     EXPECT_EQ(p->ncpts, 2);
-    EXPECT_EQ(p->fam, 7);
+    EXPECT_EQ(p->fam, 6);
     EXPECT_EQ(p->forme, 2);
     EXPECT_EQ(Source(p), sq);
     EXPECT_EQ(p->ConstructedBy->Oper, ConstructionCode::Cut);
@@ -222,8 +222,10 @@ TEST_F(DecouperTest, ThePiecesFollowTheSquareWhenAVertexIsDragged) {
   Shape* p1 = op.Cut[1];
   doc->CurrentOperation = nullptr;
   Modifier& m = Install<Modifier>();
-  Hover(m, {4, 4});
-  m.MouseDown({4, 4});
+  // The square's own vertex, away from the piece's beside it.
+  Hover(m, {3.85, 4.05});
+  ASSERT_EQ(m.CurrentHighlightedShape, sq->Points[2]);
+  m.MouseDown({3.85, 4.05});
   for (int i = 1; i <= 4; ++i) m.MouseDrag(BasicPoint(4 + i * 0.25, 4 + i * 0.25));
   m.MouseUp({5, 5});
   ExpectPoint(sq->Points[2]->Bpt, 5, 5, 1e-9);

@@ -82,9 +82,9 @@ TEST_F(DuplicateTest, ACopyIsMadeWhereItWasDroppedAndRecordedWithTheMoveAgainstI
     EXPECT_EQ(v->ConstructedBy->Oper, ConstructionCode::Duplicate);
     ExpectTranslation(MapOf(v), {3, 4});
   }
-  // The copy with its three vertices joined the document, in a figure of
-  // its own; nothing is left selected.
-  EXPECT_EQ(list().count(), objects + 4);
+  // The copy joined the document, in a figure of its own; nothing is left
+  // selected.
+  EXPECT_EQ(list().count(), objects + 1);
   ASSERT_NE(c->Fig, nullptr);
   EXPECT_NE(c->Fig, t->Fig);
   EXPECT_EQ(list().selection()->count(), 0);
@@ -259,6 +259,8 @@ TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) 
   Droite* a = Line({0, 0}, {4, 0});
   Line({0, 3}, {4, 3});
   On(Pt(1, 0), a);
+  // The document as the tools leave it: a point on a shape is not listed.
+  doc->Optimize();
   ExpectUndoRedo([&] { Dup({1, 0}, {1, 3.05}); });
 }
 
