@@ -95,13 +95,7 @@ XmlElement Duplicate::ToXml(XmlDocument& doc) {
     E.AppendChild(cop->XMLPutInContainer(doc));
   else if (copies)
     E.AppendChild(copies->XMLPutInContainer(doc));
-  if (RotationPoint) {
-    XmlElement R = doc.CreateElement("Rotation");
-    R.AppendChild(static_cast<Shape*>(RotationPoint)->XMLPutIdINContainer(doc));
-    R.SetAttribute("angle", Angle);
-    if (AjustRatio != 1) R.SetAttribute("Ratio", AjustRatio);
-    E.AppendChild(R);
-  }
+  AppendSnap(doc, E);
   return E;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/HeadlessPlatform.h"
 #include "render/Couleur.h"
 #include "shapes/Polyqcq.h"
+#include "shapes/StandardPolygon.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -150,6 +151,31 @@ TEST_F(DecouperTest, ACircleCutThroughItsCentreGivesTwoHalvesWithTheirArc) {
   }
   ExpectVertices(op.Cut[0], {{2, -0.2}, {0, -0.2}, {-2, -0.2}});
   ExpectVertices(op.Cut[1], {{-2, 0.2}, {0, 0.2}, {2, 0.2}});
+}
+
+TEST_F(DecouperTest, TheHalvesOfAStandardPolygonAreStandardPolygonsWhoseListsGiveBackTheirVertices) {
+  // A standard polygon of the merged pieces' family, whose lists come from
+  // its vertices: a square tilted so that no side lies along an axis.
+  auto* sq = list().make<StandardPolygon>();
+  for (BasicPoint v : {BasicPoint(0, 0), BasicPoint(3, 1), BasicPoint(2, 4), BasicPoint(-1, 3)}) sq->addpoint(v);
+  sq->fam = 14;
+  sq->ListsFromVertices();
+  File(sq);
+  Point* c0 = On(Pt(1.5, 0.5), sq);
+  Point* c1 = On(Pt(0.5, 3.5), sq);
+  Decouper& op = CutAlong(sq, {c0, c1});
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* piece = dynamic_cast<StandardPolygon*>(op.Cut[i]);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->fam, 14);
+    ASSERT_EQ(piece->npts, 4);
+    std::vector<BasicPoint> at;
+    for (Point* v : piece->Points) at.push_back(v->Bpt);
+    // Rebuilt from its lists, the piece keeps its place and shape.
+    piece->ConstructShape();
+    ExpectVertices(piece, at);
+  }
 }
 
 TEST_F(DecouperTest, WhatEachStageOffersAndAccepts) {

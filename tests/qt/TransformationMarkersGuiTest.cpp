@@ -4,51 +4,34 @@
 // window opens one, paints the markers of the shown ones over their
 // supports, and is written back as it was read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/AppWindow.h"
-#include "app/Application.h"
-#include "app/Dictionnaires.h"
-#include "app/FileKWTypes.h"
 #include "app/Globals.h"
-#include "app/StartUp.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
+#include "qt/CanvasGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
-#include "support/SourceDir.h"
 #include "transform/Transformation.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class TransformationMarkersGui : public ::testing::Test {
+class TransformationMarkersGui : public CanvasGuiWorld {
 protected:
   void SetUp() override {
-    root_ = fs::path("/tmp") / ("avtsf-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "docs");
-    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
-    StartUp::InitModule();
-    StartUp::Early();
-    App->Event_Open();
-    AppWindow::Get();
+    CanvasGuiWorld::SetUp();
     widget_ = std::make_unique<QtCanvasWidget>();
     // A canvas of 400 x 300: origin at pixel (200, 150), 25 pixels a unit.
     widget_->Canvas().resize(801, 330);
@@ -59,12 +42,7 @@ protected:
     Globals::CurrentContent = nullptr;
     doc_.reset();
     built_.reset();
-    AppWindow::Drop();
-    App.reset();
-    FileKWTypes::Reset();
-    Dictionnaires::Dico.reset();
-    Globals::InitModule();
-    fs::remove_all(root_);
+    CanvasGuiWorld::TearDown();
   }
 
   ObjectsList& list() { return built_->TheObjects; }
@@ -102,6 +80,8 @@ protected:
     c->AddToFigure();
     t->setconstructioninfos(p, c);
     t->Appliquer(p, c);
+    // The deformation kind of an image, as a document read back gives it.
+    c->Autos();
     return c;
   }
 
@@ -165,8 +145,7 @@ protected:
   }
   QImage Shot() { return widget_->grab().toImage(); }
 
-  fs::path root_;
-  fs::path path_;
+  std::filesystem::path path_;
   std::string saved_;
   std::unique_ptr<WindContent> built_;
   std::unique_ptr<WindContent> doc_;
