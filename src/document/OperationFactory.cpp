@@ -8,6 +8,7 @@
 #include "operations/Conditionner.h"
 #include "operations/Copier.h"
 #include "operations/CreateGrid.h"
+#include "operations/Decouper.h"
 #include "operations/Delete.h"
 #include "operations/Delier.h"
 #include "operations/Duplicate.h"
@@ -27,11 +28,11 @@
 #include "operations/Retourner.h"
 #include "operations/Rigidifier.h"
 #include "operations/Selectionner.h"
+#include "operations/RecordElements.h"
 #include "operations/Tourner.h"
 #include "operations/Tracer.h"
 #include "operations/TransparencyChange.h"
 #include "operations/Unit.h"
-#include "operations/RecordElements.h"
 #include "platform/XmlElement.h"
 
 namespace {
@@ -65,6 +66,7 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Ouvrir"] = Plain<Ouvrir>();
   makers["Retourner"] = Plain<Retourner>();
   makers["Duplicate"] = Plain<Duplicate>();
+  makers["Decouper"] = Plain<Decouper>();
   makers["Modifier"] = Plain<Modifier>();
   makers["Glisser"] = Plain<Glisser>();
   makers["Redimensionner"] = Plain<Redimensionner>();

@@ -19,7 +19,6 @@
 
 class BiBPoint;
 class Point;
-class Shape;
 class XmlElement;
 
 // The kinds, by the class tree: Rotation is an Isometry, Isometry,
@@ -104,13 +103,6 @@ public:
     std::string getString() const;
     void XMLPutAttribute(XmlElement& el) const;
 
-    // Moves target's points onto the images of source's: a point target
-    // takes the image of a point source (through MoveTo); any other target's
-    // first source.npts child points take the images of source's child
-    // points.  Then target.EndMove().  Throws std::logic_error for a point
-    // target with another source, and std::out_of_range, before moving
-    // anything, when either shape has fewer child points than source.npts.
-    void Appliquer(Shape& source, Shape& target) const;
 
 private:
     void Need() const;

@@ -204,12 +204,8 @@ void Shape::XMLReadConstructionInfoParaperp(const XmlElement& r) {
   ConstructedBy->Data.emplace_back(index);
   Transformation* t = src->GetTsf(0, index);
   if (!t) {
-    auto made = std::make_shared<Transformation>(0, src, index, ori);
-    t = made.get();
-    if (WindContent* doc = Globals::CurrentContent)
-      doc->TheTransfos.AddObject(made);
-    else
-      throw DocumentReadError("no document to read into");
+    if (!Globals::CurrentContent) throw DocumentReadError("no document to read into");
+    t = Transformation::Make(src, 0, index, ori).get();
   }
   ConstructedBy->Data.emplace_back(t);
   ConstructedBy->Data.emplace_back(ori);
@@ -263,6 +259,13 @@ void Shape::XMLReadConstructionInfoImgPt(const XmlElement& r) {
                               Dictionnaires::Lookup("MsgNovalidFile") + Dictionnaires::Lookup("Noread"));
   }
   Shape* source = ConstructedBy->Shape;
+  // The map puts an image's vertices onto its source's, one by one: an
+  // image of another kind or size than its source cannot follow it.
+  if (source)
+    for (ShapeKind k : {ShapeKind::Point, ShapeKind::Droite, ShapeKind::Circle, ShapeKind::Lacet,
+                        ShapeKind::Supphom, ShapeKind::Repere})
+      if (IsKindOf(k) != source->IsKindOf(k) || (!IsKindOf(ShapeKind::Point) && npts != source->npts))
+        throw DocumentReadError("an image does not match its source");
   SetConstructedBy(source, ConstructionCode::Image);
   ConstructedBy->Data.emplace_back(t);
   if (!IsKindOf(ShapeKind::Point) && source)
@@ -393,21 +396,30 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
 
 void Shape::XMLReadTsf(const XmlElement& element) {
   ResetTsfi();
-  const XmlElement list = docread::First(element, XmlName("TransfosMenu"));
+  XmlElement list = docread::First(element, XmlName("TransfosMenu"));
+  // A document written under another dictionary names it literally.
+  if (list.IsNull()) list = docread::First(element, "TransfosMenu");
   if (!list.IsNull()) {
-    WindContent* doc = Globals::CurrentContent;
     for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
       const XmlNode c = list.Child(i);
       if (c.Type() != XmlNodeType::Element) continue;
       const XmlElement e = c.AsElement();
-      std::string oriName = XmlName("Ori");
-      if (e.GetAttribute(oriName).empty()) oriName = "Ori";
       const std::int64_t type = Int(e, "TsfType");
-      if (type < 0 || type > 11) throw DocumentReadError("a transformation of no known kind");
-      auto t = std::make_shared<Transformation>(type, this, Int(e, "Index"), Int(e, oriName));
-      t->Hidden = Int(e, "Hid") == 1;
+      if (!Transformation::KnownKind(type)) throw DocumentReadError("a transformation of no known kind");
+      const std::int64_t index = Int(e, "Index");
+      // The side the map uses is one of the support's, but for the
+      // quadrilateral of a homothety of two pairs, which uses none.
+      const bool noSide = type == Transformation::HomothetyOfPairs && index == -1;
+      if (!noSide && (index < 0 || index >= std::max<std::int64_t>(npts, 1)))
+        throw DocumentReadError("a transformation names a side its support does not have");
+      std::shared_ptr<Transformation> t;
+      try {
+        t = Transformation::Make(this, e);
+      } catch (const std::exception& failure) {
+        // A support that cannot carry the kind (a half-turn on a segment).
+        throw DocumentReadError(std::string("a transformation its support cannot carry: ") + failure.what());
+      }
       tsfi.edit().AddObject(t);
-      if (doc) doc->TheTransfos.AddObject(t);
     }
   }
   if (IsKindOf(ShapeKind::Point)) return;

@@ -172,9 +172,7 @@ void Shape::setfigconstructioninfos() {
         // The link needs a side index and an owner: the document's list and
         // the support's own transformations hold it.
         if (side && (doc || src->objects)) {
-          auto t = std::make_shared<Transformation>(0, src, *side, 0);
-          t->setfpsp();
-          if (doc) doc->TheTransfos.AddObject(t);
+          auto t = Transformation::Make(src, 0, *side, 0);
           if (src->objects) src->tsfi.edit().AddObject(t);
           c.Data.emplace_back(t.get());
         }

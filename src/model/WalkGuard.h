@@ -46,6 +46,8 @@ public:
 
     bool First() const { return first_; }
     std::int64_t Nesting() const { return nesting_; }
+    // A walk of this kind is under way.
+    static bool Active() { return walk_.depth > 0; }
 
 private:
     // Every node the walk entered, with its entries still open, by the

@@ -155,7 +155,7 @@ void Operation::ResetVisible() {
 }
 
 void Operation::MouseMove(const BasicPoint& p) {
-  CurrentShape = nullptr;
+  if (!KeepsCurrentShape()) CurrentShape = nullptr;
   const double reach = Globals::can ? Globals::can->MagneticDist : 0;
   if (!oldp || p.Distance(*oldp) <= reach) return;
   oldp = p;
@@ -336,6 +336,8 @@ Shape* Operation::SelectForm(const XmlElement& e) {
 
 Transformation* Operation::SelectTsf(const XmlElement& e) {
   XmlElement T = FirstChildNamed(e, Dictionnaires::Lookup("Transformation"));
+  // A record written under another dictionary names it literally.
+  if (T.IsNull()) T = FirstChildNamed(e, "Transformation");
   if (T.IsNull() || !Objects) return nullptr;
   XmlNode first = T.FirstChild();
   while (!first.IsNull() && first.Type() != XmlNodeType::Element) first = first.NextSibling();

@@ -144,9 +144,16 @@ public:
   // The point whose own position is the centre a turn rotates about; none
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
+  // The serial of the reflection of figures the operation is making now (a
+  // flip), the same for every move of one reflection and never given to
+  // another; 0 while it makes none, and for any other operation.
+  virtual std::uint64_t Reflection() const { return 0; }
   // Whether a transformation construction picks a side of its candidate,
   // the entry of index for it; no other operation does.
   virtual bool PicksTransformSide() const { return false; }
+  // Whether the shape pressed on stays chosen while the mouse moves and
+  // the wheel turns; only the cut keeps it.
+  virtual bool KeepsCurrentShape() const { return false; }
 
 protected:
   // The canvas and window services the operations use; each does nothing

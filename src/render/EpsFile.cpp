@@ -10,10 +10,12 @@
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/TransfosList.h"
 #include "platform/NumberText.h"
 #include "platform/TextJoin.h"
 #include "platform/TextOutputStream.h"
 #include "platform/Utf8.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ const std::unordered_set<std::string_view>& Reserved() {
       "cercleorienteneg", "disqueorientepos", "disqueorienteneg", "arcoripos", "arcorineg", "arccerclesecteur",
       "arcsecteur", "secteurdisque", "lacet", "lacetrempli", "decoupler", "accoupler", "ellipse",
       "suitepoints", "droiteintercadre", "paralld", "polygone", "polygonerempli", "traittirete",
-      "traitplein", "newpath", "get", "pop", "exch", "roll", "store", "gsave", "grestore", "end",
+      "traitplein", "point", "fixeepaisseurtrait", "fixecouleurtrait", "vert", "noir", "newpath", "get", "pop", "exch", "roll", "store", "gsave", "grestore", "end",
       "restore", "showpage", "nan", "inf", "true", "false", "null"};
   return names;
 }
@@ -118,7 +120,8 @@ const char* const kProcedures = R"(/ef-xy { aload pop } bind def
 /ef-pointe { 4 dict begin ef-xy /by exch def /bx exch def ef-xy /ay exch def /ax exch def
   bx ax sub abs by ay sub abs add 1e-9 gt {
     gsave bx by translate by ay sub bx ax sub atan rotate ef-tete grestore } if end } bind def
-/fleche { dup segment aload pop ef-pointe } bind def
+/ef-paire { dup length 3 eq { dup 0 get exch 2 get 2 array astore } if } bind def
+/fleche { ef-paire dup segment aload pop ef-pointe } bind def
 /paralld { 6 dict begin aload pop ef-xy /by exch def /bx exch def ef-xy /ay exch def /ax exch def
   ef-xy /py exch def /px exch def
   [ [ px py ] [ px bx ax sub add py by ay sub add ] ] end } bind def
@@ -155,6 +158,11 @@ const char* const kProcedures = R"(/ef-xy { aload pop } bind def
 /lacetrempli { ef-chemin ef-remplir } bind def
 /polygone { ef-chemin stroke } bind def
 /polygonerempli { ef-chemin ef-remplir } bind def
+/point { newpath ef-xy ef-u 3 mul 0 360 arc fill } bind def
+/fixeepaisseurtrait { ef-u mul setlinewidth } bind def
+/fixecouleurtrait { aload pop setrgbcolor } bind def
+/vert [ 0 0.6 0 ] def
+/noir [ 0 0 0 ] def
 /suitepoints { { newpath ef-xy ef-u 1.5 mul 0 360 arc fill } forall } bind def
 /traittirete { [ ef-u 3 mul ef-u 3 mul ] 0 setdash } bind def
 /traitplein { [] 0 setdash } bind def
@@ -293,12 +301,31 @@ void EpsFile::Write(WindContent& doc, TextOutputStream& out) {
     } catch (const std::exception&) {
     }
   }
+  // Each transformation once, after its support's lines, as the canvas
+  // paints its marker over its support.
+  std::unordered_set<const Transformation*> marked;
+  auto markers = [&](Shape* s, TextOutputStream& lines) {
+    auto of = [&](Shape* support) {
+      if (!support || !support->tsfi) return;
+      for (std::int64_t i = 0; i < support->tsfi->count(); ++i)
+        if (Transformation* t = support->tsfi->item(i); t && marked.insert(t).second) t->ToEps(lines);
+    };
+    of(s);
+    for (Point* p : s->Childs) of(p);
+  };
   for (Shape* s : written) {
     TextOutputStream lines = TextOutputStream::InMemory();
     try {
       s->ToEps(lines);
     } catch (const std::exception&) {
       continue;
+    }
+    // A marker whose support lacks what its kind reads is left out alone.
+    TextOutputStream marks = TextOutputStream::InMemory();
+    try {
+      markers(s, marks);
+      lines.Write(marks.Text());
+    } catch (const std::exception&) {
     }
     if (lines.Text().empty()) continue;
     out.WriteLine("gsave");

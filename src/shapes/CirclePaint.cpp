@@ -146,17 +146,7 @@ void Circle::paint(Graphics& g) {
                ConstructedBy->Shape != this) {
         // An ellipse is always the image of its source's round outline.
         Transformation* t = ConstructedBy->TransformationAt(0);
-        Shape* source = ConstructedBy->Shape;
-        if (t && !t->M.Null() && source->coord && bezier) {
-            const std::size_t n = std::min({Points.size(), source->Points.size(), static_cast<std::size_t>(2)});
-            for (std::size_t i = 0; i < n; ++i)
-                if (Points[i] && source->Points[i]) Points[i]->MoveTo(t->M * source->Points[i]->Bpt);
-            const nBpoint& from = *source->coord;
-            for (std::size_t i = 0; i < 2 && i < from.extre.size(); ++i)
-                if (from.extre[i]) coord->extre[i] = t->M * *from.extre[i];
-            for (std::size_t i = 0; i < 6 && i < from.ctrl.size(); ++i)
-                if (from.ctrl[i]) coord->ctrl[i] = t->M * *from.ctrl[i];
-        }
+        if (t && !t->M.Null() && bezier) t->Appliquer(ConstructedBy->Shape, this);
     }
     nsk->update(*this);
     if (!SkullPlaced()) return;

@@ -180,11 +180,10 @@ void Droite::createtsf() {
     WindContent* doc = Globals::CurrentContent;
     if (!doc || !ConstructedBy) return;
     const std::int64_t index = ConstructedBy->IntAt(0).value_or(0);
-    auto t = std::make_shared<Transformation>(0, this, index, 0);
+    auto t = Transformation::Make(this, 0, index, 0);
     ConstructedBy->Data.emplace_back(t.get());
     t->Constructedshapes.push_back(this);
     if (objects) tsfi.edit().AddObject(t);
-    doc->TheTransfos.AddObject(t);
 }
 
 bool Droite::IsSame(Shape* s) {

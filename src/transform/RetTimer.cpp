@@ -146,6 +146,7 @@ void RetTimer::LastStep() {
       for (Shape* s : copies_) order.AddObject(s);
       order.inverserordre();
     }
+    curoper->BeginReflection();
     if (figs) figs->movepoints(SymmetryMatrix(fp, fp + sp));
     curoper->complemented = complemented_;
     curoper->FlipDone();

@@ -1,97 +1,168 @@
-// The transformation: its map, its images, the links by which a shape is an
-// image made by it, and the construction records of the figures it builds.
+// The transformation object: its making, its queries, its upkeep when the
+// support moves, and the links by which shapes are its images.
 #include "transform/Transformation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <variant>
 
 #include "app/Debug.h"
+#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
-#include "geometry/nBpoint.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/WalkGuard.h"
+#include "operations/Modifier.h"
+#include "operations/Retourner.h"
+#include "platform/NumberText.h"
+#include "platform/XmlElement.h"
+#include "render/Tip.h"
 
 Transformation::~Transformation() = default;
 
-void Transformation::CleanConstructedFigs() {
-  for (std::int64_t i = constructedfigs.count() - 1; i >= 0; --i) {
-    Figure* f = constructedfigs.item(i);
-    bool holds = false;
-    for (Shape* s : Constructedshapes)
-      if (s && s->Fig == f) holds = true;
-    if (!holds) constructedfigs.Objects.erase(constructedfigs.Objects.begin() + i);
-  }
+bool Transformation::KnownKind(std::int64_t t) {
+  return (t >= None && t <= Shear) || t == HomothetyOfCentre || t == HomothetyOfPairs ||
+         t == SimilarityOfCentre || t == SimilarityChained;
 }
+
+std::shared_ptr<Transformation> Transformation::Make(Shape* supp, std::int64_t type, std::int64_t index,
+                                                     std::int64_t ori) {
+  auto t = std::make_shared<Transformation>(type, supp, index, ori);
+  t->Init();
+  if (WindContent* doc = Globals::CurrentContent) doc->TheTransfos.AddObject(t);
+  return t;
+}
+
+namespace {
+
+// A whole attribute, cut toward zero; 0 when absent, not a number or out of
+// range.
+std::int64_t WholeAttribute(const XmlElement& e, std::string_view name) {
+  const double v = std::trunc(Val(e.GetAttribute(std::string(name))));
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
+  return static_cast<std::int64_t>(v);
+}
+
+}  // namespace
+
+std::shared_ptr<Transformation> Transformation::Make(Shape* supp, const XmlElement& e) {
+  const std::int64_t ori = WholeAttribute(e, "Ori");
+  auto t = Make(supp, WholeAttribute(e, "TsfType"), WholeAttribute(e, "Index"), ori);
+  if (WholeAttribute(e, "Hid") == 1) t->Hidden2 = true;
+  return t;
+}
+
+void Transformation::Init() {
+  if (type != None) {
+    computematrix();
+    OldM = M;
+  }
+  if (type != None && (type < HalfTurn || type > AxialSymmetry)) T = std::make_shared<Tip>();
+  setfpsp(supp);
+}
+
+// --- Queries
 
 bool Transformation::Equal(const Transformation& t) const {
   if (type != t.type || supp != t.supp || index != t.index) return false;
-  return type == 0 || ori == t.ori;
+  return type == None || ori == t.ori;
 }
 
-void Transformation::Paint(Graphics&) {}
+std::int64_t Transformation::GetNum() { return supp ? supp->GetIndexTsf(this) : -1; }
+
+std::string Transformation::GetType() {
+  switch (type) {
+  case Translation: return Dictionnaires::Lookup("Translation");
+  case Rotation: return Dictionnaires::Lookup("Rotation");
+  case HalfTurn: return Dictionnaires::Lookup("Demitour");
+  case QuarterLeft: return Dictionnaires::Lookup("QuartG");
+  case QuarterRight: return Dictionnaires::Lookup("QuartD");
+  case AxialSymmetry: return Dictionnaires::Lookup("Symmetrieaxiale");
+  case Homothety:
+  case HomothetyOfCentre:
+  case HomothetyOfPairs: return Dictionnaires::Lookup("Homothety");
+  case Similarity:
+  case SimilarityOfCentre:
+  case SimilarityChained: return Dictionnaires::Lookup("Similitude");
+  case Stretch: return Dictionnaires::Lookup("Etirement");
+  case Displacement: return Dictionnaires::Lookup("Deplacement");
+  case Shear: return Dictionnaires::Lookup("Cisaillement");
+  default: return std::string();
+  }
+}
+
+std::string Transformation::getString() { return GetType(); }
+
+// --- Upkeep
 
 void Transformation::Update() {
-  if (type == 0) return;
-  setfpsp();
+  if (type == None) return;
+  setfpsp(supp);
   OldM = M;
+  WindContent* doc = Globals::CurrentContent;
+  const Operation* op = doc ? doc->CurrentOperation : nullptr;
+  // A flip reflects the support: a quarter-turn about it then turns the
+  // other way.  The flip moves the support more than once while it
+  // reflects it once, so the swap is made once for each of its reflections.
+  if (type == QuarterLeft || type == QuarterRight) {
+    // A replayed flip is no current operation.
+    const std::uint64_t r = op && op->Reflection() != 0 ? op->Reflection()
+                            : doc && doc->isaundoredo ? Retourner::Running()
+                                                      : 0;
+    if (r != 0 && swappedFor_ != r) {
+      type = type == QuarterLeft ? QuarterRight : QuarterLeft;
+      swappedFor_ = r;
+    }
+  }
   computematrix();
+  if (FixPt)
+    if (const std::optional<BasicPoint> f = ComputeFixPt()) FixPt->MoveTo(*f);
+  // A change of user coordinates moves every point once, the images' with
+  // the others: placing them here as well would move them twice.
+  if (WalkGuard<UserCoordWalk>::Active()) return;
+  const bool dragged = dynamic_cast<const Modifier*>(op) != nullptr;
+  if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
 }
 
 void Transformation::restore() {
-  setfpsp();
+  setfpsp(supp);
   computematrix();
   OldM = M;
   ModifyImages();
 }
 
-void Transformation::setfpsp() {}
+// --- Construction links of images
 
-void Transformation::computematrix() {}
+void Transformation::setconstructioninfos(Shape* s1, Shape* s2) {
+  setconstructioninfos1(s1, s2);
+  setconstructioninfos2(s1, s2);
+}
 
-void Transformation::ModifyImages() {
-  if (type == 0 || M.Null()) return;
-  for (Shape* image : Constructedshapes) {
-    if (!image || !image->ConstructedBy || !image->ConstructedBy->Shape) continue;
-    Shape* source = image->ConstructedBy->Shape;
-    // A source and an image of different sizes cannot be matched point by
-    // point: that image stays where it is.
-    try {
-      M.Appliquer(*source, *image);
-    } catch (const std::exception&) {
-      continue;
-    }
-    const bool curved = source->IsKindOf(ShapeKind::Circle) || source->IsKindOf(ShapeKind::Lacet);
-    if (curved && source->coord && image->coord) {
-      image->coord->extre = source->coord->extre;
-      image->coord->ctrl = source->coord->ctrl;
-      image->coord->centres = source->coord->centres;
-      image->coord->MoveExtreCtrl(M);
-    }
+void Transformation::setconstructioninfos1(Shape* s1, Shape* s2) {
+  if (!s1 || !s2) throw std::invalid_argument("an image link without its source or image");
+  s2->SetConstructedBy(s1, ConstructionCode::Image);
+  s2->ConstructedBy->Data.emplace_back(this);
+  if (s2->IsKindOf(ShapeKind::Point)) {
+    s2->Liberte = 0;
+    return;
   }
-}
-
-// The links by which a shape is an image made by a transformation.
-
-void Transformation::removeconstructioninfos(Shape* s) {
-  auto it = std::find(Constructedshapes.begin(), Constructedshapes.end(), s);
-  if (it != Constructedshapes.end()) Constructedshapes.erase(it);
-  // An image figure that no image shape holds any more goes too.
-  CleanConstructedFigs();
-}
-
-// The construction records of the figures a transformation builds.
-
-void Transformation::updateconstructioninfos(Shape* s) {
-  if (!s) return;
-  if (std::find(Constructedshapes.begin(), Constructedshapes.end(), s) == Constructedshapes.end())
-    Constructedshapes.push_back(s);
-  constructedfigs.AddObject(s->Fig);
+  for (std::int64_t k = 0; k < s2->npts; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (i >= s2->Points.size() || i >= s1->Points.size() || !s2->Points[i] || !s1->Points[i])
+      throw std::out_of_range("an image has a vertex its source does not have");
+    Point* v = s2->Points[i];
+    v->SetConstructedBy(s1->Points[i], ConstructionCode::Image);
+    v->ConstructedBy->Data.emplace_back(this);
+    v->Liberte = 0;
+  }
 }
 
 void Transformation::setconstructioninfos2(Shape* s1, Shape* s2) {
@@ -106,4 +177,63 @@ void Transformation::setconstructioninfos2(Shape* s1, Shape* s2) {
     trace.setVariable("s2", s2);
     RethrowWithTrace(trace.getString());
   }
+}
+
+void Transformation::removeconstructioninfos(Shape* s) {
+  if (!s || !s->ConstructedBy) return;
+  if (!s->IsKindOf(ShapeKind::Point))
+    for (std::int64_t k = 0; k < s->npts && k < static_cast<std::int64_t>(s->Childs.size()); ++k) {
+      Point* c = s->Childs[static_cast<std::size_t>(k)];
+      if (!c || !c->ConstructedBy) continue;
+      if (Shape* from = c->ConstructedBy->Shape) from->RemoveConstructedShape(c);
+      c->ConstructedBy.reset();
+    }
+  Figure* own = s->Fig;
+  if (own) {
+    const bool shared = std::any_of(Constructedshapes.begin(), Constructedshapes.end(),
+                                    [&](const Shape* o) { return o && o != s && o->Fig == own; });
+    if (!shared) removefigconstructioninfos(s);
+  }
+  Shape* src = s->ConstructedBy->Shape;
+  if (Figure* F = src ? src->Fig : nullptr; F && own && F->HasLinkState()) {
+    bool kept = false;
+    const std::int64_t skip = F->Shapes.GetPosition(src);
+    for (std::int64_t i = 0; i < F->Shapes.count() && !kept; ++i) {
+      if (i == skip) continue;
+      Shape* other = F->Shapes.item(i);
+      if (!other) continue;
+      for (Shape* e : other->ConstructedShapes)
+        if (e && e->ConstructedBy && e->ConstructedBy->Oper == ConstructionCode::Image && e->Fig == own) {
+          kept = true;
+          break;
+        }
+    }
+    if (!kept) F->constructedfigs().RemoveFigure(own);
+  }
+  if (src) src->RemoveConstructedShape(s);
+  Constructedshapes.erase(std::remove(Constructedshapes.begin(), Constructedshapes.end(), s), Constructedshapes.end());
+}
+
+void Transformation::removefigconstructioninfos(Shape* s) {
+  if (s && s->Fig) constructedfigs.RemoveFigure(s->Fig);
+}
+
+void Transformation::updateconstructioninfos(Shape* s) {
+  if (!s) return;
+  const bool listed = std::find(Constructedshapes.begin(), Constructedshapes.end(), s) != Constructedshapes.end();
+  // A vertex of a listed image follows that image: it is not listed itself.
+  bool vertexOfListed = false;
+  if (auto* p = dynamic_cast<Point*>(s))
+    for (Shape* h : p->parents)
+      if (h && h->GetIndexPoint(p) != -1 &&
+          std::find(Constructedshapes.begin(), Constructedshapes.end(), h) != Constructedshapes.end()) {
+        vertexOfListed = true;
+        break;
+      }
+  if (!listed && !vertexOfListed) Constructedshapes.push_back(s);
+  updatefigconstructioninfos(s);
+}
+
+void Transformation::updatefigconstructioninfos(Shape* s) {
+  if (s) constructedfigs.AddObject(s->Fig);
 }

@@ -1,15 +1,13 @@
-// Maps that reach into shapes: moving a shape's points by a map, and the
-// similarities and affinities built from vertices bound to their supports.
+// The similarities and affinities built from vertices bound to their
+// supports.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Circle.h"
 #include "shapes/Polygon.h"
-#include "support/FakeShapes.h"
 #include "support/GeometryExpect.h"
 #include "support/TestWorld.h"
 #include "shapes/Droite.h"
@@ -18,18 +16,6 @@ using testgeo::ExpectMap;
 using testgeo::ExpectPoint;
 
 namespace {
-
-// Records where its vertices stood each time its move ended.
-class MovedChain : public fakes::Chain {
-public:
-    using fakes::Chain::Chain;
-    std::vector<std::vector<BasicPoint>> ends;
-    void EndMove() override {
-        std::vector<BasicPoint> at;
-        for (Point* p : Points) at.push_back(p->Bpt);
-        ends.push_back(at);
-    }
-};
 
 class MatrixShapeTest : public TestWorld {
 protected:
@@ -47,46 +33,8 @@ protected:
         s->SetPoint(p);
         return p;
     }
-    MovedChain* Triangle(BasicPoint a, BasicPoint b, BasicPoint c) {
-        return list.make<MovedChain>(std::vector<Point*>{Pt(a.x, a.y), Pt(b.x, b.y), Pt(c.x, c.y)});
-    }
     ObjectsList list;
 };
-
-TEST_F(MatrixShapeTest, AppliquerMovesTheTargetsVerticesOntoTheImagesThenEndsTheMove) {
-    MovedChain* source = Triangle({0, 0}, {1, 0}, {0, 1});
-    MovedChain* target = Triangle({5, 5}, {6, 6}, {7, 7});
-    Point* extra = Pt(9, 9);
-    target->SetPoint(extra);  // a point lying on the target: not moved
-    const Matrix t = Translationmatrix({1, 2});
-    t.Appliquer(*source, *target);
-    ASSERT_EQ(target->ends.size(), 1u);
-    const std::vector<BasicPoint> expected{{1, 2}, {2, 2}, {1, 3}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        ExpectPoint(target->ends[0][i], expected[i].x, expected[i].y);
-        EXPECT_TRUE(target->Points[i]->Modified);
-    }
-    ExpectPoint(extra->Bpt, 9, 9);
-    EXPECT_FALSE(extra->Modified);
-    ExpectPoint(source->Points[1]->Bpt, 1, 0);
-
-    Point* p = Pt(3, 3);
-    t.Appliquer(*source->Points[1], *p);
-    ExpectPoint(p->Bpt, 2, 2);
-    EXPECT_TRUE(p->Modified);
-}
-
-TEST_F(MatrixShapeTest, AppliquerRefusesMismatchedShapesWithoutMovingAnything) {
-    MovedChain* source = Triangle({0, 0}, {1, 0}, {0, 1});
-    MovedChain* pair = list.make<MovedChain>(std::vector<Point*>{Pt(5, 5), Pt(6, 6)});
-    const Matrix t = Translationmatrix({1, 2});
-    EXPECT_THROW(t.Appliquer(*source, *pair), std::out_of_range);
-    ExpectPoint(pair->Points[0]->Bpt, 5, 5);
-    EXPECT_TRUE(pair->ends.empty());
-    Point* p = Pt(3, 3);
-    EXPECT_THROW(t.Appliquer(*source, *p), std::logic_error);
-    EXPECT_THROW(Matrix(MatrixKind::Plain).Appliquer(*source, *source), std::logic_error);
-}
 
 TEST_F(MatrixShapeTest, SimilarityOntoTwoBoundVertices) {
     Point* P1 = On(Line({0, 0}, {1, 0}), 0, 0);

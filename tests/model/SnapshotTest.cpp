@@ -221,12 +221,12 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
 }
 
 TEST_F(SnapshotTest, ARestoredSupportPutsItsImageBackAndAlignsTheOldMap) {
-  FlagPoint *a = Pt(0, 0), *b = Pt(1, 0), *ia = Pt(0, 5), *ib = Pt(1, 5);
+  // The translation along the segment itself, by (0, 2).
+  FlagPoint *a = Pt(0, 0), *b = Pt(0, 2), *ia = Pt(5, 5), *ib = Pt(6, 6);
   Shape* seg = doc->TheObjects.make<Droite>(a, b, std::int64_t{2});
   Shape* img = doc->TheObjects.make<Droite>(ia, ib, std::int64_t{2});
   img->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 6);
-  auto t = std::make_shared<Transformation>(1, seg);
-  t->M = Translationmatrix(BasicPoint(0, 2));
+  auto t = std::make_shared<Transformation>(1, seg, 0, 1);
   t->OldM = Matrix(1.0);
   t->Constructedshapes.push_back(img);
   seg->tsfi.edit().AddObject(t);
@@ -239,7 +239,7 @@ TEST_F(SnapshotTest, ARestoredSupportPutsItsImageBackAndAlignsTheOldMap) {
   F->Restore();
   Expect(a, 0, 0);
   Expect(ia, 0, 2);
-  Expect(ib, 1, 2);
+  Expect(ib, 0, 4);
   EXPECT_TRUE(t->OldM.Equal(t->M));
 }
 

@@ -241,7 +241,7 @@ TEST_F(EtiqPlacementTest, AFlipHidesMeasuresAndALabelWithoutPlaceIsNotDrawn) {
   std::vector<std::string> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[1].rfind("Text \"B\"", 0), 0u);
-  Globals::dret = nullptr;
+  Globals::dret.reset();
 
   // A band's label for a side it does not have: the others are drawn, and
   // nothing is raised.
