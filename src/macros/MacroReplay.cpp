@@ -509,7 +509,7 @@ void Macro::ComputeMatrix(InfoMac& mac) {
   Transformation* T = R->tsfi->item(mac.num);
   const Matrix* own = S->MapOf(mac.num);
   if (!T || !own) return;
-  T->setfpsp();
+  T->setfpsp(R);
   T->M = *own;
 }
 
