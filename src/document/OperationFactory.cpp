@@ -2,12 +2,15 @@
 
 #include <map>
 
+#include "operations/AppliquerTsf.h"
 #include "operations/ChangePosition.h"
 #include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/FixPConstruction.h"
 #include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
+#include "operations/HideTsf.h"
 #include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
@@ -17,6 +20,7 @@
 #include "operations/Retourner.h"
 #include "operations/Selectionner.h"
 #include "operations/Tourner.h"
+#include "operations/TransfoConstruction.h"
 #include "platform/XmlElement.h"
 
 namespace {
@@ -47,6 +51,10 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Selectionner"] = Plain<Selectionner, false>();
   makers["ChangePosition"] = Plain<ChangePosition>();
   makers["CreateGrid"] = Plain<CreateGrid, true>();
+  makers["TransfoConstruction"] = Plain<TransfoConstruction>();
+  makers["AppliquerTsf"] = Plain<AppliquerTsf>();
+  makers["FixPConstruction"] = Plain<FixPConstruction>();
+  makers["HideTsf"] = Plain<HideTsf>();
   return makers;
 }
 

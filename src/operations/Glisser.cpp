@@ -93,7 +93,7 @@ void Glisser::MouseDrag(const BasicPoint& p) {
     return;
   }
   if (!LabMod) return;
-  LabMod->correction = p - LabMod->Position;
+  LabMod->MouseCorrection(p);
   LabMod->truepos = Pixels(p);
   RepaintCanvas();
 }

@@ -51,7 +51,8 @@ public:
   Shape* CurrentHighlightedShape = nullptr;
   Transformation* CurrentHighlightedTsf = nullptr;
   Shape* CurrentShape = nullptr;
-  Transformation* CurrentTsf = nullptr;
+  // Shared with the lists that hold it: an undo may take it out of them.
+  std::shared_ptr<Transformation> CurrentTsf;
   std::string display;
   // No action of the operation is under way (true once built and after its
   // end; false while its work runs), so the tools may start another one.
@@ -145,8 +146,8 @@ public:
   // when the centre is a mere position, and for any other operation.
   virtual const Point* TurnCentre() const { return nullptr; }
   // The serial of the reflection of figures the operation is making now (a
-  // flip), the same for every move of one reflection; 0 while it makes
-  // none, and for any other operation.
+  // flip), the same for every move of one reflection and never given to
+  // another; 0 while it makes none, and for any other operation.
   virtual std::uint64_t Reflection() const { return 0; }
 
 protected:

@@ -141,8 +141,14 @@ void Retourner::DoOperation() {
     }
 }
 
+void Retourner::BeginReflection() {
+  static std::uint64_t serial = 0;
+  reflection_ = ++serial;
+}
+
 void Retourner::DoOper() {
   if (!C || !P) return;
+  if (reflection_ == 0) BeginReflection();
   const Matrix M = SymmetryMatrix(*C, *C + *P);
   Figs.creerlistesfigures();
   Figs.Bouger(M);
@@ -176,6 +182,7 @@ void Retourner::DoOper() {
 
 void Retourner::FlipDone() {
   DoOper();
+  EndReflection();
   WindContent* doc = Globals::CurrentContent;
   if (doc && doc->ForHisto()) {
     AddToHistory();

@@ -6,6 +6,7 @@
 // their figures by the reflection for good and sets orientations, fills,
 // arcs and drawing order right.  A flip is its own inverse: its undo and
 // its redo flip again over the recorded axis.
+#include <cstdint>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -55,7 +56,15 @@ public:
   // record and the end of the operation.
   void FlipDone();
 
+  // The reflection of the flipped figures: opened by the last step of the
+  // animation before it puts their points in place, or by DoOper when none
+  // is open, and closed when the flip is done.
+  std::uint64_t Reflection() const override { return reflection_; }
+  void BeginReflection();
+  void EndReflection() { reflection_ = 0; }
+
 private:
+  std::uint64_t reflection_ = 0;
   // The shapes the flip acts on, as chosen when it started: a replay may
   // empty the selection while the animation runs.
   std::vector<Shape*> flipped_;

@@ -114,7 +114,7 @@ BasicPoint Etiq::DrawnPosition() const {
 }
 
 void Etiq::Paint(Graphics& g) {
-  if (Text() == "*" && dynamic_cast<const RetTimer*>(Globals::dret)) return;
+  if (Text() == "*" && dynamic_cast<const RetTimer*>(Globals::dret.get())) return;
   if (!Position || !chape) return;
   truepos = DrawnPosition();
   TextSize(20);

@@ -113,9 +113,8 @@ void Transformation::Update() {
   // reflects it once, so the swap is made once for each of its reflections.
   if (op && (type == QuarterLeft || type == QuarterRight)) {
     const std::uint64_t r = op->Reflection();
-    if (r != 0 && (swappedBy_ != op || swappedFor_ != r)) {
+    if (r != 0 && swappedFor_ != r) {
       type = type == QuarterLeft ? QuarterRight : QuarterLeft;
-      swappedBy_ = op;
       swappedFor_ = r;
     }
   }

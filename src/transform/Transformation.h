@@ -194,8 +194,7 @@ public:
 private:
   // The steps of Make after the fields are set.
   void Init();
-  // The reflection of the current operation this transformation last swapped
-  // its quarter-turn for, so that a support reflected once swaps once.
-  const Operation* swappedBy_ = nullptr;
+  // The reflection this transformation last swapped its quarter-turn for,
+  // so that a support reflected once swaps once.
   std::uint64_t swappedFor_ = 0;
 };

@@ -236,13 +236,12 @@ TEST_F(EtiqPlacementTest, AFlipHidesMeasuresAndALabelWithoutPlaceIsNotDrawn) {
   Droite* s = Line({0, 0}, {3, 0});
   auto measure = Label(s, 0, "*");
   auto letter = Label(s, 1, "B");
-  RetTimer flip;
-  Globals::dret = &flip;
+  Globals::dret = std::make_unique<RetTimer>(ObjectsList(), static_cast<Retourner*>(nullptr));
   s->PaintAll(*surface);
   std::vector<std::string> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[1].rfind("Text \"B\"", 0), 0u);
-  Globals::dret = nullptr;
+  Globals::dret.reset();
 
   // A band's label for a side it does not have: the others are drawn, and
   // nothing is raised.
