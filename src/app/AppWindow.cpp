@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "activities/CustomHTML.h"
 #include "activities/Data.h"
 #include "activities/Jeu.h"
 #include "activities/JeuCompTre.h"
@@ -18,6 +19,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/ColorChange.h"
 #include "operations/Glisser.h"
 #include "operations/Modifier.h"
 #include "operations/Operation.h"
@@ -51,16 +53,6 @@ bool PageIs(std::initializer_list<const char*> names) {
   return false;
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && EqualsNoCase(text.substr(text.size() - end.size()), end);
-}
-
-// The pages that fill the window: the HTML pane alone.
-bool FullPage(const std::string& name) {
-  return EqualsNoCase(name, "TDM") || EqualsNoCase(name, "PageTitre") || EndsWithNoCase(name, "0") ||
-         EqualsNoCase(name, "Vorlas0_4") || EqualsNoCase(name, "Vorlas14_1");
-}
-
 // The code of a key's first character (UTF-8 decoded); 0 for no key.
 std::uint32_t FirstCode(const std::string& key) {
   if (key.empty()) return 0;
@@ -92,7 +84,11 @@ ProdCro::JeuCompTre* LatticeGame() {
 
 }  // namespace
 
-AppWindow::AppWindow() { MakeControls(); }
+AppWindow::AppWindow() {
+  MakeControls();
+  html1View_ = std::make_unique<CustomHTML>(*this, HTML1());
+  html2View_ = std::make_unique<CustomHTML>(*this, HTML2());
+}
 
 AppWindow::~AppWindow() {
   // A running animation may tick on the window's operations.
@@ -119,8 +115,18 @@ void AppWindow::FillOperationMakers() {
   table[OperationCode::Retourner] = []() -> std::unique_ptr<Operation> { return Operation::Make<Retourner>(); };
 }
 
+namespace {
+
+std::unique_ptr<Operation> MakeColorChange(bool bord, const Couleur& c) {
+  auto op = std::make_unique<ColorChange>();
+  op->Constructor(bord, c);
+  return op;
+}
+
+}  // namespace
+
 AppWindow::ColourOperationMaker& AppWindow::ColorChangeMaker() {
-  static ColourOperationMaker maker = nullptr;
+  static ColourOperationMaker maker = MakeColorChange;
   return maker;
 }
 
@@ -262,13 +268,9 @@ void AppWindow::EditF_Open() {
 }
 
 void AppWindow::HTML1_Open() {
-  if (!App || App->draphtmlopen) return;
-  App->draphtmlopen = true;
-  // Laid out for the title page even when its file is missing, so that no
-  // tool of a figure page stands over an empty pane.
-  RevoirConfig("PageTitre");
-  FolderItem title = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child("PageTitre.html");
-  if (title.Exists()) HTML1().Page = title.Path();
+  // HTML1 is made first, so it is the view that loads the title page.
+  html1View_->Event_Open();
+  html2View_->Event_Open();
 }
 
 // --- The window's open and resized handlers.
@@ -295,13 +297,7 @@ void AppWindow::Event_Resized() {
   c.Left = canvas_.Left;
   // Without a document, a game or a picture the canvas hides itself.
   if (!canvas_.Visible) c.Visible = false;
-  // The HTML pane: the whole screen on a full page, its left half otherwise.
-  WindowControl& h = HTML1();
-  h.Width = FullPage(PageName()) ? ScreenWidth : ScreenWidth / 2;
-  h.Height = Height;
-  h.Top = 0;
-  h.Left = 0;
-  h.Visible = true;
+  html1View_->Resize();
   Refresh();
 }
 
@@ -331,7 +327,7 @@ void AppWindow::Refresh() {
 }
 
 void AppWindow::RevoirConfig(const std::string& name) {
-  if (FullPage(name)) {
+  if (Application::fullpage(name)) {
     HTML1().Width = ScreenWidth;
     MyCanvas1().Visible = false;
     CacherBoutons();
@@ -386,25 +382,7 @@ std::int64_t AppWindow::LayoutKind(const std::string& title) {
   return 1;
 }
 
-void AppWindow::HTML_TitleChanged(const std::string& title) {
-  if (!App || App->draphelp) return;
-  // A running animation stops before the page's operation is ended.
-  Globals::dret.reset();
-  if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
-    doc->CurrentOperation = nullptr;
-  }
-  App->CurrentJeu.reset();
-  App->FileName = title;
-  RevoirConfig(title);
-  if (!FullPage(title)) {
-    const std::int64_t kind = LayoutKind(title);
-    const std::string last = title.empty() ? std::string() : title.substr(title.size() - 1);
-    FixerBoutons(kind, last);
-    if (kind == 0) App->ChargerJeu(title.substr(0, title.find('_')), last);
-  }
-  refreshtitle();
-}
+void AppWindow::HTML_TitleChanged(const std::string& title) { html1View_->Event_TitleChanged(title); }
 
 // --- Button row layout.
 
@@ -694,7 +672,8 @@ void AppWindow::Zoo_Action() {
       return;
     }
     App->draphelp = true;
-    FolderItem file = App->appfolder.IsNull() ? FolderItem() : App->appfolder.Child(h.folder).Child(h.file);
+    const FolderItem folder = App->ActivityFolder(h.folder);
+    const FolderItem file = folder.IsNull() ? FolderItem() : folder.Child(h.file);
     // A missing help file shows an empty pane, which the next press hides.
     HTML2().Page = file.Exists() ? file.Path() : std::string();
     HTML2().Top = 0;
@@ -825,17 +804,21 @@ void AppWindow::OpenFile(const FolderItem& file) {
 
 FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   if (file.IsNull()) return FolderItem();
-  if (!App || App->appfolder.IsNull()) return file;
+  if (!App) return file;
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path program = fs::weakly_canonical(App->appfolder.FsPath(), ec);
   const fs::path target = fs::weakly_canonical(file.FsPath(), ec);
-  const fs::path rel = target.lexically_relative(program);
-  const bool inside = !rel.empty() && *rel.begin() != "..";
-  if (!inside) return file;
-  FolderItem docs = AppFolders::DocumentsFolder();
-  if (docs.IsNull()) return FolderItem();
-  return FolderItem(docs.FsPath() / rel);
+  // The content folder first: it may lie inside the program's folder.
+  for (const FolderItem* shipped : {&App->resfolder, &App->appfolder}) {
+    if (shipped->IsNull()) continue;
+    const fs::path root = fs::weakly_canonical(shipped->FsPath(), ec);
+    const fs::path rel = target.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == ".." || rel.is_absolute()) continue;
+    FolderItem docs = AppFolders::DocumentsFolder();
+    if (docs.IsNull()) return FolderItem();
+    return FolderItem(docs.FsPath() / rel);
+  }
+  return file;
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {

@@ -16,6 +16,7 @@
 #include "render/CustomCanvas1.h"
 
 class Couleur;
+class CustomHTML;
 class Operation;
 class WindContent;
 class WindowHost;
@@ -109,6 +110,9 @@ public:
   WindowControl* Control(const std::string& name);
   // The canvas behind MyCanvas1.
   CustomCanvas1& Canvas() { return canvas_; }
+  // The views behind HTML1 (the activity pane) and HTML2 (the help pane).
+  CustomHTML& HTML1View() { return *html1View_; }
+  CustomHTML& HTML2View() { return *html2View_; }
 
   // --- Handlers of the controls.
   void Modif_Action();
@@ -133,11 +137,10 @@ public:
   bool EditF_KeyDown(const std::string& key);
   void EditF_Open();
   void EditF_MouseEnter();
-  // The first HTML view's open handler: lays the window out for the title
-  // page and loads it, once a run, when the program's folder has it.
+  // The HTML views' open handlers: the first lays the window out for the
+  // title page and loads it, once a run, when the content folder has it.
   void HTML1_Open();
-  // A page title that the HTML pane shows: the window's part of the page
-  // change (the page name, the layout, the buttons, the title).
+  // A page title that the activity pane shows (CustomHTML::Event_TitleChanged).
   void HTML_TitleChanged(const std::string& title);
 
   // --- Handlers of the window.
@@ -176,9 +179,11 @@ public:
 
   // Brings the window to the front.
   void Restore();
-  // The file the shown document is saved into on closing: the document's
-  // own file, or, for a file inside the program's folder, the same relative
-  // path under the user's documents folder.  Null when there is nowhere to
+  // The file the shown document is saved into (on closing, or when the
+  // pupil leaves a changed figure and says "Oui"): the document's own file,
+  // or, for a file inside the content folder or the program's folder, the
+  // same relative path under the user's documents folder, so that the
+  // shipped activities stay as they are.  Null when there is nowhere to
   // write.
   static FolderItem SilentSaveTarget(const FolderItem& file);
   // The figure an activity shows: the pupil's saved copy of a shipped file
@@ -213,6 +218,8 @@ private:
 
   WindowHost* host_ = nullptr;
   std::vector<WindowControl> controls_;
+  std::unique_ptr<CustomHTML> html1View_;
+  std::unique_ptr<CustomHTML> html2View_;
   CustomCanvas1 canvas_;
   std::unique_ptr<WindContent> content_;
   std::vector<std::unique_ptr<Operation>> operations_;

@@ -48,6 +48,9 @@ public:
   std::string sys;
 
   FolderItem appfolder;  // the folder that holds the program
+  // The shipped content: the title page, the table of contents and one
+  // folder per activity with its pages, figure documents and pictures.
+  FolderItem resfolder;
   FolderItem DocFolder;  // "Tessaline" in the user's documents folder
   FolderItem StdFolder;  // its "StdFiles": standard-shape files
   FolderItem DctFolder;  // its "Dictionaries": dictionary files
@@ -122,12 +125,36 @@ public:
   // --- The activity table and the loaders (ApplicationActivityTable.cpp).
   // Globals::PGD: 19 rows of 9 texts, an activity's name and its items' codes.
   void ChargerPGD();
+  // The pages that fill the window, the canvas hidden: "TDM", "PageTitre",
+  // "Vorlas0_4", "Vorlas14_1" and every name ending in "0" (any case).
+  static bool fullpage(const std::string& name);
+  // The folder of an activity's content: its folder in the content folder,
+  // the content folder itself for an empty name; null for a name that is
+  // no bare file name.
+  FolderItem ActivityFolder(const std::string& activity) const;
+  // The loaders of an item (activity name, activity number n, item k); the
+  // item's file is named by the code of the activity table at (n, k).
+  // A figure document: a new document holding it (the pupil's saved copy
+  // when there is one); a file that is missing or unusable gets a message
+  // and leaves the document empty.
+  void ChargerFkw(const std::string& activity, std::int64_t n, std::int64_t k);
+  // A picture with its caption "Figure n_code" drawn into the canvas; no
+  // document.  A missing file or one that is no picture gets a message and
+  // leaves the canvas empty.
+  void ChargerPicture(const std::string& activity, std::int64_t n, std::int64_t k);
+  // A function-graph figure built into a new document.
+  void ChargerData(const std::string& activity, std::int64_t n, std::int64_t k);
   // Starts the number game of a game activity ("Vorlas3", "Vorlas4",
   // "Vorlas8", "Vorlas17"; item is the page title's last character): the
   // game is shown instead of a figure or a picture, becomes CurrentJeu,
   // draws itself, and the canvas repaints.  The cube puzzle always starts
   // at level 0.
   void ChargerJeu(const std::string& activity, const std::string& item);
+  // Not called by the program: the title page again, a full page of the
+  // content folder, and a step that does nothing.
+  void ChargerPageTitre();
+  void ChargerFullPageHTML(const std::string& page);
+  void Continuer() {}
 
   // --- The single-instance guard.
   // Takes the lock "KW2" without waiting, or notes that another instance

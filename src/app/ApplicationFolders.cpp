@@ -7,6 +7,7 @@
 
 void Application::InitFolders() {
   appfolder = AppFolders::ProgramFolder();
+  resfolder = AppFolders::ResourcesFolder();
   FolderItem documents = AppFolders::DocumentsFolder();
   // A new user's home may have no documents folder yet.
   if (!documents.IsNull() && !documents.Exists()) documents.CreateAsFolder();

@@ -4,23 +4,38 @@
 
 #include "operations/AppliquerTsf.h"
 #include "operations/ChangePosition.h"
+#include "operations/Coller.h"
+#include "operations/ColorChange.h"
 #include "operations/Conditionner.h"
+#include "operations/Copier.h"
 #include "operations/CreateGrid.h"
+#include "operations/Delete.h"
+#include "operations/Delier.h"
 #include "operations/Duplicate.h"
+#include "operations/Epaisseur.h"
 #include "operations/FixPConstruction.h"
+#include "operations/Flecher.h"
 #include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
+#include "operations/Hide.h"
 #include "operations/HideTsf.h"
 #include "operations/Identifier.h"
+#include "operations/Lier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
+#include "operations/Pointer.h"
 #include "operations/Prolonger.h"
 #include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
+#include "operations/Rigidifier.h"
 #include "operations/Selectionner.h"
+#include "operations/RecordElements.h"
 #include "operations/Tourner.h"
+#include "operations/Tracer.h"
 #include "operations/TransfoConstruction.h"
+#include "operations/TransparencyChange.h"
+#include "operations/Unit.h"
 #include "platform/XmlElement.h"
 
 namespace {
@@ -30,6 +45,22 @@ namespace {
 template <class T, auto... Args>
 OperationFactory::Maker Plain() {
   return [](const XmlElement&) -> std::unique_ptr<Operation> { return Operation::Make<T>(Args...); };
+}
+
+// An operation whose own Constructor takes the arguments.
+template <class T, class... A>
+std::unique_ptr<Operation> Built(A... args) {
+  auto op = std::make_unique<T>();
+  op->Constructor(args...);
+  return op;
+}
+
+// A unit of the kind its record's "Type" names; for a kind it does not
+// know the unit stays bare, and its replay refuses the record.
+std::unique_ptr<Operation> MakeUnit(const XmlElement& entry) {
+  const std::int64_t type = records::Int(records::ChildElement(entry, 0), "Type");
+  if (type < 0 || type > 3) return Operation::Make<Unit>();
+  return Built<Unit>(type);
 }
 
 // The operation classes built so far.
@@ -55,6 +86,21 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["AppliquerTsf"] = Plain<AppliquerTsf>();
   makers["FixPConstruction"] = Plain<FixPConstruction>();
   makers["HideTsf"] = Plain<HideTsf>();
+  makers["Lier"] = Plain<Lier>();
+  makers["Copier"] = Plain<Copier>();
+  makers["Coller"] = Plain<Coller>();
+  makers["Delete"] = Plain<Delete>();
+  makers["Delier"] = Plain<Delier>();
+  // The colour and fill value of a replayed step come from its record.
+  makers["ColorChange"] = Plain<ColorChange>();
+  makers["TransparencyChange"] = Plain<TransparencyChange>();
+  makers["Epaisseur"] = Plain<Epaisseur>();
+  makers["Hide"] = [](const XmlElement&) { return Built<Hide>(true); };
+  makers["Rigidifier"] = Plain<Rigidifier>();
+  makers["Tracer"] = Plain<Tracer>();
+  makers["Pointer"] = Plain<Pointer>();
+  makers["Flecher"] = Plain<Flecher>();
+  makers["Unit"] = MakeUnit;
   return makers;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "model/ConstructionCodes.h"
@@ -14,6 +15,7 @@
 #include "model/IdMap.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/Coller.h"
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
@@ -29,6 +31,12 @@ WindContent::~WindContent() {
   // A running animation of the shown document ticks on its shapes and
   // operations: it stops while they still exist.
   if (Globals::CurrentContent == this) Globals::dret.reset();
+  // The clipboard must not outlive the shapes it names.
+  try {
+    Coller::KeepClipboardApart(*this);
+  } catch (...) {
+    if (App && App->Tampon) App->Tampon->RemoveAll();
+  }
 }
 
 // --- Objects entering and leaving

@@ -124,6 +124,12 @@ protected:
   bool InTable(std::int64_t i, std::int64_t j) const;
 
 private:
+  // What computeinter reads of the two shapes, flattened, as at its last
+  // computation: update keeps the tables of a record whose shapes stand as
+  // they did, so that a drag step re-seating several points of one record
+  // computes it once.
+  std::vector<double> computed_;
+  std::vector<double> Geometry() const;
   void size();
   // A cell free for a point: its crossing exists, nobody holds it, it has
   // a position.

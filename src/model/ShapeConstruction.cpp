@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -414,14 +415,24 @@ void Shape::UpdateShape() {
         }
     }
     // Intersection points on the shape whose supports do not move together.
+    // The sub-figure of each support is looked up once: this shape is a
+    // support of every one of them.
+    std::vector<std::pair<Shape*, Figure*>> subs;
+    const auto sub = [&subs](Shape* s) {
+        for (const auto& [k, f] : subs)
+            if (k == s) return f;
+        Figure* f = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
+        subs.emplace_back(s, f);
+        return f;
+    };
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i) {
         Point* p = Childs[i];
         if (!p || p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) continue;
         Shape* s0 = p->PointSur->item(0);
         Shape* s1 = p->PointSur->item(1);
         if (!s0 || !s1) continue;
-        Figure* f0 = s0->Fig ? s0->GetSousFigure(s0->Fig) : nullptr;
-        Figure* f1 = s1->Fig ? s1->GetSousFigure(s1->Fig) : nullptr;
+        Figure* f0 = sub(s0);
+        Figure* f1 = sub(s1);
         if (!(f0 != f1 ||
               (f0 && (f0->Auto == DeformationKind::General || f0->Auto == DeformationKind::Trapezoid))))
             continue;

@@ -261,7 +261,13 @@ void Shape::pastelabs(Shape* source) {
         for (std::int64_t i = 0; i < source->Labs->count(); ++i) {
             const Etiq* theirs = source->Labs->item(i);
             if (!theirs) continue;
+            // The copy constructor keeps the placement only: a pasted label
+            // is drawn with its source's text, font, size and colour.
             auto mine = std::make_shared<Etiq>(*theirs);
+            mine->SetText(theirs->Text());
+            mine->SetFont(theirs->TextFont());
+            mine->SetSize(theirs->TextSize());
+            mine->SetColor(theirs->FillColor());
             mine->chape = this;
             Etiq* added = mine.get();
             labs.AddObject(mine);

@@ -13,6 +13,9 @@
 #include "model/Point.h"
 #include "model/PointsList.h"
 #include "model/Shape.h"
+#include "operations/ColorChange.h"
+#include "operations/Operation.h"
+#include "operations/Prolonger.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -240,9 +243,23 @@ bool Shape::SameSegment(Point* p, Point* q) {
     return false;
 }
 
-// The picking operations are not built yet: no operation has a side to
-// offer, so no side is picked.
-std::int64_t Shape::oldGetIndexSide() { return -1; }
+// The side the current operation picked on this shape, when this shape is
+// its current candidate and the operation picks sides: a transformation
+// construction that says so, a prolongation, a border colour change.
+std::int64_t Shape::oldGetIndexSide() {
+    WindContent* doc = Globals::CurrentContent;
+    Operation* op = doc ? doc->CurrentOperation : nullptr;
+    if (!op || op->nobj <= 0 || !op->Visible || op->iobj < 0 || op->iobj >= op->Visible->count() ||
+        op->Visible->item(op->iobj) != this)
+        return -1;
+    const auto picked = [op]() -> std::int64_t {
+        const auto i = static_cast<std::size_t>(op->iobj);
+        return i < op->index.size() ? op->index[i] : -1;
+    };
+    if (op->PicksTransformSide() || dynamic_cast<Prolonger*>(op)) return picked();
+    if (auto* cc = dynamic_cast<ColorChange*>(op); cc && cc->Bord) return picked();
+    return -1;
+}
 
 // --- Measures
 

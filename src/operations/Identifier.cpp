@@ -361,8 +361,11 @@ void Identifier::RedoOperation(const XmlElement& h) {
   Perform();
   // A replay is not recorded.
   Entry.Clear();
-  // A replay files no figure: the recorded ones are read again.
+  // A replay files no figure: the recorded ones are read again.  Their
+  // shapes are all in the document, so only the figures are read: a
+  // reading as a document reads would also tidy the survivor, a point now
+  // held by a shape, out of the top-level list, where the step leaves it.
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
-  ReCreateCreatedFigures(h);
+  ReCreateCreatedFigures(*Objects, h);
 }

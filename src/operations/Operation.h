@@ -149,6 +149,9 @@ public:
   // flip), the same for every move of one reflection and never given to
   // another; 0 while it makes none, and for any other operation.
   virtual std::uint64_t Reflection() const { return 0; }
+  // Whether a transformation construction picks a side of its candidate,
+  // the entry of index for it; no other operation does.
+  virtual bool PicksTransformSide() const { return false; }
 
 protected:
   // The canvas and window services the operations use; each does nothing

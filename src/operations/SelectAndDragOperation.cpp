@@ -3,7 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "activities/Data.h"
 #include "app/Application.h"
+#include "app/CaseFold.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -163,8 +165,11 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
 }
 
 void SelectAndDragOperation::CompleteOperation(const BasicPoint&) {
-  // The graph pages redraw their function graphs with each step; they
-  // have no graphs to redraw yet.
+  // The graphs are pixels of the view: a step that slid, turned or zoomed
+  // the frame leaves them behind until they are built again.
+  if (App && (EqualsNoCase(App->FileName, "Vorlas9_1") || EqualsNoCase(App->FileName, "Vorlas9_2") ||
+              EqualsNoCase(App->FileName, "Vorlas9_3")))
+    Data::RecreerGraphs();
   RepaintCanvas();
 }
 

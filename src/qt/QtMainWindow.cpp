@@ -7,14 +7,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <vector>
 
+#include "activities/CustomHTML.h"
 #include "app/AppWindow.h"
 #include "platform/FolderItem.h"
 #include "qt/QtCanvasWidget.h"
@@ -37,6 +40,18 @@ QFont FontOf(const WindowControl& c) {
   if (c.TextSize >= 1) f.setPointSizeF(c.TextSize);
   f.setBold(c.Bold);
   f.setUnderline(c.Underline);
+  return f;
+}
+
+// The control's font, made smaller until its caption fits the button's
+// width inside the style's margins: the buttons keep their sizes.
+QFont FittingFont(const QPushButton& b, const WindowControl& c) {
+  QFont f = FontOf(c);
+  const QString text = QString::fromStdString(c.Caption);
+  const int margins = 2 * (b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) +
+                           b.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b));
+  const int room = c.Width - margins;
+  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
   return f;
 }
 
@@ -78,8 +93,16 @@ QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
   connect(list2_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* it) { engine_.Listbox2_CellClick(list2_->row(it), 0, 0, 0); });
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString& t) { engine_.EditF().Caption = t.toStdString(); });
-  connect(html1_, &QTextBrowser::sourceChanged, this,
-          [this](const QUrl&) { engine_.HTML_TitleChanged(html1_->documentTitle().toStdString()); });
+  // The views follow no link themselves: the engine says which pages they
+  // may show.
+  for (QTextBrowser* view : {html1_, html2_}) {
+    view->setOpenLinks(false);
+    CustomHTML& pane = view == html1_ ? engine_.HTML1View() : engine_.HTML2View();
+    connect(view, &QTextBrowser::anchorClicked, this,
+            [this, view, &pane](const QUrl& url) { LinkClicked(view, pane, url); });
+    connect(view, &QTextBrowser::sourceChanged, this,
+            [this, view, &pane](const QUrl& url) { PageShown(view, pane, url); });
+  }
 
   resize(engine_.Width, engine_.Height);
   setMinimumSize(595, 595);
@@ -104,8 +127,21 @@ void QtMainWindow::Restore() {
 }
 
 void QtMainWindow::Sync() {
-  if (syncing_) return;
+  if (syncing_) {
+    resync_ = true;
+    return;
+  }
   syncing_ = true;
+  // A page shown on the way may lay the window out anew: shown again then.
+  for (int pass = 0; pass < 4; ++pass) {
+    resync_ = false;
+    SyncOnce();
+    if (!resync_) break;
+  }
+  syncing_ = false;
+}
+
+void QtMainWindow::SyncOnce() {
   auto place = [](QWidget* w, const WindowControl& c, QWidget* parent) {
     // Children are placed in window pixels; Qt wants their parent's.
     QPoint origin = parent ? parent->mapTo(parent->window(), QPoint(0, 0)) : QPoint(0, 0);
@@ -134,7 +170,7 @@ void QtMainWindow::Sync() {
     place(b, c, nullptr);
     b->setText(QString::fromStdString(c.Caption));
     b->setToolTip(QString::fromStdString(c.HelpTag));
-    b->setFont(FontOf(c));
+    b->setFont(FittingFont(*b, c));
   }
   place(canvas_, engine_.MyCanvas1(), nullptr);
   for (auto [l, c] : {std::pair{list1_, &engine_.Listbox1()}, {list2_, &engine_.Listbox2()}}) {
@@ -155,7 +191,28 @@ void QtMainWindow::Sync() {
   edit_->setFont(FontOf(ef));
   if (edit_->text().toStdString() != ef.Caption) edit_->setText(QString::fromStdString(ef.Caption));
   edit_->raise();
-  syncing_ = false;
+}
+
+void QtMainWindow::PageShown(QTextBrowser* view, CustomHTML& pane, const QUrl& url) {
+  if (url.isEmpty()) return;
+  const std::string path = url.isLocalFile() ? url.toLocalFile().toStdString() : std::string();
+  // The view's own history may lead elsewhere: the engine follows it to its
+  // own pages only, and shows its page again otherwise.
+  if (path.empty() || FolderItem(path).Path() != pane.Control().Page) {
+    if (path.empty() || !pane.Follow(path)) {
+      // The view is still on its way to that page: it is sent back once it
+      // has arrived.
+      QMetaObject::invokeMethod(this, [this] { Sync(); }, Qt::QueuedConnection);
+      return;
+    }
+  }
+  pane.Event_TitleChanged(view->documentTitle().toStdString());
+}
+
+void QtMainWindow::LinkClicked(QTextBrowser* view, CustomHTML& pane, const QUrl& url) {
+  const QUrl target = view->source().resolved(url);
+  if (!target.isLocalFile()) return;
+  pane.Follow(target.toLocalFile().toStdString());
 }
 
 void QtMainWindow::InvalidateCanvas() { canvas_->update(); }

@@ -10,6 +10,7 @@
 #include "platform/WindowHost.h"
 
 class AppWindow;
+class CustomHTML;
 class QLineEdit;
 class QMimeData;
 class QListWidget;
@@ -51,6 +52,15 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // Shows the engine's controls once; Sync repeats it while a page shown
+  // on the way changed them.
+  void SyncOnce();
+  // A view went to a page: the engine follows it when it is one of the
+  // program's pages, then hears its title; another page is refused.
+  void PageShown(QTextBrowser* view, CustomHTML& pane, const QUrl& url);
+  // A link of a view: followed when it leads to a page of the program's.
+  void LinkClicked(QTextBrowser* view, CustomHTML& pane, const QUrl& url);
+
   AppWindow& engine_;
   QTextBrowser* html1_;
   QTextBrowser* html2_;
@@ -60,4 +70,5 @@ private:
   QListWidget* list2_;
   QLineEdit* edit_;
   bool syncing_ = false;
+  bool resync_ = false;
 };

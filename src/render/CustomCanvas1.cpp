@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "activities/Data.h"
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -186,7 +187,10 @@ void CustomCanvas1::PaintFkw() {
   Graphics& g = BackgroundPicture->Graphics();
   // The first object is the axes, which are never drawn alone.
   const bool objects = doc->TheObjects.count() > 1;
-  const std::vector<Shape*> moving = objects ? DragMoving() : std::vector<Shape*>();
+  // A graph figure's circuit moves shapes no dragged point reaches: those
+  // pages, with their few shapes, are painted whole.
+  const bool graphs = !Data::Fonc.empty();
+  const std::vector<Shape*> moving = objects && !graphs ? DragMoving() : std::vector<Shape*>();
   // During a drag the frame before the operation's marks is kept: a step
   // mends it where shapes moved, or paints it afresh when it cannot.
   PaintCache::View view;
@@ -200,6 +204,8 @@ void CustomCanvas1::PaintFkw() {
     else if (objects)
       cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
   }
+  for (const auto& f : Data::Fonc)
+    if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
   RequestRefresh();
 }

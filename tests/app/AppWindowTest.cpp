@@ -87,6 +87,7 @@ class AppWindowTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    colourMaker_ = AppWindow::ColorChangeMaker();
     AppWindow::ScreenWidth = 1281;
     AppWindow::ScreenHeight = 800;
     Log() = GameLog();
@@ -108,9 +109,10 @@ protected:
   void TearDown() override {
     AppWindow::OperationMakers().clear();
     AppWindow::GameMakers().clear();
-    AppWindow::ColorChangeMaker() = nullptr;
+    AppWindow::ColorChangeMaker() = colourMaker_;
     TestWorld::TearDown();
   }
+  AppWindow::ColourOperationMaker colourMaker_ = nullptr;
   // The window's part of arriving on a page.
   void ShowPage(const std::string& page) { w->HTML_TitleChanged(page); }
   // A figure page with a document holding the axes and a segment.
@@ -171,7 +173,9 @@ TEST_F(AppWindowTest, MadeOnceWithItsControlsAndOpenedMaximisedOnTheScreen) {
 }
 
 TEST_F(AppWindowTest, ResizingLaysOutTheCanvasAndTheHtmlPane) {
-  ShowPage("Vorlas1_1");
+  // The layout of a figure page, without its figure.
+  App->FileName = "Vorlas1_1";
+  w->RevoirConfig("Vorlas1_1");
   w->Width = 1281;
   w->Height = 800;
   w->Event_Resized();

@@ -11,20 +11,34 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/ChangePosition.h"
+#include "operations/Coller.h"
+#include "operations/ColorChange.h"
 #include "operations/Conditionner.h"
+#include "operations/Copier.h"
 #include "operations/CreateGrid.h"
+#include "operations/Delete.h"
+#include "operations/Delier.h"
 #include "operations/Duplicate.h"
+#include "operations/Epaisseur.h"
+#include "operations/Flecher.h"
 #include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
+#include "operations/Hide.h"
 #include "operations/Identifier.h"
+#include "operations/Lier.h"
 #include "operations/Modifier.h"
 #include "operations/Redimensionner.h"
 #include "operations/Tourner.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
+#include "operations/Pointer.h"
 #include "operations/Prolonger.h"
 #include "operations/Retourner.h"
+#include "operations/Rigidifier.h"
 #include "operations/Selectionner.h"
+#include "operations/Tracer.h"
+#include "operations/TransparencyChange.h"
+#include "operations/Unit.h"
 #include "platform/NumberText.h"
 #include "platform/Timer.h"
 
@@ -71,6 +85,20 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Selectionner: EXPECT_NE(dynamic_cast<Selectionner*>(op), nullptr); break;
       case OperationCode::ChangePosition: EXPECT_NE(dynamic_cast<ChangePosition*>(op), nullptr); break;
       case OperationCode::CreateGrid: EXPECT_NE(dynamic_cast<CreateGrid*>(op), nullptr); break;
+      case OperationCode::Lier: EXPECT_NE(dynamic_cast<Lier*>(op), nullptr); break;
+      case OperationCode::Copier: EXPECT_NE(dynamic_cast<Copier*>(op), nullptr); break;
+      case OperationCode::Coller: EXPECT_NE(dynamic_cast<Coller*>(op), nullptr); break;
+      case OperationCode::Delete: EXPECT_NE(dynamic_cast<Delete*>(op), nullptr); break;
+      case OperationCode::Delier: EXPECT_NE(dynamic_cast<Delier*>(op), nullptr); break;
+      case OperationCode::ColorChange: EXPECT_NE(dynamic_cast<ColorChange*>(op), nullptr); break;
+      case OperationCode::TransparencyChange: EXPECT_NE(dynamic_cast<TransparencyChange*>(op), nullptr); break;
+      case OperationCode::Epaisseur: EXPECT_NE(dynamic_cast<Epaisseur*>(op), nullptr); break;
+      case OperationCode::Hide: EXPECT_NE(dynamic_cast<Hide*>(op), nullptr); break;
+      case OperationCode::Rigidifier: EXPECT_NE(dynamic_cast<Rigidifier*>(op), nullptr); break;
+      case OperationCode::Tracer: EXPECT_NE(dynamic_cast<Tracer*>(op), nullptr); break;
+      case OperationCode::Pointer: EXPECT_NE(dynamic_cast<Pointer*>(op), nullptr); break;
+      case OperationCode::Flecher: EXPECT_NE(dynamic_cast<Flecher*>(op), nullptr); break;
+      case OperationCode::Unit: EXPECT_NE(dynamic_cast<Unit*>(op), nullptr); break;
       default: EXPECT_EQ(op, nullptr); continue;
     }
     ASSERT_NE(op, nullptr);
@@ -78,7 +106,7 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
     EXPECT_TRUE(op->Finished);
   }
   // The codes of operations still to come name their class in the table.
-  for (std::int64_t code : {3, 4, 7, 12, 29, 41, 44}) EXPECT_TRUE(OperationFactory::ClassOf(code)) << code;
+  for (std::int64_t code : {4, 29, 44}) EXPECT_TRUE(OperationFactory::ClassOf(code)) << code;
   for (std::int64_t code : {0, 1, 2, 8, 9, 26, 27, 31, 34, 42, 43, 45, 46, -2})
     EXPECT_FALSE(OperationFactory::ClassOf(code)) << code;
 }

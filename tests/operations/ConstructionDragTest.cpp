@@ -3,31 +3,18 @@
 // invalid while the crossing is gone and valid again when it comes back.
 #include <gtest/gtest.h>
 
-#include "model/FigsList.h"
 #include "model/Figure.h"
 #include "operations/ConstructionFixtures.h"
 #include "operations/GCConstruction.h"
+#include "support/DragStep.h"
 #include "support/GeometryExpect.h"
 
 namespace {
 
+using testdrag::DragStep;
 using testgeo::ExpectPoint;
 
-class ConstructionDrag : public ConstructionWorld {
-protected:
-  // One drag step of v to `to`, as the point drag runs it.
-  bool Step(Point* v, const BasicPoint& to) {
-    FigsList figs;
-    figs.AddObject(v->Fig);
-    figs.Ordonner();
-    figs.enablemodifyall();
-    figs.save();
-    const bool ok = figs.Update(v, to);
-    if (!ok) figs.restore();
-    figs.canceloldbpts();
-    return ok;
-  }
-};
+using ConstructionDrag = ConstructionWorld;
 
 TEST_F(ConstructionDrag, ACentreAndACrossingFollowTheDraggedVertex) {
   // A square whose bottom side a short upright segment crosses at (2, 0).
@@ -53,7 +40,7 @@ TEST_F(ConstructionDrag, ACentreAndACrossingFollowTheDraggedVertex) {
   for (const Case& k : {Case{{4, 0.5}, true, {2, 0.25}}, Case{{4, 3}, false, {}}, Case{{4, 1}, true, {2, 0.5}},
                         Case{{4, 0}, true, {2, 0}}}) {
     SCOPED_TRACE(testing::Message() << "to " << k.to.x << ", " << k.to.y);
-    ASSERT_TRUE(Step(v, k.to));
+    ASSERT_TRUE(DragStep(v, k.to));
     ExpectPoint(centre->Bpt, 2, (k.to.y + 8) / 4, 1e-9);
     EXPECT_EQ(cross->Invalid, !k.crossing);
     if (k.crossing) ExpectPoint(cross->Bpt, k.at.x, k.at.y, 1e-9);

@@ -27,12 +27,24 @@ BasicPoint At(int x, int y) { return BasicPoint((x - 400) / 25.0, (300 - y) / 25
 
 class FigureMotionTest : public MotionWorld {
 protected:
+  // The tool of a button, made current by a press on it.
   template <class T>
-  T& Tool(void (AppWindow::*button)()) {
-    (wnd->*button)();
+  T& Current() {
     auto* op = dynamic_cast<T*>(doc->CurrentOperation);
     EXPECT_NE(op, nullptr);
     return *op;
+  }
+  Glisser& SlideTool() {
+    wnd->Glis_Action();
+    return Current<Glisser>();
+  }
+  Tourner& TurnTool() {
+    wnd->Rot_Action();
+    return Current<Tourner>();
+  }
+  Redimensionner& ZoomTool() {
+    wnd->Zoo_Action();
+    return Current<Redimensionner>();
   }
   XmlElement LastRecord() { return doc->Histo.Child(doc->Histo.ChildCount() - 1).AsElement(); }
   XmlElement Own(const std::string& name) { return LastRecord().FirstDescendant(name); }
@@ -85,7 +97,7 @@ protected:
 // --- The slide.
 
 TEST_F(FigureMotionTest, ASlideMovesTheWholeFigureAndIsUndoneAndReplayed) {
-  Tool<Glisser>(&AppWindow::Glis_Action);
+  SlideTool();
   Drag({1, 1}, {3, 2});
   ExpectTriangle(Translationmatrix(BasicPoint(2, 1)));
   ExpectCircleUntouched();
@@ -107,13 +119,13 @@ TEST_F(FigureMotionTest, ASlideMovesTheWholeFigureAndIsUndoneAndReplayed) {
 }
 
 TEST_F(FigureMotionTest, AShortSlideIsRedoneAtOnceAndTraceOffRedoesAtOnce) {
-  Tool<Glisser>(&AppWindow::Glis_Action);
+  SlideTool();
   Drag({1, 1}, {1.56, 1});
   Undo();
   Redo();
   EXPECT_EQ(Globals::dret, nullptr);
   ExpectTriangle(Translationmatrix(BasicPoint(0.56, 0)));
-  Tool<Glisser>(&AppWindow::Glis_Action);
+  SlideTool();
   Drag({1.56, 1}, {4.56, 1});
   Undo();
   Globals::Config->Trace = false;
@@ -123,7 +135,7 @@ TEST_F(FigureMotionTest, AShortSlideIsRedoneAtOnceAndTraceOffRedoesAtOnce) {
 }
 
 TEST_F(FigureMotionTest, ASlideOnEmptyCanvasPansTheViewByTheMouseInPixels) {
-  Tool<Glisser>(&AppWindow::Glis_Action);
+  SlideTool();
   const BasicPoint before = Shown(P(B)->Bpt);
   DragPixels(700, 100, 750, 140);
   ExpectPoint(Shown(P(B)->Bpt), before.x + 50, before.y + 40);
@@ -138,7 +150,7 @@ TEST_F(FigureMotionTest, ASlideOnEmptyCanvasPansTheViewByTheMouseInPixels) {
 }
 
 TEST_F(FigureMotionTest, APressOnAPointSlidesItsFigure) {
-  Tool<Glisser>(&AppWindow::Glis_Action);
+  SlideTool();
   Drag({-6, -6}, {-6, -5});
   ExpectPoint(P(D)->Bpt, -8, -5);
   ExpectPoint(P(Qs)->Bpt, -6, -5);
@@ -147,7 +159,7 @@ TEST_F(FigureMotionTest, APressOnAPointSlidesItsFigure) {
 // --- The turn.
 
 TEST_F(FigureMotionTest, ATurnPressedOnAVertexTurnsAboutThatVertex) {
-  Tool<Tourner>(&AppWindow::Rot_Action);
+  TurnTool();
   // Pressed 7 pixels right of A, taken round a quarter circle about it.
   QuarterRound(7);
   ExpectTriangle(RotationMatrix(BasicPoint(0, 0), M_PI / 2));
@@ -161,7 +173,7 @@ TEST_F(FigureMotionTest, ATurnPressedOnAVertexTurnsAboutThatVertex) {
 }
 
 TEST_F(FigureMotionTest, ATurnPressedInsideTurnsAboutTheCentreOfGravity) {
-  Tool<Tourner>(&AppWindow::Rot_Action);
+  TurnTool();
   const BasicPoint from = At(443, 275), to = At(433, 265);
   Drag(from, to, 5);
   const double a = std::atan2(to.y - G.y, to.x - G.x) - std::atan2(from.y - G.y, from.x - G.x);
@@ -174,7 +186,7 @@ TEST_F(FigureMotionTest, ATurnPressedInsideTurnsAboutTheCentreOfGravity) {
 }
 
 TEST_F(FigureMotionTest, ATurnOnEmptyCanvasTurnsTheViewAboutTheMiddleOfTheCanvas) {
-  Tool<Tourner>(&AppWindow::Rot_Action);
+  TurnTool();
   // The pixel under the mouse goes round from right of the middle to
   // above it: a point on that ray follows.
   QuarterRound(200);
@@ -189,7 +201,7 @@ TEST_F(FigureMotionTest, ATurnOnEmptyCanvasTurnsTheViewAboutTheMiddleOfTheCanvas
 }
 
 TEST_F(FigureMotionTest, APressAndReleaseInPlaceTurnsNothing) {
-  Tool<Tourner>(&AppWindow::Rot_Action);
+  TurnTool();
   Click({1, 1});
   ExpectTriangle(Matrix(1.0));
   XmlElement own = Own("Tourner");
@@ -201,7 +213,7 @@ TEST_F(FigureMotionTest, APressAndReleaseInPlaceTurnsNothing) {
 // --- The zoom.
 
 TEST_F(FigureMotionTest, AZoomScalesTheFigureAboutItsCentreOfGravityByTheDistanceRatio) {
-  Tool<Redimensionner>(&AppWindow::Zoo_Action);
+  ZoomTool();
   // Pressed on the triangle, released on the far side of the centre, past
   // it: the figure shrinks and grows again, never mirrored.
   const BasicPoint from = At(450, 275), to = At(417, 275);
@@ -220,7 +232,7 @@ TEST_F(FigureMotionTest, AZoomScalesTheFigureAboutItsCentreOfGravityByTheDistanc
 }
 
 TEST_F(FigureMotionTest, PointsAreNeverZoomed) {
-  Tool<Redimensionner>(&AppWindow::Zoo_Action);
+  ZoomTool();
   Drag({8, 6}, {10, 7});
   ExpectPoint(P(F)->Bpt, 8, 6);
   EXPECT_EQ(doc->CurrentOperation->CurrentHighlightedShape, nullptr);
@@ -230,7 +242,7 @@ TEST_F(FigureMotionTest, ZoomingTheUnitSegmentKeepsTheUnitOfLengthUpToDate) {
   doc->SHUL = S(segment);
   doc->IcotUL = -1;
   doc->UL = 4;
-  Tool<Redimensionner>(&AppWindow::Zoo_Action);
+  ZoomTool();
   // 1 unit from the segment's middle, then 2.
   Drag({-7, -6}, {-8, -6}, 4);
   ExpectPoint(P(D)->Bpt, -10, -6, 1e-9);
@@ -238,7 +250,7 @@ TEST_F(FigureMotionTest, ZoomingTheUnitSegmentKeepsTheUnitOfLengthUpToDate) {
 }
 
 TEST_F(FigureMotionTest, AZoomOnEmptyCanvasScalesTheViewAboutTheMiddle) {
-  Tool<Redimensionner>(&AppWindow::Zoo_Action);
+  ZoomTool();
   // 200 pixels from the middle, then 1: a ratio under a hundredth is no
   // step, and the next is measured from the 200-pixel point.
   can->Event_MouseMove(600, 300);

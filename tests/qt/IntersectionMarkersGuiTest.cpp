@@ -20,8 +20,6 @@
 #include "app/Globals.h"
 #include "app/StartUp.h"
 #include "document/WindContent.h"
-#include "model/FigsList.h"
-#include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Ouvrir.h"
@@ -33,6 +31,7 @@
 #include "shapes/FreeCircle.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
+#include "support/DragStep.h"
 #include "support/SourceDir.h"
 
 namespace fs = std::filesystem;
@@ -138,14 +137,7 @@ protected:
   // One drag step of v to `to` through the figure update, then the repaint
   // a drag makes.
   static void Step(Point* v, const BasicPoint& to) {
-    FigsList figs;
-    figs.AddObject(v->Fig);
-    figs.Ordonner();
-    figs.enablemodifyall();
-    figs.save();
-    const bool ok = figs.Update(v, to);
-    if (!ok) figs.restore();
-    figs.canceloldbpts();
+    testdrag::DragStep(v, to);
     Globals::can->PaintFkw();
   }
 

@@ -1,0 +1,212 @@
+#include "operations/Delete.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "app/AppWindow.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/Figure.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/WalkGuard.h"
+#include "operations/OperationCodes.h"
+#include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
+#include "platform/Platform.h"
+#include "platform/XmlDocument.h"
+#include "render/CustomCanvas1.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+struct DeletionWalk {};
+
+// The figures of the document's list, to tell the ones a step adds.
+std::unordered_set<const Figure*> FiguresOf(const FigsList& figs) {
+  std::unordered_set<const Figure*> out;
+  for (std::int64_t i = 0; i < figs.count(); ++i) out.insert(figs.item(i));
+  return out;
+}
+
+}  // namespace
+
+void Delete::Constructor() {
+  SelectOperation::Constructor();
+  OpId = OperationCode::Delete;
+  RefreshTitle();
+}
+
+std::string Delete::GetName() { return Dictionnaires::Lookup("EditDelete"); }
+
+Shape* Delete::GetShape(const BasicPoint& p) {
+  Operation::GetShape(p);
+  if (!Visible || Visible->count() == 0) return nullptr;
+  for (std::int64_t i = Visible->count() - 1; i >= 0; --i) {
+    auto* q = dynamic_cast<Point*>(Visible->item(i));
+    if (q && !q->isolated()) {
+      Visible->RemoveObject(q);
+      nobj = Visible->count();
+    }
+  }
+  return Visible->count() == 0 ? nullptr : Visible->item(iobj);
+}
+
+void Delete::Highlight(Shape* s) {
+  if (!s || s->Highlighted) return;
+  // A loop of links read from a document ends; each shape is walked once.
+  WalkGuard<DeletionWalk> walk(s);
+  if (!walk.First()) return;
+  auto* p = dynamic_cast<Point*>(s);
+  if (p) {
+    const std::vector<Shape*> parents = p->parents;
+    for (Shape* P : parents)
+      if (P && P->GetIndexPoint(p) != -1 && P->id < s->id) Highlight(P);
+  }
+  const std::vector<Shape*> built = s->ConstructedShapes.vector();
+  for (auto it = built.rbegin(); it != built.rend(); ++it) Highlight(*it);
+  const std::vector<Shape*> macro = s->MacConstructedShapes.vector();
+  for (auto it = macro.rbegin(); it != macro.rend(); ++it) Highlight(*it);
+  if (s->tsfi)
+    for (std::int64_t t = 0; t < s->tsfi->count(); ++t)
+      if (Transformation* T = s->tsfi->item(t)) {
+        const std::vector<Shape*> images = T->Constructedshapes;
+        for (Shape* image : images) Highlight(image);
+      }
+  if (!s->Highlighted) {
+    todelete.push_back(s);
+    s->HighLight();
+  }
+  if (p) {
+    const std::vector<Shape*> parents = p->parents;
+    for (Shape* P : parents)
+      if (P && P->GetIndexPoint(p) != -1) Highlight(P);
+  } else {
+    const std::vector<Point*> childs = s->Childs;
+    for (Point* c : childs)
+      if (c && s->id < c->id) Highlight(c);
+  }
+}
+
+void Delete::MouseMove(const BasicPoint& p) {
+  todelete.clear();
+  if (Objects) Objects->unhighlightall();
+  RepaintCanvas();
+  if (Shape* s = GetShape(p)) Highlight(s);
+}
+
+void Delete::MouseWheel() {
+  todelete.clear();
+  if (Objects) Objects->unhighlightall();
+  CurrentHighlightedShape = nullptr;
+  if (!Visible || Visible->count() == 0) return;
+  nobj = Visible->count();
+  iobj = (iobj + 1) % nobj;
+  CurrentHighlightedShape = Visible->item(iobj);
+  Highlight(CurrentHighlightedShape);
+  if (auto* q = dynamic_cast<Point*>(CurrentHighlightedShape)) {
+    const std::vector<Shape*> parents = q->parents;
+    for (Shape* P : parents) Highlight(P);
+  }
+  RepaintCanvas();
+}
+
+void Delete::MouseDown(const BasicPoint&) {
+  Finished = false;
+  SetWaitCursor();
+  GuardedDoOperation();
+  AddToHistory();
+  EndOperation();
+}
+
+void Delete::DoOperation() {
+  deleted_.clear();
+  WindContent* doc = Globals::CurrentContent;
+  if (todelete.empty() || !doc || !Objects) return;
+  CurrentHighlightedShape = nullptr;
+  std::stable_sort(todelete.begin(), todelete.end(), [](const Shape* a, const Shape* b) { return a->id < b->id; });
+  Figs.RemoveAll();
+  for (Shape* s : todelete) {
+    Objects->selectObject(s);
+    if (s->Fig) Figs.AddObject(s->Fig);
+    deleted_.push_back(s);
+  }
+  // The figures as they are before anything goes: a deleted point loses
+  // its record.
+  Entry.Deleting(Figs);
+  doc->TheFigs.RemoveFigures(Figs);
+  const std::unordered_set<const Figure*> before = FiguresOf(doc->TheFigs);
+  {
+    WindContent::RemovalBatch batch(*doc);
+    for (auto it = todelete.rbegin(); it != todelete.rend(); ++it) (*it)->Delete();
+  }
+  // A replay takes the figures from its record instead.
+  if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
+  for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
+    if (Figure* f = doc->TheFigs.item(i); f && !before.count(f)) Entry.Created(f);
+}
+
+void Delete::EndOperation() {
+  // Emptied first: the end's repaint draws what is marked.
+  todelete.clear();
+  SelectOperation::EndOperation();
+  if (WindContent* doc = Globals::CurrentContent) doc->Optimize();
+}
+
+void Delete::Paint(Graphics& g) {
+  display.clear();
+  paint(g);
+  if (CurrentHighlightedShape)
+    display = Dictionnaires::This(CurrentHighlightedShape->GetType()) + " ?";
+  else if (Objects && Objects->count() > 1)
+    display = Dictionnaires::choose() + Dictionnaires::aform() + Dictionnaires::asupprimer();
+  Help(g, display);
+  for (Shape* s : todelete)
+    if (s) s->paint(g);
+}
+
+XmlElement Delete::ToXML(XmlDocument& doc) {
+  if (!tempshape) return XmlElement();
+  tempshape->Optimize();
+  return tempshape->XMLPutInContainer(doc);
+}
+
+XmlElement Delete::ToXml(XmlDocument& doc) {
+  XmlElement e = doc.CreateElement(GetName());
+  if (e.IsNull()) return e;
+  XmlElement forms = doc.CreateElement(XmlName("Forms"));
+  for (Shape* s : deleted_) forms.AppendChild(s->XMLPutIdINContainer(doc));
+  e.AppendChild(forms);
+  XmlElement objects = ToXML(doc);
+  if (!objects.IsNull()) e.AppendChild(objects);
+  return e;
+}
+
+void Delete::UndoOperation(const XmlElement& h) {
+  if (!Objects) return;
+  records::DropShapesOf(h, "Created_Figures", *Objects);
+  ReDeleteCreatedFigures(h);
+  ReCreateDeletedFigures(h);
+  RepaintCanvas();
+}
+
+void Delete::RedoOperation(const XmlElement& h) {
+  const XmlElement R = records::ChildElement(h, 0);
+  std::vector<Shape*> gone;
+  if (!Objects) return;
+  if (!records::FormsShapes(R, *Objects, gone)) {
+    records::Refuse();
+    return;
+  }
+  // The figures that held the deleted shapes go whole, and the ones the
+  // step made come back as it left them.
+  records::DropShapesOf(h, "Deleted_Figures", *Objects);
+  Objects->unselectAll();
+  ReDeleteDeletedFigures(h);
+  ReCreateCreatedFigures(h);
+  if (Globals::wnd) Globals::wnd->Refresh();
+}

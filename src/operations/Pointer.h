@@ -1,0 +1,18 @@
+#pragma once
+// The marks on the vertices of the clicked shape switched on or off, with
+// those of its child points; an arc switched off keeps its first point's.
+// Undo and redo switch them again.
+#include <string>
+
+#include "operations/SelectOperation.h"
+
+class Pointer : public SelectOperation {
+public:
+  Pointer() = default;
+
+  void Constructor() override;
+  void DoOperation() override;
+  std::string GetName() override;
+  void RedoOperation(const XmlElement& entry) override;
+  void UndoOperation(const XmlElement& entry) override;
+};

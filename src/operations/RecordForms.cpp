@@ -1,0 +1,84 @@
+#include "operations/RecordForms.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/Figure.h"
+#include "model/ObjectsList.h"
+#include "operations/RecordElements.h"
+#include "operations/SelectOperation.h"
+#include "platform/Platform.h"
+#include "platform/XmlNodeList.h"
+
+namespace records {
+
+bool FormsShapes(const XmlElement& R, const ObjectsList& objects, std::vector<Shape*>& out) {
+  out.clear();
+  if (R.IsNull()) return true;
+  XmlNodeList l = R.Xql(Dictionnaires::Lookup("Forms"));
+  if (l.Length() == 0) return true;
+  for (const XmlElement& c : ChildElements(l.Item(0))) {
+    const std::int64_t id = Int(c, "Id");
+    Shape* s = id > 0 ? objects.GetShape(id) : nullptr;
+    if (!s) {
+      out.clear();
+      return false;
+    }
+    out.push_back(s);
+  }
+  return true;
+}
+
+bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Shape*>& chosen) {
+  chosen.clear();
+  const XmlElement R = ChildElement(entry, 0);
+  if (!op.Objects || R.IsNull()) return false;
+  if (!FormsShapes(R, *op.Objects, chosen)) {
+    Refuse();
+    return false;
+  }
+  if (chosen.empty()) return false;
+  op.SelectIdForms(R);
+  return true;
+}
+
+namespace {
+
+void Named(const XmlNode& e, std::unordered_set<std::int64_t>& ids) {
+  for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.Type() != XmlNodeType::Element) continue;
+    if (!c.GetAttribute("Type").empty()) ids.insert(Int(c, "Id"));
+    Named(c, ids);
+  }
+}
+
+}  // namespace
+
+void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
+  std::unordered_set<std::int64_t> ids;
+  Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
+  ids.erase(0);
+  WindContent* doc = Globals::CurrentContent;
+  // A deletion gives a shape's older vertices back to the list: they go in
+  // the next round.
+  for (;;) {
+    std::vector<Shape*> shapes;
+    for (std::int64_t i = 0; i < objects.count(); ++i)
+      if (Shape* s = objects.item(i); s && ids.count(s->id)) shapes.push_back(s);
+    if (shapes.empty()) return;
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+      Figure* f = (*it)->Fig;
+      const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
+      (*it)->Delete();
+      if (doc && f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
+    }
+  }
+}
+
+void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }
+
+}  // namespace records

@@ -1,0 +1,34 @@
+#pragma once
+// The shapes a history record names by its identity list ("Forms", found
+// where SelectOperation::SelectIdForms finds it), checked before a replay
+// changes anything: every identifier must name a shape of the document,
+// and none the axes (identifier 0), which no editing step ever chooses.
+#include <vector>
+
+class ObjectsList;
+class SelectOperation;
+class Shape;
+class XmlElement;
+
+namespace records {
+
+// The shapes in the list's order; false, with out left empty, when one
+// identifier names no shape.  A record without the list names none.
+bool FormsShapes(const XmlElement& record, const ObjectsList& objects, std::vector<Shape*>& out);
+
+// Deletes every shape of the document that the record's list ("Created_
+// Figures" or "Deleted_Figures") holds, at any depth, with the older
+// vertices their deletions give back to the document; figures left empty
+// leave the figure list.
+void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects);
+
+// The message a replay shows when its record does not fit the document.
+void Refuse();
+
+// The shapes of the record a history entry holds (its first child),
+// selected by op as SelectIdForms selects them.  False, with nothing
+// selected or changed, when the entry holds no record or its record names
+// no shape; the message is shown when it names one the document lacks.
+bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Shape*>& chosen);
+
+}  // namespace records

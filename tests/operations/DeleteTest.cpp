@@ -1,0 +1,219 @@
+// The delete operation: the candidates under the mouse, what a deletion
+// takes with a shape, the order it deletes in, the help line, and the undo
+// and redo of a step through the history.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Dictionnaires.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "operations/EditingFixtures.h"
+#include "operations/Delete.h"
+#include "operations/Lier.h"
+#include "platform/Graphics.h"
+#include "platform/HeadlessPlatform.h"
+
+namespace {
+
+class DeleteTest : public EditingWorld {
+protected:
+  // The identifiers marked for deletion, in increasing order.
+  static std::set<std::int64_t> Marked(const Delete& op) {
+    std::set<std::int64_t> out;
+    for (const Shape* s : op.todelete) out.insert(s->id);
+    return out;
+  }
+  std::string HelpLine(Delete& op) {
+    op.Paint(*Headless().NewSurface(8, 8));
+    return op.display;
+  }
+  bool Gone(std::int64_t id) { return Get(id) == nullptr; }
+};
+
+// A small construction: triangle ABC made with its vertices, a segment AB
+// drawn later on two of them, a segment DE between points made before it,
+// a point F on DE and the centre G of the triangle.
+struct Construction {
+  std::int64_t A, B, C, T, AB, D, E, DE, F, G;
+};
+
+TEST_F(DeleteTest, WhatADeletionTakesWithAShape) {
+  Construction k{};
+  auto build = [&] {
+    StartBuilding();
+    Polygon* t = Newer({{0, 0}, {4, 0}, {0, 4}});
+    ASSERT_LT(t->id, t->Points[0]->id);
+    k.T = t->id;
+    k.A = t->Points[0]->id;
+    k.B = t->Points[1]->id;
+    k.C = t->Points[2]->id;
+    k.AB = LineOn(t->Points[0], t->Points[1])->id;
+    Point* d = Pt(8, 0);
+    Point* e = Pt(12, 0);
+    k.D = d->id;
+    k.E = e->id;
+    Droite* de = LineOn(d, e);
+    k.DE = de->id;
+    Point* f = On(Pt(10, 0), de);
+    k.F = f->id;
+    Point* g = Pt(4.0 / 3, 4.0 / 3);
+    g->SetConstructedBy(t, ConstructionCode::Centre);
+    g->AddToFigure();
+    doc->Optimize();
+    k.G = g->id;
+    Reopen();
+  };
+  struct Case {
+    const char* what;
+    BasicPoint at;
+    std::function<std::set<std::int64_t>()> expected;
+  };
+  const std::vector<Case> cases = {
+      {"the triangle, its newer vertices, the segment on two of them and its centre", {2, 0.5},
+       [&] { return std::set<std::int64_t>{k.T, k.A, k.B, k.C, k.AB, k.G}; }},
+      {"a segment between older points: alone, with the point put on it later", {9, 0},
+       [&] { return std::set<std::int64_t>{k.DE, k.F}; }},
+      {"a point on a segment: the point alone", {10, 0}, [&] { return std::set<std::int64_t>{k.F}; }},
+      {"the centre: alone", {4.0 / 3, 4.0 / 3}, [&] { return std::set<std::int64_t>{k.G}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build();
+    Delete& op = Install<Delete>();
+    Hover(op, c.at);
+    EXPECT_EQ(Marked(op), c.expected());
+    for (std::int64_t id : c.expected()) EXPECT_TRUE(Get(id)->Highlighted) << id;
+    op.MouseDown(c.at);
+    for (std::int64_t id : c.expected()) EXPECT_TRUE(Gone(id)) << id;
+    for (std::int64_t id : {k.A, k.B, k.C, k.T, k.AB, k.D, k.E, k.DE, k.F, k.G})
+      if (!c.expected().count(id)) {
+        EXPECT_FALSE(Gone(id)) << id;
+      }
+    EXPECT_TRUE(op.todelete.empty());
+  }
+  // The wheel on the point lying on DE takes the segment too.
+  build();
+  Delete& op = Install<Delete>();
+  Hover(op, {10, 0});
+  EXPECT_EQ(Marked(op), (std::set<std::int64_t>{k.F}));
+  op.iobj = op.nobj - 1;
+  op.MouseWheel();
+  EXPECT_EQ(op.CurrentHighlightedShape, Get(k.F));
+  EXPECT_EQ(Marked(op), (std::set<std::int64_t>{k.F, k.DE}));
+}
+
+TEST_F(DeleteTest, PointsOnTwoShapesAndVerticesAreNoCandidates) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Droite* u = Line({0, -2}, {0, 8});
+  Droite* v = Line({-2, 6}, {6, 6});
+  Point* x = On(Pt(0, 6), u, v);
+  Point* free = Pt(9, 9);
+  Reopen();
+  Delete& op = Install<Delete>();
+  const std::vector<std::pair<BasicPoint, std::int64_t>> refused = {{{4, 0}, t->Points[1]->id}, {{0, 6}, x->id}};
+  for (const auto& [at, id] : refused) {
+    Hover(op, at);
+    ASSERT_TRUE(op.Visible);
+    EXPECT_EQ(op.Visible->GetPosition(Get(id)), -1) << id;
+    EXPECT_EQ(op.nobj, op.Visible->count());
+  }
+  Hover(op, {9, 9});
+  EXPECT_EQ(Marked(op), (std::set<std::int64_t>{free->id}));
+}
+
+TEST_F(DeleteTest, AGroupIsNotTakenAlong) {
+  Polygon* a = Poly({{0, 0}, {2, 0}, {0, 2}});
+  Polygon* b = Poly({{5, 0}, {7, 0}, {5, 2}});
+  Reopen();
+  Lier& link = Install<Lier>();
+  Click(link, {0.5, 0.5});
+  Click(link, {5.5, 0.5});
+  ASSERT_EQ(Get(a->id)->IDGroupe, Get(b->id)->IDGroupe);
+  Delete& op = Install<Delete>();
+  Click(op, {0.5, 0.5});
+  EXPECT_TRUE(Gone(a->id));
+  EXPECT_FALSE(Gone(b->id));
+}
+
+TEST_F(DeleteTest, AStepDeletesFromTheHighestIdentifierAndSelectsInIncreasingOrder) {
+  Polygon* t = Newer({{0, 0}, {4, 0}, {0, 4}});
+  Point* g = Pt(4.0 / 3, 4.0 / 3);
+  g->SetConstructedBy(t, ConstructionCode::Centre);
+  g->AddToFigure();
+  doc->Optimize();
+  Reopen();
+  Delete& op = Install<Delete>();
+  Hover(op, {1, 1});
+  // Marked: the centre built on the triangle, the triangle, its vertices.
+  ASSERT_EQ(op.todelete.size(), 5u);
+  ASSERT_EQ(op.todelete.front()->id, g->id);
+  ASSERT_FALSE(std::is_sorted(op.todelete.begin(), op.todelete.end(),
+                              [](const Shape* a, const Shape* b) { return a->id < b->id; }));
+  op.DoOperation();
+  // Sorted during the step; the selection holds the triangle first (its
+  // vertices are not listed apart from it).
+  std::vector<std::int64_t> order;
+  for (const Shape* s : op.todelete) order.push_back(s->id);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(order.size(), 5u);
+  ASSERT_GE(op.tempshape->count(), 1);
+  EXPECT_EQ(op.tempshape->item(0)->id, t->id);
+  op.EndOperation();
+  EXPECT_TRUE(op.todelete.empty());
+  EXPECT_EQ(op.tempshape->count(), 0);
+  // A click with nothing marked deletes nothing and still ends the step.
+  const std::int64_t n = list().count();
+  Click(op, {20, 20});
+  EXPECT_EQ(list().count(), n);
+  EXPECT_TRUE(op.Finished);
+}
+
+TEST_F(DeleteTest, TheHelpLineNamesTheWheelsChoice) {
+  Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  Delete& op = Install<Delete>();
+  using namespace Dictionnaires;
+  EXPECT_EQ(HelpLine(op), choose() + aform() + asupprimer());
+  Hover(op, {1, 1});
+  op.iobj = op.nobj - 1;
+  op.MouseWheel();
+  const std::string named = This(op.CurrentHighlightedShape->GetType()) + " ?";
+  EXPECT_EQ(HelpLine(op), named);
+  // A move elsewhere keeps naming it.
+  Hover(op, {20, 20});
+  EXPECT_EQ(HelpLine(op), named);
+}
+
+TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
+  Polygon* t = Newer({{0, 0}, {4, 0}, {0, 4}});
+  LineOn(t->Points[0], t->Points[1]);
+  Point* d = Pt(8, 0);
+  Point* e = Pt(12, 0);
+  LineOn(d, e);
+  LineOn(e, Pt(12, 4));
+  Reopen();
+  // The middle segment's deletion splits its figure in two.
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {10, 0}); });
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {1, 1}); });
+}
+
+TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
+  Newer({{0, 0}, {4, 0}, {0, 4}});
+  Line({8, 0}, {12, 0});
+  Reopen();
+  Click(Install<Delete>(), {1, 1});
+  doc->UndoLastOperation();
+  XmlElement forms = doc->Histo.Child(doc->CurrentOp + 1).FirstChild().FirstChild().AsElement();
+  forms.FirstChild().AsElement().SetAttribute("Id", 0);
+  const std::string before = Written();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Written(), before);
+}
+
+}  // namespace

@@ -1,0 +1,598 @@
+// Writes the figure documents of the activities: each figure is built with
+// the engine's own shapes on a canvas of the window's usual size and saved
+// by the program's own writer, so the shipped files are what the program
+// itself writes.  Run it after a change of a figure and commit its output:
+//
+//     build/make_figures resources
+//
+// It builds every figure the activity table names (the function-graph
+// figures of activity 9 are built when their page opens, and activity 13's
+// pictures come from tools/pictures.py).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Application.h"
+#include "app/Configuration.h"
+#include "app/Globals.h"
+#include "app/StartUp.h"
+#include "document/WindContent.h"
+#include "geometry/TriBPoint.h"
+#include "model/Point.h"
+#include "platform/HeadlessPlatform.h"
+#include "platform/Platform.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Arc.h"
+#include "shapes/DSect.h"
+#include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
+#include "shapes/Losange.h"
+#include "shapes/Parallelogram.h"
+#include "shapes/Polygon.h"
+#include "shapes/Rect.h"
+#include "shapes/Repere.h"
+#include "shapes/Trap.h"
+#include "shapes/TrapIso.h"
+#include "shapes/TrapRect.h"
+#include "shapes/TriangIso.h"
+#include "shapes/TriangRect.h"
+#include "shapes/TriangRectIso.h"
+#include "shapes/Triangle.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The canvas of a window 1280 pixels wide and 800 high, 40 pixels a unit,
+// the origin at its centre: the figures lie within about 7 units of it.
+constexpr int kWidth = 640;
+constexpr int kHeight = 770;
+constexpr double kUnit = 40;
+
+const Couleur kBlack(0, 0, 0);
+const Couleur kBlue(0, 0, 200);
+const Couleur kRed(200, 0, 0);
+const Couleur kGreen(0, 130, 0);
+const Couleur kGrey(120, 120, 120);
+
+// The figure being built: its document, and the helpers that make its
+// shapes the way the construction tools leave them (in the document, each in
+// its figure, its vertices shown).
+class Sketch {
+public:
+  Sketch() : doc_(std::make_unique<WindContent>()) {
+    Globals::CurrentContent = doc_.get();
+    doc_->PolygPointes = true;
+    const BasicPoint O(kWidth / 2.0, kHeight / 2.0);
+    doc_->TheObjects.make<Repere>(TriBPoint(O, O + BasicPoint(kUnit, 0), O + BasicPoint(0, -kUnit)));
+  }
+  ~Sketch() { Globals::CurrentContent = nullptr; }
+
+  ObjectsList& L() { return doc_->TheObjects; }
+
+  // A free point, named when a name is given; the name stands to the
+  // upper right of the point unless told otherwise.
+  Point* P(double x, double y, const char* name = nullptr, BasicPoint shift = {0.25, 0.35}) {
+    Point* p = L().make<Point>(BasicPoint(x, y));
+    if (name) Name(p, name, shift);
+    return p;
+  }
+  // A point lying on s, at the place of (x, y) on it.
+  Point* On(Shape* s, double x, double y, const char* name = nullptr, BasicPoint shift = {0.25, 0.35}) {
+    Point* p = P(x, y, name, shift);
+    p->PutOn(s);
+    p->placerptsursurfigure();
+    return p;
+  }
+  void Name(Shape* s, const char* name, BasicPoint shift) {
+    const BasicPoint at = s->GetGravityCenter().value_or(BasicPoint(0, 0)) + shift;
+    s->Labelliser(name, false, true, "Times", 18, at, kBlack.col);
+  }
+  // A measure of s written beside it ("*" is the shape's measure).
+  void Measure(Shape* s, BasicPoint at) { s->Labelliser("*", false, false, "Helvetica", 14, at, kBlack.col); }
+
+  template <class T>
+  T* Filed(T* s, const Couleur& border, const std::optional<Couleur>& fill = std::nullopt, std::int64_t opacity = 0) {
+    s->Bordercolor = border;
+    if (fill) {
+      s->Fillcolor = *fill;
+      s->Fill = opacity;
+    }
+    s->EndConstruction();
+    s->AddToFigure();
+    return s;
+  }
+  // 0 line, 1 half-line, 2 segment.
+  Droite* Line(Point* a, Point* b, std::int64_t kind, const Couleur& c = kBlack) {
+    Droite* d = L().make<Droite>(a, b, kind);
+    d->Bordercolor = c;
+    d->AddToFigure();
+    return d;
+  }
+  // A polygon through the given vertices, filed under the family and form
+  // of the tool that draws it, which is what the reader makes it from.
+  template <class T>
+  T* Poly(std::vector<Point*> v, const Couleur& border, const Couleur& fill, std::int64_t opacity = 25) {
+    const auto [fam, forme] = Tool<T>(static_cast<std::int64_t>(v.size()));
+    T* s = L().make<T>(std::move(v));
+    s->fam = fam;
+    s->forme = forme;
+    return Filed(s, border, fill, opacity);
+  }
+  template <class T>
+  static std::pair<std::int64_t, std::int64_t> Tool(std::int64_t vertices) {
+    if constexpr (std::is_same_v<T, Triangle>) return {2, 0};
+    else if constexpr (std::is_same_v<T, TriangIso>) return {2, 1};
+    else if constexpr (std::is_same_v<T, TriangRect>) return {2, 3};
+    else if constexpr (std::is_same_v<T, TriangRectIso>) return {2, 4};
+    else if constexpr (std::is_same_v<T, Trap>) return {3, 1};
+    else if constexpr (std::is_same_v<T, TrapRect>) return {3, 2};
+    else if constexpr (std::is_same_v<T, TrapIso>) return {3, 3};
+    else if constexpr (std::is_same_v<T, Parallelogram>) return {3, 4};
+    else if constexpr (std::is_same_v<T, Rect>) return {3, 5};
+    else if constexpr (std::is_same_v<T, Losange>) return {3, 6};
+    else if constexpr (std::is_same_v<T, Polygon>) return {6, vertices - 3};
+    else static_assert(sizeof(T) == 0, "a polygon with no drawing tool");
+  }
+  FreeCircle* Circle(Point* centre, Point* on, const Couleur& c = kBlue) {
+    return Filed(L().make<FreeCircle>(centre, on), c);
+  }
+  Arc* ArcOf(Point* centre, Point* start, Point* end, const Couleur& c = kBlue) {
+    return Filed(L().make<Arc>(centre, start, end), c);
+  }
+  DSect* Sector(Point* centre, Point* a, Point* b, const Couleur& c, const Couleur& fill) {
+    return Filed(L().make<DSect>(centre, a, b), c, fill, 25);
+  }
+  // A shape drawn with the tool of its family and form through the given
+  // places, as the pupil's clicks would.
+  Shape* Drawn(std::int64_t fam, std::int64_t forme, const std::vector<BasicPoint>& clicks, const Couleur& border,
+               const Couleur& fill, std::int64_t opacity = 25) {
+    Shape* s = L().CreateShape(fam, forme);
+    if (!s) throw std::runtime_error("no shape of family " + std::to_string(fam) + " form " + std::to_string(forme));
+    s->InitConstruction();
+    for (std::size_t i = 0; i < clicks.size(); ++i) s->Fixecoord(clicks[i], static_cast<std::int64_t>(i));
+    return Filed(s, border, fill, opacity);
+  }
+  // Names the vertices of s in order.
+  void Names(Shape* s, std::initializer_list<const char*> names) {
+    const auto g = s->GetGravityCenter().value_or(BasicPoint(0, 0));
+    std::size_t i = 0;
+    for (const char* n : names) {
+      if (i >= s->Points.size()) break;
+      Point* p = s->Points[i++];
+      BasicPoint away = p->Bpt - g;
+      const double len = std::hypot(away.x, away.y);
+      away = len > 0 ? away * (0.45 / len) : BasicPoint(0.3, 0.3);
+      Name(p, n, away + BasicPoint(-0.1, 0.1));
+    }
+  }
+
+  void Save(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    doc_->Currentfile = FolderItem(file);
+    if (!doc_->Save()) throw std::runtime_error("cannot write " + file.string());
+  }
+
+private:
+  std::unique_ptr<WindContent> doc_;
+};
+
+using Builder = std::function<void(Sketch&)>;
+
+struct Item {
+  const char* file;  // the activity folder's file, without ".fkw"
+  Builder build;
+};
+
+BasicPoint Polar(double r, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return BasicPoint(r * std::cos(a), r * std::sin(a));
+}
+
+std::vector<Item> Items() {
+  return {
+      // --- 0: the circle.
+      {"Vorlas0/Vorlas0_1",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {-0.5, -0.3});
+         Point* A = f.P(4, 0, "A");
+         FreeCircle* c = f.Circle(O, A);
+         const BasicPoint m = Polar(4, 60);
+         Point* M = f.On(c, m.x, m.y, "M");
+         f.Line(O, M, 2, kRed);
+       }},
+      {"Vorlas0/Vorlas0_2",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {-0.5, -0.3});
+         const BasicPoint a = Polar(4, 200);
+         Point* A = f.P(a.x, a.y, "A", {-0.6, 0});
+         FreeCircle* c = f.Circle(O, A);
+         const BasicPoint m = Polar(4, 70);
+         Point* M = f.On(c, m.x, m.y, "M");
+         f.Line(A, M, 2, kRed);
+       }},
+      {"Vorlas0/Vorlas0_3",
+       [](Sketch& f) {
+         Point* O = f.P(0, -1, "O", {-0.3, -0.5});
+         const BasicPoint a = BasicPoint(0, -1) + Polar(4.5, 20);
+         const BasicPoint b = BasicPoint(0, -1) + Polar(4.5, 150);
+         Point* A = f.P(a.x, a.y, "A");
+         Point* B = f.P(b.x, b.y, "B", {-0.6, 0.2});
+         Arc* arc = f.ArcOf(O, A, B);
+         const BasicPoint m = BasicPoint(0, -1) + Polar(4.5, 80);
+         Point* M = f.On(arc, m.x, m.y, "M");
+         f.Line(O, A, 2, kGrey);
+         f.Line(O, B, 2, kGrey);
+         f.Line(O, M, 2, kRed);
+       }},
+      // --- 1: triangles.
+      {"Vorlas1/Vorlas1_2",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(3.5, -3, "B", {0.2, -0.4});
+         Point* C = f.P(1, 3.5, "C", {0.2, 0.3});
+         f.Poly<Triangle>({A, B, C}, kBlue, kBlue);
+       }},
+      {"Vorlas1/Vorlas1_3",
+       [](Sketch& f) {
+         Point* A = f.P(-3, -2.5, "A", {-0.5, -0.3});
+         Point* B = f.P(3, -2.5, "B", {0.2, -0.4});
+         Point* C = f.P(0, 3.5, "C", {0.2, 0.3});
+         f.Poly<TriangIso>({A, B, C}, kRed, kRed);
+       }},
+      // --- 2: quadrilaterals.
+      {"Vorlas2/Vorlas2_2",
+       [](Sketch& f) {
+         Point* A = f.P(-4.5, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(2, -2, "B", {0.1, -0.5});
+         Point* C = f.P(4.5, 2.5, "C", {0.2, 0.2});
+         Point* D = f.P(-2, 2.5, "D", {-0.5, 0.2});
+         f.Poly<Parallelogram>({A, B, C, D}, kBlue, kBlue);
+       }},
+      {"Vorlas2/Vorlas2_3",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(4, -2, "B", {0.2, -0.4});
+         Point* C = f.P(4, 2.5, "C", {0.2, 0.2});
+         Point* D = f.P(-4, 2.5, "D", {-0.5, 0.2});
+         f.Poly<Rect>({A, B, C, D}, kGreen, kGreen);
+       }},
+      {"Vorlas2/Vorlas2_4",
+       [](Sketch& f) {
+         Point* A = f.P(-4.5, 0, "A", {-0.6, -0.2});
+         Point* B = f.P(0, -2.5, "B", {0.1, -0.5});
+         Point* C = f.P(4.5, 0, "C", {0.2, -0.2});
+         Point* D = f.P(0, 2.5, "D", {0.1, 0.3});
+         f.Poly<Losange>({A, B, C, D}, kBlue, kBlue, 15);
+         Droite* AC = f.Line(A, C, 2, kGrey);
+         Point* M = f.On(AC, -2, 0, "M", {-0.1, 0.35});
+         f.Measure(f.Line(M, B, 2, kRed), BasicPoint(-1.8, -1.8));
+         f.Measure(f.Line(M, D, 2, kRed), BasicPoint(-1.8, 1.6));
+       }},
+      {"Vorlas2/Vorlas2_6",
+       [](Sketch& f) {
+         Point* A = f.P(-4, 2, "A", {-0.5, 0.2});
+         Point* B = f.P(4, 2, "B", {0.2, 0.2});
+         Point* C = f.P(4, -2, "C", {0.2, -0.4});
+         Point* D = f.P(-4, -2, "D", {-0.5, -0.4});
+         f.Poly<Rect>({A, B, C, D}, kGreen, kGreen, 10);
+         Droite* AB = f.Line(A, B, 0, kGrey);
+         Point* M = f.On(AB, -1, 2, "M", {-0.1, 0.35});
+         Triangle* t = f.Poly<Triangle>({M, C, D}, kRed, kRed, 30);
+         f.Measure(t, BasicPoint(-1, -3));
+       }},
+      // --- 5: distances.
+      {"Vorlas5/Vorlas5_3",
+       [](Sketch& f) {
+         Point* A = f.P(-3.5, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(3.5, -2, "B", {0.2, -0.4});
+         Point* M = f.P(0.5, 3, "M", {0.2, 0.3});
+         f.Poly<TriangIso>({A, B, M}, kBlue, kBlue, 15);
+       }},
+      {"Vorlas5/Vorlas5_4",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2.5, "A", {-0.5, -0.3});
+         Point* B = f.P(3, -2.5, "B", {0.2, -0.4});
+         Point* C = f.P(3, 3, "C", {0.2, 0.3});
+         f.Poly<TriangRect>({A, B, C}, kGreen, kGreen);
+       }},
+      {"Vorlas5/Vorlas5_7",
+       [](Sketch& f) {
+         Point* P = f.P(-5.5, -2, nullptr);
+         Point* Q = f.P(5.5, -2, nullptr);
+         Droite* d = f.Line(P, Q, 0, kBlue);
+         f.Name(d, "(d)", {4.5, 0.4});
+         Point* A = f.P(-1, 3, "A");
+         Point* M = f.On(d, 2.5, -2, "M", {0.1, -0.55});
+         f.Measure(f.Line(A, M, 2, kRed), BasicPoint(1.5, 1));
+       }},
+      {"Vorlas5/Vorlas5_8",
+       [](Sketch& f) {
+         Point* O = f.P(-1.5, 0, "O", {-0.5, -0.3});
+         Point* R = f.P(1.5, 0, nullptr);
+         FreeCircle* c = f.Circle(O, R);
+         Point* A = f.P(4.5, 2.5, "A");
+         const BasicPoint m = BasicPoint(-1.5, 0) + Polar(3, 240);
+         Point* M = f.On(c, m.x, m.y, "M", {-0.3, -0.6});
+         f.Measure(f.Line(A, M, 2, kRed), BasicPoint(3, -1));
+       }},
+      {"Vorlas5/Vorlas5_9",
+       [](Sketch& f) {
+         Point* P = f.P(-5.5, -3, nullptr);
+         Point* Q = f.P(5.5, -3, nullptr);
+         Droite* d = f.Line(P, Q, 0, kBlue);
+         f.Name(d, "(d)", {4.5, 0.4});
+         Point* A = f.P(-3.5, 1, "A", {-0.5, 0.2});
+         Point* B = f.P(3, 3, "B");
+         Point* M = f.On(d, -1.5, -3, "M", {0.1, -0.55});
+         f.Measure(f.Line(A, M, 2, kRed), BasicPoint(-4, -1.5));
+         f.Measure(f.Line(M, B, 2, kRed), BasicPoint(2, -1));
+       }},
+      // --- 6: angles.
+      {"Vorlas6/Vorlas6_2",
+       [](Sketch& f) {
+         Point* O = f.P(-3, -2, "O", {-0.5, -0.3});
+         Point* A = f.P(3, -2, "A", {0.2, -0.4});
+         Point* B = f.P(0, 3, "B");
+         f.Sector(O, A, B, kBlue, kBlue);
+       }},
+      {"Vorlas6/Vorlas6_3",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(4, -2, "B", {0.2, -0.4});
+         Point* C = f.P(0, 2, "C", {0.1, 0.35});
+         f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
+       }},
+      // --- 7: inscribed angles.
+      {"Vorlas7/Vorlas7_2",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {0.2, -0.4});
+         const BasicPoint a = Polar(4, 210), b = Polar(4, 330), m = Polar(4, 100);
+         Point* A = f.P(a.x, a.y, "A", {-0.6, -0.3});
+         FreeCircle* c = f.Circle(O, A);
+         Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
+         Point* M = f.On(c, m.x, m.y, "M");
+         f.Line(M, A, 2, kRed);
+         f.Line(M, B, 2, kRed);
+         f.Line(A, B, 2, kGrey);
+       }},
+      {"Vorlas7/Vorlas7_5",
+       [](Sketch& f) {
+         Point* O = f.P(0, -2, "O", {-0.1, -0.55});
+         Point* A = f.P(4.5, -2, "A", {0.2, -0.4});
+         Point* B = f.P(-4.5, -2, "B", {-0.6, -0.4});
+         Arc* arc = f.ArcOf(O, A, B);
+         f.Line(A, B, 2, kGrey);
+         const BasicPoint m = BasicPoint(0, -2) + Polar(4.5, 55);
+         Point* M = f.On(arc, m.x, m.y, "M");
+         f.Line(M, A, 2, kRed);
+         f.Line(M, B, 2, kRed);
+       }},
+      // --- 10: moving without changing the shape.
+      {"Vorlas10/Vorlas10_1",
+       [](Sketch& f) {
+         auto house = [&](BasicPoint at, double turn, const Couleur& c, std::int64_t opacity) {
+           const BasicPoint corners[5] = {{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1}, {0, 2.5}, {-1.5, 1}};
+           const double a = turn * std::numbers::pi / 180;
+           std::vector<Point*> v;
+           for (const BasicPoint& p : corners)
+             v.push_back(f.P(at.x + p.x * std::cos(a) - p.y * std::sin(a), at.y + p.x * std::sin(a) + p.y * std::cos(a)));
+           return f.Poly<Polygon>(v, c, c, opacity);
+         };
+         house({-3, -3.5}, 0, kBlue, 40);
+         house({3, 3}, 50, kGrey, 15);
+       }},
+      // --- 11: regular polygons, and one that is not.
+      {"Vorlas11/Vorlas11_1",
+       [](Sketch& f) { f.Drawn(2, 2, {{-3, -2}, {3, -2}}, kBlue, kBlue); }},
+      {"Vorlas11/Vorlas11_2",
+       [](Sketch& f) { f.Drawn(3, 7, {{-2.5, -2.5}, {2.5, -2.5}}, kGreen, kGreen); }},
+      {"Vorlas11/Vorlas11_3",
+       [](Sketch& f) { f.Drawn(4, 2, {{-2, -3}, {2, -3}}, kRed, kRed); }},
+      {"Vorlas11/Vorlas11_4",
+       [](Sketch& f) { f.Drawn(4, 3, {{-1.8, -3.2}, {1.8, -3.2}}, kBlue, kBlue); }},
+      {"Vorlas11/Vorlas11_5",
+       [](Sketch& f) { f.Drawn(4, 5, {{-1.4, -3.5}, {1.4, -3.5}}, kGreen, kGreen); }},
+      {"Vorlas11/Vorlas11_6",
+       [](Sketch& f) {
+         std::vector<Point*> v;
+         for (BasicPoint p : {BasicPoint(-3.5, -2.5), {1, -3.5}, {4, -0.5}, {3, 3}, {-1, 3.5}, {-4, 1}})
+           v.push_back(f.P(p.x, p.y));
+         f.Poly<Polygon>(v, kRed, kRed);
+       }},
+      // --- 12: trapezoids.
+      {"Vorlas12/Vorlas12_2",
+       [](Sketch& f) {
+         f.Names(f.Poly<Trap>({f.P(-5.5, 1), f.P(-1.5, 1), f.P(-2.3, 4), f.P(-4.3, 4)}, kBlue, kBlue),
+                 {"A", "B", "C", "D"});
+         f.Names(f.Poly<TrapRect>({f.P(1, 1), f.P(5, 1), f.P(3.8, 4), f.P(1, 4)}, kRed, kRed), {"E", "F", "G", "H"});
+         f.Names(f.Poly<TrapIso>({f.P(-3, -5), f.P(3, -5), f.P(1.5, -1.8), f.P(-1.5, -1.8)}, kGreen, kGreen),
+                 {"I", "J", "K", "L"});
+       }},
+      // --- 13: axes of symmetry.
+      {"Vorlas13/Vorlas13_1",
+       [](Sketch& f) {
+         Shape* t = f.Poly<TrapIso>({f.P(-4, -2), f.P(4, -2), f.P(2, 2.5), f.P(-2, 2.5)}, kBlue, kBlue);
+         f.Names(t, {"A", "B", "C", "D"});
+       }},
+      {"Vorlas13/Vorlas13_2",
+       [](Sketch& f) {
+         Shape* l = f.Poly<Losange>({f.P(-4, 0), f.P(0, -2.5), f.P(4, 0), f.P(0, 2.5)}, kRed, kRed);
+         f.Names(l, {"A", "B", "C", "D"});
+       }},
+      {"Vorlas13/Vorlas13_3",
+       [](Sketch& f) { f.Names(f.Drawn(4, 3, {{-2, -3.4}, {2, -3.4}}, kGreen, kGreen), {"A", "B", "C", "D", "E", "F"}); }},
+      // --- 15: areas.
+      {"Vorlas15/Vorlas15_2",
+       [](Sketch& f) {
+         Point* A = f.P(-3, -3, "A", {-0.5, -0.3});
+         Point* B = f.P(2, -3, "B", {0.2, -0.4});
+         Point* P = f.P(-5.5, 2, nullptr);
+         Point* Q = f.P(5.5, 2, nullptr);
+         Droite* d = f.Line(P, Q, 0, kBlue);
+         f.Name(d, "(d)", {4.5, 0.4});
+         Point* M = f.On(d, -1, 2, "M", {-0.1, 0.35});
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(-1, -4));
+       }},
+      {"Vorlas15/Vorlas15_4",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {0.2, -0.4});
+         const BasicPoint a = Polar(4, 200), b = Polar(4, 340), m = Polar(4, 60);
+         Point* A = f.P(a.x, a.y, "A", {-0.6, -0.3});
+         FreeCircle* c = f.Circle(O, A, kGrey);
+         Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
+         Point* M = f.On(c, m.x, m.y, "M");
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(-1, -5));
+       }},
+      {"Vorlas15/Vorlas15_5",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
+         Point* B = f.P(4, -2, "B", {0.2, -0.4});
+         Point* C = f.P(4, 2, "C", {0.2, 0.2});
+         Point* D = f.P(-4, 2, "D", {-0.5, 0.2});
+         f.Measure(f.Poly<Triangle>({A, B, C}, kBlue, kBlue, 30), BasicPoint(1.5, -3));
+         f.Measure(f.Poly<Triangle>({A, C, D}, kRed, kRed, 30), BasicPoint(-3, 3));
+       }},
+      {"Vorlas15/Vorlas15_6",
+       [](Sketch& f) {
+         Shape* p = f.Poly<Parallelogram>({f.P(-5.5, 1), f.P(-1.5, 1), f.P(-0.5, 4), f.P(-4.5, 4)}, kBlue, kBlue);
+         f.Measure(p, BasicPoint(-4.5, 5));
+         Shape* r = f.Poly<Rect>({f.P(1, 1), f.P(5, 1), f.P(5, 4), f.P(1, 4)}, kGreen, kGreen);
+         f.Measure(r, BasicPoint(2, 5));
+       }},
+      {"Vorlas15/Vorlas15_8",
+       [](Sketch& f) {
+         Shape* t = f.Poly<Triangle>({f.P(-5.5, -1), f.P(-1.5, -1), f.P(-3, 3)}, kRed, kRed);
+         f.Measure(t, BasicPoint(-4.5, -2.2));
+         Shape* r = f.Poly<Rect>({f.P(1, -1), f.P(5, -1), f.P(5, 3), f.P(1, 3)}, kGreen, kGreen);
+         f.Measure(r, BasicPoint(2, -2.2));
+       }},
+      {"Vorlas15/Vorlas15_9",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {-0.5, -0.3});
+         Point* A = f.P(3.5, 0, "A", {0.2, 0.2});
+         FreeCircle* c = f.Circle(O, A);
+         c->Fillcolor = kBlue;
+         c->Fill = 20;
+         f.Line(O, A, 2, kRed);
+         f.Measure(c, BasicPoint(-1, -4.8));
+       }},
+      {"Vorlas15/Vorlas15_10",
+       [](Sketch& f) {
+         Point* O = f.P(-2, -2, "O", {-0.5, -0.3});
+         Point* A = f.P(3, -2, "A", {0.2, -0.4});
+         const BasicPoint b = BasicPoint(-2, -2) + Polar(5, 70);
+         Point* B = f.P(b.x, b.y, "B");
+         f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(-3, -3.5));
+       }},
+      {"Vorlas15/Vorlas15_11",
+       [](Sketch& f) {
+         Shape* sq = f.Drawn(3, 7, {{-5.5, -2}, {-1.5, -2}}, kGreen, kGreen);
+         f.Measure(sq, BasicPoint(-4.5, -3));
+         Point* O = f.P(3.3, 0, "O", {-0.5, -0.3});
+         Point* A = f.P(5.5, 0, nullptr);
+         FreeCircle* c = f.Circle(O, A, kBlue);
+         c->Fillcolor = kBlue;
+         c->Fill = 20;
+         f.Measure(c, BasicPoint(2.5, -3));
+       }},
+      // --- 16: points and lines.
+      {"Vorlas16/Vorlas16_2",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.3, -0.55});
+         Point* B = f.P(2, 1, "B", {0.1, -0.55});
+         f.Line(A, B, 0, kBlue);
+         f.P(1, 3.5, "C");
+       }},
+      {"Vorlas16/Vorlas16_3",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -2, "A", {-0.3, -0.55});
+         Point* B = f.P(-1, 0, "B", {0.1, -0.55});
+         Droite* h = f.Line(A, B, 1, kBlue);
+         f.On(h, 2, 2, "M", {-0.2, 0.4});
+       }},
+      {"Vorlas16/Vorlas16_5",
+       [](Sketch& f) {
+         Point* A = f.P(-5.5, -2.5, "A", {-0.3, -0.55});
+         Point* B = f.P(5.5, -0.5, "B", {0.1, -0.55});
+         Point* C = f.P(-5.5, 1.5, "C", {-0.3, 0.3});
+         Point* D = f.P(5.5, 3.5, "D", {0.1, 0.3});
+         f.Line(A, B, 0, kBlue);
+         f.Line(C, D, 0, kRed);
+       }},
+      {"Vorlas16/Vorlas16_6",
+       [](Sketch& f) {
+         Point* A = f.P(-4, -1, "A", {-0.5, -0.3});
+         Point* B = f.P(4, 1, "B", {0.2, -0.4});
+         Droite* s = f.Line(A, B, 2, kBlue);
+         Point* M = f.On(s, 0, 0, "M", {-0.2, 0.4});
+         f.Measure(f.Line(A, M, 2, kRed), BasicPoint(-2.5, 0.6));
+         (void)M;
+       }},
+      // --- 18: the clock.
+      {"Vorlas18/Vorlas18_2",
+       [](Sketch& f) {
+         Point* O = f.P(0, 0, "O", {0.2, -0.4});
+         Point* T = f.P(0, 4.5, nullptr);
+         FreeCircle* c = f.Circle(O, T, kBlack);
+         for (int h = 1; h < 12; ++h) {
+           const BasicPoint q = Polar(4.5, 90 - 30 * h);
+           f.On(c, q.x, q.y);
+         }
+         const BasicPoint m = Polar(4.5, 30);
+         Point* M = f.On(c, m.x, m.y, "M");
+         f.Line(O, M, 2, kRed);
+       }},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s RESOURCES-FOLDER\n", argv[0]);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  // The program's own world, without a window: a fresh documents folder of
+  // a user called "classe", so that the files name no real person.
+  const fs::path home = fs::temp_directory_path() / ("animvorlas-figures-" + std::to_string(::getpid())) / "classe";
+  fs::create_directories(home / "Documents");
+  ::setenv("ANIMVORLAS_DOCUMENTS", (home / "Documents").c_str(), 1);
+  StartUp::InitModule();
+  Platform::Install(std::make_unique<HeadlessPlatform>());
+  int status = 0;
+  try {
+    StartUp::Early();
+    App->Event_Open();
+    Globals::Config->SetLangue("Francais");
+    CustomCanvas1 canvas(kWidth, kHeight);
+    Globals::can = &canvas;
+    for (const Item& item : Items()) {
+      Sketch f;
+      item.build(f);
+      f.Save(out / (std::string(item.file) + ".fkw"));
+      std::printf("%s.fkw\n", item.file);
+    }
+    Globals::can = nullptr;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_figures: %s\n", e.what());
+    status = 1;
+  }
+  App.reset();
+  Platform::Install(nullptr);
+  std::error_code ec;
+  fs::remove_all(home.parent_path(), ec);
+  return status;
+}
