@@ -9,6 +9,7 @@
 #include "operations/Conditionner.h"
 #include "operations/Copier.h"
 #include "operations/CreateGrid.h"
+#include "operations/Decouper.h"
 #include "operations/Delete.h"
 #include "operations/Delier.h"
 #include "operations/Duplicate.h"
@@ -69,6 +70,7 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Ouvrir"] = Plain<Ouvrir>();
   makers["Retourner"] = Plain<Retourner>();
   makers["Duplicate"] = Plain<Duplicate>();
+  makers["Decouper"] = Plain<Decouper>();
   makers["Modifier"] = Plain<Modifier>();
   makers["Glisser"] = Plain<Glisser>();
   makers["Redimensionner"] = Plain<Redimensionner>();

@@ -103,36 +103,48 @@ void Intersec::init() {
   }
 }
 
-std::vector<double> Intersec::Geometry() const {
-  std::vector<double> g{static_cast<double>(nlig), static_cast<double>(ncol)};
-  auto at = [&g](const BasicPoint& p) {
-    g.push_back(p.x);
-    g.push_back(p.y);
+template <class F>
+void Intersec::ForGeometry(F&& f) const {
+  f(static_cast<double>(nlig));
+  f(static_cast<double>(ncol));
+  auto at = [&f](const BasicPoint& p) {
+    f(p.x);
+    f(p.y);
   };
   for (Shape* s : {sh1, sh2}) {
-    g.push_back(static_cast<double>(s->npts));
-    g.push_back(static_cast<double>(s->Ori));
-    g.push_back(static_cast<double>(s->DroiteKind()));
+    f(static_cast<double>(s->npts));
+    f(static_cast<double>(s->Ori));
+    f(static_cast<double>(s->DroiteKind()));
     for (const Point* p : s->Points)
       if (p) at(p->Bpt);
     if (const nBpoint* c = s->coord.get()) {
       for (const BasicPoint& p : c->Tab) at(p);
-      for (std::int64_t k : c->curved) g.push_back(static_cast<double>(k));
+      for (std::int64_t k : c->curved) f(static_cast<double>(k));
       for (const std::optional<BasicPoint>& p : c->centres)
         if (p) at(*p);
     }
-    if (IsCircle(s)) g.push_back(s->GetRadius());
+    if (IsCircle(s)) f(s->GetRadius());
     // The points built from the shapes hold crossings where they stand.
     for (const Shape* c : s->ConstructedShapes)
       if (const auto* p = dynamic_cast<const Point*>(c)) at(p->Bpt);
   }
-  return g;
+}
+
+bool Intersec::SameGeometry() const {
+  std::size_t k = 0;
+  bool same = true;
+  ForGeometry([&](double v) {
+    same = same && k < computed_.size() && computed_[k] == v;
+    ++k;
+  });
+  return same && k == computed_.size();
 }
 
 void Intersec::computeinter() {
   if (!sh1 || !sh2) return;
   if (Uncomputed(sh1) || Uncomputed(sh2)) return;
-  computed_ = Geometry();
+  computed_.clear();
+  ForGeometry([this](double v) { computed_.push_back(v); });
   init();
   drappara = false;
   somevalidpoint = false;
@@ -448,7 +460,7 @@ void Intersec::update(Point* p) {
   // only the crossings held by vertices and built points are marked again,
   // as a computation marks them.
   const bool same = !computed_.empty() && sh1 && sh2 && !Uncomputed(sh1) && !Uncomputed(sh2) &&
-                    !val.empty() && Geometry() == computed_;
+                    !val.empty() && SameGeometry();
   if (!same)
     computeinter();
   else if (somevalidpoint)

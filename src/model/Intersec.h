@@ -129,7 +129,11 @@ private:
   // they did, so that a drag step re-seating several points of one record
   // computes it once.
   std::vector<double> computed_;
-  std::vector<double> Geometry() const;
+  // Calls f on each of those numbers, always in the same order.
+  template <class F>
+  void ForGeometry(F&& f) const;
+  // Whether the shapes give computed_ again; nothing is allocated.
+  bool SameGeometry() const;
   void size();
   // A cell free for a point: its crossing exists, nobody holds it, it has
   // a position.

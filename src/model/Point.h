@@ -341,6 +341,8 @@ public:
     // A point on two shapes of one sub-figure follows the map that carried
     // that sub-figure, then passes the move on.
     void UpdateShape(const Matrix& M) override;
+    // The same, the supports' sub-figures looked up through seen.
+    void UpdateShape(const Matrix& M, SubFigures& seen);
     // Places again the points built from this one, and this point's own
     // source, from its new position; each then runs its own update.
     void updateconstructedpoints() override;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -415,24 +414,15 @@ void Shape::UpdateShape() {
         }
     }
     // Intersection points on the shape whose supports do not move together.
-    // The sub-figure of each support is looked up once: this shape is a
-    // support of every one of them.
-    std::vector<std::pair<Shape*, Figure*>> subs;
-    const auto sub = [&subs](Shape* s) {
-        for (const auto& [k, f] : subs)
-            if (k == s) return f;
-        Figure* f = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
-        subs.emplace_back(s, f);
-        return f;
-    };
+    SubFigures seen;
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i) {
         Point* p = Childs[i];
         if (!p || p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) continue;
         Shape* s0 = p->PointSur->item(0);
         Shape* s1 = p->PointSur->item(1);
         if (!s0 || !s1) continue;
-        Figure* f0 = sub(s0);
-        Figure* f1 = sub(s1);
+        Figure* f0 = SousFigureOf(s0, seen);
+        Figure* f1 = SousFigureOf(s1, seen);
         if (!(f0 != f1 ||
               (f0 && (f0->Auto == DeformationKind::General || f0->Auto == DeformationKind::Trapezoid))))
             continue;
@@ -453,8 +443,9 @@ void Shape::UpdateShape() {
 }
 
 void Shape::UpdateShape(const Matrix& M) {
+    SubFigures seen;
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i)
-        if (Point* p = Childs[i]) p->UpdateShape(M);
+        if (Point* p = Childs[i]) p->UpdateShape(M, seen);
     UpdateShape();
 }
 

@@ -92,8 +92,9 @@ void Glisser::MouseDrag(const BasicPoint& p) {
     SelectAndDragOperation::MouseDrag(p);
     return;
   }
-  if (!LabMod) return;
-  LabMod->MouseCorrection(p);
+  // A label that has no place is not drawn, so there is nothing to slide.
+  if (!LabMod || !LabMod->Position) return;
+  LabMod->correction = p - *LabMod->Position;
   LabMod->truepos = Pixels(p);
   RepaintCanvas();
 }

@@ -160,7 +160,7 @@ void Operation::ResetVisible() {
 }
 
 void Operation::MouseMove(const BasicPoint& p) {
-  CurrentShape = nullptr;
+  if (!KeepsCurrentShape()) CurrentShape = nullptr;
   const double reach = Globals::can ? Globals::can->MagneticDist : 0;
   if (!oldp || p.Distance(*oldp) <= reach) return;
   oldp = p;

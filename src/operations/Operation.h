@@ -152,6 +152,9 @@ public:
   // Whether a transformation construction picks a side of its candidate,
   // the entry of index for it; no other operation does.
   virtual bool PicksTransformSide() const { return false; }
+  // Whether the shape pressed on stays chosen while the mouse moves and
+  // the wheel turns; only the cut keeps it.
+  virtual bool KeepsCurrentShape() const { return false; }
 
 protected:
   // The canvas and window services the operations use; each does nothing

@@ -90,7 +90,7 @@ void SelectOperation::MouseWheel() {
   if (CurrentHighlightedShape) CurrentHighlightedShape->UnHighLight();
   CurrentHighlightedShape = Visible->item(iobj);
   if (CurrentHighlightedShape) CurrentHighlightedShape->HighLight();
-  CurrentShape = CurrentHighlightedShape;
+  if (!KeepsCurrentShape()) CurrentShape = CurrentHighlightedShape;
   RepaintCanvas();
 }
 

@@ -60,13 +60,15 @@ protected:
     struct Started {};
     StandardPolygon(ObjectsList& list, std::int64_t n, const BasicPoint& p, Started);
 
+public:
+    // The lists from the vertices as they stand: angles in radians with
+    // angles[0] the direction of side 0, lengths in file units.
+    void ListsFromVertices();
+
 private:
     // The family form of f and m in the configuration's table; none when the
     // table has no such entry.
     static const StdPolygonSpecifications* FamilySpec(std::int64_t f, std::int64_t m);
-    // The lists from the vertices as they stand: angles in radians with
-    // angles[0] the direction of side 0, lengths in file units.
-    void ListsFromVertices();
 
     enum class Pending { None, Empty, Family, PasteCopy };
     Pending pending_ = Pending::None;

@@ -120,9 +120,14 @@ TEST_F(ActivityContent, EveryPageIsReachedFromTheTitlePageAndShowsWithoutAMessag
   // by their games' buttons, not by links.
   for (std::size_t n = 0; n < Globals::PGD.size(); ++n) {
     const std::string activity = "Vorlas" + std::to_string(n);
-    if (n != 14) EXPECT_TRUE(titles.count(activity + "_0")) << activity;
-    for (std::size_t k = 1; k < Globals::PGD[n].size(); ++k)
-      if (!Globals::PGD[n][k].empty()) EXPECT_TRUE(titles.count(activity + "_" + std::to_string(k))) << activity << k;
+    if (n != 14) {
+      EXPECT_TRUE(titles.count(activity + "_0")) << activity;
+    }
+    for (std::size_t k = 1; k < Globals::PGD[n].size(); ++k) {
+      if (!Globals::PGD[n][k].empty()) {
+        EXPECT_TRUE(titles.count(activity + "_" + std::to_string(k))) << activity << k;
+      }
+    }
   }
   for (const char* help : {"Vorlas3_3", "Vorlas4_4", "Vorlas17_3"}) EXPECT_FALSE(titles.count(help)) << help;
   EXPECT_TRUE(titles.count("TDM"));

@@ -1,0 +1,220 @@
+// The duplication's history record and macro step, and its undo and redo.
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/AppWindow.h"
+#include "app/Configuration.h"
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "operations/Duplicate.h"
+#include "operations/RecordElements.h"
+#include "operations/RecordFields.h"
+#include "operations/RecordForms.h"
+#include "platform/XmlDocument.h"
+#include "transform/ModifTimer.h"
+
+namespace {
+
+using records::ChildElement;
+using records::ChildElements;
+
+// What a record holds, checked before anything changes.
+struct Recorded {
+  std::vector<Shape*> chosen;
+  XmlElement copiesElement;
+  // A point copied onto a shape.
+  bool single = false;
+  BasicPoint move{0, 0};
+  double angle = 0;
+  double ratio = 1;
+  std::int64_t centre = 0;
+};
+
+// Leaves the copy out of the constructed shapes of its record's source.
+void Unlink(Shape* c) {
+  if (!c || !c->ConstructedBy || !c->ConstructedBy->Shape) return;
+  c->ConstructedBy->Shape->RemoveConstructedShape(c);
+}
+
+bool Trace() { return Globals::Config && Globals::Config->Trace; }
+
+}  // namespace
+
+namespace {
+
+std::optional<Recorded> Read(const XmlElement& history, const ObjectsList& objects) {
+  Recorded r;
+  const XmlElement R = ChildElement(history, 0);
+  if (R.IsNull() || !records::FormsShapes(R, objects, r.chosen) || r.chosen.empty()) return std::nullopt;
+  r.copiesElement = ChildElement(R, 1);
+  if (r.copiesElement.IsNull()) return std::nullopt;
+  r.single = r.chosen[0]->IsKindOf(ShapeKind::Point) && r.copiesElement.Name() == Dictionnaires::Lookup("Form");
+  if (!r.single) {
+    if (r.copiesElement.Name() != XmlName("Objects")) return std::nullopt;
+    if (ChildElements(r.copiesElement).size() < r.chosen.size()) return std::nullopt;
+    for (Shape* s : r.chosen)
+      if (s->IsKindOf(ShapeKind::Repere) || s->IsKindOf(ShapeKind::Supphom)) return std::nullopt;
+  }
+  const auto dx = recordfields::Number(R, "DX"), dy = recordfields::Number(R, "DY");
+  if (!dx || !dy) return std::nullopt;
+  r.move = BasicPoint(*dx, *dy);
+  const XmlElement rot = ChildElement(R, 2);
+  if (!rot.IsNull()) {
+    if (rot.Name() != "Rotation") return std::nullopt;
+    const auto a = recordfields::Number(rot, "angle");
+    const auto k = rot.GetAttribute("Ratio").empty() ? std::optional<double>(1) : recordfields::Number(rot, "Ratio");
+    const XmlElement p = ChildElement(rot, 0);
+    if (!a || !k || *k <= 0 || p.IsNull()) return std::nullopt;
+    r.angle = *a;
+    r.ratio = *k;
+    r.centre = recordfields::Id(p);
+  }
+  return r;
+}
+
+}  // namespace
+
+XmlElement Duplicate::ToXml(XmlDocument& doc) {
+  XmlElement E = doc.CreateElement(GetName());
+  E.SetAttribute("DX", EndPoint.x - StartPoint.x);
+  E.SetAttribute("DY", EndPoint.y - StartPoint.y);
+  if (tempshape) {
+    XmlElement F = FormsOf(doc, *tempshape);
+    if (!F.IsNull()) E.AppendChild(F);
+  }
+  if (CopyPtSur && cop)
+    E.AppendChild(cop->XMLPutInContainer(doc));
+  else if (copies)
+    E.AppendChild(copies->XMLPutInContainer(doc));
+  if (RotationPoint) {
+    XmlElement R = doc.CreateElement("Rotation");
+    R.AppendChild(static_cast<Shape*>(RotationPoint)->XMLPutIdINContainer(doc));
+    R.SetAttribute("angle", Angle);
+    if (AjustRatio != 1) R.SetAttribute("Ratio", AjustRatio);
+    E.AppendChild(R);
+  }
+  return E;
+}
+
+XmlElement Duplicate::ToMac(XmlDocument& doc, XmlElement& step) {
+  if (!CopyPtSur || !cop) return step;
+  XmlElement id = cop->XMLPutIdINContainer(doc);
+  Shape* on = cop->PointSur && cop->PointSur->count() > 0 ? cop->PointSur->item(0) : nullptr;
+  id.SetAttribute("Forme0", on ? on->id : 0);
+  step.AppendChild(id);
+  XmlElement info = cop->XMLPutConstructionInfoInContainer(doc);
+  if (!info.IsNull()) step.AppendChild(info);
+  return step;
+}
+
+void Duplicate::UndoOperation(const XmlElement& h) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !Objects || !tempshape) return;
+  const std::optional<Recorded> r = Read(h, *Objects);
+  std::vector<Shape*> made;
+  if (r) {
+    const std::vector<XmlElement> kids =
+        r->single ? std::vector<XmlElement>{r->copiesElement} : ChildElements(r->copiesElement);
+    for (std::size_t i = 0; i < (r->single ? 1 : r->chosen.size()); ++i) {
+      Shape* c = Objects->GetShape(recordfields::Id(kids[i]));
+      if (!c || (r->single && !c->IsKindOf(ShapeKind::Point))) break;
+      made.push_back(c);
+    }
+  }
+  if (!r || made.size() != (r->single ? 1 : r->chosen.size())) {
+    records::Refuse();
+    return;
+  }
+  SelectIdForms(ChildElement(h, 0));
+  CopyPtSur = r->single;
+  copies->RemoveAll();
+  for (Shape* c : made) copies->AddObject(c);
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    Shape* c = *it;
+    Unlink(c);
+    for (Point* v : c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points) Unlink(v);
+    if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur && q->PointSur->count() > 0)
+      if (Shape* on = q->PointSur->item(0)) on->RemoveChild(q);
+  }
+  // The copies go with their figures; a shape whose figure the point copy
+  // joined comes back from the deleted figures as it was.
+  records::DropShapesOf(h, "Created_Figures", *Objects);
+  for (Shape* c : made)
+    if (Objects->GetShape(c->id) == c) c->Delete();
+  records::ForgetFigures(h, "Deleted_Figures", *Objects);
+  ReDeleteCreatedFigures(h);
+  ReCreateDeletedFigures(h);
+  copies->RemoveAll();
+  Objects->unselectAll();
+  if (Globals::wnd) Globals::wnd->Refresh();
+}
+
+void Duplicate::RedoOperation(const XmlElement& h) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !Objects || !tempshape) return;
+  const std::optional<Recorded> r = Read(h, *Objects);
+  if (!r) {
+    records::Refuse();
+    return;
+  }
+  const XmlElement av = ChildElement(h, 0);
+  SelectIdForms(av);
+  if (r->single) {
+    records::DropShapesOf(h, "Deleted_Figures", *Objects);
+    ReDeleteDeletedFigures(h);
+    ReCreateCreatedFigures(h);
+    auto* q = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(r->copiesElement)));
+    auto* pt = dynamic_cast<Point*>(r->chosen[0]);
+    // Without the trace, or for a step too short to be seen, the copy stays
+    // where the record puts it.
+    if (Trace() && q && pt) {
+      const XmlElement coord = ChildElement(r->copiesElement, 0);
+      const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
+      if (x && y && (BasicPoint(*x, *y) - pt->Bpt).norme() / 60 > 0.01) {
+        CopyPtSur = true;
+        cop = q;
+        copies->RemoveAll();
+        copies->AddObject(q);
+        StartPoint = pt->Bpt;
+        EndPoint = BasicPoint(*x, *y);
+        q->MoveTo(StartPoint);
+        Globals::dret = std::make_unique<ModifTimer>(this);
+      }
+    }
+    if (Globals::wnd) Globals::wnd->Refresh();
+    return;
+  }
+  ReDeleteDeletedFigures(h);
+  CopyPtSur = false;
+  SetCopies(BasicPoint(0, 0));
+  LierGroupes();
+  reputids(r->copiesElement);
+  ReCreateCreatedFigures(*copies, h);
+  Figs.RemoveAll();
+  for (std::int64_t i = 0; i < copies->count(); ++i)
+    if (Shape* c = copies->item(i); c && c->Fig) Figs.AddObject(c->Fig);
+  EndPoint = r->move;
+  StartPoint = BasicPoint(0, 0);
+  Angle = r->angle;
+  AjustRatio = r->ratio;
+  fid = r->centre;
+  const Matrix M = Translationmatrix(EndPoint);
+  if (Trace() && (EndPoint - StartPoint).norme() / 60 > 0.01) {
+    oldtempshape = tempshape;
+    tempshape = copies.get();
+    Globals::dret = std::make_unique<ModifTimer>(this);
+  } else {
+    Figs.Move(M);
+    EndOper1(M);
+  }
+  if (Globals::wnd) Globals::wnd->Refresh();
+}
