@@ -54,6 +54,8 @@ public:
   XmlElement ToMac(XmlDocument& doc, XmlElement& step) override;
   XmlElement ToXML(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& record) override;
+  // The kinds below the homothety are defined on one side of a shape.
+  bool PicksTransformSide() const override { return type < 7; }
 
   // --- Its own, in their order.
   virtual Shape* choix1(const BasicPoint& p);
