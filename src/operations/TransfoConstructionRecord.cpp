@@ -155,7 +155,17 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
       r.supp->updatecoord();
     }
   }
-  tsf = Transformation::Make(r.supp, R);
-  r.supp->tsfi.edit().AddObject(tsf);
+  // A built support comes back with its figure as the definition left it,
+  // its transformation with it: a second one would double it.
+  tsf.reset();
+  if (r.built && r.supp->tsfi)
+    for (std::int64_t i = r.supp->tsfi->count() - 1; i >= 0 && !tsf; --i)
+      if (const std::shared_ptr<Transformation> t = r.supp->tsfi->ref(i);
+          t && t->type == records::Int(R, "TsfType") && t->ori == records::Int(R, "Ori"))
+        tsf = t;
+  if (!tsf) {
+    tsf = Transformation::Make(r.supp, R);
+    r.supp->tsfi.edit().AddObject(tsf);
+  }
   if (r.supp->IsKindOf(ShapeKind::Point)) r.supp->Borderwidth = 2.5;
 }

@@ -242,11 +242,11 @@ TEST_F(AppliquerTsfTest, TheWheelAtTheFirstItemLeavesOnlyTheCandidateDrawn) {
 
 // --- The history.
 
-TEST_F(AppliquerTsfTest, UndoAndRedoGiveBackTheWrittenDocumentAndTheImagesIds) {
+TEST_F(AppliquerTsfTest, UndoGivesBackTheWrittenDocumentAndRedoTheImagesUnderTheirIds) {
   for (bool trace : {false, true}) {
     SCOPED_TRACE(trace);
-    const std::string before = Written();
     Globals::Config->Trace = trace;
+    const std::string before = Written();
     auto op = Op();
     list().selectObject(tri);
     list().selectObject(free);
@@ -259,11 +259,26 @@ TEST_F(AppliquerTsfTest, UndoAndRedoGiveBackTheWrittenDocumentAndTheImagesIds) {
     EXPECT_EQ(LastOwn().Child(2).ChildCount(), 2);
     doc->CurrentOperation = nullptr;
     op.reset();
+    std::vector<std::int64_t> ids;
+    for (XmlNode e = LastOwn().Child(2).FirstChild(); !e.IsNull(); e = e.NextSibling())
+      ids.push_back(std::stoll(e.GetAttribute("Id")));
     doc->UndoLastOperation();
     EXPECT_EQ(Written(), before);
+    EXPECT_TRUE(rotation->Constructedshapes.empty());
+    // The redo makes the images again under their recorded ids, in place
+    // and tied to the transformation.
     doc->RedoLastOperation();
     Ticks(60);
-    EXPECT_EQ(Written(), after);
+    ASSERT_EQ(Globals::dret, nullptr);
+    ASSERT_EQ(ids.size(), 2u);
+    Shape* t = list().GetShape(ids[0]);
+    auto* p = dynamic_cast<Point*>(list().GetShape(ids[1]));
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(ImageOfShape(rotation, tri), t);
+    EXPECT_EQ(ImageOfShape(rotation, free), p);
+    ExpectAt(t->Points[1]->Bpt, rotation->M * b->Bpt, 1e-9);
+    ExpectAt(p->Bpt, rotation->M * free->Bpt, 1e-9);
     doc->UndoLastOperation();
     EXPECT_EQ(Written(), before);
   }

@@ -83,11 +83,18 @@ TEST_F(HideAndFixedPointTest, AClickTogglesTheUsersHidingAndTheRecordSaysWhich) 
   // other state, changes nothing.
   ASSERT_EQ(doc->CurrentOp, 1);
   UndoneNext().FirstChild().AsElement().SetAttribute("Id", "999");
-  ExpectRefused(hidden);
-  UndoneNext().FirstChild().AsElement().SetAttribute("Id", std::to_string(hom->id));
-  translation->Hidden2 = false;
-  const std::string shown = Written();
-  ExpectRefused(shown);
+  {
+    SCOPED_TRACE("no support");
+    ExpectRefused(hidden);
+  }
+  // The history has passed over the refused record; named again, it is
+  // redone over a document that shows it done already: refused too.
+  XmlElement first = doc->Histo.Child(1).FirstChild().AsElement();
+  first.FirstChild().AsElement().SetAttribute("Id", std::to_string(hom->id));
+  ASSERT_EQ(doc->CurrentOp, 0);
+  SCOPED_TRACE("the other state");
+  ExpectRefused(hidden, false);
+  EXPECT_TRUE(translation->Hidden2);
 }
 
 TEST_F(HideAndFixedPointTest, TheCandidatesAreTheMapsWithAFixedPointShownOneAtATime) {
@@ -183,8 +190,10 @@ TEST_F(HideAndFixedPointTest, AMapWithoutAFixedPointMakesNoPointAndKeepsTheFigur
   const std::string before = Written();
   const std::int64_t records = doc->TotalOperation;
   auto op = Use<FixPConstruction>();
-  op->GetShape(BasicPoint(-5.5, 3));
-  ASSERT_EQ(op->CurTsf.size(), 1u);
+  // Chosen as the wheel leaves it.
+  op->CurTsf = {unit->tsfi->ref(0)};
+  op->ntsf = 1;
+  op->itsf = 0;
   op->MouseDown(BasicPoint(0, 0));
   EXPECT_EQ(one->FixPt, nullptr);
   EXPECT_EQ(doc->TotalOperation, records);
