@@ -74,6 +74,7 @@ protected:
       written.Optimize();
       Shape* k = l.make<FreeCircle>(d, pt(1, 3));
       k->EndConstruction();
+      k->AddToFigure();
       written.Optimize();
       Point* on = pt(0, 4);
       on->PutOn(k);
