@@ -38,9 +38,11 @@ std::string Document() {
   testworld::ClearWorld();
   testworld::ResetWorld();
   const std::string fam = XmlName("NrFam"), form = XmlName("NrForm"), npts = XmlName("Npts");
+  // In no group: a shape with no group number is read into group 0.
+  const std::string nogroup = " " + XmlName("IdGroupe") + "=\"-1\"";
   std::ostringstream o;
   auto point = [&](std::int64_t id, double x, double y, const std::string& inner = "") {
-    o << "<Point Id=\"" << id << "\" " << fam << "=\"0\" " << form << "=\"0\"><Coord X=\"" << x << "\" Y=\"" << y
+    o << "<Point Id=\"" << id << "\" " << fam << "=\"0\" " << form << "=\"0\"" << nogroup << "><Coord X=\"" << x << "\" Y=\"" << y
       << "\"/>" << inner << "</Point>";
   };
   std::int64_t id = 1;
@@ -50,7 +52,7 @@ std::string Document() {
   for (int i = 0; i < kOthers; ++i) point(id++, -30 - i % 100 * 0.5, i / 100 * 0.5);
   for (int i = 0; i < kOthers; ++i) {
     const std::int64_t s = id++;
-    o << "<Form Id=\"" << s << "\" " << fam << "=\"1\" " << form << "=\"2\" " << npts << "=\"2\"><Childs>";
+    o << "<Form Id=\"" << s << "\" " << fam << "=\"1\" " << form << "=\"2\" " << npts << "=\"2\"" << nogroup << "><Childs>";
     point(id++, i % 100 * 0.5, -30 - i / 100 * 0.5);
     point(id++, i % 100 * 0.5 + 0.25, -30 - i / 100 * 0.5 - 0.25);
     o << "</Childs></Form>";

@@ -9,6 +9,7 @@
 // last step.
 #include <benchmark/benchmark.h>
 
+#include "BuiltDocument.h"
 #include "DragWorld.h"
 
 #include <cmath>
@@ -32,32 +33,18 @@
 
 namespace {
 
-// Building a figure in a document of its own, with its axes first.
-struct Builder {
-  WindContent& doc;
-  ObjectsList& list() { return doc.TheObjects; }
-  Point* Pt(BasicPoint at) {
-    Point* p = list().make<Point>(at);
-    doc.Addshape(p);
-    return p;
-  }
-  template <class S>
-  S* File(S* s) {
-    s->EndConstruction();
-    doc.Addshape(s);
-    s->AddToFigure();
-    return s;
-  }
-  Droite* Line(BasicPoint a, BasicPoint b) { return File(list().make<Droite>(Pt(a), Pt(b), std::int64_t{0})); }
-  // An intersection point at `at` of s and t, filed with them.
-  Point* Crossing(BasicPoint at, Shape* s, Shape* t) {
-    Point* p = Pt(at);
-    p->adjustinter(s, t);
-    p->placerptsursurfigure();
-    p->Mobility();
-    return p;
-  }
-};
+// A line through a and b, and an intersection point at `at` of s and t,
+// filed with them.
+Droite* Line(Builder& b, BasicPoint a, BasicPoint c) {
+  return b.File(b.list().make<Droite>(b.Pt(a), b.Pt(c), std::int64_t{0}));
+}
+Point* Crossing(Builder& b, BasicPoint at, Shape* s, Shape* t) {
+  Point* p = b.Pt(at);
+  p->adjustinter(s, t);
+  p->placerptsursurfigure();
+  p->Mobility();
+  return p;
+}
 
 // The crossing of the lines through a, a + u and through b, b + v.
 BasicPoint Meet(BasicPoint a, BasicPoint u, BasicPoint b, BasicPoint v) {
@@ -76,30 +63,18 @@ std::vector<Droite*> CrossingLines(Builder& b, int n, double r, BasicPoint c) {
     const double a = M_PI * (i + 0.5) / n;
     at.push_back(c + BasicPoint(r * std::cos(a), r * std::sin(a)));
     dir.emplace_back(-std::sin(a), std::cos(a));
-    lines.push_back(b.Line(at.back(), at.back() + dir.back() * 2));
+    lines.push_back(Line(b, at.back(), at.back() + dir.back() * 2));
   }
   for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) b.Crossing(Meet(at[i], dir[i], at[j], dir[j]), lines[i], lines[j]);
+    for (int j = i + 1; j < n; ++j) Crossing(b, Meet(at[i], dir[i], at[j], dir[j]), lines[i], lines[j]);
   return lines;
 }
 
 // The figure build(b) makes, saved and opened into a fresh current
 // document; the identifier build returns is looked up there.
-Shape* BuildSaveOpen(DragWorld& w, const std::function<std::int64_t(Builder&)>& build) {
-  auto built = std::make_unique<WindContent>();
-  Globals::CurrentContent = built.get();
-  built->TheObjects.SetId(-1);
-  built->Addshape(built->TheObjects.make<Repere>());
-  Builder b{*built};
-  const std::int64_t id = build(b);
-  auto x = built->MakeXML();
-  const auto path = testworld::DocumentsFolder() / "crossings.fkw";
-  std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
-  Globals::CurrentContent = nullptr;
-  built.reset();
-  w.doc = &testworld::NewDocument();
-  Ouvrir op{FolderItem(path)};
-  if (!op.Opened) return nullptr;
+Shape* Opened(DragWorld& w, const std::function<std::int64_t(Builder&)>& build) {
+  std::int64_t id = 0;
+  if (!BuildSaveOpen(w, "crossings.fkw", [&](Builder& b) { id = build(b); })) return nullptr;
   return w.doc->TheObjects.GetShape(id);
 }
 
@@ -128,7 +103,7 @@ void DragAndTime(benchmark::State& state, DragWorld& w, Point* dragged) {
 
 void BM_DragLinesCrossingPairwise(benchmark::State& state) {
   DragWorld w;
-  auto* dragged = dynamic_cast<Point*>(BuildSaveOpen(w, [](Builder& b) {
+  auto* dragged = dynamic_cast<Point*>(Opened(w, [](Builder& b) {
     return CrossingLines(b, 20, 3, BasicPoint(0, 0))[0]->Points[0]->id;
   }));
   DragAndTime(state, w, dragged);
@@ -137,7 +112,7 @@ BENCHMARK(BM_DragLinesCrossingPairwise)->Unit(benchmark::kMicrosecond);
 
 void BM_DragStarAcrossACircle(benchmark::State& state) {
   DragWorld w;
-  auto* dragged = dynamic_cast<Point*>(BuildSaveOpen(w, [](Builder& b) {
+  auto* dragged = dynamic_cast<Point*>(Opened(w, [](Builder& b) {
     // 100 vertices about the origin at radii 4.5 and 5 in turn, but for ten
     // spikes reaching 7; the circle of radius 6 crosses the two sides of
     // each spike.
@@ -163,7 +138,7 @@ void BM_DragStarAcrossACircle(benchmark::State& state) {
         const double A = d.x * d.x + d.y * d.y, B = 2 * (foot.x * d.x + foot.y * d.y),
                      C = foot.x * foot.x + foot.y * foot.y - 36;
         const double t = (-B + std::sqrt(B * B - 4 * A * C)) / (2 * A);
-        b.Crossing(foot + d * t, star, circle);
+        Crossing(b, foot + d * t, star, circle);
       }
     return v[0]->id;
   }));
@@ -174,7 +149,7 @@ BENCHMARK(BM_DragStarAcrossACircle)->Unit(benchmark::kMicrosecond);
 // 45 lines crossing pairwise (990 points) and 5 more apart (10).
 void BM_OpenThousandCrossings(benchmark::State& state) {
   DragWorld w;
-  if (!BuildSaveOpen(w, [](Builder& b) {
+  if (!Opened(w, [](Builder& b) {
         CrossingLines(b, 45, 3, BasicPoint(0, 0));
         CrossingLines(b, 5, 2, BasicPoint(10, 5));
         return std::int64_t{0};

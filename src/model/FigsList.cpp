@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -62,8 +63,27 @@ Figure* FigsList::GetFigure(std::int64_t id) const {
 }
 
 void FigsList::RemoveFigures(const FigsList& l) {
-  // From l's end, so that l may be this very list.
-  for (std::int64_t k = l.count() - 1; k >= 0; --k) RemoveFigure(l.item(k));
+  // A few figures go one by one, from l's end, so that l may be this very
+  // list.
+  constexpr std::int64_t kOneByOne = 8;
+  if (l.count() < kOneByOne) {
+    for (std::int64_t k = l.count() - 1; k >= 0; --k) RemoveFigure(l.item(k));
+    return;
+  }
+  // Many go in one pass, as many times each as l names it: each removal
+  // takes the first place left holding that figure.
+  std::unordered_map<const Figure*, std::int64_t> gone;
+  for (std::int64_t k = 0; k < l.count(); ++k) ++gone[l.item(k)];
+  Items kept;
+  kept.reserve(Objects.size());
+  for (const FigureRef& f : Objects) {
+    auto it = gone.find(f.get());
+    if (it != gone.end() && it->second > 0)
+      --it->second;
+    else
+      kept.push_back(f);
+  }
+  Objects = std::move(kept);
 }
 
 void FigsList::appendlist(const FigsList& l) {

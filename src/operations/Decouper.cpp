@@ -241,7 +241,7 @@ void Decouper::UndoOperation(const XmlElement& h) {
   }
   // A merge of the cut shape's figure with those of cut points lying
   // outside it is undone by the figures as they were.
-  records::DropShapesOf(h, "Created_Figures", *Objects);
+  records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
   Cut = {nullptr, nullptr};
@@ -260,7 +260,9 @@ void Decouper::RedoOperation(const XmlElement& h) {
     records::Refuse();
     return;
   }
-  records::DropShapesOf(h, "Deleted_Figures", *Objects);
+  // The pieces come back from the record, and the shapes of a merged
+  // figure are filed in it again.
+  records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(h);
   if (Globals::wnd) Globals::wnd->Refresh();

@@ -114,13 +114,16 @@ Shape* Decouper::GetCutShape(std::int64_t i) {
   for (std::int64_t f : curved) piece->narcs += f;
   piece->Autos();
 
-  const BasicPoint d = C(n - 1)->Bpt - C(0)->Bpt;
+  // Along the cut line as picked, for both pieces.
+  const BasicPoint d = CutPts.back()->Bpt - CutPts.front()->Bpt;
   const BasicPoint t = d.VecNorPerp() * (0.2 * static_cast<double>(S->Ori) * (i == 0 ? 1.0 : -1.0));
   const Matrix M = Translationmatrix(t);
   if (!standard) SetConstructionInfo(piece, i, M);
   piece->Ori = S->Ori;
   if (S->Fillcolor) piece->FixeCouleurFond(*S->Fillcolor, S->Fill);
-  piece->fam = 7;
+  // A straight piece is filed with the polygons: a document reads family 7
+  // back as a curvilinear chain, which a polygon piece is not.
+  piece->fam = arcs ? 7 : 6;
   piece->forme = piece->npts - 2;
   piece->InitConstruction();
   recopiercouleurs(piece);

@@ -290,15 +290,14 @@ void Duplicate::EndOperation() {
   // document as it was, and the merge is what the step made.
   Entry.Clear();
   Entry.Deleting(A->Fig);
-  if (doc && A->Fig) {
-    const std::shared_ptr<Figure> keep = A->Fig->Shared();
-    doc->TheFigs.RemoveFigure(A->Fig);
-    pt->PutDuplicateOn(A, q);
-    Refile(q);
-  } else {
+  {
+    const std::shared_ptr<Figure> keep = A->Fig ? A->Fig->Shared() : nullptr;
+    if (doc && A->Fig) doc->TheFigs.RemoveFigure(A->Fig);
     pt->PutDuplicateOn(A, q);
     Refile(q);
   }
+  // The copy now lies on its shape: the document's list keeps it no more.
+  if (doc) doc->OptimizeChanged();
   Entry.Created(q->Fig);
   LierGroupes();
   AddToHistory();

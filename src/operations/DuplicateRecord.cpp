@@ -95,13 +95,7 @@ XmlElement Duplicate::ToXml(XmlDocument& doc) {
     E.AppendChild(cop->XMLPutInContainer(doc));
   else if (copies)
     E.AppendChild(copies->XMLPutInContainer(doc));
-  if (RotationPoint) {
-    XmlElement R = doc.CreateElement("Rotation");
-    R.AppendChild(static_cast<Shape*>(RotationPoint)->XMLPutIdINContainer(doc));
-    R.SetAttribute("angle", Angle);
-    if (AjustRatio != 1) R.SetAttribute("Ratio", AjustRatio);
-    E.AppendChild(R);
-  }
+  AppendSnap(doc, E);
   return E;
 }
 
@@ -145,11 +139,18 @@ void Duplicate::UndoOperation(const XmlElement& h) {
     if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur && q->PointSur->count() > 0)
       if (Shape* on = q->PointSur->item(0)) on->RemoveChild(q);
   }
-  // The copies go with their figures; a shape whose figure the point copy
-  // joined comes back from the deleted figures as it was.
-  records::DropShapesOf(h, "Created_Figures", *Objects);
-  for (Shape* c : made)
-    if (Objects->GetShape(c->id) == c) c->Delete();
+  {
+    WindContent::RemovalBatch batch(*doc);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+      Shape* c = *it;
+      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points;
+      c->Delete();
+      for (Point* v : vertices)
+        if (v && v->parents.empty() && Objects->GetShape(v->id) == v) v->Delete();
+    }
+  }
+  // A shape whose figure the point copy joined is filed back in the figure
+  // it had.
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
@@ -169,17 +170,32 @@ void Duplicate::RedoOperation(const XmlElement& h) {
   const XmlElement av = ChildElement(h, 0);
   SelectIdForms(av);
   if (r->single) {
-    records::DropShapesOf(h, "Deleted_Figures", *Objects);
-    ReDeleteDeletedFigures(h);
-    ReCreateCreatedFigures(h);
-    auto* q = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(r->copiesElement)));
+    // The copy is made again where the record has it and put on the shape
+    // it lay on; the figures are those the record holds.
     auto* pt = dynamic_cast<Point*>(r->chosen[0]);
+    const XmlElement coord = ChildElement(r->copiesElement, 0);
+    const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
+    XmlElement on = r->copiesElement.FirstElement(XmlName("PointSur"));
+    if (on.IsNull()) on = r->copiesElement.FirstElement("PointSur");
+    Shape* A = Objects->GetShape(recordfields::Id(ChildElement(on, 0)));
+    const std::int64_t id = recordfields::Id(r->copiesElement);
+    if (!pt || !x || !y || !A || A == pt || id <= 0 || Objects->GetShape(id)) {
+      records::Refuse();
+      return;
+    }
+    Point* q = Objects->make<Point>(BasicPoint(*x, *y));
+    q->id = id;
+    Objects->updateids();
+    q->EndConstruction();
+    pt->PutDuplicateOn(A, q);
+    doc->OptimizeChanged();
+    records::ForgetFigures(h, "Created_Figures", *Objects);
+    ReDeleteDeletedFigures(h);
+    ReCreateCreatedFigures(*Objects, h);
     // Without the trace, or for a step too short to be seen, the copy stays
     // where the record puts it.
-    if (Trace() && q && pt) {
-      const XmlElement coord = ChildElement(r->copiesElement, 0);
-      const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
-      if (x && y && (BasicPoint(*x, *y) - pt->Bpt).norme() / 60 > 0.01) {
+    if (Trace()) {
+      if ((BasicPoint(*x, *y) - pt->Bpt).norme() / 60 > 0.01) {
         CopyPtSur = true;
         cop = q;
         copies->RemoveAll();

@@ -177,13 +177,7 @@ XmlElement Glisser::ToXml(XmlDocument& doc) {
     XmlElement F = FormsOf(doc, *tempshape);
     if (!F.IsNull()) E.AppendChild(F);
   }
-  if (RotationPoint) {
-    XmlElement R = doc.CreateElement("Rotation");
-    R.AppendChild(static_cast<Shape*>(RotationPoint)->XMLPutIdINContainer(doc));
-    R.SetAttribute("angle", Angle);
-    if (AjustRatio != 1) R.SetAttribute("Ratio", AjustRatio);
-    E.AppendChild(R);
-  }
+  AppendSnap(doc, E);
   return E;
 }
 

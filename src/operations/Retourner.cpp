@@ -144,6 +144,7 @@ void Retourner::DoOperation() {
 void Retourner::BeginReflection() {
   static std::uint64_t serial = 0;
   reflection_ = ++serial;
+  running_ = reflection_;
 }
 
 void Retourner::DoOper() {

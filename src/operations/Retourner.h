@@ -61,9 +61,17 @@ public:
   // is open, and closed when the flip is done.
   std::uint64_t Reflection() const override { return reflection_; }
   void BeginReflection();
-  void EndReflection() { reflection_ = 0; }
+  void EndReflection() {
+    if (running_ == reflection_) running_ = 0;
+    reflection_ = 0;
+  }
+  // The reflection a flip is making now, the current operation or one an
+  // undo or a redo replays; 0 while none is.
+  static std::uint64_t Running() { return running_; }
+  ~Retourner() override { EndReflection(); }
 
 private:
+  static inline std::uint64_t running_ = 0;
   std::uint64_t reflection_ = 0;
   // The shapes the flip acts on, as chosen when it started: a replay may
   // empty the selection while the animation runs.

@@ -180,6 +180,15 @@ std::optional<BasicPoint> SelectAndDragOperation::VectInter(std::int64_t n) {
   return v;
 }
 
+void SelectAndDragOperation::AppendSnap(XmlDocument& doc, XmlElement& E) const {
+  if (!RotationPoint) return;
+  XmlElement R = doc.CreateElement("Rotation");
+  R.AppendChild(static_cast<Shape*>(RotationPoint)->XMLPutIdINContainer(doc));
+  R.SetAttribute("angle", Angle);
+  if (AjustRatio != 1) R.SetAttribute("Ratio", AjustRatio);
+  E.AppendChild(R);
+}
+
 void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
   WindContent* doc = Globals::CurrentContent;
   XmlNodeList l = record.Xql("MovedFigures");

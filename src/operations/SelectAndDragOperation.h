@@ -50,6 +50,12 @@ public:
   virtual void Glissement(const BasicPoint& p);
   virtual void updateangles(double x);
 
+protected:
+  // The final snap as a record writes it after the moved shapes: an element
+  // "Rotation" naming its centre with its angle (and its ratio when it
+  // scaled); nothing when the move did not snap.
+  void AppendSnap(XmlDocument& doc, XmlElement& E) const;
+
 private:
   void ClearVisi();
 };

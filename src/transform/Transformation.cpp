@@ -21,6 +21,7 @@
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "operations/Modifier.h"
+#include "operations/Retourner.h"
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
 #include "render/Tip.h"
@@ -111,8 +112,11 @@ void Transformation::Update() {
   // A flip reflects the support: a quarter-turn about it then turns the
   // other way.  The flip moves the support more than once while it
   // reflects it once, so the swap is made once for each of its reflections.
-  if (op && (type == QuarterLeft || type == QuarterRight)) {
-    const std::uint64_t r = op->Reflection();
+  if (type == QuarterLeft || type == QuarterRight) {
+    // A replayed flip is no current operation.
+    const std::uint64_t r = op && op->Reflection() != 0 ? op->Reflection()
+                            : doc && doc->isaundoredo ? Retourner::Running()
+                                                      : 0;
     if (r != 0 && swappedFor_ != r) {
       type = type == QuarterLeft ? QuarterRight : QuarterLeft;
       swappedFor_ = r;

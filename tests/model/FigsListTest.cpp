@@ -135,6 +135,29 @@ TEST_F(FigsListTest, LookupsRemovalAndAppendStayInsideTheList) {
   EXPECT_EQ(l.count(), 0);
 }
 
+TEST_F(FigsListTest, RemovingManyFiguresKeepsTheOthersInOrder) {
+  std::vector<std::shared_ptr<Figure>> made;
+  FigsList l, gone;
+  for (int i = 0; i < 40; ++i) {
+    made.push_back(Figure::Constructor());
+    l.AddObject(made.back().get());
+    if (i % 3 == 0) gone.AddObject(made.back().get());
+  }
+  auto stranger = Figure::Constructor();
+  gone.AddObject(stranger.get());
+  l.RemoveFigures(gone);
+  ASSERT_EQ(l.count(), 26);
+  for (int i = 0, k = 0; i < 40; ++i)
+    if (i % 3 != 0) {
+      EXPECT_EQ(l.item(k), made[static_cast<std::size_t>(i)].get()) << i;
+      EXPECT_EQ(l.GetPosition(made[static_cast<std::size_t>(i)].get()), k++);
+    } else {
+      EXPECT_EQ(l.GetPosition(made[static_cast<std::size_t>(i)].get()), -1) << i;
+    }
+  l.RemoveFigures(l);
+  EXPECT_EQ(l.count(), 0);
+}
+
 TEST_F(FigsListTest, TextFormEndsEveryFigureWithAComma) {
   FigsList l;
   EXPECT_EQ(l.getString(), "FigsList{}");

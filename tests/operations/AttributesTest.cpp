@@ -410,7 +410,7 @@ TEST_F(AttributesTest, RigidityGoesThroughTheSourceOfADuplicateAndCubesAreNotOff
   Polygon* copy = Poly({{10, 0}, {14, 0}, {10, 4}});
   copy->SetConstructedBy(source, ConstructionCode::Duplicate);
   copy->ConstructedBy->Data.emplace_back(Translationmatrix(BasicPoint(10, 0)));
-  Cube* cube = MakeCube({20, 0});
+  MakeCube({20, 0});  // under (21, 1)
   Reopen();
   Rigidifier& op = Install<Rigidifier>();
   using namespace Dictionnaires;

@@ -1,187 +1,198 @@
-// Intersection points on the real canvas widget: a saved document opened
-// as the window opens one shows a marker on each crossing; after a vertex
-// moves through the figure update and the canvas repaints, the markers
-// stand on the new crossings, vanish while the crossing is gone and come
-// back with it.
+// Intersection points in the real main window, off screen: a saved document
+// opened by the window from its file shows a marker on each crossing; after
+// a vertex is dragged with the vertex tool (the figure update of a drag,
+// then the repaint), the markers stand on the new crossings, vanish while
+// the crossing is gone and come back with it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <QApplication>
 #include <QImage>
-#include <filesystem>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
 #include <fstream>
 #include <memory>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Dictionnaires.h"
-#include "app/FileKWTypes.h"
 #include "app/Globals.h"
-#include "app/StartUp.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
-#include "operations/Ouvrir.h"
 #include "platform/Color.h"
 #include "platform/FolderItem.h"
 #include "qt/QtCanvasWidget.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtPlatform.h"
+#include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
-#include "support/DragStep.h"
-#include "support/SourceDir.h"
-
-namespace fs = std::filesystem;
+#include "support/TestWorld.h"
 
 namespace {
 
 class IntersectionMarkersGui : public ::testing::Test {
 protected:
   void SetUp() override {
-    root_ = fs::path("/tmp") / ("avinter-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "docs");
-    ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
-    ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
-    StartUp::InitModule();
-    StartUp::Early();
-    App->Event_Open();
-    AppWindow::Get();
-    widget_ = std::make_unique<QtCanvasWidget>();
-    // A canvas of 400 x 300: origin at pixel (200, 150), 25 pixels a unit.
-    widget_->Canvas().resize(801, 330);
+    testworld::ResetWorld();
+    Platform::Install(std::make_unique<QtPlatform>());
+    window_ = std::make_unique<QtMainWindow>();
+    window_->show();
+    window_->setWindowState(Qt::WindowNoState);
+    window_->resize(1281, 800);
+    QApplication::processEvents();
+    AppWindow& e = window_->Engine();
+    // A figure page, where the vertex tool shows.
+    e.HTML_TitleChanged("Vorlas5_3");
+    App->drapfkw = true;
+    {
+      WindContent written;
+      Globals::CurrentContent = &written;
+      Build(written);
+      auto x = written.MakeXML();
+      ASSERT_TRUE(x.has_value());
+      std::ofstream(testworld::DocumentsFolder() / "Croisements.fkw", std::ios::binary) << x->ToString();
+      Globals::CurrentContent = nullptr;
+    }
+    e.OpenFile(FolderItem(testworld::DocumentsFolder() / "Croisements.fkw"));
+    doc_ = Globals::CurrentContent;
+    ASSERT_NE(doc_, nullptr);
+    ASSERT_NE(dynamic_cast<Point*>(doc_->TheObjects.GetShape(apex_)), nullptr);
+    doc_->CurrentOperation = nullptr;
+    e.Event_Resized();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->CanvasWidget()->isVisible());
   }
   void TearDown() override {
     if (doc_) doc_->CurrentOperation = nullptr;
-    widget_.reset();
-    Globals::CurrentContent = nullptr;
-    doc_.reset();
-    built_.reset();
-    AppWindow::Drop();
-    App.reset();
-    FileKWTypes::Reset();
-    Dictionnaires::Dico.reset();
-    Globals::InitModule();
-    fs::remove_all(root_);
+    window_.reset();
+    testworld::ClearWorld();
+    Platform::Install(std::make_unique<QtPlatform>());
   }
 
-  // --- The document built in code and saved by the program.
-  ObjectsList& list() { return built_->TheObjects; }
-  Point* Pt(double x, double y) {
-    Point* p = list().make<Point>(BasicPoint(x, y));
-    built_->Addshape(p);
-    return p;
-  }
-  template <class S>
-  S* File(S* s) {
-    s->EndConstruction();
-    built_->Addshape(s);
-    s->AddToFigure();
-    built_->Optimize();
-    return s;
-  }
+  // --- The document, built as the tools leave it.
   // An intersection point in red, filed with its two shapes.
-  void Crossing(BasicPoint at, Shape* a, Shape* b) {
-    Point* p = Pt(at.x, at.y);
+  static void Crossing(ObjectsList& l, BasicPoint at, Shape* a, Shape* b) {
+    Point* p = l.make<Point>(at);
     p->Bordercolor = Couleur(255, 0, 0);
     p->adjustinter(a, b);
     p->placerptsursurfigure();
     p->Mobility();
   }
-  // The figure, saved, then opened as the window opens a document.
-  Point* BuildAndOpen() {
-    built_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = built_.get();
-    auto* axes = list().make<Repere>();
-    built_->Addshape(axes);
-    widget_->Canvas().Setrepere(*axes);
+  void Build(WindContent& doc) {
+    ObjectsList& l = doc.TheObjects;
+    l.SetId(-1);
+    doc.Addshape(l.make<Repere>());
+    auto pt = [&](double x, double y) {
+      Point* p = l.make<Point>(BasicPoint(x, y));
+      doc.Addshape(p);
+      return p;
+    };
+    auto file = [&](auto* s) {
+      s->EndConstruction();
+      doc.Addshape(s);
+      s->AddToFigure();
+      doc.Optimize();
+      return s;
+    };
     // Two circles crossing at (-4, 3 +- 1.118).
-    auto* c1 = File(list().make<FreeCircle>(Pt(-5, 3), Pt(-3.5, 3)));
-    auto* c2 = File(list().make<FreeCircle>(Pt(-3, 3), Pt(-1.5, 3)));
-    Crossing({-4, 4.118}, c1, c2);
-    Crossing({-4, 1.882}, c1, c2);
+    auto* c1 = file(l.make<FreeCircle>(pt(-5, 3), pt(-3.5, 3)));
+    auto* c2 = file(l.make<FreeCircle>(pt(-3, 3), pt(-1.5, 3)));
+    Crossing(l, {-4, 4.118}, c1, c2);
+    Crossing(l, {-4, 1.882}, c1, c2);
     // A triangle and the line y = -0.5 across it.
-    auto* t = list().make<Polygon>(std::vector<Point*>{Pt(2, -1), Pt(6, -1), Pt(4, 0.5)});
+    auto* t = l.make<Polygon>(std::vector<Point*>{pt(2, -1), pt(6, -1), pt(4, 0.5)});
     t->fam = 6;
     t->forme = 0;
-    File(t);
-    auto* line = File(list().make<Droite>(Pt(0, -0.5), Pt(7, -0.5), std::int64_t{0}));
-    Crossing({2.667, -0.5}, t, line);
-    Crossing({5.333, -0.5}, t, line);
+    file(t);
+    auto* line = file(l.make<Droite>(pt(0, -0.5), pt(7, -0.5), std::int64_t{0}));
+    Crossing(l, {2.667, -0.5}, t, line);
+    Crossing(l, {5.333, -0.5}, t, line);
     // A quarter arc about (-4, -3) from angle 0 to a right angle, and the
     // upright line x = -3.5 across it.
-    auto* arc = File(list().make<Arc>(Pt(-4, -3), Pt(-2.5, -3), Pt(-4, -1.5)));
-    auto* upright = File(list().make<Droite>(Pt(-3.5, -5), Pt(-3.5, -1), std::int64_t{0}));
-    Crossing({-3.5, -1.586}, arc, upright);
-    const std::int64_t apex = t->Points[2]->id;
-
-    auto x = built_->MakeXML();
-    EXPECT_TRUE(x.has_value());
-    const fs::path path = root_ / "docs" / "crossings.fkw";
-    std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
-    doc_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = doc_.get();
-    Ouvrir open{FolderItem(path)};
-    EXPECT_TRUE(open.Opened) << open.Refusal << ": " << open.Reason;
-    CustomCanvas1& can = widget_->Canvas();
-    can.Visible = true;
-    can.Left = can.Top = 0;
-    widget_->LayoutChanged();
-    widget_->show();
-    return dynamic_cast<Point*>(doc_->TheObjects.GetShape(apex));
+    auto* arc = file(l.make<Arc>(pt(-4, -3), pt(-2.5, -3), pt(-4, -1.5)));
+    auto* upright = file(l.make<Droite>(pt(-3.5, -5), pt(-3.5, -1), std::int64_t{0}));
+    Crossing(l, {-3.5, -1.586}, arc, upright);
+    apex_ = t->Points[2]->id;
   }
 
-  // One drag step of v to `to` through the figure update, then the repaint
-  // a drag makes.
-  static void Step(Point* v, const BasicPoint& to) {
-    testdrag::DragStep(v, to);
-    Globals::can->PaintFkw();
+  // --- The mouse on the canvas widget.
+  QPoint Px(BasicPoint p) const {
+    const std::optional<BasicPoint> q = Globals::can->transform(p);
+    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
   }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QWidget& w = *window_->CanvasWidget();
+    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+    QApplication::processEvents();
+  }
+  // The vertex tool drags the apex from where it stands to `to`, in a few
+  // moves; the canvas repaints at each.
+  void DragApex(BasicPoint to) {
+    const BasicPoint from = Apex()->Bpt;
+    Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
+    constexpr int n = 5;
+    for (int i = 1; i <= n; ++i)
+      Send(QEvent::MouseMove, Px(from + (to - from) * (static_cast<double>(i) / n)), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
+  }
+  Point* Apex() const { return dynamic_cast<Point*>(doc_->TheObjects.GetShape(apex_)); }
 
+  // --- What the canvas shows.
+  QImage Shot() const { return window_->CanvasWidget()->grab().toImage(); }
   // The red pixels within 4 pixels of the image of the document point at.
-  int RedNear(const QImage& shot, BasicPoint at) {
-    const int cx = static_cast<int>(200 + 25 * at.x + 0.5), cy = static_cast<int>(150 - 25 * at.y + 0.5);
+  int RedNear(const QImage& shot, BasicPoint at) const {
+    const QPoint c = Px(at);
     int n = 0;
-    for (int y = cy - 4; y <= cy + 4; ++y)
-      for (int x = cx - 4; x <= cx + 4; ++x) {
-        const QColor c = shot.pixelColor(x, y);
-        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++n;
+    for (int y = c.y() - 4; y <= c.y() + 4; ++y)
+      for (int x = c.x() - 4; x <= c.x() + 4; ++x) {
+        if (!shot.rect().contains(x, y)) continue;
+        const QColor k = shot.pixelColor(x, y);
+        if (k.red() > 150 && k.green() < 100 && k.blue() < 100) ++n;
       }
     return n;
   }
-  QImage Shot() { return widget_->grab().toImage(); }
 
-  fs::path root_;
-  std::unique_ptr<WindContent> built_;
-  std::unique_ptr<WindContent> doc_;
-  std::unique_ptr<QtCanvasWidget> widget_;
+  std::unique_ptr<QtMainWindow> window_;
+  WindContent* doc_ = nullptr;
+  std::int64_t apex_ = -1;
 };
 
 TEST_F(IntersectionMarkersGui, TheMarkersStandOnTheCrossingsAndFollowThem) {
-  Point* apex = BuildAndOpen();
-  ASSERT_TRUE(apex);
   QImage shot = Shot();
-  ASSERT_EQ(shot.width(), 400);
   for (BasicPoint at : {BasicPoint(-4, 4.118), BasicPoint(-4, 1.882), BasicPoint(2.667, -0.5), BasicPoint(5.333, -0.5),
-                        BasicPoint(-3.5, -1.586)})
+                        BasicPoint(-3.5, -1.586)}) {
+    ASSERT_TRUE(shot.rect().contains(Px(at))) << at.x << ", " << at.y;
     EXPECT_GT(RedNear(shot, at), 0) << at.x << ", " << at.y;
-  // Away from the crossings there is no marker.
+  }
+  // Away from the crossings there is no marker: on the line inside the
+  // triangle, and where the upright line would cross the whole circle.
   EXPECT_EQ(RedNear(shot, {4, -0.5}), 0);
   EXPECT_EQ(RedNear(shot, {-3.5, -4.414}), 0);
 
+  window_->Button("Modif")->click();
+  QApplication::processEvents();
+
   // The apex raised: the crossings move outwards along the line.
-  Step(apex, {4, 2});
+  DragApex({4, 2});
+  ASSERT_NEAR(Apex()->Bpt.y, 2, 1e-6);
   shot = Shot();
   EXPECT_GT(RedNear(shot, {2.333, -0.5}), 0);
   EXPECT_GT(RedNear(shot, {5.667, -0.5}), 0);
   EXPECT_EQ(RedNear(shot, {2.667, -0.5}), 0);
   EXPECT_EQ(RedNear(shot, {5.333, -0.5}), 0);
 
-  // The apex below the line: the triangle misses it and the markers go.
-  Step(apex, {4, -2});
+  // The apex below the line: the triangle misses it and its markers go.
+  DragApex({4, -2.4});
+  ASSERT_NEAR(Apex()->Bpt.y, -2.4, 1e-6);
   shot = Shot();
   for (double x : {2.333, 2.667, 3.0, 4.0, 5.0, 5.333, 5.667}) EXPECT_EQ(RedNear(shot, {x, -0.5}), 0) << x;
   // The other crossings are still marked.
@@ -189,10 +200,11 @@ TEST_F(IntersectionMarkersGui, TheMarkersStandOnTheCrossingsAndFollowThem) {
   EXPECT_GT(RedNear(shot, {-3.5, -1.586}), 0);
 
   // Back up, the markers come back on the crossings.
-  Step(apex, {4, 0.5});
+  DragApex({4, 1});
+  ASSERT_NEAR(Apex()->Bpt.y, 1, 1e-6);
   shot = Shot();
-  EXPECT_GT(RedNear(shot, {2.667, -0.5}), 0);
-  EXPECT_GT(RedNear(shot, {5.333, -0.5}), 0);
+  EXPECT_GT(RedNear(shot, {2.5, -0.5}), 0);
+  EXPECT_GT(RedNear(shot, {5.5, -0.5}), 0);
 }
 
 }  // namespace

@@ -345,16 +345,18 @@ TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
   copy->pastelabs(t);
   ASSERT_TRUE(copy->Labs);
   ASSERT_EQ(copy->Labs->count(), 1);
-  // A pasted label takes its source's placement only: placed on the copy,
-  // with the same offset, and none of its text or settings.
+  // A pasted label is placed on the copy with the same offset, and keeps
+  // its source's text, font, size and colour.
   const Etiq* pasted = copy->Labs->item(0);
   EXPECT_NE(pasted, e);
   EXPECT_EQ(pasted->chape, copy);
   EXPECT_EQ(pasted->loc, e->loc);
   ASSERT_TRUE(pasted->Position);
   EXPECT_EQ(*pasted->Position + pasted->correction, BasicPoint(5, 16));
-  EXPECT_EQ(pasted->Text(), "");
-  EXPECT_FALSE(pasted->Bold());
+  EXPECT_EQ(pasted->Text(), "abc");
+  EXPECT_EQ(pasted->TextFont(), "Helvetica");
+  EXPECT_EQ(pasted->TextSize(), 20);
+  EXPECT_EQ(pasted->FillColor(), Color(0xFF0000u));
   ASSERT_TRUE(copy->Points[2]->Labs);
   const Etiq* vertex = copy->Points[2]->Labs->item(0);
   EXPECT_EQ(vertex->chape, copy->Points[2]);

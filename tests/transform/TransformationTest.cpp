@@ -2,11 +2,13 @@
 // element in figure documents, written and read back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/DocumentRead.h"
 #include "platform/XmlDocument.h"
 #include "render/Tip.h"
 #include "transform/TransformFixtures.h"
@@ -152,6 +154,60 @@ TEST_F(TransformationObject, TheElementIsWrittenWithHidOnlyWhenHiddenAndIndexOnl
   EXPECT_FALSE(shown->XMLPutInContainer(x).HasAttribute("Hid"));
   Dictionnaires::Dico->Set("Transformation", "Transfo");
   EXPECT_EQ(along->XMLPutInContainer(x).Name(), "Transfo");
+}
+
+TEST_F(TransformationObject, TheSupportReadsTheKindsItKnowsOnTheSidesItHas) {
+  struct Case {
+    std::string name;
+    std::function<Shape*()> support;
+    std::string container, attributes;
+    bool read;
+  };
+  const auto quad = [&] { return Quad({{0, 0}, {1, 0}, {3, 1}, {1, 1}}); };
+  const auto homsupp = [&] { return Homsupp({{0, 0}, {1, 0}, {3, 0}}); };
+  const auto tri = [&] { return Tri({{0, 0}, {1, 0}, {1, 1}}); };
+  const std::vector<Case> cases{
+      {"a homothety of two pairs", quad, "TransfosMenu", R"(TsfType="7")", true},
+      {"a homothety on a quadrilateral, no side", quad, "TransfosMenu", R"(TsfType="72" Index="-1")", true},
+      {"a homothety of a centre", homsupp, "TransfosMenu", R"(TsfType="71")", true},
+      {"a similarity of a centre", tri, "TransfosMenu", R"(TsfType="81")", true},
+      {"a similarity along a chain", tri, "TransfosMenu", R"(TsfType="82")", true},
+      {"a hidden shear", [&] { return Support(3, 1, {{0, 0}, {2, 0}, {1.5, 1}, {0.5, 1}}); }, "TransfosMenu",
+       R"(TsfType="11" Hid="1")", true},
+      {"a kind of no number", quad, "TransfosMenu", R"(TsfType="12")", false},
+      {"a sub-kind of no number", quad, "TransfosMenu", R"(TsfType="73")", false},
+      {"a side the support lacks", quad, "TransfosMenu", R"(TsfType="6" Index="4")", false},
+      {"no side but for 72", quad, "TransfosMenu", R"(TsfType="6" Index="-1")", false},
+      {"a half-turn on a segment", [&] { return Seg({0, 0}, {2, 1}); }, "TransfosMenu", R"(TsfType="3")", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shape* s = c.support();
+    xml.emplace_back();
+    ASSERT_TRUE(xml.back()
+                    .LoadXml("<Form><" + c.container + "><Transformation " + c.attributes + "/></" + c.container +
+                             "></Form>")
+                    .Ok());
+    if (c.read) {
+      s->XMLReadTsf(xml.back().DocumentElement());
+      ASSERT_EQ(s->tsfi->count(), 1);
+      XmlDocument out;
+      // What is read is written back.
+      const XmlElement back = s->tsfi->item(0)->XMLPutInContainer(out);
+      EXPECT_EQ(back.GetAttribute("TsfType"), xml.back().DocumentElement().FirstElement("TransfosMenu")
+                                                   .FirstElement("Transformation").GetAttribute("TsfType"));
+      EXPECT_EQ(back.HasAttribute("Hid"), c.attributes.find("Hid") != std::string::npos);
+    } else {
+      EXPECT_THROW(s->XMLReadTsf(xml.back().DocumentElement()), DocumentReadError);
+    }
+  }
+  // The container under its literal name, whatever the dictionary says.
+  Dictionnaires::Dico->Set("TransfosMenu", "Transformations");
+  Shape* q = quad();
+  xml.emplace_back();
+  ASSERT_TRUE(xml.back().LoadXml(R"(<Form><TransfosMenu><Transformation TsfType="7"/></TransfosMenu></Form>)").Ok());
+  q->XMLReadTsf(xml.back().DocumentElement());
+  EXPECT_EQ(q->tsfi->count(), 1);
 }
 
 }  // namespace
