@@ -66,20 +66,32 @@ std::string Document() {
 struct Opened {
   std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("delete-bench-" + std::to_string(getpid()) + ".fkw");
-  Opened() { std::ofstream(path, std::ios::binary) << Document(); }
+  // The generated text is opened once and saved again, so that the timed
+  // document is one the program itself wrote.
+  Opened() {
+    std::ofstream(path, std::ios::binary) << Document();
+    benchmark::State* none = nullptr;
+    if (Open(none)) {
+      const auto x = Globals::CurrentContent->MakeXML();
+      if (x) std::ofstream(path, std::ios::binary | std::ios::trunc) << x->ToString();
+      Globals::CurrentContent->CurrentOperation = nullptr;
+    }
+    operation.reset();
+    testworld::ClearWorld();
+  }
   ~Opened() {
     std::error_code ec;
     std::filesystem::remove(path, ec);
   }
   // A fresh document read from the file, recording its steps, with the
   // delete operation current; null when the file was refused.
-  Delete* Open(benchmark::State& state) {
+  Delete* Open(benchmark::State* state) {
     testworld::ResetWorld();
     testworld::InstallCanvas();
     WindContent& doc = testworld::NewDocument();
     Ouvrir op{FolderItem(path)};
     if (!op.Opened) {
-      state.SkipWithError((op.Refusal + ": " + op.Reason).c_str());
+      if (state) state->SkipWithError((op.Refusal + ": " + op.Reason).c_str());
       return nullptr;
     }
     doc.isaundoredo = false;
@@ -92,7 +104,7 @@ struct Opened {
 
 void DeleteHover(benchmark::State& state) {
   Opened file;
-  Delete* op = file.Open(state);
+  Delete* op = file.Open(&state);
   std::size_t marked = 0;
   if (op) {
     for (auto _ : state) {
@@ -111,7 +123,7 @@ void DeleteWithHistory(benchmark::State& state) {
   std::size_t gone = 0, recorded = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Delete* op = file.Open(state);
+    Delete* op = file.Open(&state);
     if (!op) break;
     WindContent& doc = *Globals::CurrentContent;
     op->MouseMove(BasicPoint(0, 0));

@@ -548,6 +548,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Refuses the file (DocumentReadError) when the construction record
+    // just read is one its writer cannot write back.
+    void CheckWritable();
     // Keeps p for the shape's whole life and gives it back: a light point
     // that no list holds.
     Point* OwnPoint(std::unique_ptr<Point> p);

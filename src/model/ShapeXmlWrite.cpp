@@ -45,6 +45,14 @@ const planindex::Map* gPlans = nullptr;
 planindex::Scope::Scope(const Map& map) : outer_(gPlans) { gPlans = &map; }
 planindex::Scope::~Scope() { gPlans = outer_; }
 
+planindex::DocumentScope::DocumentScope() {
+    const WindContent* d = Globals::CurrentContent;
+    if (!d || gPlans) return;
+    position_.reserve(d->plans.size());
+    for (std::size_t i = 0; i < d->plans.size(); ++i) position_.emplace(d->plans[i], static_cast<std::int64_t>(i));
+    scope_.emplace(position_);
+}
+
 std::optional<std::int64_t> planindex::Find(std::int64_t id) {
     if (!gPlans) return std::nullopt;
     const std::int64_t* at = gPlans->find(id);
@@ -143,13 +151,7 @@ XmlElement ObjectsList::XMLPutInContainer(XmlDocument& doc) {
     Optimize();
     // Each element's plane from one pass over the drawing order, rather
     // than a search of it per element.
-    planindex::Map position;
-    std::optional<planindex::Scope> scope;
-    if (const WindContent* d = Globals::CurrentContent; d && !planindex::Find(0)) {
-        position.reserve(d->plans.size());
-        for (std::size_t i = 0; i < d->plans.size(); ++i) position.emplace(d->plans[i], static_cast<std::int64_t>(i));
-        scope.emplace(position);
-    }
+    const planindex::DocumentScope planes;
     XmlElement e = doc.CreateElement(XmlName("Objects"));
     for (std::int64_t i = 0; i < count(); ++i)
         if (Shape* s = item(i)) Append(e, s->XMLPutInContainer(doc));

@@ -56,15 +56,8 @@ void Conditionner::MouseDown(const BasicPoint& p) {
     SelectOperation::MouseDown(p);
     return;
   }
-  selection();
-  Finished = false;
-  SetWaitCursor();
-  RefreshTitle();
-  GuardedDoOperation();
-  if (changed_)
-    AddToHistory();
-  else
-    Entry.Clear();
+  RunOnChoice();
+  RecordIfChanged(changed_);
   EndOperation();
 }
 
@@ -119,7 +112,7 @@ Point* Conditionner::ReadRecord(const XmlElement& h, std::int64_t& condi) {
   const XmlElement R = records::ChildElement(h, 0);
   if (R.IsNull() || !Objects) return nullptr;
   XmlElement form;
-  for (const XmlElement& e : records::ChildElements(R))
+  for (const XmlElement& e : recordfields::Elements(R))
     if (e.Name() == XmlName("Form")) {
       form = e;
       break;

@@ -11,6 +11,7 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/WalkGuard.h"
@@ -178,6 +179,8 @@ XmlElement Delete::ToXML(XmlDocument& doc) {
 XmlElement Delete::ToXml(XmlDocument& doc) {
   XmlElement e = doc.CreateElement(GetName());
   if (e.IsNull()) return e;
+  // The deleted shapes have left the planes: each would search them all.
+  const planindex::DocumentScope planes;
   XmlElement forms = doc.CreateElement(XmlName("Forms"));
   for (Shape* s : deleted_) forms.AppendChild(s->XMLPutIdINContainer(doc));
   e.AppendChild(forms);

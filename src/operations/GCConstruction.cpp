@@ -69,15 +69,8 @@ void GCConstruction::MouseDown(const BasicPoint& p) {
     SelectOperation::MouseDown(p);
     return;
   }
-  selection();
-  Finished = false;
-  SetWaitCursor();
-  RefreshTitle();
-  GuardedDoOperation();
-  if (!changes_.empty())
-    AddToHistory();
-  else
-    Entry.Clear();
+  RunOnChoice();
+  RecordIfChanged(!changes_.empty());
   EndOperation();
 }
 
@@ -147,8 +140,8 @@ XmlElement GCConstruction::ToMac(XmlDocument& d, XmlElement& step) {
 bool GCConstruction::ReadRecord(const XmlElement& R, bool undone, std::vector<Change>& out,
                                 std::vector<XmlElement>& centres) {
   if (!Objects) return false;
-  const std::vector<XmlElement> forms = records::ChildElements(records::ChildElement(R, 0));
-  centres = records::ChildElements(records::ChildElement(R, 1));
+  const std::vector<XmlElement> forms = recordfields::Elements(records::ChildElement(R, 0));
+  centres = recordfields::Elements(records::ChildElement(R, 1));
   if (forms.size() != centres.size()) return false;
   for (std::size_t k = 0; k < forms.size(); ++k) {
     Shape* s = Objects->GetShape(records::Int(forms[k], "Id"));

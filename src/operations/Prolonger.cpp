@@ -322,7 +322,7 @@ bool Prolonger::ReadRecord(const XmlElement& R, bool lineExists) {
   if (lineExists ? !dynamic_cast<Droite*>(line) : line != nullptr) return false;
   std::vector<Moved> moved;
   const XmlElement M = records::ChildElement(R, 2);
-  for (const XmlElement& e : records::ChildElements(M)) {
+  for (const XmlElement& e : recordfields::Elements(M)) {
     auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(e, "Id")));
     if (!p || !e.HasAttribute("X") || !e.HasAttribute("Y")) return false;
     const std::int64_t rang = records::Int(e, "Rang");

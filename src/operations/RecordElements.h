@@ -10,17 +10,11 @@
 #include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
+#include "operations/RecordFields.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNode.h"
 
 namespace records {
-
-inline std::vector<XmlElement> ChildElements(const XmlNode& e) {
-  std::vector<XmlElement> out;
-  for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling())
-    if (c.Type() == XmlNodeType::Element) out.push_back(c.AsElement());
-  return out;
-}
 
 // The child element at position n; null when there is none.
 inline XmlElement ChildElement(const XmlNode& e, std::size_t n) {
@@ -37,8 +31,8 @@ inline std::int64_t Int(const XmlNode& e, std::string_view name) { return docrea
 // made aside, or one about to leave the document, must not be taken for
 // the one they are filed into.
 inline void ForgetFigures(const XmlElement& record, const char* which, ObjectsList& objects) {
-  for (const XmlElement& container : ChildElements(record.FirstElement(which)))
-    for (const XmlElement& e : ChildElements(container))
+  for (const XmlElement& container : recordfields::Elements(record.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container))
       if (Shape* s = objects.GetShape(Int(e, "Id"))) s->Fig = nullptr;
 }
 

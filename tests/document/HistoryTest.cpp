@@ -21,6 +21,7 @@
 #include "operations/Conditionner.h"
 #include "operations/Copier.h"
 #include "operations/CreateGrid.h"
+#include "operations/Decouper.h"
 #include "operations/Delete.h"
 #include "operations/Delier.h"
 #include "operations/Duplicate.h"
@@ -79,6 +80,7 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Ouvrir: EXPECT_NE(dynamic_cast<Ouvrir*>(op), nullptr); break;
       case OperationCode::Retourner: EXPECT_NE(dynamic_cast<Retourner*>(op), nullptr); break;
       case OperationCode::Duplicate: EXPECT_NE(dynamic_cast<Duplicate*>(op), nullptr); break;
+      case OperationCode::Decouper: EXPECT_NE(dynamic_cast<Decouper*>(op), nullptr); break;
       case OperationCode::Modifier: EXPECT_NE(dynamic_cast<Modifier*>(op), nullptr); break;
       case OperationCode::Glisser: EXPECT_NE(dynamic_cast<Glisser*>(op), nullptr); break;
       case OperationCode::Redimensionner: EXPECT_NE(dynamic_cast<Redimensionner*>(op), nullptr); break;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -20,6 +21,7 @@
 #include "app/StartUp.h"
 #include "model/Point.h"
 #include "operations/SelectAndDragOperation.h"
+#include "qt/QtCanvasWidget.h"
 #include "render/CustomCanvas1.h"
 #include "support/SourceDir.h"
 
@@ -71,6 +73,18 @@ protected:
     Dictionnaires::Dico.reset();
     Globals::InitModule();
     std::filesystem::remove_all(root_);
+  }
+
+  // The real canvas widget shown, its canvas 800 x 600 pixels.
+  static std::unique_ptr<QtCanvasWidget> ShownCanvas() {
+    auto widget = std::make_unique<QtCanvasWidget>();
+    CustomCanvas1& can = widget->Canvas();
+    can.resize(1601, 630);
+    can.Visible = true;
+    can.Left = can.Top = 0;
+    widget->LayoutChanged();
+    widget->show();
+    return widget;
   }
 
   static void Send(CustomCanvas1& can, QPoint at) { can.Event_MouseDown(at.x(), at.y()); }

@@ -35,18 +35,12 @@ class EditingGui : public CanvasGuiWorld {
 protected:
   void SetUp() override {
     CanvasGuiWorld::SetUp();
-    widget_ = std::make_unique<QtCanvasWidget>();
-    CustomCanvas1& can = widget_->Canvas();
-    can.resize(1601, 630);  // a canvas of 800 x 600
-    can.Visible = true;
-    can.Left = can.Top = 0;
-    widget_->LayoutChanged();
-    widget_->show();
+    widget_ = ShownCanvas();
     built_ = std::make_unique<WindContent>();
     Globals::CurrentContent = built_.get();
     auto* axes = list().make<Repere>();
     built_->Addshape(axes);
-    can.Setrepere(*axes);
+    widget_->Canvas().Setrepere(*axes);
   }
   void TearDown() override {
     if (WindContent* doc = Globals::CurrentContent) doc->CurrentOperation = nullptr;

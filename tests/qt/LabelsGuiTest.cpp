@@ -28,13 +28,7 @@ class LabelsGui : public CanvasGuiWorld {
 protected:
   void SetUp() override {
     CanvasGuiWorld::SetUp();
-    widget_ = std::make_unique<QtCanvasWidget>();
-    CustomCanvas1& can = widget_->Canvas();
-    can.resize(1601, 630);  // a canvas of 800 x 600
-    can.Visible = true;
-    can.Left = can.Top = 0;
-    widget_->LayoutChanged();
-    widget_->show();
+    widget_ = ShownCanvas();
   }
   void TearDown() override {
     if (WindContent* doc = Globals::CurrentContent) doc->CurrentOperation = nullptr;
