@@ -11,7 +11,6 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/AppliquerTsf.h"
-#include "operations/Decouper.h"
 #include "operations/FixPConstruction.h"
 #include "operations/HideTsf.h"
 #include "operations/TransfoConstruction.h"
@@ -106,7 +105,6 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Pointer: EXPECT_NE(dynamic_cast<Pointer*>(op), nullptr); break;
       case OperationCode::Flecher: EXPECT_NE(dynamic_cast<Flecher*>(op), nullptr); break;
       case OperationCode::Unit: EXPECT_NE(dynamic_cast<Unit*>(op), nullptr); break;
-      case OperationCode::Decouper: EXPECT_NE(dynamic_cast<Decouper*>(op), nullptr); break;
       case OperationCode::TransfoConstruction: EXPECT_NE(dynamic_cast<TransfoConstruction*>(op), nullptr); break;
       case OperationCode::AppliquerTsf: EXPECT_NE(dynamic_cast<AppliquerTsf*>(op), nullptr); break;
       case OperationCode::FixPConstruction: EXPECT_NE(dynamic_cast<FixPConstruction*>(op), nullptr); break;
