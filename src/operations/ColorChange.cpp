@@ -256,10 +256,10 @@ void ColorChange::UndoOperation(const XmlElement& entry) {
   if (fits && icot >= 0) {
     fits = !records::ChildElement(O, 0).IsNull();
   } else if (fits) {
-    const std::vector<XmlElement> objets = records::ChildElements(O);
+    const std::vector<XmlElement> objets = recordfields::Elements(O);
     fits = objets.size() >= chosen.size();
     for (std::size_t i = 0; fits && i < chosen.size(); ++i) {
-      rows.push_back(records::ChildElements(objets[i]));
+      rows.push_back(recordfields::Elements(objets[i]));
       const std::size_t needed = !Bord ? 1 : IsChain(chosen[i]) ? KeptSides(chosen[i]).size() : 1;
       fits = rows.back().size() >= needed;
     }
@@ -268,7 +268,7 @@ void ColorChange::UndoOperation(const XmlElement& entry) {
   SelectIdForms(R);
   // The shape's own border colour and opacity, when the record kept them.
   auto border = [](Shape* s, const XmlElement& holder) {
-    for (const XmlElement& c : records::ChildElements(holder))
+    for (const XmlElement& c : recordfields::Elements(holder))
       if (c.Name() == "OldBorder") s->Bordercolor = Couleur(c);
     if (!holder.GetAttribute("Border").empty()) s->Border = records::Int(holder, "Border");
   };
@@ -281,7 +281,7 @@ void ColorChange::UndoOperation(const XmlElement& entry) {
       s->Bordercolor = old;
     border(s, O);
   } else {
-    const std::vector<XmlElement> objets = records::ChildElements(O);
+    const std::vector<XmlElement> objets = recordfields::Elements(O);
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       Shape* s = chosen[i];
       const std::vector<XmlElement>& row = rows[i];

@@ -256,7 +256,7 @@ void Decouper::RedoOperation(const XmlElement& h) {
   const auto n = recordfields::Number(F, "NCutPoints");
   Shape* S = Objects->GetShape(recordfields::Id(records::ChildElement(R, 0)));
   if (R.Name() != Dictionnaires::Lookup("OperaCut") || F.Name() != Dictionnaires::Lookup("Forms") || !n ||
-      *n < 2 || !S || !Cuttable(S) || records::ChildElements(F).size() != 2) {
+      *n < 2 || !S || !Cuttable(S) || recordfields::Elements(F).size() != 2) {
     records::Refuse();
     return;
   }

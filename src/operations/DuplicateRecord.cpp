@@ -25,7 +25,7 @@
 namespace {
 
 using records::ChildElement;
-using records::ChildElements;
+using recordfields::Elements;
 
 // What a record holds, checked before anything changes.
 struct Recorded {
@@ -60,7 +60,7 @@ std::optional<Recorded> Read(const XmlElement& history, const ObjectsList& objec
   r.single = r.chosen[0]->IsKindOf(ShapeKind::Point) && r.copiesElement.Name() == Dictionnaires::Lookup("Form");
   if (!r.single) {
     if (r.copiesElement.Name() != XmlName("Objects")) return std::nullopt;
-    if (ChildElements(r.copiesElement).size() < r.chosen.size()) return std::nullopt;
+    if (Elements(r.copiesElement).size() < r.chosen.size()) return std::nullopt;
     for (Shape* s : r.chosen)
       if (s->IsKindOf(ShapeKind::Repere) || s->IsKindOf(ShapeKind::Supphom)) return std::nullopt;
   }
@@ -117,7 +117,7 @@ void Duplicate::UndoOperation(const XmlElement& h) {
   std::vector<Shape*> made;
   if (r) {
     const std::vector<XmlElement> kids =
-        r->single ? std::vector<XmlElement>{r->copiesElement} : ChildElements(r->copiesElement);
+        r->single ? std::vector<XmlElement>{r->copiesElement} : Elements(r->copiesElement);
     for (std::size_t i = 0; i < (r->single ? 1 : r->chosen.size()); ++i) {
       Shape* c = Objects->GetShape(recordfields::Id(kids[i]));
       if (!c || (r->single && !c->IsKindOf(ShapeKind::Point))) break;

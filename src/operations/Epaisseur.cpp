@@ -111,7 +111,7 @@ void Epaisseur::UndoOperation(const XmlElement& entry) {
   const XmlElement R = records::ChildElement(entry, 0);
   std::vector<Shape*> chosen;
   if (!Objects || R.IsNull()) return;
-  const std::vector<XmlElement> olds = records::ChildElements(records::ChildElement(R, 1));
+  const std::vector<XmlElement> olds = recordfields::Elements(records::ChildElement(R, 1));
   std::vector<double> values;
   bool fits = records::FormsShapes(R, *Objects, chosen) && olds.size() >= chosen.size();
   for (std::size_t i = 0; fits && i < chosen.size(); ++i) {
@@ -128,7 +128,7 @@ void Epaisseur::UndoOperation(const XmlElement& entry) {
     Shape* s = chosen[i];
     Thicken(s, values[i]);
     // A record that kept every child point's thickness gives it back.
-    const std::vector<XmlElement> points = records::ChildElements(olds[i]);
+    const std::vector<XmlElement> points = recordfields::Elements(olds[i]);
     if (points.size() != s->Childs.size()) continue;
     for (std::size_t k = 0; k < points.size(); ++k)
       if (const std::optional<double> w = OldValue(points[k]); w && s->Childs[k]) s->Childs[k]->Borderwidth = *w;

@@ -21,7 +21,7 @@ bool FormsShapes(const XmlElement& R, const ObjectsList& objects, std::vector<Sh
   if (R.IsNull()) return true;
   XmlNodeList l = R.Xql(Dictionnaires::Lookup("Forms"));
   if (l.Length() == 0) return true;
-  for (const XmlElement& c : ChildElements(l.Item(0))) {
+  for (const XmlElement& c : recordfields::Elements(l.Item(0))) {
     const std::int64_t id = Int(c, "Id");
     Shape* s = id > 0 ? objects.GetShape(id) : nullptr;
     if (!s) {

@@ -1,10 +1,13 @@
 // The images of a transformation put back onto the images by its map of
 // their sources, with what each class derives from its points; the image
 // figures kept to those that hold images.
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "geometry/nBpoint.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/Point.h"
@@ -13,8 +16,33 @@
 #include "shapes/StandardPolygon.h"
 #include "transform/Transformation.h"
 
+namespace {
+
+// The images built from s by other transformations placed again after s
+// moved, and theirs after them: nothing else moves them while a point is
+// dragged, as their figures hold no dragged point.  seen stops a chain of
+// records that comes back to a shape it has placed.
+void FollowImagesOf(Shape* s, std::vector<const Shape*>& seen) {
+  if (std::find(seen.begin(), seen.end(), s) != seen.end()) return;
+  seen.push_back(s);
+  // Read again at each step, as the move handling may change the list.
+  for (std::size_t i = 0; i < s->ConstructedShapes.size(); ++i) {
+    Shape* c = s->ConstructedShapes[i];
+    const ConstructionInfo* r = c ? c->ConstructedBy.get() : nullptr;
+    if (!r || r->Oper != ConstructionCode::Image || r->Shape != s) continue;
+    Transformation* t = r->TransformationAt(0);
+    if (!t || t->type == Transformation::None || t->M.Null()) continue;
+    t->Appliquer(s, c);
+    if (s->IsKindOf(ShapeKind::Circle) || s->IsKindOf(ShapeKind::Lacet)) t->AppliquerExtreCtrl(s, c);
+    FollowImagesOf(c, seen);
+  }
+}
+
+}  // namespace
+
 void Transformation::ModifyImages() {
   if (type == None || M.Null()) return;
+  std::vector<const Shape*> seen;
   // Read again at each step: an image's move handling may change the list.
   for (std::size_t i = 0; i < Constructedshapes.size(); ++i) {
     Shape* s2 = Constructedshapes[i];
@@ -22,6 +50,7 @@ void Transformation::ModifyImages() {
     if (!s1) continue;
     Appliquer(s1, s2);
     if (s1->IsKindOf(ShapeKind::Circle) || s1->IsKindOf(ShapeKind::Lacet)) AppliquerExtreCtrl(s1, s2);
+    FollowImagesOf(s2, seen);
   }
 }
 

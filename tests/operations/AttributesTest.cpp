@@ -117,10 +117,10 @@ TEST_F(AttributesTest, AWholeBorderTakesTheColourAndUndoGivesEverythingBack) {
   EXPECT_EQ(q->Border, Globals::Config->Border);
   EXPECT_EQ(*Get(s->id)->Bordercolor, kRed);
   const XmlElement old = records::ChildElement(OwnRecord(), 2);
-  ASSERT_EQ(records::ChildElements(old).size(), 2u);
+  ASSERT_EQ(recordfields::Elements(old).size(), 2u);
   EXPECT_EQ(records::ChildElement(old, 0).Name(), "Objet0");
   std::size_t colours = 0;
-  for (const XmlElement& e : records::ChildElements(records::ChildElement(old, 0))) colours += e.Name() == "OldColor";
+  for (const XmlElement& e : recordfields::Elements(records::ChildElement(old, 0))) colours += e.Name() == "OldColor";
   EXPECT_EQ(colours, 5u);
   doc->UndoLastOperation();
   EXPECT_EQ(q->colcotes[2], kGreen);
@@ -285,7 +285,7 @@ TEST_F(AttributesTest, TheThicknessGoesToShapesAndTheirPointsButNotToCubes) {
   const XmlElement r = OwnRecord();
   EXPECT_EQ(r.GetAttribute("NewThickness"), "4");
   std::vector<std::string> olds;
-  for (const XmlElement& o : records::ChildElements(records::ChildElement(r, 1)))
+  for (const XmlElement& o : recordfields::Elements(records::ChildElement(r, 1)))
     olds.push_back(o.GetAttribute(XmlName("Old")));
   EXPECT_EQ(olds, (std::vector<std::string>{"1", "2", "3"}));
   // The undo gives every point its own thickness back, as the written

@@ -94,6 +94,31 @@ TEST_F(TransformationUpkeep, TheImagesFollowOnlyWhileAPointIsDraggedAnAnimationR
   }
 }
 
+TEST_F(TransformationUpkeep, TheImagesOfItsImagesByOtherTransformationsFollowAPointDragToo) {
+  std::unique_ptr<Modifier> drag = Operation::Make<Modifier>();
+  Droite* s = Seg({0, 0}, {1, 0});
+  Transformation* along = On(s, 1);
+  // A quarter-turn about a point far from the drag.
+  Transformation* turn = On(Pt(10, 10), 4);
+  Shape* tri = Tri({{0, 2}, {1, 2}, {0, 3}});
+  Shape* image = ImageOf(along, tri);
+  Shape* imageOfImage = ImageOf(turn, image);
+  Point* p = Pt(3, 3);
+  Shape* pointImage = ImageOf(along, p);
+  Shape* pointImageOfImage = ImageOf(turn, pointImage);
+  doc->CurrentOperation = drag.get();
+  MoveVertex(s, 1, {2, 3});
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const BasicPoint at = tri->Points[k]->Bpt + BasicPoint(2, 3);
+    ExpectPoint(image->Points[k]->Bpt, at.x, at.y, 1e-9);
+    const BasicPoint turned = turn->M * at;
+    ExpectPoint(imageOfImage->Points[k]->Bpt, turned.x, turned.y, 1e-9);
+  }
+  const BasicPoint q = turn->M * BasicPoint(5, 6);
+  ExpectPoint(static_cast<Point*>(pointImageOfImage)->Bpt, q.x, q.y, 1e-9);
+}
+
 TEST_F(TransformationUpkeep, AFixedPointFollowsTheMapAndStaysWhenTheMapHasNone) {
   // A similarity taking vertex 0 to vertex 3 and vertex 1 to vertex 2: the
   // quarter-turn about (0, 1) at first.
