@@ -52,8 +52,8 @@ bool AppliquerTsf::ReadRecord(const XmlElement& h, bool undo, Read& out) {
   if (!doc || !Objects) return false;
   const XmlElement R = records::ChildElement(h, 0);
   const XmlElement form = records::ChildElement(R, 0);
-  const std::vector<XmlElement> chosen = records::ChildElements(records::ChildElement(R, 1));
-  out.elements = records::ChildElements(records::ChildElement(R, 2));
+  const std::vector<XmlElement> chosen = recordfields::Elements(records::ChildElement(R, 1));
+  out.elements = recordfields::Elements(records::ChildElement(R, 2));
   Shape* supp = Objects->GetShape(records::Int(form, "Id"));
   out.tsf = tsfrecords::TsfAt(supp, records::Int(form, "NumTSF"));
   if (!out.tsf || chosen.size() != out.elements.size() || chosen.empty()) return false;
