@@ -3,10 +3,11 @@
 // segment whose translation takes 100 of those images further, built in
 // code, saved by the program and opened as the window opens a document.
 // One step of the point drag's own update moves an end of the first
-// segment, so the translation is made again and its images placed again
-// (painting excluded).  The counter "placed" is the share of the images
-// that lie where the map of their transformation takes their source after
-// a last step, which leaves the support away from where it was saved.
+// segment, so the translation is made again and its images, and theirs by
+// the second translation, are placed again (painting excluded).  The
+// counter "placed" is the share of the images that lie where the map of
+// their transformation takes their source after a last step, which leaves
+// the support away from where it was saved.
 #include <benchmark/benchmark.h>
 
 #include "BuiltDocument.h"

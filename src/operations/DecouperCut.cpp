@@ -132,8 +132,14 @@ Shape* Decouper::GetCutShape(std::int64_t i) {
     piece->coord->curved = curved;
   }
   if (standard) {
-    piece->fam = 14;
-    static_cast<StandardPolygon*>(piece)->ListsFromVertices();
+    // The lengths are in the cut polygon's units; without a size of its
+    // own, a piece rebuilt from its lists would fold onto its first vertex.
+    auto* sp = static_cast<StandardPolygon*>(piece);
+    const auto* from = static_cast<const StandardPolygon*>(S);
+    sp->fam = 14;
+    sp->file = from->file;
+    sp->stdsize = from->stdsize != 0 ? from->stdsize : 1;
+    sp->ListsFromVertices();
   }
   piece->PrepareSkull(piece->Points[0]->Bpt);
   if (piece->narcs > 0 && piece->coord) {

@@ -159,6 +159,7 @@ TEST_F(DecouperTest, TheHalvesOfAStandardPolygonAreStandardPolygonsWhoseListsGiv
   auto* sq = list().make<StandardPolygon>();
   for (BasicPoint v : {BasicPoint(0, 0), BasicPoint(3, 1), BasicPoint(2, 4), BasicPoint(-1, 3)}) sq->addpoint(v);
   sq->fam = 14;
+  sq->stdsize = 2;
   sq->ListsFromVertices();
   File(sq);
   Point* c0 = On(Pt(1.5, 0.5), sq);
