@@ -32,7 +32,7 @@ protected:
     a = Pt(0, 0);
     b = Pt(2, 0);
     c = Pt(0, 1);
-    tri = list().make<Triangle>(std::vector<Point*>{a, b, c});
+    tri = list().make<Triangle>(a, b, c);
     Placed(tri);
     free = Pt(3, 4);
     Placed(free);
@@ -265,9 +265,7 @@ TEST_F(AppliquerTsfTest, UndoGivesBackTheWrittenDocument) {
   }
 }
 
-// Open fault: the redo refuses its own record (the trial read of the
-// images' figures fails), so the images do not come back.
-TEST_F(AppliquerTsfTest, DISABLED_RedoMakesTheImagesAgainUnderTheirIds) {
+TEST_F(AppliquerTsfTest, RedoMakesTheImagesAgainUnderTheirIds) {
   auto op = Op();
   list().selectObject(tri);
   list().selectObject(free);
