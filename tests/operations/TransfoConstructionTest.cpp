@@ -379,12 +379,8 @@ INSTANTIATE_TEST_SUITE_P(Supports, DefinitionHistory,
                                          HistoryCase{"HomothetyFourPoints", K::Homothety, 4},
                                          HistoryCase{"HomothetyFourthMoved", K::Homothety, 5},
                                          HistoryCase{"SimilarityQuadrilateral", K::Similarity, 4},
-                                         HistoryCase{"Shear", K::Shear, 4}),
-                         [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
-// Open fault: the redo of a homothety support built at the third pick does
-// not bring the support back.
-INSTANTIATE_TEST_SUITE_P(DISABLED_OpenFaults, DefinitionHistory,
-                         testing::Values(HistoryCase{"HomothetyOnThreePoints", K::Homothety, 3}),
+                                         HistoryCase{"Shear", K::Shear, 4},
+                                         HistoryCase{"HomothetyOnThreePoints", K::Homothety, 3}),
                          [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
 
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
