@@ -141,9 +141,9 @@ void TsfTimer::LastStep() {
     if (auto* sp = dynamic_cast<StandardPolygon*>(p)) sp->updateangle();
   }
   Stop();
-  // A replayed application gives the history back.
+  // A redone application is in the history already: the flag that keeps it
+  // from recording again is given back only once the record is passed over.
+  if (curoper && !drap) curoper->AddToHistory();
   if (doc_) doc_->isaundoredo = false;
-  if (!curoper) return;
-  if (!drap) curoper->AddToHistory();
-  curoper->EndOperation();
+  if (curoper) curoper->EndOperation();
 }

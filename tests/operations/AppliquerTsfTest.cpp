@@ -242,28 +242,53 @@ TEST_F(AppliquerTsfTest, TheWheelAtTheFirstItemLeavesOnlyTheCandidateDrawn) {
 
 // --- The history.
 
-TEST_F(AppliquerTsfTest, UndoGivesBackTheWrittenDocument) {
-  for (bool trace : {false, true}) {
-    SCOPED_TRACE(trace);
-    Globals::Config->Trace = trace;
-    const std::string before = Written();
-    auto op = Op();
-    list().selectObject(tri);
-    list().selectObject(free);
-    Apply(*op, rotation, tri);
-    Ticks(60);
-    ASSERT_EQ(Globals::dret, nullptr);
-    const std::string after = Written();
-    ASSERT_NE(after, before);
-    EXPECT_EQ(LastRecord().GetAttribute("OpId"), "24");
-    EXPECT_EQ(LastOwn().Child(2).ChildCount(), 2);
-    doc->CurrentOperation = nullptr;
-    op.reset();
-    doc->UndoLastOperation();
-    EXPECT_EQ(Written(), before);
-    EXPECT_TRUE(rotation->Constructedshapes.empty());
-  }
+// At once or animated, by the transformation animation or by the flip: the
+// redo, run to its end, gives back the document and its drawing order.
+struct ApplyHistory {
+  const char* what;
+  bool trace;
+  bool flip;
+};
+
+class AppliquerTsfHistory : public AppliquerTsfTest, public testing::WithParamInterface<ApplyHistory> {};
+
+TEST_P(AppliquerTsfHistory, UndoAndRedoGiveBackTheWrittenDocuments) {
+  const ApplyHistory& c = GetParam();
+  Globals::Config->Trace = c.trace;
+  Transformation* t = c.flip ? symmetry : rotation;
+  Shape* s = c.flip ? arc : tri;
+  const std::string before = Written();
+  auto op = Op();
+  list().selectObject(s);
+  list().selectObject(free);
+  Apply(*op, t, s);
+  Ticks(60);
+  ASSERT_EQ(Globals::dret, nullptr);
+  const std::string after = Written();
+  const std::vector<std::int64_t> order = doc->plans;
+  ASSERT_NE(after, before);
+  EXPECT_EQ(LastRecord().GetAttribute("OpId"), "24");
+  EXPECT_EQ(LastOwn().Child(2).ChildCount(), 2);
+  doc->CurrentOperation = nullptr;
+  op.reset();
+  doc->UndoLastOperation();
+  EXPECT_EQ(Written(), before);
+  EXPECT_TRUE(t->Constructedshapes.empty());
+  doc->RedoLastOperation();
+  Ticks(60);
+  EXPECT_EQ(Globals::dret, nullptr);
+  EXPECT_EQ(doc->plans, order);
+  EXPECT_EQ(Written(), after);
+  doc->UndoLastOperation();
+  EXPECT_EQ(Written(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, AppliquerTsfHistory,
+                         testing::Values(ApplyHistory{"RotationAtOnce", false, false},
+                                         ApplyHistory{"RotationAnimated", true, false},
+                                         ApplyHistory{"SymmetryAtOnce", false, true},
+                                         ApplyHistory{"SymmetryFlipped", true, true}),
+                         [](const testing::TestParamInfo<ApplyHistory>& i) { return std::string(i.param.what); });
 
 TEST_F(AppliquerTsfTest, RedoMakesTheImagesAgainUnderTheirIds) {
   auto op = Op();
@@ -288,6 +313,31 @@ TEST_F(AppliquerTsfTest, RedoMakesTheImagesAgainUnderTheirIds) {
   EXPECT_EQ(ImageOfShape(rotation, free), p);
   ExpectAt(t->Points[1]->Bpt, rotation->M * b->Bpt, 1e-9);
   ExpectAt(p->Bpt, rotation->M * free->Bpt, 1e-9);
+}
+
+// Each animated redo is taken from the history, which it leaves as it is:
+// the next redo finds the next application.
+TEST_F(AppliquerTsfTest, AnimatedRedosReplayTheApplicationsInTurn) {
+  Globals::Config->Trace = true;
+  auto op = Op();
+  for (Shape* s : {tri, static_cast<Shape*>(free), static_cast<Shape*>(axis)}) {
+    Apply(*op, rotation, s);
+    Ticks(60);
+  }
+  const std::string after = Written();
+  const std::vector<std::int64_t> order = doc->plans;
+  const std::int64_t records = doc->Histo.ChildCount();
+  doc->CurrentOperation = nullptr;
+  op.reset();
+  for (int i = 0; i < 3; ++i) doc->UndoLastOperation();
+  for (int i = 0; i < 3; ++i) {
+    doc->RedoLastOperation();
+    Ticks(60);
+    ASSERT_EQ(Globals::dret, nullptr);
+  }
+  EXPECT_EQ(doc->Histo.ChildCount(), records);
+  EXPECT_EQ(doc->plans, order);
+  EXPECT_EQ(Written(), after);
 }
 
 struct DamagedApply {
