@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "operations/AppliquerTsf.h"
 #include "operations/ChangePosition.h"
 #include "operations/Coller.h"
 #include "operations/ColorChange.h"
@@ -13,10 +14,12 @@
 #include "operations/Delier.h"
 #include "operations/Duplicate.h"
 #include "operations/Epaisseur.h"
+#include "operations/FixPConstruction.h"
 #include "operations/Flecher.h"
 #include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
 #include "operations/Hide.h"
+#include "operations/HideTsf.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "operations/Modifier.h"
@@ -31,6 +34,7 @@
 #include "operations/RecordElements.h"
 #include "operations/Tourner.h"
 #include "operations/Tracer.h"
+#include "operations/TransfoConstruction.h"
 #include "operations/TransparencyChange.h"
 #include "operations/Unit.h"
 #include "platform/XmlElement.h"
@@ -80,6 +84,10 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Selectionner"] = Plain<Selectionner, false>();
   makers["ChangePosition"] = Plain<ChangePosition>();
   makers["CreateGrid"] = Plain<CreateGrid, true>();
+  makers["TransfoConstruction"] = Plain<TransfoConstruction>();
+  makers["AppliquerTsf"] = Plain<AppliquerTsf>();
+  makers["FixPConstruction"] = Plain<FixPConstruction>();
+  makers["HideTsf"] = Plain<HideTsf>();
   makers["Lier"] = Plain<Lier>();
   makers["Copier"] = Plain<Copier>();
   makers["Coller"] = Plain<Coller>();

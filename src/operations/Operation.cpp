@@ -50,8 +50,13 @@ void Operation::Constructor() {
   Objects = doc ? &doc->TheObjects : nullptr;
   oldp = BasicPoint(0, 0);
   if (doc) {
+    // The transformations an earlier operation hid while it picked one are
+    // shown again.
     for (std::int64_t i = 0; i < doc->TheTransfos.count(); ++i)
-      if (Transformation* t = doc->TheTransfos.item(i)) t->Highlighted = false;
+      if (Transformation* t = doc->TheTransfos.item(i)) {
+        t->Highlighted = false;
+        t->Hidden = false;
+      }
     doc->curoper = nullptr;
   }
   Finished = true;

@@ -51,7 +51,8 @@ public:
   Shape* CurrentHighlightedShape = nullptr;
   Transformation* CurrentHighlightedTsf = nullptr;
   Shape* CurrentShape = nullptr;
-  Transformation* CurrentTsf = nullptr;
+  // Shared with the lists that hold it: an undo may take it out of them.
+  std::shared_ptr<Transformation> CurrentTsf;
   std::string display;
   // No action of the operation is under way (true once built and after its
   // end; false while its work runs), so the tools may start another one.

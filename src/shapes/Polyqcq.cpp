@@ -15,6 +15,10 @@ Polyqcq::Polyqcq(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polyg
     pending_ = Pending::CountAtPosition;
 }
 
+Polyqcq::Polyqcq(ObjectsList& list, Point* p0, Point* p1, Point* p2, Point* p3) : Polygon(list, p0, p1, p2, p3) {
+    pending_ = Pending::OnFourPoints;
+}
+
 Polyqcq::Polyqcq(ObjectsList& list, Polyqcq* source, const BasicPoint& v) : Polygon(list, source, v) {}
 
 Polyqcq::Polyqcq(ObjectsList& list, FromElement tag) : Polygon(list, tag) {}
@@ -34,6 +38,13 @@ void Polyqcq::Init() {
     case Pending::CountAtPosition:
         // Vertex 0 stands at the start position.
         if (!Points.empty()) createskull(Points[0]->Bpt);
+        break;
+    case Pending::OnFourPoints:
+        // The polygon's steps built it as a quadrilateral; it reads back as
+        // any polygon of four vertices.
+        fam = 6;
+        forme = npts - 3;
+        ncpts = npts;
         break;
     }
 }

@@ -6,6 +6,8 @@
 //   (p)                 one vertex at p, the start of a merged polygon
 //   (n)                 the tools' polygon of n vertices (none made yet)
 //   (n, p)              interactive start of n vertices, vertex 0 at p
+//   (p0, p1, p2, p3)    the quadrilateral on four given points, with side
+//                       colours, its construction ended
 //   (Polyqcq* S, v)     a copy of S moved by v
 //   (FromElement)       read from a document: every vertex is given
 #include <cstdint>
@@ -18,6 +20,7 @@ public:
     Polyqcq(ObjectsList& list, const BasicPoint& p);
     Polyqcq(ObjectsList& list, std::int64_t n);
     Polyqcq(ObjectsList& list, std::int64_t n, const BasicPoint& p);
+    Polyqcq(ObjectsList& list, Point* p0, Point* p1, Point* p2, Point* p3);
     Polyqcq(ObjectsList& list, Polyqcq* source, const BasicPoint& v);
     Polyqcq(ObjectsList& list, FromElement tag);
 
@@ -29,6 +32,6 @@ public:
     using Polygon::Paste;
 
 private:
-    enum class Pending { None, Empty, CountAtPosition };
+    enum class Pending { None, Empty, CountAtPosition, OnFourPoints };
     Pending pending_ = Pending::None;
 };

@@ -1,8 +1,12 @@
 #include "shapes/Supphom.h"
 
+#include <stdexcept>
+
 #include "app/Globals.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNode.h"
 #include "render/CustomCanvas1.h"
 #include "render/SegSkull.h"
 #include "shapes/Droite.h"
@@ -35,6 +39,22 @@ void Supphom::XMLRead(const XmlElement& element) {
     auto skull = std::make_shared<SegSkull>(Points.size() > 1 && Points[1] ? Points[1]->Bpt : BasicPoint());
     skull->skullof = this;
     nsk = skull;
+}
+
+void Supphom::XMLReadPoints(const XmlElement& element) {
+    if (npts != 3 || element.ChildCount() != 2) {
+        Shape::XMLReadPoints(element);
+        return;
+    }
+    for (std::int64_t i = 0; i < 2; ++i) {
+        XmlNode c = element.Child(i);
+        Point* p = c.Type() == XmlNodeType::Element ? XMLReadPoint(c.AsElement()) : nullptr;
+        if (!p) throw std::invalid_argument("a vertex of a homothety support is no point");
+        SetPoint(p);
+        Points.push_back(p);
+    }
+    Points.push_back(Points[1]);
+    updatecoord();
 }
 
 bool Supphom::IsKindOf(ShapeKind k) const { return k == ShapeKind::Supphom || Shape::IsKindOf(k); }

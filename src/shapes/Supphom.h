@@ -26,6 +26,8 @@ public:
     void Init() override;
     // The common reading, then the drawing.
     void XMLRead(const XmlElement& element) override;
+    // A support whose image is A itself (ratio 1) lists that point once.
+    void XMLReadPoints(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
     // EPS: its points only.
     void ToEps(TextOutputStream& out) override;

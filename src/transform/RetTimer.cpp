@@ -1,25 +1,31 @@
 #include "transform/RetTimer.h"
 
 #include <cmath>
-#include <memory>
+#include <exception>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
+#include "geometry/TriBPoint.h"
 #include "geometry/nBpoint.h"
 #include "model/FigsList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/AppliquerTsf.h"
 #include "operations/Retourner.h"
 #include "render/CustomCanvas1.h"
 #include "render/NSkull.h"
+#include "shapes/Secteur.h"
 #include "shapes/StandardPolygon.h"
-#include "transform/RunningTimer.h"
+#include "transform/Transformation.h"
 
 namespace {
 
-bool Curved(const Shape& s) { return s.IsKindOf(ShapeKind::Circle) || s.narcs > 0; }
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+// A hair above pi/2, the flip's own vertical.
+constexpr double kUp = 1.5707963267949967;
 
 // The moved points of a shape: itself for a point, else its child points.
 template <class F>
@@ -32,91 +38,109 @@ void EachPoint(Shape& s, F&& f) {
     if (s.Childs[l]) f(s.Childs[l], l);
 }
 
-std::size_t PointCount(const Shape& s) { return s.IsKindOf(ShapeKind::Point) ? 1 : s.Childs.size(); }
-
 }  // namespace
 
-RetTimer::RetTimer(const ObjectsList& list, Retourner* oper) : curoper(oper), doc_(Globals::CurrentContent) {
-  for (std::int64_t i = 0; i < list.count(); ++i)
-    if (Shape* s = list.item(i)) copies_.push_back(s);
-  niter = 60;
+double RetTimer::Fold(double a) {
+  double b = a;
+  if (a > kPi && a < kTwoPi) b = a - kPi;
+  if (b > kUp) b -= kPi;
+  return b;
+}
+
+RetTimer::RetTimer(const ObjectsList& list, AppliquerTsf* oper) : TsfTimer(list), apply_(oper) {
+  curoper = oper;
+  type = 1;
+  curtsf = oper ? oper->Tsf : nullptr;
+  if (curtsf) {
+    fp = curtsf->fp.value_or(BasicPoint(0, 0));
+    sp = curtsf->sp.value_or(fp + BasicPoint(2, 0));
+  }
+  beta = Fold((sp - fp).Anglepolaire());
+  alpha = kPi / static_cast<double>(niter);
+  Initialisation();
+  Enabled(true);
+}
+
+RetTimer::RetTimer(const ObjectsList& list, Retourner* oper) : TsfTimer(list), flip_(oper) {
+  // The points built from the shapes that follow them only through the
+  // figure updates, which the turn does not run, turn with them; the ones
+  // added are visited in turn.
+  for (std::int64_t i = 0; i <= copies.count() - 1; ++i) {
+    Shape* s = copies.item(i);
+    for (std::size_t k = 0; s && k < s->ConstructedShapes.size(); ++k)
+      if (Shape* c = s->ConstructedShapes[k]; c && c->centerordivpoint()) copies.addShape(c);
+  }
+  ncop = copies.count() - 1;
+  curoper = oper;
   if (oper) {
     fp = oper->C.value_or(BasicPoint(0, 0));
     sp = oper->P.value_or(BasicPoint(2, 0));
     beta = oper->angle;
     figs = &oper->Figs;
   }
-  alpha = M_PI / static_cast<double>(niter);
-  M3D = Matrix3D(beta, alpha);
-  pas = niter;
-  for (Shape* s : copies_) {
-    s->tsp = false;
-    std::vector<TriDPoint> points;
-    EachPoint(*s, [&](Point* p, std::size_t) {
-      const BasicPoint v = p->Bpt - fp;
-      points.emplace_back(v.x, v.y, 0);
-      before_.emplace_back(p, p->Bpt);
-    });
-    if (Curved(*s) && s->coord) {
-      for (const auto& e : s->coord->extre) {
-        const BasicPoint v = e.value_or(fp) - fp;
-        points.emplace_back(v.x, v.y, 0);
-      }
-      for (const auto& c : s->coord->ctrl) {
-        const BasicPoint v = c.value_or(fp) - fp;
-        points.emplace_back(v.x, v.y, 0);
-      }
-    }
-    lifted_.push_back(std::move(points));
-  }
-  Mode(ModeMultiple);
-  Period(50);
+  alpha = kPi / static_cast<double>(niter);
+  Initialisation();
   Enabled(true);
-  for (Shape* s : copies_) s->UnHighLight();
+  copies.unhighlightall();
 }
 
 RetTimer::~RetTimer() {
-  if (!ended_) PutBack();
+  if (!ended_) {
+    try {
+      PutBack();
+      // The application ends as an immediate one.
+      if (apply_) apply_->AnimationStopped();
+    } catch (const std::exception&) {
+      // A destructor reports nothing.
+    }
+    if (doc_) doc_->isaundoredo = false;
+    if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+  }
   if (RestoreTrace && Globals::Config) Globals::Config->Trace = *RestoreTrace;
 }
 
-void RetTimer::Event_Action() {
-  // Set at the last step: drops this timer when the tick returns.
-  std::unique_ptr<Timer> self;
-  RunningTimer::Guarded(*this, curoper, doc_, [&] {
-    agir();
-    if (pas != 0) return;
-    ended_ = true;
-    Enabled(false);
-    self = RunningTimer::Release(this);
-    LastStep();
-  });
-  if (Globals::can) Globals::can->PaintFkw();
+void RetTimer::Initialisation() {
+  M3D = Matrix3D(beta, alpha);
+  pas = niter;
+  TriDcopies.clear();
+  for (std::int64_t i = 0; i <= ncop; ++i) {
+    Shape* s = copies.item(i);
+    s->tsp = false;
+    TriDcopies.emplace_back(*s, fp);
+    EachPoint(*s, [&](Point* p, std::size_t) { before_.emplace_back(p, p->Bpt); });
+  }
 }
 
 void RetTimer::agir() {
   const bool middle = static_cast<double>(pas) == static_cast<double>(niter) / 2;
-  for (std::size_t i = 0; i < copies_.size(); ++i) {
-    Shape& Z = *copies_[i];
-    std::vector<TriDPoint>& V = lifted_[i];
-    for (TriDPoint& q : V) q = M3D * q;
+  for (std::int64_t i = 0; i <= ncop; ++i) {
+    Shape& Z = *copies.item(i);
+    TriDshape& V = TriDcopies[static_cast<std::size_t>(i)];
+    for (auto& q : V.TriDpts)
+      if (q) q = M3D * *q;
     EachPoint(Z, [&](Point* p, std::size_t l) {
-      if (l < V.size()) p->MoveTo(Image(V[l]));
+      if (l < V.npoints && V.TriDpts[l]) p->MoveTo(Image(*V.TriDpts[l]));
     });
     Z.updatecoord();
-    if (Curved(Z) && Z.coord) {
-      // The curves take the turned data: extremity j after the points,
-      // then the control points after one arc's or every arc's pair of
-      // extremities.
-      const std::size_t n = PointCount(Z);
-      nBpoint& k = *Z.coord;
-      for (std::size_t j = 0; j < k.extre.size(); ++j)
-        if (n + j < V.size()) k.extre[j] = Image(V[n + j]);
-      const std::size_t ends = Z.IsKindOf(ShapeKind::Circle) ? 2 : 2 * static_cast<std::size_t>(std::max<std::int64_t>(Z.narcs, 0));
-      for (std::size_t c = 0; c < k.ctrl.size(); ++c)
-        if (n + ends + c < V.size()) k.ctrl[c] = Image(V[n + ends + c]);
+    auto* sector = dynamic_cast<Secteur*>(&Z);
+    if (sector) sector->Computeextre();
+    // The curves take the turned data, by the counts lifted: the
+    // extremities after the points, then the control points.
+    const auto place = [&](std::vector<std::optional<BasicPoint>>& to, std::size_t from, std::size_t count) {
+      for (std::size_t j = 0; j < count && j < to.size(); ++j) {
+        const auto& q = V.TriDpts[from + j];
+        to[j] = q ? std::optional<BasicPoint>(Image(*q)) : std::nullopt;
+      }
+    };
+    if (TriDshape::Curved(Z) && Z.coord) {
+      place(Z.coord->extre, V.npoints, V.nextre);
+      place(Z.coord->ctrl, V.npoints + V.nextre, V.nctrl);
       // Circles draw from these data while the flip runs.
       if (Z.IsKindOf(ShapeKind::Circle) && Z.nsk) Z.nsk->update(Z);
+    }
+    if (sector && sector->skullcoord) {
+      place(sector->skullcoord->extre, V.npoints, V.nextre);
+      place(sector->skullcoord->ctrl, V.npoints + V.nextre, V.nctrl);
     }
     if (middle && Retourner::TurnsFill(Z) && Z.Fillcolor) {
       Z.FixeCouleurFond(Z.Fillcolor->comp(), Z.Fill);
@@ -125,56 +149,65 @@ void RetTimer::agir() {
   }
   if (middle) {
     halfway_ = true;
-    if (copies_.size() >= 2) {
-      ObjectsList order;
-      for (Shape* s : copies_) order.AddObject(s);
-      order.inverserordre();
-    }
+    Reorder();
   }
-  --pas;
+  if (--pas != 0) {
+    if (Globals::can) Globals::can->PaintFkw();
+    return;
+  }
+  LastStep();
+}
+
+void RetTimer::Reorder() {
+  if (copies.count() >= 2) copies.inverserordre();
 }
 
 void RetTimer::LastStep() {
-  for (Shape* s : copies_) {
+  for (std::int64_t i = 0; i <= ncop; ++i) {
+    Shape* s = copies.item(i);
     s->Ori = -s->Ori;
     s->UnHighLight();
-  }
-  if (curoper) {
-    for (Shape* s : copies_) s->Ori = -s->Ori;
-    if (copies_.size() >= 2) {
-      ObjectsList order;
-      for (Shape* s : copies_) order.AddObject(s);
-      order.inverserordre();
+    if (auto* q = dynamic_cast<Point*>(s); q && q->PointSur->count() == 1) {
+      q->PutOn(q->PointSur->item(0));
+      q->Mobility();
     }
-    curoper->BeginReflection();
+    if (auto* st = dynamic_cast<StandardPolygon*>(s)) st->updateangle();
+  }
+  Stop();
+  WindContent* doc = Globals::CurrentContent;
+  if (flip_) {
+    // The flip finds the shapes as they were, their fills aside.
+    for (std::int64_t i = 0; i <= ncop; ++i) copies.item(i)->Ori = -copies.item(i)->Ori;
+    Reorder();
+    flip_->BeginReflection();
     if (figs) figs->movepoints(SymmetryMatrix(fp, fp + sp));
-    curoper->complemented = complemented_;
-    curoper->FlipDone();
+    flip_->complemented = complemented_;
+    flip_->FlipDone();
+  } else if (apply_ && doc && doc->ForHisto()) {
+    apply_->AddToHistory();
+    apply_->EndOperation();
   }
-  if (doc_) {
-    doc_->TheObjects.unselectAll();
-    doc_->isaundoredo = false;
+  if (objects) objects->unselectAll();
+  if (doc_) doc_->isaundoredo = false;
+  if (Globals::can) {
+    Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+    Globals::can->PaintFkw();
   }
-  if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
 }
 
 void RetTimer::PutBack() {
   for (auto& [p, at] : before_) p->MoveTo(at);
-  for (Shape* s : copies_) {
+  for (std::int64_t i = 0; i <= ncop; ++i) {
+    Shape* s = copies.item(i);
     s->updatecoord();
-    if (Curved(*s) && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (TriDshape::Curved(*s) && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (auto* sector = dynamic_cast<Secteur*>(s)) sector->Computeextre();
     if (complemented_.count(s) && s->Fillcolor) s->FixeCouleurFond(s->Fillcolor->comp(), s->Fill);
     // The flip's start turned the standard polygons' vertex order.
-    if (auto* sp = dynamic_cast<StandardPolygon*>(s)) {
-      sp->InverserOri();
-      sp->updatecoord();
+    if (auto* st = dynamic_cast<StandardPolygon*>(s); st && flip_) {
+      st->InverserOri();
+      st->updatecoord();
     }
   }
-  if (halfway_ && copies_.size() >= 2) {
-    ObjectsList order;
-    for (Shape* s : copies_) order.AddObject(s);
-    order.inverserordre();
-  }
-  if (doc_) doc_->isaundoredo = false;
-  if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+  if (halfway_) Reorder();
 }

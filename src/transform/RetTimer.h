@@ -1,14 +1,18 @@
 #pragma once
-// The flip shown as a half-turn in space: the chosen shapes are lifted about
-// a point of the axis, turned about it by pi/60 at each of 60 ticks of
-// 50 ms and projected back onto the plane; at the middle step the oriented
-// shapes show their other face and the drawing order of the shapes is
-// reversed; the last step puts orientations and order back, returns the
-// points to their places and hands over to the flip itself (Retourner's
-// DoOper).  Held in Globals::dret while it runs.
-//
-// Only the flip of existing shapes is animated here: the points built on
-// the shapes do not join the turn, and sectors turn as plain chains.
+// The flip shown as a half-turn in space: the shapes are lifted about a
+// centre on the axis (TriDshape), turned about the axis by pi/60 at each of
+// 60 ticks of 50 ms and projected back onto the plane; at the middle step
+// the oriented shapes show their other face and the drawing order of the
+// shapes is reversed.  Two operations start it:
+//   - the flip (Retourner), on the chosen shapes and the centres, division,
+//     fixed and self-crossing points built from them, which would not
+//     follow otherwise: the last step puts orientations, order and points
+//     back and hands over to the flip itself (Retourner's DoOper);
+//   - the application of an axial symmetry (AppliquerTsf), on the copies
+//     that become the images: they stay at their mirror places, with the
+//     opposite orientation.
+// Held in Globals::dret while it runs.  A flip stopped before its end puts
+// the shapes back as they were; a stopped application ends at once.
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -17,23 +21,22 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix3D.h"
-#include "geometry/TriDPoint.h"
+#include "transform/TriDshape.h"
 #include "transform/TsfTimer.h"
 
+class AppliquerTsf;
 class FigsList;
-class ObjectsList;
 class Point;
 class Retourner;
 class Shape;
-class WindContent;
 
 class RetTimer : public TsfTimer {
 public:
-  // Shapes of the list turned over the operation's axis: its centre C, its
-  // direction P and angle, its figures.  Starts at once and unhighlights
-  // the shapes.
+  // The copies of list turned over oper's axis of symmetry.
+  RetTimer(const ObjectsList& list, AppliquerTsf* oper);
+  // The shapes of list turned over oper's axis: its centre C, its direction
+  // P and angle, its figures.  Unhighlights the shapes.
   RetTimer(const ObjectsList& list, Retourner* oper);
-  // A flip stopped before its end puts the shapes back as they were.
   ~RetTimer() override;
 
   double alpha = 0;
@@ -42,32 +45,31 @@ public:
   BasicPoint fp{0, 0};
   Matrix3D M3D{0, 0};
   BasicPoint sp{0, 0};
-  Retourner* curoper = nullptr;
-  std::int64_t niter = 60;
-  std::int64_t pas = 60;
+  std::vector<TriDshape> TriDcopies;
   // The pupil's Trace switch, given back when the flip ends: a replay of a
   // recorded flip runs under the record's.
   std::optional<bool> RestoreTrace;
 
-  void Event_Action() override;
-  // One step of the turn.
+  // The turn and the lifted copies.
+  virtual void Initialisation();
+  // One step of the turn; run by the tick.
   virtual void agir();
+
+  // The axis angle of an applied symmetry from its direction a (in
+  // [0, 2 pi)): folded into (-pi/2, pi/2], which changes only the side the
+  // shapes pass over.
+  static double Fold(double a);
 
 private:
   // The plane image of a lifted point: its projection moved by the centre.
-  BasicPoint Image(const TriDPoint& q) const { return BasicPoint(q.x, q.y) + fp; }
+  BasicPoint Image(const TriDPoint& q) const { return q.Projplan() + fp; }
   void LastStep();
   void PutBack();
-
-  std::vector<Shape*> copies_;
-  // One list of lifted points per shape of copies_: its child points (its
-  // position for a point), then the extremities and the control points of
-  // its curves.
-  std::vector<std::vector<TriDPoint>> lifted_;
-  // Where every moved point stood, for a flip stopped before its end.
+  void Reorder();
+  Retourner* flip_ = nullptr;
+  AppliquerTsf* apply_ = nullptr;
+  // Where every moved point stood, for an animation stopped before its end.
   std::vector<std::pair<Point*, BasicPoint>> before_;
   std::unordered_set<const Shape*> complemented_;
   bool halfway_ = false;
-  bool ended_ = false;
-  WindContent* doc_ = nullptr;
 };

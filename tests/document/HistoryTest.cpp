@@ -10,6 +10,10 @@
 #include "macros/MacrosList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/AppliquerTsf.h"
+#include "operations/FixPConstruction.h"
+#include "operations/HideTsf.h"
+#include "operations/TransfoConstruction.h"
 #include "operations/ChangePosition.h"
 #include "operations/Coller.h"
 #include "operations/ColorChange.h"
@@ -101,6 +105,10 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Pointer: EXPECT_NE(dynamic_cast<Pointer*>(op), nullptr); break;
       case OperationCode::Flecher: EXPECT_NE(dynamic_cast<Flecher*>(op), nullptr); break;
       case OperationCode::Unit: EXPECT_NE(dynamic_cast<Unit*>(op), nullptr); break;
+      case OperationCode::TransfoConstruction: EXPECT_NE(dynamic_cast<TransfoConstruction*>(op), nullptr); break;
+      case OperationCode::AppliquerTsf: EXPECT_NE(dynamic_cast<AppliquerTsf*>(op), nullptr); break;
+      case OperationCode::FixPConstruction: EXPECT_NE(dynamic_cast<FixPConstruction*>(op), nullptr); break;
+      case OperationCode::HideTsf: EXPECT_NE(dynamic_cast<HideTsf*>(op), nullptr); break;
       default: EXPECT_EQ(op, nullptr); continue;
     }
     ASSERT_NE(op, nullptr);

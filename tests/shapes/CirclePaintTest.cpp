@@ -45,7 +45,7 @@ public:
 };
 // The running animation of a transformation of the given kind.
 std::unique_ptr<TsfTimer> Animation(std::int64_t type) {
-    auto t = std::make_unique<TsfTimer>();
+    auto t = std::make_unique<TsfTimer>(ObjectsList());
     t->type = type;
     return t;
 }
@@ -142,7 +142,7 @@ TEST_F(CirclePaintTest, TipsAreLeftOutInConstructionHiddenOrWhileAFlipRuns) {
     EXPECT_TRUE(hiddenArc->tips.empty());
     EXPECT_EQ(Paths(), 3);
 
-    Globals::dret = std::make_unique<RetTimer>(ObjectsList(), nullptr);
+    Globals::dret = std::make_unique<RetTimer>(ObjectsList(), static_cast<Retourner*>(nullptr));
     TipCircle* c = Free({0, 0}, {2, 0});
     TipArc* a = MakeArc({0, 0}, {1, 0}, {0, 1});
     c->paint(*g);

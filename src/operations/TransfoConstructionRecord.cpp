@@ -1,0 +1,171 @@
+// The definition's history and macro records, its undo and its redo.
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "operations/RecordElements.h"
+#include "operations/TransfoConstruction.h"
+#include "operations/TsfRecords.h"
+#include "platform/NumberText.h"
+#include "platform/XmlDocument.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+// The support's side the transformation was made with, on a chain of sides.
+void SideInto(XmlElement& e, const char* name, const Transformation& t) {
+  if (t.supp && t.supp->IsKindOf(ShapeKind::Lacet)) e.SetAttribute(name, t.index);
+}
+
+}  // namespace
+
+struct TransfoConstruction::Read {
+  Shape* supp = nullptr;
+  std::int64_t n = 0;
+  // A support built from points: the shapes of its figures.
+  bool built = false;
+  std::int64_t suppId = 0;
+  // The fourth point moved by the definition.
+  Point* moved = nullptr;
+  BasicPoint from{0, 0};
+  BasicPoint to{0, 0};
+};
+
+XmlElement TransfoConstruction::ToXML(XmlDocument& doc) {
+  XmlElement R = doc.CreateElement("Transformation");
+  if (!tsf || !tsf->supp) return R;
+  if (built_) R.SetAttribute("NewSupp", "1");
+  R.AppendChild(tsf->supp->XMLPutIdINContainer(doc));
+  R.SetAttribute("TsfType", type);
+  R.SetAttribute("Ori", ori);
+  SideInto(R, "Index", *tsf);
+  R.SetAttribute("NumTSF", tsf->GetNum());
+  if (moved_) {
+    R.SetAttribute("Moved", moved_->id);
+    R.SetAttribute("FromX", from_.x);
+    R.SetAttribute("FromY", from_.y);
+    R.SetAttribute("ToX", to_.x);
+    R.SetAttribute("ToY", to_.y);
+  }
+  return R;
+}
+
+XmlElement TransfoConstruction::ToMac(XmlDocument& doc, XmlElement& step) {
+  if (!tsf || !tsf->supp || step.IsNull()) return step;
+  step.AppendChild(tsf->supp->XMLPutIdINContainer(doc));
+  step.SetAttribute("TsfType", type);
+  step.SetAttribute("TsfOri", ori);
+  SideInto(step, "TsfSide", *tsf);
+  step.SetAttribute("TsfNum", tsf->GetNum());
+  return step;
+}
+
+bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) {
+  WindContent* doc = Globals::CurrentContent;
+  const XmlElement R = records::ChildElement(h, 0);
+  const XmlElement form = records::ChildElement(R, 0);
+  if (!doc || !Objects || form.IsNull()) return false;
+  const std::int64_t kind = records::Int(R, "TsfType");
+  if (kind == 0 || !Transformation::KnownKind(kind)) return false;
+  out.suppId = records::Int(form, "Id");
+  out.built = records::Int(R, "NewSupp") == 1;
+  out.supp = Objects->GetShape(out.suppId);
+  // A built support is one of the shapes its figures bring back, never one
+  // the definition found.
+  if (out.built) {
+    std::unordered_set<std::int64_t> made, found;
+    tsfrecords::FigureIds(h, "Created_Figures", made);
+    tsfrecords::FigureIds(h, "Deleted_Figures", found);
+    if (!made.count(out.suppId) || found.count(out.suppId)) return false;
+    if (!undo && (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")))))
+      return false;
+  }
+  if (!R.GetAttribute("Moved").empty()) {
+    out.moved = dynamic_cast<Point*>(Objects->GetShape(records::Int(R, "Moved")));
+    const double fx = Val(R.GetAttribute("FromX")), fy = Val(R.GetAttribute("FromY"));
+    const double tx = Val(R.GetAttribute("ToX")), ty = Val(R.GetAttribute("ToY"));
+    if (!out.moved || !out.built || !std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(tx) ||
+        !std::isfinite(ty))
+      return false;
+    out.from = BasicPoint(fx, fy);
+    out.to = BasicPoint(tx, ty);
+  }
+  if (!undo) return out.built || out.supp;
+  // The transformation at "NumTSF" is the one the record describes.
+  if (!out.supp) return false;
+  out.n = records::Int(R, "NumTSF");
+  const std::shared_ptr<Transformation> t = tsfrecords::TsfAt(out.supp, out.n);
+  if (!t || t->type != kind || t->ori != records::Int(R, "Ori")) return false;
+  if (out.supp->IsKindOf(ShapeKind::Lacet) && t->index != records::Int(R, "Index")) return false;
+  if (out.moved && out.supp->GetIndexPoint(out.moved) == -1) return false;
+  return true;
+}
+
+void TransfoConstruction::UndoOperation(const XmlElement& h) {
+  WindContent* doc = Globals::CurrentContent;
+  Read r;
+  if (!ReadRecord(h, true, r)) {
+    tsfrecords::Refuse();
+    return;
+  }
+  Shape* supp = r.supp;
+  Transformation* t = supp->tsfi->item(r.n);
+  doc->TheTransfos.RemoveObject(t);
+  supp->tsfi.edit().RemoveObject(t);
+  // The border colour the user gave stays.
+  if (supp->tsfi->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
+  if (r.built) {
+    // The support goes; its points come back to their own figures, where
+    // the definition found them.
+    std::vector<Point*> vertices(supp->Points.begin(), supp->Points.end());
+    if (Objects) Objects->unselectAll();
+    supp->Delete();
+    // A homothety support had marked its centre.
+    if (!vertices.empty() && vertices[0] && supp->IsKindOf(ShapeKind::Supphom))
+      vertices[0]->Borderwidth = vertices[0]->tsfi && vertices[0]->tsfi->count() > 0 ? 2.5 : 1.5;
+    if (r.moved) r.moved->MoveTo(r.from);
+    tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
+  }
+  ReDeleteCreatedFigures(h);
+  ReCreateDeletedFigures(h);
+}
+
+void TransfoConstruction::RedoOperation(const XmlElement& h) {
+  Read r;
+  if (!ReadRecord(h, false, r)) {
+    tsfrecords::Refuse();
+    return;
+  }
+  const XmlElement R = records::ChildElement(h, 0);
+  if (r.built) {
+    tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
+    ReDeleteDeletedFigures(h);
+    ReCreateCreatedFigures(h);
+    r.supp = Objects->GetShape(r.suppId);
+    if (!r.supp) return;
+    if (r.moved) {
+      r.moved->MoveTo(r.to);
+      r.supp->updatecoord();
+    }
+  }
+  // A built support comes back with its figure as the definition left it,
+  // its transformation with it: a second one would double it.
+  tsf.reset();
+  if (r.built && r.supp->tsfi)
+    for (std::int64_t i = r.supp->tsfi->count() - 1; i >= 0 && !tsf; --i)
+      if (const std::shared_ptr<Transformation> t = r.supp->tsfi->ref(i);
+          t && t->type == records::Int(R, "TsfType") && t->ori == records::Int(R, "Ori"))
+        tsf = t;
+  if (!tsf) {
+    tsf = Transformation::Make(r.supp, R);
+    r.supp->tsfi.edit().AddObject(tsf);
+  }
+  if (r.supp->IsKindOf(ShapeKind::Point)) r.supp->Borderwidth = 2.5;
+}
