@@ -118,6 +118,9 @@ protected:
     // the counts and codes.
     struct OneVertex {};
     Polygon(ObjectsList& list, OneVertex);
+    // Shape(list, 0, 0): no vertex at all, for a polygon on existing points.
+    struct NoVertex {};
+    Polygon(ObjectsList& list, NoVertex);
 
     // prol of npts entries, all false.
     void SizeProl();
