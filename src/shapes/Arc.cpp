@@ -187,7 +187,11 @@ void Arc::Positionner(Point* p) {
     } else {
         const BasicPoint start = Points[1]->Bpt;
         const BasicPoint end = Points[2]->Bpt;
-        p->MoveTo(p->Bpt.Distance(start) < p->Bpt.Distance(end) ? start : end);
+        const bool atStart = p->Bpt.Distance(start) < p->Bpt.Distance(end);
+        p->MoveTo(atStart ? start : end);
+        // The parameter says the same end, so that placing the point by it
+        // keeps it there.
+        if (recorded) p->location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
     }
     SetPoint(p);
 }
