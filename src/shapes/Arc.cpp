@@ -96,6 +96,10 @@ void Arc::XMLRead(const XmlElement& element) {
         throw std::invalid_argument("an arc element does not give its three vertices");
     MarkCurvedSide();
     createskull(coord->Tab[0]);
+    // The polar angles of the ends as read, so that a point placed on the
+    // arc by its parameter and the arc written again both have them.
+    startangle = coord->startangle();
+    endangle = coord->endangle();
     ArcAngle = computeangle(coord->Tab[2]);
     if (nsk) nsk->Scale(1);
     coord->CreateExtreAndCtrlPoints(Ori);

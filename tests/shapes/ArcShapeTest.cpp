@@ -169,8 +169,9 @@ TEST_F(ArcShapeTest, ReadingKeepsTheStoredOrientationAndIgnoresTheSavedAngles) {
     EXPECT_EQ(a->ncpts, 3);
     EXPECT_EQ(a->Liberte, 5);
     EXPECT_NEAR(a->ArcAngle, Pi / 2 - 2 * Pi, 1e-12);
-    EXPECT_EQ(a->startangle, 0);
-    EXPECT_EQ(a->endangle, 0);
+    // The ends' polar angles come from the vertices, not from the element.
+    EXPECT_NEAR(a->startangle, 0, 1e-12);
+    EXPECT_NEAR(a->endangle, Pi / 2, 1e-12);
     ASSERT_TRUE(a->nsk);
     EXPECT_EQ(a->nsk->skullof, a);
     ASSERT_TRUE(a->coord->extre[0]);
