@@ -48,6 +48,9 @@ public:
     bool IsKindOf(ShapeKind k) const override;
     // EPS: the vertices' names; and the vertices marked as written.
     std::string makedefeps() override;
+    // EPS: the outline through the vertices, filled when the polygon is,
+    // then its vertices; a chain cut from a circle as the chain writes it.
+    void ToEps(TextOutputStream& out) override;
     void dejaexporte();
 
     // --- Area, orientation, kind
