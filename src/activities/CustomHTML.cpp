@@ -37,25 +37,6 @@ std::string Prefix(const std::string& title) {
   return u == std::string::npos ? std::string() : title.substr(0, u);
 }
 
-// The offered save of a modified document.  "Oui" writes the pupil's copy
-// under the documents folder, never the shipped activity; its folder is
-// made for the answer and taken away again when nothing was written there.
-void OfferToSave(WindContent& doc) {
-  doc.Currentfile = AppWindow::SilentSaveTarget(doc.Currentfile);
-  fs::path folder;
-  bool made = false;
-  if (!doc.Currentfile.IsNull()) {
-    std::error_code ec;
-    folder = doc.Currentfile.FsPath().parent_path();
-    made = !folder.empty() && !fs::exists(folder, ec) && fs::create_directories(folder, ec);
-  }
-  doc.PreSave();
-  if (made) {
-    std::error_code ec;
-    if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
-  }
-}
-
 }  // namespace
 
 CustomHTML::CustomHTML(AppWindow& window, WindowControl& control) : window_(window), control_(control) {}
@@ -103,7 +84,7 @@ void CustomHTML::Event_TitleChanged(const std::string& title) {
     if (Operation* op = doc->CurrentOperation) op->EndOperation();
     doc->CurrentOperation = nullptr;
     if (doc->modified) {
-      OfferToSave(*doc);
+      AppWindow::OfferToSave(*doc);
       Globals::CurrentContent = nullptr;
     }
   }

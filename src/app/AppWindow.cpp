@@ -757,14 +757,27 @@ void AppWindow::NewContent() {
   content_ = std::move(doc);
 }
 
-void AppWindow::OpenFile(const FolderItem& file) {
+namespace {
+
+bool IsFigureFile(const FolderItem& file) { return FileKWTypes::TypeName(file) == "SAVE"; }
+
+bool Readable(const FolderItem& file) { return std::ifstream(file.FsPath()).good(); }
+
+void Unfoundable(const FolderItem& file) {
+  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + " " + file.Name());
+}
+
+}  // namespace
+
+bool AppWindow::OpenFile(const FolderItem& file) {
   WindContent* doc = Globals::CurrentContent;
-  if (FileKWTypes::TypeName(file) != "SAVE") {
+  bool opened = false;
+  if (!IsFigureFile(file)) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
-  } else if (!std::ifstream(file.FsPath()).good()) {
+  } else if (!Readable(file)) {
     // A file that cannot be read at all: said plainly, nothing changes.
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + " " + file.Name());
-    return;
+    Unfoundable(file);
+    return false;
   } else {
     if (!doc) {
       // Handed over by the desktop or another instance on a page without a
@@ -775,9 +788,11 @@ void AppWindow::OpenFile(const FolderItem& file) {
     FkwFile = file.Name();
     // The open operation reads the file into the current document; it
     // stays the document's current operation.
-    doc->CurrentOperation = Install(std::make_unique<Ouvrir>(file));
+    auto op = std::make_unique<Ouvrir>(file);
+    opened = op->Opened;
+    doc->CurrentOperation = Install(std::move(op));
   }
-  if (!doc) return;
+  if (!doc) return false;
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
     Figure* f = doc->TheFigs.item(i);
     if (!f) continue;
@@ -789,6 +804,62 @@ void AppWindow::OpenFile(const FolderItem& file) {
     }
   }
   Changed();
+  return opened;
+}
+
+bool AppWindow::ShowFigure(const FolderItem& file) {
+  // Refused before anything shown is touched.
+  if (!IsFigureFile(file)) {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    return false;
+  }
+  if (!Readable(file)) {
+    Unfoundable(file);
+    return false;
+  }
+  // Leaving what is shown, as a page change does: no tick runs on it any
+  // more, the operation ends, and a modified figure is offered for saving.
+  Globals::dret = nullptr;
+  if (WindContent* doc = Globals::CurrentContent) {
+    if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
+    doc->CurrentOperation = nullptr;
+    if (doc->modified) OfferToSave(*doc);
+  }
+  // The figure is read into a new document; the one shown stays until it
+  // has been read.
+  WindContent* shown = Globals::CurrentContent;
+  std::unique_ptr<WindContent> kept = std::move(content_);
+  std::vector<std::unique_ptr<Operation>> keptOperations = std::move(operations_);
+  const std::string keptName = FkwFile;
+  NewContent();
+  if (!OpenFile(file)) {
+    operations_.clear();
+    content_ = std::move(kept);
+    operations_ = std::move(keptOperations);
+    Globals::CurrentContent = shown;
+    FkwFile = keptName;
+    Changed();
+    return false;
+  }
+  keptOperations.clear();
+  kept.reset();
+  // A graph activity's circuit names shapes of the document just dropped.
+  Data::Clear();
+  if (!App) return true;
+  App->drapfkw = true;
+  App->drapjeu = false;
+  App->drappicture = false;
+  App->CurrentJeu.reset();
+  // The file's own name stands for the page, with its extension, so that
+  // it never reads as a full page.
+  App->FileName = file.Name();
+  RevoirConfig(App->FileName);
+  FixerBoutons(1, App->FileName.substr(App->FileName.size() - 1));
+  Globals::CurrentContent->CurrentOperation = nullptr;
+  Event_Resized();
+  canvas_.EraseBackground();
+  Refresh();
+  return true;
 }
 
 FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
@@ -810,6 +881,22 @@ FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   return file;
 }
 
+void AppWindow::OfferToSave(WindContent& doc) {
+  doc.Currentfile = SilentSaveTarget(doc.Currentfile);
+  std::filesystem::path folder;
+  bool made = false;
+  if (!doc.Currentfile.IsNull()) {
+    std::error_code ec;
+    folder = doc.Currentfile.FsPath().parent_path();
+    made = !folder.empty() && !std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec);
+  }
+  doc.PreSave();
+  if (made) {
+    std::error_code ec;
+    if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
+  }
+}
+
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {
   FolderItem copy = SilentSaveTarget(shipped);
   if (!copy.IsNull() && copy.FsPath() != shipped.FsPath() && copy.Exists()) return copy;
@@ -825,10 +912,11 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
       std::error_code ec;
       std::filesystem::create_directories(target.FsPath().parent_path(), ec);
       doc->Currentfile = target;
-      // A save that fails never keeps the window open.
+      // A save that fails never keeps the window open, and is said.
       try {
         doc->Save();
       } catch (...) {
+        Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
       }
     }
   }
@@ -983,6 +1071,13 @@ void AppWindow::Switchcolors() {
         Complement(p->Bordercolor);
         ComplementLabels(p->Labs.get());
         p->colsw = true;
+      }
+      // A polygon's sides keep colours of their own; other shapes' side
+      // colours are not shown and stay as they are.
+      if (s->IsKindOf(ShapeKind::Polygon) && !s->colcotes.empty()) {
+        std::vector<Couleur>& sides = s->colcotes.vec();
+        for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(sides.size()); ++i)
+          Complement(sides[static_cast<std::size_t>(i)]);
       }
       s->colsw = true;
     }

@@ -164,7 +164,14 @@ public:
   void MontrerBoutons();
   bool mousedispo() const;
   void NewContent();
-  void OpenFile(const FolderItem& file);
+  // True when the file was read into the current document.
+  bool OpenFile(const FolderItem& file);
+  // A figure document handed to the program from outside (named on the
+  // command line, opened from the file manager, passed on by a second
+  // start): read into a new document and shown in the layout of an
+  // activity's figure.  A file that is refused leaves the window, its page
+  // and its document as they were.  True when the figure is shown.
+  bool ShowFigure(const FolderItem& file);
   void PointerPolyg();
   void ReadNomsMouvBut();
   void Refresh();
@@ -189,6 +196,11 @@ public:
   // The figure an activity shows: the pupil's saved copy of a shipped file
   // when there is one, else the file itself.
   static FolderItem PreferredActivityFile(const FolderItem& shipped);
+  // The offered save of a modified document that is left.  "Oui" writes
+  // the pupil's copy under the documents folder, never the shipped
+  // activity; its folder is made for the answer and taken away again when
+  // nothing was written there.
+  static void OfferToSave(WindContent& doc);
   // The layout kind that the HTML pane gives a page title.
   static std::int64_t LayoutKind(const std::string& title);
 

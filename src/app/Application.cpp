@@ -18,6 +18,7 @@
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/Timer.h"
 
 Application::Application() : Tampon(std::make_unique<ObjectsList>()) {}
 
@@ -44,10 +45,7 @@ void Application::Event_Open() {
   Globals::Niv = ProdCro::Niveau;
 }
 
-void Application::Event_OpenDocument(const FolderItem& item) {
-  if (!item.Exists()) return;
-  AppWindow::Get().OpenFile(item);
-}
+void Application::Event_OpenDocument(const FolderItem& item) { AppWindow::Get().ShowFigure(item); }
 
 bool Application::Event_UnhandledException(const std::exception& e) {
   (void)e;
@@ -83,4 +81,26 @@ void Application::CheckProcess() {
 void Application::RenewIPC() {
   retiredIpc_ = std::move(ipc);
   ipc = std::make_unique<IPC>();
+}
+
+void Application::HandOver(const std::string& text) {
+  handovers_.push_back(text);
+  if (!handoverTimer_) {
+    handoverTimer_ = Platform::Current().NewTimer();
+    handoverTimer_->Period(50);
+    handoverTimer_->Action = [this] { TakeHandOvers(); };
+  }
+  handoverTimer_->Mode(Timer::ModeMultiple);
+}
+
+void Application::TakeHandOvers() {
+  // A box's own event loop ticks this timer too: the message waits until
+  // the box is closed, and is not acted on inside the handler that showed
+  // it.
+  while (!handovers_.empty() && !Platform::Current().ModalShown()) {
+    const std::string text = std::move(handovers_.front());
+    handovers_.pop_front();
+    if (handovers_.empty()) handoverTimer_->Mode(Timer::ModeOff);
+    IPC::Received(text);
+  }
 }

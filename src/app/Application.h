@@ -5,6 +5,7 @@
 // program runs, the single-instance guard) and the application's events.
 // The one instance is App, made by the start-up (StartUp::Early).
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class MacrosList;
 class NamedMutex;
 class ObjectsList;
 class Random;
+class Timer;
 namespace ProdCro {
 class Jeu;
 }
@@ -88,7 +90,8 @@ public:
   // the last window's close, an empty macro list, the activity table, the
   // games' size and level.
   void Event_Open();
-  // The desktop asks to open a file: the main window opens it when it exists.
+  // The desktop asks to open a file: the main window shows it as a figure;
+  // a file that does not exist gets its message.
   void Event_OpenDocument(const FolderItem& item);
   // Never refuses to quit.
   bool Event_CancelClose() { return false; }
@@ -166,9 +169,16 @@ public:
   // the caller (a socket renews itself from its own event), so it is kept
   // until the next renewal.
   void RenewIPC();
+  // A whole message of the socket, acted on (IPC::Received) by a timer of
+  // the event loop, in order, while no modal dialog is shown.
+  void HandOver(const std::string& text);
 
 private:
+  void TakeHandOvers();
+
   std::unique_ptr<IPC> retiredIpc_;
+  std::deque<std::string> handovers_;
+  std::unique_ptr<Timer> handoverTimer_;
 };
 
 // The one application object.

@@ -108,7 +108,7 @@ void IPC::Event_Error() {
     message_.clear();
     tooLong_ = false;
     Close();
-    if (any) Received(text);
+    if (any && App) App->HandOver(text);
   }
   // Whatever happened, a new socket listens for the next message.  This one
   // stays alive until the next renewal, since it is running now.
@@ -120,7 +120,7 @@ void IPC::Received(const std::string& text) {
   window.Restore();
   if (EqualsNoCase(text, "focus")) return;
   if (IsFigureDocument(text)) {
-    window.OpenFile(FolderItem(std::filesystem::path(text)));
+    window.ShowFigure(FolderItem(std::filesystem::path(text)));
   } else {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgErrOpenFile"));
   }

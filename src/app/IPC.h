@@ -9,7 +9,10 @@
 // document also opens it; anything else (another kind of file, a missing
 // one, a relative path, a text that is no UTF-8 or too long to be a path)
 // shows "MsgErrOpenFile" and opens nothing.  After each connection the
-// application puts a new listening socket in place of this one.
+// application puts a new listening socket in place of this one at once, and
+// acts on the message from the event loop, once no message box is shown
+// (App->HandOver): a second start while a box is open is neither refused
+// nor run inside the handler that showed the box.
 #include <cstddef>
 #include <string>
 
@@ -36,9 +39,10 @@ public:
   void Event_DataAvailable() override;
   void Event_Error() override;
 
+  // What the listener's instance does with a whole message.
+  static void Received(const std::string& text);
+
 private:
-  // What the listener does with a whole message.
-  void Received(const std::string& text);
 
   bool listener_ = false;
   std::string message_;

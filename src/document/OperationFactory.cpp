@@ -3,9 +3,12 @@
 #include <map>
 
 #include "operations/ChangePosition.h"
+#include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
+#include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/OperationCodes.h"
 #include "operations/Ouvrir.h"
@@ -36,6 +39,9 @@ std::map<std::string, OperationFactory::Maker> BuiltIn() {
   makers["Redimensionner"] = Plain<Redimensionner>();
   makers["Tourner"] = Plain<Tourner>();
   makers["Prolonger"] = Plain<Prolonger>();
+  makers["Identifier"] = Plain<Identifier>();
+  makers["Conditionner"] = Plain<Conditionner>();
+  makers["GCConstruction"] = Plain<GCConstruction>();
   // A replayed selection leaves the current one alone until its record
   // says what to select.
   makers["Selectionner"] = Plain<Selectionner, false>();

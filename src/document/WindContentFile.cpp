@@ -60,8 +60,14 @@ bool WriteBeside(const FolderItem& file, Write&& write) {
   TextOutputStream out = TextOutputStream::Create(temp);
   bool ok = out.IsOpen();
   if (ok) {
-    write(out);
-    ok = out.Close();
+    try {
+      write(out);
+      ok = out.Close();
+    } catch (...) {
+      out.Close();
+      std::filesystem::remove(temp, ec);
+      throw;
+    }
   }
   if (ok) {
     std::filesystem::rename(temp, target, ec);
@@ -251,12 +257,18 @@ bool WindContent::Save() {
   // A document without file (its save-as dialog was cancelled) writes
   // nothing and stays marked as it is.
   if (Currentfile.IsNull()) return false;
-  std::optional<XmlDocument> doc = MakeXML();
-  if (!doc) return false;
-  // The text goes to the file as it is made, never whole in memory.
-  if (!WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); })) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
-                               Dictionnaires::Lookup("Nowritingpermission"));
+  try {
+    std::optional<XmlDocument> doc = MakeXML();
+    if (!doc) return false;
+    // The text goes to the file as it is made, never whole in memory.
+    if (!WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); })) {
+      Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
+                                 Dictionnaires::Lookup("Nowritingpermission"));
+      return false;
+    }
+  } catch (const std::exception&) {
+    // A figure its writers cannot write: said, and the former file stays.
+    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
     return false;
   }
   TheObjects.unselectAll();

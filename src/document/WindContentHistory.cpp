@@ -113,7 +113,15 @@ bool WindContent::ReloadReads(const XmlElement& container) {
       Globals::CurrentContent = doc;
       Globals::can = can;
       Globals::Etiquette = label;
-      if (Globals::Config && Globals::Config->stdfile != stdfile) Globals::Config->SetStdFile(stdfile);
+      // Reading the shape tables again may raise, which a destructor must
+      // not pass on: the name is put back first, the tables keep what
+      // they hold.
+      if (Globals::Config && Globals::Config->stdfile != stdfile) {
+        try {
+          Globals::Config->SetStdFile(stdfile);
+        } catch (...) {
+        }
+      }
     }
   } keep;
   // The list written through a list of its own, which leaves the

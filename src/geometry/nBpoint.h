@@ -12,6 +12,8 @@
 
 class BiBPoint;
 class Matrix;
+class Point;
+class Polygon;
 class Shape;
 class WindContent;
 class XmlDocument;
@@ -29,12 +31,18 @@ public:
         std::vector<std::optional<BasicPoint>> bptinters;
         std::vector<bool> val;
         std::vector<bool> bezet;
+        // The points CreatePoints made, in order of creation.
+        std::vector<Point*> pts;
 
         explicit CrossingTable(const nBpoint& skeleton);
 
         std::size_t cell(std::int64_t i, std::int64_t j) const;
         // The crossings that do not lie at a vertex (pairs i < j).
         std::int64_t combien() const;
+        // A point of the polygon's own object list at each crossing counted
+        // by combien, built from the polygon as a self-intersection, with
+        // its two sides and its parameters on them; on no support.
+        void CreatePoints(Polygon& polygon);
     };
 
     // On the heap: only a self-crossing polygon whose area was asked for

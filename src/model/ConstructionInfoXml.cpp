@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -160,9 +161,35 @@ void Shape::XMLReadConstructionInfo(const XmlElement& element) {
   case ConstructionCode::DuplicatedPoint: XMLReadConstructionInfoDuplPoint(r); break;
   default: break;
   }
+  CheckWritable();
   if (Point* p = AsPoint(this)) {
     p->Mobility();
     p->updateguides();
+  }
+}
+
+void Shape::CheckWritable() {
+  if (!ConstructedBy) return;
+  // Only records that name objects besides their source can come out of
+  // their reader short of one; the others are whole once read.  A point's
+  // cut record is written by its piece, not by the point.
+  switch (ConstructedBy->Oper) {
+  case ConstructionCode::DivisionPoint:
+  case ConstructionCode::Image:
+  case ConstructionCode::FixedPoint:
+  case ConstructionCode::Merge: break;
+  case ConstructionCode::Cut:
+    if (AsPoint(this)) return;
+    break;
+  default: return;
+  }
+  // What is kept is written by every later save: a record that its writer
+  // cannot write (a missing support or end) refuses the file now.
+  try {
+    XmlDocument scratch;
+    (void)XMLPutConstructionInfoInContainer(scratch);
+  } catch (const std::exception& e) {
+    throw DocumentReadError(std::string("a construction record that cannot be written back: ") + e.what());
   }
 }
 
@@ -231,7 +258,9 @@ void Shape::XMLReadConstructionInfoImgPt(const XmlElement& r) {
     Shape* parent = self && !self->parents.empty() ? self->parents[0] : nullptr;
     if (parent && parent->ConstructedBy && parent->ConstructedBy->Oper == ConstructionCode::Image)
       t = parent->ConstructedBy->TransformationAt(0);
-    if (!t) throw DocumentReadError(XmlName("MsgNovalidFile") + XmlName("Noread"));
+    if (!t)
+      throw DocumentReadError("an image record names no transformation",
+                              Dictionnaires::Lookup("MsgNovalidFile") + Dictionnaires::Lookup("Noread"));
   }
   Shape* source = ConstructedBy->Shape;
   SetConstructedBy(source, ConstructionCode::Image);

@@ -3,9 +3,11 @@
 // and the checked readers of numbers and references.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
@@ -14,10 +16,18 @@ class ObjectsList;
 class Shape;
 
 // A document that cannot be read as a figure: the open refuses the file
-// and keeps the document it had.
+// and keeps the document it had.  what() says what could not be read, for
+// the log; Shown() is the message the reader gives the user, or empty for
+// the open's own.
 class DocumentReadError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  DocumentReadError(const std::string& why, std::string shown)
+      : std::runtime_error(why), shown_(std::move(shown)) {}
+  const std::string& Shown() const { return shown_; }
+
+private:
+  std::string shown_;
 };
 
 namespace docread {
@@ -39,6 +49,15 @@ inline double Real(const XmlNode& e, std::string_view name) {
   const double v = Val(e.AttributeView(name));
   if (!std::isfinite(v)) throw DocumentReadError("a number out of range: " + std::string(name));
   return v;
+}
+
+// A value that places something: 0 when absent, and a text that is no
+// finite number refuses the file rather than put it at the origin.
+inline double Place(const XmlElement& e, std::string_view name) {
+  if (!e.HasAttribute(name)) return 0;
+  const std::optional<double> v = Number(e.AttributeView(name));
+  if (!v) throw DocumentReadError("a position that is no number: " + std::string(name));
+  return *v;
 }
 
 // The lenient forms, for values a file may leave out or spoil without

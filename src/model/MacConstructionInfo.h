@@ -5,7 +5,10 @@
 // real final shape of the application.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/XmlDocument.h"
 
 class Macro;
 
@@ -18,4 +21,7 @@ public:
     // Shared: a macro removed from the document's list stays alive for the
     // results that still name it.
     std::shared_ptr<Macro> Mac;
+    // The record's element as a document gave it, while no macro replays
+    // it: written back unchanged, so that a save loses nothing.
+    std::optional<XmlDocument> Read;
 };

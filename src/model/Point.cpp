@@ -372,11 +372,14 @@ std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
     return found;
 }
 
-void Point::Identify2(Point* q) {
-    if (!q || q == this || ControlAlone() || q->HasStdParent()) return;
+bool Point::MergeAllowed(Point* q) {
     // A merge that would leave this point a vertex of its standard shapes
     // while it leaves the document is refused whole.
-    if (!StandardAllows(*this, *q)) return;
+    return q && q != this && !ControlAlone() && !q->HasStdParent() && StandardAllows(*this, *q);
+}
+
+void Point::Identify2(Point* q) {
+    if (!MergeAllowed(q)) return;
 
     // Label.
     // A point of a list takes the label; a light one holds none.

@@ -146,6 +146,9 @@ public:
     virtual void Identify1(Point* q);
     // The whole merge of this point into q.
     virtual void Identify2(Point* q);
+    // Identify2 would merge this point into q (it refuses q itself, a point
+    // of a standard shape, and a merge while Control alone is held).
+    virtual bool MergeAllowed(Point* q);
     virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
     // The point's vertex index in the first homothety support among its
@@ -338,6 +341,8 @@ public:
     // A point on two shapes of one sub-figure follows the map that carried
     // that sub-figure, then passes the move on.
     void UpdateShape(const Matrix& M) override;
+    // The same, the supports' sub-figures looked up through seen.
+    void UpdateShape(const Matrix& M, SubFigures& seen);
     // Places again the points built from this one, and this point's own
     // source, from its new position; each then runs its own update.
     void updateconstructedpoints() override;

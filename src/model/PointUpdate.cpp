@@ -182,13 +182,18 @@ void Point::UpdateShape() {
 }
 
 void Point::UpdateShape(const Matrix& M) {
+  SubFigures seen;
+  UpdateShape(M, seen);
+}
+
+void Point::UpdateShape(const Matrix& M, SubFigures& seen) {
   if (M.Null() || !PointSur || PointSur->count() != 2) return;
   Shape* s0 = PointSur->item(0);
   Shape* s1 = PointSur->item(1);
   if (!s0 || !s1) return;
   // Only an intersection of two shapes carried together follows the map.
-  Figure* f0 = s0->GetSousFigure(s0->Fig);
-  Figure* f1 = s1->GetSousFigure(s1->Fig);
+  Figure* f0 = SousFigureOf(s0, seen);
+  Figure* f1 = SousFigureOf(s1, seen);
   if (!f0 || f0 != f1) return;
   Propagation walk(this);
   Transform(M);

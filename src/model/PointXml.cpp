@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -18,7 +17,6 @@
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
@@ -211,7 +209,7 @@ Point::Point(ObjectsList& list, FromElement tag) : Shape(list, tag) {}
 void Point::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
     const XmlElement c = FirstChild(element, "Coord");
-    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::RealOr0(c, "X"), docread::RealOr0(c, "Y")));
+    SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::Place(c, "X"), docread::Place(c, "Y")));
     // The labels were read and placed before the coordinates.
     if (Labs)
         for (std::int64_t i = 0; i < Labs->count(); ++i)
@@ -236,10 +234,7 @@ void Point::XMLReadCarac(const XmlElement& element) {
             XmlNode c = sur.Child(i);
             if (c.Type() != XmlNodeType::Element) continue;
             Shape* s = doc ? doc->TheObjects.GetShape(docread::IntOr0(c, "Id")) : nullptr;
-            if (!s || s == this) {
-                Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
-                return;
-            }
+            if (!s || s == this) throw DocumentReadError("a point lies on a shape the document does not hold");
             supports.emplace_back(s, c);
         }
         for (auto& [s, c] : supports) {

@@ -23,6 +23,7 @@
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/PlanIndex.h"
 #include "model/Point.h"
@@ -540,9 +541,11 @@ void Shape::updatelabel(double x) {
             e->correction = e->correction * x;
         }
     labupdated = true;
-    if (IsKindOf(ShapeKind::Point)) return;
-    for (Point* p : Childs)
-        if (p) p->updatelabel(x);
+    // A point's own points are not its labels' business; what is built
+    // from it is.
+    if (!IsKindOf(ShapeKind::Point))
+        for (Point* p : Childs)
+            if (p) p->updatelabel(x);
     for (Shape* s : ConstructedShapes)
         if (s) s->updatelabel(x);
 }
@@ -598,9 +601,24 @@ std::string Shape::makedefeps() { return std::string(); }
 void Shape::Paintside(Graphics&, std::int64_t, double, const Couleur&) {}
 nBpoint* Shape::ClippedOutline() { return nullptr; }
 void Shape::ToEps(TextOutputStream&) {}
-XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument&) { return XmlElement(); }
+XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument& doc) {
+    if (!MacConstructedby || !MacConstructedby->Read) return XmlElement();
+    return doc.ImportNode(MacConstructedby->Read->DocumentElement(), true).AsElement();
+}
+
 void Shape::XMLReadInfoArcs(const XmlElement&) {}
-void Shape::XMLReadMacConstructionInfo(const XmlElement&) {}
+
+void Shape::XMLReadMacConstructionInfo(const XmlElement& element) {
+    // Kept as read, the first record only, until macros replay it.
+    const XmlElement r = element.FirstElement("MacConstructedBy");
+    if (r.IsNull()) return;
+    XmlDocument kept;
+    const XmlNode copy = kept.ImportNode(r, true);
+    if (copy.IsNull() || !kept.AppendChild(copy)) return;
+    auto info = std::make_shared<MacConstructionInfo>();
+    info->Read = std::move(kept);
+    MacConstructedby = std::move(info);
+}
 
 // The rule for three moved vertices of a quadrilateral: none in general.
 std::optional<Matrix> Shape::Modifier3(Point*, Point*, Point*) { return std::nullopt; }

@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -357,6 +358,12 @@ public:
     // Side i as a Droite owned by the caller; none in the base.
     virtual std::unique_ptr<Shape> GetSide(std::int64_t i);
     virtual Figure* GetSousFigure(Figure* f);
+    // The sub-figure of s in its own figure (s->GetSousFigure(s->Fig)),
+    // none without a figure, looked up once per shape through seen: a pass
+    // over the intersection points of a shape asks again and again for the
+    // same supports.
+    using SubFigures = std::vector<std::pair<Shape*, Figure*>>;
+    static Figure* SousFigureOf(Shape* s, SubFigures& seen);
     virtual std::string getString();
     virtual Transformation* GetTsf(std::int64_t type, std::int64_t index);
     virtual std::string GetType();
@@ -541,6 +548,9 @@ protected:
     // The common constructor's steps, for a subclass that sets id or std
     // before they run: build through Shape() and call this first thing.
     void CommonConstructor(ObjectsList& list, std::int64_t ncpts, std::int64_t npts);
+    // Refuses the file (DocumentReadError) when the construction record
+    // just read is one its writer cannot write back.
+    void CheckWritable();
     // Keeps p for the shape's whole life and gives it back: a light point
     // that no list holds.
     Point* OwnPoint(std::unique_ptr<Point> p);

@@ -414,14 +414,15 @@ void Shape::UpdateShape() {
         }
     }
     // Intersection points on the shape whose supports do not move together.
+    SubFigures seen;
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i) {
         Point* p = Childs[i];
         if (!p || p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) continue;
         Shape* s0 = p->PointSur->item(0);
         Shape* s1 = p->PointSur->item(1);
         if (!s0 || !s1) continue;
-        Figure* f0 = s0->Fig ? s0->GetSousFigure(s0->Fig) : nullptr;
-        Figure* f1 = s1->Fig ? s1->GetSousFigure(s1->Fig) : nullptr;
+        Figure* f0 = SousFigureOf(s0, seen);
+        Figure* f1 = SousFigureOf(s1, seen);
         if (!(f0 != f1 ||
               (f0 && (f0->Auto == DeformationKind::General || f0->Auto == DeformationKind::Trapezoid))))
             continue;
@@ -442,8 +443,9 @@ void Shape::UpdateShape() {
 }
 
 void Shape::UpdateShape(const Matrix& M) {
+    SubFigures seen;
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i)
-        if (Point* p = Childs[i]) p->UpdateShape(M);
+        if (Point* p = Childs[i]) p->UpdateShape(M, seen);
     UpdateShape();
 }
 

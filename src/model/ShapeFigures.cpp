@@ -229,6 +229,14 @@ Figure* Shape::GetSousFigure(Figure* f) {
   return nullptr;
 }
 
+Figure* Shape::SousFigureOf(Shape* s, SubFigures& seen) {
+  for (const auto& [k, f] : seen)
+    if (k == s) return f;
+  Figure* f = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
+  seen.emplace_back(s, f);
+  return f;
+}
+
 bool Shape::samefigure(Shape* s2) {
   if (!s2) return false;
   if (auto* p = dynamic_cast<Point*>(this)) return TiedTo(p, s2);

@@ -39,8 +39,12 @@ constexpr std::int64_t kMaxVertices = 100000;
 }  // namespace
 
 void Shape::XMLRead(const XmlElement& element) {
+    // A point has no vertices, whatever its element says: its element's
+    // points would be read as its own, and a file nesting them deep would
+    // nest the reading as deep.
+    const bool point = IsKindOf(ShapeKind::Point);
     id = docread::IntOr0(element, "Id");
-    npts = docread::IntOr0(element, XmlName("Npts"));
+    npts = point ? 0 : docread::IntOr0(element, XmlName("Npts"));
     if (npts < 0 || npts > kMaxVertices) throw std::invalid_argument("a shape element gives an unusable vertex count");
     fam = docread::IntOr0(element, XmlName("NrFam"));
     forme = docread::IntOr0(element, XmlName("NrForm"));
@@ -55,7 +59,7 @@ void Shape::XMLRead(const XmlElement& element) {
     if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
     if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
     if (IsKindOf(ShapeKind::Lacet)) initcolcotes();
-    const XmlElement childs = FirstChild(element, "Childs");
+    const XmlElement childs = point ? XmlElement() : FirstChild(element, "Childs");
     if (!childs.IsNull()) XMLReadPoints(childs);
     if (!FirstChild(element, "InfosArcs").IsNull()) XMLReadInfoArcs(element);
 

@@ -5,6 +5,7 @@
 
 #include "app/AppWindow.h"
 #include "app/Configuration.h"
+#include "app/Dictionnaire.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -15,37 +16,51 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "render/Couleur.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Repere.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
 
 namespace {
 
-// The current document, the language and the configuration as they were,
-// put back unless the reading succeeded.
-class Keep {
+// Everything outside the document that reading a file changes (the
+// language and its dictionary, the configuration with its colours, "Area"
+// and "Trace", the next label letter, the window's background, the
+// canvas's view and axes), as it was before: put back whole when the file
+// is refused.
+class Settings {
 public:
-  explicit Keep(WindContent* doc) : doc_(doc) {
-    if (Globals::Config) {
-      langue_ = Globals::Config->Langue;
-      menu_ = Globals::Config->Menu;
+  Settings() {
+    if (Globals::Config) config_ = *Globals::Config;
+    if (Dictionnaires::Dico) dico_ = *Dictionnaires::Dico;
+    etiquette_ = Globals::Etiquette;
+    if (Globals::wnd) back_ = Globals::wnd->BackColor;
+    if (Globals::can) view_ = Globals::can->SaveView();
+  }
+  // The canvas gets axes back in place of formerAxes, which a document
+  // read again has replaced.
+  void Restore(const Repere* formerAxes, Repere* axes) const {
+    if (config_ && Globals::Config) *Globals::Config = *config_;
+    if (dico_ && Dictionnaires::Dico) *Dictionnaires::Dico = *dico_;
+    Globals::Etiquette = etiquette_;
+    if (back_ && Globals::wnd && Globals::wnd->BackColor.value != back_->value) {
+      Globals::wnd->BackColor = *back_;
+      Globals::wnd->Changed();
+    }
+    if (view_ && Globals::can) {
+      CustomCanvas1::ViewState v = *view_;
+      if (v.Rep == formerAxes) v.Rep = axes;
+      Globals::can->RestoreView(v);
     }
   }
-  ~Keep() {
-    Globals::CurrentContent = doc_;
-    if (done_ || !Globals::Config) return;
-    Globals::Config->SetLangue(langue_);
-    Globals::Config->setMenu(menu_);
-  }
-  Keep(const Keep&) = delete;
-  Keep& operator=(const Keep&) = delete;
-  void Done() { done_ = true; }
 
 private:
-  WindContent* doc_;
-  std::string langue_;
-  std::string menu_;
-  bool done_ = false;
+  std::optional<Configuration> config_;
+  std::optional<Dictionnaire> dico_;
+  std::int64_t etiquette_ = 0;
+  std::optional<Color> back_;
+  std::optional<CustomCanvas1::ViewState> view_;
 };
 
 // The axes and nothing else, no background picture.
@@ -58,9 +73,11 @@ bool Holdsnothing(WindContent& doc) {
   return true;
 }
 
-// Back to the document as it was before a refused reading.
-void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file,
-                  const Color* background) {
+// Back to the document as it was before a refused reading, read from its
+// copy under the settings it was written with.
+void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& file, const Settings& before,
+                  const Repere* formerAxes) {
+  before.Restore(formerAxes, nullptr);
   try {
     const XmlElement root = copy.DocumentElement();
     doc.ChargerPrefs(root, file);
@@ -70,7 +87,6 @@ void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& f
     // document is still sound.
     doc.removeall();
   }
-  if (background && Globals::wnd && Globals::wnd->BackColor.value != background->value) Globals::wnd->Switchcolors();
 }
 
 }  // namespace
@@ -93,8 +109,6 @@ Ouvrir::Ouvrir(const FolderItem& file) {
     Refuse("Nofkwfile");
     return;
   }
-  // The messages are those of the dictionary before the document's.
-  const std::string invalid = Dictionnaires::Lookup("MsgNovalidFile");
   parsed_ = std::move(xml);
   FkwTitle = file.Name();
   FKW = parsed_->Child(0).AsElement();
@@ -103,48 +117,41 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   // the file is refused, instead of reading the file twice.
   std::optional<XmlDocument> empty;
   if (Holdsnothing(*doc)) empty = doc->MakeXML();
-  // The window's colour before reading, to put back on a refusal.
-  const Color keptBack = Globals::wnd ? Globals::wnd->BackColor : Color();
-  const Color* background = Globals::wnd ? &keptBack : nullptr;
-  {
-    Keep keep(doc);
-    try {
-      if (Globals::Config) {
-        Globals::Config->SetLangue(FKW.GetAttribute(XmlName("Langage")));
-        Globals::Config->setMenu(FKW.GetAttribute(XmlName("Config")));
-      }
-      if (empty) {
-        // Read straight in: a refusal puts back the few settings it had.
-        doc->ChargerPrefs(FKW, file);
-        doc->ChargerObjets(FKW);
-      } else {
-        // Read first into a document of its own: a file refused halfway
-        // leaves the current one whole.
-        {
-          WindContent trial;
-          trial.CurrentOperation = this;
-          Globals::CurrentContent = &trial;
-          trial.ChargerPrefs(FKW, file);
-          trial.ChargerObjets(FKW);
-          Globals::CurrentContent = doc;
-        }
-        doc->ChargerPrefs(FKW, file);
-        doc->ChargerObjets(FKW);
-      }
-      keep.Done();
-    } catch (const std::exception& e) {
-      Globals::CurrentContent = doc;
-      Refusal = invalid;
-      Reason = e.what();
-      if (empty) RestoreEmpty(*doc, *empty, file, background);
+  const Settings before;
+  const Repere* formerAxes = doc->GetRepere();
+  bool refused = false;
+  try {
+    if (Globals::Config) {
+      Globals::Config->SetLangue(FKW.GetAttribute(XmlName("Langage")));
+      Globals::Config->setMenu(FKW.GetAttribute(XmlName("Config")));
     }
+    // Read first into a document of its own: a file refused halfway
+    // leaves the current one whole.
+    if (!empty) ReadTrial(file, doc);
+    doc->ChargerPrefs(FKW, file);
+    doc->ChargerObjets(FKW);
+  } catch (const DocumentReadError& e) {
+    refused = true;
+    // A reader's own message is in the document's language, as the rest
+    // of the reading.
+    Refusal = e.Shown().empty() ? Dictionnaires::Lookup("MsgNovalidFile") : e.Shown();
+    Reason = e.what();
+  } catch (const std::exception& e) {
+    refused = true;
+    Refusal = Dictionnaires::Lookup("MsgNovalidFile");
+    Reason = e.what();
+  }
+  Globals::CurrentContent = doc;
+  if (refused) {
+    if (empty) RestoreEmpty(*doc, *empty, file, before, formerAxes);
+    before.Restore(formerAxes, doc->GetRepere());
   }
   // The parsed file is as large as the document it held; once read,
   // nothing looks at it again, though the open stays the document's
   // current operation until the next one.
   FKW = XmlElement();
   parsed_.reset();
-  if (!Refusal.empty()) {
+  if (refused) {
     Platform::Current().MsgBox(Refusal);
     return;
   }
@@ -154,6 +161,29 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   if (Globals::wnd) Globals::wnd->refreshtitle();
   Opened = true;
   Finished = true;
+}
+
+void Ouvrir::ReadTrial(const FolderItem& file, WindContent* doc) {
+  // The scratch document starts the label letters afresh; the document
+  // read next must find them as they were.
+  const std::int64_t etiquette = Globals::Etiquette;
+  {
+    WindContent trial;
+    // Made current until the end of the reading, also by an exception,
+    // and before the scratch document and its shapes go.
+    struct Current {
+      WindContent* doc;
+      ~Current() { Globals::CurrentContent = doc; }
+    } back{doc};
+    trial.CurrentOperation = this;
+    Globals::CurrentContent = &trial;
+    // The canvas holds the current document's axes only: the scratch
+    // document installs its own, which go with it.
+    if (Globals::can) Globals::can->Rep = nullptr;
+    trial.ChargerPrefs(FKW, file);
+    trial.ChargerObjets(FKW);
+  }
+  Globals::Etiquette = etiquette;
 }
 
 Ouvrir::~Ouvrir() {

@@ -11,6 +11,8 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
+class WindContent;
+
 class Ouvrir : public Operation {
 public:
   // The operation the history recreates: no file, nothing read.
@@ -38,5 +40,8 @@ public:
 
 private:
   void Refuse(const std::string& key);
+  // Reads the file into a scratch document made current meanwhile; a
+  // refusal raises.
+  void ReadTrial(const FolderItem& file, WindContent* doc);
   std::optional<XmlDocument> parsed_;
 };

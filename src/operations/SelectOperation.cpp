@@ -56,6 +56,21 @@ void SelectOperation::Constructor() {
   if (Objects) Objects->ReAttractingAll();
 }
 
+void SelectOperation::RunOnChoice() {
+  selection();
+  Finished = false;
+  SetWaitCursor();
+  RefreshTitle();
+  GuardedDoOperation();
+}
+
+void SelectOperation::RecordIfChanged(bool changed) {
+  if (changed)
+    AddToHistory();
+  else
+    Entry.Clear();
+}
+
 void SelectOperation::GuardedDoOperation() {
   try {
     DoOperation();
@@ -71,11 +86,7 @@ void SelectOperation::MouseDown(const BasicPoint&) {
     if (Objects) Objects->unselectAll();
     return;
   }
-  selection();
-  Finished = false;
-  SetWaitCursor();
-  RefreshTitle();
-  GuardedDoOperation();
+  RunOnChoice();
   // An operation that started an animation is recorded and ended by the
   // animation.
   if (Globals::dret) return;

@@ -71,6 +71,12 @@ protected:
   // Runs DoOperation; a failure inside it leaves the operation finished and
   // the standard cursor back, so the tools never stay blocked, then goes on.
   void GuardedDoOperation();
+  // The chosen shape selected and the step run, as a click on it starts
+  // it; the caller records and ends it.
+  void RunOnChoice();
+  // A step that changed something is recorded; one that changed nothing
+  // leaves no record behind.
+  void RecordIfChanged(bool changed);
   // The "Forms" element of the identities of the chosen shapes; null when
   // none is chosen.
   XmlElement FormsOf(XmlDocument& doc, const ObjectsList& l);

@@ -126,7 +126,19 @@ void HeadlessPlatform::SetTickCount(std::int64_t ticks) {
   clockMicros_ = ticks * 1000000 / 60;
 }
 
-void HeadlessPlatform::MsgBox(const std::string& text) { messages_.push_back(text); }
+void HeadlessPlatform::MsgBox(const std::string& text) {
+  const ModalScope modal(*this);
+  messages_.push_back(text);
+  WhileShown();
+}
+
+void HeadlessPlatform::WhileShown() {
+  // Taken out first: what it runs may show a box of its own.
+  if (!WhileDialogShown) return;
+  std::function<void()> run = std::move(WhileDialogShown);
+  WhileDialogShown = nullptr;
+  run();
+}
 
 void HeadlessPlatform::ClearRecords() {
   messages_.clear();
@@ -148,8 +160,10 @@ std::optional<HeadlessPlatform::Answer> HeadlessPlatform::NextAnswer() {
 
 int HeadlessPlatform::Ask(const std::string& message, const std::string& explanation,
                           const std::vector<std::string>& buttons, int) {
+  const ModalScope modal(*this);
   prompts_.push_back(message);
   explanations_.push_back(explanation);
+  WhileShown();
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<int>(*a)) return -1;
   const int b = std::get<int>(*a);
@@ -159,14 +173,18 @@ int HeadlessPlatform::Ask(const std::string& message, const std::string& explana
 
 std::optional<std::string> HeadlessPlatform::SaveFileDialog(const std::string& prompt, const std::string&,
                                                             const std::vector<FileTypeFilter>&) {
+  const ModalScope modal(*this);
   prompts_.push_back(prompt);
+  WhileShown();
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<std::string>(*a)) return std::nullopt;
   return std::get<std::string>(*a);
 }
 
 bool HeadlessPlatform::SelectColor(const std::string& prompt, Color& inout) {
+  const ModalScope modal(*this);
   prompts_.push_back(prompt);
+  WhileShown();
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<Color>(*a)) return false;
   inout = std::get<Color>(*a);

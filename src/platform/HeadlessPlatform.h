@@ -1,13 +1,15 @@
 #pragma once
 // The platform without a screen, for tests and tools.  Pictures are Raster
 // surfaces; message texts and dialog prompts are recorded; dialogs take
-// their answers from a script (an unscripted dialog is cancelled); timers
+// their answers from a script (an unscripted dialog is cancelled) and may
+// run what a test gives them while they are shown; timers
 // tick only when the test says so; modifier keys and the clock are set by
 // the test.  Local sockets and named mutexes are real (Unix domain sockets,
 // lock files): they work between objects of one process and between
 // processes, and socket events arrive only in DoEvents.  A quit is recorded.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +44,10 @@ public:
   std::optional<std::string> SaveFileDialog(const std::string& prompt, const std::string& defaultName,
                                             const std::vector<FileTypeFilter>& fileTypes) override;
   bool SelectColor(const std::string& prompt, Color& inout) override;
+
+  // Run once, inside the next dialog, while it is shown: what arrives
+  // while the user reads a message (a socket's event, a timer's tick).
+  std::function<void()> WhileDialogShown;
 
   // MsgBox texts, in order.
   const std::vector<std::string>& Messages() const { return messages_; }
@@ -94,6 +100,7 @@ public:
 private:
   using Answer = std::variant<std::monostate, int, std::string, Color>;
   std::optional<Answer> NextAnswer();
+  void WhileShown();
 
   bool shift_ = false, option_ = false, control_ = false;
   std::int64_t clockMicros_ = 0;

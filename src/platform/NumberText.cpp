@@ -138,7 +138,11 @@ bool ShortDecimal(const char* p, const char* end, double& value) {
 
 }  // namespace
 
-double Val(std::string_view text) {
+namespace {
+
+// The number at the start of text into value; false when there is none or
+// it is too large for a double.
+bool LeadingNumber(std::string_view text, double& value) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -151,17 +155,32 @@ double Val(std::string_view text) {
   };
   // from_chars would also take "inf" and "nan": insist on a digit first.
   if (!(isDigit(i) || (i < text.size() && text[i] == '.' && isDigit(i + 1)))) {
-    return 0;
+    return false;
   }
-  double value = 0;
+  value = 0;
   const char* first = text.data() + i;
   const char* last = text.data() + text.size();
-  if (ShortDecimal(first, last, value)) return negative ? -value : value;
-  auto res = std::from_chars(first, last, value, std::chars_format::general);
-  if (res.ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0; overflow is no usable number either.
-    return 0;
+  if (ShortDecimal(first, last, value)) {
+    if (negative) value = -value;
+    return true;
   }
-  if (res.ec != std::errc() || !std::isfinite(value)) return 0;
-  return negative ? -value : value;
+  auto res = std::from_chars(first, last, value, std::chars_format::general);
+  // Out of range either way (overflow, or below the least denormal): no
+  // usable number.
+  if (res.ec != std::errc() || !std::isfinite(value)) return false;
+  if (negative) value = -value;
+  return true;
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  double value = 0;
+  return LeadingNumber(text, value) ? value : 0;
+}
+
+std::optional<double> Number(std::string_view text) {
+  double value = 0;
+  if (!LeadingNumber(text, value)) return std::nullopt;
+  return value;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Locale-free number text, used by XML, EPS and labels alike.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,3 +37,6 @@ class NumberChars {
 // none: "12b" is 12, "1,5" is 1, "" and "abc" are 0.  Never infinite or NaN:
 // a value too large for a double reads as 0.
 double Val(std::string_view text);
+// The same number, or none when the text does not begin with one or its
+// value is out of a double's range ("abc", "nan", "1e999", "1e-999").
+std::optional<double> Number(std::string_view text);

@@ -96,4 +96,25 @@ public:
   virtual void Quit(int status) = 0;
   // Whether closing the last window ends the program.
   virtual void QuitOnLastWindowClosed(bool on) = 0;
+
+  // A modal dialog of this platform is shown now.  Its event loop runs
+  // other handlers meanwhile; work that must not run inside another
+  // handler (a document handed over by a second start) waits for it.
+  bool ModalShown() const { return modal_ > 0; }
+
+protected:
+  // Held by an implementation for as long as it shows a modal dialog.
+  class ModalScope {
+  public:
+    explicit ModalScope(Platform& p) : p_(p) { ++p_.modal_; }
+    ~ModalScope() { --p_.modal_; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    Platform& p_;
+  };
+
+private:
+  int modal_ = 0;
 };

@@ -63,6 +63,7 @@ std::int64_t QtPlatform::TickCount() { return clock_.elapsed() * 60 / 1000; }
 std::int64_t QtPlatform::Microseconds() { return clock_.nsecsElapsed() / 1000; }
 
 void QtPlatform::MsgBox(const std::string& text) {
+  const ModalScope modal(*this);
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                   QString::fromStdString(text), QMessageBox::Ok, DialogParent());
   box.exec();
@@ -70,6 +71,7 @@ void QtPlatform::MsgBox(const std::string& text) {
 
 int QtPlatform::Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons, int icon) {
+  const ModalScope modal(*this);
   QMessageBox box(DialogParent());
   box.setWindowTitle(QGuiApplication::applicationDisplayName());
   box.setText(QString::fromStdString(message));
@@ -101,6 +103,7 @@ int QtPlatform::Ask(const std::string& message, const std::string& explanation,
 std::optional<std::string> QtPlatform::SaveFileDialog(const std::string& prompt,
                                                       const std::string& defaultName,
                                                       const std::vector<FileTypeFilter>& fileTypes) {
+  const ModalScope modal(*this);
   QStringList filters;
   for (const auto& t : fileTypes) {
     QStringList patterns;
@@ -114,6 +117,7 @@ std::optional<std::string> QtPlatform::SaveFileDialog(const std::string& prompt,
 }
 
 bool QtPlatform::SelectColor(const std::string& prompt, Color& inout) {
+  const ModalScope modal(*this);
   const QColor chosen = QColorDialog::getColor(QColor(inout.Red(), inout.Green(), inout.Blue()),
                                                DialogParent(), QString::fromStdString(prompt));
   if (!chosen.isValid()) return false;

@@ -108,6 +108,22 @@ void CustomCanvas1::DeleteRepere() {
   if (Rep) Rep->Delete();
 }
 
+CustomCanvas1::ViewState CustomCanvas1::SaveView() const {
+  return ViewState{Rep, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
+}
+
+void CustomCanvas1::RestoreView(const ViewState& v) {
+  Rep = v.Rep;
+  CTM = v.CTM;
+  INVCTM = v.INVCTM;
+  scaling = v.scaling;
+  MagneticDist = v.MagneticDist;
+  csg = v.csg;
+  csd = v.csd;
+  cig = v.cig;
+  cid = v.cid;
+}
+
 std::optional<BasicPoint> CustomCanvas1::transform(const BasicPoint& p) const {
   if (!CTM) return std::nullopt;
   return *CTM * p;

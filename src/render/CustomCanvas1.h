@@ -68,8 +68,9 @@ public:
   void SetCursor(Cursor c);
 
   // --- View transform.
-  // The axes installed last; none before the first installation.  The
-  // document that owns them outlives their installation.
+  // The axes installed last; none before the first installation and once
+  // their document is dropped, so that they are always the current
+  // document's when there are any.
   Repere* Rep = nullptr;
   // Installs axes as the view: keeps them, then the view of their origin
   // and unit vectors.  Singular axes (parallel unit vectors) are refused:
@@ -78,6 +79,18 @@ public:
   Repere* GetRepere() const { return Rep; }
   // Takes the installed axes out of their document; Rep keeps them.
   void DeleteRepere();
+
+  // The view as it stands, axes included, to be put back when a document
+  // that was being read is refused.
+  struct ViewState {
+    Repere* Rep = nullptr;
+    std::optional<Matrix> CTM, INVCTM;
+    double scaling = 0;
+    double MagneticDist = 0;
+    BasicPoint csg, csd, cig, cid;
+  };
+  ViewState SaveView() const;
+  void RestoreView(const ViewState& v);
 
   // Document-to-pixel map; none before a view is installed.
   std::optional<Matrix> CTM;

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "geometry/Angle.h"
 #include "geometry/BiBPoint.h"
@@ -17,7 +16,6 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
@@ -323,10 +321,7 @@ std::optional<std::int64_t> Whole(const XmlNode& e, const char* name) {
 }
 
 
-[[noreturn]] void Refuse(const char* why) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
-    throw std::invalid_argument(why);
-}
+[[noreturn]] void Refuse(const char* why) { throw DocumentReadError(why); }
 
 }  // namespace
 

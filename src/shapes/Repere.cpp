@@ -87,6 +87,10 @@ Repere::Repere(ObjectsList& list, const TriBPoint& T) : Shape(list, 0, 0) {
     fromPoints_ = true;
 }
 
+Repere::~Repere() {
+    if (Globals::can && Globals::can->Rep == this) Globals::can->Rep = nullptr;
+}
+
 void Repere::Init() {
     Shape::Init();
     if (!fromPoints_) return;

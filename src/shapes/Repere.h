@@ -39,6 +39,8 @@ public:
     Repere(ObjectsList& list, const TriBPoint& T);
     // Axes about to read their element (ObjectsList::makeFromElement).
     Repere(ObjectsList& list, FromElement tag);
+    // The canvas lets go of axes that are dropped with their document.
+    ~Repere() override;
 
     void Init() override;
     // The common reading (identity, labels), then the axes' own part:

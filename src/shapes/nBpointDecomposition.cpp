@@ -4,6 +4,9 @@
 
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
+#include "model/ConstructionCodes.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "shapes/Polygon.h"
 
 double nBpoint::airearithpolygon(bool drapg, WindContent* content) {
@@ -34,4 +37,24 @@ double nBpoint::airearithpolygon(bool drapg, WindContent* content) {
         decomp = true;
     }
     return a;
+}
+
+void nBpoint::CrossingTable::CreatePoints(Polygon& polygon) {
+    ObjectsList* list = polygon.objects;
+    if (!list) return;
+    for (std::int64_t i = 0; i <= t; ++i)
+        for (std::int64_t j = i + 1; j <= t; ++j) {
+            const std::size_t c = cell(i, j);
+            if (!val[c] || bezet[c] || !bptinters[c]) continue;
+            const BasicPoint X = *bptinters[c];
+            Point* p = list->make<Point>(X);
+            p->forme = 2;
+            p->SetConstructedBy(&polygon, ConstructionCode::SelfIntersection);
+            p->Numside.push_back(i);
+            p->Numside.push_back(j);
+            p->location.push_back(X.location(polygon, i));
+            p->location.push_back(X.location(polygon, j));
+            p->EndConstruction();
+            pts.push_back(p);
+        }
 }

@@ -199,6 +199,23 @@ TEST_F(ActivityPages, AChangedFigureIsOfferedOnceAndSavedAsThePupilsCopy) {
   EXPECT_TRUE(EndsWith(w->FkwFile, "Vorlas1_2.fkw"));
 }
 
+// Left for a figure handed over from outside, a changed activity figure
+// is saved as the pupil's copy too.
+TEST_F(ActivityPages, AChangedFigureLeftForAHandedOverOneIsSavedAsThePupilsCopy) {
+  const fs::path shipped = Shipped("Vorlas1/Vorlas1_2.fkw");
+  const fs::path copy = testworld::DocumentsFolder() / "Vorlas1" / "Vorlas1_2.fkw";
+  const std::string original = FileText(shipped);
+  const fs::path handed = testworld::DocumentsFolder() / "Autre.fkw";
+  fs::copy_file(Shipped("Vorlas1/Vorlas1_3.fkw"), handed);
+  Show("Vorlas1_1");
+  Globals::CurrentContent->modified = true;
+  Headless().ScriptAnswer(0);
+  ASSERT_TRUE(w->ShowFigure(FolderItem(handed)));
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(FileText(shipped), original);
+  EXPECT_EQ(w->FkwFile, "Autre.fkw");
+}
+
 TEST_F(ActivityPages, TheFullPageLoadersShowOnlyPagesOfTheContentFolder) {
   Show("Vorlas1_1");
   App->ChargerFullPageHTML("TDM.html");

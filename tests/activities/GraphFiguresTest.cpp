@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -180,6 +181,21 @@ TEST_F(GraphFigures, PagesWithoutAFigureHaveNoCircuit) {
   EXPECT_EQ(Globals::CurrentContent->TheObjects.count(), count);
   Show("VORLAS9_2");
   EXPECT_TRUE(Data::GraphActivity());
+}
+
+// A figure handed over from outside replaces the graph page's document:
+// the circuit no longer names its shapes, even under a name of the page's.
+TEST_F(GraphFigures, AFigureHandedOverEndsTheCircuit) {
+  Show("Vorlas9_1");
+  ASSERT_EQ(Data::Pt.size(), 6u);
+  const auto file = testworld::DocumentsFolder() / "Vorlas9_1.fkw";
+  std::filesystem::copy_file(App->resfolder.FsPath() / "Vorlas1" / "Vorlas1_2.fkw", file);
+  ASSERT_TRUE(w->ShowFigure(FolderItem(file)));
+  EXPECT_TRUE(Data::Pt.empty());
+  EXPECT_TRUE(Data::Seg.empty());
+  const auto count = Globals::CurrentContent->TheObjects.count();
+  Data::Circuit1(2);
+  EXPECT_EQ(Globals::CurrentContent->TheObjects.count(), count);
 }
 
 TEST_F(GraphFigures, EachFigureIsCaptioned) {

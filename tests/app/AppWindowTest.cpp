@@ -15,14 +15,23 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/LabList.h"
+#include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/CreateGrid.h"
 #include "operations/Operation.h"
+#include "operations/SelectAndDragOperation.h"
 #include "operations/Selectionner.h"
 #include "platform/Timer.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlNodeList.h"
+#include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
+#include "shapes/Polygon.h"
 #include "shapes/Repere.h"
 #include "support/RecordingWindowHost.h"
 #include "support/TestWorld.h"
@@ -131,6 +140,26 @@ protected:
     Log() = GameLog();
     App->drapjeu = true;
     App->CurrentJeu = std::move(game);
+  }
+  // A figure file the program writes: the axes and a point; damaged, the
+  // point names a shape of no kind; black, saved while the window was.
+  FolderItem FigureFile(const std::string& name, bool damaged, bool black = false) {
+    WindContent scratch;
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = &scratch;
+    scratch.Addshape(scratch.TheObjects.make<Repere>());
+    scratch.Addshape(scratch.TheObjects.make<Point>(BasicPoint(1, 1)));
+    XmlDocument x = *scratch.MakeXML();
+    Globals::CurrentContent = current;
+    if (black) x.DocumentElement().SetAttribute("BkCol", "noir");
+    if (damaged) {
+      XmlElement point = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement().Child(1).AsElement();
+      point.SetAttribute(XmlName("NrFam"), "1");
+      point.SetAttribute(XmlName("NrForm"), "9");
+    }
+    const fs::path path = testworld::DocumentsFolder() / name;
+    std::ofstream(path) << x.ToString();
+    return FolderItem(path);
   }
   std::vector<std::string> Shown() {
     std::vector<std::string> names;
@@ -560,6 +589,20 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   EXPECT_EQ(w->BackColor.value, 0xFFFFFFu);
 }
 
+TEST_F(AppWindowTest, ColourInversionComplementsAPolygonsSideColours) {
+  WindContent& doc = FigurePage();
+  auto* tri = doc.TheObjects.make<Polygon>(nBpoint({BasicPoint(0, 0), BasicPoint(4, 0), BasicPoint(0, 3)}));
+  doc.Addshape(tri);
+  ASSERT_EQ(tri->npts, 3);
+  tri->colcotes = std::vector<Couleur>{Couleur(10, 20, 30), Couleur(200, 100, 0), Couleur(0, 0, 0)};
+  w->Switchcolors();
+  EXPECT_EQ(tri->colcotes[0].col.value, Couleur(245, 235, 225).col.value);
+  EXPECT_EQ(tri->colcotes[1].col.value, Couleur(55, 155, 255).col.value);
+  EXPECT_EQ(tri->colcotes[2].col.value, Couleur(255, 255, 255).col.value);
+  w->Switchcolors();
+  EXPECT_EQ(tri->colcotes[0].col.value, Couleur(10, 20, 30).col.value);
+}
+
 TEST_F(AppWindowTest, ColourPickerInstallsTheColourOperationWhenAllowed) {
   WindContent& doc = FigurePage();
   static Couleur picked;
@@ -627,6 +670,94 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   EXPECT_NE(Globals::CurrentContent, &shown);
   EXPECT_EQ(Globals::CurrentContent, w->Content());
   EXPECT_EQ(w->FkwFile, "Carre.fkw");
+}
+
+// The canvas holds the shown document's axes only: those of a document
+// dropped (by a drop, the close, or the scratch reading of a refused file)
+// are let go with it, and what reads them finds none.
+TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
+  // Saved while the window was black.
+  const FolderItem good = FigureFile("Axes.fkw", false, true);
+  const FolderItem damaged = FigureFile("Damaged.fkw", true, true);
+  CustomCanvas1& can = w->Canvas();
+  w->Switchcolors();
+  ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->NewContent();
+  w->OpenFile(good);
+  ASSERT_NE(can.Rep, nullptr);
+  ASSERT_EQ(can.Rep, Globals::CurrentContent->GetRepere());
+
+  // Dropped on a white window: the file's black background switches the
+  // colours while the shown document is already gone.
+  w->Switchcolors();
+  w->Event_DropObject({good});
+  EXPECT_EQ(w->BackColor.value, 0x000000u);
+  EXPECT_EQ(can.Rep, Globals::CurrentContent->GetRepere());
+
+  // Closed: no axes are left, and their readers find none.
+  w->Event_CancelClose(false);
+  EXPECT_EQ(can.Rep, nullptr);
+  w->NewContent();
+  WindContent& empty = *Globals::CurrentContent;
+  const auto view = can.CTM;
+  empty.ComputeBoundingBox();
+  EXPECT_FALSE(empty.BB.has_value());
+  CreateGrid grid(true);
+  EXPECT_TRUE(grid.DoOper(1, 1, 2));
+  ASSERT_TRUE(view.has_value() && can.CTM.has_value());
+  EXPECT_EQ(can.CTM->v1, view->v1) << "no axes were scaled";
+  struct Drag : SelectAndDragOperation {};
+  Drag drag;
+  drag.MouseDown(BasicPoint(0, 0));
+  EXPECT_EQ(drag.CurrentShape, nullptr);
+  EXPECT_EQ(empty.TheObjects.selection()->count(), 0);
+  w->Event_KeyDown("c");
+
+  // A refused file read first into a scratch document: its axes go with it.
+  ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->OpenFile(damaged);
+  EXPECT_EQ(can.Rep, nullptr);
+  EXPECT_EQ(w->BackColor.value, 0xFFFFFFu);
+  w->Event_KeyDown("c");
+  EXPECT_EQ(w->BackColor.value, 0x000000u);
+}
+
+// A figure handed to the program from outside (command line, file manager,
+// second start) is shown as an activity's figure is, also from the title
+// page; a file refused on the way leaves the page and the figure shown.
+TEST_F(AppWindowTest, AFigureHandedToTheProgramIsShownInTheFigureLayout) {
+  ShowPage("PageTitre");
+  ASSERT_FALSE(w->MyCanvas1().Visible);
+  // Refused on the title page: still the title page.
+  EXPECT_FALSE(w->ShowFigure(FigureFile("Damaged.fkw", true)));
+  EXPECT_FALSE(App->drapfkw);
+  EXPECT_FALSE(w->MyCanvas1().Visible);
+  EXPECT_EQ(App->FileName, "PageTitre");
+
+  EXPECT_TRUE(w->ShowFigure(FigureFile("Carre.fkw", false)));
+  WindContent* shown = Globals::CurrentContent;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown, w->Content());
+  EXPECT_EQ(shown->TheObjects.count(), 2);
+  EXPECT_EQ(shown->CurrentOperation, nullptr);
+  EXPECT_TRUE(App->drapfkw);
+  EXPECT_TRUE(w->MyCanvas1().Visible);
+  EXPECT_EQ(w->HTML1().Width, AppWindow::ScreenWidth / 2);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Modif", "Glis", "Rot", "Ret", "Zoo"}));
+  EXPECT_EQ(w->Title, "Carre.fkw");
+  EXPECT_EQ(w->FkwFile, "Carre.fkw");
+
+  // Refused with a figure shown: that figure stays, with its file.
+  shown->modified = true;
+  Headless().ScriptAnswer(1);  // not saved
+  EXPECT_FALSE(w->ShowFigure(FigureFile("Damaged.fkw", true)));
+  ASSERT_EQ(Headless().Prompts().size(), 1u) << "the changes were offered for saving first";
+  EXPECT_EQ(Globals::CurrentContent, shown);
+  EXPECT_EQ(w->Content(), shown);
+  EXPECT_EQ(shown->TheObjects.count(), 2);
+  EXPECT_EQ(w->FkwFile, "Carre.fkw");
+  EXPECT_EQ(App->FileName, "Carre.fkw");
+  EXPECT_TRUE(w->MyCanvas1().Visible);
 }
 
 TEST_F(AppWindowTest, ClosingSavesTheShownFigureOutsideTheProgramFolder) {
@@ -709,8 +840,11 @@ TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {
   Globals::CurrentContent = doc.get();
   App->drapfkw = true;
   App->readaborted = false;
+  const std::size_t shown = Headless().Messages().size();
   EXPECT_FALSE(w->Event_CancelClose(true));
   EXPECT_EQ(Globals::CurrentContent, nullptr);
+  ASSERT_EQ(Headless().Messages().size(), shown + 1) << "a failed save is said, closing too";
+  EXPECT_EQ(Headless().Messages().back(), "ErrorOnSave");
 }
 
 TEST_F(AppWindowTest, SmallWindowStateMethods) {

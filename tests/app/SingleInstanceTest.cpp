@@ -40,6 +40,8 @@ protected:
     EXPECT_FALSE(sender.IsListening());
     sender.Send(text);
     Headless().DoEvents();
+    // The message is acted on from the event loop.
+    Headless().AdvanceTimers(100);
   }
 
   RecordingWindowHost host;
@@ -141,6 +143,7 @@ TEST_F(SingleInstanceTest, APathThatArrivesInPiecesIsTakenWhole) {
   EXPECT_EQ(host.restores, 0);  // not yet: the sender has not closed
   raw.Close();
   Headless().DoEvents();
+  Headless().AdvanceTimers(100);
   EXPECT_EQ(host.restores, 1);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
   EXPECT_TRUE(Headless().Messages().empty());
@@ -159,6 +162,35 @@ TEST_F(SingleInstanceTest, AConnectionThatSendsNothingOnlyRenewsTheListener) {
   EXPECT_TRUE(Headless().Messages().empty());
   EXPECT_NE(App->ipc.get(), before);
   EXPECT_TRUE(App->ipc->IsListening());
+}
+
+// A second start while a message box is open: its figure is neither lost
+// nor opened inside the handler that showed the box, but shown once the box
+// is closed.
+TEST_F(SingleInstanceTest, AHandOverDuringAMessageBoxIsShownAfterIt) {
+  App->CheckProcess();
+  // The box of a first hand-over that names no figure.
+  Headless().WhileDialogShown = [this] {
+    SendAsSecondInstance(figure.string());
+    EXPECT_EQ(AppWindow::Get().FkwFile, "") << "not inside the box";
+  };
+  SendAsSecondInstance("Carre.fkw");
+  ASSERT_EQ(Headless().Messages().size(), 1u);
+  EXPECT_EQ(Headless().Messages()[0], "MsgErrOpenFile");
+  EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
+  EXPECT_TRUE(App->drapfkw);
+  EXPECT_EQ(host.restores, 2);
+
+  // A box of the window's own: the hand-over waits for it too.
+  AppWindow::Get().FkwFile.clear();
+  Headless().WhileDialogShown = [this] {
+    SendAsSecondInstance(figure.string());
+    EXPECT_EQ(AppWindow::Get().FkwFile, "");
+  };
+  AppWindow::Get().ShowFigure(FolderItem(testworld::DocumentsFolder() / "Absent.fkw"));
+  EXPECT_EQ(AppWindow::Get().FkwFile, "");
+  Headless().AdvanceTimers(100);
+  EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
 }
 
 TEST_F(SingleInstanceTest, SendingWithNobodyListeningGivesUp) {

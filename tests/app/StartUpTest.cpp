@@ -182,21 +182,24 @@ TEST_F(StartUpTest, OpenDocumentRequests) {
   std::ofstream(figure) << "<KW/>";
   std::ofstream(shapes) << "x";
 
-  // A file that does not exist: nothing at all.
+  // A file that does not exist: its message, nothing opened.
   App->Event_OpenDocument(FolderItem(Docs() / "Gone.fkw"));
-  EXPECT_TRUE(Headless().Messages().empty());
+  ASSERT_EQ(Headless().Messages().size(), 1u);
+  EXPECT_EQ(Headless().Messages()[0], "MsgUnfoundable Gone.fkw");
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
+  EXPECT_EQ(Globals::CurrentContent, nullptr);
 
   // Another kind of file: the window's message, nothing opened.
   App->Event_OpenDocument(FolderItem(shapes));
-  ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFile");
+  ASSERT_EQ(Headless().Messages().size(), 2u);
+  EXPECT_EQ(Headless().Messages()[1], "MsgNovalidFile");
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
 
   App->Event_OpenDocument(FolderItem(figure));
   EXPECT_EQ(AppWindow::Get().FkwFile, "Triangle.fkw");
-  EXPECT_EQ(Headless().Messages().size(), 1u);
+  EXPECT_EQ(Headless().Messages().size(), 2u);
   EXPECT_EQ(Globals::wnd, &AppWindow::Get());
+  EXPECT_TRUE(App->drapfkw);
 }
 
 TEST_F(StartUpTest, CursorsGiveNoneAndNoteTheirFirstUse) {

@@ -12,6 +12,8 @@
 #include "app/XmlNames.h"
 #include "document/DocumentFixtures.h"
 #include "macros/Macro.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "operations/Modifier.h"
 #include "platform/XmlNodeList.h"
 #include "render/HexGrid.h"
@@ -379,6 +381,23 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
       EXPECT_EQ(entry.path().filename(), "fig.fkw") << "left behind: " << entry.path();
     }
   EXPECT_EQ(Slurp(file), "former");
+
+  // A record its writer cannot write (an image that lost its
+  // transformation): the save says so and raises nothing.
+  Headless().ClearRecords();
+  doc->Currentfile = FolderItem(file);
+  Point* image = Pt(2, 2);
+  image->SetConstructedBy(Pt(3, 3), ConstructionCode::Image);
+  bool saved = true;
+  EXPECT_NO_THROW(saved = doc->Save());
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Headless().Messages(), std::vector<std::string>{"ErrorOnSave"});
+  EXPECT_EQ(Slurp(file), "former");
+  EXPECT_TRUE(doc->modified);
+  for (const auto& entry : fs::directory_iterator(Folder()))
+    if (!entry.is_directory()) {
+      EXPECT_EQ(entry.path().filename(), "fig.fkw") << "left behind: " << entry.path();
+    }
 }
 
 TEST_F(DocumentFileTest, SaveAsWritesTheConfirmedName) {

@@ -11,9 +11,12 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/ChangePosition.h"
+#include "operations/Conditionner.h"
 #include "operations/CreateGrid.h"
 #include "operations/Duplicate.h"
+#include "operations/GCConstruction.h"
 #include "operations/Glisser.h"
+#include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/Redimensionner.h"
 #include "operations/Tourner.h"
@@ -62,6 +65,9 @@ TEST_F(OperationFactoryTest, EveryRowOfTheTable) {
       case OperationCode::Redimensionner: EXPECT_NE(dynamic_cast<Redimensionner*>(op), nullptr); break;
       case OperationCode::Tourner: EXPECT_NE(dynamic_cast<Tourner*>(op), nullptr); break;
       case OperationCode::Prolonger: EXPECT_NE(dynamic_cast<Prolonger*>(op), nullptr); break;
+      case OperationCode::Identifier: EXPECT_NE(dynamic_cast<Identifier*>(op), nullptr); break;
+      case OperationCode::Conditionner: EXPECT_NE(dynamic_cast<Conditionner*>(op), nullptr); break;
+      case OperationCode::GCConstruction: EXPECT_NE(dynamic_cast<GCConstruction*>(op), nullptr); break;
       case OperationCode::Selectionner: EXPECT_NE(dynamic_cast<Selectionner*>(op), nullptr); break;
       case OperationCode::ChangePosition: EXPECT_NE(dynamic_cast<ChangePosition*>(op), nullptr); break;
       case OperationCode::CreateGrid: EXPECT_NE(dynamic_cast<CreateGrid*>(op), nullptr); break;

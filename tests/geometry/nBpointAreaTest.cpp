@@ -121,6 +121,48 @@ TEST(nBpointArithmeticArea, PolygonsThatDoNotCross)
     EXPECT_FALSE(triangle.decomp);
 }
 
+// Which pairs of sides hold a crossing, and which crossings are only
+// vertices of the chain.
+TEST(nBpointArithmeticArea, TheCrossingTableOfTypicalChains)
+{
+    struct Case {
+        const char* what;
+        std::vector<BasicPoint> chain;
+        std::int64_t count;
+        std::int64_t i, j;                  // a pair of sides worth a look
+        std::optional<BasicPoint> crossing;  // where they meet, none
+        bool marked;                         // that crossing is a vertex's
+    };
+    const Case cases[] = {
+        {"triangle", {{0, 0}, {4, 0}, {0, 4}}, 0, 0, 1, BasicPoint(4, 0), true},
+        {"convex quadrilateral", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 0, 0, 2, std::nullopt, false},
+        {"crossed quadrilateral", {{0, 0}, {4, 4}, {4, 0}, {0, 4}}, 1, 0, 2, BasicPoint(2, 2), false},
+        {"vertex on a far side", {{0, 0}, {4, 0}, {4, 4}, {2, 0}, {1, 3}}, 0, 0, 2, BasicPoint(2, 0), true},
+        {"just past a side's end", {{0, 0}, {4, 0}, {2, 3}, {4.005, 1}, {4.005, -1}, {1, -2}}, 0, 0, 3,
+         BasicPoint(4.005, 0), true},
+        {"too far past a side's end", {{0, 0}, {4, 0}, {2, 3}, {4.02, 1}, {4.02, -1}, {1, -2}}, 0, 0, 3, std::nullopt,
+         false},
+        {"flat vertex", {{0, 0}, {2, 0}, {4, 0}, {2, 3}}, 0, 0, 1, std::nullopt, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const nBpoint s = Skeleton(k.chain);
+        const nBpoint::CrossingTable table(s);
+        EXPECT_EQ(table.combien(), k.count);
+        for (std::size_t c : {table.cell(k.i, k.j), table.cell(k.j, k.i)}) {
+            if (k.crossing) {
+                ASSERT_TRUE(table.bptinters[c]);
+                EXPECT_NEAR(table.bptinters[c]->x, k.crossing->x, Tol);
+                EXPECT_NEAR(table.bptinters[c]->y, k.crossing->y, Tol);
+            } else {
+                EXPECT_FALSE(table.bptinters[c]);
+            }
+            EXPECT_EQ(table.bezet[c], k.marked);
+        }
+        EXPECT_EQ(s.CrossesItself(), k.count > 0);
+    }
+}
+
 TEST(nBpointArithmeticArea, CrossingWithinToleranceOfAVertexIsNotCounted)
 {
     // Side 0 passes 0.005 below vertex 3.

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/Raster.h"
+#include "render/Etiq.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
 #include "shapes/Droite.h"
@@ -294,6 +296,23 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
   EXPECT_DOUBLE_EQ(lab->TextSize(), 12);  // once a press, though the segment holds the point
   l.canceldejaexporte();
   EXPECT_FALSE(p->dejaexporte);
+}
+
+// A point's pass reaches what is built from it, though not the points it
+// holds: a centre built on a free point is resized with it.
+TEST_F(MarksTest, ALabelBuiltFromAPointIsRescaledWithIt) {
+  ObjectsList& l = Objects();
+  Point* source = Pt(0, 0);
+  Point* centre = Pt(1, 1);
+  centre->SetConstructedBy(source, ConstructionCode::Centre);
+  ASSERT_EQ(source->ConstructedShapes.size(), 1u);
+  auto lab = std::make_shared<Etiq>();
+  lab->SetSize(18);
+  centre->Labs.edit().AddObject(lab);
+  l.AddObject(source);
+  l.updatelabels(2);
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 36);
+  EXPECT_TRUE(centre->labupdated);
 }
 
 TEST_F(MarksTest, EndConstructionFilesPointsAndTheirSourcesFigure) {

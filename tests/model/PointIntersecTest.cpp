@@ -115,12 +115,18 @@ TEST_F(IntersecRecord, ALineMeetsACircleInTheOrderOfItsDirection) {
     EXPECT_TRUE(in.val[0][0]);
     EXPECT_FALSE(in.val[0][1]);
     ExpectPoint(in.bptinters[0][1], 10, 0);
-    // Tangent: both columns at the foot, even off a segment's extent.
-    Droite* tangent = Line({20, 10}, {40, 10}, 2);
-    Intersec tg(tangent, c);
+    // Tangent: both columns at the foot, which counts only on the extent of
+    // a segment.
+    Intersec tg(Line({-20, 10}, {40, 10}, 2), c);
     tg.computeinter();
     EXPECT_TRUE(tg.val[0][0] && tg.val[0][1]);
     ExpectPoint(tg.bptinters[0][0], 0, 10);
+    ExpectPoint(tg.bptinters[0][1], 0, 10);
+    Intersec off(Line({20, 10}, {40, 10}, 2), c);
+    off.computeinter();
+    EXPECT_FALSE(off.val[0][0] || off.val[0][1]);
+    ExpectPoint(off.bptinters[0][0], 0, 10);
+    EXPECT_FALSE(off.somevalidpoint);
     // Missed.
     Intersec miss(Line({-30, 20}, {30, 20}, 0), c);
     miss.computeinter();

@@ -11,6 +11,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
+#include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/Graphics.h"
@@ -303,15 +304,15 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
     EXPECT_NE(p->GetInter(), nullptr);
     EXPECT_EQ(p->Liberte, 0);
 
-    // A support that names no shape: the file is refused, the point unchanged.
+    // A support that names no shape: the reading raises, the point is
+    // unchanged, and the message is left to the open.
     Point* q = list().makeFromElement<Point>(e);
     XmlDocument bad;
     ASSERT_TRUE(bad.LoadXml("<Form Id=\"71\"><PointSur><Form Id=\"999\"/></PointSur></Form>").Ok());
-    q->XMLReadCarac(bad.DocumentElement());
+    EXPECT_THROW(q->XMLReadCarac(bad.DocumentElement()), DocumentReadError);
     EXPECT_EQ(q->PointSur->count(), 0);
     EXPECT_TRUE(q->location.empty() && q->Numside.empty());
-    ASSERT_EQ(Headless().Messages().size(), 1u);
-    EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFile");
+    EXPECT_TRUE(Headless().Messages().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/Point.h"
 #include "render/Tip.h"
 #include "shapes/Polygon.h"
+#include "support/DragStep.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -31,18 +32,7 @@ protected:
     p->AddToFigure();
     return p;
   }
-  // One drag step of v to `to`, as the point drag runs it.
-  bool Step(Point* v, const BasicPoint& to) {
-    FigsList figs;
-    figs.AddObject(v->Fig);
-    figs.Ordonner();
-    figs.enablemodifyall();
-    figs.save();
-    const bool ok = figs.Update(v, to);
-    if (!ok) figs.restore();
-    figs.canceloldbpts();
-    return ok;
-  }
+  static bool Step(Point* v, const BasicPoint& to) { return testdrag::DragStep(v, to); }
   double FreshArea(const Polygon& p) {
     std::vector<BasicPoint> at;
     for (Point* v : p.Points) at.push_back(v->Bpt);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
@@ -22,6 +23,22 @@ TEST(NumberText, ValReadsTheLeadingNumber) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Val(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+// The same leading number, told apart from a text that has none or whose
+// number is out of range.
+TEST(NumberText, NumberIsNoneWhereValReadsZeroForWantOfANumber) {
+  struct Case { const char* text; std::optional<double> expected; };
+  const Case cases[] = {
+      {"12b", 12},           {"0", 0},           {"-0.5", -0.5},       {"  42", 42},
+      {"4.9e-324", 4.9e-324}, {"1e308", 1e308},  {"", std::nullopt},   {"abc", std::nullopt},
+      {"-", std::nullopt},   {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e999", std::nullopt},
+      {"-1e999", std::nullopt}, {"1e-999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Number(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(Val(c.text), c.expected.value_or(0)) << '"' << c.text << '"';
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
 #include "platform/CurveShape.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
@@ -571,16 +572,16 @@ TEST_F(LacetTest, ArcDataThatDisagreeWithTheShapeRefuseTheFile) {
     };
     for (const std::string& rest : bad) {
         testworld::Headless().ClearRecords();
-        EXPECT_THROW(list().CreateShape(Element(7, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, rest)), std::invalid_argument)
+        // The reader raises; the open gives the one message.
+        EXPECT_THROW(list().CreateShape(Element(7, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, rest)), DocumentReadError)
             << rest;
-        ASSERT_EQ(testworld::Headless().Messages().size(), 1u) << rest;
-        EXPECT_EQ(testworld::Headless().Messages()[0], "MsgNovalidFile");
+        EXPECT_TRUE(testworld::Headless().Messages().empty()) << rest;
     }
     // Refused before anything changed: the arc data stay.
     Lacet* c = Chain({{-1, 0}, {1, 0}}, {{1, {0, 0}}});
     XmlDocument d;
     ASSERT_TRUE(d.LoadXml("<Form>" + bad[0] + "</Form>"));
-    EXPECT_THROW(c->XMLReadInfoArcs(d.DocumentElement()), std::invalid_argument);
+    EXPECT_THROW(c->XMLReadInfoArcs(d.DocumentElement()), DocumentReadError);
     EXPECT_EQ(c->narcs, 1);
     EXPECT_EQ(c->coord->curved, (std::vector<std::int64_t>{0, 1}));
 }

@@ -1,0 +1,371 @@
+#include "operations/Identifier.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "app/Dictionnaires.h"
+#include "app/Globals.h"
+#include "app/XmlNames.h"
+#include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
+#include "model/Figure.h"
+#include "model/Intersec.h"
+#include "model/LabList.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "operations/RecordElements.h"
+#include "platform/NumberText.h"
+#include "platform/Platform.h"
+#include "platform/XmlDocument.h"
+
+namespace {
+
+// A point is bound when it lies on a shape, has a construction record or
+// has a duplicate or a cut copy built from it.
+bool Bound(Point* p) {
+  return (p->PointSur && p->PointSur->count() > 0) || p->ConstructedBy || p->hasduplicate();
+}
+
+std::int64_t PlanOf(const WindContent& doc, std::int64_t id) {
+  const auto it = std::find(doc.plans.begin(), doc.plans.end(), id);
+  return it == doc.plans.end() ? -1 : static_cast<std::int64_t>(it - doc.plans.begin());
+}
+
+// An identifier list: "Nb" the last index, "Id0", "Id1", ...
+XmlElement IdList(XmlDocument& d, const char* name, const std::vector<std::int64_t>& ids) {
+  XmlElement e = d.CreateElement(name);
+  e.SetAttribute("Nb", static_cast<std::int64_t>(ids.size()) - 1);
+  for (std::size_t k = 0; k < ids.size(); ++k) e.SetAttribute("Id" + std::to_string(k), ids[k]);
+  return e;
+}
+
+// The shapes an identifier list names, in its order; none when "Nb" counts
+// more identifiers than the list holds or one of them names no shape of the
+// document.
+std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& objects) {
+  std::vector<Shape*> out;
+  if (e.IsNull()) return out;
+  const std::int64_t nb = records::Int(e, "Nb");
+  if (nb < -1) return std::nullopt;
+  for (std::int64_t k = 0; k <= nb; ++k) {
+    const std::string name = "Id" + std::to_string(k);
+    if (!e.HasAttribute(name)) return std::nullopt;
+    Shape* s = objects.GetShape(records::Int(e, name));
+    if (!s) return std::nullopt;
+    out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Identifier::Constructor() {
+  SelectOperation::Constructor();
+  OpId = OperationCode::Identifier;
+}
+
+std::string Identifier::GetName() { return Dictionnaires::Lookup("OperaIdentify"); }
+
+bool Identifier::positionner(Point* p1, Point* p2) {
+  if (!p1 || !p2) return false;
+  if (!Bound(p1)) {
+    Remplacement = p1;
+    Remplace = p2;
+    return true;
+  }
+  if (!Bound(p2)) {
+    Remplacement = p2;
+    Remplace = p1;
+    return true;
+  }
+  return false;
+}
+
+Shape* Identifier::GetShape(const BasicPoint& p) {
+  Remplace = nullptr;
+  Remplacement = nullptr;
+  support = nullptr;
+  Operation::GetShape(p);
+  if (!Visible) return nullptr;
+  for (std::int64_t i = Visible->count() - 1; i >= 0; --i) {
+    Shape* s = Visible->item(i);
+    auto* q = dynamic_cast<Point*>(s);
+    if (!q || q->HasStdParent() || (q->ConstructedBy && q->ConstructedBy->Oper == ConstructionCode::Merge))
+      Visible->RemoveObject(s);
+  }
+  nobj = Visible->count();
+  bool chosen = false;
+  if (nobj == 2) {
+    auto* p1 = dynamic_cast<Point*>(Visible->item(0));
+    auto* p2 = dynamic_cast<Point*>(Visible->item(1));
+    if (p1->Bpt.Distance(p2->Bpt) < 0.01) chosen = positionner(p1, p2);
+  } else if (nobj == 1) {
+    Remplacement = dynamic_cast<Point*>(Visible->item(0));
+    BasicPoint attracted = Remplacement->Bpt;
+    Shape* w = nullptr;
+    Shape* second = nullptr;
+    Remplacement->Magnetisme(attracted, w, second);
+    if (CancelAttraction(Remplacement)) {
+      Remplacement = nullptr;
+    } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
+      support = w;
+    }
+  }
+  if (Remplacement) {
+    auto unsupported = [](const Point* q) { return !q->PointSur || q->PointSur->count() == 0; };
+    const bool free = unsupported(Remplacement) && (!Remplacement->Guide || unsupported(Remplacement->Guide));
+    const bool accepted = (nobj == 2 && chosen) || (nobj == 1 && support && free);
+    if (!accepted) Remplacement = nullptr;
+  }
+  return Remplacement;
+}
+
+void Identifier::Paint(Graphics& g) {
+  using Dictionnaires::Lookup;
+  if (nobj == 0)
+    display = Lookup("Choose") + Lookup("apoint");
+  else if (Remplacement && Remplace)
+    display = Lookup("Identify") + " " + Lookup("thesetwopoints") + " ?";
+  else if (Remplacement && support)
+    display = Lookup("put") + "  " + Lookup("thepoint") + "  " + Lookup("ontheline");
+  Help(g, display);
+}
+
+void Identifier::MouseDown(const BasicPoint&) {
+  if (!Remplacement || (!Remplace && !support)) return;
+  // A merge that Identify2 refuses is refused before any figure leaves the
+  // document's list.
+  if (Remplace && !Remplace->MergeAllowed(Remplacement)) return;
+  if (Objects) {
+    Objects->unselectAll();
+    Objects->selectObject(CurrentHighlightedShape);
+  }
+  Finished = false;
+  SetWaitCursor();
+  RefreshTitle();
+  TakeFigures();
+  GuardedDoOperation();
+  AddToHistory();
+  EndOperation();
+}
+
+void Identifier::TakeFigures() {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !Remplacement) return;
+  Figure* own = Remplacement->Fig;
+  Figure* other = Remplace ? Remplace->Fig : (support ? support->Fig : nullptr);
+  Entry.Deleting(own);
+  Entry.Deleting(other);
+  for (Figure* f : {own, other})
+    if (f)
+      if (std::shared_ptr<Figure> keep = f->Shared()) taken_.push_back(std::move(keep));
+  doc->TheFigs.RemoveFigure(own);
+  doc->TheFigs.RemoveFigure(other);
+}
+
+void Identifier::DoOperation() {
+  if (!Remplacement) return;
+  before_ = Remplacement->Bpt;
+  if (nobj == 2 && Remplace) {
+    labremplacement = Remplacement->Labs->count() == 1 ? Remplacement->GetLab() : std::string();
+    shapes.clear();
+    csted.clear();
+    for (Shape* s : Remplace->parents)
+      if (s) shapes.push_back(s->id);
+    for (Shape* s : Remplace->ConstructedShapes)
+      if (s) csted.push_back(s->id);
+    if (WindContent* doc = Globals::CurrentContent) {
+      rang_ = doc->TheObjects.GetPosition(Remplace);
+      plan_ = PlanOf(*doc, Remplace->id);
+    }
+  }
+  Perform();
+}
+
+void Identifier::Perform() {
+  if (Remplace) {
+    const std::int64_t labels = Remplacement->Labs->count();
+    Remplace->Identify2(Remplacement);
+    labpassed = Remplacement->Labs->count() > labels;
+  } else if (support) {
+    Remplacement->PutOn(support);
+    Remplacement->placerptsursurfigure();
+    Remplacement->updateguides();
+    Remplacement->forme = 1;
+  }
+  Remplacement->Mobility();
+  Entry.Created(Remplacement->Fig);
+  taken_.clear();
+}
+
+void Identifier::EndOperation() {
+  SelectOperation::EndOperation();
+  taken_.clear();
+  Remplace = nullptr;
+  Remplacement = nullptr;
+  support = nullptr;
+}
+
+XmlElement Identifier::ToMac(XmlDocument&, XmlElement&) { return XmlElement(); }
+
+XmlElement Identifier::ToXML(XmlDocument& d) {
+  XmlElement r = d.CreateElement(GetName());
+  if (r.IsNull() || !Remplacement) return r;
+  r.AppendChild(Remplacement->XMLPutInContainer(d));
+  if (Remplace) {
+    XmlElement b = Remplace->XMLPutInContainer(d);
+    b.SetAttribute("Ident", "Point");
+    // Where it stood, so that the undo puts it back there.
+    b.SetAttribute("Rang", rang_);
+    b.SetAttribute("Plan", plan_);
+    b.AppendChild(IdList(d, "Parents", shapes));
+    if (!csted.empty()) b.AppendChild(IdList(d, "Csted", csted));
+    r.AppendChild(b);
+    if (labpassed) r.SetAttribute("Label", "1");
+  } else if (support) {
+    XmlElement b = support->XMLPutInContainer(d);
+    b.SetAttribute("Ident", "Shape");
+    r.AppendChild(b);
+  }
+  if (Remplace || support) {
+    XmlElement from = d.CreateElement("Before");
+    from.SetAttribute("X", before_.x);
+    from.SetAttribute("Y", before_.y);
+    r.AppendChild(from);
+  }
+  return r;
+}
+
+void Identifier::UndoOperation(const XmlElement& h) {
+  WindContent* doc = Globals::CurrentContent;
+  const XmlElement R = records::ChildElement(h, 0);
+  const XmlElement A = records::ChildElement(R, 0);
+  const XmlElement B = records::ChildElement(R, 1);
+  if (!doc || !Objects || A.IsNull() || B.IsNull()) return;
+  auto* stays = dynamic_cast<Point*>(Objects->GetShape(records::Int(A, "Id")));
+  if (!stays) return;
+  const std::string ident = B.GetAttribute("Ident");
+  if (ident == "Point") {
+    // Everything the undo needs is checked before anything changes.
+    const XmlElement parentsList = B.FirstElement("Parents");
+    const auto holders = ReadIdList(parentsList, *Objects);
+    const auto built = ReadIdList(B.FirstElement("Csted"), *Objects);
+    if (parentsList.IsNull() || !holders || !built) return;
+    for (Shape* s : *holders)
+      if (s->GetIndex(stays) == -1) return;
+    for (Shape* s : *built)
+      if (!s->ConstructedBy || s->ConstructedBy->Shape != stays) return;
+    if (B.GetAttribute("Type") != XmlName("Point") || Objects->GetShape(records::Int(B, "Id"))) return;
+    Point* back = nullptr;
+    try {
+      back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
+    } catch (const std::exception&) {
+      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+      return;
+    }
+    if (!back) return;
+    Remplacement = stays;
+    Remplace = back;
+    // Only the label the merge handed over goes back.
+    if (records::Int(R, "Label") == 1 && Remplacement->Labs->count() > 0)
+      Remplacement->Labs.edit().RemoveObject(Remplacement->Labs->ref(Remplacement->Labs->count() - 1).get());
+    for (auto it = holders->rbegin(); it != holders->rend(); ++it) (*it)->SubstitutePoint(Remplace, Remplacement);
+    for (auto it = built->rbegin(); it != built->rend(); ++it) {
+      Shape* s = *it;
+      Remplacement->RemoveConstructedShape(s);
+      s->ConstructedBy->Shape = Remplace;
+      Remplace->ConstructedShapes.push_back(s);
+    }
+    if (Remplacement->ConstructedBy) {
+      if (Shape* source = Remplacement->ConstructedBy->Shape) {
+        source->RemoveConstructedShape(Remplacement);
+        source->AddConstructedShape(Remplace);
+      }
+      Remplace->ConstructedBy = std::move(Remplacement->ConstructedBy);
+    }
+    // The supports go back, an intersection point into the record of its
+    // two shapes.
+    const std::int64_t n = Remplacement->PointSur ? Remplacement->PointSur->count() : 0;
+    std::vector<Shape*> on;
+    for (std::int64_t k = 0; k < n; ++k) on.push_back(Remplacement->PointSur->item(k));
+    if (n == 2)
+      if (std::shared_ptr<Intersec> rec = Remplacement->GetInter()) rec->Handover(Remplacement);
+    for (auto it = on.rbegin(); it != on.rend(); ++it) Remplacement->RemovePointSur(*it);
+    Remplacement->forme = 0;
+    if (n == 2) {
+      Remplace->adjustinter(on[0], on[1]);
+    } else if (n == 1) {
+      Remplace->PutOn(on[0]);
+      Remplace->forme = 1;
+    }
+    Remplace->Mobility();
+    Remplacement->Mobility();
+    // The absorbed point takes back its places.
+    const std::int64_t rang = records::Int(B, "Rang");
+    doc->TheObjects.Liste<Shape>::RemoveObject(Remplace);
+    if (rang >= 0)
+      doc->TheObjects.Objects.insert(doc->TheObjects.Objects.begin() + std::min(rang, doc->TheObjects.count()), Remplace);
+    const std::int64_t plan = records::Int(B, "Plan");
+    if (plan >= 0) {
+      doc->plans.insert(doc->plans.begin() + std::min<std::int64_t>(plan, static_cast<std::int64_t>(doc->plans.size())), Remplace->id);
+      doc->UpdatePlans();
+    }
+  } else if (ident == "Shape") {
+    Shape* s = Objects->GetShape(records::Int(B, "Id"));
+    if (!s || !stays->PointSur || stays->PointSur->GetPosition(s) == -1) return;
+    Remplacement = stays;
+    support = s;
+    Remplacement->RemovePointSur(support);
+    Remplacement->forme = 0;
+    Remplacement->updateguides();
+    Remplacement->Mobility();
+  } else {
+    return;
+  }
+  const XmlElement from = records::ChildElement(R, 2);
+  if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
+    Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
+    Remplacement->UpdateShape();
+  }
+  records::ForgetFigures(h, "Deleted_Figures", *Objects);
+  ReDeleteCreatedFigures(h);
+  ReCreateDeletedFigures(h);
+}
+
+void Identifier::RedoOperation(const XmlElement& h) {
+  const XmlElement R = records::ChildElement(h, 0);
+  const XmlElement A = records::ChildElement(R, 0);
+  const XmlElement B = records::ChildElement(R, 1);
+  if (!Objects || A.IsNull() || B.IsNull()) return;
+  auto* stays = dynamic_cast<Point*>(Objects->GetShape(records::Int(A, "Id")));
+  if (!stays) return;
+  const std::string ident = B.GetAttribute("Ident");
+  Shape* other = Objects->GetShape(records::Int(B, "Id"));
+  if (ident == "Point") {
+    auto* gone = dynamic_cast<Point*>(other);
+    if (!gone || !gone->MergeAllowed(stays)) return;
+    Remplace = gone;
+  } else if (ident == "Shape") {
+    if (!other || other->IsKindOf(ShapeKind::Point) || !stays->authorisedputon(other)) return;
+    support = other;
+  } else {
+    return;
+  }
+  Remplacement = stays;
+  TakeFigures();
+  Perform();
+  // A replay is not recorded.
+  Entry.Clear();
+  // A replay files no figure: the recorded ones are read again.  Their
+  // shapes are all in the document, so only the figures are read: a
+  // reading as a document reads would also tidy the survivor, a point now
+  // held by a shape, out of the top-level list, where the step leaves it.
+  records::ForgetFigures(h, "Created_Figures", *Objects);
+  ReDeleteDeletedFigures(h);
+  ReCreateCreatedFigures(*Objects, h);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The identify operation: two points at one place become one (the unbound
+// point absorbs the other and takes over its ties), or a free point standing
+// on a shape's outline is put on that shape.  Its record names the point
+// that stays and either the absorbed point, with the shapes that held it
+// and those built from it, or the shape the point was put on.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+#include "operations/OperationCodes.h"
+#include "operations/SelectOperation.h"
+
+class Figure;
+class Point;
+class Shape;
+
+class Identifier : public SelectOperation {
+public:
+  Identifier() = default;
+
+  // The point that stays; the point it absorbs (none when a point is put
+  // on a shape); the shape it is put on (none for a merge).
+  Point* Remplacement = nullptr;
+  Point* Remplace = nullptr;
+  Shape* support = nullptr;
+  // Just before a merge: the shapes holding the absorbed point and those
+  // built from it, by identifier; the surviving point's label text when it
+  // has exactly one label.
+  std::vector<std::int64_t> shapes;
+  std::vector<std::int64_t> csted;
+  std::string labremplacement;
+  // The merge passed the absorbed point's label to the survivor.
+  bool labpassed = false;
+
+  void Constructor() override;
+  void DoOperation() override;
+  // The common end, then the candidates are forgotten.
+  void EndOperation() override;
+  std::string GetName() override;
+  // The point that would stay under p; Remplace and support are left set
+  // for the click.
+  Shape* GetShape(const BasicPoint& p) override;
+  void MouseDown(const BasicPoint& p) override;
+  // The help line alone.
+  void Paint(Graphics& g) override;
+  void RedoOperation(const XmlElement& record) override;
+  // An identification adds nothing to a macro step.
+  XmlElement ToMac(XmlDocument& doc, XmlElement& step) override;
+  XmlElement ToXML(XmlDocument& doc) override;
+  void UndoOperation(const XmlElement& record) override;
+
+  // Which of two coincident points stays: the unbound one, the first of two
+  // unbound ones; false for two bound points.
+  virtual bool positionner(Point* p1, Point* p2);
+
+private:
+  // Both points' figures (or the point's and its support's) leave the
+  // document's list, named first for the history; they are held until the
+  // work has joined what it keeps of them, since their shapes still name
+  // them.
+  void TakeFigures();
+  std::vector<std::shared_ptr<Figure>> taken_;
+  // The merge or the putting on a shape, on the fields.
+  void Perform();
+  // Where the absorbed point stood in the object list and the drawing order
+  // before the merge; -1 for nowhere.
+  std::int64_t rang_ = -1;
+  std::int64_t plan_ = -1;
+  // Where the surviving point stood before the step: a merge or a putting
+  // on moves it onto the absorbed point or its support.
+  BasicPoint before_;
+};

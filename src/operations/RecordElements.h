@@ -1,0 +1,39 @@
+#pragma once
+// Reading the records of the construction operations: their child elements
+// by position and the identifiers they hold, read as the history reads
+// them (decimal text cut to a whole number, 0 when absent or spoilt), and
+// the refiling of their figures.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "model/DocumentRead.h"
+#include "model/ObjectsList.h"
+#include "model/Shape.h"
+#include "operations/RecordFields.h"
+#include "platform/XmlElement.h"
+#include "platform/XmlNode.h"
+
+namespace records {
+
+// The child element at position n; null when there is none.
+inline XmlElement ChildElement(const XmlNode& e, std::size_t n) {
+  for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling())
+    if (c.Type() == XmlNodeType::Element && n-- == 0) return c.AsElement();
+  return XmlElement();
+}
+
+inline std::int64_t Int(const XmlNode& e, std::string_view name) { return docread::IntOr0(e, name); }
+
+// The shapes of a history record's figure list ("Created_Figures" or
+// "Deleted_Figures") forget their figure.  They are filed again from the
+// record, as a loaded document's shapes are; a figure the replay's work
+// made aside, or one about to leave the document, must not be taken for
+// the one they are filed into.
+inline void ForgetFigures(const XmlElement& record, const char* which, ObjectsList& objects) {
+  for (const XmlElement& container : recordfields::Elements(record.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container))
+      if (Shape* s = objects.GetShape(Int(e, "Id"))) s->Fig = nullptr;
+}
+
+}  // namespace records

@@ -1,0 +1,324 @@
+// The identify operation: which points it offers and which one stays, the
+// merge and the putting on a shape, its record, undo and redo.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/Intersec.h"
+#include "model/LabList.h"
+#include "operations/ConstructionFixtures.h"
+#include "operations/Identifier.h"
+#include "platform/Color.h"
+#include "platform/Graphics.h"
+#include "platform/HeadlessPlatform.h"
+#include "support/GeometryExpect.h"
+
+namespace {
+
+using testgeo::ExpectPoint;
+
+class IdentifierTest : public ConstructionWorld {
+protected:
+  // The text drawn beside the mouse by the operation's paint.
+  std::string HelpLine(Identifier& op) {
+    op.Paint(*Headless().NewSurface(8, 8));
+    return op.display;
+  }
+  bool Gone(std::int64_t id) { return Get(id) == nullptr; }
+  void Label(Point* p, const std::string& text) {
+    p->Labelliser(text, false, false, "Arial", 12, p->Bpt, Color(0));
+  }
+};
+
+// --- Candidates
+
+TEST_F(IdentifierTest, WhatIsOfferedAndWhichPointStays) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns the identifiers the case names.
+    std::function<std::vector<std::int64_t>()> build;
+    BasicPoint at;
+    int stays, gone, support;  // indices into the identifiers; -1 for none
+    std::string help;
+  };
+  const std::string merge = "Identify thesetwopoints ?";
+  const std::string put = "put  thepoint  ontheline";
+  const std::string none = "Chooseapoint";
+  const std::vector<Case> cases = {
+      {"two free points: the one in front stays",
+       [&] { return std::vector<std::int64_t>{Pt(1, 1)->id, Pt(1, 1.005)->id}; }, {1, 1}, 1, 0, -1, merge},
+      {"a free point and a point on a line: the free one stays",
+       [&] {
+         Droite* d = Line({-2, 0}, {2, 0});
+         Point* on = Pt(0.5, 0);
+         On(on, d);
+         return std::vector<std::int64_t>{Pt(0.5, 0.005)->id, on->id};
+       },
+       {0.5, 0}, 0, 1, -1, merge},
+      {"a line under the mouse with two points still gives two candidates",
+       [&] {
+         Line({-2, -2}, {2, 2});
+         return std::vector<std::int64_t>{Pt(0, 0)->id, Pt(0, 0)->id};
+       },
+       {0, 0}, 1, 0, -1, merge},
+      {"two bound points",
+       [&] {
+         Droite* d = Line({-2, 0}, {2, 0});
+         Droite* e = Line({-2, 1}, {2, -1});
+         Point* a = Pt(1, 0);
+         On(a, d);
+         Point* b = Pt(1, 0);
+         On(b, e);
+         return std::vector<std::int64_t>{};
+       },
+       {1, 0}, -1, -1, -1, ""},
+      {"two points 0.01 apart", [&] { return std::vector<std::int64_t>{Pt(1, 1)->id, Pt(1.01, 1)->id}; }, {1, 1},
+       -1, -1, -1, ""},
+      {"three points", [&] { return std::vector<std::int64_t>{Pt(1, 1)->id, Pt(1, 1)->id, Pt(1, 1)->id}; }, {1, 1},
+       -1, -1, -1, ""},
+      {"a free point standing on a circle",
+       [&] {
+         Circle* c = Circ({0, 0}, {2, 0});
+         return std::vector<std::int64_t>{Pt(0, 2)->id, c->id};
+       },
+       {0, 2}, 0, -1, 1, put},
+      {"a point lying on a shape already",
+       [&] {
+         Circle* c = Circ({0, 0}, {2, 0});
+         Point* p = Pt(0, 2);
+         On(p, c);
+         return std::vector<std::int64_t>{p->id};
+       },
+       {0, 2}, -1, -1, -1, ""},
+      {"a free point on a hidden circle",
+       [&] {
+         Circle* c = Circ({0, 0}, {2, 0});
+         c->Hidden = true;
+         return std::vector<std::int64_t>{Pt(0, 2)->id};
+       },
+       {0, 2}, -1, -1, -1, ""},
+      {"nothing but a line", [&] { return std::vector<std::int64_t>{Line({-2, 3}, {2, 3})->id}; }, {0, 3}, -1, -1,
+       -1, none},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    const std::vector<std::int64_t> ids = k.build();
+    Reopen();
+    Identifier& op = Install<Identifier>();
+    Hover(op, k.at);
+    auto id = [&](int i) { return i < 0 ? std::int64_t{-1} : ids[static_cast<std::size_t>(i)]; };
+    EXPECT_EQ(op.Remplacement ? op.Remplacement->id : -1, id(k.stays));
+    EXPECT_EQ(op.CurrentHighlightedShape, op.Remplacement);
+    if (k.stays >= 0) {
+      EXPECT_EQ(op.Remplace ? op.Remplace->id : -1, id(k.gone));
+      EXPECT_EQ(op.support ? op.support->id : -1, id(k.support));
+    }
+    if (!k.help.empty()) {
+      EXPECT_EQ(HelpLine(op), k.help);
+    }
+    // A click without a candidate changes nothing.
+    if (k.stays < 0) {
+      const std::string before = Written();
+      op.MouseDown(k.at);
+      EXPECT_EQ(Written(), before);
+      EXPECT_EQ(doc->TotalOperation, 0);
+    }
+  }
+}
+
+TEST_F(IdentifierTest, ARefusedMergeDropsNoFigure) {
+  const std::int64_t a = Pt(1, 1)->id;
+  const std::int64_t b = Pt(1, 1)->id;
+  Reopen();
+  const std::int64_t figures = doc->TheFigs.count();
+  Identifier& op = Install<Identifier>();
+  Hover(op, {1, 1});
+  ASSERT_TRUE(op.Remplacement && op.Remplace);
+  // Control alone held: the merge is refused.
+  Headless().SetModifiers(false, false, true);
+  const std::string before = Written();
+  op.MouseDown({1, 1});
+  EXPECT_EQ(doc->TheFigs.count(), figures);
+  EXPECT_EQ(Written(), before);
+  EXPECT_TRUE(Get(a) && Get(b));
+}
+
+// --- Performing, undo and redo
+
+TEST_F(IdentifierTest, TwoFreePointsBecomeOne) {
+  const std::int64_t a = Pt(1, 1)->id;
+  const std::int64_t b = Pt(1, 1.005)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {1, 1});
+    EXPECT_TRUE(Gone(a));
+    ASSERT_TRUE(Get(b));
+    const XmlElement rec = LastRecord().FirstChild().AsElement();
+    EXPECT_EQ(rec.Name(), "OperaIdentify");
+    const XmlElement absorbed = rec.Child(1).AsElement();
+    EXPECT_EQ(absorbed.GetAttribute("Ident"), "Point");
+    EXPECT_EQ(absorbed.FirstElement("Parents").GetAttribute("Nb"), "-1");
+    EXPECT_TRUE(absorbed.FirstElement("Csted").IsNull());
+  });
+}
+
+TEST_F(IdentifierTest, TheAbsorbedVertexOfTwoPolygonsComesBackInBoth) {
+  Point* v = Pt(0, 0);
+  Polygon* p1 = PolyOn({v, Pt(2, 0), Pt(0, 2)});
+  Polygon* p2 = PolyOn({v, Pt(-2, 0), Pt(0, -2)});
+  const std::int64_t vid = v->id, g1 = p1->id, g2 = p2->id;
+  const std::int64_t f = Pt(0.004, 0.004)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {0, 0});
+    EXPECT_TRUE(Gone(vid));
+    Point* stays = Get<Point>(f);
+    ASSERT_TRUE(stays);
+    EXPECT_EQ(Get(g1)->GetIndexPoint(stays), 0);
+    EXPECT_EQ(Get(g2)->GetIndexPoint(stays), 0);
+    const XmlElement parents = LastRecord().FirstChild().Child(1).FirstElement("Parents");
+    EXPECT_EQ(parents.GetAttribute("Nb"), "1");
+    EXPECT_EQ(parents.GetAttribute("Id0"), std::to_string(g1));
+    EXPECT_EQ(parents.GetAttribute("Id1"), std::to_string(g2));
+  });
+  // After the last redo, one undo more: both polygons hold the old vertex.
+  doc->UndoLastOperation();
+  EXPECT_EQ(Get(g1)->GetIndexPoint(Get<Point>(vid)), 0);
+  EXPECT_EQ(Get(g2)->GetIndexPoint(Get<Point>(vid)), 0);
+}
+
+TEST_F(IdentifierTest, TheFreePointTakesTheLineOfTheAbsorbedOne) {
+  Droite* d = Line({-2, 0}, {2, 0});
+  Point* on = Pt(0.5, 0);
+  On(on, d);
+  const std::int64_t line = d->id, q = on->id;
+  const std::int64_t p = Pt(0.5, 0.005)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {0.5, 0});
+    Point* stays = Get<Point>(p);
+    ASSERT_TRUE(stays && stays->PointSur);
+    EXPECT_EQ(stays->PointSur->item(0), Get(line));
+    EXPECT_EQ(stays->forme, 1);
+  });
+  doc->UndoLastOperation();
+  Point* back = Get<Point>(q);
+  ASSERT_TRUE(back && back->PointSur);
+  EXPECT_EQ(back->PointSur->item(0), Get(line));
+  EXPECT_TRUE(!Get<Point>(p)->PointSur || Get<Point>(p)->PointSur->count() == 0);
+}
+
+TEST_F(IdentifierTest, TheFreePointTakesTheCrossingOfTheAbsorbedOne) {
+  Droite* d = Line({-2, 0}, {2, 0});
+  Droite* e = Line({0, -2}, {0, 2});
+  Point* x = Pt(0, 0);
+  On(x, d, e);
+  const std::int64_t q = x->id;
+  const std::int64_t p = Pt(0.003, 0.003)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {0, 0});
+    Point* stays = Get<Point>(p);
+    ASSERT_TRUE(stays);
+    EXPECT_EQ(stays->forme, 2);
+    std::shared_ptr<Intersec> rec = stays->GetInter();
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->pts, std::vector<Point*>{stays});
+    EXPECT_EQ(rec->ids[0][0], p);
+  });
+  doc->UndoLastOperation();
+  Point* back = Get<Point>(q);
+  ASSERT_TRUE(back);
+  std::shared_ptr<Intersec> rec = back->GetInter();
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->pts, std::vector<Point*>{back});
+  EXPECT_EQ(rec->ids[0][0], q);
+  EXPECT_FALSE(back->Invalid);
+}
+
+TEST_F(IdentifierTest, TheAbsorbedPointsLabelPassesAndComesBack) {
+  Point* named = Pt(1, 1);
+  Label(named, "A");
+  const std::int64_t a = named->id;
+  const std::int64_t b = Pt(1, 1.005)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {1, 1});
+    EXPECT_EQ(Get<Point>(b)->GetLab(), "A");
+    EXPECT_TRUE(op.labremplacement.empty());
+  });
+  doc->UndoLastOperation();
+  EXPECT_EQ(Get<Point>(a)->GetLab(), "A");
+  EXPECT_EQ(Get<Point>(b)->Labs->count(), 0);
+}
+
+TEST_F(IdentifierTest, ASurvivorKeepsItsOwnLabelThroughTheUndo) {
+  Point* other = Pt(1, 1);
+  Label(other, "A");
+  Point* survivor = Pt(1, 1.005);
+  Label(survivor, "B");
+  const std::int64_t b = survivor->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {1, 1});
+    EXPECT_EQ(op.labremplacement, "B");
+  });
+  doc->UndoLastOperation();
+  EXPECT_EQ(Get<Point>(b)->GetLab(), "B");
+}
+
+TEST_F(IdentifierTest, AFreePointIsPutOnTheCircleItStandsOn) {
+  Circle* c = Circ({0, 0}, {2, 0});
+  const std::int64_t circle = c->id;
+  const std::int64_t p = Pt(0, 2)->id;
+  Reopen();
+  ExpectUndoRedo([&] {
+    Identifier& op = Install<Identifier>();
+    Click(op, {0, 2});
+    Point* q = Get<Point>(p);
+    ASSERT_TRUE(q && q->PointSur);
+    EXPECT_EQ(q->PointSur->item(0), Get(circle));
+    EXPECT_EQ(q->forme, 1);
+    EXPECT_EQ(q->Fig, Get(circle)->Fig);
+    EXPECT_EQ(LastRecord().FirstChild().Child(1).GetAttribute("Ident"), "Shape");
+  });
+}
+
+TEST_F(IdentifierTest, ABadRecordChangesNothing) {
+  const std::int64_t a = Pt(1, 1)->id;
+  Pt(1, 1.005);
+  Reopen();
+  Identifier& op = Install<Identifier>();
+  Click(op, {1, 1});
+  XmlElement absorbed = LastRecord().FirstChild().Child(1).AsElement();
+  const std::string after = Written();
+  // "Nb" counts a shape the list does not name.
+  absorbed.FirstElement("Parents").SetAttribute("Nb", "3");
+  doc->UndoLastOperation();
+  EXPECT_EQ(Written(), after);
+  EXPECT_TRUE(Gone(a));
+}
+
+TEST_F(IdentifierTest, ItsRowOfTheOperationTableMakesIt) {
+  XmlDocument x;
+  ASSERT_TRUE(x.LoadXml("<Rec OpId=\"35\"><OperaIdentify/></Rec>").Ok());
+  Operation* made = doc->CreerOperation(x.DocumentElement());
+  ASSERT_TRUE(dynamic_cast<Identifier*>(made));
+  EXPECT_EQ(made->OpId, 35);
+  EXPECT_EQ(made->GetName(), "OperaIdentify");
+  XmlElement step = x.CreateElement("Operation");
+  EXPECT_TRUE(made->ToMac(x, step).IsNull());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The program as it is started: a figure document named on the command line
+// shows its figure in the window, and without a display the program says so
+// in one line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "geometry/nBpoint.h"
+#include "model/ObjectsList.h"
+#include "qt/QtCanvasWidget.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtPlatform.h"
+#include "render/Couleur.h"
+#include "shapes/Polygon.h"
+#include "shapes/Repere.h"
+#include "support/TestWorld.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CommandLineGui : public ::testing::Test {
+protected:
+  void SetUp() override { testworld::ResetWorld(); }
+  void TearDown() override {
+    window.reset();
+    testworld::ClearWorld();
+    Platform::Install(std::make_unique<QtPlatform>());
+  }
+  std::unique_ptr<QtMainWindow> window;
+};
+
+// A triangle filled in pure red, written by the program.
+fs::path RedTriangle(const fs::path& path) {
+  WindContent scratch;
+  Globals::CurrentContent = &scratch;
+  scratch.Addshape(scratch.TheObjects.make<Repere>());
+  auto* t = scratch.TheObjects.make<Polygon>(nBpoint({BasicPoint(-4, -3), BasicPoint(4, -3), BasicPoint(0, 4)}));
+  t->FixeCouleurFond(Couleur(255, 0, 0), 100);
+  scratch.Addshape(t);
+  std::ofstream(path) << scratch.MakeXML()->ToString();
+  Globals::CurrentContent = nullptr;
+  return path;
+}
+
+int RedPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == qRgb(255, 0, 0)) ++n;
+  return n;
+}
+
+TEST_F(CommandLineGui, AFigureNamedOnTheCommandLineIsShown) {
+  // As the program starts: the window, then the file it was given (written
+  // by the program for a canvas of this window's size).
+  window = std::make_unique<QtMainWindow>();
+  window->show();
+  window->setWindowState(Qt::WindowNoState);
+  window->resize(1281, 800);
+  QApplication::processEvents();
+  const fs::path file = RedTriangle(testworld::DocumentsFolder() / "Triangle.fkw");
+  ASSERT_FALSE(window->CanvasWidget()->isVisible()) << "the title page first";
+  App->Event_OpenDocument(FolderItem(file));
+  QApplication::processEvents();
+  EXPECT_EQ(window->windowTitle(), "Triangle.fkw");
+  ASSERT_TRUE(window->CanvasWidget()->isVisible());
+  const QImage shot = window->CanvasWidget()->grab().toImage();
+  // The triangle, 8 by 7 units at the axes' 25 pixels a unit: about 17,500
+  // pixels, all of them red inside.
+  EXPECT_GT(RedPixels(shot), 15000);
+  EXPECT_LT(RedPixels(shot), 20000);
+  EXPECT_EQ(shot.pixel(5, 5), qRgb(247, 247, 229));
+}
+
+// The program's own binary, beside this one.
+fs::path Program() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path() / "animvorlas";
+}
+
+// Runs the program with the given environment settings before it, and gives
+// its exit status and what it wrote on its error output.
+std::pair<int, std::string> RunProgram(const std::string& env) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + env + " '" +
+                              Program().string() + "' 2>&1 >/dev/null";
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return {-1, ""};
+  std::string text;
+  std::array<char, 256> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), out)) text += buffer.data();
+  const int status = ::pclose(out);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST_F(CommandLineGui, WithoutADisplayTheProgramSaysSoInOneLine) {
+  if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built beside the tests";
+  const std::string line =
+      "animvorlas: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n";
+  // No display named, and one named that nobody serves.
+  for (const std::string& env : {std::string(), std::string("DISPLAY=:97")}) {
+    SCOPED_TRACE(env);
+    const auto [status, text] = RunProgram(env);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(text, line);
+  }
+}
+
+}  // namespace
