@@ -162,11 +162,14 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
       Globals::wnd->BackColor.value == 0xFFFFFFu)
     Globals::wnd->Switchcolors();
   setpolygpointes(docread::IntOr0(root, PrefName("PrefsPolyg")));
-  const std::int64_t trace = docread::IntOr0(root, PrefName("PrefsTrace"));
-  if (Globals::wnd)
-    Globals::wnd->settrace(trace);
-  else if (Globals::Config)
-    Globals::Config->Trace = trace == 1;
+  // A file that does not say keeps the trace setting as it is.
+  if (root.HasAttribute(PrefName("PrefsTrace"))) {
+    const std::int64_t trace = docread::IntOr0(root, PrefName("PrefsTrace"));
+    if (Globals::wnd)
+      Globals::wnd->settrace(trace);
+    else if (Globals::Config)
+      Globals::Config->Trace = trace == 1;
+  }
   setfleches(docread::IntOr0(root, PrefName("PrefsFleches")));
   if (Globals::Config) Globals::Config->Area = docread::RealOr0(root, "Area");
 

@@ -211,6 +211,11 @@ void Point::RemovePointSur(Shape* s) {
     RemoveParent(s);
     Mobility();
     RemoveFromFigure();
+    // Held by no shape any more, the point is one of the document's own
+    // objects again, or it would not be written with it.
+    WindContent* doc = Globals::CurrentContent;
+    if (doc && objects == &doc->TheObjects && parents.empty() && !deleted && doc->TheObjects.GetPosition(this) == -1)
+        doc->Addshape(this);
 }
 
 // --- Queries

@@ -137,10 +137,15 @@ void Point::updatefirstpoint(const BasicPoint& target) {
   const bool tied = ConstructedBy || ConstructedShapes.size() >= 2;
   if (forme == 1 && tied && d > 0.1 && !Globals::dret) np = Bpt + v * (0.2 / d);
   Place(*this, np);
+  // On an arc the point is kept on it, between its ends, while it is not
+  // yet marked: once marked, the update leaves it where it is.
+  if (forme == 1 && PointSur && PointSur->count() >= 1)
+    if (Shape* s = PointSur->item(0); s && s->IsKindOf(ShapeKind::Arc)) s->Positionner(this);
   Modified = true;
-  // A special sub-figure places the point by its own rule.  A first parent
-  // in no sub-figure of the point's figure is updated as any other.
-  if (!parents.empty() && parents[0] && Fig)
+  // A special sub-figure places its vertices by its own rule; a point lying
+  // on its first parent is updated as any other.  A first parent in no
+  // sub-figure of the point's figure is updated as any other too.
+  if (!parents.empty() && parents[0] && Fig && parents[0]->GetIndexPoint(this) != -1)
     if (Figure* sub = parents[0]->GetSousFigure(Fig); sub && sub->Auto == DeformationKind::Special) return;
   UpdateShape();
 }

@@ -149,7 +149,11 @@ void Shape::Delete() {
   const std::int64_t nv = std::max<std::int64_t>(npts, 0);
   for (std::int64_t i = static_cast<std::int64_t>(Childs.size()) - 1; i >= nv; --i) {
     if (i >= static_cast<std::int64_t>(Childs.size())) continue;
-    if (Point* p = Childs[static_cast<std::size_t>(i)]) p->RemovePointSur(this);
+    Point* p = Childs[static_cast<std::size_t>(i)];
+    if (!p) continue;
+    p->RemovePointSur(this);
+    // A point left free gets a figure of its own, as a vertex does below.
+    if (p->parents.empty() && !p->Fig) p->AddToFigure();
   }
 
   // The vertices, from the last.

@@ -96,6 +96,10 @@ void Arc::XMLRead(const XmlElement& element) {
         throw std::invalid_argument("an arc element does not give its three vertices");
     MarkCurvedSide();
     createskull(coord->Tab[0]);
+    // The polar angles of the ends as read, so that a point placed on the
+    // arc by its parameter and the arc written again both have them.
+    startangle = coord->startangle();
+    endangle = coord->endangle();
     ArcAngle = computeangle(coord->Tab[2]);
     if (nsk) nsk->Scale(1);
     coord->CreateExtreAndCtrlPoints(Ori);
@@ -187,7 +191,11 @@ void Arc::Positionner(Point* p) {
     } else {
         const BasicPoint start = Points[1]->Bpt;
         const BasicPoint end = Points[2]->Bpt;
-        p->MoveTo(p->Bpt.Distance(start) < p->Bpt.Distance(end) ? start : end);
+        const bool atStart = p->Bpt.Distance(start) < p->Bpt.Distance(end);
+        p->MoveTo(atStart ? start : end);
+        // The parameter says the same end, so that placing the point by it
+        // keeps it there.
+        if (recorded) p->location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
     }
     SetPoint(p);
 }

@@ -81,6 +81,8 @@ void DSect::Init() {
 
 void DSect::XMLRead(const XmlElement& element) {
     Lacet::XMLRead(element);
+    // Centre and both ends are given, as when the sector is built.
+    ncpts = 3;
     // A sector always has its arc on side 1, also when its element lacks
     // the arc data.
     if (coord && coord->centres.size() > 1 && !coord->centres[1]) SetArcSide();

@@ -34,6 +34,11 @@ void HalfDsk::Init() {
     drapori = true;
 }
 
+void HalfDsk::XMLRead(const XmlElement& element) {
+    DSect::XMLRead(element);
+    ncpts = 2;
+}
+
 bool HalfDsk::IsKindOf(ShapeKind k) const { return k == ShapeKind::HalfDsk || DSect::IsKindOf(k); }
 
 void HalfDsk::computearcangle() { ArcAngle = kPi; }

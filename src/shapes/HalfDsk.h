@@ -22,6 +22,8 @@ public:
     HalfDsk(ObjectsList& list, FromElement tag);
 
     void Init() override;
+    // The sector's reading; the second end is not given.
+    void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
 
     // ArcAngle := pi, whatever the vertices.

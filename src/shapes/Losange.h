@@ -11,8 +11,8 @@
 class Losange : public Parallelogram {
 public:
     Losange(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Parallelogram(list, ncpts, npts) {}
-    Losange(ObjectsList& list, const BasicPoint& p) : Parallelogram(list, p) {}
-    Losange(ObjectsList& list, std::vector<Point*> vertices) : Parallelogram(list, std::move(vertices)) {}
+    Losange(ObjectsList& list, const BasicPoint& p) : Parallelogram(list, p) { forme = 6; }
+    Losange(ObjectsList& list, std::vector<Point*> vertices) : Parallelogram(list, std::move(vertices)) { forme = 6; }
     Losange(ObjectsList& list, Losange* src, const BasicPoint& v) : Parallelogram(list, src, v) {}
     Losange(ObjectsList& list, FromElement tag) : Parallelogram(list, tag) {}
 

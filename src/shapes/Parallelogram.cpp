@@ -8,9 +8,16 @@
 
 using constrained::Mod4;
 
-Parallelogram::Parallelogram(ObjectsList& list, const BasicPoint& p) : Quadri(list, 3, p) { Liberte = 5; }
+// The vertices come with the interactive construction.
+Parallelogram::Parallelogram(ObjectsList& list, const BasicPoint& p) : Quadri(list, 3, 4, p) {
+    fam = 3;
+    forme = 4;
+    Liberte = 5;
+}
 
 Parallelogram::Parallelogram(ObjectsList& list, std::vector<Point*> vertices) : Quadri(list, std::move(vertices)) {
+    fam = 3;
+    forme = 4;
     ncpts = 3;
     Liberte = 5;
 }

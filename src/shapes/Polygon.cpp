@@ -32,14 +32,20 @@ Polygon::Polygon(ObjectsList& list, const nBpoint& S) : Lacet(list), positions_(
     pending_ = Pending::OnPositions;
 }
 
+// No placeholder vertex: it would stay behind in the document once
+// replaced by the first given point.
 Polygon::Polygon(ObjectsList& list, Point* p1, Point* p2, Point* p3, Point* p4)
-    : Lacet(list), given_{p1, p2, p3, p4} {
+    : Polygon(list, NoVertex{}) {
+    given_ = {p1, p2, p3, p4};
     pending_ = Pending::OnFourPoints;
 }
 
+// The any polygon's codes; the special ones built on it set their own.
 Polygon::Polygon(ObjectsList& list, std::vector<Point*> vertices)
     : Lacet(list, static_cast<std::int64_t>(vertices.size()), static_cast<std::int64_t>(vertices.size()), Counts{}),
       given_(std::move(vertices)) {
+    fam = 6;
+    forme = 0;
     pending_ = Pending::OnVertices;
 }
 
@@ -54,6 +60,8 @@ Polygon::Polygon(ObjectsList& list, FromElement tag) : Lacet(list, tag) {}
 Polygon::Polygon(const Polygon& source, const Matrix& m) : Lacet(source, m) {}
 
 Polygon::Polygon(ObjectsList& list, OneVertex) : Lacet(list) {}
+
+Polygon::Polygon(ObjectsList& list, NoVertex) : Lacet(list, 0, 0, Counts{}) {}
 
 void Polygon::Init() {
     Lacet::Init();
@@ -101,14 +109,12 @@ void Polygon::Init() {
     case Pending::OnFourPoints: {
         fam = 3;
         forme = 0;
-        npts = 1;
-        if (!Points.empty() && given_[0]) SubstitutePoint(given_[0], Points[0]);
-        for (std::size_t i = 1; i < given_.size(); ++i) {
-            if (!given_[i]) continue;
-            Points.push_back(given_[i]);
-            SetPoint(given_[i]);
-            ++npts;
+        for (Point* p : given_) {
+            if (!p) continue;
+            Points.push_back(p);
+            SetPoint(p);
         }
+        npts = static_cast<std::int64_t>(Points.size());
         initcolcotes();
         SizeProl();
         EndConstruction();

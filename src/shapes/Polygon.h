@@ -48,6 +48,9 @@ public:
     bool IsKindOf(ShapeKind k) const override;
     // EPS: the vertices' names; and the vertices marked as written.
     std::string makedefeps() override;
+    // EPS: the outline through the vertices, filled when the polygon is,
+    // then its vertices; a chain cut from a circle as the chain writes it.
+    void ToEps(TextOutputStream& out) override;
     void dejaexporte();
 
     // --- Area, orientation, kind
@@ -118,6 +121,9 @@ protected:
     // the counts and codes.
     struct OneVertex {};
     Polygon(ObjectsList& list, OneVertex);
+    // Shape(list, 0, 0): no vertex at all, for a polygon on existing points.
+    struct NoVertex {};
+    Polygon(ObjectsList& list, NoVertex);
 
     // prol of npts entries, all false.
     void SizeProl();

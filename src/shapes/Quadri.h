@@ -15,6 +15,10 @@ public:
     // The start of a quadrilateral of n given vertices (4 in all), vertex 0 a
     // new point at p, its drawing of four straight sides at p.
     Quadri(ObjectsList& list, std::int64_t n, const BasicPoint& p);
+    // The start of a quadrilateral of ncpts given vertices of npts, no
+    // vertex yet, its drawing of four straight sides at p.
+    Quadri(ObjectsList& list, std::int64_t ncpts, std::int64_t npts, const BasicPoint& p)
+        : Polygon(list, ncpts, npts), started_(true), at_(p) {}
     // One on four existing points, vertex i vertices[i].
     Quadri(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
     // One on four existing points, filed in the current document as the

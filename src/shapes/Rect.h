@@ -10,8 +10,8 @@
 class Rect : public Parallelogram {
 public:
     Rect(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Parallelogram(list, ncpts, npts) {}
-    Rect(ObjectsList& list, const BasicPoint& p) : Parallelogram(list, p) {}
-    Rect(ObjectsList& list, std::vector<Point*> vertices) : Parallelogram(list, std::move(vertices)) {}
+    Rect(ObjectsList& list, const BasicPoint& p) : Parallelogram(list, p) { forme = 5; }
+    Rect(ObjectsList& list, std::vector<Point*> vertices) : Parallelogram(list, std::move(vertices)) { forme = 5; }
     Rect(ObjectsList& list, Rect* src, const BasicPoint& v) : Parallelogram(list, src, v) {}
     Rect(ObjectsList& list, FromElement tag) : Parallelogram(list, tag) {}
 

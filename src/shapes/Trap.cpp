@@ -10,7 +10,11 @@
 
 using constrained::Places;
 
-Trap::Trap(ObjectsList& list, const BasicPoint& p) : Quadri(list, 4, p) { Liberte = 7; }
+Trap::Trap(ObjectsList& list, const BasicPoint& p) : Quadri(list, 4, p) {
+    fam = 3;
+    forme = 1;
+    Liberte = 7;
+}
 
 Trap::Trap(ObjectsList& list, Point* P0, Point* P1, Point* P2, Point* P3)
     : Quadri(list, P0, P1, P2, P3), onFourPoints_(true) {}

@@ -64,7 +64,7 @@ public:
 protected:
     // The start of a trapezoid of n given vertices at p, for the subclasses
     // whose fourth vertex is computed.
-    Trap(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Quadri(list, n, p) {}
+    Trap(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Quadri(list, n, p) { fam = 3; }
     // The dragged point's index among the vertices, -1 for none.
     std::int64_t DraggedIndex();
 

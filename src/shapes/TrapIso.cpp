@@ -7,7 +7,10 @@
 #include "shapes/ConstrainedGeometry.h"
 
 
-TrapIso::TrapIso(ObjectsList& list, const BasicPoint& p) : Trap(list, std::int64_t{3}, p) { Liberte = 6; }
+TrapIso::TrapIso(ObjectsList& list, const BasicPoint& p) : Trap(list, std::int64_t{3}, p) {
+    forme = 3;
+    Liberte = 6;
+}
 
 TrapIso::TrapIso(ObjectsList& list, std::vector<Point*> vertices) : Trap(list, std::move(vertices)) {
     forme = 3;

@@ -10,6 +10,7 @@
 using constrained::Places;
 
 TrapRect::TrapRect(ObjectsList& list, const BasicPoint& at) : Trap(list, std::int64_t{3}, at) {
+    forme = 2;
     Liberte = 6;
     Ori = 1;
 }

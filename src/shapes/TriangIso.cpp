@@ -5,9 +5,11 @@
 #include "geometry/BiBPoint.h"
 #include "shapes/ConstrainedGeometry.h"
 
-TriangIso::TriangIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) {}
+TriangIso::TriangIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) { forme = 1; }
 
-TriangIso::TriangIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
+TriangIso::TriangIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {
+    forme = 1;
+}
 
 void TriangIso::Init() {
     Triangle::Init();

@@ -6,9 +6,11 @@
 
 using constrained::Places;
 
-TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) {}
+TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) { forme = 3; }
 
-TriangRect::TriangRect(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {}
+TriangRect::TriangRect(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {
+    forme = 3;
+}
 
 void TriangRect::Init() {
     Triangle::Init();

@@ -4,9 +4,10 @@
 #include "app/XmlNames.h"
 #include "model/ObjectsList.h"
 
-TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 2, 3, p) {}
+TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 2, 3, p) { forme = 4; }
 
 TriangRectIso::TriangRectIso(ObjectsList& list, std::vector<Point*> vertices) : Triangle(list, std::move(vertices)) {
+    forme = 4;
     ncpts = 2;
 }
 

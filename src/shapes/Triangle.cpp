@@ -8,10 +8,19 @@ Triangle::Triangle(ObjectsList& list) : Polygon(list, 3, 3) { pending_ = Pending
 
 Triangle::Triangle(ObjectsList& list, std::int64_t nc, std::int64_t n, const BasicPoint& p)
     : Polygon(list, nc, n), at_(p) {
+    fam = 2;
+    forme = 0;
     pending_ = Pending::StartAt;
 }
 
-Triangle::Triangle(ObjectsList& list, Point* p, Point* q, Point* r) : Polygon(list, OneVertex{}), given_{p, q, r} {
+Triangle::Triangle(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {
+    fam = 2;
+    forme = 0;
+}
+
+// No placeholder vertex: the given points are the vertices, and a
+// placeholder would stay behind in the document once replaced.
+Triangle::Triangle(ObjectsList& list, Point* p, Point* q, Point* r) : Polygon(list, NoVertex{}), given_{p, q, r} {
     pending_ = Pending::OnPoints;
 }
 
@@ -35,18 +44,13 @@ void Triangle::Init() {
         Point* r = given_[2];
         fam = 2;
         forme = 0;
-        npts = 1;
-        if (p && !Points.empty()) SubstitutePoint(p, Points[0]);
-        if (q) {
-            Points.push_back(q);
-            SetPoint(q);
-            npts = 2;
+        for (Point* v : {p, q, r}) {
+            if (!v || GetIndexPoint(v) != -1) continue;
+            Points.push_back(v);
+            SetPoint(v);
         }
-        if (r && r != p && r != q) {
-            Points.push_back(r);
-            SetPoint(r);
-            npts = 3;
-        }
+        npts = static_cast<std::int64_t>(Points.size());
+        ncpts = npts;
         initcolcotes();
         SizeProl();
         EndConstruction();

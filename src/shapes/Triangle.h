@@ -24,9 +24,10 @@ public:
     Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts) : Polygon(list, ncpts, npts) {}
     Triangle(ObjectsList& list, std::int64_t n, const BasicPoint& p) : Polygon(list, n, p) {}
     // The start of a special triangle at p: ncpts given of npts, no vertex
-    // yet, its drawing at p.
+    // yet, its drawing at p.  The special triangles set their form.
     Triangle(ObjectsList& list, std::int64_t ncpts, std::int64_t npts, const BasicPoint& p);
-    Triangle(ObjectsList& list, std::vector<Point*> vertices) : Polygon(list, std::move(vertices)) {}
+    // One on three existing points, vertex i vertices[i].
+    Triangle(ObjectsList& list, std::vector<Point*> vertices);
 
     void Init() override;
     // The polygon's reading, then three given vertices.

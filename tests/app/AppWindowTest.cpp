@@ -334,12 +334,16 @@ TEST_F(AppWindowTest, FlowchartValidationButtonIsCentredOnTheCanvas) {
 TEST_F(AppWindowTest, MovementButtonsInstallTheirOperations) {
   WindContent& doc = FigurePage();
   struct Case {
-    void (AppWindow::*press)();
+    void (*press)(AppWindow&);
     std::int64_t code;
   };
-  for (Case c : {Case{&AppWindow::Modif_Action, 21}, {&AppWindow::Glis_Action, 20}, {&AppWindow::Rot_Action, 23},
-                 {&AppWindow::Ret_Action, 16}, {&AppWindow::Zoo_Action, 22}}) {
-    (w->*c.press)();
+  const Case cases[] = {{[](AppWindow& a) { a.Modif_Action(); }, 21},
+                        {[](AppWindow& a) { a.Glis_Action(); }, 20},
+                        {[](AppWindow& a) { a.Rot_Action(); }, 23},
+                        {[](AppWindow& a) { a.Ret_Action(); }, 16},
+                        {[](AppWindow& a) { a.Zoo_Action(); }, 22}};
+  for (const Case& c : cases) {
+    c.press(*w);
     ASSERT_NE(doc.CurrentOperation, nullptr);
     EXPECT_EQ(doc.CurrentOperation->OpId, c.code);
     EXPECT_EQ(w->Title, "Vorlas1_1--Op" + std::to_string(c.code));
@@ -384,8 +388,11 @@ TEST_F(AppWindowTest, AloneInItsDocumentTheAxesCannotBeTurnedFlippedOrZoomed) {
   WindContent& doc = testworld::NewDocument();
   App->drapfkw = true;
   doc.Addshape(doc.TheObjects.make<Repere>());
-  for (auto press : {&AppWindow::Rot_Action, &AppWindow::Ret_Action, &AppWindow::Zoo_Action}) {
-    (w->*press)();
+  using Press = void (*)(AppWindow&);
+  const Press presses[] = {[](AppWindow& a) { a.Rot_Action(); }, [](AppWindow& a) { a.Ret_Action(); },
+                           [](AppWindow& a) { a.Zoo_Action(); }};
+  for (Press press : presses) {
+    press(*w);
     EXPECT_EQ(doc.CurrentOperation, nullptr);
   }
   w->Modif_Action();

@@ -209,6 +209,10 @@ TEST_F(DocumentFileTest, FlagsAreSetByOneAlone) {
   EXPECT_FALSE(doc->PolygPointes);
   EXPECT_FALSE(Config().Trace);
   EXPECT_EQ(Config().Area, 0);
+  // A file that does not name the trace setting leaves it as it was.
+  Config().Trace = true;
+  doc->ChargerPrefs(Root(x, "<KW/>"), FolderItem());
+  EXPECT_TRUE(Config().Trace);
 }
 
 TEST_F(DocumentFileTest, BlackBackgroundOnlyTurnsAWhiteWindowBlack) {

@@ -60,7 +60,13 @@ public:
     for (Figure* f : gone) Entry.Deleting(f);
     Entry.Moving(shifted);
     Entry.Modifying(modified);
+    FigsList& figs = Globals::CurrentContent->TheFigs;
+    std::set<Figure*> before;
+    for (std::int64_t i = 0; i < figs.count(); ++i) before.insert(figs.item(i));
     Remove(gone);
+    // A point that lay on a removed shape stays, in a figure of its own.
+    for (std::int64_t i = 0; i < figs.count(); ++i)
+      if (!before.count(figs.item(i))) Entry.Created(figs.item(i));
     Shift(shifted, by);
     if (!draw) return;
     made = Objects->make<Droite>(Objects->make<Point>(from), Objects->make<Point>(to), std::int64_t{2});
@@ -70,6 +76,13 @@ public:
     Entry.Created(made->Fig);
   }
   void UndoOperation(const XmlElement& record) override {
+    // Deleted figures that would not read back refuse the undo before the
+    // created ones go; the base's reader says so.
+    const XmlElement deleted = record.FirstElement("Deleted_Figures").FirstElement("Objects");
+    if (!deleted.IsNull() && !Globals::CurrentContent->ReloadReads(deleted)) {
+      ReCreateDeletedFigures(record);
+      return;
+    }
     DropShapesOf(record, "Created_Figures");
     ReDeleteCreatedFigures(record);
     SelectAndDragOperation::UndoOperation(record);
@@ -111,6 +124,11 @@ public:
     }
   }
   void Remove(const std::vector<Figure*>& figures) {
+    // Held while the shapes go, so that a figure made meanwhile (for a
+    // point left free) cannot take the place of one of them.
+    std::vector<std::shared_ptr<Figure>> held;
+    for (Figure* f : figures)
+      if (f) held.push_back(f->Shared());
     std::set<std::int64_t> ids;
     for (std::int64_t i = 0; i < Objects->count(); ++i) {
       Shape* sh = Objects->item(i);

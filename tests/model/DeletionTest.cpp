@@ -116,11 +116,19 @@ TEST_F(DeletionTest, PointsLyingOnTheShapeAreDetachedButNotDeleted) {
   Point* on2 = Pt(2, 0);
   on1->PutOn(seg);
   on2->PutOn(seg);
+  // Held by the segment, the points leave the top level at the clean-up.
+  doc->Optimize();
+  ASSERT_EQ(doc->TheObjects.GetPosition(on1), -1);
   seg->Delete();
   for (Point* p : {on1, on2}) {
     EXPECT_EQ(p->PointSur->GetPosition(seg), -1);
+    EXPECT_EQ(p->forme, 0);
     EXPECT_FALSE(p->deleted);
     EXPECT_NE(doc->TheObjects.GetPosition(p), -1);
+    EXPECT_TRUE(Has(doc->plans, p->id));
+    ASSERT_NE(p->Fig, nullptr);
+    EXPECT_EQ(ShapesOf(*p->Fig), std::vector<Shape*>{p});
+    EXPECT_NE(doc->TheFigs.GetPosition(p->Fig), -1);
   }
 }
 

@@ -131,4 +131,38 @@ TEST_F(FigureDrag, AnArcKeepsItsEndOnItsCircleByItsOwnRules) {
   EXPECT_NEAR(arc->ArcAngle, std::acos(-1.0) / 4, 1e-9);
 }
 
+// A point lying on an arc goes where it is dragged, brought onto the arc's
+// circle, and no further than the arc's ends; the arc itself stays.
+TEST_F(FigureDrag, APointOnAnArcFollowsTheDragBetweenTheArcsEnds) {
+  std::vector<Point*> v{Pt(0, 0), Pt(4, 0), Pt(0, 4)};
+  Arc* arc = doc->TheObjects.make<Arc>(v[0], v[1], v[2]);
+  Filed({arc});
+  Point* m = Pt(4 * std::cos(0.5), 4 * std::sin(0.5));
+  m->PutOn(arc);
+  m->AddToFigure();
+  ASSERT_EQ(m->Fig, arc->Fig);
+  const double quarter = std::acos(-1.0) / 2;
+  const auto onArc = [](double angle) { return BasicPoint(4 * std::cos(angle), 4 * std::sin(angle)); };
+  const struct {
+    BasicPoint to, expected;
+    double location;
+  } steps[] = {
+      {{3, 3}, onArc(quarter / 2), 0.5},                                   // outside the circle
+      {{0.5, 2}, onArc(std::atan2(2, 0.5)), std::atan2(2, 0.5) / quarter},  // inside it
+      {{-3, 5}, {0, 4}, 1},                                                // past the end: at the end
+      {{5, -2}, {4, 0}, 0},                                                // past the start: at the start
+      {{1, 0.2}, onArc(std::atan2(0.2, 1)), std::atan2(0.2, 1) / quarter},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(testing::Message() << "to " << st.to.x << ", " << st.to.y);
+    EXPECT_TRUE(DragStep(m, st.to));
+    ExpectPoint(m->Bpt, st.expected.x, st.expected.y, 1e-9);
+    ASSERT_EQ(m->location.size(), 1u);
+    EXPECT_NEAR(m->location[0], st.location, 1e-9);
+    ExpectPoint(v[0]->Bpt, 0, 0);
+    ExpectPoint(v[1]->Bpt, 4, 0);
+    ExpectPoint(v[2]->Bpt, 0, 4);
+  }
+}
+
 }  // namespace

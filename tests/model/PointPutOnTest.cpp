@@ -53,7 +53,7 @@ TEST_F(PointPutOn, ByThePositionOnEachSupport) {
         {"polygon side 1", Square(), {10.5, 4}, {10, 4}, 0.4, 1, false},
         {"polygon side 3, its last", Square(), {-1, 2}, {0, 2}, 0.8, 3, false},
         {"arc, within its angle", QuarterArc(), {6, 6}, {std::sqrt(50.0), std::sqrt(50.0)}, 0.5, 0, false},
-        {"arc, outside: the nearer end", QuarterArc(), {-5, -1}, {0, 10}, 0, 0, false},
+        {"arc, outside: the nearer end", QuarterArc(), {-5, -1}, {0, 10}, 1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

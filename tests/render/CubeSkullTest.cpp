@@ -59,10 +59,12 @@ TEST_F(CubeSkullTest, DiagonalViewIsARegularHexagon) {
     CubeSkull k({0, 0}, 1, length);
     ASSERT_EQ(k.Count(), 4);
     const auto v = Outline(k);
-    EXPECT_NEAR(v[1].x, 0.8660254037844386, 1e-12);
-    EXPECT_NEAR(v[1].y, -0.5, 1e-12);
-    for (const BasicPoint& p : v) EXPECT_NEAR(p.Distance(BasicPoint(0, -1)), 1, 1e-9);
-    EXPECT_NEAR(v[3].y, -2, 1e-9);
+    // The drawing's curves keep their coordinates in single precision.
+    const double single = 1e-6;
+    EXPECT_NEAR(v[1].x, 0.8660254037844386, single);
+    EXPECT_NEAR(v[1].y, -0.5, single);
+    for (const BasicPoint& p : v) EXPECT_NEAR(p.Distance(BasicPoint(0, -1)), 1, single);
+    EXPECT_NEAR(v[3].y, -2, single);
     ExpectCurve(k.GetCote(6), {0, -1}, v[0]);
     ExpectCurve(k.GetCote(7), {0, -1}, v[2]);
     ExpectCurve(k.GetCote(8), {0, -1}, v[4]);

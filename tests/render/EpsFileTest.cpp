@@ -223,6 +223,25 @@ TEST_F(EpsFileTest, ASegmentIsDrawnWhereItStands) {
   EXPECT_NEAR(r.marks[3], cm + 0.5, 0.6);
 }
 
+// Outlined, then filled: the marks cover the polygon and no more.
+TEST_F(EpsFileTest, APolygonIsDrawnWhereItStands) {
+  if (!HaveInterpreter()) GTEST_FAIL() << "Ghostscript (gs) is needed: scripts/deps.sh installs it";
+  Polygon* g = Poly({{0, 0}, {4, 0}, {4, 3}});
+  const double cm = 72 / 2.54;
+  for (const auto& [fill, command] : {std::pair<std::int64_t, std::string>{0, "] polygone\n"}, {100, "] polygonerempli\n"}}) {
+    SCOPED_TRACE(command);
+    g->Fill = fill;
+    std::string eps;
+    const Interpreted r = Check(*doc, "polygon.eps", &eps);
+    EXPECT_NE(eps.find(command), std::string::npos) << eps;
+    ASSERT_EQ(r.marks.size(), 4u) << r.output;
+    EXPECT_NEAR(r.marks[0], cm, 2);
+    EXPECT_NEAR(r.marks[1], cm, 2);
+    EXPECT_NEAR(r.marks[2], 5 * cm, 2);
+    EXPECT_NEAR(r.marks[3], 4 * cm, 2);
+  }
+}
+
 // One shape of every class, each with its points labelled by awkward texts:
 // operator names, numbers, blanks, signs, a text shared by two points, the
 // identifier and measure texts.

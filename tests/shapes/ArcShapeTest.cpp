@@ -61,13 +61,21 @@ TEST_F(ArcShapeTest, APointOnTheArcGoesToItsCurveOrToTheNearerEnd) {
     EXPECT_NEAR(in->location[0], 0.5, 1e-12);
     EXPECT_EQ(in->Numside[0], 0);
 
-    // Outside the angle, as far from both ends: the end; its parameter stays.
+    // Outside the angle, as far from both ends: the end, and the parameter
+    // of the end, so that placing the point by it keeps it there.
     Point* out = Pt(5, 5);
     On(out, a, 0.25);
     out->MoveTo(BasicPoint(-3, -3));
     a->Positionner(out);
     ExpectPoint(out->Bpt, 0, 10);
-    EXPECT_DOUBLE_EQ(out->location[0], 0.25);
+    EXPECT_DOUBLE_EQ(out->location[0], 1);
+    ExpectPoint(*a->PositionAtLocation(0, out->location[0]), 0, 10);
+    Point* nearStart = Pt(5, 5);
+    On(nearStart, a, 0.25);
+    nearStart->MoveTo(BasicPoint(3, -1));
+    a->Positionner(nearStart);
+    ExpectPoint(nearStart->Bpt, 10, 0);
+    EXPECT_DOUBLE_EQ(nearStart->location[0], 0);
 
     // At the centre nothing happens.
     Point* centre = Pt(5, 5);
@@ -161,8 +169,9 @@ TEST_F(ArcShapeTest, ReadingKeepsTheStoredOrientationAndIgnoresTheSavedAngles) {
     EXPECT_EQ(a->ncpts, 3);
     EXPECT_EQ(a->Liberte, 5);
     EXPECT_NEAR(a->ArcAngle, Pi / 2 - 2 * Pi, 1e-12);
-    EXPECT_EQ(a->startangle, 0);
-    EXPECT_EQ(a->endangle, 0);
+    // The ends' polar angles come from the vertices, not from the element.
+    EXPECT_NEAR(a->startangle, 0, 1e-12);
+    EXPECT_NEAR(a->endangle, Pi / 2, 1e-12);
     ASSERT_TRUE(a->nsk);
     EXPECT_EQ(a->nsk->skullof, a);
     ASSERT_TRUE(a->coord->extre[0]);

@@ -74,15 +74,17 @@ TEST_F(ConstrainedRead, EachClassIsReadByItsCodes) {
   }
 }
 
-// The quadrilaterals start with vertex 0 at the position, the special
-// triangles with no vertex at all; each has its drawing there, one straight
-// item a side.
+// The trapezoids start with vertex 0 at the position; the parallelograms
+// and the special triangles with no vertex at all; each has its drawing
+// there, one straight item a side.
 TEST_F(ConstrainedRead, TheInteractiveStartsGiveTheirCounts) {
   const BasicPoint at(3, 4);
   Trap* t = list().make<Trap>(at);
   TrapIso* i = list().make<TrapIso>(at);
   TrapRect* r = list().make<TrapRect>(at);
   Rect* q = list().make<Rect>(at);
+  Parallelogram* pa = list().make<Parallelogram>(at);
+  Losange* lo = list().make<Losange>(at);
   TriangIso* a = list().make<TriangIso>(at);
   TriangRect* b = list().make<TriangRect>(at);
   TriangRectIso* c = list().make<TriangRectIso>(at);
@@ -90,8 +92,8 @@ TEST_F(ConstrainedRead, TheInteractiveStartsGiveTheirCounts) {
     Shape* s;
     std::int64_t given, vertices, freedom;
     std::size_t made;
-  } rows[] = {{t, 4, 4, 7, 1}, {i, 3, 4, 6, 1}, {r, 3, 4, 6, 1}, {q, 3, 4, 5, 1},
-              {a, 3, 3, 5, 0}, {b, 3, 3, 5, 0}, {c, 2, 3, 4, 0}};
+  } rows[] = {{t, 4, 4, 7, 1},  {i, 3, 4, 6, 1},  {r, 3, 4, 6, 1}, {q, 3, 4, 5, 0}, {pa, 3, 4, 5, 0},
+              {lo, 3, 4, 5, 0}, {a, 3, 3, 5, 0}, {b, 3, 3, 5, 0}, {c, 2, 3, 4, 0}};
   const BasicPoint px = *Globals::can->transform(at);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.s->GetType());

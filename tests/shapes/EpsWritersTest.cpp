@@ -214,7 +214,12 @@ TEST_F(EpsWritersTest, PolygonsDefineThemselvesByTheirVertices) {
     EXPECT_EQ(p->makedefeps(), "[  A  B  C ]");
     p->Ti = std::make_shared<Tip>();
     EXPECT_EQ(p->makedefeps(), "[  A 0.5  B 0.5  C 0.5 ]");
-    // Not cut from a circle: no line at all.
+    // Not cut from a circle: its outline through the vertices, filled when
+    // the polygon is; nothing when hidden.
+    EXPECT_EQ(Lines(*p), "[  A  B  C ] polygone\n");
+    p->Fill = 50;
+    EXPECT_EQ(Lines(*p), "[  A  B  C ] polygonerempli\n");
+    p->Hidden = true;
     EXPECT_EQ(Lines(*p), "");
     Shape* tri = Read(2, 0, {{0, 0}, {4, 0}, {1, 3}}, "", "", "Triangle");
     Letters(tri);
