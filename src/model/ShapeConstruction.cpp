@@ -319,8 +319,8 @@ bool Shape::precede(Shape* b) {
     if (kinds) return true;
 
     // 11. a sits on the vertices of b's sub-figure: decides either way.
-    if (bsub && !IsPoint(a) && a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size()) &&
-        b->Auto == DeformationKind::General) {
+    if (bsub && b->Auto == DeformationKind::General && !IsPoint(a) &&
+        a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size())) {
         for (Point* v : a->Points) {
             if (SupportCount(v) != 1) continue;
             Shape* support = v->PointSur->item(0);
