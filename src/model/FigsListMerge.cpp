@@ -7,6 +7,7 @@
 #include "document/WindContent.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
+#include "model/FigureFiling.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "transform/Transformation.h"
@@ -55,7 +56,7 @@ std::shared_ptr<Figure> FigsList::Concat() {
         if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
-  F->fusionnerinclusions();
+  FigureFiling::FuseInclusions(*F);
   replaced.adjustconstructioninfos(F.get());
   replaced.adjustconstructedinfos(F.get());
   if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());

@@ -329,6 +329,25 @@ void FigureFiling::Grown::Fuse() {
     if (subs[c].alive) MarkDirty(c);
 }
 
+void FigureFiling::FuseInclusions(Figure& F) {
+  for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
+    // A gap ends the plain walk, and a sub-figure without vertices is
+    // included in any other, sharing nothing with it: both take it.
+    const Figure* sf = F.Subs.item(i);
+    if (!sf || sf->Somm.count() == 0) return F.fusionnerinclusions();
+  }
+  if (F.Subs.count() < 2) return;
+  Grown g;
+  g.F = &F;
+  for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));
+  g.Fuse();
+  if (g.gone.empty()) return;
+  std::vector<FigureRef> subs;
+  for (Sub& x : g.subs)
+    if (x.alive) subs.emplace_back(x.fig);
+  F.Subs.Objects = subs;
+}
+
 FigureFiling::FigureFiling(WindContent& doc) : doc_(doc) {
   // Figures made before would each need their state examined: only a
   // list that starts empty takes the cheap path.

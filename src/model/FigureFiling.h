@@ -52,6 +52,10 @@ public:
   // AddToFigure).
   bool InPlace() const { return fast_; }
 
+  // F.fusionnerinclusions(), comparing only the pairs of sub-figures that
+  // share enough points to include one another.
+  static void FuseInclusions(Figure& F);
+
 private:
   struct Sub;
   struct Grown;

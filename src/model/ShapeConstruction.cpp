@@ -294,9 +294,15 @@ bool Shape::precede(Shape* b) {
             Point* P = b->Points[i];
             Point* Q = b->Points[(i + 1) % n];
             if (!P) continue;
-            for (Shape* s : P->parents) {
-                if (!s || s == b || s->GetIndexPoint(Q) == -1 || !IsLine(*s) || !s->isaparaperp()) continue;
-                if (s->ConstructedBy->Shape == a) return true;
+            // A line among P's parents through Q: a hub vertex has many
+            // parents, so the shorter of P's and Q's lists is walked and the
+            // line is then checked against P's.
+            const bool viaQ = Q && Q->parents.size() < P->parents.size();
+            for (Shape* s : viaQ ? Q->parents : P->parents) {
+                if (!s || s == b || !s->isaparaperp() || !IsLine(*s) || s->ConstructedBy->Shape != a) continue;
+                if (s->GetIndexPoint(Q) == -1) continue;
+                if (viaQ && std::find(P->parents.begin(), P->parents.end(), s) == P->parents.end()) continue;
+                return true;
             }
         }
     }
@@ -313,8 +319,8 @@ bool Shape::precede(Shape* b) {
     if (kinds) return true;
 
     // 11. a sits on the vertices of b's sub-figure: decides either way.
-    if (bsub && !IsPoint(a) && a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size()) &&
-        b->Auto == DeformationKind::General) {
+    if (bsub && b->Auto == DeformationKind::General && !IsPoint(a) &&
+        a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size())) {
         for (Point* v : a->Points) {
             if (SupportCount(v) != 1) continue;
             Shape* support = v->PointSur->item(0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "document/WindContent.h"
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
+#include "shapes/Triangle.h"
 #include "support/FigureDump.h"
 #include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
@@ -56,6 +58,25 @@ TEST_F(OpenSavedFiguresTest, OpenedFiguresAndSavedTextAreThoseSaved) {
   const Mix mixes[] = {
       {"segments", [](WindContent& d) { testworld::BuildSegmentMix(d, 3000, testworld::Filing::ShapeByShape); }},
       {"quarters", [](WindContent& d) { testworld::BuildQuarterMix(d, 1200, testworld::Filing::ShapeByShape); }},
+      // A fan of triangles on one hub, each triangle filed when finished,
+      // as a user draws it.
+      {"fan", [](WindContent& d) {
+         d.isaundoredo = true;
+         testworld::FinishedAxes(d);
+         d.isaundoredo = false;
+         const int triangles = 150;
+         Point* hub = testworld::FinishedPoint(d, BasicPoint(0, 0));
+         Point* last = testworld::FinishedPoint(d, BasicPoint(10, 0));
+         for (int i = 1; i <= triangles; ++i) {
+           const double a = M_PI * i / triangles;
+           Point* next = testworld::FinishedPoint(d, BasicPoint(10 * std::cos(a), 10 * std::sin(a)));
+           auto* t = d.TheObjects.make<Triangle>(hub, last, next);
+           t->ncpts = 3;
+           t->EndConstruction();
+           t->AddToFigure();
+           last = next;
+         }
+       }},
   };
   for (const Mix& mix : mixes) {
     SCOPED_TRACE(mix.name);

@@ -2,6 +2,10 @@
 // kind sharing enough vertices.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "model/FigureFiling.h"
 #include "model/FigureFixtures.h"
 
 class FigureMergeTest : public FigureWorld {
@@ -142,4 +146,84 @@ TEST_F(FigureMergeTest, SimilarityPairsOnTwoVerticesAffineOnThree) {
   Sub(*mixed, {}, {a, b, c}, 4);
   mixed->fusionnerautosimaff();
   EXPECT_EQ(mixed->Subs.count(), 3);
+}
+
+// Random sub-figures of every kind crowded on a few points, some of them
+// points lying on two shapes or built from one: merging them through the
+// index of shared points leaves the sub-figures, in their order, with the
+// members and kinds that comparing every pair leaves.
+TEST_F(FigureMergeTest, IndexedMergeLeavesWhatComparingEveryPairLeaves) {
+  std::vector<Point*> pool{a, b, c, d};
+  for (int i = 0; i < 3; ++i) pool.push_back(Pt(i + 2, 3));
+  std::vector<Shape*> shapes;
+  for (std::size_t i = 0; i + 1 < pool.size(); ++i) shapes.push_back(Segment(pool[i], pool[i + 1]));
+  for (std::size_t i = 0; i + 2 < shapes.size(); i += 2) {
+    Point* p = Pt(static_cast<double>(i), -1);
+    p->PointSur.edit().AddObject(shapes[i]);
+    p->PointSur.edit().AddObject(shapes[i + 2]);
+    p->forme = 2;
+    pool.push_back(p);
+  }
+  struct Spec {
+    std::vector<Shape*> shapes;
+    std::vector<Point*> somm, sur, consted;
+    std::int64_t kind;
+  };
+  auto dump = [](const Figure& parent) {
+    std::vector<std::vector<const void*>> out;
+    for (const auto& sub : parent.Subs.Objects) {
+      std::vector<const void*> v{reinterpret_cast<const void*>(sub->Auto)};
+      for (const ObjectsList* l : {static_cast<const ObjectsList*>(&sub->Shapes), static_cast<const ObjectsList*>(&sub->Somm),
+                                   static_cast<const ObjectsList*>(&sub->PtsSur()),
+                                   static_cast<const ObjectsList*>(&sub->PtsConsted())}) {
+        for (std::int64_t k = 0; k < l->count(); ++k) v.push_back(l->item(k));
+        v.push_back(nullptr);
+      }
+      out.push_back(v);
+    }
+    return out;
+  };
+  std::size_t merges = 0;
+  for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+    std::mt19937 random(seed);
+    auto some = [&](auto& from, std::size_t lo, std::size_t hi) {
+      std::vector<std::decay_t<decltype(from[0])>> v;
+      const std::size_t n = lo + random() % (hi - lo + 1);
+      while (v.size() < n) {
+        auto x = from[random() % from.size()];
+        if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+      }
+      return v;
+    };
+    std::vector<Spec> specs(2 + random() % 8);
+    for (Spec& sp : specs) {
+      sp.shapes = some(shapes, 1, 2);
+      sp.somm = some(pool, 1, 5);
+      sp.sur = some(pool, 0, 1);
+      sp.consted = some(pool, 0, 1);
+      sp.kind = static_cast<std::int64_t>(random() % 7);
+    }
+    auto build = [&specs] {
+      std::shared_ptr<Figure> parent = Figure::Constructor();
+      for (const Spec& sp : specs) {
+        std::shared_ptr<Figure> f = Figure::Constructor();
+        for (Shape* t : sp.shapes) f->Shapes.AddObject(t);
+        for (Point* p : sp.somm) f->Somm.AddObject(p);
+        for (Point* p : sp.sur) f->PtsSur().AddObject(p);
+        for (Point* p : sp.consted) f->PtsConsted().AddObject(p);
+        f->Auto = sp.kind;
+        f->Supfig = parent.get();
+        parent->Subs.AddObject(f.get());
+      }
+      return parent;
+    };
+    const std::shared_ptr<Figure> plain = build();
+    const std::shared_ptr<Figure> indexed = build();
+    plain->fusionnerinclusions();
+    FigureFiling::FuseInclusions(*indexed);
+    ASSERT_EQ(dump(*indexed), dump(*plain)) << "seed " << seed;
+    merges += specs.size() - static_cast<std::size_t>(plain->Subs.count());
+  }
+  // The cases merge often enough to follow chains of merges.
+  EXPECT_GT(merges, 1000u);
 }

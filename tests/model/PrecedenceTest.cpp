@@ -235,6 +235,15 @@ std::vector<Row> Rows() {
              line->SetConstructedBy(a, 2);
              return {a, b};
          }, true},
+        // The side's first vertex is shared by many shapes, its second by few.
+        {"8_SideOnAPerpendicularFromA_FromAVertexOfManyShapes", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             for (int i = 0; i < 4; ++i) w.Shp({b->Points[1], w.Pt(i, 2)}, {ShapeKind::Bipoint, ShapeKind::Droite});
+             Part* line = w.Shp({b->Points[1], b->Points[2]}, {ShapeKind::Bipoint, ShapeKind::Droite});
+             line->SetConstructedBy(a, 2);
+             return {a, b};
+         }, true},
         {"8_SideOnAPerpendicularFromAnotherShape_NoDecision", [](World& w) -> AB {
              Part* a = w.Tri();
              Part* b = w.Tri();
