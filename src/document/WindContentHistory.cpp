@@ -37,7 +37,14 @@ XmlElement FirstChildElement(const XmlElement& e) {
   return XmlElement();
 }
 
-bool Undone(const XmlElement& record) { return Val(record.GetAttribute("Undone")) == 1; }
+// "2" marks an undone record that a later operation left behind: it stays in
+// the log, undone, but redo never takes it again.
+bool Undone(const XmlElement& record) {
+  const auto v = Val(record.GetAttribute("Undone"));
+  return v == 1 || v == 2;
+}
+
+bool Abandoned(const XmlElement& record) { return Val(record.GetAttribute("Undone")) == 2; }
 
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -96,6 +103,9 @@ void WindContent::RecordOperation(Operation& op) {
   record.SetAttribute("OpId", op.OpId);
   if (XmlElement own = op.ToXml(history); !own.IsNull()) record.AppendChild(own);
   op.Entry.WriteInto(*this, history, record);
+  // The undone records above the current one cannot be redone after this.
+  for (std::int64_t n = CurrentOp + 1; n < Histo.ChildCount(); ++n)
+    if (XmlElement r = HistoRecord(n); !r.IsNull() && Undone(r)) r.SetAttribute("Undone", "2");
   Histo.AppendChild(record);
   ++TotalOperation;
   CurrentOp = Histo.ChildCount() - 1;
@@ -284,10 +294,12 @@ void WindContent::UndoLastOperation() {
 }
 
 void WindContent::RedoLastOperation() {
-  XmlElement record = HistoRecord(CurrentOp + 1);
+  std::int64_t next = CurrentOp + 1;
+  while (!HistoRecord(next).IsNull() && Abandoned(HistoRecord(next))) ++next;
+  XmlElement record = HistoRecord(next);
   if (record.IsNull()) return;
   isaundoredo = true;
-  ++CurrentOp;
+  CurrentOp = next;
   record.SetAttribute("Undone", "0");
   CurrentfileUpToDate = false;
   Operation* op = CreerOperation(record);

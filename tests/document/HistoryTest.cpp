@@ -366,6 +366,26 @@ TEST_F(UndoRedoTest, UndoThenRedoWalksBack) {
   EXPECT_NE(doc->curoper, nullptr);
 }
 
+// Undo A, do B, undo B: redo brings B back, never A, which B left behind.
+TEST_F(UndoRedoTest, RedoNeverTakesARecordALaterOperationLeftBehind) {
+  History(1);
+  doc->UndoLastOperation();
+  ASSERT_EQ(doc->CurrentOp, 0);
+  Replay b;
+  b.OpId = 36;
+  doc->RecordOperation(b);
+  ASSERT_EQ(doc->CurrentOp, 2);
+  doc->UndoLastOperation();
+  EXPECT_EQ(doc->CurrentOp, 0);
+  doc->RedoLastOperation();
+  EXPECT_EQ(doc->CurrentOp, 2);
+  EXPECT_EQ(Replay::log, (std::vector<std::string>{"undo 1", "undo ", "redo "}));
+  doc->RedoLastOperation();  // nothing left to redo
+  EXPECT_EQ(Replay::log.size(), 3u);
+  EXPECT_EQ(Mark(1), "2");
+  EXPECT_EQ(Mark(2), "0");
+}
+
 TEST_F(UndoRedoTest, AnAnimatedReplayKeepsTheFlagUntilItEnds) {
   History(1, {1});
   doc->Histo.Child(1).AsElement().SetAttribute("Animated", "1");
