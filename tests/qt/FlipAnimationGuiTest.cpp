@@ -10,33 +10,26 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <optional>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Retourner.h"
-#include "platform/FolderItem.h"
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/Tip.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Repere.h"
-#include "support/TestWorld.h"
 #include "transform/RetTimer.h"
 
 namespace {
@@ -91,16 +84,6 @@ protected:
   }
 
   Shape* Quad() const { return doc->TheObjects.GetShape(quad); }
-  QPoint Px(BasicPoint p) const {
-    const std::optional<BasicPoint> q = Globals::can->transform(p);
-    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
-  }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget& w = *window->CanvasWidget();
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-    QApplication::processEvents();
-  }
   void Hover(QPoint at) {
     Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);

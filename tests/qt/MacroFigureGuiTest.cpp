@@ -6,33 +6,25 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
-#include "platform/FolderItem.h"
 #include "qt/CanvasProbe.h"
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "support/MacroFigure.h"
-#include "support/TestWorld.h"
 
 namespace {
 
 using canvasprobe::Blank;
 using canvasprobe::Drawn;
-using canvasprobe::Px;
-using canvasprobe::Send;
 
 class MacroFigureGui : public MainWindowGuiWorld {
 protected:
@@ -55,12 +47,11 @@ protected:
 
   // Hover, press, one move to the end, release there.
   void Drag(BasicPoint from, BasicPoint to) {
-    QWidget& w = *window->CanvasWidget();
-    Send(w, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    Send(w, QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
-    Send(w, QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
-    Send(w, QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
-    Send(w, QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
   }
 
   struct {

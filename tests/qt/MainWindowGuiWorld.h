@@ -20,6 +20,7 @@
 #include "model/Point.h"
 #include "platform/FolderItem.h"
 #include "platform/XmlDocument.h"
+#include "qt/CanvasProbe.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -35,9 +36,9 @@ protected:
     Platform::Install(std::make_unique<QtPlatform>());
   }
 
-  // The window shown at 1281 x 800 on the page "Vorlas5_3", figure
-  // documents allowed, with or without the trace.
-  void ShowWindow(bool trace) {
+  // The window of a fresh world shown at 1281 x 800, pictures decoded for
+  // real.
+  void MakeWindow() {
     testworld::ResetWorld();
     Platform::Install(std::make_unique<QtPlatform>());
     window = std::make_unique<QtMainWindow>();
@@ -45,6 +46,11 @@ protected:
     window->setWindowState(Qt::WindowNoState);
     window->resize(1281, 800);
     QApplication::processEvents();
+  }
+  // That window on the page "Vorlas5_3", figure documents allowed, with or
+  // without the trace.
+  void ShowWindow(bool trace) {
+    MakeWindow();
     window->Engine().HTML_TitleChanged("Vorlas5_3");
     App->drapfkw = true;
     if (trace) Globals::Config->Trace = true;
@@ -79,6 +85,12 @@ protected:
     QApplication::processEvents();
   }
 
+  // The canvas pixel showing document point p; mouse events sent to the
+  // canvas widget.
+  static QPoint Px(BasicPoint p) { return canvasprobe::Px(p); }
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    canvasprobe::Send(*window->CanvasWidget(), type, at, button, held);
+  }
   Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
   QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
 

@@ -7,18 +7,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
@@ -28,14 +25,11 @@
 #include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
 #include "operations/Tourner.h"
-#include "platform/FolderItem.h"
 #include "qt/CanvasProbe.h"
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
-#include "support/TestWorld.h"
 
 namespace {
 
@@ -51,10 +45,6 @@ protected:
     ASSERT_TRUE(window->CanvasWidget()->isVisible());
   }
 
-  static QPoint Px(BasicPoint p) { return canvasprobe::Px(p); }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    canvasprobe::Send(*window->CanvasWidget(), type, at, button, held);
-  }
   void Hover(QPoint at) {
     Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
