@@ -19,32 +19,18 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ActivityPaneGui : public ::testing::Test {
+class ActivityPaneGui : public MainWindowGuiWorld {
 protected:
-  void SetUp() override {
-    testworld::ResetWorld();
-    // Pictures decoded for real.
-    Platform::Install(std::make_unique<QtPlatform>());
-    window = std::make_unique<QtMainWindow>();
-    window->show();
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1281, 800);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    window.reset();
-    testworld::ClearWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-  }
+  void SetUp() override { MakeWindow(); }
   QTextBrowser* Pane() const { return window->Html1(); }
   // A click on a link of the page shown.
   void Click(const QString& href) {
@@ -52,7 +38,6 @@ protected:
     QApplication::processEvents();
   }
   std::string Shown() const { return fs::path(Pane()->source().toLocalFile().toStdString()).filename().string(); }
-  std::unique_ptr<QtMainWindow> window;
 };
 
 TEST_F(ActivityPaneGui, LinksLeadThroughThePagesAndTheTitlesDriveTheWindow) {

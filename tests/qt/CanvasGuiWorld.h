@@ -1,7 +1,8 @@
 #pragma once
 // The engine started as the program starts it, for tests of the real canvas
 // widget: its documents folder and program folder set, its window made; a
-// drag operation for a test, and synthetic mouse events.
+// drag operation for a test, synthetic mouse events, and a figure document
+// built in code and written to the documents folder as a saved one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,10 +21,13 @@
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
 #include "app/StartUp.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/SelectAndDragOperation.h"
 #include "qt/QtCanvasWidget.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/Repere.h"
 #include "support/SourceDir.h"
 
 inline constexpr QRgb kCanvasBackground = 0xFFF7F7E5u;
@@ -67,6 +72,8 @@ protected:
     AppWindow::Get();
   }
   void TearDown() override {
+    Globals::CurrentContent = nullptr;
+    built_.reset();
     AppWindow::Drop();
     App.reset();
     FileKWTypes::Reset();
@@ -93,5 +100,39 @@ protected:
     QApplication::sendEvent(&w, &event);
   }
 
+  // --- The document built in code: begun with its axes, the canvas of
+  // widget set to them; its points and shapes filed as the tools file them.
+  void BeginBuilt(QtCanvasWidget& widget) {
+    built_ = std::make_unique<WindContent>();
+    Globals::CurrentContent = built_.get();
+    auto* axes = list().make<Repere>();
+    built_->Addshape(axes);
+    widget.Canvas().Setrepere(*axes);
+  }
+  ObjectsList& list() { return built_->TheObjects; }
+  Point* Pt(double x, double y) {
+    Point* p = list().make<Point>(BasicPoint(x, y));
+    built_->Addshape(p);
+    return p;
+  }
+  template <class S>
+  S* File(S* s) {
+    s->EndConstruction();
+    if (list().GetPosition(s) == -1) built_->Addshape(s);
+    s->AddToFigure();
+    built_->Optimize();
+    return s;
+  }
+  // Saved as the program saves it, under name in the documents folder; the
+  // text written.
+  std::string WriteBuilt(const std::string& name) {
+    auto x = built_->MakeXML();
+    EXPECT_TRUE(x.has_value());
+    const std::string text = x ? x->ToString() : std::string();
+    std::ofstream(root_ / "docs" / name, std::ios::binary) << text;
+    return text;
+  }
+
   std::filesystem::path root_;
+  std::unique_ptr<WindContent> built_;
 };

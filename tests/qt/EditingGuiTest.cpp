@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +15,6 @@
 #include "document/OperationFactory.h"
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
-#include "model/ObjectsList.h"
 #include "operations/ColorChange.h"
 #include "operations/OperationCodes.h"
 #include "platform/FolderItem.h"
@@ -25,9 +23,6 @@
 #include "qt/QtCanvasWidget.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
-#include "shapes/Repere.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,35 +31,15 @@ protected:
   void SetUp() override {
     CanvasGuiWorld::SetUp();
     widget_ = ShownCanvas();
-    built_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = built_.get();
-    auto* axes = list().make<Repere>();
-    built_->Addshape(axes);
-    widget_->Canvas().Setrepere(*axes);
+    BeginBuilt(*widget_);
   }
   void TearDown() override {
     if (WindContent* doc = Globals::CurrentContent) doc->CurrentOperation = nullptr;
     widget_.reset();
-    Globals::CurrentContent = nullptr;
-    built_.reset();
     CanvasGuiWorld::TearDown();
   }
 
   // --- The document built in code, saved, and opened by the window.
-  ObjectsList& list() { return built_->TheObjects; }
-  Point* Pt(double x, double y) {
-    Point* p = list().make<Point>(BasicPoint(x, y));
-    built_->Addshape(p);
-    return p;
-  }
-  template <class S>
-  S* File(S* s) {
-    s->EndConstruction();
-    if (list().GetPosition(s) == -1) built_->Addshape(s);
-    s->AddToFigure();
-    built_->Optimize();
-    return s;
-  }
   // A polygon made before its vertices, as the drawing tools make it.
   Polygon* Poly(const std::vector<BasicPoint>& vertices) {
     Polygon* s = list().make<Polygon>(nBpoint(vertices));
@@ -76,12 +51,9 @@ protected:
   }
   Droite* Segment(Point* a, Point* b) { return File(list().make<Droite>(a, b, std::int64_t{2})); }
   WindContent& Open() {
-    auto x = built_->MakeXML();
-    EXPECT_TRUE(x.has_value());
-    const fs::path path = root_ / "docs" / "editing.fkw";
-    std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
+    WriteBuilt("editing.fkw");
     Globals::CurrentContent = nullptr;
-    AppWindow::Get().OpenFile(FolderItem(path));
+    AppWindow::Get().OpenFile(FolderItem(root_ / "docs" / "editing.fkw"));
     EXPECT_NE(Globals::CurrentContent, nullptr);
     return *Globals::CurrentContent;
   }
@@ -141,7 +113,6 @@ protected:
     };
   }
 
-  std::unique_ptr<WindContent> built_;
   std::unique_ptr<QtCanvasWidget> widget_;
 };
 

@@ -10,55 +10,37 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <optional>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Retourner.h"
-#include "platform/FolderItem.h"
+#include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/Tip.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Repere.h"
-#include "support/TestWorld.h"
 #include "transform/RetTimer.h"
 
 namespace {
 
 const QColor kBackground(247, 247, 229);
 
-class FlipAnimationGui : public ::testing::Test {
+class FlipAnimationGui : public MainWindowGuiWorld {
 protected:
   void SetUp() override {
-    testworld::ResetWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-    window = std::make_unique<QtMainWindow>();
-    window->show();
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1281, 800);
-    QApplication::processEvents();
-    AppWindow& e = window->Engine();
-    e.HTML_TitleChanged("Vorlas5_3");
-    App->drapfkw = true;
-    Globals::Config->Trace = true;
-    {
-      WindContent written;
-      Globals::CurrentContent = &written;
+    ShowWindow(true);
+    OpenBuilt("Retourner.fkw", [this](WindContent& written) {
       ObjectsList& l = written.TheObjects;
       l.SetId(-1);
       written.Addshape(l.make<Repere>());
@@ -81,13 +63,7 @@ protected:
       on->EndConstruction();
       written.Optimize();
       quad = q->id, circle = k->id, onCircle = on->id, B = b->id, D = d->id;
-      auto x = written.MakeXML();
-      ASSERT_TRUE(x.has_value());
-      std::ofstream(testworld::DocumentsFolder() / "Retourner.fkw", std::ios::binary) << x->ToString();
-      Globals::CurrentContent = nullptr;
-    }
-    e.OpenFile(FolderItem(testworld::DocumentsFolder() / "Retourner.fkw"));
-    doc = Globals::CurrentContent;
+    });
     ASSERT_NE(doc, nullptr);
     Shape* q = doc->TheObjects.GetShape(quad);
     ASSERT_NE(q, nullptr);
@@ -103,31 +79,11 @@ protected:
     measure->chape = q;
     measure->SetPosition();
     q->Labs.edit().AddObject(measure);
-    doc->CurrentOperation = nullptr;
-    e.Event_Resized();
-    QApplication::processEvents();
+    Settle();
     ASSERT_TRUE(window->CanvasWidget()->isVisible());
   }
-  void TearDown() override {
-    Globals::dret.reset();
-    if (doc) doc->CurrentOperation = nullptr;
-    window.reset();
-    testworld::ClearWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-  }
 
-  Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
   Shape* Quad() const { return doc->TheObjects.GetShape(quad); }
-  QPoint Px(BasicPoint p) const {
-    const std::optional<BasicPoint> q = Globals::can->transform(p);
-    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
-  }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget& w = *window->CanvasWidget();
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-    QApplication::processEvents();
-  }
   void Hover(QPoint at) {
     Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
@@ -154,7 +110,6 @@ protected:
     while (Globals::dret && clock.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
     return !Globals::dret;
   }
-  QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
   // Pixels other than the background within r pixels of the canvas image
   // of p.
   int Inked(const QImage& img, BasicPoint p, int r = 2) const {
@@ -172,8 +127,6 @@ protected:
            std::abs(a.blue() - static_cast<int>(b.b())) <= 24;
   }
 
-  std::unique_ptr<QtMainWindow> window;
-  WindContent* doc = nullptr;
   std::shared_ptr<Etiq> measure;
   std::int64_t quad = -1, circle = -1, onCircle = -1, B = -1, D = -1;
 };

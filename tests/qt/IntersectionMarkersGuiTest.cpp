@@ -7,12 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -22,59 +19,29 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/Color.h"
-#include "platform/FolderItem.h"
+#include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-class IntersectionMarkersGui : public ::testing::Test {
+class IntersectionMarkersGui : public MainWindowGuiWorld {
 protected:
   void SetUp() override {
-    testworld::ResetWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-    window_ = std::make_unique<QtMainWindow>();
-    window_->show();
-    window_->setWindowState(Qt::WindowNoState);
-    window_->resize(1281, 800);
-    QApplication::processEvents();
-    AppWindow& e = window_->Engine();
     // A figure page, where the vertex tool shows.
-    e.HTML_TitleChanged("Vorlas5_3");
-    App->drapfkw = true;
-    {
-      WindContent written;
-      Globals::CurrentContent = &written;
-      Build(written);
-      auto x = written.MakeXML();
-      ASSERT_TRUE(x.has_value());
-      std::ofstream(testworld::DocumentsFolder() / "Croisements.fkw", std::ios::binary) << x->ToString();
-      Globals::CurrentContent = nullptr;
-    }
-    e.OpenFile(FolderItem(testworld::DocumentsFolder() / "Croisements.fkw"));
-    doc_ = Globals::CurrentContent;
-    ASSERT_NE(doc_, nullptr);
-    ASSERT_NE(dynamic_cast<Point*>(doc_->TheObjects.GetShape(apex_)), nullptr);
-    doc_->CurrentOperation = nullptr;
-    e.Event_Resized();
-    QApplication::processEvents();
-    ASSERT_TRUE(window_->CanvasWidget()->isVisible());
+    ShowWindow(false);
+    OpenBuilt("Croisements.fkw", [this](WindContent& written) { Build(written); });
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(dynamic_cast<Point*>(doc->TheObjects.GetShape(apex_)), nullptr);
+    Settle();
+    ASSERT_TRUE(window->CanvasWidget()->isVisible());
   }
-  void TearDown() override {
-    if (doc_) doc_->CurrentOperation = nullptr;
-    window_.reset();
-    testworld::ClearWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-  }
-
   // --- The document, built as the tools leave it.
   // An intersection point in red, filed with its two shapes.
   static void Crossing(ObjectsList& l, BasicPoint at, Shape* a, Shape* b) {
@@ -84,20 +51,20 @@ protected:
     p->placerptsursurfigure();
     p->Mobility();
   }
-  void Build(WindContent& doc) {
-    ObjectsList& l = doc.TheObjects;
+  void Build(WindContent& written) {
+    ObjectsList& l = written.TheObjects;
     l.SetId(-1);
-    doc.Addshape(l.make<Repere>());
+    written.Addshape(l.make<Repere>());
     auto pt = [&](double x, double y) {
       Point* p = l.make<Point>(BasicPoint(x, y));
-      doc.Addshape(p);
+      written.Addshape(p);
       return p;
     };
     auto file = [&](auto* s) {
       s->EndConstruction();
-      doc.Addshape(s);
+      written.Addshape(s);
       s->AddToFigure();
-      doc.Optimize();
+      written.Optimize();
       return s;
     };
     // Two circles crossing at (-4, 3 +- 1.118).
@@ -122,16 +89,6 @@ protected:
   }
 
   // --- The mouse on the canvas widget.
-  QPoint Px(BasicPoint p) const {
-    const std::optional<BasicPoint> q = Globals::can->transform(p);
-    return q ? QPoint(static_cast<int>(std::lround(q->x)), static_cast<int>(std::lround(q->y))) : QPoint(-1, -1);
-  }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QWidget& w = *window_->CanvasWidget();
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &event);
-    QApplication::processEvents();
-  }
   // The vertex tool drags the apex from where it stands to `to`, in a few
   // moves; the canvas repaints at each.
   void DragApex(BasicPoint to) {
@@ -144,10 +101,9 @@ protected:
       Send(QEvent::MouseMove, Px(from + (to - from) * (static_cast<double>(i) / n)), Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
   }
-  Point* Apex() const { return dynamic_cast<Point*>(doc_->TheObjects.GetShape(apex_)); }
+  Point* Apex() const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(apex_)); }
 
   // --- What the canvas shows.
-  QImage Shot() const { return window_->CanvasWidget()->grab().toImage(); }
   // The red pixels within 4 pixels of the image of the document point at.
   int RedNear(const QImage& shot, BasicPoint at) const {
     const QPoint c = Px(at);
@@ -161,8 +117,6 @@ protected:
     return n;
   }
 
-  std::unique_ptr<QtMainWindow> window_;
-  WindContent* doc_ = nullptr;
   std::int64_t apex_ = -1;
 };
 
@@ -178,7 +132,7 @@ TEST_F(IntersectionMarkersGui, TheMarkersStandOnTheCrossingsAndFollowThem) {
   EXPECT_EQ(RedNear(shot, {4, -0.5}), 0);
   EXPECT_EQ(RedNear(shot, {-3.5, -4.414}), 0);
 
-  window_->Button("Modif")->click();
+  window->Button("Modif")->click();
   QApplication::processEvents();
 
   // The apex raised: the crossings move outwards along the line.

@@ -6,88 +6,54 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
-#include "platform/FolderItem.h"
 #include "qt/CanvasProbe.h"
+#include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
 #include "support/MacroFigure.h"
-#include "support/TestWorld.h"
 
 namespace {
 
 using canvasprobe::Blank;
 using canvasprobe::Drawn;
-using canvasprobe::Px;
-using canvasprobe::Send;
 
-class MacroFigureGui : public ::testing::Test {
+class MacroFigureGui : public MainWindowGuiWorld {
 protected:
   void SetUp() override {
-    testworld::ResetWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-    window = std::make_unique<QtMainWindow>();
-    window->show();
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1281, 800);
-    QApplication::processEvents();
-    AppWindow& e = window->Engine();
-    e.HTML_TitleChanged("Vorlas5_3");
-    App->drapfkw = true;
-    {
-      WindContent written;
-      Globals::CurrentContent = &written;
-      const macrofigure::Shapes s =
-          macrofigure::Build(written.TheObjects, [&written](Shape* sh) { written.Addshape(sh); });
-      ids = {s.A->id, s.D->id, s.X->id, s.P->id, s.C2->id};
-      auto x = written.MakeXML();
-      ASSERT_TRUE(x.has_value());
-      std::ofstream(testworld::DocumentsFolder() / "Macros.fkw", std::ios::binary) << macrofigure::Document(*x, s);
-      Globals::CurrentContent = nullptr;
-    }
-    e.OpenFile(FolderItem(testworld::DocumentsFolder() / "Macros.fkw"));
-    doc = Globals::CurrentContent;
+    ShowWindow(false);
+    macrofigure::Shapes s;
+    OpenBuilt(
+        "Macros.fkw",
+        [&](WindContent& written) {
+          s = macrofigure::Build(written.TheObjects, [&written](Shape* sh) { written.Addshape(sh); });
+          ids = {s.A->id, s.D->id, s.X->id, s.P->id, s.C2->id};
+        },
+        [&s](const XmlDocument& x) { return macrofigure::Document(x, s); });
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(P(ids.A), nullptr);
-    doc->CurrentOperation = nullptr;
-    e.Event_Resized();
-    QApplication::processEvents();
+    Settle();
     window->Button("Modif")->click();
     QApplication::processEvents();
   }
-  void TearDown() override {
-    if (doc) doc->CurrentOperation = nullptr;
-    window.reset();
-    testworld::ClearWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-  }
 
-  Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
   // Hover, press, one move to the end, release there.
   void Drag(BasicPoint from, BasicPoint to) {
-    QWidget& w = *window->CanvasWidget();
-    Send(w, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    Send(w, QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
-    Send(w, QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
-    Send(w, QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
-    Send(w, QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
+    Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, Px(from), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, Px(from), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, Px(to), Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Px(to), Qt::LeftButton, Qt::NoButton);
   }
-  QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
 
-  std::unique_ptr<QtMainWindow> window;
-  WindContent* doc = nullptr;
   struct {
     std::int64_t A, D, X, P, C2;
   } ids{};

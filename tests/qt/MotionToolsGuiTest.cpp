@@ -7,18 +7,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
-#include "app/Configuration.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/Matrix.h"
@@ -28,64 +25,26 @@
 #include "operations/Redimensionner.h"
 #include "operations/Retourner.h"
 #include "operations/Tourner.h"
-#include "platform/FolderItem.h"
 #include "qt/CanvasProbe.h"
+#include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
 #include "render/CustomCanvas1.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-class MotionToolsGui : public ::testing::Test, public MotionFigures {
+class MotionToolsGui : public MainWindowGuiWorld, public MotionFigures {
 protected:
   void SetUp() override {
-    testworld::ResetWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-    window = std::make_unique<QtMainWindow>();
-    window->show();
-    window->setWindowState(Qt::WindowNoState);
-    window->resize(1281, 800);
-    QApplication::processEvents();
-    AppWindow& e = window->Engine();
-    // A figure page that shows all six buttons.
-    e.HTML_TitleChanged("Vorlas5_3");
-    App->drapfkw = true;
-    Globals::Config->Trace = true;
-    // The figure document, written as a saved one, then opened by the
-    // window from its file.
-    {
-      WindContent written;
-      Globals::CurrentContent = &written;
-      Build(written);
-      auto x = written.MakeXML();
-      ASSERT_TRUE(x.has_value());
-      std::ofstream(testworld::DocumentsFolder() / "Figures.fkw", std::ios::binary) << x->ToString();
-      Globals::CurrentContent = nullptr;
-    }
-    e.OpenFile(FolderItem(testworld::DocumentsFolder() / "Figures.fkw"));
-    doc = Globals::CurrentContent;
+    // The figure page shows all six buttons.
+    ShowWindow(true);
+    OpenBuilt("Figures.fkw", [this](WindContent& written) { Build(written); });
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(dynamic_cast<Point*>(doc->TheObjects.GetShape(B)), nullptr);
-    doc->CurrentOperation = nullptr;
-    e.Event_Resized();
-    QApplication::processEvents();
+    Settle();
     ASSERT_TRUE(window->CanvasWidget()->isVisible());
   }
-  void TearDown() override {
-    Globals::dret.reset();
-    if (doc) doc->CurrentOperation = nullptr;
-    window.reset();
-    testworld::ClearWorld();
-    Platform::Install(std::make_unique<QtPlatform>());
-  }
 
-  Point* P(std::int64_t id) const { return dynamic_cast<Point*>(doc->TheObjects.GetShape(id)); }
-  static QPoint Px(BasicPoint p) { return canvasprobe::Px(p); }
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    canvasprobe::Send(*window->CanvasWidget(), type, at, button, held);
-  }
   void Hover(QPoint at) {
     Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
     Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
@@ -118,7 +77,6 @@ protected:
     clock.start();
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  QImage Shot() const { return window->CanvasWidget()->grab().toImage(); }
   static bool Drawn(const QImage& img, BasicPoint p) { return canvasprobe::Drawn(img, p); }
   static bool Blank(const QImage& img, BasicPoint p) { return canvasprobe::Blank(img, p); }
   // The triangle is drawn where m takes it, and not where it stood: the
@@ -142,8 +100,6 @@ protected:
     }
   }
 
-  std::unique_ptr<QtMainWindow> window;
-  WindContent* doc = nullptr;
   const BasicPoint G{4.0 / 3, 1};
 };
 

@@ -7,14 +7,12 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
-#include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/TransfosList.h"
 #include "operations/Ouvrir.h"
@@ -23,7 +21,6 @@
 #include "qt/QtCanvasWidget.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
-#include "shapes/Repere.h"
 #include "transform/Transformation.h"
 
 namespace {
@@ -41,24 +38,9 @@ protected:
     widget_.reset();
     Globals::CurrentContent = nullptr;
     doc_.reset();
-    built_.reset();
     CanvasGuiWorld::TearDown();
   }
 
-  ObjectsList& list() { return built_->TheObjects; }
-  Point* Pt(double x, double y) {
-    Point* p = list().make<Point>(BasicPoint(x, y));
-    built_->Addshape(p);
-    return p;
-  }
-  template <class S>
-  S* File(S* s) {
-    s->EndConstruction();
-    if (list().GetPosition(s) == -1) built_->Addshape(s);
-    s->AddToFigure();
-    built_->Optimize();
-    return s;
-  }
   Polygon* Poly(const std::vector<BasicPoint>& v, std::int64_t form) {
     std::vector<Point*> points;
     for (const BasicPoint& b : v) points.push_back(Pt(b.x, b.y));
@@ -88,11 +70,7 @@ protected:
   // The document built in code and saved by the program, then opened as
   // the window opens one; the text it was saved with.
   std::string BuildAndOpen() {
-    built_ = std::make_unique<WindContent>();
-    Globals::CurrentContent = built_.get();
-    auto* axes = list().make<Repere>();
-    built_->Addshape(axes);
-    widget_->Canvas().Setrepere(*axes);
+    BeginBuilt(*widget_);
     // A triangle carrying a translation along its side 0, a similarity of
     // its centre and one taking each vertex to the next.
     Polygon* t = Poly({{-6, -4}, {-2, -4}, {-6, -1}}, 0);
@@ -115,11 +93,8 @@ protected:
     Point* image = ImageOf(along, p);
     ImageOf(along2, image);
 
-    auto x = built_->MakeXML();
-    EXPECT_TRUE(x.has_value());
-    saved_ = x ? x->ToString() : std::string();
+    saved_ = WriteBuilt("transformations.fkw");
     path_ = root_ / "docs" / "transformations.fkw";
-    std::ofstream(path_, std::ios::binary) << saved_;
     doc_ = std::make_unique<WindContent>();
     Globals::CurrentContent = doc_.get();
     Ouvrir open{FolderItem(path_)};
@@ -147,7 +122,6 @@ protected:
 
   std::filesystem::path path_;
   std::string saved_;
-  std::unique_ptr<WindContent> built_;
   std::unique_ptr<WindContent> doc_;
   std::unique_ptr<QtCanvasWidget> widget_;
 };
