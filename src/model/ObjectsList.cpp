@@ -303,9 +303,9 @@ template <class Visit>
 void FromFront(const ObjectsList& list, std::int64_t last, Visit visit) {
   const auto* plans = Plans();
   if (!plans) return;
-  const auto index = list.IdIndex();
-  for (std::int64_t n = static_cast<std::int64_t>(plans->size()) - 1; n >= last; --n) {
-    if (Shape* s = index.find((*plans)[static_cast<std::size_t>(n)])) visit(s);
+  const std::vector<Shape*> shapes = list.ShapesOf(*plans);
+  for (std::int64_t n = static_cast<std::int64_t>(shapes.size()) - 1; n >= last; --n) {
+    if (Shape* s = shapes[static_cast<std::size_t>(n)]) visit(s);
   }
 }
 
@@ -387,10 +387,14 @@ std::vector<Shape*> ObjectsList::PlanShapes() const {
   const WindContent* doc = Globals::CurrentContent;
   if (!doc) return {};
   const std::int64_t planes = std::min<std::int64_t>(count(), static_cast<std::int64_t>(doc->plans.size()));
-  std::vector<Shape*> order(static_cast<std::size_t>(std::max<std::int64_t>(planes, 0)), nullptr);
+  return ShapesOf(std::span(doc->plans).first(static_cast<std::size_t>(std::max<std::int64_t>(planes, 0))));
+}
+
+std::vector<Shape*> ObjectsList::ShapesOf(std::span<const std::int64_t> ids) const {
+  std::vector<Shape*> shapes(ids.size(), nullptr);
   // Identifiers are handed out from 0 up, so a table indexed by them costs
-  // far less than a hash map built every paint; sparse ones (read from a
-  // file) take the map.
+  // far less than a hash map built every paint or hit test; sparse ones
+  // (read from a file) take the map.
   std::vector<std::pair<std::int64_t, Shape*>> found;
   found.reserve(Objects.size() * 2);
   std::int64_t top = -1;
@@ -402,18 +406,17 @@ std::vector<Shape*> ObjectsList::PlanShapes() const {
   });
   if (negative || top >= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
     const auto index = IdIndex();
-    for (std::size_t i = 0; i < order.size(); ++i)
-      if (Shape* s = index.find(doc->plans[i])) order[i] = s;
-    return order;
+    for (std::size_t i = 0; i < ids.size(); ++i) shapes[i] = index.find(ids[i]);
+    return shapes;
   }
   std::vector<Shape*> byId(static_cast<std::size_t>(top + 1), nullptr);
   for (auto [id, s] : found)
     if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = s;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::int64_t id = doc->plans[i];
-    if (id >= 0 && id <= top) order[i] = byId[static_cast<std::size_t>(id)];
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::int64_t id = ids[i];
+    if (id >= 0 && id <= top) shapes[i] = byId[static_cast<std::size_t>(id)];
   }
-  return order;
+  return shapes;
 }
 
 void ObjectsList::Paint(Graphics& g) {

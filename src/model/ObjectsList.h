@@ -7,6 +7,7 @@
 // groups, paints in drawing order and computes label boxes.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -132,6 +133,9 @@ public:
   // many identifiers (hit tests, painting) while the list stays as it is:
   // one pass instead of a scan per identifier.
   IdMap IdIndex() const;
+  // GetShape's answer for each of ids (null where none), found in one pass
+  // under the same conditions as IdIndex.
+  std::vector<Shape*> ShapesOf(std::span<const std::int64_t> ids) const;
   void OptimizeGroups();
   // Drops the points that a shape of the list represents.
   void Optimize();
