@@ -223,6 +223,7 @@ void CustomCanvas1::PaintFkw() {
   for (const auto& f : Data::Fonc)
     if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
+  ++paints_;
   RequestRefresh();
 }
 

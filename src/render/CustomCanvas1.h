@@ -150,6 +150,9 @@ public:
   // Renders the document into the off-screen picture in layers and asks
   // for the canvas to be shown again.
   void PaintFkw();
+  // How many times PaintFkw has rendered the document: lets a caller tell
+  // whether a step it ran has already painted its result.
+  std::uint64_t Paints() const { return paints_; }
   // Asks for the canvas to be shown again once the current event is over.
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
@@ -215,4 +218,5 @@ private:
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;
+  std::uint64_t paints_ = 0;
 };
