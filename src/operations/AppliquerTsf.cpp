@@ -113,16 +113,7 @@ void AppliquerTsf::MouseDown(const BasicPoint&) {
   if (!SetItem(CurrentHighlightedShape)) return;
   NextItem();
   if (!FinishedSelecting()) return;
-  Finished = false;
-  SetWaitCursor();
-  try {
-    DoOperation();
-  } catch (...) {
-    Finished = true;
-    SetArrowCursor();
-    CurrentItemToSet = 2;
-    throw;
-  }
+  RunDoOperation(2);
 }
 
 bool AppliquerTsf::SetItem(Shape* s) {

@@ -18,6 +18,12 @@ void MultipleSelectOperation::MouseDown(const BasicPoint&) {
   s->UnHighLight();
   CurrentHighlightedShape = nullptr;
   if (!FinishedSelecting()) return;
+  RunDoOperation(1);
+  AddToHistory();
+  EndOperation();
+}
+
+void MultipleSelectOperation::RunDoOperation(std::int64_t retry) {
   Finished = false;
   SetWaitCursor();
   try {
@@ -25,11 +31,9 @@ void MultipleSelectOperation::MouseDown(const BasicPoint&) {
   } catch (...) {
     Finished = true;
     SetArrowCursor();
-    CurrentItemToSet = 1;
+    CurrentItemToSet = retry;
     throw;
   }
-  AddToHistory();
-  EndOperation();
 }
 
 void MultipleSelectOperation::EndOperation() {

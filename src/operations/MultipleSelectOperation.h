@@ -22,4 +22,9 @@ public:
   virtual void NextItem() { ++CurrentItemToSet; }
   virtual bool SetItem(Shape*) { return false; }
   virtual void Visremove(Shape* s);
+
+protected:
+  // Runs DoOperation under the wait cursor; a failure gives the arrow back
+  // and makes the next press pick item `retry` again before it passes on.
+  void RunDoOperation(std::int64_t retry);
 };
