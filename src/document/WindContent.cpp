@@ -110,6 +110,8 @@ void WindContent::FlushRemovals() {
 }
 
 void WindContent::removeall() {
+  // The unit shapes go with the others.
+  SHUA = SHUL = nullptr;
   TheObjects.RemoveAll();
   plans.clear();
 }

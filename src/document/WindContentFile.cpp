@@ -156,6 +156,12 @@ std::optional<XmlDocument> WindContent::MakeXML() {
 
 void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
   removeall();
+  // Units and background belong to the file read: one that names none
+  // has none, whatever the document showed before.
+  UA = UL = 1.0;
+  IcotUL = -1;
+  FEFile.clear();
+  FEAlign.clear();
   ndec = docread::IntOr0(root, "NbrDec");
   if (ndec == 0) ndec = 2;
   if (root.GetAttribute("BkCol") == "noir" && Globals::wnd &&

@@ -308,3 +308,59 @@ TEST_F(OpenRefusedTest, AReadersOwnMessageIsTheOneShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Units and background come from the file opened, not from the document
+// shown before it: a file that names none leaves none, and the document
+// written afterwards names no shape of the former one.
+TEST_F(OpenRefusedTest, TheNextFileBringsItsOwnUnitsAndBackground) {
+  const std::string withUnits = Figure("Francais", [](XmlDocument& x, XmlElement& objects) {
+    XmlElement root = x.DocumentElement();
+    root.SetAttribute("SHUL", objects.Child(objects.ChildCount() - 1).AsElement().GetAttribute("Id"));
+    root.SetAttribute("IcotUL", "-1");
+    XmlElement picture = x.CreateElement("FondEcran");
+    picture.SetAttribute("File", "fond.png");
+    root.InsertBefore(picture, objects);
+  });
+  w->NewContent();
+  ASSERT_TRUE(w->OpenFile(File(withUnits, "units.fkw")));
+  WindContent* doc = Globals::CurrentContent;
+  ASSERT_NE(doc->SHUL, nullptr);
+  ASSERT_DOUBLE_EQ(doc->UL, 2.0);
+  ASSERT_EQ(doc->FEFile, "fond.png");
+
+  ASSERT_TRUE(w->OpenFile(File(Figure("Francais"), "plain.fkw")));
+  ASSERT_EQ(Globals::CurrentContent, doc);
+  EXPECT_EQ(doc->SHUL, nullptr);
+  EXPECT_EQ(doc->SHUA, nullptr);
+  EXPECT_DOUBLE_EQ(doc->UL, 1.0);
+  EXPECT_EQ(doc->FEFile, "");
+  const std::string written = doc->MakeXML()->ToString();
+  EXPECT_EQ(written.find("SHUL"), std::string::npos);
+  EXPECT_EQ(written.find("FondEcran"), std::string::npos);
+}
+
+// A document holding only its axes is restored from its own copy when a
+// file is refused: the background the refused file named goes with it.
+TEST_F(OpenRefusedTest, AnAxesOnlyDocumentTakesNoBackgroundFromARefusedFile) {
+  w->NewContent();
+  WindContent* doc = Globals::CurrentContent;
+  doc->Addshape(doc->TheObjects.make<Repere>());
+  const std::string before = doc->MakeXML()->ToString();
+  const std::string damaged = Figure("Francais", [](XmlDocument& x, XmlElement& objects) {
+    XmlElement picture = x.CreateElement("FondEcran");
+    picture.SetAttribute("File", "fond.png");
+    x.DocumentElement().InsertBefore(picture, objects);
+    XmlElement e = objects.Child(objects.ChildCount() - 1).AsElement();
+    e.SetAttribute(XmlName("NrFam"), "1");
+    e.SetAttribute(XmlName("NrForm"), "9");
+  });
+  const std::size_t shown = Headless().Messages().size();
+  w->OpenFile(File(damaged, "damaged.fkw"));
+  ASSERT_EQ(Headless().Messages().size(), shown + 1);
+  EXPECT_EQ(doc->FEFile, "");
+  EXPECT_EQ(doc->MakeXML()->ToString(), before);
+}
+
+}  // namespace
