@@ -365,16 +365,17 @@ void LSkull::updatesidecolor(Shape& s, std::int64_t n, std::int64_t k, Color col
     const Couleur* own = At(s.colcotes.vector(), n);
     colour = own ? own->col : (s.Bordercolor ? s.Bordercolor->col : Color());
   }
-  ForSideCurves(s, n, k, [&](CurveShape& curve) {
-    curve.BorderColor(colour);
-    curve.Border(op);
-  });
+  updatecurvecolor(s, n, k, colour, op);
 }
 
 void LSkull::updatecurvecolor(Shape& s, std::int64_t n, Color c, double op) {
-  ForSideCurves(s, n, GetSide(n), [&](CurveShape& k) {
-    k.BorderColor(c);
-    k.Border(op);
+  updatecurvecolor(s, n, GetSide(n), c, op);
+}
+
+void LSkull::updatecurvecolor(Shape& s, std::int64_t n, std::int64_t k, Color c, double op) {
+  ForSideCurves(s, n, k, [&](CurveShape& curve) {
+    curve.BorderColor(c);
+    curve.Border(op);
   });
 }
 

@@ -89,6 +89,7 @@ private:
   void ComputeExtreCtrl(std::int64_t n, std::int64_t d, nBpoint& sk);
   void updateside(std::int64_t n, std::int64_t c, std::int64_t d, const nBpoint& coord, const BasicPoint& ref);
   void updatesidecolor(Shape& s, std::int64_t n, std::int64_t k, Color col, std::int64_t opacity);
+  void updatecurvecolor(Shape& s, std::int64_t n, std::int64_t k, Color c, double op);
   // The curves of side n, whose first is k: three for an arc side, else one.
   template <class F>
   void ForSideCurves(Shape& s, std::int64_t n, std::int64_t k, F f);
