@@ -13,8 +13,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "platform/Graphics.h"
-#include "platform/Platform.h"
-#include "qt/QtPlatform.h"
+#include "qt/QtGraphics.h"
 #include "shapes/Lacet.h"
 #include "support/TestWorld.h"
 
@@ -85,20 +84,17 @@ void BM_ChainHitTests(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainHitTests)->Unit(benchmark::kMicrosecond);
 
-// On the window system's picture, as the canvas paints it.
+// On the window system's picture, as the canvas paints it.  The world's
+// reset installs the headless platform, so the surface is made here.
 void BM_PaintChain(benchmark::State& state) {
   GuiApp();
-  Platform::Install(std::make_unique<QtPlatform>());
-  {
-    ChainWorld w(1000);
-    const std::unique_ptr<Graphics> g = Platform::Current().NewSurface(800, 600);
-    for (auto _ : state) {
-      g->ForeColor(Color::RGB(255, 255, 255));
-      g->FillRect(0, 0, 800, 600);
-      w.chain->paint(*g);
-    }
+  ChainWorld w(1000);
+  QtGraphics g(800, 600);
+  for (auto _ : state) {
+    g.ForeColor(Color::RGB(255, 255, 255));
+    g.FillRect(0, 0, 800, 600);
+    w.chain->paint(g);
   }
-  Platform::Install(nullptr);
 }
 BENCHMARK(BM_PaintChain)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,32 @@ Color Raster::Pixel(int x, int y) const {
 
 // ---- rasterising ----
 
-void Raster::MarkFill(const std::vector<Polygon>& polys, std::vector<std::uint8_t>& mask) const {
+void Raster::Mask::Span(int y, int xa, int xb) {
+  if (xa >= xb) return;
+  const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+  std::fill(bits.begin() + static_cast<std::ptrdiff_t>(row + xa), bits.begin() + static_cast<std::ptrdiff_t>(row + xb), 1);
+  if (x1 < x0) {
+    x0 = xa;
+    x1 = xb - 1;
+    y0 = y1 = y;
+    return;
+  }
+  x0 = std::min(x0, xa);
+  x1 = std::max(x1, xb - 1);
+  y0 = std::min(y0, y);
+  y1 = std::max(y1, y);
+}
+
+Raster::Mask& Raster::FreshMask() {
+  // Cleared by the blend of the call before.
+  if (mask_.bits.size() != pixels_.size()) mask_.bits.assign(pixels_.size(), 0);
+  mask_.stride = width_;
+  mask_.x0 = mask_.y0 = 0;
+  mask_.x1 = mask_.y1 = -1;
+  return mask_;
+}
+
+void Raster::MarkFill(const std::vector<Polygon>& polys, Mask& mask) const {
   double minY = INFINITY, maxY = -INFINITY;
   for (const auto& p : polys)
     for (const auto& q : p) {
@@ -72,15 +97,14 @@ void Raster::MarkFill(const std::vector<Polygon>& polys, std::vector<std::uint8_
     for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
       const int xa = std::max(0, static_cast<int>(std::ceil(xs[i] - 0.5)));
       const int xb = std::min(width_, static_cast<int>(std::ceil(xs[i + 1] - 0.5)));
-      for (int x = xa; x < xb; ++x) mask[static_cast<std::size_t>(y) * width_ + x] = 1;
+      mask.Span(y, xa, xb);
     }
   }
 }
 
-void Raster::MarkStroke(const std::vector<Polygon>& lines, bool closed, double width,
-                        std::vector<std::uint8_t>& mask) const {
+void Raster::MarkStroke(const std::vector<Polygon>& lines, bool closed, double width, Mask& mask) const {
   auto mark = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) mask[static_cast<std::size_t>(y) * width_ + x] = 1;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) mask.Span(y, x, x + 1);
   };
   std::vector<Polygon> pieces;
   const double hw = width / 2;
@@ -128,28 +152,30 @@ void Raster::MarkStroke(const std::vector<Polygon>& lines, bool closed, double w
   for (const auto& piece : pieces) MarkFill({piece}, mask);
 }
 
-void Raster::BlendMask(const std::vector<std::uint8_t>& mask, Color c, double opacity) {
-  if (!(opacity > 0)) return;
+void Raster::BlendMask(Mask& mask, Color c, double opacity) {
   opacity = std::min(opacity, 1.0);
   const double r = c.Red(), g = c.Green(), b = c.Blue();
-  for (std::size_t i = 0; i < mask.size(); ++i) {
-    if (!mask[i]) continue;
-    if (Clip() && !InClip(static_cast<int>(i % width_), static_cast<int>(i / width_))) continue;
-    if (opacity >= 1) {
-      pixels_[i] = c.value & 0xFFFFFFu;
-      continue;
+  for (int y = mask.y0; y <= mask.y1; ++y)
+    for (int x = mask.x0; x <= mask.x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      if (!mask.bits[i]) continue;
+      mask.bits[i] = 0;
+      if (Clip() && !InClip(x, y)) continue;
+      if (opacity >= 1) {
+        pixels_[i] = c.value & 0xFFFFFFu;
+        continue;
+      }
+      const Color d(pixels_[i]);
+      auto mix = [opacity](double s, int t) {
+        return static_cast<int>(std::lround(s * opacity + t * (1 - opacity)));
+      };
+      pixels_[i] = Color::RGB(mix(r, d.Red()), mix(g, d.Green()), mix(b, d.Blue())).value;
     }
-    const Color d(pixels_[i]);
-    auto mix = [opacity](double s, int t) {
-      return static_cast<int>(std::lround(s * opacity + t * (1 - opacity)));
-    };
-    pixels_[i] = Color::RGB(mix(r, d.Red()), mix(g, d.Green()), mix(b, d.Blue())).value;
-  }
 }
 
 void Raster::FillPolys(const std::vector<Polygon>& polys, Color c, double opacity) {
   if (pixels_.empty() || !(opacity > 0)) return;
-  std::vector<std::uint8_t> mask(pixels_.size(), 0);
+  Mask& mask = FreshMask();
   MarkFill(polys, mask);
   BlendMask(mask, c, opacity);
 }
@@ -157,7 +183,7 @@ void Raster::FillPolys(const std::vector<Polygon>& polys, Color c, double opacit
 void Raster::StrokePolys(const std::vector<Polygon>& lines, bool closed, Color c, double opacity,
                          double width) {
   if (pixels_.empty() || !(opacity > 0) || !(width > 0)) return;
-  std::vector<std::uint8_t> mask(pixels_.size(), 0);
+  Mask& mask = FreshMask();
   MarkStroke(lines, closed, width, mask);
   BlendMask(mask, c, opacity);
 }

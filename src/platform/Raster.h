@@ -52,12 +52,23 @@ public:
 private:
   using Polygon = std::vector<VectorPath::Point>;
 
+  // The pixels one drawing call paints, over the whole surface, with the
+  // rows and columns it touched: blending and clearing visit only those,
+  // so a small shape costs its own size, not the surface's.
+  struct Mask {
+    std::vector<std::uint8_t> bits;
+    int stride = 0;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // touched, inclusive
+    void Span(int y, int xa, int xb);      // marks [xa, xb) of row y
+  };
+
   // Marks the pixels of the polygons (even-odd rule) in a mask of the
   // surface, or the pixels of the stroked polylines.
-  void MarkFill(const std::vector<Polygon>& polys, std::vector<std::uint8_t>& mask) const;
-  void MarkStroke(const std::vector<Polygon>& lines, bool closed, double width,
-                  std::vector<std::uint8_t>& mask) const;
-  void BlendMask(const std::vector<std::uint8_t>& mask, Color c, double opacity);
+  void MarkFill(const std::vector<Polygon>& polys, Mask& mask) const;
+  void MarkStroke(const std::vector<Polygon>& lines, bool closed, double width, Mask& mask) const;
+  // Blends the marked pixels and leaves the mask clear for the next call.
+  void BlendMask(Mask& mask, Color c, double opacity);
+  Mask& FreshMask();
   void FillPolys(const std::vector<Polygon>& polys, Color c, double opacity);
   void StrokePolys(const std::vector<Polygon>& lines, bool closed, Color c, double opacity,
                    double width);
@@ -67,4 +78,5 @@ private:
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
   std::vector<std::string> records_;
+  Mask mask_;
 };

@@ -23,11 +23,15 @@ bool Curved(const nBpoint* coord, std::int64_t n) {
          coord->curved[static_cast<std::size_t>(n)] != 0;
 }
 
+// Whether side i counts in the arc ordinals: flagged 1.
+bool CountsAsArc(const nBpoint& coord, std::int64_t i) {
+  return i >= 0 && i < static_cast<std::int64_t>(coord.curved.size()) && coord.curved[static_cast<std::size_t>(i)] == 1;
+}
+
 // The arc ordinal of side n: the sides before it flagged 1.
 std::int64_t ArcIndex(const nBpoint& coord, std::int64_t n) {
   std::int64_t d = 0;
-  for (std::int64_t i = 0; i < n && i < static_cast<std::int64_t>(coord.curved.size()); ++i)
-    if (coord.curved[static_cast<std::size_t>(i)] == 1) ++d;
+  for (std::int64_t i = 0; i < n; ++i) d += CountsAsArc(coord, i) ? 1 : 0;
   return d;
 }
 
@@ -98,10 +102,15 @@ LSkull::LSkull(std::int64_t n, const BasicPoint& p, Shape& s) : LSkull(n, p) {
 std::int64_t LSkull::GetSide(std::int64_t n) const {
   if (IsBand(skullof)) return n;
   if (IsSector(skullof)) return 2 * n;
-  const nBpoint* coord = skullof ? skullof->coord.get() : nullptr;
   std::int64_t k = 0;
-  for (std::int64_t i = 0; i < n; ++i) k += Curved(coord, i) ? 3 : 1;
+  for (std::int64_t i = 0; i < n; ++i) k += SideStep(i);
   return k;
+}
+
+std::int64_t LSkull::SideStep(std::int64_t i) const {
+  if (IsBand(skullof)) return 1;
+  if (IsSector(skullof)) return 2;
+  return Curved(skullof ? skullof->coord.get() : nullptr, i) ? 3 : 1;
 }
 
 CurveShape* LSkull::GetCurve(std::int64_t i) const { return Item(static_cast<int>(i)); }
@@ -181,19 +190,26 @@ void LSkull::update(Shape& s) {
       }
   }
   const bool still = AnimationRuns();
-  for (std::int64_t i = 0; i < s.npts; ++i) {
-    if (!still) ComputeExtreCtrl(i, *s.coord);
-    updateside(i, *s.coord, g);
+  // The first curve and the arc ordinal of each side run along, rather than
+  // being counted again from side 0 for every side.
+  for (std::int64_t i = 0, k = 0, d = 0; i < s.npts; ++i) {
+    if (!still) ComputeExtreCtrl(i, d, *s.coord);
+    updateside(i, k, d, *s.coord, g);
+    k += SideStep(i);
+    d += CountsAsArc(*s.coord, i) ? 1 : 0;
   }
 }
 
 void LSkull::ComputeExtreCtrl(std::int64_t n, nBpoint& sk) {
+  if (Curved(&sk, n)) ComputeExtreCtrl(n, ArcIndex(sk, n), sk);
+}
+
+void LSkull::ComputeExtreCtrl(std::int64_t n, std::int64_t d, nBpoint& sk) {
   if (!Curved(&sk, n)) return;
   const std::int64_t size = sk.Taille();
   if (size <= 0 || n >= size) return;
   const BasicPoint* centre = OptAt(sk.centres, n);
   if (!centre) return;
-  const std::int64_t d = ArcIndex(sk, n);
   TriBPoint arc(*centre, sk.Tab[static_cast<std::size_t>(n)], sk.Tab[static_cast<std::size_t>((n + 1) % size)]);
   arc.CreateExtreAndCtrlPoints(skullof ? skullof->Ori : 0);
   // A skeleton sized short for its arcs grows rather than being written
@@ -209,7 +225,12 @@ void LSkull::ComputeExtreCtrl(std::int64_t n, nBpoint& sk) {
 void LSkull::updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& r) {
   const std::int64_t size = coord.Taille();
   if (size <= 0 || n < 0 || n >= size) return;
-  const std::int64_t c = GetSide(n);
+  updateside(n, GetSide(n), ArcIndex(coord, n), coord, r);
+}
+
+void LSkull::updateside(std::int64_t n, std::int64_t c, std::int64_t d, const nBpoint& coord, const BasicPoint& r) {
+  const std::int64_t size = coord.Taille();
+  if (size <= 0 || n < 0 || n >= size) return;
   const BasicPoint& from = coord.Tab[static_cast<std::size_t>(n)];
   const BasicPoint& to = coord.Tab[static_cast<std::size_t>((n + 1) % size)];
   // Offsets are the canvas images of the vectors from r; the drawing itself
@@ -223,7 +244,6 @@ void LSkull::updateside(std::int64_t n, const nBpoint& coord, const BasicPoint& 
     }
     return;
   }
-  const std::int64_t d = ArcIndex(coord, n);
   const BasicPoint* e0 = OptAt(coord.extre, 2 * d);
   const BasicPoint* e1 = OptAt(coord.extre, 2 * d + 1);
   if (!e0 || !e1) return;
@@ -290,8 +310,7 @@ void LSkull::UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const Ba
 // --- Colours and widths
 
 template <class F>
-void LSkull::ForSideCurves(Shape& s, std::int64_t n, F f) {
-  const std::int64_t k = GetSide(n);
+void LSkull::ForSideCurves(Shape& s, std::int64_t n, std::int64_t k, F f) {
   const bool arc = !IsBand(&s) && !IsSector(&s) ? Curved(s.coord.get(), n) : false;
   NSkull* drawing = s.nsk.get();
   if (!drawing) return;
@@ -325,11 +344,15 @@ void LSkull::fixecouleurs(Shape& s) {
     updatesidecolor(s, 0, c, opacity);
     updatesidecolor(s, 2, c, opacity);
   } else {
-    for (std::int64_t i = 0; i < s.npts; ++i) updatesidecolor(s, i, c, opacity);
+    for (std::int64_t i = 0, k = 0; i < s.npts; k += SideStep(i), ++i) updatesidecolor(s, i, k, c, opacity);
   }
 }
 
 void LSkull::updatesidecolor(Shape& s, std::int64_t n, Color col, std::int64_t opacity) {
+  updatesidecolor(s, n, GetSide(n), col, opacity);
+}
+
+void LSkull::updatesidecolor(Shape& s, std::int64_t n, std::int64_t k, Color col, std::int64_t opacity) {
   const double op = static_cast<double>(opacity);
   bool state = s.Hidden || s.IsInConstruction || s.TracePt;
   if (!state && s.Highlighted) {
@@ -342,13 +365,17 @@ void LSkull::updatesidecolor(Shape& s, std::int64_t n, Color col, std::int64_t o
     const Couleur* own = At(s.colcotes.vector(), n);
     colour = own ? own->col : (s.Bordercolor ? s.Bordercolor->col : Color());
   }
-  updatecurvecolor(s, n, colour, op);
+  updatecurvecolor(s, n, k, colour, op);
 }
 
 void LSkull::updatecurvecolor(Shape& s, std::int64_t n, Color c, double op) {
-  ForSideCurves(s, n, [&](CurveShape& k) {
-    k.BorderColor(c);
-    k.Border(op);
+  updatecurvecolor(s, n, GetSide(n), c, op);
+}
+
+void LSkull::updatecurvecolor(Shape& s, std::int64_t n, std::int64_t k, Color c, double op) {
+  ForSideCurves(s, n, k, [&](CurveShape& curve) {
+    curve.BorderColor(c);
+    curve.Border(op);
   });
 }
 
@@ -362,12 +389,13 @@ void LSkull::fixeepaisseurs(Shape& s) {
     for (int k : {0, 4})
       if (CurveShape* c = s.nsk ? s.nsk->Item(k) : nullptr) c->BorderWidth(w);
   } else {
-    for (std::int64_t i = 0; i < s.npts; ++i) updatecurvewidth(s, i, w);
+    for (std::int64_t i = 0, k = 0; i < s.npts; k += SideStep(i), ++i)
+      ForSideCurves(s, i, k, [w](CurveShape& curve) { curve.BorderWidth(w); });
   }
 }
 
 void LSkull::updatecurvewidth(Shape& s, std::int64_t n, double w) {
-  ForSideCurves(s, n, [w](CurveShape& k) { k.BorderWidth(w); });
+  ForSideCurves(s, n, GetSide(n), [w](CurveShape& k) { k.BorderWidth(w); });
 }
 
 // --- Painting

@@ -82,7 +82,15 @@ public:
   void UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& ref);
 
 private:
-  // The curves of side n: three from GetSide(n) for an arc side, else one.
+  // How many curves side i adds before the next side's first.
+  std::int64_t SideStep(std::int64_t i) const;
+  // The same as their public forms, given side n's first curve k (or c) and
+  // arc ordinal d, which a pass over every side keeps as it goes.
+  void ComputeExtreCtrl(std::int64_t n, std::int64_t d, nBpoint& sk);
+  void updateside(std::int64_t n, std::int64_t c, std::int64_t d, const nBpoint& coord, const BasicPoint& ref);
+  void updatesidecolor(Shape& s, std::int64_t n, std::int64_t k, Color col, std::int64_t opacity);
+  void updatecurvecolor(Shape& s, std::int64_t n, std::int64_t k, Color c, double op);
+  // The curves of side n, whose first is k: three for an arc side, else one.
   template <class F>
-  void ForSideCurves(Shape& s, std::int64_t n, F f);
+  void ForSideCurves(Shape& s, std::int64_t n, std::int64_t k, F f);
 };

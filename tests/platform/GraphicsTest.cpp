@@ -169,6 +169,38 @@ TEST_F(GraphicsTest, OpacitiesArePercentages) {
   EXPECT_EQ(pic->Pixel(140, 150), kBlue);
 }
 
+// Half-opacity squares overlapping and running off the surface, then a line
+// across them all: each call blends its own pixels once, to their corners,
+// and no other.
+TEST_F(GraphicsTest, EachDrawingBlendsItsOwnPixelsOnce) {
+  RectShape r;
+  r.Width(30);
+  r.Height(30);
+  r.FillColor(kRed);
+  r.Fill(50);
+  r.Border(0);
+  pic->Graphics().DrawObject(r, 35, 35);    // pixels 20 to 49
+  pic->Graphics().DrawObject(r, 55, 55);    // pixels 40 to 69
+  pic->Graphics().DrawObject(r, 200, 200);  // pixels 185 to 199
+  // A thin line across the whole surface, clear of the squares' cases.
+  CurveShape line(0, 199, 199, 0);
+  line.BorderColor(kBlue);
+  line.Border(50);
+  line.BorderWidth(1);
+  pic->Graphics().DrawObject(line, 0, 0);
+  const Color once = Color::RGB(255, 128, 128), twice = Color::RGB(255, 64, 64);
+  const struct {
+    int x, y;
+    Color expected;
+  } cases[] = {
+      {20, 20, once},   {49, 20, once},   {20, 49, once},   {30, 30, once},  {19, 20, kWhite}, {20, 19, kWhite},
+      {40, 40, twice},  {49, 49, twice},  {50, 50, once},   {69, 69, once},  {69, 40, once},   {70, 69, kWhite},
+      {50, 30, kWhite}, {30, 50, kWhite}, {185, 185, once}, {199, 199, once}, {199, 185, once}, {184, 199, kWhite},
+      {0, 199, Color::RGB(128, 128, 255)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pic->Pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
 TEST_F(GraphicsTest, OvalIsCentredOnItsPosition) {
   OvalShape o;
   o.Width(60);

@@ -23,6 +23,7 @@
 #include "render/PaintCache.h"
 #include "render/Tip.h"
 #include "shapes/Circle.h"
+#include "shapes/Lacet.h"
 #include "shapes/Polygon.h"
 #include "QtPaintFixture.h"
 #include "support/TestWorld.h"
@@ -108,6 +109,46 @@ TEST_F(ShapePaintGuiTest, APolygonWithAnArrowTip) {
   EXPECT_EQ(At(135, 156), Color(0x0000FFu));  // the lower barb
   EXPECT_EQ(At(125, 150), Color(0x000000u));  // the side, past the tip
   EXPECT_EQ(At(138, 140), kWhite);
+}
+
+// A filled half disc as a chain: its diameter straight, its arc a side.
+// The arc is stroked along its circle, the fill reaches it, and nothing is
+// drawn beyond it or below the diameter.
+TEST_F(ShapePaintGuiTest, AChainWithAnArcSideIsFilledUpToItsArc) {
+  auto* c = doc->TheObjects.make<Lacet>();
+  c->addpoint({-6, 0});
+  c->addpoint({6, 0});
+  c->coord->curved[1] = 1;
+  c->coord->centres[1] = BasicPoint(0, 0);
+  c->narcs = 1;
+  c->Ori = 1;
+  c->PrepareSkull(c->Points[0]->Bpt);
+  c->UpdateShape();
+  c->EndConstruction();
+  c->Borderwidth = 2;
+  c->Bordercolor = Couleur(0, 0, 0);
+  c->colcotes.assign(2, Couleur(0, 0, 0));
+  c->Fillcolor = Couleur(255, 0, 0);
+  c->Fill = 100;
+  c->paint(G());
+  const Color red(0xFF0000u);
+  // The stroke is smoothed: dark, if not quite black.
+  auto dark = [this](int x, int y) {
+    const Color p = At(x, y);
+    return p.Red() < 64 && p.Green() < 64 && p.Blue() < 64;
+  };
+  // The centre at (100, 100), the radius 60 pixels.
+  EXPECT_TRUE(dark(100, 40));      // the arc's top
+  EXPECT_TRUE(dark(57, 57));       // half way down on either side
+  EXPECT_TRUE(dark(142, 57));
+  EXPECT_TRUE(dark(40, 99));       // its ends on the diameter
+  EXPECT_TRUE(dark(159, 99));
+  EXPECT_EQ(At(100, 45), red);     // the fill just inside the arc
+  EXPECT_EQ(At(140, 70), red);
+  EXPECT_EQ(At(30, 70), kWhite);   // beside it
+  EXPECT_EQ(At(100, 35), kWhite);  // beyond the arc
+  EXPECT_EQ(At(150, 45), kWhite);
+  EXPECT_EQ(At(100, 110), kWhite); // below the diameter
 }
 
 // The pixels where two pictures differ: their count and the first one.

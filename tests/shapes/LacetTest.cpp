@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "app/Globals.h"
@@ -275,6 +277,63 @@ TEST_F(LacetTest, PaintingOneSideDrawsOnlyItsItemsThickened) {
     }
     EXPECT_DOUBLE_EQ(k->Item(1)->BorderWidth(), w1);
     EXPECT_DOUBLE_EQ(k->Item(5)->BorderWidth(), w5);
+}
+
+// Straight sides and runs of arcs mixed: a whole repaint gives every side
+// its own curves, each in the side's colour and the shape's width, from its
+// vertex to the next, the thirds of an arc on its circle.
+TEST_F(LacetTest, AWholeRepaintDrawsEverySideOfAMixedChainInItsOwnCurves) {
+    std::vector<BasicPoint> v;
+    for (int i = 0; i < 7; ++i) v.emplace_back(3 * std::cos(2 * Pi * i / 7), 3 * std::sin(2 * Pi * i / 7));
+    const std::set<int> arcs = {1, 2, 4, 6};
+    std::map<int, BasicPoint> centres;
+    for (int a : arcs) centres[a] = {0, 0};
+    Lacet* c = Chain(v, centres);
+    c->paint(*Platform::Current().NewSurface(800, 800));
+    LSkull* k = Skull(c);
+    ASSERT_EQ(k->Count(), 7 + 2 * static_cast<int>(arcs.size()));
+    for (int i = 0; i < k->Count(); ++i) k->Item(i)->BorderWidth(0);
+    for (int n = 0; n < 7; ++n) c->FixeCouleurtrait(n, Couleur(30 * n, 0, 255 - 30 * n));
+    c->selected = true;
+    c->paint(*Platform::Current().NewSurface(800, 800));
+
+    // A twentieth of a pixel: the drawing keeps document vectors to a
+    // thousandth of a unit.
+    const BasicPoint centre = NSkull::CanvasPoint({0, 0});
+    auto on = [&](const CurveShape& s, bool end) {
+        return BasicPoint(k->X(), k->Y()) + (end ? BasicPoint(s.X2(), s.Y2()) : BasicPoint(s.X(), s.Y()));
+    };
+    int first = 0;
+    std::size_t arc = 0;
+    for (int n = 0; n < 7; ++n) {
+        SCOPED_TRACE(n);
+        const int pieces = arcs.count(n) ? 3 : 1;
+        EXPECT_EQ(k->GetSide(n), first);
+        ExpectAt(on(*k->Item(first), false), NSkull::CanvasPoint(v[n]), 0.05);
+        ExpectAt(on(*k->Item(first + pieces - 1), true), NSkull::CanvasPoint(v[(n + 1) % 7]), 0.05);
+        for (int j = first; j < first + pieces; ++j) {
+            const CurveShape& s = *k->Item(j);
+            EXPECT_EQ(s.Order(), pieces == 3 ? 2 : 0);
+            EXPECT_EQ(s.BorderColor().value, Couleur(30 * n, 0, 255 - 30 * n).col.value);
+            EXPECT_DOUBLE_EQ(s.BorderWidth(), 1.5 * c->Borderwidth);
+            if (pieces == 3) {
+                EXPECT_NEAR(on(s, true).Distance(centre), 120, 0.05);
+                const CurveShape& third = *k->Item(first);
+                EXPECT_NEAR(on(s, false).Distance(on(s, true)), on(third, false).Distance(on(third, true)), 0.05);
+            }
+            if (j > first) ExpectAt(on(s, false), on(*k->Item(j - 1), true), 0.05);
+        }
+        if (pieces == 3) {
+            // The skeleton keeps each arc's thirds in its own slots.
+            ASSERT_GE(c->coord->extre.size(), 2 * arc + 2);
+            for (std::size_t j = 0; j < 2; ++j) {
+                ASSERT_TRUE(c->coord->extre[2 * arc + j].has_value());
+                ExpectAt(NSkull::CanvasPoint(*c->coord->extre[2 * arc + j]), on(*k->Item(first + j), true), 0.05);
+            }
+            ++arc;
+        }
+        first += pieces;
+    }
 }
 
 // --- Hit tests
