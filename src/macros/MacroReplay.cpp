@@ -15,6 +15,7 @@
 #include "macros/InfoMac.h"
 #include "macros/MacCoords.h"
 #include "macros/Macro.h"
+#include "model/IdMap.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -28,10 +29,9 @@ namespace {
 constexpr double kQuarter = 1.5707963267949967;
 constexpr double kHalf = 3.141592653589793;
 
-Shape* RealShape(std::int64_t id) {
-  WindContent* doc = Globals::CurrentContent;
-  return doc ? doc->TheObjects.GetShape(id) : nullptr;
-}
+ReplayLookups* gLookups = nullptr;
+
+Shape* RealShape(std::int64_t id) { return ReplayLookups::RealShape(id); }
 
 std::optional<BasicPoint> Pos(const InfoMac* s, std::int64_t i) {
   return (s && s->coord) ? s->coord->At(i) : std::nullopt;
@@ -58,6 +58,30 @@ std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
 }
 
 }  // namespace
+
+// --- Lookups of real shapes
+
+ReplayLookups::ReplayLookups() : outer_(gLookups) {
+  if (!outer_) gLookups = this;
+}
+
+ReplayLookups::~ReplayLookups() {
+  if (gLookups == this) gLookups = outer_;
+}
+
+Shape* ReplayLookups::RealShape(std::int64_t id) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) return nullptr;
+  const ObjectsList& list = doc->TheObjects;
+  if (ReplayLookups* scope = gLookups) {
+    if (!scope->index_ || scope->list_ != &list) {
+      scope->index_ = std::make_unique<IdMap>(list.IdIndex());
+      scope->list_ = &list;
+    }
+    if (Shape* s = scope->index_->find(id)) return s;
+  }
+  return list.GetShape(id);
+}
 
 // --- The driver
 
