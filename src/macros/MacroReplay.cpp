@@ -44,6 +44,21 @@ MacCoords CoordsOf(Shape& R) {
   return sk ? MacCoords(*sk) : MacCoords();
 }
 
+// The replays write the positions of every step at each drag step: they
+// are written into the storage the step already has.
+void SetPosition(std::optional<MacCoords>& c, const std::optional<BasicPoint>& p) {
+  if (!c) c.emplace();
+  c->Tab.assign(1, p);
+}
+
+// c = CoordsOf(R).
+void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
+  if (auto* p = dynamic_cast<Point*>(&R)) return SetPosition(c, p->Bpt);
+  if (!c) c.emplace();
+  c->Tab.clear();
+  if (nBpoint* sk = R.GetCoord()) c->Tab.assign(sk->Tab.begin(), sk->Tab.end());
+}
+
 // Positions 0 .. n - 1 of c as a plain skeleton; none when one is missing.
 std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
   if (!c || c->Taille() < n) return std::nullopt;
@@ -140,25 +155,25 @@ void Macro::ComputeObject(InfoMac& mac) {
   MacCoords S;
   if (IsInit(mac.MacId)) {
     if (Shape* R = RealShape(mac.RealId)) {
-      MacCoords whole = CoordsOf(*R);
       if (mac.seg && R->npts > 0) {
+        const MacCoords whole = CoordsOf(*R);
         MacCoords side;
         side.Append(whole.At(mac.RealSide));
         side.Append(whole.At((mac.RealSide + 1) % R->npts));
         mac.coord = std::move(side);
       } else {
-        mac.coord = std::move(whole);
+        SetCoordsOf(mac.coord, *R);
       }
       if (auto* p = dynamic_cast<Point*>(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
       for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
-        mac.childs[static_cast<std::size_t>(i)]->coord = MacCoords(mac.coord->At(i));
+        SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
   }
   if (IsInterm(mac.MacId)) {
     ExeOper(mac, S);
     mac.coord = S;
     for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
-      mac.childs[static_cast<std::size_t>(i)]->coord = MacCoords(S.At(i));
+      SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, S.At(i));
   }
   if (!IsFinal(mac.MacId)) return;
   ExeOper(mac, S);
@@ -228,7 +243,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
     if (c.init) {
       auto* p = dynamic_cast<Point*>(RealShape(c.RealId));
       if (!p) continue;
-      c.coord = MacCoords(p->Bpt);
+      SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
       if (p->forme == 1 && !p->location.empty()) c.location = p->location[0];
     } else {
