@@ -33,13 +33,16 @@ ReplayLookups* gLookups = nullptr;
 
 Shape* RealShape(std::int64_t id) { return ReplayLookups::RealShape(id); }
 
+// What dynamic_cast<Point*> gives, without its cost on every step.
+Point* AsPoint(Shape* s) { return s ? s->ThisPoint() : nullptr; }
+
 std::optional<BasicPoint> Pos(const InfoMac* s, std::int64_t i) {
   return (s && s->coord) ? s->coord->At(i) : std::nullopt;
 }
 
 // The skeleton of a real shape as its points hold it now.
 MacCoords CoordsOf(Shape& R) {
-  if (auto* p = dynamic_cast<Point*>(&R)) return MacCoords(p->Bpt);
+  if (auto* p = AsPoint(&R)) return MacCoords(p->Bpt);
   nBpoint* sk = R.GetCoord();
   return sk ? MacCoords(*sk) : MacCoords();
 }
@@ -53,7 +56,7 @@ void SetPosition(std::optional<MacCoords>& c, const std::optional<BasicPoint>& p
 
 // c = CoordsOf(R).
 void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
-  if (auto* p = dynamic_cast<Point*>(&R)) return SetPosition(c, p->Bpt);
+  if (auto* p = AsPoint(&R)) return SetPosition(c, p->Bpt);
   if (!c) c.emplace();
   c->Tab.clear();
   if (nBpoint* sk = R.GetCoord()) c->Tab.assign(sk->Tab.begin(), sk->Tab.end());
@@ -164,7 +167,7 @@ void Macro::ComputeObject(InfoMac& mac) {
       } else {
         SetCoordsOf(mac.coord, *R);
       }
-      if (auto* p = dynamic_cast<Point*>(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
+      if (auto* p = AsPoint(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
       for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
         SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
@@ -183,7 +186,7 @@ void Macro::ComputeObject(InfoMac& mac) {
     if (!S.At(i)) return;
   Shape* R = RealShape(mac.RealId);
   if (!R) return;
-  if (auto* p = dynamic_cast<Point*>(R)) {
+  if (auto* p = AsPoint(R)) {
     if (!S.At(0)) return;
     p->MoveTo(S.At(0));
     if (p->forme == 1) {
@@ -241,7 +244,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   for (std::int64_t i = 0; i < given; ++i) {
     InfoMac& c = *mac.childs[static_cast<std::size_t>(i)];
     if (c.init) {
-      auto* p = dynamic_cast<Point*>(RealShape(c.RealId));
+      auto* p = AsPoint(RealShape(c.RealId));
       if (!p) continue;
       SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
