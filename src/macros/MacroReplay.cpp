@@ -91,12 +91,13 @@ Shape* ReplayLookups::RealShape(std::int64_t id) {
   WindContent* doc = Globals::CurrentContent;
   if (!doc) return nullptr;
   const ObjectsList& list = doc->TheObjects;
-  if (ReplayLookups* scope = gLookups) {
+  // A document being read has its own index, kept up to date as it reads.
+  if (ReplayLookups* scope = gLookups; scope && !list.LoadIndex()) {
     if (!scope->index_ || scope->list_ != &list) {
       scope->index_ = std::make_unique<IdMap>(list.IdIndex());
       scope->list_ = &list;
     }
-    if (Shape* s = scope->index_->find(id)) return s;
+    if (Shape* s = scope->index_->find(id); s && !s->deleted) return s;
   }
   return list.GetShape(id);
 }
