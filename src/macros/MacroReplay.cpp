@@ -40,13 +40,6 @@ std::optional<BasicPoint> Pos(const InfoMac* s, std::int64_t i) {
   return (s && s->coord) ? s->coord->At(i) : std::nullopt;
 }
 
-// The skeleton of a real shape as its points hold it now.
-MacCoords CoordsOf(Shape& R) {
-  if (auto* p = AsPoint(&R)) return MacCoords(p->Bpt);
-  nBpoint* sk = R.GetCoord();
-  return sk ? MacCoords(*sk) : MacCoords();
-}
-
 // The replays write the positions of every step at each drag step: they
 // are written into the storage the step already has.
 void SetPosition(std::optional<MacCoords>& c, const std::optional<BasicPoint>& p) {
@@ -54,7 +47,7 @@ void SetPosition(std::optional<MacCoords>& c, const std::optional<BasicPoint>& p
   c->Tab.assign(1, p);
 }
 
-// c = CoordsOf(R).
+// c = the skeleton of a real shape as its points hold it now.
 void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
   if (auto* p = AsPoint(&R)) return SetPosition(c, p->Bpt);
   if (!c) c.emplace();
@@ -160,10 +153,11 @@ void Macro::ComputeObject(InfoMac& mac) {
   if (IsInit(mac.MacId)) {
     if (Shape* R = RealShape(mac.RealId)) {
       if (mac.seg && R->npts > 0) {
-        const MacCoords whole = CoordsOf(*R);
+        std::optional<MacCoords> whole;
+        SetCoordsOf(whole, *R);
         MacCoords side;
-        side.Append(whole.At(mac.RealSide));
-        side.Append(whole.At((mac.RealSide + 1) % R->npts));
+        side.Append(whole->At(mac.RealSide));
+        side.Append(whole->At((mac.RealSide + 1) % R->npts));
         mac.coord = std::move(side);
       } else {
         SetCoordsOf(mac.coord, *R);
