@@ -14,9 +14,32 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
+class IdMap;
 class InfoMac;
 class MacConstructionInfo;
 class MacCoords;
+class ObjectsList;
+class Shape;
+
+// While the outermost one lives, replays find the document's shapes in one
+// index, built at their first lookup, instead of scanning the list at each
+// of their lookups: an initial point shared by many applications replays
+// them all in one walk.  A replay moves shapes and marks them; it adds and
+// removes none, and a shape it would add is still found by the scan.
+class ReplayLookups {
+public:
+  ReplayLookups();
+  ~ReplayLookups();
+  ReplayLookups(const ReplayLookups&) = delete;
+  ReplayLookups& operator=(const ReplayLookups&) = delete;
+  // The current document's shape id, as ObjectsList::GetShape finds it.
+  static Shape* RealShape(std::int64_t id);
+
+private:
+  ReplayLookups* outer_;
+  const ObjectsList* list_ = nullptr;
+  std::unique_ptr<IdMap> index_;
+};
 
 class Macro : public std::enable_shared_from_this<Macro> {
 public:

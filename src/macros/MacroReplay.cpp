@@ -15,6 +15,7 @@
 #include "macros/InfoMac.h"
 #include "macros/MacCoords.h"
 #include "macros/Macro.h"
+#include "model/IdMap.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -28,20 +29,30 @@ namespace {
 constexpr double kQuarter = 1.5707963267949967;
 constexpr double kHalf = 3.141592653589793;
 
-Shape* RealShape(std::int64_t id) {
-  WindContent* doc = Globals::CurrentContent;
-  return doc ? doc->TheObjects.GetShape(id) : nullptr;
-}
+ReplayLookups* gLookups = nullptr;
+
+Shape* RealShape(std::int64_t id) { return ReplayLookups::RealShape(id); }
+
+// What dynamic_cast<Point*> gives, without its cost on every step.
+Point* AsPoint(Shape* s) { return s ? s->ThisPoint() : nullptr; }
 
 std::optional<BasicPoint> Pos(const InfoMac* s, std::int64_t i) {
   return (s && s->coord) ? s->coord->At(i) : std::nullopt;
 }
 
-// The skeleton of a real shape as its points hold it now.
-MacCoords CoordsOf(Shape& R) {
-  if (auto* p = dynamic_cast<Point*>(&R)) return MacCoords(p->Bpt);
-  nBpoint* sk = R.GetCoord();
-  return sk ? MacCoords(*sk) : MacCoords();
+// The replays write the positions of every step at each drag step: they
+// are written into the storage the step already has.
+void SetPosition(std::optional<MacCoords>& c, const std::optional<BasicPoint>& p) {
+  if (!c) c.emplace();
+  c->Tab.assign(1, p);
+}
+
+// c = the skeleton of a real shape as its points hold it now.
+void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
+  if (auto* p = AsPoint(&R)) return SetPosition(c, p->Bpt);
+  if (!c) c.emplace();
+  c->Tab.clear();
+  if (nBpoint* sk = R.GetCoord()) c->Tab.assign(sk->Tab.begin(), sk->Tab.end());
 }
 
 // Positions 0 .. n - 1 of c as a plain skeleton; none when one is missing.
@@ -58,6 +69,31 @@ std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
 }
 
 }  // namespace
+
+// --- Lookups of real shapes
+
+ReplayLookups::ReplayLookups() : outer_(gLookups) {
+  if (!outer_) gLookups = this;
+}
+
+ReplayLookups::~ReplayLookups() {
+  if (gLookups == this) gLookups = outer_;
+}
+
+Shape* ReplayLookups::RealShape(std::int64_t id) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) return nullptr;
+  const ObjectsList& list = doc->TheObjects;
+  // A document being read has its own index, kept up to date as it reads.
+  if (ReplayLookups* scope = gLookups; scope && !list.LoadIndex()) {
+    if (!scope->index_ || scope->list_ != &list) {
+      scope->index_ = std::make_unique<IdMap>(list.IdIndex());
+      scope->list_ = &list;
+    }
+    if (Shape* s = scope->index_->find(id); s && !s->deleted) return s;
+  }
+  return list.GetShape(id);
+}
 
 // --- The driver
 
@@ -116,25 +152,26 @@ void Macro::ComputeObject(InfoMac& mac) {
   MacCoords S;
   if (IsInit(mac.MacId)) {
     if (Shape* R = RealShape(mac.RealId)) {
-      MacCoords whole = CoordsOf(*R);
       if (mac.seg && R->npts > 0) {
+        std::optional<MacCoords> whole;
+        SetCoordsOf(whole, *R);
         MacCoords side;
-        side.Append(whole.At(mac.RealSide));
-        side.Append(whole.At((mac.RealSide + 1) % R->npts));
+        side.Append(whole->At(mac.RealSide));
+        side.Append(whole->At((mac.RealSide + 1) % R->npts));
         mac.coord = std::move(side);
       } else {
-        mac.coord = std::move(whole);
+        SetCoordsOf(mac.coord, *R);
       }
-      if (auto* p = dynamic_cast<Point*>(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
+      if (auto* p = AsPoint(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
       for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
-        mac.childs[static_cast<std::size_t>(i)]->coord = MacCoords(mac.coord->At(i));
+        SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
   }
   if (IsInterm(mac.MacId)) {
     ExeOper(mac, S);
     mac.coord = S;
     for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
-      mac.childs[static_cast<std::size_t>(i)]->coord = MacCoords(S.At(i));
+      SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, S.At(i));
   }
   if (!IsFinal(mac.MacId)) return;
   ExeOper(mac, S);
@@ -144,7 +181,7 @@ void Macro::ComputeObject(InfoMac& mac) {
     if (!S.At(i)) return;
   Shape* R = RealShape(mac.RealId);
   if (!R) return;
-  if (auto* p = dynamic_cast<Point*>(R)) {
+  if (auto* p = AsPoint(R)) {
     if (!S.At(0)) return;
     p->MoveTo(S.At(0));
     if (p->forme == 1) {
@@ -202,9 +239,9 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   for (std::int64_t i = 0; i < given; ++i) {
     InfoMac& c = *mac.childs[static_cast<std::size_t>(i)];
     if (c.init) {
-      auto* p = dynamic_cast<Point*>(RealShape(c.RealId));
+      auto* p = AsPoint(RealShape(c.RealId));
       if (!p) continue;
-      c.coord = MacCoords(p->Bpt);
+      SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
       if (p->forme == 1 && !p->location.empty()) c.location = p->location[0];
     } else {

@@ -476,21 +476,31 @@ void Shape::updateMacConstructedShapes() {
     if (MacConstructedShapes.empty()) return;
     WalkGuard<MacroWalk> walk(this);
     if (walk.Nesting() > 1) return;
+    ReplayLookups lookups;
     // Every final shape of an application holds a copy of its record: one
-    // copy is replayed, the others take its results.
-    std::vector<std::shared_ptr<MacConstructionInfo>> replayed;
+    // copy is replayed, the others take its results.  Copies name the same
+    // first final shape, which is compared first: a point shared by many
+    // applications holds many records.
+    struct Replayed {
+        std::int64_t first;
+        std::shared_ptr<MacConstructionInfo> info;
+    };
+    auto firstFinal = [](const MacConstructionInfo& r) { return r.RealFinal.empty() ? -1 : r.RealFinal.front(); };
+    std::vector<Replayed> replayed;
     for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
         Shape* R = MacConstructedShapes[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
         // Held here: the replay may give R another record.
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
-        const auto same = std::find_if(replayed.begin(), replayed.end(),
-                                       [&info](const auto& r) { return r->SameApplication(*info); });
+        const std::int64_t first = firstFinal(*info);
+        const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
+            return r.first == first && r.info->SameApplication(*info);
+        });
         if (same != replayed.end()) {
-            info->TakeResults(**same);
+            info->TakeResults(*same->info);
         } else {
             info->Mac->MacExe(*info);
-            replayed.push_back(info);
+            replayed.push_back({firstFinal(*info), info});
         }
         for (std::int64_t j = 0; j < R->npts && j < static_cast<std::int64_t>(R->Childs.size()); ++j) {
             Point* v = R->Childs[static_cast<std::size_t>(j)];

@@ -100,6 +100,15 @@ TEST_F(MacRecordTest, InitialStepsTakeTheVerticesOfTheirRealShapes) {
   EXPECT_EQ(tri.childs[0]->RealId, triangle->Points[1]->id);
   EXPECT_EQ(tri.childs[2]->RealId, triangle->Points[0]->id);
   EXPECT_EQ(pentagon->ifmac.get(), &seg);
+  // Replayed, the segment reads the ends of its side and the triangle its
+  // whole skeleton.
+  m->MacExe(*r);
+  ASSERT_TRUE(seg.coord && tri.coord);
+  const std::vector<std::optional<BasicPoint>> side = {BasicPoint(1, 3), BasicPoint(-1, 1)};
+  EXPECT_EQ(seg.coord->Tab, side);
+  EXPECT_EQ(seg.childs[1]->coord->Tab, std::vector<std::optional<BasicPoint>>{BasicPoint(-1, 1)});
+  const std::vector<std::optional<BasicPoint>> whole = {BasicPoint(5, 0), BasicPoint(7, 0), BasicPoint(6, 2)};
+  EXPECT_EQ(tri.coord->Tab, whole);
 }
 
 TEST_F(MacRecordTest, LookupsFindStepsRealShapesAndSides) {
