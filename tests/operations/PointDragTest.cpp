@@ -14,11 +14,13 @@
 
 #include "MotionFixtures.h"
 #include "app/Dictionnaires.h"
+#include "model/LabList.h"
 #include "operations/Modifier.h"
 #include "operations/Ouvrir.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
+#include "render/Etiq.h"
 #include "support/GeometryExpect.h"
 #include "support/SourceDir.h"
 #include "transform/AnimTimer.h"
@@ -116,13 +118,21 @@ TEST_F(PointDragTest, AHoverLeavesEveryPositionAndTheWrittenDocumentAsTheyWere) 
     if (e.path().extension() == ".fkw") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty());
-  // Every point of the document with its position's bits, by identifier.
-  using Position = std::pair<std::uint64_t, std::uint64_t>;
+  // Every point of the document, in document order, with the bits of its
+  // position and of its label's place (drawn, not written).
+  using Bits = std::vector<std::uint64_t>;
   auto positions = [&] {
-    std::vector<std::pair<Point*, Position>> all;
+    std::vector<std::pair<Point*, Bits>> all;
+    auto bits = [](const BasicPoint& b) { return Bits{std::bit_cast<std::uint64_t>(b.x), std::bit_cast<std::uint64_t>(b.y)}; };
     auto add = [&](Shape* s) {
-      if (auto* p = dynamic_cast<Point*>(s))
-        all.emplace_back(p, Position{std::bit_cast<std::uint64_t>(p->Bpt.x), std::bit_cast<std::uint64_t>(p->Bpt.y)});
+      auto* p = dynamic_cast<Point*>(s);
+      if (!p) return;
+      Bits b = bits(p->Bpt);
+      if (p->Labs && p->Labs->count() > 0 && p->Labs->item(0) && p->Labs->item(0)->Position) {
+        const Bits l = bits(*p->Labs->item(0)->Position);
+        b.insert(b.end(), l.begin(), l.end());
+      }
+      all.emplace_back(p, b);
     };
     for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i) {
       Shape* s = doc->TheObjects.item(i);
