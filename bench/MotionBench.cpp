@@ -11,8 +11,10 @@
 //   BM_MotionHover       one Event_MouseMove onto a vertex, with the trial
 //                        move that decides whether it is offered, two
 //                        neighbouring vertices of the chain in turn;
+//                        range(0): 0 with no picture to paint on, 1 painted;
 //   BM_MotionReplayTick  one 50 ms tick of the replayed redo of a 2-unit
-//                        drag of the chain's middle vertex.
+//                        drag of the chain's middle vertex; range(0) as
+//                        for the hover.
 // BM_DragConstrainedChain/0 (ConstrainedDragBench.cpp) is the bare update
 // of the same chain, without a document around it.
 #include <benchmark/benchmark.h>
@@ -181,6 +183,7 @@ void BM_MotionHover(benchmark::State& state) {
   MotionDocument w;
   Modifier* m = Ready(state, w);
   if (!m) return;
+  if (state.range(0) == 0) w.can->BackgroundPicture.reset();
   const BasicPoint a = w.P(w.middle)->Bpt, b = w.P(w.next)->Bpt;
   bool first = true;
   std::int64_t offered = 0;
@@ -193,11 +196,12 @@ void BM_MotionHover(benchmark::State& state) {
   state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
   w.Counters(state);
 }
-BENCHMARK(BM_MotionHover)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionHover)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_MotionReplayTick(benchmark::State& state) {
   MotionDocument w;
   if (!Ready(state, w)) return;
+  if (state.range(0) == 0) w.can->BackgroundPicture.reset();
   Point* held = w.P(w.middle);
   const BasicPoint at = held->Bpt;
   w.Hover(at);
@@ -222,6 +226,6 @@ void BM_MotionReplayTick(benchmark::State& state) {
   state.counters["x"] = held->Bpt.x;
   w.Counters(state);
 }
-BENCHMARK(BM_MotionReplayTick)->Iterations(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionReplayTick)->Arg(1)->Arg(0)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

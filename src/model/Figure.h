@@ -158,6 +158,12 @@ public:
     LazyVector<std::int64_t> invalidpts;
     LazyVector<std::int64_t> invalidptscsted;
     LazyVector<std::int64_t> invalidptssur;
+    // Where each point on shapes sat on its supports, by positions in PtsSur.
+    struct Seat {
+      LazyVector<double> location;
+      LazyVector<std::int64_t> Numside;
+    };
+    LazyVector<Seat> oldseats;
 
     // The last move, the identity until one.
     Matrix Mmove{1.0};
@@ -189,6 +195,7 @@ public:
   FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidpts)
   FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptscsted)
   FIGURE_WORK_FIELD(LazyVector<std::int64_t>, invalidptssur)
+  FIGURE_WORK_FIELD(LazyVector<WorkState::Seat>, oldseats)
   FIGURE_WORK_FIELD(Matrix, Mmove)
   FIGURE_WORK_FIELD(Point*, pointmobile)
   FIGURE_WORK_FIELD(LazyVector<std::int64_t>, ListPtsModifs)

@@ -3,7 +3,9 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +48,19 @@ void SavePoints(const PointsList& l, std::vector<BasicPoint>& pos, std::vector<s
     pos.push_back(p ? p->Bpt : BasicPoint());
     if (p && p->Invalid) invalid.push_back(k);
   }
+}
+
+// Puts p back at b.  A point the step left exactly there (bit for bit)
+// keeps the skeleton entries SetBpt gave it at b, and the shapes of the
+// figure rebuild theirs after: only its label is placed again, as MoveTo
+// would place it.
+void PutBack(Point& p, const BasicPoint& b) {
+  const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  if (bits(p.Bpt.x) != bits(b.x) || bits(p.Bpt.y) != bits(b.y)) {
+    p.MoveTo(b);
+    return;
+  }
+  p.PlaceLabel();
 }
 
 void SetValidity(Point* p, bool invalid) {
@@ -92,10 +107,15 @@ void Figure::Save() {
   if (!Oldbpts().empty()) return;
   oldptscsted().clear();
   oldptssur().clear();
+  oldseats().clear();
   oldcentres().clear();
   SavePoints(Somm, Oldbpts().vec(), invalidpts().vec());
   SavePoints(std::as_const(*this).PtsConsted(), oldptscsted().vec(), invalidptscsted().vec());
   SavePoints(std::as_const(*this).PtsSur(), oldptssur().vec(), invalidptssur().vec());
+  for (std::int64_t k = 0; k < std::as_const(*this).PtsSur().count(); ++k) {
+    const Point* p = std::as_const(*this).PtsSur().item(k);
+    oldseats().vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+  }
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
     if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
@@ -127,7 +147,7 @@ void Figure::Restorebpt() {
   for (std::int64_t j = 0; j < Somm.count(); ++j) {
     Point* p = Somm.item(j);
     if (!p || j >= static_cast<std::int64_t>(Oldbpts().size())) continue;
-    p->MoveTo(Oldbpts()[static_cast<std::size_t>(j)]);
+    PutBack(*p, Oldbpts()[static_cast<std::size_t>(j)]);
     SetValidity(p, Listed(invalidpts().vector(), j));
   }
   // 2. Centres of curved sides, in the walk order of Save.
@@ -154,7 +174,7 @@ void Figure::Restorebpt() {
     Point* p = PtsConsted().item(l);
     if (!p) continue;
     if (Somm.GetPosition(p) == -1 && l < static_cast<std::int64_t>(oldptscsted().size()))
-      p->MoveTo(oldptscsted()[static_cast<std::size_t>(l)]);
+      PutBack(*p, oldptscsted()[static_cast<std::size_t>(l)]);
   }
   for (std::int64_t l = 0; l < PtsConsted().count(); ++l)
     if (Point* p = PtsConsted().item(l)) SetValidity(p, Listed(invalidptscsted().vector(), l));
@@ -162,8 +182,21 @@ void Figure::Restorebpt() {
   for (std::int64_t l = 0; l < PtsSur().count(); ++l) {
     Point* p = PtsSur().item(l);
     if (!p) continue;
-    if (l < static_cast<std::int64_t>(oldptssur().size())) p->MoveTo(oldptssur()[static_cast<std::size_t>(l)]);
-    if (p->forme == 1 && p->PointSur && p->PointSur->item(0)) p->PutOn(p->PointSur->item(0));
+    const auto ll = static_cast<std::size_t>(l);
+    const bool kept = ll < oldptssur().size();
+    if (kept) PutBack(*p, oldptssur()[ll]);
+    Shape* support = p->forme == 1 && p->PointSur ? p->PointSur->item(0) : nullptr;
+    if (support) {
+      p->PutOn(support);
+      // A support of this figure is back as it was at the snapshot, and the
+      // point on it too: the re-seat's rounding steps and parameter are
+      // undone, so that a step put back moves nothing at all.
+      if (kept && ll < oldseats().size() && Shapes.GetPosition(support) != -1) {
+        p->location = oldseats()[ll].location;
+        p->Numside = oldseats()[ll].Numside;
+        PutBack(*p, oldptssur()[ll]);
+      }
+    }
     SetValidity(p, Listed(invalidptssur().vector(), l));
   }
   // 5. Skeletons from the restored positions.
@@ -173,7 +206,8 @@ void Figure::Restorebpt() {
     s->updatecoord();
     if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
     if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
-    if (auto* sector = dynamic_cast<Secteur*>(s)) sector->Computeextre();
+    // The kind test first: a cast per shape costs more than the rest of the step.
+    if (s->IsKindOf(ShapeKind::Secteur)) static_cast<Secteur*>(s)->Computeextre();
   }
 }
 
@@ -205,6 +239,7 @@ void Figure::canceloldbpts() {
     Oldbpts().clear();
     oldptscsted().clear();
     oldptssur().clear();
+    oldseats().clear();
     oldcentres().clear();
   }
   for (std::int64_t i = 0; i < Subs.count(); ++i)

@@ -125,6 +125,10 @@ void Point::Fixecoord(const BasicPoint& p, std::int64_t n) {
 void Point::MoveTo(const std::optional<BasicPoint>& p) {
     if (!p) return;
     SetBpt(*p);
+    PlaceLabel();
+}
+
+void Point::PlaceLabel() {
     if (Labs && Labs->count() == 1)
         if (Etiq* e = Labs->item(0); e && !e->fixe) e->SetPosition();
 }

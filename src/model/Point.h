@@ -161,6 +161,8 @@ public:
     virtual void Mobility();
     // The position becomes p; none does nothing.
     virtual void MoveTo(const std::optional<BasicPoint>& p);
+    // The label's place after a move: MoveTo's step after SetBpt.
+    void PlaceLabel();
     // The position becomes p, and so does the skeleton entry of every vertex
     // role of the point (its own skeleton, its parents'); nothing else:
     // labels and marks stay.  Costs O(1) per parent once the point's place

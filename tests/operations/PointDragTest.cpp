@@ -3,17 +3,26 @@
 // through the canvas's events on a saved and reopened figure page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MotionFixtures.h"
 #include "app/Dictionnaires.h"
+#include "model/LabList.h"
 #include "operations/Modifier.h"
 #include "operations/Ouvrir.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
+#include "render/Etiq.h"
 #include "support/GeometryExpect.h"
+#include "support/SourceDir.h"
 #include "transform/AnimTimer.h"
 #include "transform/ModifTimer.h"
 
@@ -96,6 +105,73 @@ TEST_F(PointDragTest, OnlyPointsThatCanMoveAreOffered) {
   // Pressing a refused point and dragging moves nothing.
   Drag({2, 0}, {2, 2});
   ExpectPoint(P(5)->Bpt, 2, 0);
+}
+
+// The trial move that decides whether a point is offered puts everything
+// back, also where it ran through constrained shapes, sub-figures and
+// labelled vertices: on every shipped figure, hovering each point leaves
+// every position bit for bit, and the document written, as they were.
+TEST_F(PointDragTest, AHoverLeavesEveryPositionAndTheWrittenDocumentAsTheyWere) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(testworld::SourceDir() / "resources"))
+    if (e.path().extension() == ".fkw") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  // Every point of the document, in document order, with the bits of its
+  // position and of its label's place (drawn, not written).
+  using Bits = std::vector<std::uint64_t>;
+  auto positions = [&] {
+    std::vector<std::pair<Point*, Bits>> all;
+    auto bits = [](const BasicPoint& b) { return Bits{std::bit_cast<std::uint64_t>(b.x), std::bit_cast<std::uint64_t>(b.y)}; };
+    auto add = [&](Shape* s) {
+      auto* p = dynamic_cast<Point*>(s);
+      if (!p) return;
+      Bits b = bits(p->Bpt);
+      if (p->Labs && p->Labs->count() > 0 && p->Labs->item(0) && p->Labs->item(0)->Position) {
+        const Bits l = bits(*p->Labs->item(0)->Position);
+        b.insert(b.end(), l.begin(), l.end());
+      }
+      all.emplace_back(p, b);
+    };
+    for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i) {
+      Shape* s = doc->TheObjects.item(i);
+      if (!s) continue;
+      add(s);
+      for (Point* c : s->Childs) add(c);
+      for (Shape* c : s->ConstructedShapes) add(c);
+    }
+    return all;
+  };
+  auto written = [&] {
+    auto x = doc->MakeXML();
+    return x ? x->ToString() : std::string();
+  };
+  std::int64_t offered = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    doc->CurrentOperation = nullptr;
+    Ouvrir open{FolderItem(file)};
+    ASSERT_TRUE(open.Opened) << open.Reason;
+    doc = Globals::CurrentContent;
+    can->Rep = Axes();
+    Modifier& m = Tool();
+    const std::string before = written();
+    const auto at = positions();
+    for (const auto& [p, _] : at) {
+      const std::int64_t id = p->id;
+      SCOPED_TRACE(id);
+      // The document's own view: its axes place the points.
+      const BasicPoint px = Shown(p->Bpt);
+      can->Event_MouseMove(2, 2);
+      can->Event_MouseMove(static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)));
+      offered += m.CurrentHighlightedShape == p ? 1 : 0;
+      ASSERT_EQ(positions(), at);
+    }
+    EXPECT_EQ(written(), before);
+  }
+  // The trial ran: many points were offered.
+  EXPECT_GT(offered, 100);
 }
 
 TEST_F(PointDragTest, AStepShorterThanAHundredthOfAUnitMovesNothing) {
