@@ -1,9 +1,12 @@
 #include "model/PrecedencePairs.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
@@ -17,13 +20,62 @@ namespace {
 
 std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
-void ListMembers(const ObjectsList& l, std::vector<const void*>& keys) {
-  for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back(l.item(k));
+// An object a sub-figure reaches.  A weak key is a point reached only as
+// a vertex of the sub-figure's shapes or as one of its listed vertices:
+// the cases that read such points (the kinds and the common vertices of
+// two sub-figures, a shape sitting on the vertices of another's
+// sub-figure) need two of them in common, unless a shape or the list
+// makes them strong.  A hub shared by many sub-figures ties none of them
+// by itself.
+struct Reach {
+  const void* key;
+  bool strong;
+};
+
+// The keys of the points some vertex's parents were built from, by vertex:
+// a hub lists every shape on it, and is walked once per ordering.
+class ParentSources {
+public:
+  const std::vector<const void*>& Of(Point* v) {
+    if (const std::uint32_t* at = index_.find(Key(v))) return lists_[*at];
+    index_.assign(Key(v), static_cast<std::uint32_t>(lists_.size()));
+    lists_.emplace_back();
+    std::vector<const void*>& l = lists_.back();
+    for (Shape* p : v->parents)
+      if (p && p->ConstructedBy) l.push_back(p->ConstructedBy->Shape);
+    return l;
+  }
+
+private:
+  KeyTable<std::uint32_t> index_;
+  std::vector<std::vector<const void*>> lists_;
+};
+
+void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
+  for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back({l.item(k), strong});
+}
+
+// Whether the vertices of s tie it only in pairs: s is no image, arc,
+// parallel or perpendicular, is of no kind that reads one common point,
+// and has two different vertices.
+bool VerticesTieInPairs(Shape* s) {
+  if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return false;
+  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return false;
+  if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return false;
+  const Point* first = nullptr;
+  for (const Point* v : s->Points) {
+    if (!v) continue;
+    if (!first)
+      first = v;
+    else if (v != first)
+      return true;
+  }
+  return false;
 }
 
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
-bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, std::vector<const void*>& keys) {
+bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, std::vector<Reach>& keys) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
@@ -33,43 +85,49 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, std::vector<const v
     if (objects) return false;
     objects = s->objects;
   }
-  keys.push_back(s);
+  const bool vertexStrong = !VerticesTieInPairs(s);
+  keys.push_back({s, true});
   for (Point* v : s->Points) {
     if (!v) continue;
-    keys.push_back(v);
+    keys.push_back({v, vertexStrong});
     if (const ConstructionInfo* c = v->ConstructedBy.get()) {
-      keys.push_back(c->Shape);
+      keys.push_back({c->Shape, true});
       if (const Transformation* t = c->TransformationAt(0)) {
-        keys.push_back(t->supp);
-        if (t->supp && t->supp->ConstructedBy) keys.push_back(t->supp->ConstructedBy->Shape);
+        keys.push_back({t->supp, true});
+        if (t->supp && t->supp->ConstructedBy) keys.push_back({t->supp->ConstructedBy->Shape, true});
       }
     }
-    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back(v->PointSur->item(j));
-    for (Shape* p : v->parents)
-      if (p && p->ConstructedBy) keys.push_back(p->ConstructedBy->Shape);
+    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
+    for (const void* k : sources.Of(v)) keys.push_back({k, true});
   }
   for (Point* c : s->Childs) {
     if (!c) continue;
-    keys.push_back(c);
-    for (Shape* d : c->ConstructedShapes) keys.push_back(d);
+    keys.push_back({c, vertexStrong});
+    for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
-  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back(s->tsfi->item(j));
+  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back({s->tsfi->item(j), true});
   if (const ConstructionInfo* r = s->ConstructedBy.get()) {
-    keys.push_back(r->Shape);
-    keys.push_back(r->ShapeAt(0));
-    keys.push_back(r->ShapeAt(2));
-    keys.push_back(r->TransformationAt(0));
+    keys.push_back({r->Shape, true});
+    keys.push_back({r->ShapeAt(0), true});
+    keys.push_back({r->ShapeAt(2), true});
+    keys.push_back({r->TransformationAt(0), true});
   }
   if (s->MacConstructedby && s->objects)
-    for (std::int64_t n : s->MacConstructedby->RealInit) keys.push_back(s->objects->GetShape(n));
+    for (std::int64_t n : s->MacConstructedby->RealInit) keys.push_back({s->objects->GetShape(n), true});
   // The cases that read the shape's own sub-figure read the first one
   // holding it.
   Figure* sub = s->GetSousFigure(s->Fig);
   if (sub && sub != own) {
-    ListMembers(sub->Somm, keys);
-    ListMembers(sub->PtsConsted(), keys);
+    ListMembers(sub->Somm, false, keys);
+    ListMembers(sub->PtsConsted(), true, keys);
   }
   return true;
+}
+
+bool HasRepeats(const ObjectsList& l) {
+  for (std::int64_t k = 0; k < l.count(); ++k)
+    if (l.GetPosition(l.item(k)) != k) return true;
+  return false;
 }
 
 }  // namespace
@@ -78,58 +136,106 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
   partners.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
-  std::vector<std::vector<const void*>> reach(static_cast<std::size_t>(n));
+  std::vector<std::vector<Reach>> reach(static_cast<std::size_t>(n));
   ObjectsList* objects = nullptr;
+  ParentSources sources;
   for (std::int64_t i = 0; i < n; ++i) {
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
-    std::vector<const void*>& keys = reach[static_cast<std::size_t>(i)];
+    std::vector<Reach>& keys = reach[static_cast<std::size_t>(i)];
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
-      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, keys)) return false;
+      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys)) return false;
+    // A vertex listed twice counts twice among the common vertices.
+    const bool repeats = HasRepeats(f->Somm);
     for (std::int64_t k = 0; k < f->Somm.count(); ++k) {
       Point* p = f->Somm.item(k);
       if (!p) continue;
-      keys.push_back(p);
-      if (p->ConstructedBy) keys.push_back(p->ConstructedBy->Shape);
+      keys.push_back({p, repeats});
+      if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    ListMembers(f->PtsSur(), keys);
-    ListMembers(f->PtsConsted(), keys);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    ListMembers(f->PtsSur(), true, keys);
+    ListMembers(f->PtsConsted(), true, keys);
+    // Sorted by key, the strong first; each key once, strong when any of
+    // its roles is.
+    std::sort(keys.begin(), keys.end(), [](const Reach& a, const Reach& b) {
+      return a.key != b.key ? std::less<const void*>()(a.key, b.key) : a.strong > b.strong;
+    });
+    keys.erase(std::unique(keys.begin(), keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; }),
+               keys.end());
+    if (!keys.empty() && !keys.front().key) keys.erase(keys.begin());
   }
-  // The sub-figures reaching each object, in rising positions, each once.
+  // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
     std::uint32_t next;
   };
   constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  struct Head {
+    std::uint32_t first;
+    std::uint32_t count;
+  };
   std::vector<Node> nodes;
-  KeyTable<std::uint32_t> head;
+  KeyTable<Head> head;
   for (std::int64_t i = 0; i < n; ++i)
-    for (const void* k : reach[static_cast<std::size_t>(i)]) {
-      if (!k) continue;
-      std::uint32_t* h = head.find(Key(k));
-      if (h && nodes[*h].sub == i) continue;
-      nodes.push_back(Node{i, h ? *h : kNone});
-      head.assign(Key(k), static_cast<std::uint32_t>(nodes.size() - 1));
+    for (const Reach& r : reach[static_cast<std::size_t>(i)]) {
+      Head* h = head.find(Key(r.key));
+      nodes.push_back(Node{i, h ? h->first : kNone});
+      head.assign(Key(r.key), Head{static_cast<std::uint32_t>(nodes.size() - 1), h ? h->count + 1 : 1});
     }
+  auto holds = [&](std::int64_t j, const void* key) {
+    const std::vector<Reach>& r = reach[static_cast<std::size_t>(j)];
+    auto it = std::lower_bound(r.begin(), r.end(), key,
+                               [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
+    return it != r.end() && it->key == key;
+  };
   partners.assign(static_cast<std::size_t>(n), {});
-  std::vector<std::int64_t> mark(static_cast<std::size_t>(n), -1);
+  auto pair = [&](std::int64_t i, std::int64_t j) {
+    if (i < j)
+      partners[static_cast<std::size_t>(i)].push_back(j);
+    else
+      partners[static_cast<std::size_t>(j)].push_back(i);
+  };
+  // Pairs sharing a strong key, or two keys.  Two keys in common: one of
+  // them is not i's most shared key, so the lists of the others find the
+  // pair, and the most shared key is then looked up in the partner's.
+  std::vector<std::uint32_t> hits(static_cast<std::size_t>(n), 0);
+  std::vector<std::int64_t> met;
   for (std::int64_t i = 0; i < n; ++i) {
-    std::vector<std::int64_t>& out = partners[static_cast<std::size_t>(i)];
-    for (const void* k : reach[static_cast<std::size_t>(i)]) {
-      if (!k) continue;
-      const std::uint32_t* h = head.find(Key(k));
-      // The list runs from the last position down: the later ones first.
-      for (std::uint32_t x = h ? *h : kNone; x != kNone && nodes[x].sub > i; x = nodes[x].next) {
-        const std::int64_t j = nodes[x].sub;
-        if (mark[static_cast<std::size_t>(j)] == i) continue;
-        mark[static_cast<std::size_t>(j)] = i;
-        out.push_back(j);
+    const std::vector<Reach>& keys = reach[static_cast<std::size_t>(i)];
+    std::size_t widest = keys.size();
+    std::uint32_t widestCount = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const Head& h = *head.find(Key(keys[k].key));
+      if (h.count > widestCount) {
+        widestCount = h.count;
+        widest = k;
       }
     }
+    met.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const bool walk = keys[k].strong || k != widest;
+      if (!walk) continue;
+      const Head& h = *head.find(Key(keys[k].key));
+      for (std::uint32_t x = h.first; x != kNone; x = nodes[x].next) {
+        const std::int64_t j = nodes[x].sub;
+        if (j == i) continue;
+        std::uint32_t& c = hits[static_cast<std::size_t>(j)];
+        if (c == 0) met.push_back(j);
+        // A strong key pairs at once.
+        c += keys[k].strong ? 2 : 1;
+      }
+    }
+    for (std::int64_t j : met) {
+      std::uint32_t& c = hits[static_cast<std::size_t>(j)];
+      if (c == 1 && widest < keys.size() && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
+      if (c >= 2) pair(i, j);
+      c = 0;
+    }
+  }
+  for (std::vector<std::int64_t>& out : partners) {
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
   }
   return true;
 }
