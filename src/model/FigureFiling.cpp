@@ -72,14 +72,27 @@ struct FigureFiling::Grown {
   // Merged into others since the last growth: let go at its end.
   std::vector<std::uint32_t> gone;
   std::uint32_t seen = 0;
+  std::vector<std::uint64_t> visited;
 
-  // Sub-figures by the points and shapes they hold (and by marks).
+  // Sub-figures by the points and shapes they hold (and by marks): for
+  // each key its latest node, how many nodes, the fewest vertices a
+  // holder had when it was listed (a sub-figure's vertices only grow while
+  // it lives), and whether a sub-figure may be listed twice under it.
   struct Node {
     std::uint32_t item;
     std::uint32_t next;
   };
-  KeyTable<std::uint32_t> heads;
+  struct Head {
+    std::uint32_t first = kNone;
+    std::uint32_t count = 0;
+    std::int64_t fewestVertices = 0;
+    bool repeated = false;
+  };
+  KeyTable<Head> heads;
   std::vector<Node> nodes;
+  // The (key, sub-figure) pairs listed, hashed: a collision only marks a
+  // key as repeated.
+  KeyTable<bool> listed;
   // Filed vertices that lie on shapes or were built from one, by those
   // shapes; when one of them joins, their filing runs again.  Those that
   // depend on a point are filed again each time: a point's first
@@ -89,14 +102,25 @@ struct FigureFiling::Grown {
   std::vector<Point*> onPoints;
 
   void Hold(std::uint64_t key, std::uint32_t sub) {
-    std::uint32_t* h = heads.find(key);
-    nodes.push_back(Node{sub, h ? *h : kNone});
-    heads.assign(key, static_cast<std::uint32_t>(nodes.size() - 1));
+    Head* h = heads.find(key);
+    const std::int64_t vertices = subs[sub].fig->Somm.count();
+    Head next;
+    if (h) next = *h;
+    nodes.push_back(Node{sub, next.first});
+    next.first = static_cast<std::uint32_t>(nodes.size() - 1);
+    next.fewestVertices = next.count == 0 ? vertices : std::min(next.fewestVertices, vertices);
+    ++next.count;
+    const std::uint64_t pair = (key ^ (std::uint64_t{sub} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    if (listed.find(pair))
+      next.repeated = true;
+    else
+      listed.assign(pair, true);
+    heads.assign(key, next);
   }
   template <class Visit>
   void Each(std::uint64_t key, Visit visit) const {
-    const std::uint32_t* h = heads.find(key);
-    for (std::uint32_t n = h ? *h : kNone; n != kNone; n = nodes[n].next) visit(nodes[n].item);
+    const Head* h = heads.find(key);
+    for (std::uint32_t n = h ? h->first : kNone; n != kNone; n = nodes[n].next) visit(nodes[n].item);
   }
   // The elements of sub-figure r's lists from the given sizes on.
   void HoldFrom(std::uint32_t r, const Sizes& from) {
@@ -124,12 +148,57 @@ struct FigureFiling::Grown {
   }
   // found(x, hits) for every other living sub-figure x sharing points,
   // shapes or marks with r, hits counting the shared items (at least the
-  // points both hold plus the vertices one carries of the other).
+  // points both hold plus the vertices one carries of the other), for
+  // every x that Worth could take.
   template <class Found>
   void Related(std::uint32_t r, Found found) {
     ++seen;
+    std::vector<std::uint64_t>& keys = visited;
+    keys.clear();
+    const Figure& f = *subs[r].fig;
+    for (std::int64_t i = 0; i < f.Shapes.count(); ++i)
+      if (Shape* t = f.Shapes.item(i)) {
+        keys.push_back(Key(t));
+        keys.push_back(Mark(t));
+      }
+    for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
+      Point* p = f.Somm.item(i);
+      if (!p) continue;
+      keys.push_back(Key(p));
+      if (Shape* t = CarriedOn(p)) {
+        keys.push_back(Key(t));
+        keys.push_back(Mark(t));
+      }
+    }
+    for (std::int64_t i = 0; i < f.PtsSur().count(); ++i)
+      if (Point* p = f.PtsSur().item(i)) keys.push_back(Key(p));
+    for (std::int64_t i = 0; i < f.PtsConsted().count(); ++i)
+      if (Point* p = f.PtsConsted().item(i)) keys.push_back(Key(p));
+    // The most shared point or shape (a hub) is left out when the
+    // sub-figures that share it alone share too few items for Worth:
+    // each holds it once, and has at least as many vertices as it had.
+    std::uint64_t hub = 0;
+    std::uint32_t hubVisits = 0;
+    {
+      const Head* widest = nullptr;
+      for (std::uint64_t k : keys) {
+        if (k & 1) continue;
+        const Head* h = heads.find(k);
+        if (h && (!widest || h->count > widest->count)) {
+          widest = h;
+          hub = k;
+        }
+      }
+      if (widest && !widest->repeated) {
+        for (std::uint64_t k : keys) hubVisits += k == hub ? 1 : 0;
+        const std::int64_t need = std::min<std::int64_t>({f.Somm.count(), widest->fewestVertices, 3});
+        if (static_cast<std::int64_t>(hubVisits) >= need) hubVisits = 0;
+      }
+      if (hubVisits == 0) hub = 0;
+    }
     std::vector<std::uint32_t> list;
-    auto visit = [&](std::uint64_t key) {
+    for (std::uint64_t key : keys) {
+      if (hub && key == hub) continue;
       Each(key, [&](std::uint32_t x) {
         if (x == r || !subs[x].alive) return;
         Sub& X = subs[x];
@@ -140,27 +209,10 @@ struct FigureFiling::Grown {
         }
         ++X.hits;
       });
-    };
-    const Figure& f = *subs[r].fig;
-    for (std::int64_t i = 0; i < f.Shapes.count(); ++i)
-      if (Shape* t = f.Shapes.item(i)) {
-        visit(Key(t));
-        visit(Mark(t));
-      }
-    for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
-      Point* p = f.Somm.item(i);
-      if (!p) continue;
-      visit(Key(p));
-      if (Shape* t = CarriedOn(p)) {
-        visit(Key(t));
-        visit(Mark(t));
-      }
     }
-    for (std::int64_t i = 0; i < f.PtsSur().count(); ++i)
-      if (Point* p = f.PtsSur().item(i)) visit(Key(p));
-    for (std::int64_t i = 0; i < f.PtsConsted().count(); ++i)
-      if (Point* p = f.PtsConsted().item(i)) visit(Key(p));
-    for (std::uint32_t x : list) found(x, subs[x].hits);
+    // The hub counted for every one met otherwise, whether it holds the
+    // hub or not: Worth may then take one more.
+    for (std::uint32_t x : list) found(x, subs[x].hits + hubVisits);
   }
   // Whether FuseSubfigs could merge sub-figures a and b either way: one of
   // them included in the other, or a similarity and a special kind sharing
