@@ -72,7 +72,6 @@ struct FigureFiling::Grown {
   // Merged into others since the last growth: let go at its end.
   std::vector<std::uint32_t> gone;
   std::uint32_t seen = 0;
-  std::vector<std::uint64_t> visited;
 
   // Sub-figures by the points and shapes they hold (and by marks): for
   // each key its latest node, how many nodes, the fewest vertices a
@@ -90,6 +89,10 @@ struct FigureFiling::Grown {
   };
   KeyTable<Head> heads;
   std::vector<Node> nodes;
+  // Scratch lists of Related.
+  std::vector<std::uint64_t> visited;
+  std::vector<const Head*> visitedHeads;
+  std::vector<std::uint32_t> met;
   // The (key, sub-figure) pairs listed, hashed: a collision only marks a
   // key as repeated.
   KeyTable<bool> listed;
@@ -102,20 +105,33 @@ struct FigureFiling::Grown {
   std::vector<Point*> onPoints;
 
   void Hold(std::uint64_t key, std::uint32_t sub) {
-    Head* h = heads.find(key);
     const std::int64_t vertices = subs[sub].fig->Somm.count();
-    Head next;
-    if (h) next = *h;
-    nodes.push_back(Node{sub, next.first});
-    next.first = static_cast<std::uint32_t>(nodes.size() - 1);
-    next.fewestVertices = next.count == 0 ? vertices : std::min(next.fewestVertices, vertices);
-    ++next.count;
     const std::uint64_t pair = (key ^ (std::uint64_t{sub} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    if (listed.find(pair))
-      next.repeated = true;
-    else
-      listed.assign(pair, true);
-    heads.assign(key, next);
+    const std::size_t pairs = listed.size();
+    listed.try_emplace(pair, true);
+    const bool again = listed.size() == pairs;
+    nodes.push_back(Node{sub, kNone});
+    const auto at = static_cast<std::uint32_t>(nodes.size() - 1);
+    if (Head* h = heads.find(key)) {
+      nodes.back().next = h->first;
+      h->first = at;
+      h->fewestVertices = std::min(h->fewestVertices, vertices);
+      ++h->count;
+      h->repeated = h->repeated || again;
+      return;
+    }
+    Head h;
+    h.first = at;
+    h.count = 1;
+    h.fewestVertices = vertices;
+    h.repeated = again;
+    heads.assign(key, h);
+  }
+  // Room for about n more listings.
+  void Reserve(std::size_t n) {
+    nodes.reserve(nodes.size() + n);
+    heads.reserve(heads.size() + n);
+    listed.reserve(listed.size() + n);
   }
   template <class Visit>
   void Each(std::uint64_t key, Visit visit) const {
@@ -179,11 +195,14 @@ struct FigureFiling::Grown {
     // each holds it once, and has at least as many vertices as it had.
     std::uint64_t hub = 0;
     std::uint32_t hubVisits = 0;
+    std::vector<const Head*>& headOf = visitedHeads;
+    headOf.clear();
     {
       const Head* widest = nullptr;
       for (std::uint64_t k : keys) {
-        if (k & 1) continue;
         const Head* h = heads.find(k);
+        headOf.push_back(h);
+        if (k & 1) continue;
         if (h && (!widest || h->count > widest->count)) {
           widest = h;
           hub = k;
@@ -196,11 +215,13 @@ struct FigureFiling::Grown {
       }
       if (hubVisits == 0) hub = 0;
     }
-    std::vector<std::uint32_t> list;
-    for (std::uint64_t key : keys) {
-      if (hub && key == hub) continue;
-      Each(key, [&](std::uint32_t x) {
-        if (x == r || !subs[x].alive) return;
+    std::vector<std::uint32_t>& list = met;
+    list.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (hub && keys[k] == hub) continue;
+      for (std::uint32_t n = headOf[k] ? headOf[k]->first : kNone; n != kNone; n = nodes[n].next) {
+        const std::uint32_t x = nodes[n].item;
+        if (x == r || !subs[x].alive) continue;
         Sub& X = subs[x];
         if (X.seen != seen) {
           X.seen = seen;
@@ -208,7 +229,7 @@ struct FigureFiling::Grown {
           list.push_back(x);
         }
         ++X.hits;
-      });
+      }
     }
     // The hub counted for every one met otherwise, whether it holds the
     // hub or not: Worth may then take one more.
@@ -391,6 +412,12 @@ void FigureFiling::FuseInclusions(Figure& F) {
   if (F.Subs.count() < 2) return;
   Grown g;
   g.F = &F;
+  std::size_t listings = 0;
+  for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
+    const Sizes z = SizesOf(*F.Subs.item(i));
+    listings += static_cast<std::size_t>(2 * z.shapes + 2 * z.somm + z.sur + z.consted);
+  }
+  g.Reserve(listings);
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));
   g.Fuse();
   if (g.gone.empty()) return;

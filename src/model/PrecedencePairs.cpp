@@ -36,19 +36,23 @@ struct Reach {
 // a hub lists every shape on it, and is walked once per ordering.
 class ParentSources {
 public:
-  const std::vector<const void*>& Of(Point* v) {
-    if (const std::uint32_t* at = index_.find(Key(v))) return lists_[*at];
-    index_.assign(Key(v), static_cast<std::uint32_t>(lists_.size()));
-    lists_.emplace_back();
-    std::vector<const void*>& l = lists_.back();
-    for (Shape* p : v->parents)
-      if (p && p->ConstructedBy) l.push_back(p->ConstructedBy->Shape);
-    return l;
+  template <class Visit>
+  void Each(Point* v, Visit visit) {
+    std::uint64_t* at = index_.find(Key(v));
+    if (!at) {
+      const std::uint64_t start = keys_.size();
+      for (Shape* p : v->parents)
+        if (p && p->ConstructedBy) keys_.push_back(p->ConstructedBy->Shape);
+      index_.assign(Key(v), start << 32 | (keys_.size() - start));
+      at = index_.find(Key(v));
+    }
+    const std::size_t start = static_cast<std::size_t>(*at >> 32), n = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
+    for (std::size_t k = start; k < start + n; ++k) visit(keys_[k]);
   }
 
 private:
-  KeyTable<std::uint32_t> index_;
-  std::vector<std::vector<const void*>> lists_;
+  KeyTable<std::uint64_t> index_;
+  std::vector<const void*> keys_;
 };
 
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
@@ -98,7 +102,7 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
       }
     }
     for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
-    for (const void* k : sources.Of(v)) keys.push_back({k, true});
+    sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
   for (Point* c : s->Childs) {
     if (!c) continue;
@@ -136,14 +140,19 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
   partners.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
-  std::vector<std::vector<Reach>> reach(static_cast<std::size_t>(n));
+  // Every sub-figure's keys, one after the other: sub-figure i's from
+  // begin[i] to begin[i + 1].
+  std::vector<Reach> keys;
+  keys.reserve(static_cast<std::size_t>(n) * 16);
+  std::vector<std::size_t> begin(static_cast<std::size_t>(n) + 1, 0);
   ObjectsList* objects = nullptr;
   ParentSources sources;
   for (std::int64_t i = 0; i < n; ++i) {
+    const std::size_t from = keys.size();
+    begin[static_cast<std::size_t>(i)] = from;
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
-    std::vector<Reach>& keys = reach[static_cast<std::size_t>(i)];
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
       if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys)) return false;
     // A vertex listed twice counts twice among the common vertices.
@@ -158,13 +167,15 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
     ListMembers(f->PtsConsted(), true, keys);
     // Sorted by key, the strong first; each key once, strong when any of
     // its roles is.
-    std::sort(keys.begin(), keys.end(), [](const Reach& a, const Reach& b) {
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(first, keys.end(), [](const Reach& a, const Reach& b) {
       return a.key != b.key ? std::less<const void*>()(a.key, b.key) : a.strong > b.strong;
     });
-    keys.erase(std::unique(keys.begin(), keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; }),
-               keys.end());
-    if (!keys.empty() && !keys.front().key) keys.erase(keys.begin());
+    auto end = std::unique(first, keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; });
+    keys.erase(end, keys.end());
+    if (first != keys.end() && !first->key) keys.erase(first);
   }
+  begin[static_cast<std::size_t>(n)] = keys.size();
   // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
@@ -176,18 +187,29 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
     std::uint32_t count;
   };
   std::vector<Node> nodes;
+  nodes.reserve(keys.size());
   KeyTable<Head> head;
+  head.reserve(keys.size());
   for (std::int64_t i = 0; i < n; ++i)
-    for (const Reach& r : reach[static_cast<std::size_t>(i)]) {
-      Head* h = head.find(Key(r.key));
+    for (std::size_t k = begin[static_cast<std::size_t>(i)]; k < begin[static_cast<std::size_t>(i) + 1]; ++k) {
+      const std::uint64_t key = Key(keys[k].key);
+      Head* h = head.find(key);
       nodes.push_back(Node{i, h ? h->first : kNone});
-      head.assign(Key(r.key), Head{static_cast<std::uint32_t>(nodes.size() - 1), h ? h->count + 1 : 1});
+      const Head now{static_cast<std::uint32_t>(nodes.size() - 1), h ? h->count + 1 : 1};
+      if (h)
+        *h = now;
+      else
+        head.assign(key, now);
     }
+  // Each key's list, now that none is added.
+  std::vector<const Head*> headOf(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) headOf[k] = head.find(Key(keys[k].key));
   auto holds = [&](std::int64_t j, const void* key) {
-    const std::vector<Reach>& r = reach[static_cast<std::size_t>(j)];
-    auto it = std::lower_bound(r.begin(), r.end(), key,
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin[static_cast<std::size_t>(j)]);
+    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(begin[static_cast<std::size_t>(j) + 1]);
+    auto it = std::lower_bound(first, last, key,
                                [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
-    return it != r.end() && it->key == key;
+    return it != last && it->key == key;
   };
   partners.assign(static_cast<std::size_t>(n), {});
   auto pair = [&](std::int64_t i, std::int64_t j) {
@@ -202,22 +224,18 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
   std::vector<std::uint32_t> hits(static_cast<std::size_t>(n), 0);
   std::vector<std::int64_t> met;
   for (std::int64_t i = 0; i < n; ++i) {
-    const std::vector<Reach>& keys = reach[static_cast<std::size_t>(i)];
-    std::size_t widest = keys.size();
+    const std::size_t from = begin[static_cast<std::size_t>(i)], to = begin[static_cast<std::size_t>(i) + 1];
+    std::size_t widest = to;
     std::uint32_t widestCount = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const Head& h = *head.find(Key(keys[k].key));
-      if (h.count > widestCount) {
-        widestCount = h.count;
+    for (std::size_t k = from; k < to; ++k)
+      if (headOf[k]->count > widestCount) {
+        widestCount = headOf[k]->count;
         widest = k;
       }
-    }
     met.clear();
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-      const bool walk = keys[k].strong || k != widest;
-      if (!walk) continue;
-      const Head& h = *head.find(Key(keys[k].key));
-      for (std::uint32_t x = h.first; x != kNone; x = nodes[x].next) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (!keys[k].strong && k == widest) continue;
+      for (std::uint32_t x = headOf[k]->first; x != kNone; x = nodes[x].next) {
         const std::int64_t j = nodes[x].sub;
         if (j == i) continue;
         std::uint32_t& c = hits[static_cast<std::size_t>(j)];
@@ -228,7 +246,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
     }
     for (std::int64_t j : met) {
       std::uint32_t& c = hits[static_cast<std::size_t>(j)];
-      if (c == 1 && widest < keys.size() && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
+      if (c == 1 && widest < to && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
       if (c >= 2) pair(i, j);
       c = 0;
     }
