@@ -136,8 +136,8 @@ bool HasRepeats(const ObjectsList& l) {
 
 }  // namespace
 
-bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::vector<std::int64_t>>& partners) {
-  partners.clear();
+bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+  pairs.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
   // Every sub-figure's keys, one after the other: sub-figure i's from
@@ -211,13 +211,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
                                [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
     return it != last && it->key == key;
   };
-  partners.assign(static_cast<std::size_t>(n), {});
-  auto pair = [&](std::int64_t i, std::int64_t j) {
-    if (i < j)
-      partners[static_cast<std::size_t>(i)].push_back(j);
-    else
-      partners[static_cast<std::size_t>(j)].push_back(i);
-  };
+  auto pair = [&](std::int64_t i, std::int64_t j) { pairs.emplace_back(std::min(i, j), std::max(i, j)); };
   // Pairs sharing a strong key, or two keys.  Two keys in common: one of
   // them is not i's most shared key, so the lists of the others find the
   // pair, and the most shared key is then looked up in the partner's.
@@ -251,9 +245,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::ve
       c = 0;
     }
   }
-  for (std::vector<std::int64_t>& out : partners) {
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   return true;
 }

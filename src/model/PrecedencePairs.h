@@ -9,11 +9,12 @@
 // those cases do not tie (a point, a shape without vertices, a figure of
 // another class, shapes of different lists) has every pair compared.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Figure;
 
-// partners[i]: the positions j > i, ascending, of the sub-figures that sub
-// 0 <= i <= last may be in precedence with; false, partners left empty,
-// when every pair is to be compared.
-bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::vector<std::int64_t>>& partners);
+// pairs: the positions (i, j), i < j <= last, in ascending order, of the
+// sub-figures that may be in precedence; false, pairs left empty, when
+// every pair is to be compared.
+bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
