@@ -57,6 +57,9 @@ struct FigureFiling::Sub {
   std::uint32_t seen = 0, hits = 0;
   // Dirty sub-figures ranked after it, to compare with in its turn.
   std::vector<std::uint32_t> pending;
+  // Where its last Related answers are kept, and when they were taken.
+  std::uint64_t linkedAt = 0;
+  std::size_t linkFrom = 0, linkTo = 0;
 };
 
 struct FigureFiling::Grown {
@@ -235,6 +238,21 @@ struct FigureFiling::Grown {
     // hub or not: Worth may then take one more.
     for (std::uint32_t x : list) found(x, subs[x].hits + hubVisits);
   }
+  // Related's answers, kept until a sub-figure merges (the only change of
+  // the lists, the sizes or the living sub-figures while they are fused).
+  std::uint64_t epoch = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> links;
+  template <class Found>
+  void Linked(std::uint32_t r, Found found) {
+    Sub& S = subs[r];
+    if (S.linkedAt != epoch) {
+      S.linkFrom = links.size();
+      Related(r, [&](std::uint32_t x, std::uint32_t hits) { links.emplace_back(x, hits); });
+      S.linkTo = links.size();
+      S.linkedAt = epoch;
+    }
+    for (std::size_t k = S.linkFrom; k < S.linkTo; ++k) found(links[k].first, links[k].second);
+  }
   // Whether FuseSubfigs could merge sub-figures a and b either way: one of
   // them included in the other, or a similarity and a special kind sharing
   // three points, takes as many shared items as the smaller has vertices.
@@ -251,6 +269,7 @@ struct FigureFiling::Grown {
     dirty.push_back(r);
   }
   void Drop(std::uint32_t r) {
+    ++epoch;
     subs[r].alive = false;
     gone.push_back(r);
   }
@@ -326,12 +345,14 @@ void FigureFiling::Grown::FileVertex(Point* p, bool firstTime) {
 }
 
 void FigureFiling::Grown::Fuse() {
+  ++epoch;
+  links.clear();
   std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> outer;
   std::vector<std::uint32_t> owing;
   // Pairs (x, d) for the sub-figures x ranked between above and d, which
   // compare with d in their own turn; and d's own turn.
   auto owe = [&](std::uint32_t d, std::int64_t above) {
-    Related(d, [&](std::uint32_t x, std::uint32_t hits) {
+    Linked(d, [&](std::uint32_t x, std::uint32_t hits) {
       if (static_cast<std::int64_t>(x) <= above || x >= d || !Worth(x, d, hits)) return;
       subs[x].pending.push_back(d);
       owing.push_back(x);
@@ -356,7 +377,7 @@ void FigureFiling::Grown::Fuse() {
     std::priority_queue<std::uint32_t> inner;
     std::uint32_t cur = kNone;
     auto widen = [&] {
-      Related(r, [&](std::uint32_t x, std::uint32_t hits) {
+      Linked(r, [&](std::uint32_t x, std::uint32_t hits) {
         if (x > r && x < cur && Worth(r, x, hits)) inner.push(x);
       });
     };
