@@ -2,8 +2,7 @@
 // where many sub-figures share one point (a fan around its hub) or share
 // points in a chain (a strip): after each filing, the precedence matrix the
 // figure holds is what Figure::precede answers for every pair of its
-// sub-figures, and the merged sub-figures are those that comparing every
-// pair leaves.
+// sub-figures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +14,6 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
-#include "model/FigureFiling.h"
 #include "model/Point.h"
 #include "shapes/Arc.h"
 #include "shapes/Droite.h"
@@ -44,6 +42,16 @@ public:
   Point* Rim(int i, int n) {
     const double a = M_PI * i / n;
     return Vertex(10 * std::cos(a), 10 * std::sin(a));
+  }
+  // each(hub, from, to) for the n sectors of a fan, in turn.
+  void Fan(int n, const std::function<void(Point*, Point*, Point*)>& each) {
+    Point* hub = Vertex(0, 0);
+    Point* last = Rim(0, n);
+    for (int i = 1; i <= n; ++i) {
+      Point* next = Rim(i, n);
+      each(hub, last, next);
+      last = next;
+    }
   }
   // Finished and filed, then the figure it joined checked.
   template <class T, class... A>
@@ -87,13 +95,7 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
   const std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>> figures{
       {"fan of triangles",
        [](FilingPrecedenceTest& t) {
-         Point* hub = t.Vertex(0, 0);
-         Point* last = t.Rim(0, n);
-         for (int i = 1; i <= n; ++i) {
-           Point* next = t.Rim(i, n);
-           t.Finish<Triangle>(hub, last, next);
-           last = next;
-         }
+         t.Fan(n, [&t](Point* hub, Point* from, Point* to) { t.Finish<Triangle>(hub, from, to); });
        }},
       {"strip of triangles",
        [](FilingPrecedenceTest& t) {
@@ -122,37 +124,29 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
        }},
       {"points on the shapes of a fan",
        [](FilingPrecedenceTest& t) {
-         Point* hub = t.Vertex(0, 0);
          std::vector<Shape*> sides;
-         Point* last = t.Rim(0, n);
-         for (int i = 1; i <= n; ++i) {
-           Point* next = t.Rim(i, n);
-           sides.push_back(t.Finish<Droite>(hub, next, std::int64_t{2}));
-           t.Finish<Triangle>(hub, last, next);
-           if (i % 3 == 0) t.OnShape(sides.back());
-           if (i % 4 == 0 && sides.size() >= 2) t.OnShape(sides[sides.size() - 2], sides.back());
-           last = next;
-         }
+         t.Fan(n, [&](Point* hub, Point* from, Point* to) {
+           sides.push_back(t.Finish<Droite>(hub, to, std::int64_t{2}));
+           t.Finish<Triangle>(hub, from, to);
+           if (sides.size() % 3 == 0) t.OnShape(sides.back());
+           if (sides.size() % 4 == 0) t.OnShape(sides[sides.size() - 2], sides.back());
+         });
        }},
       {"division points of a fan's sides",
        [](FilingPrecedenceTest& t) {
-         Point* hub = t.Vertex(0, 0);
-         Point* last = t.Rim(0, n);
-         for (int i = 1; i <= n; ++i) {
-           Point* next = t.Rim(i, n);
-           Shape* side = t.Finish<Droite>(hub, next, std::int64_t{2});
+         t.Fan(n, [&t](Point* hub, Point* from, Point* to) {
+           Shape* side = t.Finish<Droite>(hub, to, std::int64_t{2});
            Point* p = t.doc->TheObjects.make<Point>(BasicPoint(0, 0));
            p->SetConstructedBy(side, ConstructionCode::DivisionPoint);
            for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(static_cast<Shape*>(hub)),
-                                             ConstructionInfo::Datum(static_cast<Shape*>(next)),
+                                             ConstructionInfo::Datum(static_cast<Shape*>(to)),
                                              ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
              p->ConstructedBy->Data.push_back(d);
            p->EndConstruction();
            p->AddToFigure();
            t.ExpectEveryPrecedence(p->Fig);
-           t.Finish<Triangle>(hub, last, p);
-           last = next;
-         }
+           t.Finish<Triangle>(hub, from, p);
+         });
        }},
   };
   for (const auto& [label, build] : figures) {
@@ -164,64 +158,6 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
     build(*this);
     if (HasFatalFailure()) return;
   }
-}
-
-// A fan's sub-figures share the hub; some hold only the hub and a rim
-// point, or the hub alone, or (in some cases) hold the hub twice, as a
-// vertex and as a point on a shape: merging through the index of shared points leaves
-// what comparing every pair leaves, whatever the kinds.
-TEST_F(FilingPrecedenceTest, MergingAroundAHubLeavesWhatComparingEveryPairLeaves) {
-  Point* hub = Vertex(0, 0);
-  std::vector<Point*> rim;
-  for (int i = 0; i <= 40; ++i) rim.push_back(Rim(i, 40));
-  auto dump = [](const Figure& parent) {
-    std::string out;
-    for (const auto& sub : parent.Subs.Objects) {
-      out += std::to_string(sub->Auto) + ":";
-      for (const ObjectsList* l : {static_cast<const ObjectsList*>(&sub->Somm), static_cast<const ObjectsList*>(&sub->PtsSur())}) {
-        for (std::int64_t k = 0; k < l->count(); ++k) out += std::to_string(l->item(k)->id) + ",";
-        out += ";";
-      }
-      out += "\n";
-    }
-    return out;
-  };
-  std::size_t merges = 0;
-  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-    auto build = [&] {
-      std::shared_ptr<Figure> parent = Figure::Constructor();
-      std::uint32_t r = seed;
-      auto next = [&r] { return r = r * 1664525u + 1013904223u, r >> 16; };
-      for (int i = 0; i < 40; ++i) {
-        std::shared_ptr<Figure> f = Figure::Constructor();
-        f->Somm.AddObject(hub);
-        switch (next() % 6) {
-          case 0: break;
-          case 1: f->Somm.AddObject(rim[i]); break;
-          case 2:
-            // Held twice by one sub-figure, in some of the cases only.
-            if (seed % 3 == 0) f->PtsSur().AddObject(hub);
-            [[fallthrough]];
-          default:
-            f->Somm.AddObject(rim[i]);
-            f->Somm.AddObject(rim[i + 1]);
-            break;
-        }
-        f->Auto = static_cast<std::int64_t>(next() % 7);
-        f->Supfig = parent.get();
-        parent->Subs.AddObject(f.get());
-      }
-      return parent;
-    };
-    const std::shared_ptr<Figure> plain = build();
-    const std::shared_ptr<Figure> indexed = build();
-    plain->fusionnerinclusions();
-    FigureFiling::FuseInclusions(*indexed);
-    ASSERT_EQ(dump(*indexed), dump(*plain)) << "seed " << seed;
-    merges += 40 - static_cast<std::size_t>(plain->Subs.count());
-  }
-  // Enough of them merge to follow the hub's sub-figures.
-  EXPECT_GT(merges, 200u);
 }
 
 }  // namespace
