@@ -24,9 +24,9 @@ std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret
 // a vertex of the sub-figure's shapes or as one of its listed vertices:
 // the cases that read such points (the kinds and the common vertices of
 // two sub-figures, a shape sitting on the vertices of another's
-// sub-figure) need two of them in common, unless a shape or the list
-// makes them strong.  A hub shared by many sub-figures ties none of them
-// by itself.
+// sub-figure) need two or three of them in common, unless a shape or the
+// list makes them strong.  A hub shared by many sub-figures ties none of
+// them by itself, nor does a side two triangles share.
 struct Reach {
   const void* key;
   bool strong;
@@ -59,27 +59,39 @@ void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
   for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back({l.item(k), strong});
 }
 
-// Whether the vertices of s tie it only in pairs: s is no image, arc,
-// parallel or perpendicular, is of no kind that reads one common point,
-// and has two different vertices.
-bool VerticesTieInPairs(Shape* s) {
-  if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return false;
-  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return false;
-  if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return false;
+// How many of its vertices s must share for the cases that read common
+// vertices (2 or 3: three different vertices count as three), or 0 when
+// one is enough: s is an image, an arc, a parallel or a perpendicular, is
+// of a kind that reads one common point, or has a single vertex.
+std::uint32_t VerticesToShare(Shape* s) {
+  if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
+  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return 0;
+  if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
   const Point* first = nullptr;
+  const Point* second = nullptr;
   for (const Point* v : s->Points) {
-    if (!v) continue;
+    if (!v || v == first || v == second) continue;
     if (!first)
       first = v;
-    else if (v != first)
-      return true;
+    else if (!second)
+      second = v;
+    else
+      return 3;
   }
-  return false;
+  return second ? 2 : 0;
+}
+
+// How many common vertices a sub-figure of the given kind needs to precede
+// another by its kind (three at most is asked).
+std::uint32_t KindToShare(std::int64_t kind) {
+  return kind == DeformationKind::Similarity || kind == DeformationKind::Special ? 2 : 3;
 }
 
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
-bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, std::vector<Reach>& keys) {
+// share: lowered to what s needs.
+bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, std::vector<Reach>& keys,
+               std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
@@ -89,7 +101,9 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
     if (objects) return false;
     objects = s->objects;
   }
-  const bool vertexStrong = !VerticesTieInPairs(s);
+  const std::uint32_t needs = VerticesToShare(s);
+  const bool vertexStrong = needs == 0;
+  if (!vertexStrong) share = std::min(share, needs);
   keys.push_back({s, true});
   for (Point* v : s->Points) {
     if (!v) continue;
@@ -145,6 +159,8 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   std::vector<Reach> keys;
   keys.reserve(static_cast<std::size_t>(n) * 16);
   std::vector<std::size_t> begin(static_cast<std::size_t>(n) + 1, 0);
+  // The common weak keys each sub-figure needs for a precedence.
+  std::vector<std::uint32_t> share(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
   ParentSources sources;
   for (std::int64_t i = 0; i < n; ++i) {
@@ -153,8 +169,10 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
+    std::uint32_t& needs = share[static_cast<std::size_t>(i)];
+    needs = KindToShare(f->Auto);
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
-      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys)) return false;
+      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys, needs)) return false;
     // A vertex listed twice counts twice among the common vertices.
     const bool repeats = HasRepeats(f->Somm);
     for (std::int64_t k = 0; k < f->Somm.count(); ++k) {
@@ -212,10 +230,12 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
     return it != last && it->key == key;
   };
   auto pair = [&](std::int64_t i, std::int64_t j) { pairs.emplace_back(std::min(i, j), std::max(i, j)); };
-  // Pairs sharing a strong key, or two keys.  Two keys in common: one of
-  // them is not i's most shared key, so the lists of the others find the
-  // pair, and the most shared key is then looked up in the partner's.
+  // Pairs sharing a strong key, or as many keys as either needs (two or
+  // three).  Two keys or more in common: one of them is not i's most
+  // shared key, so the lists of the others find the pair, and the most
+  // shared key is then looked up in the partner's.
   std::vector<std::uint32_t> hits(static_cast<std::size_t>(n), 0);
+  std::vector<char> tied(static_cast<std::size_t>(n), 0);
   std::vector<std::int64_t> met;
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = begin[static_cast<std::size_t>(i)], to = begin[static_cast<std::size_t>(i) + 1];
@@ -234,15 +254,17 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
         if (j == i) continue;
         std::uint32_t& c = hits[static_cast<std::size_t>(j)];
         if (c == 0) met.push_back(j);
-        // A strong key pairs at once.
-        c += keys[k].strong ? 2 : 1;
+        ++c;
+        if (keys[k].strong) tied[static_cast<std::size_t>(j)] = 1;
       }
     }
     for (std::int64_t j : met) {
-      std::uint32_t& c = hits[static_cast<std::size_t>(j)];
-      if (c == 1 && widest < to && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
-      if (c >= 2) pair(i, j);
-      c = 0;
+      const auto at = static_cast<std::size_t>(j);
+      std::uint32_t c = hits[at];
+      if (widest < to && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
+      if (tied[at] || c >= std::min(share[static_cast<std::size_t>(i)], share[at])) pair(i, j);
+      hits[at] = 0;
+      tied[at] = 0;
     }
   }
   std::sort(pairs.begin(), pairs.end());
