@@ -5,7 +5,10 @@
 // point both hold, a shape one holds and the other's construction names, a
 // transformation, a support.  Each sub-figure is given the objects it
 // reaches, and only the pairs reaching a common one are compared; the
-// others precede neither way.  A figure whose sub-figures hold a shape that
+// others precede neither way.  Plain common vertices count only in
+// number (the kinds, a shape on the vertices of another's sub-figure):
+// pairs sharing fewer of them than their shapes and kinds need are not
+// compared either.  A figure whose sub-figures hold a shape that
 // those cases do not tie (a point, a shape without vertices, a figure of
 // another class, shapes of different lists) has every pair compared.
 #include <cstdint>
