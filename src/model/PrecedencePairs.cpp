@@ -118,9 +118,11 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
     for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
     sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
-  for (Point* c : s->Childs) {
+  for (std::size_t i = 0; i < s->Childs.size(); ++i) {
+    Point* c = s->Childs[i];
     if (!c) continue;
-    keys.push_back({c, vertexStrong});
+    // The vertices lead the points of a shape: those are listed already.
+    if (i >= s->Points.size() || s->Points[i] != c) keys.push_back({c, vertexStrong});
     for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
   for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back({s->tsfi->item(j), true});
