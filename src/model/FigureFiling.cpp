@@ -57,6 +57,9 @@ struct FigureFiling::Sub {
   std::uint32_t seen = 0, hits = 0;
   // Dirty sub-figures ranked after it, to compare with in its turn.
   std::vector<std::uint32_t> pending;
+  // Where its last Related answers are kept, and when they were taken.
+  std::uint64_t linkedAt = 0;
+  std::size_t linkFrom = 0, linkTo = 0;
 };
 
 struct FigureFiling::Grown {
@@ -73,13 +76,29 @@ struct FigureFiling::Grown {
   std::vector<std::uint32_t> gone;
   std::uint32_t seen = 0;
 
-  // Sub-figures by the points and shapes they hold (and by marks).
+  // Sub-figures by the points and shapes they hold (and by marks): for
+  // each key its latest node, how many nodes, the fewest vertices a
+  // holder had when it was listed (a sub-figure's vertices only grow while
+  // it lives), and whether a sub-figure may be listed twice under it.
   struct Node {
     std::uint32_t item;
     std::uint32_t next;
   };
-  KeyTable<std::uint32_t> heads;
+  struct Head {
+    std::uint32_t first = kNone;
+    std::uint32_t count = 0;
+    std::int64_t fewestVertices = 0;
+    bool repeated = false;
+  };
+  KeyTable<Head> heads;
   std::vector<Node> nodes;
+  // Scratch lists of Related.
+  std::vector<std::uint64_t> visited;
+  std::vector<const Head*> visitedHeads;
+  std::vector<std::uint32_t> met;
+  // The (key, sub-figure) pairs listed, hashed: a collision only marks a
+  // key as repeated.
+  KeyTable<bool> listed;
   // Filed vertices that lie on shapes or were built from one, by those
   // shapes; when one of them joins, their filing runs again.  Those that
   // depend on a point are filed again each time: a point's first
@@ -89,14 +108,38 @@ struct FigureFiling::Grown {
   std::vector<Point*> onPoints;
 
   void Hold(std::uint64_t key, std::uint32_t sub) {
-    std::uint32_t* h = heads.find(key);
-    nodes.push_back(Node{sub, h ? *h : kNone});
-    heads.assign(key, static_cast<std::uint32_t>(nodes.size() - 1));
+    const std::int64_t vertices = subs[sub].fig->Somm.count();
+    const std::uint64_t pair = (key ^ (std::uint64_t{sub} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    const std::size_t pairs = listed.size();
+    listed.try_emplace(pair, true);
+    const bool again = listed.size() == pairs;
+    nodes.push_back(Node{sub, kNone});
+    const auto at = static_cast<std::uint32_t>(nodes.size() - 1);
+    if (Head* h = heads.find(key)) {
+      nodes.back().next = h->first;
+      h->first = at;
+      h->fewestVertices = std::min(h->fewestVertices, vertices);
+      ++h->count;
+      h->repeated = h->repeated || again;
+      return;
+    }
+    Head h;
+    h.first = at;
+    h.count = 1;
+    h.fewestVertices = vertices;
+    h.repeated = again;
+    heads.assign(key, h);
+  }
+  // Room for about n more listings.
+  void Reserve(std::size_t n) {
+    nodes.reserve(nodes.size() + n);
+    heads.reserve(heads.size() + n);
+    listed.reserve(listed.size() + n);
   }
   template <class Visit>
   void Each(std::uint64_t key, Visit visit) const {
-    const std::uint32_t* h = heads.find(key);
-    for (std::uint32_t n = h ? *h : kNone; n != kNone; n = nodes[n].next) visit(nodes[n].item);
+    const Head* h = heads.find(key);
+    for (std::uint32_t n = h ? h->first : kNone; n != kNone; n = nodes[n].next) visit(nodes[n].item);
   }
   // The elements of sub-figure r's lists from the given sizes on.
   void HoldFrom(std::uint32_t r, const Sizes& from) {
@@ -124,14 +167,64 @@ struct FigureFiling::Grown {
   }
   // found(x, hits) for every other living sub-figure x sharing points,
   // shapes or marks with r, hits counting the shared items (at least the
-  // points both hold plus the vertices one carries of the other).
+  // points both hold plus the vertices one carries of the other), for
+  // every x that Worth could take.
   template <class Found>
   void Related(std::uint32_t r, Found found) {
     ++seen;
-    std::vector<std::uint32_t> list;
-    auto visit = [&](std::uint64_t key) {
-      Each(key, [&](std::uint32_t x) {
-        if (x == r || !subs[x].alive) return;
+    std::vector<std::uint64_t>& keys = visited;
+    keys.clear();
+    const Figure& f = *subs[r].fig;
+    for (std::int64_t i = 0; i < f.Shapes.count(); ++i)
+      if (Shape* t = f.Shapes.item(i)) {
+        keys.push_back(Key(t));
+        keys.push_back(Mark(t));
+      }
+    for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
+      Point* p = f.Somm.item(i);
+      if (!p) continue;
+      keys.push_back(Key(p));
+      if (Shape* t = CarriedOn(p)) {
+        keys.push_back(Key(t));
+        keys.push_back(Mark(t));
+      }
+    }
+    for (std::int64_t i = 0; i < f.PtsSur().count(); ++i)
+      if (Point* p = f.PtsSur().item(i)) keys.push_back(Key(p));
+    for (std::int64_t i = 0; i < f.PtsConsted().count(); ++i)
+      if (Point* p = f.PtsConsted().item(i)) keys.push_back(Key(p));
+    // The most shared point or shape (a hub) is left out when the
+    // sub-figures that share it alone share too few items for Worth:
+    // each holds it once, and has at least as many vertices as it had.
+    std::uint64_t hub = 0;
+    std::uint32_t hubVisits = 0;
+    std::vector<const Head*>& headOf = visitedHeads;
+    headOf.clear();
+    {
+      const Head* widest = nullptr;
+      for (std::uint64_t k : keys) {
+        const Head* h = heads.find(k);
+        headOf.push_back(h);
+        if (k & 1) continue;
+        if (h && (!widest || h->count > widest->count)) {
+          widest = h;
+          hub = k;
+        }
+      }
+      if (widest && !widest->repeated) {
+        for (std::uint64_t k : keys) hubVisits += k == hub ? 1 : 0;
+        const std::int64_t need = std::min<std::int64_t>({f.Somm.count(), widest->fewestVertices, 3});
+        if (static_cast<std::int64_t>(hubVisits) >= need) hubVisits = 0;
+      }
+      if (hubVisits == 0) hub = 0;
+    }
+    std::vector<std::uint32_t>& list = met;
+    list.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (hub && keys[k] == hub) continue;
+      for (std::uint32_t n = headOf[k] ? headOf[k]->first : kNone; n != kNone; n = nodes[n].next) {
+        const std::uint32_t x = nodes[n].item;
+        if (x == r || !subs[x].alive) continue;
         Sub& X = subs[x];
         if (X.seen != seen) {
           X.seen = seen;
@@ -139,28 +232,26 @@ struct FigureFiling::Grown {
           list.push_back(x);
         }
         ++X.hits;
-      });
-    };
-    const Figure& f = *subs[r].fig;
-    for (std::int64_t i = 0; i < f.Shapes.count(); ++i)
-      if (Shape* t = f.Shapes.item(i)) {
-        visit(Key(t));
-        visit(Mark(t));
-      }
-    for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
-      Point* p = f.Somm.item(i);
-      if (!p) continue;
-      visit(Key(p));
-      if (Shape* t = CarriedOn(p)) {
-        visit(Key(t));
-        visit(Mark(t));
       }
     }
-    for (std::int64_t i = 0; i < f.PtsSur().count(); ++i)
-      if (Point* p = f.PtsSur().item(i)) visit(Key(p));
-    for (std::int64_t i = 0; i < f.PtsConsted().count(); ++i)
-      if (Point* p = f.PtsConsted().item(i)) visit(Key(p));
-    for (std::uint32_t x : list) found(x, subs[x].hits);
+    // The hub counted for every one met otherwise, whether it holds the
+    // hub or not: Worth may then take one more.
+    for (std::uint32_t x : list) found(x, subs[x].hits + hubVisits);
+  }
+  // Related's answers, kept until a sub-figure merges (the only change of
+  // the lists, the sizes or the living sub-figures while they are fused).
+  std::uint64_t epoch = 0;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> links;
+  template <class Found>
+  void Linked(std::uint32_t r, Found found) {
+    Sub& S = subs[r];
+    if (S.linkedAt != epoch) {
+      S.linkFrom = links.size();
+      Related(r, [&](std::uint32_t x, std::uint32_t hits) { links.emplace_back(x, hits); });
+      S.linkTo = links.size();
+      S.linkedAt = epoch;
+    }
+    for (std::size_t k = S.linkFrom; k < S.linkTo; ++k) found(links[k].first, links[k].second);
   }
   // Whether FuseSubfigs could merge sub-figures a and b either way: one of
   // them included in the other, or a similarity and a special kind sharing
@@ -178,6 +269,7 @@ struct FigureFiling::Grown {
     dirty.push_back(r);
   }
   void Drop(std::uint32_t r) {
+    ++epoch;
     subs[r].alive = false;
     gone.push_back(r);
   }
@@ -253,12 +345,14 @@ void FigureFiling::Grown::FileVertex(Point* p, bool firstTime) {
 }
 
 void FigureFiling::Grown::Fuse() {
+  ++epoch;
+  links.clear();
   std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> outer;
   std::vector<std::uint32_t> owing;
   // Pairs (x, d) for the sub-figures x ranked between above and d, which
   // compare with d in their own turn; and d's own turn.
   auto owe = [&](std::uint32_t d, std::int64_t above) {
-    Related(d, [&](std::uint32_t x, std::uint32_t hits) {
+    Linked(d, [&](std::uint32_t x, std::uint32_t hits) {
       if (static_cast<std::int64_t>(x) <= above || x >= d || !Worth(x, d, hits)) return;
       subs[x].pending.push_back(d);
       owing.push_back(x);
@@ -283,7 +377,7 @@ void FigureFiling::Grown::Fuse() {
     std::priority_queue<std::uint32_t> inner;
     std::uint32_t cur = kNone;
     auto widen = [&] {
-      Related(r, [&](std::uint32_t x, std::uint32_t hits) {
+      Linked(r, [&](std::uint32_t x, std::uint32_t hits) {
         if (x > r && x < cur && Worth(r, x, hits)) inner.push(x);
       });
     };
@@ -339,6 +433,12 @@ void FigureFiling::FuseInclusions(Figure& F) {
   if (F.Subs.count() < 2) return;
   Grown g;
   g.F = &F;
+  std::size_t listings = 0;
+  for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
+    const Sizes z = SizesOf(*F.Subs.item(i));
+    listings += static_cast<std::size_t>(2 * z.shapes + 2 * z.somm + z.sur + z.consted);
+  }
+  g.Reserve(listings);
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));
   g.Fuse();
   if (g.gone.empty()) return;

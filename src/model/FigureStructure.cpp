@@ -448,10 +448,9 @@ void Figure::CreerMatricePrecedences(std::int64_t n) {
     if (a->precede(b)) Mat()->Set(i, j, 1.0);
     if (b->precede(a)) Mat()->Set(j, i, 1.0);
   };
-  std::vector<std::vector<std::int64_t>> partners;
-  if (PrecedenceCandidates(*this, last, partners)) {
-    for (std::int64_t i = 0; i <= last - 1; ++i)
-      for (std::int64_t j : partners[static_cast<std::size_t>(i)]) compare(i, j);
+  std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+  if (PrecedenceCandidates(*this, last, pairs)) {
+    for (const auto& [i, j] : pairs) compare(i, j);
     return;
   }
   for (std::int64_t i = 0; i <= last - 1; ++i)

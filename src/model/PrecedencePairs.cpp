@@ -1,9 +1,12 @@
 #include "model/PrecedencePairs.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
@@ -17,13 +20,78 @@ namespace {
 
 std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
-void ListMembers(const ObjectsList& l, std::vector<const void*>& keys) {
-  for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back(l.item(k));
+// An object a sub-figure reaches.  A weak key is a point reached only as
+// a vertex of the sub-figure's shapes or as one of its listed vertices:
+// the cases that read such points (the kinds and the common vertices of
+// two sub-figures, a shape sitting on the vertices of another's
+// sub-figure) need two or three of them in common, unless a shape or the
+// list makes them strong.  A hub shared by many sub-figures ties none of
+// them by itself, nor does a side two triangles share.
+struct Reach {
+  const void* key;
+  bool strong;
+};
+
+// The keys of the points some vertex's parents were built from, by vertex:
+// a hub lists every shape on it, and is walked once per ordering.
+class ParentSources {
+public:
+  template <class Visit>
+  void Each(Point* v, Visit visit) {
+    std::uint64_t* at = index_.find(Key(v));
+    if (!at) {
+      const std::uint64_t start = keys_.size();
+      for (Shape* p : v->parents)
+        if (p && p->ConstructedBy) keys_.push_back(p->ConstructedBy->Shape);
+      index_.assign(Key(v), start << 32 | (keys_.size() - start));
+      at = index_.find(Key(v));
+    }
+    const std::size_t start = static_cast<std::size_t>(*at >> 32), n = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
+    for (std::size_t k = start; k < start + n; ++k) visit(keys_[k]);
+  }
+
+private:
+  KeyTable<std::uint64_t> index_;
+  std::vector<const void*> keys_;
+};
+
+void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
+  for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back({l.item(k), strong});
+}
+
+// How many of its vertices s must share for the cases that read common
+// vertices (2 or 3: three different vertices count as three), or 0 when
+// one is enough: s is an image, an arc, a parallel or a perpendicular, is
+// of a kind that reads one common point, or has a single vertex.
+std::uint32_t VerticesToShare(Shape* s) {
+  if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
+  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return 0;
+  if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
+  const Point* first = nullptr;
+  const Point* second = nullptr;
+  for (const Point* v : s->Points) {
+    if (!v || v == first || v == second) continue;
+    if (!first)
+      first = v;
+    else if (!second)
+      second = v;
+    else
+      return 3;
+  }
+  return second ? 2 : 0;
+}
+
+// How many common vertices a sub-figure of the given kind needs to precede
+// another by its kind (three at most is asked).
+std::uint32_t KindToShare(std::int64_t kind) {
+  return kind == DeformationKind::Similarity || kind == DeformationKind::Special ? 2 : 3;
 }
 
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
-bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, std::vector<const void*>& keys) {
+// share: lowered to what s needs.
+bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, std::vector<Reach>& keys,
+               std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
@@ -33,103 +101,175 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, std::vector<const v
     if (objects) return false;
     objects = s->objects;
   }
-  keys.push_back(s);
+  const std::uint32_t needs = VerticesToShare(s);
+  const bool vertexStrong = needs == 0;
+  if (!vertexStrong) share = std::min(share, needs);
+  keys.push_back({s, true});
   for (Point* v : s->Points) {
     if (!v) continue;
-    keys.push_back(v);
+    keys.push_back({v, vertexStrong});
     if (const ConstructionInfo* c = v->ConstructedBy.get()) {
-      keys.push_back(c->Shape);
+      keys.push_back({c->Shape, true});
       if (const Transformation* t = c->TransformationAt(0)) {
-        keys.push_back(t->supp);
-        if (t->supp && t->supp->ConstructedBy) keys.push_back(t->supp->ConstructedBy->Shape);
+        keys.push_back({t->supp, true});
+        if (t->supp && t->supp->ConstructedBy) keys.push_back({t->supp->ConstructedBy->Shape, true});
       }
     }
-    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back(v->PointSur->item(j));
-    for (Shape* p : v->parents)
-      if (p && p->ConstructedBy) keys.push_back(p->ConstructedBy->Shape);
+    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
+    sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
-  for (Point* c : s->Childs) {
+  for (std::size_t i = 0; i < s->Childs.size(); ++i) {
+    Point* c = s->Childs[i];
     if (!c) continue;
-    keys.push_back(c);
-    for (Shape* d : c->ConstructedShapes) keys.push_back(d);
+    // The vertices lead the points of a shape: those are listed already.
+    if (i >= s->Points.size() || s->Points[i] != c) keys.push_back({c, vertexStrong});
+    for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
-  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back(s->tsfi->item(j));
+  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back({s->tsfi->item(j), true});
   if (const ConstructionInfo* r = s->ConstructedBy.get()) {
-    keys.push_back(r->Shape);
-    keys.push_back(r->ShapeAt(0));
-    keys.push_back(r->ShapeAt(2));
-    keys.push_back(r->TransformationAt(0));
+    keys.push_back({r->Shape, true});
+    keys.push_back({r->ShapeAt(0), true});
+    keys.push_back({r->ShapeAt(2), true});
+    keys.push_back({r->TransformationAt(0), true});
   }
   if (s->MacConstructedby && s->objects)
-    for (std::int64_t n : s->MacConstructedby->RealInit) keys.push_back(s->objects->GetShape(n));
+    for (std::int64_t n : s->MacConstructedby->RealInit) keys.push_back({s->objects->GetShape(n), true});
   // The cases that read the shape's own sub-figure read the first one
   // holding it.
   Figure* sub = s->GetSousFigure(s->Fig);
   if (sub && sub != own) {
-    ListMembers(sub->Somm, keys);
-    ListMembers(sub->PtsConsted(), keys);
+    ListMembers(sub->Somm, false, keys);
+    ListMembers(sub->PtsConsted(), true, keys);
   }
   return true;
 }
 
+bool HasRepeats(const ObjectsList& l) {
+  for (std::int64_t k = 0; k < l.count(); ++k)
+    if (l.GetPosition(l.item(k)) != k) return true;
+  return false;
+}
+
 }  // namespace
 
-bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::vector<std::int64_t>>& partners) {
-  partners.clear();
+bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+  pairs.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
-  std::vector<std::vector<const void*>> reach(static_cast<std::size_t>(n));
+  // Every sub-figure's keys, one after the other: sub-figure i's from
+  // begin[i] to begin[i + 1].
+  std::vector<Reach> keys;
+  keys.reserve(static_cast<std::size_t>(n) * 16);
+  std::vector<std::size_t> begin(static_cast<std::size_t>(n) + 1, 0);
+  // The common weak keys each sub-figure needs for a precedence.
+  std::vector<std::uint32_t> share(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
+  ParentSources sources;
   for (std::int64_t i = 0; i < n; ++i) {
+    const std::size_t from = keys.size();
+    begin[static_cast<std::size_t>(i)] = from;
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
-    std::vector<const void*>& keys = reach[static_cast<std::size_t>(i)];
+    std::uint32_t& needs = share[static_cast<std::size_t>(i)];
+    needs = KindToShare(f->Auto);
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
-      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, keys)) return false;
+      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys, needs)) return false;
+    // A vertex listed twice counts twice among the common vertices.
+    const bool repeats = HasRepeats(f->Somm);
     for (std::int64_t k = 0; k < f->Somm.count(); ++k) {
       Point* p = f->Somm.item(k);
       if (!p) continue;
-      keys.push_back(p);
-      if (p->ConstructedBy) keys.push_back(p->ConstructedBy->Shape);
+      keys.push_back({p, repeats});
+      if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    ListMembers(f->PtsSur(), keys);
-    ListMembers(f->PtsConsted(), keys);
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    ListMembers(f->PtsSur(), true, keys);
+    ListMembers(f->PtsConsted(), true, keys);
+    // Sorted by key, the strong first; each key once, strong when any of
+    // its roles is.
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(from);
+    std::sort(first, keys.end(), [](const Reach& a, const Reach& b) {
+      return a.key != b.key ? std::less<const void*>()(a.key, b.key) : a.strong > b.strong;
+    });
+    auto end = std::unique(first, keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; });
+    keys.erase(end, keys.end());
+    if (first != keys.end() && !first->key) keys.erase(first);
   }
-  // The sub-figures reaching each object, in rising positions, each once.
+  begin[static_cast<std::size_t>(n)] = keys.size();
+  // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
     std::uint32_t next;
   };
   constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  struct Head {
+    std::uint32_t first;
+    std::uint32_t count;
+  };
   std::vector<Node> nodes;
-  KeyTable<std::uint32_t> head;
+  nodes.reserve(keys.size());
+  KeyTable<Head> head;
+  head.reserve(keys.size());
   for (std::int64_t i = 0; i < n; ++i)
-    for (const void* k : reach[static_cast<std::size_t>(i)]) {
-      if (!k) continue;
-      std::uint32_t* h = head.find(Key(k));
-      if (h && nodes[*h].sub == i) continue;
-      nodes.push_back(Node{i, h ? *h : kNone});
-      head.assign(Key(k), static_cast<std::uint32_t>(nodes.size() - 1));
+    for (std::size_t k = begin[static_cast<std::size_t>(i)]; k < begin[static_cast<std::size_t>(i) + 1]; ++k) {
+      const std::uint64_t key = Key(keys[k].key);
+      Head* h = head.find(key);
+      nodes.push_back(Node{i, h ? h->first : kNone});
+      const Head now{static_cast<std::uint32_t>(nodes.size() - 1), h ? h->count + 1 : 1};
+      if (h)
+        *h = now;
+      else
+        head.assign(key, now);
     }
-  partners.assign(static_cast<std::size_t>(n), {});
-  std::vector<std::int64_t> mark(static_cast<std::size_t>(n), -1);
+  // Each key's list, now that none is added.
+  std::vector<const Head*> headOf(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) headOf[k] = head.find(Key(keys[k].key));
+  auto holds = [&](std::int64_t j, const void* key) {
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(begin[static_cast<std::size_t>(j)]);
+    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(begin[static_cast<std::size_t>(j) + 1]);
+    auto it = std::lower_bound(first, last, key,
+                               [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
+    return it != last && it->key == key;
+  };
+  auto pair = [&](std::int64_t i, std::int64_t j) { pairs.emplace_back(std::min(i, j), std::max(i, j)); };
+  // Pairs sharing a strong key, or as many keys as either needs (two or
+  // three).  Two keys or more in common: one of them is not i's most
+  // shared key, so the lists of the others find the pair, and the most
+  // shared key is then looked up in the partner's.
+  std::vector<std::uint32_t> hits(static_cast<std::size_t>(n), 0);
+  std::vector<char> tied(static_cast<std::size_t>(n), 0);
+  std::vector<std::int64_t> met;
   for (std::int64_t i = 0; i < n; ++i) {
-    std::vector<std::int64_t>& out = partners[static_cast<std::size_t>(i)];
-    for (const void* k : reach[static_cast<std::size_t>(i)]) {
-      if (!k) continue;
-      const std::uint32_t* h = head.find(Key(k));
-      // The list runs from the last position down: the later ones first.
-      for (std::uint32_t x = h ? *h : kNone; x != kNone && nodes[x].sub > i; x = nodes[x].next) {
+    const std::size_t from = begin[static_cast<std::size_t>(i)], to = begin[static_cast<std::size_t>(i) + 1];
+    std::size_t widest = to;
+    std::uint32_t widestCount = 0;
+    for (std::size_t k = from; k < to; ++k)
+      if (headOf[k]->count > widestCount) {
+        widestCount = headOf[k]->count;
+        widest = k;
+      }
+    met.clear();
+    for (std::size_t k = from; k < to; ++k) {
+      if (!keys[k].strong && k == widest) continue;
+      for (std::uint32_t x = headOf[k]->first; x != kNone; x = nodes[x].next) {
         const std::int64_t j = nodes[x].sub;
-        if (mark[static_cast<std::size_t>(j)] == i) continue;
-        mark[static_cast<std::size_t>(j)] = i;
-        out.push_back(j);
+        if (j == i) continue;
+        std::uint32_t& c = hits[static_cast<std::size_t>(j)];
+        if (c == 0) met.push_back(j);
+        ++c;
+        if (keys[k].strong) tied[static_cast<std::size_t>(j)] = 1;
       }
     }
-    std::sort(out.begin(), out.end());
+    for (std::int64_t j : met) {
+      const auto at = static_cast<std::size_t>(j);
+      std::uint32_t c = hits[at];
+      if (widest < to && !keys[widest].strong && holds(j, keys[widest].key)) ++c;
+      if (tied[at] || c >= std::min(share[static_cast<std::size_t>(i)], share[at])) pair(i, j);
+      hits[at] = 0;
+      tied[at] = 0;
+    }
   }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   return true;
 }

@@ -5,15 +5,19 @@
 // point both hold, a shape one holds and the other's construction names, a
 // transformation, a support.  Each sub-figure is given the objects it
 // reaches, and only the pairs reaching a common one are compared; the
-// others precede neither way.  A figure whose sub-figures hold a shape that
+// others precede neither way.  Plain common vertices count only in
+// number (the kinds, a shape on the vertices of another's sub-figure):
+// pairs sharing fewer of them than their shapes and kinds need are not
+// compared either.  A figure whose sub-figures hold a shape that
 // those cases do not tie (a point, a shape without vertices, a figure of
 // another class, shapes of different lists) has every pair compared.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Figure;
 
-// partners[i]: the positions j > i, ascending, of the sub-figures that sub
-// 0 <= i <= last may be in precedence with; false, partners left empty,
-// when every pair is to be compared.
-bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::vector<std::int64_t>>& partners);
+// pairs: the positions (i, j), i < j <= last, in ascending order, of the
+// sub-figures that may be in precedence; false, pairs left empty, when
+// every pair is to be compared.
+bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);

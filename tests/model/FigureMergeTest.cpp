@@ -2,6 +2,8 @@
 // kind sharing enough vertices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -21,6 +23,39 @@ protected:
   std::shared_ptr<Figure> parent;
   Point *a, *b, *c, *d;
 };
+
+namespace {
+
+// Each sub-figure's kind and lists, in order.
+std::vector<std::vector<const void*>> SubsDump(const Figure& parent) {
+  std::vector<std::vector<const void*>> out;
+  for (const auto& sub : parent.Subs.Objects) {
+    std::vector<const void*> v{reinterpret_cast<const void*>(sub->Auto)};
+    for (const ObjectsList* l : {static_cast<const ObjectsList*>(&sub->Shapes), static_cast<const ObjectsList*>(&sub->Somm),
+                                 static_cast<const ObjectsList*>(&sub->PtsSur()),
+                                 static_cast<const ObjectsList*>(&sub->PtsConsted())}) {
+      for (std::int64_t k = 0; k < l->count(); ++k) v.push_back(l->item(k));
+      v.push_back(nullptr);
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+// Two parents built alike, one merged by comparing every pair, the other
+// through the index: the same sub-figures are left.  Gives how many
+// sub-figures merged.
+std::size_t ExpectIndexedMergeAsPlain(const std::function<std::shared_ptr<Figure>()>& build, std::uint32_t seed) {
+  const std::shared_ptr<Figure> plain = build();
+  const std::shared_ptr<Figure> indexed = build();
+  const std::size_t before = static_cast<std::size_t>(plain->Subs.count());
+  plain->fusionnerinclusions();
+  FigureFiling::FuseInclusions(*indexed);
+  EXPECT_EQ(SubsDump(*indexed), SubsDump(*plain)) << "seed " << seed;
+  return before - static_cast<std::size_t>(plain->Subs.count());
+}
+
+}  // namespace
 
 TEST_F(FigureMergeTest, NothingToMergeBelowTwoSubFigures) {
   parent->fusionnerinclusions();
@@ -169,20 +204,6 @@ TEST_F(FigureMergeTest, IndexedMergeLeavesWhatComparingEveryPairLeaves) {
     std::vector<Point*> somm, sur, consted;
     std::int64_t kind;
   };
-  auto dump = [](const Figure& parent) {
-    std::vector<std::vector<const void*>> out;
-    for (const auto& sub : parent.Subs.Objects) {
-      std::vector<const void*> v{reinterpret_cast<const void*>(sub->Auto)};
-      for (const ObjectsList* l : {static_cast<const ObjectsList*>(&sub->Shapes), static_cast<const ObjectsList*>(&sub->Somm),
-                                   static_cast<const ObjectsList*>(&sub->PtsSur()),
-                                   static_cast<const ObjectsList*>(&sub->PtsConsted())}) {
-        for (std::int64_t k = 0; k < l->count(); ++k) v.push_back(l->item(k));
-        v.push_back(nullptr);
-      }
-      out.push_back(v);
-    }
-    return out;
-  };
   std::size_t merges = 0;
   for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
     std::mt19937 random(seed);
@@ -217,13 +238,49 @@ TEST_F(FigureMergeTest, IndexedMergeLeavesWhatComparingEveryPairLeaves) {
       }
       return parent;
     };
-    const std::shared_ptr<Figure> plain = build();
-    const std::shared_ptr<Figure> indexed = build();
-    plain->fusionnerinclusions();
-    FigureFiling::FuseInclusions(*indexed);
-    ASSERT_EQ(dump(*indexed), dump(*plain)) << "seed " << seed;
-    merges += specs.size() - static_cast<std::size_t>(plain->Subs.count());
+    merges += ExpectIndexedMergeAsPlain(build, seed);
+    if (HasFailure()) return;
   }
   // The cases merge often enough to follow chains of merges.
   EXPECT_GT(merges, 1000u);
+}
+
+// A fan's sub-figures share the hub; some hold only the hub and a rim
+// point, or the hub alone, or (in some cases) hold the hub twice, as a
+// vertex and as a point on a shape.
+TEST_F(FigureMergeTest, IndexedMergeAroundAHubLeavesWhatComparingEveryPairLeaves) {
+  const int n = 40;
+  std::vector<Point*> rim;
+  for (int i = 0; i <= n; ++i) rim.push_back(Pt(std::cos(M_PI * i / n), std::sin(M_PI * i / n)));
+  std::size_t merges = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    auto build = [&] {
+      std::shared_ptr<Figure> fan = Figure::Constructor();
+      std::mt19937 random(seed);
+      for (int i = 0; i < n; ++i) {
+        std::shared_ptr<Figure> f = Figure::Constructor();
+        f->Somm.AddObject(a);
+        switch (random() % 6) {
+          case 0: break;
+          case 1: f->Somm.AddObject(rim[i]); break;
+          case 2:
+            // Held twice by one sub-figure, in some of the cases only.
+            if (seed % 3 == 0) f->PtsSur().AddObject(a);
+            [[fallthrough]];
+          default:
+            f->Somm.AddObject(rim[i]);
+            f->Somm.AddObject(rim[i + 1]);
+            break;
+        }
+        f->Auto = static_cast<std::int64_t>(random() % 7);
+        f->Supfig = fan.get();
+        fan->Subs.AddObject(f.get());
+      }
+      return fan;
+    };
+    merges += ExpectIndexedMergeAsPlain(build, seed);
+    if (HasFailure()) return;
+  }
+  // Enough of them merge to follow the hub's sub-figures.
+  EXPECT_GT(merges, 200u);
 }

@@ -1,0 +1,163 @@
+// Shapes finished one after the other, as a user builds them, on figures
+// where many sub-figures share one point (a fan around its hub) or share
+// points in a chain (a strip): after each filing, the precedence matrix the
+// figure holds is what Figure::precede answers for every pair of its
+// sub-figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "shapes/Arc.h"
+#include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
+#include "shapes/Polygon.h"
+#include "shapes/Rect.h"
+#include "shapes/TriangIso.h"
+#include "shapes/Triangle.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class FilingPrecedenceTest : public TestWorld {
+public:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
+  }
+
+  Point* Vertex(double x, double y) {
+    Point* p = doc->TheObjects.make<Point>(BasicPoint(x, y));
+    p->EndConstruction();
+    return p;
+  }
+  Point* Rim(int i, int n) {
+    const double a = M_PI * i / n;
+    return Vertex(10 * std::cos(a), 10 * std::sin(a));
+  }
+  // each(hub, from, to) for the n sectors of a fan, in turn.
+  void Fan(int n, const std::function<void(Point*, Point*, Point*)>& each) {
+    Point* hub = Vertex(0, 0);
+    Point* last = Rim(0, n);
+    for (int i = 1; i <= n; ++i) {
+      Point* next = Rim(i, n);
+      each(hub, last, next);
+      last = next;
+    }
+  }
+  // Finished and filed, then the figure it joined checked.
+  template <class T, class... A>
+  T* Finish(A&&... args) {
+    T* s = doc->TheObjects.make<T>(std::forward<A>(args)...);
+    s->EndConstruction();
+    s->AddToFigure();
+    ExpectEveryPrecedence(s->Fig);
+    return s;
+  }
+  Point* OnShape(Shape* support, Shape* second = nullptr) {
+    Point* p = doc->TheObjects.make<Point>(support->Points[0]->Bpt);
+    p->PutOn(support);
+    if (second) p->PutOn(second);
+    p->EndConstruction();
+    p->AddToFigure();
+    ExpectEveryPrecedence(p->Fig);
+    return p;
+  }
+
+  void ExpectEveryPrecedence(Figure* f) {
+    ASSERT_NE(f, nullptr);
+    const std::int64_t n = f->Subs.count();
+    if (n < 2) return;
+    ASSERT_TRUE(f->Mat());
+    ASSERT_EQ(f->Mat()->nc, n);
+    for (std::int64_t i = 0; i < n; ++i)
+      for (std::int64_t j = 0; j < n; ++j)
+        if (i != j) {
+          ASSERT_EQ(f->Mat()->At(i, j), f->Subs.item(i)->precede(f->Subs.item(j)) ? 1 : 0)
+              << name << ": " << i << " " << j << " of " << n;
+        }
+  }
+
+  WindContent* doc = nullptr;
+  std::string name;
+};
+
+TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
+  const int n = 24;
+  const std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>> figures{
+      {"fan of triangles",
+       [](FilingPrecedenceTest& t) {
+         t.Fan(n, [&t](Point* hub, Point* from, Point* to) { t.Finish<Triangle>(hub, from, to); });
+       }},
+      {"strip of triangles",
+       [](FilingPrecedenceTest& t) {
+         std::vector<Point*> p;
+         for (int i = 0; i < n + 2; ++i) p.push_back(t.Vertex(i, i % 2));
+         for (int i = 0; i < n; ++i) t.Finish<Triangle>(p[i], p[i + 1], p[i + 2]);
+       }},
+      {"shapes of several kinds around a hub",
+       [](FilingPrecedenceTest& t) {
+         Point* hub = t.Vertex(0, 0);
+         std::vector<Point*> rim;
+         for (int i = 0; i <= n; ++i) rim.push_back(t.Rim(i, n));
+         for (int i = 0; i + 2 <= n; ++i) {
+           Point* a = rim[i];
+           Point* b = rim[i + 1];
+           switch (i % 7) {
+             case 0: t.Finish<Droite>(hub, a, std::int64_t{2}); break;
+             case 1: t.Finish<TriangIso>(std::vector<Point*>{hub, a, b}); break;
+             case 2: t.Finish<Polygon>(std::vector<Point*>{hub, a, b, rim[i + 2]}); break;
+             case 3: t.Finish<Rect>(std::vector<Point*>{hub, a, b, rim[i + 2]}); break;
+             case 4: t.Finish<FreeCircle>(hub, a); break;
+             case 5: t.Finish<Arc>(hub, a, b); break;
+             default: t.Finish<Triangle>(hub, a, b); break;
+           }
+         }
+       }},
+      {"points on the shapes of a fan",
+       [](FilingPrecedenceTest& t) {
+         std::vector<Shape*> sides;
+         t.Fan(n, [&](Point* hub, Point* from, Point* to) {
+           sides.push_back(t.Finish<Droite>(hub, to, std::int64_t{2}));
+           t.Finish<Triangle>(hub, from, to);
+           if (sides.size() % 3 == 0) t.OnShape(sides.back());
+           if (sides.size() % 4 == 0) t.OnShape(sides[sides.size() - 2], sides.back());
+         });
+       }},
+      {"division points of a fan's sides",
+       [](FilingPrecedenceTest& t) {
+         t.Fan(n, [&t](Point* hub, Point* from, Point* to) {
+           Shape* side = t.Finish<Droite>(hub, to, std::int64_t{2});
+           Point* p = t.doc->TheObjects.make<Point>(BasicPoint(0, 0));
+           p->SetConstructedBy(side, ConstructionCode::DivisionPoint);
+           for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(static_cast<Shape*>(hub)),
+                                             ConstructionInfo::Datum(static_cast<Shape*>(to)),
+                                             ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
+             p->ConstructedBy->Data.push_back(d);
+           p->EndConstruction();
+           p->AddToFigure();
+           t.ExpectEveryPrecedence(p->Fig);
+           t.Finish<Triangle>(hub, from, p);
+         });
+       }},
+  };
+  for (const auto& [label, build] : figures) {
+    testworld::ClearWorld();
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    doc = &testworld::NewDocument();
+    name = label;
+    build(*this);
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
