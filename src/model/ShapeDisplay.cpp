@@ -104,6 +104,22 @@ void Shape::UnHighLight() {
     }
 }
 
+bool Shape::HighlightInReach() const {
+    if (Highlighted) return true;
+    // The walk above enters every child, and past them only highlighted
+    // shapes; a child that is not a point would enter its own children.
+    if (!IsKindOf(ShapeKind::Point))
+        for (const Point* p : Childs)
+            if (p && (!p->IsKindOf(ShapeKind::Point) || p->HighlightInReach())) return true;
+    for (const Shape* s : ConstructedShapes)
+        if (s && s->Highlighted) return true;
+    if (IDGroupe != -1)
+        if (const ObjectsList* group = Group(*this))
+            for (std::int64_t i = 0; i < group->count(); ++i)
+                if (const Shape* member = group->item(i); member && member->Highlighted) return true;
+    return false;
+}
+
 // --- Selection
 
 void Shape::selectgroup() {
