@@ -397,18 +397,20 @@ std::vector<Shape*> ObjectsList::ShapesOf(std::span<const std::int64_t> ids) con
   // in one pass, costs far less than a hash map built every paint or hit
   // test; negative or far-off ones (read from a file) take the map.
   const std::size_t bound = 8 * Objects.size() + 1024;
-  std::vector<Shape*> byId;
-  byId.reserve(std::min(static_cast<std::size_t>(std::max<std::int64_t>(PrevId, 0)) + 1, bound));
+  // Sized for the identifiers handed out so far; one set by hand may lie
+  // beyond them.
+  std::vector<Shape*> byId(std::min(static_cast<std::size_t>(std::max<std::int64_t>(PrevId, 0)) + 1, bound), nullptr);
   bool dense = true;
   ForEachIdentified([&byId, &dense, bound](std::int64_t id, Shape* s) {
-    if (!dense) return;
-    if (id < 0 || static_cast<std::size_t>(id) >= bound) {
-      dense = false;
-      return;
-    }
     const auto k = static_cast<std::size_t>(id);
-    if (k >= byId.size()) byId.resize(k + 1, nullptr);
-    if (!byId[k]) byId[k] = s;
+    if (k < byId.size()) {
+      if (!byId[k]) byId[k] = s;
+    } else if (id < 0 || k >= bound) {
+      dense = false;
+    } else {
+      byId.resize(std::min(std::max(k + 1, 2 * byId.size()), bound), nullptr);
+      byId[k] = s;
+    }
   });
   if (!dense) {
     const auto index = IdIndex();

@@ -106,11 +106,11 @@ void Shape::UnHighLight() {
 
 bool Shape::HighlightInReach() const {
     if (Highlighted) return true;
-    // The walk above enters every child, and past them only highlighted
-    // shapes; a child that is not a point would enter its own children.
-    if (!IsKindOf(ShapeKind::Point))
+    // The walk above enters every child (a point, which enters no children
+    // of its own), and past them only highlighted shapes.
+    if (!Childs.empty() && !IsKindOf(ShapeKind::Point))
         for (const Point* p : Childs)
-            if (p && (!p->IsKindOf(ShapeKind::Point) || p->HighlightInReach())) return true;
+            if (p && p->HighlightInReach()) return true;
     for (const Shape* s : ConstructedShapes)
         if (s && s->Highlighted) return true;
     if (IDGroupe != -1)
