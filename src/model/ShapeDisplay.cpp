@@ -50,7 +50,7 @@ std::int64_t LastIndex(std::size_t n) { return static_cast<std::int64_t>(n) - 1;
 
 void Shape::HighLight() {
     Highlighted = true;
-    if (!CurrentIs<::Delete>() && !IsKindOf(ShapeKind::Point))
+    if (!IsKindOf(ShapeKind::Point) && !CurrentIs<::Delete>())
         for (Point* p : Childs)
             if (p) p->HighLight();
     if (IDGroupe == -1) return;
