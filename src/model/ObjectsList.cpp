@@ -247,7 +247,8 @@ void ObjectsList::Reselect() {
 
 void ObjectsList::unhighlightall() {
   for (std::int64_t i = count() - 1; i >= 0; --i)
-    if (Shape* s = item(i)) s->UnHighLight();
+    // A shape with nothing highlighted in its reach would clear nothing.
+    if (Shape* s = item(i); s && s->HighlightInReach()) s->UnHighLight();
 }
 
 void ObjectsList::tspfalse() {
@@ -392,29 +393,33 @@ std::vector<Shape*> ObjectsList::PlanShapes() const {
 
 std::vector<Shape*> ObjectsList::ShapesOf(std::span<const std::int64_t> ids) const {
   std::vector<Shape*> shapes(ids.size(), nullptr);
-  // Identifiers are handed out from 0 up, so a table indexed by them costs
-  // far less than a hash map built every paint or hit test; sparse ones
-  // (read from a file) take the map.
-  std::vector<std::pair<std::int64_t, Shape*>> found;
-  found.reserve(Objects.size() * 2);
-  std::int64_t top = -1;
-  bool negative = false;
-  ForEachIdentified([&found, &top, &negative](std::int64_t id, Shape* s) {
-    found.emplace_back(id, s);
-    top = std::max(top, id);
-    negative = negative || id < 0;
+  // Identifiers are handed out from 0 up, so a table indexed by them, filled
+  // in one pass, costs far less than a hash map built every paint or hit
+  // test; negative or far-off ones (read from a file) take the map.
+  const std::size_t bound = 8 * Objects.size() + 1024;
+  // Sized for the identifiers handed out so far; one set by hand may lie
+  // beyond them.
+  std::vector<Shape*> byId(std::min(static_cast<std::size_t>(std::max<std::int64_t>(PrevId, 0)) + 1, bound), nullptr);
+  bool dense = true;
+  ForEachIdentified([&byId, &dense, bound](std::int64_t id, Shape* s) {
+    const auto k = static_cast<std::size_t>(id);
+    if (k < byId.size()) {
+      if (!byId[k]) byId[k] = s;
+    } else if (id < 0 || k >= bound) {
+      dense = false;
+    } else {
+      byId.resize(std::min(std::max(k + 1, 2 * byId.size()), bound), nullptr);
+      byId[k] = s;
+    }
   });
-  if (negative || top >= 4 * static_cast<std::int64_t>(found.size()) + 1024) {
+  if (!dense) {
     const auto index = IdIndex();
     for (std::size_t i = 0; i < ids.size(); ++i) shapes[i] = index.find(ids[i]);
     return shapes;
   }
-  std::vector<Shape*> byId(static_cast<std::size_t>(top + 1), nullptr);
-  for (auto [id, s] : found)
-    if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = s;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const std::int64_t id = ids[i];
-    if (id >= 0 && id <= top) shapes[i] = byId[static_cast<std::size_t>(id)];
+    if (id >= 0 && static_cast<std::size_t>(id) < byId.size()) shapes[i] = byId[static_cast<std::size_t>(id)];
   }
   return shapes;
 }

@@ -250,7 +250,12 @@ std::int64_t Point::PointOnSide(const BasicPoint& p) { return pInShape(p) ? 0 : 
 Shape* Point::SelectShape(const BasicPoint& p) {
     const auto m = Magnetic();
     if (!m || Invalid || deleted) return nullptr;
-    return Bpt.Distance(p) <= std::fabs(*m) ? this : nullptr;
+    const double r = std::fabs(*m);
+    // Off by more than r along an axis is out, with no square root (the
+    // slack covers rounding and distances too small to square).
+    const double off = r * (1 + 1e-9) + 1e-150;
+    if (std::fabs(Bpt.x - p.x) > off || std::fabs(Bpt.y - p.y) > off) return nullptr;
+    return Bpt.Distance(p) <= r ? this : nullptr;
 }
 
 std::optional<BiBPoint> Point::GetBiBPoint() {

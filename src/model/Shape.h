@@ -508,6 +508,11 @@ public:
     virtual bool trapupdate3(Point* p, Point* q, Point* r);
     virtual std::int64_t TroisiemeIndex(std::int64_t i, std::int64_t j);
     virtual void UnHighLight();
+    // No only when the base UnHighLight() would clear no flag: neither this
+    // shape's, a child's, that of a highlighted shape built on either, nor
+    // a group member's.  A list's unhighlight skips the shapes that answer
+    // no.
+    bool HighlightInReach() const;
     virtual void UnselectNeighBoor();
     virtual void updateconstructedpoints();
     virtual void updateconstructedshapes();

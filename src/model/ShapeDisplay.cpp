@@ -50,7 +50,7 @@ std::int64_t LastIndex(std::size_t n) { return static_cast<std::int64_t>(n) - 1;
 
 void Shape::HighLight() {
     Highlighted = true;
-    if (!CurrentIs<::Delete>() && !IsKindOf(ShapeKind::Point))
+    if (!IsKindOf(ShapeKind::Point) && !CurrentIs<::Delete>())
         for (Point* p : Childs)
             if (p) p->HighLight();
     if (IDGroupe == -1) return;
@@ -102,6 +102,33 @@ void Shape::UnHighLight() {
         }
         RethrowWithTrace(d.getString());
     }
+}
+
+namespace {
+
+// What UnHighLight() on s clears besides the walk into its children: its
+// own flag, the highlighted shapes built on it, its group members' flags.
+bool OwnReachHighlighted(const Shape& s) {
+    if (s.Highlighted) return true;
+    for (const Shape* c : s.ConstructedShapes)
+        if (c && c->Highlighted) return true;
+    if (s.IDGroupe != -1)
+        if (const ObjectsList* group = Group(s))
+            for (std::int64_t i = 0; i < group->count(); ++i)
+                if (const Shape* member = group->item(i); member && member->Highlighted) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Shape::HighlightInReach() const {
+    if (OwnReachHighlighted(*this)) return true;
+    // The walk enters the children (points, which enter no children of
+    // their own) of a shape that is not a point; a point's are looked at
+    // too, since a yes where the walk would clear nothing costs only it.
+    for (const Point* p : Childs)
+        if (p && OwnReachHighlighted(*p)) return true;
+    return false;
 }
 
 // --- Selection

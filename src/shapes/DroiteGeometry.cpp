@@ -3,6 +3,7 @@
 // and the re-placing of a point along it, parallelism, intersections with
 // straight shapes and circles, the prolongation of a polygon side, the
 // graduation of an axis and the transformation a line carries.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,6 +27,19 @@ double Magnetic() { return Globals::can ? Globals::can->MagneticDist : 0; }
 
 bool HasPoints(const Shape& s) { return s.Points.size() >= 2 && s.Points[0] && s.Points[1]; }
 
+// q lies farther than md from the box of the segment ab along an axis, so
+// it is within md of neither end nor of a point between them.  The slack
+// covers rounding; a segment too short to have a direction, or coordinates
+// that are not finite, are left to the full test.
+bool FarFromSegment(const BasicPoint& q, const BasicPoint& a, const BasicPoint& b, double md) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (!std::isnormal(dx * dx + dy * dy)) return false;
+    const double m = md * (1 + 1e-9) +
+                     1e-9 * (std::abs(a.x) + std::abs(a.y) + std::abs(b.x) + std::abs(b.y) + std::abs(q.x) + std::abs(q.y));
+    return q.x < std::min(a.x, b.x) - m || q.x > std::max(a.x, b.x) + m || q.y < std::min(a.y, b.y) - m ||
+           q.y > std::max(a.y, b.y) + m;
+}
+
 }  // namespace
 
 // --- Hit test
@@ -35,6 +49,8 @@ bool Droite::pInShape(const BasicPoint& q) {
     const double md = Magnetic();
     const BasicPoint& P0 = FirstP();
     const BasicPoint& P1 = SecondP();
+    // Most segments of a large figure lie far from the mouse.
+    if (nextre == 2 && FarFromSegment(q, P0, P1, md)) return false;
     const bool near = md > q.Distance(P0, P1);
     switch (nextre) {
     case 0:

@@ -2,6 +2,7 @@
 // and element order, bulk updates and finishing constructions.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "document/WindContent.h"
@@ -10,6 +11,7 @@
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/Delete.h"
 #include "platform/Raster.h"
 #include "render/Etiq.h"
 #include "support/FakeShapes.h"
@@ -126,6 +128,71 @@ TEST_F(MarksTest, MarksAreClearedOnEveryElementAndItsPoints) {
   empty.tspfalse();
   empty.ReAttractingAll();
   empty.ShowAll();
+}
+
+TEST_F(MarksTest, UnhighlightingTheListClearsWhatEveryElementsUnhighlightWould) {
+  // Shared vertices, shapes built on points and segments outside the list
+  // (in a loop), a group with a member outside the list, a deleted element.
+  ObjectsList& l = Objects();
+  std::vector<Point*> p;
+  for (int i = 0; i < 6; ++i) p.push_back(Pt(i, 0));
+  auto Segment = [&](Point* a, Point* b) {
+    WindContent* current = Globals::CurrentContent;
+    Globals::CurrentContent = nullptr;
+    Droite* d = l.make<Droite>(a, b, std::int64_t{2});
+    Globals::CurrentContent = current;
+    return d;
+  };
+  Droite *s01 = Segment(p[0], p[1]), *s12 = Segment(p[1], p[2]), *s34 = Segment(p[3], p[4]);
+  Droite* gone = Seg();
+  gone->deleted = true;
+  Point *m = Pt(), *n = Pt(), *k = Pt(), *outsider = Pt(), *outsider2 = Pt();
+  p[0]->ConstructedShapes.push_back(s34);
+  s01->ConstructedShapes.push_back(m);
+  m->ConstructedShapes.push_back(n);
+  n->ConstructedShapes.push_back(s01);
+  p[4]->ConstructedShapes.push_back(k);  // p4 is only a vertex of s34
+  auto Group = [&l](std::vector<Shape*> members) {
+    l.Groupes().push_back(std::make_unique<ObjectsList>(false));
+    for (Shape* member : members) {
+      l.Groupes().back()->addShape(member);
+      member->IDGroupe = static_cast<std::int64_t>(l.Groupes().size()) - 1;
+    }
+  };
+  Group({s12, p[5], outsider});
+  Group({p[4], outsider2});
+  for (Shape* s : std::vector<Shape*>{p[0], p[3], p[5], s01, s12, gone, s34}) l.AddObject(s);
+  Delete op;
+  doc->CurrentOperation = &op;
+
+  auto Flags = [&l] {
+    std::vector<bool> on;
+    for (const auto& s : l.Store()) on.push_back(s->Highlighted);
+    return on;
+  };
+  auto Set = [&l](const std::vector<bool>& on) {
+    for (std::size_t i = 0; i < on.size(); ++i) l.Store()[i]->Highlighted = on[i];
+  };
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::vector<bool> start;
+    for (std::size_t i = 0; i < l.Store().size(); ++i) start.push_back(rng() % 3 == 0);
+    Set(start);
+    for (std::int64_t i = l.count() - 1; i >= 0; --i) l.item(i)->UnHighLight();
+    const std::vector<bool> full = Flags();
+    Set(start);
+    l.unhighlightall();
+    ASSERT_EQ(Flags(), full) << "trial " << trial;
+  }
+  // What a hover marks is cleared, and nothing else is touched.
+  Set(std::vector<bool>(l.Store().size(), false));
+  Point* elsewhere = Pt();
+  elsewhere->Highlighted = true;
+  op.Highlight(p[0]);
+  ASSERT_TRUE(s01->Highlighted && s34->Highlighted);
+  l.unhighlightall();
+  for (const auto& s : l.Store()) EXPECT_EQ(s->Highlighted, s.get() == elsewhere) << "id " << s->id;
+  doc->CurrentOperation = nullptr;
 }
 
 TEST_F(MarksTest, GroupCaptionsBesideEachMembersCentre) {

@@ -179,6 +179,38 @@ TEST_F(ObjectsListTest, GetShapeSearchesLiveElementsOneLevelDeep) {
   EXPECT_EQ(index.find(mid->id), mid);
 }
 
+TEST_F(ObjectsListTest, ShapesOfAnswersAsGetShapeForAnyIdentifiers) {
+  // An extra element's identifier: none, negative or far off (as read from
+  // a file) changes the way the table is built, never its answers.
+  for (const std::int64_t odd : {std::int64_t{0}, std::int64_t{-7}, std::int64_t{1} << 40}) {
+    ObjectsList l(true);
+    auto Pt = [&l] { return l.make<Point>(BasicPoint(0, 0)); };
+    Point *a = Pt(), *b = Pt();
+    auto* seg = l.make<Droite>(a, b, std::int64_t{2});
+    Point* mid = Pt();
+    mid->ConstructedBy = std::make_unique<ConstructionInfo>(seg, 4);
+    seg->ConstructedShapes.push_back(mid);
+    Point* twin = Pt();
+    twin->id = a->id;  // found after a, the vertex
+    auto* gone = l.make<Droite>(Pt(), Pt(), std::int64_t{2});
+    gone->deleted = true;
+    for (Shape* s : std::vector<Shape*>{gone, seg, twin}) l.AddObject(s);
+    std::vector<std::int64_t> ids;
+    for (std::int64_t id = -8; id <= l.PrevId + 1; ++id) ids.push_back(id);
+    if (odd != 0) {
+      Point* far = Pt();
+      far->id = odd;
+      l.AddObject(far);
+      ids.push_back(odd);
+      ids.push_back(odd + 1);
+    }
+    const std::vector<Shape*> shapes = l.ShapesOf(ids);
+    ASSERT_EQ(shapes.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(shapes[i], l.GetShape(ids[i])) << "id " << ids[i];
+    EXPECT_EQ(l.ShapesOf(std::vector<std::int64_t>{a->id, mid->id}), (std::vector<Shape*>{a, mid}));
+  }
+}
+
 class GroupsTest : public ObjectsListTest {
 protected:
   // Groups 0, 1 and 2 of the given sizes in list l, members numbered.

@@ -1,7 +1,9 @@
 // The least point: its constructors, filing, moves, parents and hit tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 
 #include "document/WindContent.h"
 #include "model/LabList.h"
@@ -75,6 +77,27 @@ TEST_F(PointCoreTest, ALightPointHoldsOnlyItsPosition) {
     EXPECT_EQ(p.Bpt, BasicPoint(1, 2));
     EXPECT_FALSE(p.isptsur());
     EXPECT_TRUE(p.isolated());
+}
+
+TEST_F(PointCoreTest, APointIsPickedWithinTheMagneticDistanceWhereverItLies) {
+    Point* p = list().make<Point>(BasicPoint(0, 0));
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    int picked = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const double md = trial % 50 == 0 ? 0 : std::pow(10.0, static_cast<int>(rng() % 7) - 3) * (rng() % 4 ? 1 : -1);
+        Globals::can->MagneticDist = md;
+        const double away = md == 0 ? 0 : std::pow(10.0, static_cast<int>(rng() % 7) - 1) * unit(rng);
+        p->SetBpt(BasicPoint(away, -away));
+        const double reach = std::fabs(md) * (1 + unit(rng) * (rng() % 2 ? 1e-3 : 1e-13)) + (md == 0 ? 1e-200 * unit(rng) : 0);
+        const double angle = unit(rng) * 3.2;
+        const BasicPoint q = p->Bpt + BasicPoint(reach * std::cos(angle), reach * std::sin(angle));
+        const bool near = p->Bpt.Distance(q) <= std::fabs(md);
+        picked += near;
+        ASSERT_EQ(p->SelectShape(q), near ? p : nullptr) << "trial " << trial;
+    }
+    EXPECT_GT(picked, 2000);
+    EXPECT_LT(picked, 18000);
 }
 
 TEST_F(PointCoreTest, HitTestsIncludeTheBound) {

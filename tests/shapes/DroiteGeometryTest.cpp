@@ -4,7 +4,9 @@
 // transformation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "model/ConstructionCodes.h"
@@ -56,6 +58,38 @@ TEST_F(DroiteGeometryTest, HitTestsByKind) {
         EXPECT_EQ(d->pInShape(c.q), c.hit) << c.kind << " (" << c.q.x << ", " << c.q.y << ")";
         EXPECT_EQ(d->PointOnSide(c.q), c.hit ? 0 : -1);
     }
+}
+
+TEST_F(DroiteGeometryTest, ASegmentAnswersAsItsDistanceAndPlaceAlongItSay) {
+    // Segments short and long, far from the origin, nearly flat, tiny; the
+    // mouse around their ends and sides, just inside and outside the
+    // magnetic distance.
+    Droite* d = Line({0, 0}, {1, 0});
+    const BasicPoint& a = d->Points[0]->Bpt;
+    const BasicPoint& b = d->Points[1]->Bpt;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    const double md = Globals::can->MagneticDist;
+    int hits = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const double scale = std::pow(10.0, static_cast<int>(rng() % 9) - 4);
+        const double away = std::pow(10.0, static_cast<int>(rng() % 5)) * (rng() % 2 ? 1 : -1);
+        d->Points[0]->SetBpt(BasicPoint(away * 1e3 + unit(rng) * scale, unit(rng) * scale));
+        d->Points[1]->SetBpt(trial % 5 == 0 ? BasicPoint(a.x + unit(rng) * 1e-12, a.y)
+                                            : BasicPoint(a.x + unit(rng) * scale, a.y + unit(rng) * scale * (trial % 3 ? 1 : 1e-9)));
+        const BasicPoint& from = rng() % 2 ? a : b;
+        const double reach = md * (1 + unit(rng) * (rng() % 2 ? 1e-3 : 1e-12));
+        const double angle = unit(rng) * 3.2;
+        const BasicPoint q = rng() % 3 ? BasicPoint(from.x + reach * std::cos(angle), from.y + reach * std::sin(angle))
+                                      : (a + b) * 0.5 + BasicPoint(unit(rng), unit(rng)) * (2 * md);
+        const double t = q.Location(a, b);
+        const bool expected =
+            md > q.Distance(a, b) && ((t >= 0 && t <= 1) || q.Distance(a) < md || q.Distance(b) < md);
+        hits += expected;
+        ASSERT_EQ(d->pInShape(q), expected) << "trial " << trial;
+    }
+    EXPECT_GT(hits, 2000);
+    EXPECT_LT(hits, 18000);
 }
 
 TEST_F(DroiteGeometryTest, DirectionLengthAndOtherPoint) {
