@@ -597,6 +597,16 @@ bool Unescape(std::string_view s, std::string& out) {
   return true;
 }
 
+// The characters of an attribute value that the plain reading looks at.
+struct ValueMarks {
+  bool marks[256] = {};
+  constexpr ValueMarks() {
+    for (char c : {'&', '<', '\t', '\n'}) marks[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator[](unsigned char c) const { return marks[c]; }
+};
+constexpr ValueMarks kValueMarks;
+
 // The declaration's encoding is UTF-8 or unsaid.
 bool Utf8Declaration(std::string_view decl) {
   const std::size_t at = decl.find("encoding");
@@ -656,14 +666,13 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   while (p != end) {
     XmlNodeData* parent = open.back();
     if (*p != '<') {
-      const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
-      const char* stop = lt ? lt : end;
-      const std::string_view run(p, static_cast<std::size_t>(stop - p));
-      p = stop;
-      bool blank = true;
-      for (char c : run) blank = blank && PlainSpace(c);
+      const char* from = p;
+      skipSpace();
       // Blank text between elements is dropped, as the parser drops it.
-      if (blank) continue;
+      if (p == end || *p == '<') continue;
+      const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+      p = lt ? lt : end;
+      const std::string_view run(from, static_cast<std::size_t>(p - from));
       if (parent == root || !Unescape(run, decoded)) return fail();
       XmlNodeData* t = arena.NewNode(XmlNodeType::Text);
       arena.SetText(*t, decoded, XmlEscape::Text);
@@ -716,14 +725,19 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       skipSpace();
       if (p == end || (*p != '"' && *p != '\'')) return fail();
       const char quote = *p++;
-      const char* close = static_cast<const char*>(std::memchr(p, quote, static_cast<std::size_t>(end - p)));
-      if (!close) return fail();
-      const std::string_view raw(p, static_cast<std::size_t>(close - p));
-      p = close + 1;
-      // White space inside a value is turned into blanks by the parser.
-      if (raw.find_first_of("<\t\n") != std::string_view::npos) return fail();
+      const char* from = p;
+      bool references = false;
+      for (; p != end && *p != quote; ++p) {
+        if (!kValueMarks[static_cast<unsigned char>(*p)]) continue;
+        // White space inside a value is turned into blanks by the parser.
+        if (*p != '&') return fail();
+        references = true;
+      }
+      if (p == end) return fail();
+      const std::string_view raw(from, static_cast<std::size_t>(p - from));
+      ++p;
       std::string_view value = raw;
-      if (raw.find('&') != std::string_view::npos) {
+      if (references) {
         if (!Unescape(raw, decoded)) return fail();
         value = decoded;
       }
