@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -663,5 +664,36 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
     EXPECT_EQ(r.status, m.status) << c.file << "\n" << r.message << "\n" << m.message;
     EXPECT_TRUE(SameTree(fromFile, fromMemory)) << c.file;
     EXPECT_EQ(fromFile.ToString(), fromMemory.ToString()) << c.file;
+  }
+}
+
+// Damaged versions of a plain document (a character changed, put in or
+// taken out, the text cut short) read from a file exactly as from memory:
+// the same verdict and the same tree.
+TEST_F(XmlFiles, DamagedPlainFilesReadAsFromMemory) {
+  const std::string plain =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KW Plans=\"1\" Nom='a &amp; b'>\n\t<Objects>\n"
+      "\t\t<Form Id=\"2\" Type=\"Point\" FigId=\"2\">\n\t\t\t<Coord X=\"1.5\" Y=\"-2\"/>\n"
+      "\t\t\t<Label Texte=\"&lt;A&gt;\">A &quot;1&quot;</Label>\n\t\t</Form>\n"
+      "\t\t<Form Id=\"3\" Type=\"Segment\"><Childs><Form Id=\"2\"/></Childs></Form>\n\t</Objects>\n</KW>\n";
+  const char marks[] = {'<', '>', '&', '"', '\'', '/', '=', ' ', '\n', '\t', '\r', '\0', '\xC3', 'a', ';', '#', '?', '!'};
+  std::mt19937 random(11);
+  for (int n = 0; n < 400; ++n) {
+    std::string text = plain;
+    const std::size_t at = random() % text.size();
+    switch (n % 4) {
+      case 0: text[at] = marks[random() % sizeof marks]; break;
+      case 1: text.insert(at, 1, marks[random() % sizeof marks]); break;
+      case 2: text.erase(at, 1 + random() % 3); break;
+      default: text.resize(at); break;
+    }
+    const fs::path file = Write("damaged.fkw", text);
+    XmlDocument fromFile = Parse("<Avant x=\"1\"/>");
+    XmlDocument fromMemory = Parse("<Avant x=\"1\"/>");
+    const XmlResult r = fromFile.LoadFile(file);
+    const XmlResult m = fromMemory.LoadXml(text);
+    ASSERT_EQ(r.status, m.status) << text;
+    ASSERT_TRUE(SameTree(fromFile, fromMemory)) << text;
+    ASSERT_EQ(fromFile.ToString(), fromMemory.ToString()) << text;
   }
 }
