@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     } else {
       QtMainWindow window;
       window.show();
+      // The window laid out at its size before the document comes, as
+      // when a document is handed to the running program.
       QCoreApplication::processEvents();
       AppWindow& w = AppWindow::Get();
       if (!w.ShowFigure(FolderItem(argv[1]))) {
