@@ -86,7 +86,15 @@ void BM_ProcessOpenSaveExit(benchmark::State& state) {
   }
   fs::remove_all(root);
 }
-BENCHMARK(BM_ProcessOpenSaveExit)->ArgName("objects")->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The median of a few runs of the whole process.
+BENCHMARK(BM_ProcessOpenSaveExit)
+    ->ArgName("objects")
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 #endif
 
