@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -179,6 +180,41 @@ void Point::UpdateShape() {
   if (!ConstructedShapes.empty() || ConstructedBy) updateconstructedpoints();
   if (!MacConstructedShapes.empty()) updateMacConstructedShapes();
   EndMove();
+}
+
+bool Point::UpdateChangesNothing() {
+  // Each test answers one step of UpdateShape() above, in its order.
+  if (Propagation::Active()) return false;
+  if (forme == 1 && PointSur && PointSur->count() >= 1) return false;
+  for (Shape* s : parents) {
+    if (!s) continue;
+    const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (!s->coord || s->coord->Tab.size() < vertices || s->IsRoundKind()) return false;
+  }
+  if (ifmac && forme == 1 && !location.empty()) return false;
+  if (!ConstructedShapes.empty()) return false;
+  if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
+  if (!MacConstructedShapes.empty()) return false;
+  // The end of the move: the skeleton, the transformations, the labels and
+  // the units.
+  if (!coord || coord->Tab.empty() || std::memcmp(&coord->Tab[0], &Bpt, sizeof(BasicPoint)) != 0) return false;
+  if (tsfi && tsfi->count() > 0) return false;
+  if (Labs && Labs->count() > 0) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  return !doc || (doc->SHUL != this && doc->SHUA != this);
+}
+
+void Point::TransformAndUpdate(const Matrix& M) {
+  // Transform(M), that is Move(M), whose end comes with the update.
+  const bool follows = FollowsMap();
+  if (follows) {
+    MoveTo(M * Bpt);
+    Mmove = M;
+  }
+  // The end of the move and the update would change nothing.
+  if (UpdateChangesNothing()) return;
+  if (follows) EndMove();
+  UpdateShape();
 }
 
 void Point::UpdateShape(const Matrix& M) {
