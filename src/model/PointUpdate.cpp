@@ -205,15 +205,21 @@ bool Point::UpdateChangesNothing() {
 }
 
 void Point::TransformAndUpdate(const Matrix& M) {
+  // Asked before the move: a move only brings the point's own skeleton in
+  // line, so a point quiet now is quiet after it.
+  const bool quiet = UpdateChangesNothing();
   // Transform(M), that is Move(M), whose end comes with the update.
-  const bool follows = FollowsMap();
-  if (follows) {
-    MoveTo(M * Bpt);
+  if (FollowsMap()) {
+    const BasicPoint to = M * Bpt;
+    // A quiet point carried onto its own place has nothing to write: every
+    // skeleton holding it holds that place already.
+    if (!quiet || std::memcmp(&to, &Bpt, sizeof(BasicPoint)) != 0) MoveTo(to);
     Mmove = M;
+    if (quiet || UpdateChangesNothing()) return;
+    EndMove();
+  } else if (quiet) {
+    return;
   }
-  // The end of the move and the update would change nothing.
-  if (UpdateChangesNothing()) return;
-  if (follows) EndMove();
   UpdateShape();
 }
 
