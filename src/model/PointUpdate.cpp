@@ -183,14 +183,10 @@ void Point::UpdateShape() {
 }
 
 bool Point::UpdateChangesNothing() {
-  // Each test answers one step of UpdateShape() above, in its order.
+  // Each test answers one step of UpdateShape() above; the point's own
+  // links come first, its parents (which may be many) last.
   if (Propagation::Active()) return false;
   if (forme == 1 && PointSur && PointSur->count() >= 1) return false;
-  for (Shape* s : parents) {
-    if (!s) continue;
-    const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
-    if (!s->coord || s->coord->Tab.size() < vertices || s->IsRoundKind()) return false;
-  }
   if (ifmac && forme == 1 && !location.empty()) return false;
   if (!ConstructedShapes.empty()) return false;
   if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
@@ -200,8 +196,13 @@ bool Point::UpdateChangesNothing() {
   if (!coord || coord->Tab.empty() || std::memcmp(&coord->Tab[0], &Bpt, sizeof(BasicPoint)) != 0) return false;
   if (tsfi && tsfi->count() > 0) return false;
   if (Labs && Labs->count() > 0) return false;
-  const WindContent* doc = Globals::CurrentContent;
-  return !doc || (doc->SHUL != this && doc->SHUA != this);
+  if (const WindContent* doc = Globals::CurrentContent; doc && (doc->SHUL == this || doc->SHUA == this)) return false;
+  for (Shape* s : parents) {
+    if (!s) continue;
+    const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (!s->coord || s->coord->Tab.size() < vertices || s->IsRoundKind()) return false;
+  }
+  return true;
 }
 
 void Point::TransformAndUpdate(const Matrix& M) {

@@ -82,10 +82,13 @@ private:
             if (few < kFew) {
                 first[few++] = node;
             } else {
-                open.try_emplace(reinterpret_cast<std::uintptr_t>(node), at);
-                opened.push_back(node);
+                Spill(node, at);
             }
             return at;
+        }
+        [[gnu::noinline]] void Spill(const void* node, std::size_t at) {
+            open.try_emplace(reinterpret_cast<std::uintptr_t>(node), at);
+            opened.push_back(node);
         }
         // A table of moderate size is kept, so that the long walks of every
         // drag step (one over all sub-figures) do not grow it again each
@@ -93,10 +96,14 @@ private:
         // slots, so that the many short walks of a step (one for each point
         // updated) stay cheap.  A larger one is given back.
         void Reset() {
-            constexpr std::size_t kKeptSlots = std::size_t{1} << 13;
             few = 0;
             counts.clear();
-            if (open.size() == 0) return;
+            if (open.size() != 0) EmptyTable();
+        }
+        // Out of line, so that the end of a short walk stays a few
+        // instructions where it is inlined.
+        [[gnu::noinline]] void EmptyTable() {
+            constexpr std::size_t kKeptSlots = std::size_t{1} << 13;
             if (open.capacity() > kKeptSlots)
                 KeyTable<std::size_t>().swap(open);
             else if (opened.size() * 8 < open.capacity())
