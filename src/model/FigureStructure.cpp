@@ -622,25 +622,33 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
   // deepest one, the last of equals.  Depths and holders do not change
   // while the order grows, so the candidates are sorted once and each pass
   // goes on from where the last one stopped: a figure of many sub-figures
-  // is ordered at every drag step.
-  std::vector<std::int64_t> depth(size);
-  std::vector<bool> holds(size);
-  std::vector<std::int64_t> byDepth(size);
+  // is ordered at every drag step.  The work arrays are kept from one call
+  // to the next; nothing below calls back into this function.
+  static std::vector<std::int64_t> depth;
+  static std::vector<char> holds;
+  static std::vector<std::int64_t> byDepth;
+  static std::vector<std::size_t> start;
+  static std::vector<char> placed;
+  depth.resize(size);
+  holds.resize(size);
+  byDepth.resize(size);
+  start.assign(size + 2, 0);
   for (std::int64_t i = 0; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     depth[k] = Depth(*this, i, n);
-    holds[k] = HoldsPoint(Subs.item(i), p);
-    byDepth[k] = i;
+    holds[k] = HoldsPoint(Subs.item(i), p) ? 1 : 0;
+    ++start[static_cast<std::size_t>(n - depth[k]) + 1];
   }
-  std::stable_sort(byDepth.begin(), byDepth.end(), [&](std::int64_t a, std::int64_t b) {
-    const std::int64_t da = depth[static_cast<std::size_t>(a)], db = depth[static_cast<std::size_t>(b)];
-    return da != db ? da > db : a > b;
-  });
-  std::vector<bool> placed(size, false);
+  // Deepest first, higher positions first among equals: depths lie in
+  // 0 .. n, so the candidates are placed by counting, depth by depth.
+  for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+  for (std::int64_t i = n; i >= 0; --i) byDepth[start[static_cast<std::size_t>(n - depth[static_cast<std::size_t>(i)])]++] = i;
+  placed.assign(size, 0);
+  LazyVector<std::int64_t>& rang = Rang();
   std::size_t marked = 0;
   auto markPlaced = [&] {
-    for (; marked < Rang().size(); ++marked)
-      if (Rang()[marked] >= 0 && Rang()[marked] <= n) placed[static_cast<std::size_t>(Rang()[marked])] = true;
+    for (; marked < rang.size(); ++marked)
+      if (rang[marked] >= 0 && rang[marked] <= n) placed[static_cast<std::size_t>(rang[marked])] = 1;
   };
 
   std::int64_t cur = -1;
@@ -662,11 +670,11 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
         if (w != 0) InsertPreceding(chosen);
         markPlaced();
         if (!placed[static_cast<std::size_t>(chosen)]) {
-          Rang().push_back(chosen);
+          rang.push_back(chosen);
           markPlaced();
         }
       }
-      cur = static_cast<std::int64_t>(Rang().size()) - 1;
+      cur = static_cast<std::int64_t>(rang.size()) - 1;
     }
     if (cur == n) return;
   }

@@ -588,8 +588,7 @@ void Figure::updatesomm(const Matrix& M) {
     Point* v = Somm.item(i);
     if (!v) continue;
     v->first = false;
-    v->Transform(M);
-    v->UpdateShape();
+    v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.
     if (v->forme == 0) v->Modified = true;
@@ -623,7 +622,7 @@ void Figure::updateptsconsted(const Matrix& M) {
       // A constructed vertex was moved with the vertices already.
       c->Transform(M);
     c->Modified = true;
-    c->UpdateShape();
+    if (!c->UpdateChangesNothing()) c->UpdateShape();
   }
 }
 
@@ -688,7 +687,7 @@ void Figure::QQupdateshapes() {
     if (saved && oldpos.Distance(newpos) > 0.01 && Supports(v) == 1) v->PutOn(v->PointSur->item(0));
     Shape* support = nullptr;
     if (v->isonasupphom(support) == 2 && support) v->resetonsupphom(support);
-    v->UpdateShape();
+    if (!v->UpdateChangesNothing()) v->UpdateShape();
     v->Modified = true;
   }
   EndQQupdateshapes();
@@ -712,7 +711,7 @@ void Figure::EndQQupdateshapes() {
     if (!c) continue;
     c->repositioncstedpoint();
     c->Modified = true;
-    c->UpdateShape();
+    if (!c->UpdateChangesNothing()) c->UpdateShape();
   }
   Updateshapes();
 }

@@ -147,13 +147,16 @@ void Point::Move(const Matrix& M) {
     EndMove();
 }
 
-void Point::Transform(const Matrix& M) {
-    if (!Modified) {
-        Move(M);
-        return;
-    }
+bool Point::FollowsMap() {
+    // A point not yet moved by the step follows the map, as does one on a
+    // single support whose parents allow it.
+    if (!Modified) return true;
     const std::int64_t supports = PointSur ? PointSur->count() : 0;
-    if (supports == 1 && allparentsqcq()) Move(M);
+    return supports == 1 && allparentsqcq();
+}
+
+void Point::Transform(const Matrix& M) {
+    if (FollowsMap()) Move(M);
 }
 
 void Point::UpdateUserCoord(const Matrix& M) {

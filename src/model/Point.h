@@ -345,6 +345,16 @@ public:
     void UpdateShape(const Matrix& M) override;
     // The same, the supports' sub-figures looked up through seen.
     void UpdateShape(const Matrix& M, SubFigures& seen);
+    // Whether UpdateShape() would change nothing now: the point is on no
+    // shape it is put back on, its parents have their skeletons and none is
+    // round, nothing is built from it (a centre or division point places
+    // only itself), no macro, label, transformation or unit hangs on it,
+    // its own skeleton holds its position, and no propagation is running
+    // whose walk it would enter.
+    bool UpdateChangesNothing();
+    // Transform(M) then UpdateShape(), as a sub-figure carried by M moves
+    // its vertex; the update is left out when it would change nothing.
+    void TransformAndUpdate(const Matrix& M);
     // Places again the points built from this one, and this point's own
     // source, from its new position; each then runs its own update.
     void updateconstructedpoints() override;
@@ -397,5 +407,7 @@ private:
     // Where the point stands among the vertices of each parent, in parents
     // order; a cache that SetBpt checks on every use.
     std::vector<Shape::VertexSlot> slots_;
+    // Whether Transform moves the point.
+    bool FollowsMap();
     std::int64_t pendingId_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -179,6 +180,48 @@ void Point::UpdateShape() {
   if (!ConstructedShapes.empty() || ConstructedBy) updateconstructedpoints();
   if (!MacConstructedShapes.empty()) updateMacConstructedShapes();
   EndMove();
+}
+
+bool Point::UpdateChangesNothing() {
+  // Each test answers one step of UpdateShape() above; the point's own
+  // links come first, its parents (which may be many) last.
+  if (Propagation::Active()) return false;
+  if (forme == 1 && PointSur && PointSur->count() >= 1) return false;
+  if (ifmac && forme == 1 && !location.empty()) return false;
+  if (!ConstructedShapes.empty()) return false;
+  if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
+  if (!MacConstructedShapes.empty()) return false;
+  // The end of the move: the skeleton, the transformations, the labels and
+  // the units.
+  if (!coord || coord->Tab.empty() || std::memcmp(&coord->Tab[0], &Bpt, sizeof(BasicPoint)) != 0) return false;
+  if (tsfi && tsfi->count() > 0) return false;
+  if (Labs && Labs->count() > 0) return false;
+  if (const WindContent* doc = Globals::CurrentContent; doc && (doc->SHUL == this || doc->SHUA == this)) return false;
+  for (Shape* s : parents) {
+    if (!s) continue;
+    const std::size_t vertices = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (!s->coord || s->coord->Tab.size() < vertices || s->IsRoundKind()) return false;
+  }
+  return true;
+}
+
+void Point::TransformAndUpdate(const Matrix& M) {
+  // Asked before the move: a move only brings the point's own skeleton in
+  // line, so a point quiet now is quiet after it.
+  const bool quiet = UpdateChangesNothing();
+  // Transform(M), that is Move(M), whose end comes with the update.
+  if (FollowsMap()) {
+    const BasicPoint to = M * Bpt;
+    // A quiet point carried onto its own place has nothing to write: every
+    // skeleton holding it holds that place already.
+    if (!quiet || std::memcmp(&to, &Bpt, sizeof(BasicPoint)) != 0) MoveTo(to);
+    Mmove = M;
+    if (quiet || UpdateChangesNothing()) return;
+    EndMove();
+  } else if (quiet) {
+    return;
+  }
+  UpdateShape();
 }
 
 void Point::UpdateShape(const Matrix& M) {

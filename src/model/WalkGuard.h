@@ -61,6 +61,9 @@ private:
         const void* first[kFew] = {};
         std::size_t few = 0;
         KeyTable<std::size_t> open;
+        // The nodes in open, so that a short walk empties a large table by
+        // its own entries.
+        std::vector<const void*> opened;
         std::vector<std::int64_t> counts;
         std::int64_t depth = 0;
 
@@ -79,22 +82,36 @@ private:
             if (few < kFew) {
                 first[few++] = node;
             } else {
-                open.try_emplace(reinterpret_cast<std::uintptr_t>(node), at);
+                Spill(node, at);
             }
             return at;
         }
-        // Emptying a table costs its whole slot array: one that a long walk
-        // grew is given back, so that the many short walks of a drag step
-        // (one for each point updated) stay cheap.
+        [[gnu::noinline]] void Spill(const void* node, std::size_t at) {
+            open.try_emplace(reinterpret_cast<std::uintptr_t>(node), at);
+            opened.push_back(node);
+        }
+        // A table of moderate size is kept, so that the long walks of every
+        // drag step (one over all sub-figures) do not grow it again each
+        // time; it is emptied by its entries when they are few beside its
+        // slots, so that the many short walks of a step (one for each point
+        // updated) stay cheap.  A larger one is given back.
         void Reset() {
-            constexpr std::size_t kKeptSlots = 64;
             few = 0;
             counts.clear();
-            if (open.size() == 0) return;
+            if (open.size() != 0) EmptyTable();
+        }
+        // Out of line, so that the end of a short walk stays a few
+        // instructions where it is inlined.
+        [[gnu::noinline]] void EmptyTable() {
+            constexpr std::size_t kKeptSlots = std::size_t{1} << 13;
             if (open.capacity() > kKeptSlots)
                 KeyTable<std::size_t>().swap(open);
+            else if (opened.size() * 8 < open.capacity())
+                for (const void* node : opened) open.erase(reinterpret_cast<std::uintptr_t>(node));
             else
                 open.clear();
+            opened.clear();
+            if (opened.capacity() > kKeptSlots) std::vector<const void*>().swap(opened);
         }
     };
     static inline Walk walk_;
