@@ -11,6 +11,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "operations/TransfoConstruction.h"
 #include "operations/TsfRecords.h"
 #include "platform/NumberText.h"
@@ -18,6 +19,19 @@
 #include "transform/Transformation.h"
 
 namespace {
+
+// Whether the record's deleted figures hold every shape of its created
+// ones but the support: each set then gives the document back whole.
+bool Whole(const XmlElement& h, std::int64_t suppId) {
+  std::unordered_set<std::int64_t> made, found;
+  records::NamedIds(h, "Created_Figures", made);
+  records::NamedIds(h, "Deleted_Figures", found);
+  made.erase(suppId);
+  if (made.empty()) return false;
+  for (std::int64_t id : made)
+    if (!found.count(id)) return false;
+  return true;
+}
 
 // The support's side the transformation was made with, on a chain of sides.
 void SideInto(XmlElement& e, const char* name, const Transformation& t) {
@@ -31,6 +45,10 @@ struct TransfoConstruction::Read {
   std::int64_t n = 0;
   // A support built from points: the shapes of its figures.
   bool built = false;
+  // Its record holds the picked points' figures as they were before: the
+  // undo and the redo trade the one set of figures for the other whole.
+  // Records written without them give back only what they mean.
+  bool whole = false;
   std::int64_t suppId = 0;
   // The fourth point moved by the definition.
   Point* moved = nullptr;
@@ -86,6 +104,9 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
     if (!made.count(out.suppId) || found.count(out.suppId)) return false;
     if (!undo && (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")))))
       return false;
+    out.whole = Whole(h, out.suppId);
+    if (undo && out.whole && !doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"))))
+      return false;
   }
   if (!R.GetAttribute("Moved").empty()) {
     out.moved = dynamic_cast<Point*>(Objects->GetShape(records::Int(R, "Moved")));
@@ -121,6 +142,15 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   supp->tsfi.edit().RemoveObject(t);
   // The border colour the user gave stays.
   if (supp->tsfi->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
+  if (r.whole) {
+    // The joined figure goes with every shape in it; the figures of the
+    // points come back as they were written, in their places and planes.
+    if (Objects) Objects->unselectAll();
+    records::DropShapesOf(h, "Created_Figures", *Objects);
+    ReDeleteCreatedFigures(h);
+    ReCreateDeletedFigures(h);
+    return;
+  }
   if (r.built) {
     // The support goes; its points come back to their own figures, where
     // the definition found them.
@@ -144,7 +174,16 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     return;
   }
   const XmlElement R = records::ChildElement(h, 0);
-  if (r.built) {
+  if (r.whole) {
+    // The figures of the points go whole; the joined one comes back as the
+    // definition left it, the fourth point moved.
+    Objects->unselectAll();
+    records::DropShapesOf(h, "Deleted_Figures", *Objects);
+    ReDeleteDeletedFigures(h);
+    ReCreateCreatedFigures(h);
+    r.supp = Objects->GetShape(r.suppId);
+    if (!r.supp) return;
+  } else if (r.built) {
     tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
