@@ -9,8 +9,11 @@
 //
 // Its record, "Transformation": the support's identity, "TsfType", "Ori",
 // "Index" on a chain of sides, "NumTSF" (the transformation's place in the
-// support's tsfi) and "NewSupp" when the support was built at the fourth
-// pick.  The supports built from points are listed as created figures.
+// support's tsfi), "NewSupp" when the support was built from points, and
+// "Moved", "FromX", "FromY", "ToX", "ToY" for a fourth point moved onto
+// its line.  A support built from points is listed in the figure it makes
+// as created, the figures of the picked points as they stood before as
+// deleted: undo and redo trade the one for the other.
 #include <cstdint>
 #include <memory>
 #include <string>

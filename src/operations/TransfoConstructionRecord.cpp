@@ -45,15 +45,14 @@ struct TransfoConstruction::Read {
   std::int64_t n = 0;
   // A support built from points: the shapes of its figures.
   bool built = false;
-  // Its record holds the picked points' figures as they were before: the
-  // undo and the redo trade the one set of figures for the other whole.
-  // Records written without them give back only what they mean.
+  // Its record holds the picked points' figures as they stood before: the
+  // undo reads them back in place of the joined figure.  An undo of a
+  // record written without them gives back what the document meant.
   bool whole = false;
   std::int64_t suppId = 0;
-  // The fourth point moved by the definition.
+  // The fourth point moved by the definition, and where it was picked.
   Point* moved = nullptr;
   BasicPoint from{0, 0};
-  BasicPoint to{0, 0};
 };
 
 XmlElement TransfoConstruction::ToXML(XmlDocument& doc) {
@@ -105,8 +104,12 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
     if (!undo && (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")))))
       return false;
     out.whole = Whole(h, out.suppId);
-    if (undo && out.whole && !doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"))))
-      return false;
+    if (undo && out.whole) {
+      // Tried without the shapes the undo takes out first.
+      std::unordered_set<std::int64_t> joined;
+      records::NamedIds(h, "Created_Figures", joined);
+      if (!doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects")), joined)) return false;
+    }
   }
   if (!R.GetAttribute("Moved").empty()) {
     out.moved = dynamic_cast<Point*>(Objects->GetShape(records::Int(R, "Moved")));
@@ -116,7 +119,6 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
         !std::isfinite(ty))
       return false;
     out.from = BasicPoint(fx, fy);
-    out.to = BasicPoint(tx, ty);
   }
   if (!undo) return out.built || out.supp;
   // The transformation at "NumTSF" is the one the record describes.
@@ -174,25 +176,17 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     return;
   }
   const XmlElement R = records::ChildElement(h, 0);
-  if (r.whole) {
-    // The figures of the points go whole; the joined one comes back as the
+  if (r.built) {
+    // Every shape the record's figures name goes, the points where the
+    // undo left them included; the joined figure comes back as the
     // definition left it, the fourth point moved.
     Objects->unselectAll();
     records::DropShapesOf(h, "Deleted_Figures", *Objects);
+    records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
     r.supp = Objects->GetShape(r.suppId);
     if (!r.supp) return;
-  } else if (r.built) {
-    tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
-    ReDeleteDeletedFigures(h);
-    ReCreateCreatedFigures(h);
-    r.supp = Objects->GetShape(r.suppId);
-    if (!r.supp) return;
-    if (r.moved) {
-      r.moved->MoveTo(r.to);
-      r.supp->updatecoord();
-    }
   }
   // A built support comes back with its figure as the definition left it,
   // its transformation with it: a second one would double it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TsfOperationFixtures.h"
+#include "app/XmlNames.h"
 #include "operations/TransfoConstruction.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Supphom.h"
@@ -393,6 +394,39 @@ INSTANTIATE_TEST_SUITE_P(
                     // apart, the square with it.
                     HistoryCase{"SimilarityOnAVertexOfTheSquare", K::Similarity, {4, 0, 1, 2}}),
     [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
+
+TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAndRedoesAsDone) {
+  // Written so before the definition named the picked points' figures.
+  Define(HistoryCase{"Shear", K::Shear, {0, 1, 2, 3}, 3, {-3, -1.6}});
+  XmlElement deleted = LastRecord().FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"));
+  ASSERT_FALSE(deleted.IsNull());
+  while (deleted.ChildCount() > 0) deleted.RemoveChild(deleted.Child(0));
+  Shape* supp = doc->TheTransfos.item(0)->supp;
+  const std::int64_t id = supp->id;
+  std::vector<std::int64_t> vertices;
+  for (Point* p : supp->Points) vertices.push_back(p->id);
+  doc->UndoLastOperation();
+  EXPECT_EQ(doc->TheTransfos.count(), 0);
+  EXPECT_EQ(list().GetShape(id), nullptr);
+  for (std::int64_t v : vertices) {
+    auto* p = dynamic_cast<Point*>(list().GetShape(v));
+    ASSERT_NE(p, nullptr) << v;
+    EXPECT_GE(list().GetPosition(p), 0) << v;
+  }
+  ExpectAt(static_cast<Point*>(list().GetShape(movedId))->Bpt, {-3, -1.6});
+  doc->RedoLastOperation();
+  EXPECT_EQ(Written(), after);
+}
+
+TEST_F(DefinitionWorld, AnUndoWhosePointsWouldNotReadBackChangesNothing) {
+  Define(HistoryCase{"SimilarityQuadrilateral", K::Similarity, {0, 1, 2, 3}});
+  const XmlElement deleted = LastRecord().FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"));
+  XmlElement coord = deleted.FirstElement("Form").FirstElement("Coord");
+  ASSERT_FALSE(coord.IsNull());
+  coord.SetAttribute("X", "nan");
+  ExpectRefused(after);
+  EXPECT_EQ(doc->TheTransfos.count(), 1);
+}
 
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
   Placed(point);
