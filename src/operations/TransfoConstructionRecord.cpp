@@ -101,14 +101,17 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
     tsfrecords::FigureIds(h, "Created_Figures", made);
     tsfrecords::FigureIds(h, "Deleted_Figures", found);
     if (!made.count(out.suppId) || found.count(out.suppId)) return false;
-    if (!undo && (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")))))
-      return false;
     out.whole = Whole(h, out.suppId);
-    if (undo && out.whole) {
-      // Tried without the shapes the undo takes out first.
-      std::unordered_set<std::int64_t> joined;
-      records::NamedIds(h, "Created_Figures", joined);
-      if (!doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects")), joined)) return false;
+    // The figures read back are tried without the shapes taken out first.
+    std::unordered_set<std::int64_t> leaving;
+    records::NamedIds(h, "Created_Figures", leaving);
+    if (!undo) {
+      records::NamedIds(h, "Deleted_Figures", leaving);
+      if (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")), leaving))
+        return false;
+    } else if (out.whole &&
+               !doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects")), leaving)) {
+      return false;
     }
   }
   if (!R.GetAttribute("Moved").empty()) {
@@ -147,7 +150,7 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   if (r.whole) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.
-    if (Objects) Objects->unselectAll();
+    Objects->unselectAll();
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteCreatedFigures(h);
     ReCreateDeletedFigures(h);

@@ -418,15 +418,31 @@ TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAnd
   EXPECT_EQ(Written(), after);
 }
 
-TEST_F(DefinitionWorld, AnUndoWhosePointsWouldNotReadBackChangesNothing) {
+class UnreadableFigures : public DefinitionWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableFigures, AStepWhoseFiguresWouldNotReadBackChangesNothing) {
+  // A point of the figures the step reads back, at a place no figure has:
+  // refused before the figures it replaces go.
+  const bool undo = GetParam();
   Define(HistoryCase{"SimilarityQuadrilateral", K::Similarity, {0, 1, 2, 3}});
-  const XmlElement deleted = LastRecord().FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"));
-  XmlElement coord = deleted.FirstElement("Form").FirstElement("Coord");
+  std::string now = after;
+  if (!undo) {
+    doc->UndoLastOperation();
+    now = Written();
+  }
+  XmlElement form =
+      LastRecord().FirstElement(undo ? "Deleted_Figures" : "Created_Figures").FirstElement(XmlName("Objects")).FirstElement("Form");
+  // The created figure holds the points as its support's.
+  if (!undo) form = form.FirstElement("Childs").FirstElement("Form");
+  XmlElement coord = form.FirstElement("Coord");
   ASSERT_FALSE(coord.IsNull());
   coord.SetAttribute("X", "nan");
-  ExpectRefused(after);
-  EXPECT_EQ(doc->TheTransfos.count(), 1);
+  ExpectRefused(now, undo);
+  EXPECT_EQ(doc->TheTransfos.count(), undo ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, UnreadableFigures, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Undo" : "Redo"); });
 
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
   Placed(point);
