@@ -413,7 +413,9 @@ TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAnd
     ASSERT_NE(p, nullptr) << v;
     EXPECT_GE(list().GetPosition(p), 0) << v;
   }
-  ExpectAt(static_cast<Point*>(list().GetShape(movedId))->Bpt, {-3, -1.6});
+  auto* moved = dynamic_cast<Point*>(list().GetShape(movedId));
+  ASSERT_NE(moved, nullptr);
+  ExpectAt(moved->Bpt, {-3, -1.6});
   doc->RedoLastOperation();
   EXPECT_EQ(Written(), after);
 }
@@ -430,8 +432,8 @@ TEST_P(UnreadableFigures, AStepWhoseFiguresWouldNotReadBackChangesNothing) {
     doc->UndoLastOperation();
     now = Written();
   }
-  XmlElement form =
-      LastRecord().FirstElement(undo ? "Deleted_Figures" : "Created_Figures").FirstElement(XmlName("Objects")).FirstElement("Form");
+  const char* which = undo ? "Deleted_Figures" : "Created_Figures";
+  XmlElement form = LastRecord().FirstElement(which).FirstElement(XmlName("Objects")).FirstElement("Form");
   // The created figure holds the points as its support's.
   if (!undo) form = form.FirstElement("Childs").FirstElement("Form");
   XmlElement coord = form.FirstElement("Coord");
