@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -249,8 +250,9 @@ public:
   // document (ObjectsList::XMLReloadObjects) without failing, and the
   // document so reloaded writes: tried on a copy of the document, which is
   // then dropped.  Nothing of this document, the canvas or the settings
-  // changes.
-  bool ReloadReads(const XmlElement& container);
+  // changes.  The copy lacks the objects of the list named in leaving (and
+  // their points): a step that takes them out before it reloads.
+  bool ReloadReads(const XmlElement& container, const std::unordered_set<std::int64_t>& leaving = {});
   // A new operation of the record's class, kept by the document; none for
   // codes without class (and for a macro step, which only makes the macro
   // known).

@@ -15,6 +15,7 @@
 #include "document/WindContent.h"
 #include "macros/Macro.h"
 #include "macros/MacrosList.h"
+#include "model/Shape.h"
 #include "operations/Operation.h"
 #include "operations/OperationCodes.h"
 #include "platform/NumberText.h"
@@ -111,7 +112,7 @@ void WindContent::RecordOperation(Operation& op) {
   CurrentOp = Histo.ChildCount() - 1;
 }
 
-bool WindContent::ReloadReads(const XmlElement& container) {
+bool WindContent::ReloadReads(const XmlElement& container, const std::unordered_set<std::int64_t>& leaving) {
   // The copy is this document as its list writes it, read back; the canvas
   // must not take the copy's axes, nor the settings its readings.
   struct Keep {
@@ -136,9 +137,10 @@ bool WindContent::ReloadReads(const XmlElement& container) {
   } keep;
   // The list written through a list of its own, which leaves the
   // document's list as it is.
-  const auto write = [](const ObjectsList& from, XmlDocument& to) {
+  const auto write = [](const ObjectsList& from, XmlDocument& to, const std::unordered_set<std::int64_t>& skip) {
     ObjectsList all(false);
-    for (std::int64_t i = 0; i < from.count(); ++i) all.AddObject(from.item(i));
+    for (std::int64_t i = 0; i < from.count(); ++i)
+      if (Shape* s = from.item(i); !s || !skip.count(s->id)) all.AddObject(s);
     return all.XMLPutInContainer(to);
   };
   try {
@@ -146,7 +148,7 @@ bool WindContent::ReloadReads(const XmlElement& container) {
     XmlElement root = copy.CreateElement("KW");
     copy.AppendChild(root);
     Globals::CurrentContent = this;
-    root.AppendChild(write(TheObjects, copy));
+    root.AppendChild(write(TheObjects, copy, leaving));
     WindContent trial;
     trial.isaundoredo = isaundoredo;
     Globals::CurrentContent = &trial;
@@ -157,7 +159,7 @@ bool WindContent::ReloadReads(const XmlElement& container) {
     trial.TheObjects.XMLReloadObjects(container);
     // A record read into links that do not hold writes no more.
     XmlDocument back;
-    write(trial.TheObjects, back);
+    write(trial.TheObjects, back, {});
   } catch (const std::exception&) {
     return false;
   }

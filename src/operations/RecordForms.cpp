@@ -58,9 +58,13 @@ void Named(const XmlNode& e, std::unordered_set<std::int64_t>& ids) {
 
 }  // namespace
 
+void NamedIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids) {
+  Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
+}
+
 void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
   std::unordered_set<std::int64_t> ids;
-  Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
+  NamedIds(record, which, ids);
   ids.erase(0);
   WindContent* doc = Globals::CurrentContent;
   // A deletion gives a shape's older vertices back to the list: they go in

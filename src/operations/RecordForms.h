@@ -3,6 +3,8 @@
 // where SelectOperation::SelectIdForms finds it), checked before a replay
 // changes anything: every identifier must name a shape of the document,
 // and none the axes (identifier 0), which no editing step ever chooses.
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class ObjectsList;
@@ -15,6 +17,10 @@ namespace records {
 // The shapes in the list's order; false, with out left empty, when one
 // identifier names no shape.  A record without the list names none.
 bool FormsShapes(const XmlElement& record, const ObjectsList& objects, std::vector<Shape*>& out);
+
+// The identifiers of the shapes the record's list ("Created_Figures" or
+// "Deleted_Figures") holds, at any depth.
+void NamedIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids);
 
 // Deletes every shape of the document that the record's list ("Created_
 // Figures" or "Deleted_Figures") holds, at any depth, with the older

@@ -250,6 +250,7 @@ bool TransfoConstruction::SetItem(Shape* s) {
     if (!tp) return false;
     if (type == K::Homothety && tp != fp && fp && sp && tp->Bpt.alignes(fp->Bpt, sp->Bpt)) {
       type = K::HomothetyOfCentre;
+      Joining();
       Built(Objects->make<Supphom>(fp, sp, tp));
       index.push_back(0);
       NextItem();
@@ -261,6 +262,7 @@ bool TransfoConstruction::SetItem(Shape* s) {
     if (!qp || !fp || !sp || !tp) return false;
     switch (type) {
     case K::Homothety:
+      Joining();
       if (tp == fp) {
         MoveFourth(qp->Bpt.Projection(fp->Bpt, sp->Bpt));
         type = K::HomothetyOfCentre;
@@ -274,12 +276,15 @@ bool TransfoConstruction::SetItem(Shape* s) {
       return true;
     case K::Similarity:
       if (tp == fp && qp != sp) {
+        Joining();
         type = K::SimilarityOfCentre;
         Built(Objects->make<Triangle>(fp, sp, qp));
       } else if (tp == sp && qp != sp) {
+        Joining();
         Built(Objects->make<Triangle>(fp, sp, qp));
         type = K::SimilarityChained;
       } else if (qp != fp && qp != sp && qp != tp) {
+        Joining();
         Built(Objects->make<Polyqcq>(fp, sp, qp, tp));
       } else {
         qp = nullptr;
@@ -287,6 +292,7 @@ bool TransfoConstruction::SetItem(Shape* s) {
       }
       return true;
     case K::Stretch:
+      Joining();
       Built(Objects->make<Polyqcq>(fp, sp, qp, tp));
       return true;
     case K::Displacement:
@@ -295,9 +301,11 @@ bool TransfoConstruction::SetItem(Shape* s) {
         qp = nullptr;
         return false;
       }
+      Joining();
       Built(Objects->make<Polyqcq>(fp, sp, qp, tp));
       return true;
     case K::Shear: {
+      Joining();
       const BasicPoint e = tp->Bpt + (sp->Bpt - fp->Bpt);
       MoveFourth(qp->Bpt.Projection(tp->Bpt, e));
       Built(Objects->make<Trap>(fp, sp, qp, tp));
@@ -340,7 +348,10 @@ bool TransfoConstruction::setsecond(Shape* s) {
     sp = nullptr;
     return false;
   }
-  if (type == K::Translation) Built(Objects->make<Droite>(fp, sp, std::int64_t{2}));
+  if (type == K::Translation) {
+    Joining();
+    Built(Objects->make<Droite>(fp, sp, std::int64_t{2}));
+  }
   return true;
 }
 
@@ -351,6 +362,26 @@ void TransfoConstruction::MoveFourth(const BasicPoint& to) {
   qp->MoveTo(to);
 }
 
+void TransfoConstruction::Joining() {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !doc->ForHisto()) return;
+  // The figures the support's figure will join, found as the support will
+  // find them once it holds the points.
+  FigsList figs;
+  const auto add = [&figs](Shape* s) {
+    if (s && s->Fig) figs.AddObject(s->Fig);
+  };
+  for (Point* p : {fp, sp, tp, qp}) {
+    if (!p) continue;
+    if (p->Fig)
+      add(p);
+    else
+      for (Shape* t : p->parents) add(t);
+    if (p->centerordivpoint() && p->ConstructedBy) add(p->ConstructedBy->Shape);
+  }
+  Entry.Deleting(figs);
+}
+
 void TransfoConstruction::Built(Shape* s) {
   WindContent* doc = Globals::CurrentContent;
   s->side = 0;
@@ -358,8 +389,6 @@ void TransfoConstruction::Built(Shape* s) {
   built_ = true;
   if (!doc || !doc->ForHisto()) return;
   // The figures of its points become one with it.
-  const FigsList joined = s->Listerfigsneighbour();
-  for (std::int64_t i = 0; i < joined.count(); ++i) Entry.Deleting(joined.item(i));
   s->AddToFigure();
   Entry.Created(s->Fig);
 }

@@ -9,8 +9,11 @@
 //
 // Its record, "Transformation": the support's identity, "TsfType", "Ori",
 // "Index" on a chain of sides, "NumTSF" (the transformation's place in the
-// support's tsfi) and "NewSupp" when the support was built at the fourth
-// pick.  The supports built from points are listed as created figures.
+// support's tsfi), "NewSupp" when the support was built from points, and
+// "Moved", "FromX", "FromY", "ToX", "ToY" for a fourth point moved onto
+// its line.  A support built from points is listed in the figure it makes
+// as created, the figures of the picked points as they stood before as
+// deleted: undo and redo trade the one for the other.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,9 +78,12 @@ private:
   // The rule of the kind for candidate J at item 1, p under the mouse:
   // false refuses it, true accepts it with the side given.
   bool Accepts(Shape* J, const BasicPoint& p, std::int64_t& sideOut);
+  // Names the figures of the picked points to the history as they stand
+  // before a support is built on them (and before the fourth point moves):
+  // its undo reads them back as they were.
+  void Joining();
   // A support built from picked points: side 0, filed with the figures of
-  // its points, which the history names as deleted and the new one as
-  // created.
+  // its points into one figure, which the history names as created.
   void Built(Shape* s);
   // The fourth point moved onto the line its kind asks, as the record
   // keeps it for the undo and the redo.

@@ -11,6 +11,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "operations/TransfoConstruction.h"
 #include "operations/TsfRecords.h"
 #include "platform/NumberText.h"
@@ -18,6 +19,19 @@
 #include "transform/Transformation.h"
 
 namespace {
+
+// Whether the record's deleted figures hold every shape of its created
+// ones but the support: each set then gives the document back whole.
+bool Whole(const XmlElement& h, std::int64_t suppId) {
+  std::unordered_set<std::int64_t> made, found;
+  records::NamedIds(h, "Created_Figures", made);
+  records::NamedIds(h, "Deleted_Figures", found);
+  made.erase(suppId);
+  if (made.empty()) return false;
+  for (std::int64_t id : made)
+    if (!found.count(id)) return false;
+  return true;
+}
 
 // The support's side the transformation was made with, on a chain of sides.
 void SideInto(XmlElement& e, const char* name, const Transformation& t) {
@@ -31,11 +45,14 @@ struct TransfoConstruction::Read {
   std::int64_t n = 0;
   // A support built from points: the shapes of its figures.
   bool built = false;
+  // Its record holds the picked points' figures as they stood before: the
+  // undo reads them back in place of the joined figure.  An undo of a
+  // record written without them gives back what the document meant.
+  bool whole = false;
   std::int64_t suppId = 0;
-  // The fourth point moved by the definition.
+  // The fourth point moved by the definition, and where it was picked.
   Point* moved = nullptr;
   BasicPoint from{0, 0};
-  BasicPoint to{0, 0};
 };
 
 XmlElement TransfoConstruction::ToXML(XmlDocument& doc) {
@@ -84,8 +101,18 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
     tsfrecords::FigureIds(h, "Created_Figures", made);
     tsfrecords::FigureIds(h, "Deleted_Figures", found);
     if (!made.count(out.suppId) || found.count(out.suppId)) return false;
-    if (!undo && (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")))))
+    out.whole = Whole(h, out.suppId);
+    // The figures read back are tried without the shapes taken out first.
+    std::unordered_set<std::int64_t> leaving;
+    records::NamedIds(h, "Created_Figures", leaving);
+    if (!undo) {
+      records::NamedIds(h, "Deleted_Figures", leaving);
+      if (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")), leaving))
+        return false;
+    } else if (out.whole &&
+               !doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects")), leaving)) {
       return false;
+    }
   }
   if (!R.GetAttribute("Moved").empty()) {
     out.moved = dynamic_cast<Point*>(Objects->GetShape(records::Int(R, "Moved")));
@@ -95,7 +122,6 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
         !std::isfinite(ty))
       return false;
     out.from = BasicPoint(fx, fy);
-    out.to = BasicPoint(tx, ty);
   }
   if (!undo) return out.built || out.supp;
   // The transformation at "NumTSF" is the one the record describes.
@@ -121,6 +147,15 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   supp->tsfi.edit().RemoveObject(t);
   // The border colour the user gave stays.
   if (supp->tsfi->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
+  if (r.whole) {
+    // The joined figure goes with every shape in it; the figures of the
+    // points come back as they were written, in their places and planes.
+    Objects->unselectAll();
+    records::DropShapesOf(h, "Created_Figures", *Objects);
+    ReDeleteCreatedFigures(h);
+    ReCreateDeletedFigures(h);
+    return;
+  }
   if (r.built) {
     // The support goes; its points come back to their own figures, where
     // the definition found them.
@@ -145,15 +180,16 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
   }
   const XmlElement R = records::ChildElement(h, 0);
   if (r.built) {
-    tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
+    // Every shape the record's figures name goes, the points where the
+    // undo left them included; the joined figure comes back as the
+    // definition left it, the fourth point moved.
+    Objects->unselectAll();
+    records::DropShapesOf(h, "Deleted_Figures", *Objects);
+    records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
     r.supp = Objects->GetShape(r.suppId);
     if (!r.supp) return;
-    if (r.moved) {
-      r.moved->MoveTo(r.to);
-      r.supp->updatecoord();
-    }
   }
   // A built support comes back with its figure as the definition left it,
   // its transformation with it: a second one would double it.

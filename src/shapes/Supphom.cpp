@@ -36,6 +36,9 @@ void Supphom::Init() {
 
 void Supphom::XMLRead(const XmlElement& element) {
     Shape::XMLRead(element);
+    // Its three points are given, as when it is built: written again, it
+    // says so.
+    ncpts = 3;
     auto skull = std::make_shared<SegSkull>(Points.size() > 1 && Points[1] ? Points[1]->Bpt : BasicPoint());
     skull->skullof = this;
     nsk = skull;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TsfOperationFixtures.h"
+#include "app/XmlNames.h"
 #include "operations/TransfoConstruction.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Supphom.h"
@@ -299,7 +300,12 @@ TEST_F(TransfoConstructionTest, NamesAndItemCountsOfTheKinds) {
 struct HistoryCase {
   const char* what;
   std::int64_t type;
-  int picks;  // 1: the square's side; 2, 3, 4, 5: built from points
+  // Indices into the points, the square's first vertex being 4; none: the
+  // square's side 1.
+  std::vector<int> picks;
+  // The point the definition moves onto its line, with where it was picked.
+  int moved = -1;
+  BasicPoint pickedAt{0, 0};
 };
 
 class DefinitionWorld : public TransfoConstructionTest {
@@ -308,51 +314,50 @@ protected:
     std::vector<Point*> pts = {Pt(-3, -3), Pt(-1, -3), Pt(-2, -1), Pt(-3, -1.6)};
     for (Point* p : pts) Placed(p);
     Placed(square);
+    pts.push_back(square->Points[0]);
     before = Written();
     auto op = Op(c.type);
-    if (c.picks == 1) {
+    if (c.picks.empty()) {
       ASSERT_EQ(op->GetShape({3.95, 7}), square);
       Pick(*op, square);
-    } else if (c.picks == 3) {
-      for (Point* p : {pts[0], pts[1], pts[1]}) Pick(*op, p);
-    } else if (c.picks == 5) {
-      // The third is the first: the fourth is moved onto the first line.
-      for (Point* p : {pts[0], pts[1], pts[0], pts[2]}) Pick(*op, p);
-    } else {
-      for (int i = 0; i < c.picks; ++i) Pick(*op, pts[static_cast<std::size_t>(i)]);
     }
+    for (int i : c.picks) Pick(*op, pts[static_cast<std::size_t>(i)]);
     ASSERT_NE(op->tsf, nullptr);
+    if (c.moved >= 0) movedId = pts[static_cast<std::size_t>(c.moved)]->id;
     doc->CurrentOperation = nullptr;
     after = Written();
     ASSERT_NE(before, after);
   }
   std::string before, after;
+  std::int64_t movedId = 0;
 };
 
 class DefinitionHistory : public DefinitionWorld, public testing::WithParamInterface<HistoryCase> {};
 
-TEST_P(DefinitionHistory, UndoAndRedoTakeTheDefinitionAndItsBuiltSupportAwayAndBack) {
+TEST_P(DefinitionHistory, UndoAndRedoGiveBackTheWrittenDocument) {
   const HistoryCase& c = GetParam();
   Define(c);
   EXPECT_EQ(LastRecord().GetAttribute("OpId"), "17");
   Shape* supp = doc->TheTransfos.item(0)->supp;
   const std::int64_t id = supp->id;
-  const std::vector<Point*> vertices(supp->Points.begin(), supp->Points.end());
+  std::vector<std::int64_t> vertices;
   std::vector<BasicPoint> at;
-  for (Point* p : vertices) at.push_back(p->Bpt);
+  for (Point* p : supp->Points) {
+    vertices.push_back(p->id);
+    at.push_back(p->Bpt);
+  }
   doc->UndoLastOperation();
   EXPECT_EQ(doc->TheTransfos.count(), 0);
-  if (c.picks == 1) {
-    // A support picked whole: the document as it was.
-    EXPECT_EQ(Written(), before);
-  } else {
-    // The built support goes; its points stay, a moved fourth point back
-    // where it was picked.
+  // A built support's points back in their own figures, places and planes,
+  // with their identifiers; a moved fourth point where it was picked.
+  EXPECT_EQ(Written(), before) << "undone";
+  if (!c.picks.empty()) {
     EXPECT_EQ(list().GetShape(id), nullptr);
-    for (Point* p : vertices) EXPECT_GE(list().GetPosition(p), 0);
-    if (c.picks == 5) {
-      ExpectAt(vertices[2]->Bpt, {-2, -1});
-    }
+    for (std::int64_t v : vertices) EXPECT_NE(list().GetShape(v), nullptr) << v;
+  }
+  if (c.moved >= 0) {
+    ASSERT_NE(list().GetShape(movedId), nullptr);
+    ExpectAt(static_cast<Point*>(list().GetShape(movedId))->Bpt, c.pickedAt);
   }
   doc->RedoLastOperation();
   Shape* again = list().GetShape(id);
@@ -361,27 +366,85 @@ TEST_P(DefinitionHistory, UndoAndRedoTakeTheDefinitionAndItsBuiltSupportAwayAndB
   EXPECT_EQ(doc->TheTransfos.item(0)->supp, again);
   EXPECT_EQ(again->tsfi->count(), 1);
   for (std::size_t i = 0; i < at.size(); ++i) ExpectAt(again->Points[i]->Bpt, at[i]);
-  if (c.picks == 1) {
-    EXPECT_EQ(Written(), after);
-  }
+  EXPECT_EQ(Written(), after) << "redone";
   doc->UndoLastOperation();
   EXPECT_EQ(doc->TheTransfos.count(), 0);
-  if (c.picks == 1) {
-    EXPECT_EQ(Written(), before);
-  } else {
+  EXPECT_EQ(Written(), before) << "undone again";
+  if (!c.picks.empty()) {
     EXPECT_EQ(list().GetShape(id), nullptr);
   }
+  doc->RedoLastOperation();
+  EXPECT_EQ(Written(), after) << "redone again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Supports, DefinitionHistory,
-                         testing::Values(HistoryCase{"SymmetryOnASide", K::AxialSymmetry, 1},
-                                         HistoryCase{"TranslationSegment", K::Translation, 2},
-                                         HistoryCase{"HomothetyFourPoints", K::Homothety, 4},
-                                         HistoryCase{"HomothetyFourthMoved", K::Homothety, 5},
-                                         HistoryCase{"SimilarityQuadrilateral", K::Similarity, 4},
-                                         HistoryCase{"Shear", K::Shear, 4},
-                                         HistoryCase{"HomothetyOnThreePoints", K::Homothety, 3}),
-                         [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Supports, DefinitionHistory,
+    testing::Values(HistoryCase{"SymmetryOnASide", K::AxialSymmetry, {}},
+                    HistoryCase{"TranslationSegment", K::Translation, {0, 1}},
+                    HistoryCase{"HomothetyOnThreePoints", K::Homothety, {0, 1, 1}},
+                    HistoryCase{"HomothetyFourPoints", K::Homothety, {0, 1, 2, 3}},
+                    HistoryCase{"HomothetyFourthMoved", K::Homothety, {0, 1, 0, 2}, 2, {-2, -1}},
+                    HistoryCase{"SimilarityQuadrilateral", K::Similarity, {0, 1, 2, 3}},
+                    HistoryCase{"SimilarityOfCentre", K::Similarity, {0, 1, 0, 2}},
+                    HistoryCase{"SimilarityChained", K::Similarity, {0, 1, 1, 2}},
+                    HistoryCase{"Stretch", K::Stretch, {0, 1, 2, 3}},
+                    HistoryCase{"Displacement", K::Displacement, {0, 1, 2, 3}},
+                    HistoryCase{"Shear", K::Shear, {0, 1, 2, 3}, 3, {-3, -1.6}},
+                    // The square's figure joins the support's and comes back
+                    // apart, the square with it.
+                    HistoryCase{"SimilarityOnAVertexOfTheSquare", K::Similarity, {4, 0, 1, 2}}),
+    [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
+
+TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAndRedoesAsDone) {
+  // Written so before the definition named the picked points' figures.
+  Define(HistoryCase{"Shear", K::Shear, {0, 1, 2, 3}, 3, {-3, -1.6}});
+  XmlElement deleted = LastRecord().FirstElement("Deleted_Figures").FirstElement(XmlName("Objects"));
+  ASSERT_FALSE(deleted.IsNull());
+  while (deleted.ChildCount() > 0) deleted.RemoveChild(deleted.Child(0));
+  Shape* supp = doc->TheTransfos.item(0)->supp;
+  const std::int64_t id = supp->id;
+  std::vector<std::int64_t> vertices;
+  for (Point* p : supp->Points) vertices.push_back(p->id);
+  doc->UndoLastOperation();
+  EXPECT_EQ(doc->TheTransfos.count(), 0);
+  EXPECT_EQ(list().GetShape(id), nullptr);
+  for (std::int64_t v : vertices) {
+    auto* p = dynamic_cast<Point*>(list().GetShape(v));
+    ASSERT_NE(p, nullptr) << v;
+    EXPECT_GE(list().GetPosition(p), 0) << v;
+  }
+  auto* moved = dynamic_cast<Point*>(list().GetShape(movedId));
+  ASSERT_NE(moved, nullptr);
+  ExpectAt(moved->Bpt, {-3, -1.6});
+  doc->RedoLastOperation();
+  EXPECT_EQ(Written(), after);
+}
+
+class UnreadableFigures : public DefinitionWorld, public testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableFigures, AStepWhoseFiguresWouldNotReadBackChangesNothing) {
+  // A point of the figures the step reads back, at a place no figure has:
+  // refused before the figures it replaces go.
+  const bool undo = GetParam();
+  Define(HistoryCase{"SimilarityQuadrilateral", K::Similarity, {0, 1, 2, 3}});
+  std::string now = after;
+  if (!undo) {
+    doc->UndoLastOperation();
+    now = Written();
+  }
+  const char* which = undo ? "Deleted_Figures" : "Created_Figures";
+  XmlElement form = LastRecord().FirstElement(which).FirstElement(XmlName("Objects")).FirstElement("Form");
+  // The created figure holds the points as its support's.
+  if (!undo) form = form.FirstElement("Childs").FirstElement("Form");
+  XmlElement coord = form.FirstElement("Coord");
+  ASSERT_FALSE(coord.IsNull());
+  coord.SetAttribute("X", "nan");
+  ExpectRefused(now, undo);
+  EXPECT_EQ(doc->TheTransfos.count(), undo ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UnreadableFigures, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Undo" : "Redo"); });
 
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
   Placed(point);
@@ -413,7 +476,10 @@ class DamagedDefinition : public DefinitionWorld, public testing::WithParamInter
 
 TEST_P(DamagedDefinition, ChangesNothingAndSaysSo) {
   const DamagedCase& d = GetParam();
-  Define(HistoryCase{d.what, d.picks == 1 ? K::AxialSymmetry : K::Similarity, d.picks});
+  if (d.picks == 1)
+    Define(HistoryCase{d.what, K::AxialSymmetry, {}});
+  else
+    Define(HistoryCase{d.what, K::Similarity, {0, 1, 2, 3}});
   std::string now = after;
   if (!d.undo) {
     doc->UndoLastOperation();
