@@ -12,14 +12,14 @@
 // in use after the open less those before it.
 #include <benchmark/benchmark.h>
 
+#include "SavedMixes.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/AppWindow.h"
 #include "document/WindContent.h"
@@ -29,46 +29,13 @@
 #include "platform/FolderItem.h"
 #include "platform/TextOutputStream.h"
 #include "platform/XmlDocument.h"
-#include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-enum Mix : int { kSegments = 0, kQuarters = 1 };
-
 double HeapBytes() {
   const struct mallinfo2 m = mallinfo2();
   return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
-// The saved documents, removed at the end of the run.
-struct SavedFiles {
-  std::map<std::pair<int, int>, std::filesystem::path> paths;
-  ~SavedFiles() {
-    std::error_code ec;
-    for (const auto& [key, path] : paths) std::filesystem::remove(path, ec);
-  }
-};
-
-// The saved document of n objects of a mix, made once per run.
-const std::filesystem::path& Saved(int mix, int n) {
-  static SavedFiles files;
-  auto& made = files.paths;
-  auto at = made.find({mix, n});
-  if (at != made.end()) return at->second;
-  testworld::ResetWorld();
-  testworld::InstallCanvas();
-  WindContent& doc = testworld::NewDocument();
-  if (mix == kSegments)
-    testworld::BuildSegmentMix(doc, n);
-  else
-    testworld::BuildQuarterMix(doc, n);
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("open-bench-" + std::to_string(getpid()) + "-" + std::to_string(mix) + "-" + std::to_string(n) + ".fkw");
-  doc.Currentfile = FolderItem(path);
-  doc.Save();
-  testworld::ClearWorld();
-  return made.emplace(std::make_pair(mix, n), path).first->second;
 }
 
 // The largest figure's sub-figures and members.

@@ -287,9 +287,11 @@ void AppWindow::Event_Open() {
   Event_Resized();
 }
 
-void AppWindow::Event_Resized() {
+void AppWindow::Event_Resized() { LayOut(true); }
+
+void AppWindow::LayOut(bool paintFigure) {
   // The canvas, right half below the button row.
-  canvas_.resize(Width, Height);
+  canvas_.resize(Width, Height, paintFigure);
   WindowControl& c = MyCanvas1();
   c.Top = canvas_.Top;
   c.Width = canvas_.Width;
@@ -867,7 +869,8 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
   RevoirConfig(App->FileName);
   FixerBoutons(1, App->FileName.substr(App->FileName.size() - 1));
   Globals::CurrentContent->CurrentOperation = nullptr;
-  Event_Resized();
+  // The canvas is erased and the figure painted by the refresh.
+  LayOut(false);
   canvas_.EraseBackground();
   Refresh();
   return true;

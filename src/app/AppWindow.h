@@ -218,6 +218,8 @@ public:
   Operation* Install(std::unique_ptr<Operation> op);
 
 private:
+  // Event_Resized, the canvas's figure painted only when paintFigure.
+  void LayOut(bool paintFigure);
   void MakeControls();
   void InstallTool(std::int64_t code, bool clearFirst, bool paint);
   void DropContent();

@@ -35,10 +35,7 @@ bool Recording() {
 
 
 
-XmlElement FirstChild(const XmlNode& e, const std::string& name) {
-    XmlNodeList l = e.Xql(name);
-    return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
-}
+XmlElement FirstChild(const XmlNode& e, const std::string& name) { return e.FirstElement(name); }
 
 void Append(XmlElement& parent, const XmlElement& child) {
     if (!child.IsNull()) parent.AppendChild(child);

@@ -22,9 +22,8 @@ XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument& doc) {
 }
 
 void Shape::XMLReadMacConstructionInfo(const XmlElement& element) {
-  XmlNodeList found = element.Xql("MacConstructedBy");
-  if (found.Length() == 0) return;
-  const XmlElement by = found.Item(0).AsElement();
+  const XmlElement by = element.FirstElement("MacConstructedBy");
+  if (by.IsNull()) return;
   const std::string name = by.GetAttribute("Macro");
   // The document's own macro of that name first: another document's macro
   // of the same name may be another construction.  A macro found only in

@@ -27,10 +27,7 @@ namespace {
 
 
 
-XmlElement FirstChild(const XmlNode& e, const std::string& name) {
-    XmlNodeList l = e.Xql(name);
-    return l.Length() > 0 ? l.Item(0).AsElement() : XmlElement();
-}
+XmlElement FirstChild(const XmlNode& e, const std::string& name) { return e.FirstElement(name); }
 
 // A vertex count read from a file is used as a loop bound: beyond this the
 // file is not a figure.
@@ -115,9 +112,9 @@ void Shape::XMLRead(const XmlElement& element) {
 
 bool Shape::XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
                              XmlElement& colourElement) {
-    XmlNodeList l = element.Xql(XmlName(key));
-    if (l.Length() == 0) return false;
-    colourElement = l.Item(0).AsElement();
+    const XmlElement first = element.FirstElement(XmlName(key));
+    if (first.IsNull()) return false;
+    colourElement = first;
     c = Couleur(colourElement);
     return true;
 }

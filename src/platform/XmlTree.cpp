@@ -450,6 +450,7 @@ XmlResult XmlTree::Parse(const std::string& text, bool fromFile, XmlNodeData& do
 
 XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document) {
   if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
+  if (ReadPlain(text, document)) return {};
   pugi::xml_document doc;
   // The text is decoded where it lies, saving a copy of a large file.
   auto r = doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
@@ -555,4 +556,206 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
     Link(&document, c, nullptr);
   }
   return {};
+}
+
+namespace {
+
+bool PlainSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+bool NameStart(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 128 && kAsciiNames.start[u];
+}
+
+bool NameInner(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 128 && kAsciiNames.inner[u];
+}
+
+// The five named references of s decoded into out; false for any other
+// reference (numeric ones included), which the parser reads.
+bool Unescape(std::string_view s, std::string& out) {
+  out.clear();
+  std::size_t run = 0;
+  for (std::size_t i = s.find('&'); i != std::string_view::npos; i = s.find('&', run)) {
+    out.append(s.substr(run, i - run));
+    const std::string_view rest = s.substr(i);
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    bool known = false;
+    for (const auto& [ref, c] : kNamed) {
+      if (rest.substr(0, ref.size()) == ref) {
+        out.push_back(c);
+        run = i + ref.size();
+        known = true;
+        break;
+      }
+    }
+    if (!known) return false;
+  }
+  out.append(s.substr(run));
+  return true;
+}
+
+// The characters of an attribute value that the plain reading looks at.
+struct ValueMarks {
+  bool marks[256] = {};
+  constexpr ValueMarks() {
+    for (char c : {'&', '<', '\t', '\n'}) marks[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator[](unsigned char c) const { return marks[c]; }
+};
+constexpr ValueMarks kValueMarks;
+
+// The declaration's encoding is UTF-8 or unsaid.
+bool Utf8Declaration(std::string_view decl) {
+  const std::size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return true;
+  std::size_t i = at + 8;
+  while (i < decl.size() && PlainSpace(decl[i])) ++i;
+  if (i >= decl.size() || decl[i] != '=') return false;
+  ++i;
+  while (i < decl.size() && PlainSpace(decl[i])) ++i;
+  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return false;
+  const char quote = decl[i++];
+  const std::size_t close = decl.find(quote, i);
+  if (close == std::string_view::npos) return false;
+  std::string_view name = decl.substr(i, close - i);
+  if (name.size() != 5) return false;
+  static constexpr std::string_view kUtf8 = "utf-8";
+  for (std::size_t k = 0; k < 5; ++k) {
+    const char c = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
+    if (c != kUtf8[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Carriage returns are turned into line feeds and NULs end the text for
+  // the parser: such texts go to it.
+  if (std::memchr(p, '\0', text.size()) || std::memchr(p, '\r', text.size())) return false;
+  XmlArena& arena = *document.arena;
+  const XmlArena::Mark mark = arena.Here();
+  auto fail = [&] {
+    arena.Rewind(mark);
+    return false;
+  };
+  if (end - p >= 6 && std::string_view(p, 5) == "<?xml" && PlainSpace(p[5])) {
+    const std::string_view rest(p, static_cast<std::size_t>(end - p));
+    const std::size_t close = rest.find("?>");
+    if (close == std::string_view::npos || !Utf8Declaration(rest.substr(0, close))) return false;
+    p += close + 2;
+  }
+  XmlNodeData* root = arena.NewNode(XmlNodeType::Document);
+  std::vector<XmlNodeData*> open{root};
+  bool rooted = false;
+  std::string decoded;
+  auto name = [&]() -> std::string_view {
+    const char* from = p;
+    if (p == end || !NameStart(*p)) return {};
+    while (p != end && NameInner(*p)) ++p;
+    return std::string_view(from, static_cast<std::size_t>(p - from));
+  };
+  auto skipSpace = [&] {
+    while (p != end && PlainSpace(*p)) ++p;
+  };
+  while (p != end) {
+    XmlNodeData* parent = open.back();
+    if (*p != '<') {
+      const char* from = p;
+      skipSpace();
+      // Blank text between elements is dropped, as the parser drops it.
+      if (p == end || *p == '<') continue;
+      const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+      p = lt ? lt : end;
+      const std::string_view run(from, static_cast<std::size_t>(p - from));
+      if (parent == root || !Unescape(run, decoded)) return fail();
+      XmlNodeData* t = arena.NewNode(XmlNodeType::Text);
+      arena.SetText(*t, decoded, XmlEscape::Text);
+      Link(parent, t, nullptr);
+      continue;
+    }
+    ++p;
+    if (p == end || *p == '!' || *p == '?') return fail();
+    if (*p == '/') {
+      ++p;
+      const std::string_view closing = name();
+      if (parent == root || closing.empty() || closing != parent->Name()) return fail();
+      skipSpace();
+      if (p == end || *p != '>') return fail();
+      ++p;
+      open.pop_back();
+      continue;
+    }
+    const std::string_view tag = name();
+    if (tag.empty() || (parent == root && rooted)) return fail();
+    if (parent == root) rooted = true;
+    const XmlName* stored = arena.KnownName(tag);
+    if (!stored) stored = arena.StoreName(tag);
+    XmlNodeData* n = arena.NewNode(XmlNodeType::Element);
+    n->name = stored;
+    Link(parent, n, nullptr);
+    const std::uint32_t serial = arena.Serial();
+    XmlAttr** tail = &n->attributes;
+    for (;;) {
+      const char* before = p;
+      skipSpace();
+      if (p == end) return fail();
+      if (*p == '>') {
+        ++p;
+        open.push_back(n);
+        break;
+      }
+      if (*p == '/') {
+        if (++p == end || *p != '>') return fail();
+        ++p;
+        break;
+      }
+      // Attributes stand apart from the name and from each other.
+      if (p == before) return fail();
+      const std::string_view attr = name();
+      if (attr.empty()) return fail();
+      skipSpace();
+      if (p == end || *p != '=') return fail();
+      ++p;
+      skipSpace();
+      if (p == end || (*p != '"' && *p != '\'')) return fail();
+      const char quote = *p++;
+      const char* from = p;
+      bool references = false;
+      for (; p != end && *p != quote; ++p) {
+        if (!kValueMarks[static_cast<unsigned char>(*p)]) continue;
+        // White space inside a value is turned into blanks by the parser.
+        if (*p != '&') return fail();
+        references = true;
+      }
+      if (p == end) return fail();
+      const std::string_view raw(from, static_cast<std::size_t>(p - from));
+      ++p;
+      std::string_view value = raw;
+      if (references) {
+        if (!Unescape(raw, decoded)) return fail();
+        value = decoded;
+      }
+      const XmlName* key = arena.KnownName(attr);
+      if (!key) key = arena.StoreName(attr);
+      if (key->seenOn == serial) return fail();
+      key->seenOn = serial;
+      XmlAttr* added = arena.NewAttr(key, value);
+      *tail = added;
+      tail = &added->next;
+    }
+  }
+  if (!rooted || open.size() != 1) return fail();
+  while (document.first) Detach(document.first);
+  while (root->first) {
+    XmlNodeData* c = root->first;
+    Detach(c);
+    Link(&document, c, nullptr);
+  }
+  return true;
 }

@@ -50,4 +50,9 @@ struct XmlTree {
 
  private:
   static XmlResult Adopt(const pugi::xml_document& doc, XmlNodeData& document);
+  // Reads text straight into the document when it keeps to the plain form
+  // the program writes (UTF-8, elements, attributes, text, the five named
+  // references); false, with the document as it was, for anything else,
+  // which the parser then reads.
+  static bool ReadPlain(const std::string& text, XmlNodeData& document);
 };

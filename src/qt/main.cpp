@@ -5,24 +5,20 @@
 // Without a display the program says so in one line and ends.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <QtGlobal>
 
-#include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/IPC.h"
 #include "app/StartUp.h"
 #include "platform/FolderItem.h"
-#include "platform/Platform.h"
 #include "qt/QtApplication.h"
 #include "qt/QtMainWindow.h"
-#include "qt/QtPlatform.h"
+#include "qt/QtProgram.h"
 
 namespace {
 
@@ -71,28 +67,15 @@ int main(int argc, char** argv) {
   for (const std::string& m : StartMessages()) std::fprintf(stderr, "%s\n", m.c_str());
   StartMessages().clear();
   QGuiApplication::setApplicationDisplayName("AnimVorlas");
-  Platform::Install(std::make_unique<QtPlatform>());
-  int status = 0;
-  try {
-    StartUp::Early();
-    App->Event_Open();
-    App->CheckProcess();
-    const std::string file = argc > 1 ? AbsolutePath(argv[1]) : std::string();
-    if (App->ipctransfert) {
-      App->ipc->Send(file);
-    } else {
-      QtMainWindow window;
-      window.show();
-      if (!file.empty()) App->Event_OpenDocument(FolderItem(file));
-      status = qapp.exec();
-      App->Event_Close();
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "animvorlas: %s\n", e.what());
-    status = 1;
-  }
-  AppWindow::Drop();
-  App.reset();
-  Platform::Install(nullptr);
-  return status;
+  const std::string file = argc > 1 ? AbsolutePath(argv[1]) : std::string();
+  return RunQtProgram(
+      "animvorlas",
+      [&] {
+        App->ipc->Send(file);
+        return 0;
+      },
+      [&](QtMainWindow&) {
+        if (!file.empty()) App->Event_OpenDocument(FolderItem(file));
+        return qapp.exec();
+      });
 }

@@ -273,7 +273,7 @@ void CustomCanvas1::CreatePic(const FolderItem& folder, const std::string& name)
   Pic = Platform::Current().LoadPicture(folder.Child(name).FsPath().string());
 }
 
-void CustomCanvas1::resize(int windowWidth, int windowHeight) {
+void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) {
   Top = 30;
   Width = windowWidth / 2;
   Height = windowHeight - Top;
@@ -295,7 +295,7 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight) {
     if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
     PaintPicture(Pic.get());
-  } else {
+  } else if (paintFigure) {
     PaintFkw();
   }
   NoteLayout();

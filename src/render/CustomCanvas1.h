@@ -163,8 +163,11 @@ public:
   // Pic := the picture file name in folder (none when it cannot be read).
   void CreatePic(const FolderItem& folder, const std::string& name);
   // Lays the canvas out over the right half of a window of the given size,
-  // below a band of 30 pixels, and refreshes its content.
-  void resize(int windowWidth, int windowHeight);
+  // below a band of 30 pixels, and refreshes its content.  A figure is
+  // painted only when paintFigure: a caller that erases the picture and
+  // has the figure painted afresh next spares a painting of the whole
+  // figure.
+  void resize(int windowWidth, int windowHeight, bool paintFigure = true);
   // A new off-screen picture at the size of the document's box.
   void InstallerBackground();
   // Notes the attraction zone at canvas position q when the current

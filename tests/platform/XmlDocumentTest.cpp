@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -606,5 +607,93 @@ TEST(XmlAttributes, SettingAcrossElementsKeepsOneOfEachNameInFirstSetOrder) {
       EXPECT_EQ(e.AttributeName(k), model[i][k].first) << i;
       EXPECT_EQ(e.AttributeValue(k), model[i][k].second) << i;
     }
+  }
+}
+
+// A file is read as the same text read from memory: plain files straight
+// into the tree, the others (other encodings, references by number, line
+// ends, comments, sections, faults) by the parser, with the same result.
+TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string file;
+    std::string same;  // the UTF-8 text it reads as, when it differs
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KW a=\"1\" b='x &amp; &lt;y&gt; &quot;q&quot; &apos;'>\n"
+       "\t<F/>\n\t<G c=\"2\" d = \"\">  texte &amp; suite  </G>\n\t<H></H >\n</KW>\n", ""},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\"?><KW><A>un</A>deux<B/>trois</KW>", ""},
+      {"  <KW x=\"&gt;&gt;\"><Vide/></KW\n>  \n", ""},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><KW t=\"\xE9t\xE9\">\xE0</KW>",
+       "<?xml version=\"1.0\"?><KW t=\"\xC3\xA9t\xC3\xA9\">\xC3\xA0</KW>"},
+      {"\xEF\xBB\xBF<KW Id=\"3\"/>", "<KW Id=\"3\"/>"},
+      {"<KW a=\"&#233;&#x41;\">&#10;&#9;x</KW>", ""},
+      {"<KW a=\"un\ndeux\ttrois\">x\r\ny\rz</KW>\r\n", ""},
+      {"<KW a=\"1\r\n2\"/>", ""},
+      {"<KW><!-- note --><![CDATA[a<b]]>c<?pi donnee?></KW>", ""},
+      {"<?xml-stylesheet href=\"s\"?><KW/>", ""},
+      {"<!DOCTYPE KW><KW/>", ""},
+      {"<KW\xC3\xA9 a\xC3\xA9=\"1\"/>", ""},
+      {"<KW a=\"x<y\"/>", ""},
+      {"<KW>&inconnu; &amp</KW>", ""},
+      {"<KW a=\"1\"/>\0<B/>"s, ""},
+      // Faults, each leaving the document as it was.
+      {"", ""},
+      {"<KW><A b=\"1\"></KW>", ""},
+      {"<KW a=\"1\"b=\"2\"/>", ""},
+      {"<KW a=\"1\" a=\"2\"/>", ""},
+      {"<KW/><KW/>", ""},
+      {"texte<KW/>", ""},
+      {"<KW/>suite", ""},
+      {"<1KW/>", ""},
+      {"<KW>", ""},
+      {"<KW a=1/>", ""},
+      {"<KW a=\"1/>", ""},
+      {"<KW></KW", ""},
+      {"</KW>", ""},
+      {"<KW><A/></B></KW>", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string& same = c.same.empty() ? c.file : c.same;
+    const fs::path file = Write("case" + std::to_string(n++) + ".fkw", c.file);
+    XmlDocument fromFile = Parse("<Avant x=\"1\"/>");
+    XmlDocument fromMemory = Parse("<Avant x=\"1\"/>");
+    const XmlResult r = fromFile.LoadFile(file);
+    const XmlResult m = fromMemory.LoadXml(same);
+    EXPECT_EQ(r.status, m.status) << c.file << "\n" << r.message << "\n" << m.message;
+    EXPECT_TRUE(SameTree(fromFile, fromMemory)) << c.file;
+    EXPECT_EQ(fromFile.ToString(), fromMemory.ToString()) << c.file;
+  }
+}
+
+// Damaged versions of a plain document (a character changed, put in or
+// taken out, the text cut short) read from a file exactly as from memory:
+// the same verdict and the same tree.
+TEST_F(XmlFiles, DamagedPlainFilesReadAsFromMemory) {
+  const std::string plain =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KW Plans=\"1\" Nom='a &amp; b'>\n\t<Objects>\n"
+      "\t\t<Form Id=\"2\" Type=\"Point\" FigId=\"2\">\n\t\t\t<Coord X=\"1.5\" Y=\"-2\"/>\n"
+      "\t\t\t<Label Texte=\"&lt;A&gt;\">A &quot;1&quot;</Label>\n\t\t</Form>\n"
+      "\t\t<Form Id=\"3\" Type=\"Segment\"><Childs><Form Id=\"2\"/></Childs></Form>\n\t</Objects>\n</KW>\n";
+  const char marks[] = {'<', '>', '&', '"', '\'', '/', '=', ' ', '\n', '\t', '\r', '\0', '\xC3', 'a', ';', '#', '?', '!'};
+  std::mt19937 random(11);
+  for (int n = 0; n < 400; ++n) {
+    std::string text = plain;
+    const std::size_t at = random() % text.size();
+    switch (n % 4) {
+      case 0: text[at] = marks[random() % sizeof marks]; break;
+      case 1: text.insert(at, 1, marks[random() % sizeof marks]); break;
+      case 2: text.erase(at, 1 + random() % 3); break;
+      default: text.resize(at); break;
+    }
+    const fs::path file = Write("damaged.fkw", text);
+    XmlDocument fromFile = Parse("<Avant x=\"1\"/>");
+    XmlDocument fromMemory = Parse("<Avant x=\"1\"/>");
+    const XmlResult r = fromFile.LoadFile(file);
+    const XmlResult m = fromMemory.LoadXml(text);
+    ASSERT_EQ(r.status, m.status) << text;
+    ASSERT_TRUE(SameTree(fromFile, fromMemory)) << text;
+    ASSERT_EQ(fromFile.ToString(), fromMemory.ToString()) << text;
   }
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The generated documents of the open benchmarks, as the program saved
+// them: n objects of a mix (the segment mix or the quarter mix of
+// support/GeneratedFigures.h), built through the engine and saved by the
+// document's save once per run, removed at its end.
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "document/WindContent.h"
+#include "platform/FolderItem.h"
+#include "support/GeneratedFigures.h"
+#include "support/TestWorld.h"
+
+enum Mix : int { kSegments = 0, kQuarters = 1 };
+
+// The saved documents, removed at the end of the run.
+struct SavedFiles {
+  std::map<std::pair<int, int>, std::filesystem::path> paths;
+  ~SavedFiles() {
+    std::error_code ec;
+    for (const auto& [key, path] : paths) std::filesystem::remove(path, ec);
+  }
+};
+
+// The saved document of n objects of a mix, made once per run.
+inline const std::filesystem::path& Saved(int mix, int n) {
+  static SavedFiles files;
+  auto& made = files.paths;
+  auto at = made.find({mix, n});
+  if (at != made.end()) return at->second;
+  testworld::ResetWorld();
+  testworld::InstallCanvas();
+  WindContent& doc = testworld::NewDocument();
+  if (mix == kSegments)
+    testworld::BuildSegmentMix(doc, n);
+  else
+    testworld::BuildQuarterMix(doc, n);
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("open-bench-" + std::to_string(getpid()) + "-" + std::to_string(mix) + "-" + std::to_string(n) + ".fkw");
+  doc.Currentfile = FolderItem(path);
+  doc.Save();
+  testworld::ClearWorld();
+  return made.emplace(std::make_pair(mix, n), path).first->second;
+}
+
