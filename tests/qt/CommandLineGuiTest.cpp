@@ -7,11 +7,15 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QSize>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -23,6 +27,7 @@
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
+#include "qt/QtProgram.h"
 #include "render/Couleur.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
@@ -84,6 +89,64 @@ TEST_F(CommandLineGui, AFigureNamedOnTheCommandLineIsShown) {
   EXPECT_GT(RedPixels(shot), 15000);
   EXPECT_LT(RedPixels(shot), 20000);
   EXPECT_EQ(shot.pixel(5, 5), qRgb(247, 247, 229));
+}
+
+std::string Text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One run of the program on a document named on its command line, in a
+// world of its own: the window made and shown as the program makes it (to
+// be maximized, so its first size is not the one it is laid out to), the
+// document given as the command line gives it, then saved in place as soon
+// as it is shown.  Gives the text saved and the size of the canvas shown.
+std::pair<std::string, QSize> OpenAndSave(const std::string& text) {
+  testworld::ResetWorld();
+  const fs::path file = testworld::DocumentsFolder() / "Mesures.fkw";
+  std::ofstream(file, std::ios::binary) << text;
+  QtMainWindow window;
+  window.show();
+  OpenFromCommandLine(window, file.string());
+  for (int i = 0; i < 200 && window.windowTitle() != "Mesures.fkw"; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QApplication::processEvents();
+  EXPECT_EQ(window.windowTitle(), "Mesures.fkw");
+  WindContent* doc = window.Engine().Content();
+  EXPECT_TRUE(doc && doc->Save());
+  return {Text(file), window.CanvasWidget()->size()};
+}
+
+struct Axes {
+  int w = 0, h = 0;
+  double idx = 0;
+};
+
+Axes AxesOf(const std::string& text) {
+  std::smatch size, idx;
+  EXPECT_TRUE(std::regex_search(text, size, std::regex(R"re(<Taille_Can W="(\d+)" H="(\d+)"/>)re")));
+  EXPECT_TRUE(std::regex_search(text, idx, std::regex(R"re(<IdX X="([^"]+)" Y="0"/>)re")));
+  if (size.empty() || idx.empty()) return {};
+  return {std::stoi(size[1]), std::stoi(size[2]), std::stod(idx[1])};
+}
+
+TEST_F(CommandLineGui, OpeningAndSavingAFigureFromTheCommandLineKeepsItsAxes) {
+  // Written for an 800 x 600 canvas at 40 pixels a unit.
+  const std::string written = Text(testworld::DataFile("figures/Mesures.fkw"));
+  ASSERT_EQ(AxesOf(written).idx, 40);
+  const auto [first, canvas] = OpenAndSave(written);
+  // Fitted to the canvas the window shows once laid out, and stored with it.
+  const Axes fitted = AxesOf(first);
+  EXPECT_EQ(fitted.w, canvas.width());
+  EXPECT_EQ(fitted.h, canvas.height());
+  EXPECT_DOUBLE_EQ(fitted.idx, 40 * std::min(canvas.width() / 800.0, canvas.height() / 600.0));
+  // Open and saved again without a change: the same text.
+  for (int run = 2; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(OpenAndSave(first).first, first);
+  }
 }
 
 // The program's own binary, beside this one.
