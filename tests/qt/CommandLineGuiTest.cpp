@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QUrl>
 #include <QSize>
 #include <algorithm>
 #include <array>
@@ -21,6 +23,7 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Globals.h"
+#include "app/IPC.h"
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
@@ -98,27 +101,50 @@ std::string Text(const fs::path& path) {
   return text.str();
 }
 
-// One run of the program on a document named on its command line, in a
-// world of its own: the window made and shown as the program makes it (to
-// be maximized, so its first size is not the one it is laid out to), the
-// document given as the command line gives it, then saved in place as soon
-// as it is shown.  Gives the text saved and the size of the canvas shown.
-std::pair<std::string, QSize> OpenAndSave(const std::string& text) {
+// How a figure document reaches the program.
+enum class Route { CommandLine, Drop, RunningProgram, ActivityPage };
+
+// One run of the program in a world of its own: the window made and shown
+// as the program makes it (to be maximized, so its first size is not the
+// one it is laid out to), a figure document holding text given to it by
+// route (on the command line as soon as the window is shown, the others
+// once it is laid out), then saved in place as soon as it is shown.  Gives
+// the text saved and the size of the canvas shown.
+std::pair<std::string, QSize> OpenAndSave(Route route, const std::string& text) {
   testworld::ResetWorld();
-  const fs::path file = testworld::DocumentsFolder() / "Mesures.fkw";
+  // The page "Vorlas5_3" shows the figure "Vorlas5_7.fkw", read from the
+  // pupil's copy once there is one.
+  const fs::path file = route == Route::ActivityPage ? testworld::DocumentsFolder() / "Vorlas5" / "Vorlas5_7.fkw"
+                                                     : testworld::DocumentsFolder() / "Mesures.fkw";
+  fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
   QtMainWindow window;
   window.show();
-  OpenFromCommandLine(window, file.string());
-  for (int i = 0; i < 200 && window.windowTitle() != "Mesures.fkw"; ++i)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (route == Route::CommandLine) {
+    OpenFromCommandLine(window, file.string());
+  } else {
+    QApplication::processEvents();
+    if (route == Route::Drop) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+      window.Drop(data);
+    } else if (route == Route::RunningProgram) {
+      IPC::Received(file.string());
+    } else {
+      window.Engine().HTML_TitleChanged("Vorlas5_3");
+    }
+  }
+  auto opened = [&] {
+    const WindContent* doc = window.Engine().Content();
+    return doc && doc->Currentfile.FsPath() == file;
+  };
+  for (int i = 0; i < 200 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
   QApplication::processEvents();
-  EXPECT_EQ(window.windowTitle(), "Mesures.fkw");
+  EXPECT_TRUE(opened());
   WindContent* doc = window.Engine().Content();
   EXPECT_TRUE(doc && doc->Save());
   return {Text(file), window.CanvasWidget()->size()};
 }
-
 struct Axes {
   int w = 0, h = 0;
   double idx = 0;
@@ -132,20 +158,25 @@ Axes AxesOf(const std::string& text) {
   return {std::stoi(size[1]), std::stoi(size[2]), std::stod(idx[1])};
 }
 
-TEST_F(CommandLineGui, OpeningAndSavingAFigureFromTheCommandLineKeepsItsAxes) {
+TEST_F(CommandLineGui, OpeningAndSavingAFigureKeepsItsAxesWhereverItComesFrom) {
   // Written for an 800 x 600 canvas at 40 pixels a unit.
   const std::string written = Text(testworld::DataFile("figures/Mesures.fkw"));
   ASSERT_EQ(AxesOf(written).idx, 40);
-  const auto [first, canvas] = OpenAndSave(written);
-  // Fitted to the canvas the window shows once laid out, and stored with it.
-  const Axes fitted = AxesOf(first);
-  EXPECT_EQ(fitted.w, canvas.width());
-  EXPECT_EQ(fitted.h, canvas.height());
-  EXPECT_DOUBLE_EQ(fitted.idx, 40 * std::min(canvas.width() / 800.0, canvas.height() / 600.0));
-  // Open and saved again without a change: the same text.
-  for (int run = 2; run <= 3; ++run) {
-    SCOPED_TRACE(run);
-    EXPECT_EQ(OpenAndSave(first).first, first);
+  for (auto [route, name] : {std::pair{Route::CommandLine, "command line"}, {Route::Drop, "drop"},
+                             {Route::RunningProgram, "running program"}, {Route::ActivityPage, "activity page"}}) {
+    SCOPED_TRACE(name);
+    const auto [first, canvas] = OpenAndSave(route, written);
+    // Fitted to the canvas the window shows once laid out, and stored with
+    // it.
+    const Axes fitted = AxesOf(first);
+    EXPECT_EQ(fitted.w, canvas.width());
+    EXPECT_EQ(fitted.h, canvas.height());
+    EXPECT_DOUBLE_EQ(fitted.idx, 40 * std::min(canvas.width() / 800.0, canvas.height() / 600.0));
+    // Opened and saved again the same way without a change: the same text.
+    for (int run = 2; run <= 3; ++run) {
+      SCOPED_TRACE(run);
+      EXPECT_EQ(OpenAndSave(route, first).first, first);
+    }
   }
 }
 
