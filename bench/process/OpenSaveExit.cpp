@@ -1,8 +1,8 @@
 // For timing the whole process: runs as the program runs (the same start-up,
 // the single-instance guard and the main window, drawn off screen), opens
 // the figure document it is given as the program opens one named on its
-// command line, shows it, saves it by the document's save and ends.  Exit code 0 when the
-// document was opened and saved.
+// command line, shows it, saves it by the document's save and ends.  Exit
+// code 0 when the document was opened and saved.
 #include <cstdio>
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QUrl>
 #include <QSize>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -145,6 +145,8 @@ std::pair<std::string, QSize> OpenAndSave(Route route, const std::string& text) 
   EXPECT_TRUE(doc && doc->Save());
   return {Text(file), window.CanvasWidget()->size()};
 }
+
+// What the axes' element of a saved text holds.
 struct Axes {
   int w = 0, h = 0;
   double idx = 0;
