@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 #include <vector>
 
 #include "activities/CustomHTML.h"
@@ -270,7 +271,23 @@ void QtMainWindow::Drop(const QMimeData& data) {
   engine_.Event_DropObject(files);
 }
 
+void QtMainWindow::WhenShown(std::function<void()> then) {
+  QWindow* w = windowHandle();
+  if (!w || w->isExposed()) {
+    // Queued: the resize that came with the exposure is handled first.
+    QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+    return;
+  }
+  if (whenShown_.empty()) w->installEventFilter(this);
+  whenShown_.push_back(std::move(then));
+}
+
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (QWindow* w = windowHandle(); w && watched == w && event->type() == QEvent::Expose && w->isExposed()) {
+    w->removeEventFilter(this);
+    for (std::function<void()>& then : whenShown_) QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+    whenShown_.clear();
+  }
   if (watched == edit_) {
     if (event->type() == QEvent::Enter) {
       engine_.EditF_MouseEnter();

@@ -5,7 +5,9 @@
 // lists and answer field) and hands the engine every event.
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/WindowHost.h"
 
@@ -35,6 +37,11 @@ public:
 
   // What a drop on the window or the canvas hands on: its local files.
   void Drop(const QMimeData& data);
+
+  // Runs then from the event loop once the shown window is on screen at the
+  // size it was laid out to: a figure read before would be scaled to the
+  // canvas of the window's first size.
+  void WhenShown(std::function<void()> then);
 
   // WindowHost
   void Restore() override;
@@ -71,4 +78,5 @@ private:
   QLineEdit* edit_;
   bool syncing_ = false;
   bool resync_ = false;
+  std::vector<std::function<void()>> whenShown_;
 };

@@ -7,6 +7,7 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/StartUp.h"
+#include "platform/FolderItem.h"
 #include "platform/Platform.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -35,4 +36,10 @@ int RunQtProgram(const char* name, const std::function<int()>& handOver,
   App.reset();
   Platform::Install(nullptr);
   return status;
+}
+
+void OpenFromCommandLine(QtMainWindow& window, const std::string& file) {
+  window.WhenShown([file] {
+    if (App) App->Event_OpenDocument(FolderItem(file));
+  });
 }

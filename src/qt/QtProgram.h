@@ -4,6 +4,7 @@
 // single-instance guard, then the main window shown and run, and the end.
 // The Qt application object exists already.
 #include <functional>
+#include <string>
 
 class QtMainWindow;
 
@@ -13,3 +14,8 @@ class QtMainWindow;
 // beginning with name.
 int RunQtProgram(const char* name, const std::function<int()>& handOver,
                  const std::function<int(QtMainWindow&)>& run);
+
+// Shows the figure document named on the command line in the shown window,
+// once the window is on screen at its laid-out size: the figure is scaled
+// to the canvas the user sees.
+void OpenFromCommandLine(QtMainWindow& window, const std::string& file);

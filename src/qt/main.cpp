@@ -15,7 +15,6 @@
 #include "app/Application.h"
 #include "app/IPC.h"
 #include "app/StartUp.h"
-#include "platform/FolderItem.h"
 #include "qt/QtApplication.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtProgram.h"
@@ -74,8 +73,8 @@ int main(int argc, char** argv) {
         App->ipc->Send(file);
         return 0;
       },
-      [&](QtMainWindow&) {
-        if (!file.empty()) App->Event_OpenDocument(FolderItem(file));
+      [&](QtMainWindow& window) {
+        if (!file.empty()) OpenFromCommandLine(window, file);
         return qapp.exec();
       });
 }

@@ -7,22 +7,30 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QSize>
+#include <QUrl>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Globals.h"
+#include "app/IPC.h"
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
 #include "model/ObjectsList.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
+#include "qt/QtProgram.h"
 #include "render/Couleur.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
@@ -84,6 +92,94 @@ TEST_F(CommandLineGui, AFigureNamedOnTheCommandLineIsShown) {
   EXPECT_GT(RedPixels(shot), 15000);
   EXPECT_LT(RedPixels(shot), 20000);
   EXPECT_EQ(shot.pixel(5, 5), qRgb(247, 247, 229));
+}
+
+std::string Text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// How a figure document reaches the program.
+enum class Route { CommandLine, Drop, RunningProgram, ActivityPage };
+
+// One run of the program in a world of its own: the window made and shown
+// as the program makes it (to be maximized, so its first size is not the
+// one it is laid out to), a figure document holding text given to it by
+// route (on the command line as soon as the window is shown, the others
+// once it is laid out), then saved in place as soon as it is shown.  Gives
+// the text saved and the size of the canvas shown.
+std::pair<std::string, QSize> OpenAndSave(Route route, const std::string& text) {
+  testworld::ResetWorld();
+  // The page "Vorlas5_3" shows the figure "Vorlas5_7.fkw", read from the
+  // pupil's copy once there is one.
+  const fs::path file = route == Route::ActivityPage ? testworld::DocumentsFolder() / "Vorlas5" / "Vorlas5_7.fkw"
+                                                     : testworld::DocumentsFolder() / "Mesures.fkw";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+  QtMainWindow window;
+  window.show();
+  if (route == Route::CommandLine) {
+    OpenFromCommandLine(window, file.string());
+  } else {
+    QApplication::processEvents();
+    if (route == Route::Drop) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+      window.Drop(data);
+    } else if (route == Route::RunningProgram) {
+      IPC::Received(file.string());
+    } else {
+      window.Engine().HTML_TitleChanged("Vorlas5_3");
+    }
+  }
+  auto opened = [&] {
+    const WindContent* doc = window.Engine().Content();
+    return doc && doc->Currentfile.FsPath() == file;
+  };
+  for (int i = 0; i < 200 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  QApplication::processEvents();
+  EXPECT_TRUE(opened());
+  WindContent* doc = window.Engine().Content();
+  EXPECT_TRUE(doc && doc->Save());
+  return {Text(file), window.CanvasWidget()->size()};
+}
+
+// What the axes' element of a saved text holds.
+struct Axes {
+  int w = 0, h = 0;
+  double idx = 0;
+};
+
+Axes AxesOf(const std::string& text) {
+  std::smatch size, idx;
+  EXPECT_TRUE(std::regex_search(text, size, std::regex(R"re(<Taille_Can W="(\d+)" H="(\d+)"/>)re")));
+  EXPECT_TRUE(std::regex_search(text, idx, std::regex(R"re(<IdX X="([^"]+)" Y="0"/>)re")));
+  if (size.empty() || idx.empty()) return {};
+  return {std::stoi(size[1]), std::stoi(size[2]), std::stod(idx[1])};
+}
+
+TEST_F(CommandLineGui, OpeningAndSavingAFigureKeepsItsAxesWhereverItComesFrom) {
+  // Written for an 800 x 600 canvas at 40 pixels a unit.
+  const std::string written = Text(testworld::DataFile("figures/Mesures.fkw"));
+  ASSERT_EQ(AxesOf(written).idx, 40);
+  for (auto [route, name] : {std::pair{Route::CommandLine, "command line"}, {Route::Drop, "drop"},
+                             {Route::RunningProgram, "running program"}, {Route::ActivityPage, "activity page"}}) {
+    SCOPED_TRACE(name);
+    const auto [first, canvas] = OpenAndSave(route, written);
+    // Fitted to the canvas the window shows once laid out, and stored with
+    // it.
+    const Axes fitted = AxesOf(first);
+    EXPECT_EQ(fitted.w, canvas.width());
+    EXPECT_EQ(fitted.h, canvas.height());
+    EXPECT_DOUBLE_EQ(fitted.idx, 40 * std::min(canvas.width() / 800.0, canvas.height() / 600.0));
+    // Opened and saved again the same way without a change: the same text.
+    for (int run = 2; run <= 3; ++run) {
+      SCOPED_TRACE(run);
+      EXPECT_EQ(OpenAndSave(route, first).first, first);
+    }
+  }
 }
 
 // The program's own binary, beside this one.
