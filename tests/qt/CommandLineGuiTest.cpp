@@ -94,11 +94,13 @@ TEST_F(CommandLineGui, AFigureNamedOnTheCommandLineIsShown) {
   EXPECT_EQ(shot.pixel(5, 5), qRgb(247, 247, 229));
 }
 
+// The file's text, its save date left out: runs on either side of
+// midnight write the same figure.
 std::string Text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  return std::regex_replace(text.str(), std::regex("Creation_Date=\"[^\"]*\""), "Creation_Date=\"\"");
 }
 
 // How a figure document reaches the program.
