@@ -125,8 +125,9 @@ std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::in
 
 void Figure::AdapterAutos(Figure* f) {
   if (!f) return;
-  std::vector<std::int64_t> counted;
-  counted.reserve(f->Shapes.Objects.size());
+  // Every sub-figure is decided at each filing: one buffer serves them all.
+  static thread_local std::vector<std::int64_t> counted;
+  counted.clear();
   for (Shape* s : f->Shapes.Objects) counted.push_back(s ? CountedKind(s) : -1);
   // A list that holds no object where a shape is expected keeps its kind.
   if (std::find(f->Shapes.Objects.begin(), f->Shapes.Objects.end(), nullptr) != f->Shapes.Objects.end())
