@@ -108,7 +108,7 @@ void ObjectsList::updateids() {
 
 void ObjectsList::addShape(Shape* s) {
   if (!s) return;
-  if (auto* p = dynamic_cast<Point*>(s)) {
+  if (Point* p = s->ThisPoint()) {
     for (Shape* h : p->parents)
       if (h && GetPosition(h) >= 0 && h->GetIndexPoint(p) != -1) return;
   }
