@@ -267,7 +267,8 @@ bool Tidied(const Point& p) {
 void WindContent::Optimize() {
   RemovalBatch batch(*this);
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
-    auto* p = dynamic_cast<Point*>(TheObjects.item(n));
+    Shape* s = TheObjects.item(n);
+    Point* p = s ? s->ThisPoint() : nullptr;
     if (p && Tidied(*p)) removeobject(p);
   }
 }
@@ -309,7 +310,9 @@ void WindContent::OptimizeChanged() {
   RemovalBatch batch(*this);
   // One walk from the last object, as the whole clean-up walks.
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
-    auto* p = dynamic_cast<Point*>(TheObjects.item(n));
+    // Every object is walked at each finished shape: read without a cast.
+    Shape* s = TheObjects.item(n);
+    Point* p = s ? s->ThisPoint() : nullptr;
     if (!p) continue;
     const std::ptrdiff_t k = at(p);
     if (k >= 0 && due[static_cast<std::size_t>(k)]) removeobject(p);

@@ -17,6 +17,24 @@ std::shared_ptr<Figure> FigsList::Concat() {
   FigsList replaced;
   for (std::int64_t i = count() - 1; i >= 0; --i) replaced.AddObject(item(i));
   std::shared_ptr<Figure> F = Figure::Constructor();
+  {
+    // The merged lists are sized once: a figure joins all its members at
+    // every shape filed into it.
+    std::size_t shapes = 0, somm = 0, sur = 0, consted = 0, subs = 0;
+    for (std::int64_t i = 0; i < count(); ++i)
+      if (Figure* f = item(i)) {
+        shapes += static_cast<std::size_t>(f->Shapes.count());
+        somm += static_cast<std::size_t>(f->Somm.count());
+        sur += static_cast<std::size_t>(f->PtsSur().count());
+        consted += static_cast<std::size_t>(f->PtsConsted().count());
+        subs += static_cast<std::size_t>(f->Subs.count());
+      }
+    F->Shapes.Objects.reserve(shapes);
+    F->Somm.Objects.reserve(somm);
+    F->PtsSur().Objects.reserve(sur);
+    F->PtsConsted().Objects.reserve(consted);
+    F->Subs.Objects.reserve(subs);
+  }
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) F->Shapes.Concat(f->Shapes);
   for (std::int64_t i = 0; i < count(); ++i)

@@ -68,6 +68,12 @@ Figure* Figure::SubHolding(const Shape* s) {
     return nullptr;
   }
   if (!h.made) {
+    std::size_t members = 0;
+    for (std::int64_t i = 0; i < Subs.count(); ++i)
+      if (const Figure* sf = Subs.item(i))
+        members += static_cast<std::size_t>(sf->Shapes.count() + sf->Somm.count() + sf->PtsSur().count() +
+                                            sf->PtsConsted().count());
+    h.first.reserve(members);
     for (std::int64_t i = 0; i < Subs.count(); ++i) {
       Figure* sf = Subs.item(i);
       if (!sf) continue;
@@ -178,7 +184,8 @@ void Figure::InsererPoints(Shape* s) {
 
 Point* Figure::IsaPoint() {
   if (Shapes.count() != 1) return nullptr;
-  return dynamic_cast<Point*>(Shapes.item(0));
+  const Shape* s = Shapes.item(0);
+  return s ? s->ThisPoint() : nullptr;
 }
 
 bool Figure::isempty() { return Shapes.count() == 0; }

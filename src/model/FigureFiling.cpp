@@ -436,7 +436,9 @@ void FigureFiling::FuseInclusions(Figure& F) {
   std::size_t listings = 0;
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
     const Sizes z = SizesOf(*F.Subs.item(i));
-    listings += static_cast<std::size_t>(2 * z.shapes + 2 * z.somm + z.sur + z.consted);
+    // One listing per member; the rare marks of carried vertices grow the
+    // tables as they come.
+    listings += static_cast<std::size_t>(z.shapes + z.somm + z.sur + z.consted);
   }
   g.Reserve(listings);
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));

@@ -67,10 +67,10 @@ void EnsureCarrierFirst(Figure& f, const std::vector<std::int64_t>& counted) {
 }
 
 std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::int64_t previous) {
-  const std::size_t n = counted.size();
   const auto& shapes = f.Shapes.Objects;
   // 1. One shape: its own kind.
-  if (n == 1) return shapes[0]->Auto;
+  if (shapes.size() == 1) return shapes[0]->Auto;
+  const std::size_t n = counted.size();
   // 2. One kind for all.
   for (std::int64_t k = DeformationKind::Standard; k <= DeformationKind::ParaPerp; ++k) {
     if (std::all_of(counted.begin(), counted.end(), [k](std::int64_t c) { return c == k; }))
@@ -125,13 +125,18 @@ std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::in
 
 void Figure::AdapterAutos(Figure* f) {
   if (!f) return;
-  std::vector<std::int64_t> counted;
-  counted.reserve(f->Shapes.Objects.size());
-  for (Shape* s : f->Shapes.Objects) counted.push_back(s ? CountedKind(s) : -1);
   // A list that holds no object where a shape is expected keeps its kind.
   if (std::find(f->Shapes.Objects.begin(), f->Shapes.Objects.end(), nullptr) != f->Shapes.Objects.end())
     return;
+  // Every sub-figure is decided at each filing: one buffer serves them
+  // all, and the counts are taken only where they are read (a lone shape
+  // gives its own kind; only a special or trapezoid kind wants a carrier).
+  static thread_local std::vector<std::int64_t> counted;
+  counted.clear();
+  if (f->Shapes.Objects.size() != 1)
+    for (Shape* s : f->Shapes.Objects) counted.push_back(CountedKind(s));
   f->Auto = Decide(*f, counted, f->Auto);
+  if (f->Auto != DeformationKind::Special && f->Auto != DeformationKind::Trapezoid) return;
   // Step 5 may have reordered the shapes: count again in the new order.
   counted.clear();
   for (Shape* s : f->Shapes.Objects) counted.push_back(CountedKind(s));

@@ -108,7 +108,7 @@ void ObjectsList::updateids() {
 
 void ObjectsList::addShape(Shape* s) {
   if (!s) return;
-  if (auto* p = dynamic_cast<Point*>(s)) {
+  if (Point* p = s->ThisPoint()) {
     for (Shape* h : p->parents)
       if (h && GetPosition(h) >= 0 && h->GetIndexPoint(p) != -1) return;
   }
@@ -183,7 +183,8 @@ void ObjectsList::OptimizeGroups() {
 
 void ObjectsList::Optimize() {
   for (std::int64_t n = count() - 1; n >= 0; --n) {
-    auto* p = dynamic_cast<Point*>(Objects[n]);
+    // Every shape is walked at each new shape: the point is read without a cast.
+    Point* p = Objects[n] ? Objects[n]->ThisPoint() : nullptr;
     if (!p || p->parents.empty()) continue;
     if (!p->ConstructedBy || p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint)
       Objects.erase(Objects.begin() + n);

@@ -55,6 +55,34 @@ private:
   std::vector<const void*> keys_;
 };
 
+// Shape::GetSousFigure(parent) for the shapes of the sub-figures taken in
+// order: the first one holding a shape is the one asking, or one before it.
+// Only the shapes (and whatever is no point in the point lists) of those
+// before are listed, so the figure's index of every member is not built.
+class FirstHolders {
+public:
+  explicit FirstHolders(Figure& parent) : parent_(parent) {}
+  // The first sub-figure holding s, a shape of own.
+  Figure* Of(Shape* s, Figure* own) {
+    if (s->Fig != &parent_) return s->GetSousFigure(s->Fig);
+    const std::int64_t* at = first_.find(Key(s));
+    return at ? parent_.Subs.item(*at) : own;
+  }
+  // Sub-figure i, once its keys are taken.
+  void Add(std::int64_t i, const Figure& f) {
+    for (std::int64_t k = 0; k < f.Shapes.count(); ++k)
+      if (const Shape* x = f.Shapes.item(k)) first_.try_emplace(Key(x), i);
+    for (const ObjectsList* l : {static_cast<const ObjectsList*>(&f.Somm), static_cast<const ObjectsList*>(&f.PtsSur()),
+                                 static_cast<const ObjectsList*>(&f.PtsConsted())})
+      for (std::int64_t k = 0; k < l->count(); ++k)
+        if (const Shape* x = l->item(k); x && !x->ThisPoint()) first_.try_emplace(Key(x), i);
+  }
+
+private:
+  Figure& parent_;
+  KeyTable<std::int64_t> first_;
+};
+
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
   for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back({l.item(k), strong});
 }
@@ -90,8 +118,8 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
 // share: lowered to what s needs.
-bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, std::vector<Reach>& keys,
-               std::uint32_t& share) {
+bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, FirstHolders& holders,
+               std::vector<Reach>& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
@@ -136,7 +164,7 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
     for (std::int64_t n : s->MacConstructedby->RealInit) keys.push_back({s->objects->GetShape(n), true});
   // The cases that read the shape's own sub-figure read the first one
   // holding it.
-  Figure* sub = s->GetSousFigure(s->Fig);
+  Figure* sub = holders.Of(s, own);
   if (sub && sub != own) {
     ListMembers(sub->Somm, false, keys);
     ListMembers(sub->PtsConsted(), true, keys);
@@ -165,6 +193,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   std::vector<std::uint32_t> share(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
   ParentSources sources;
+  FirstHolders holders(parent);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
@@ -174,7 +203,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
     needs = KindToShare(f->Auto);
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
-      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, keys, needs)) return false;
+      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
     // A vertex listed twice counts twice among the common vertices.
     const bool repeats = HasRepeats(f->Somm);
     for (std::int64_t k = 0; k < f->Somm.count(); ++k) {
@@ -194,6 +223,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
     auto end = std::unique(first, keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; });
     keys.erase(end, keys.end());
     if (first != keys.end() && !first->key) keys.erase(first);
+    holders.Add(i, *f);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
   // The sub-figures reaching each object, each once, and how many.

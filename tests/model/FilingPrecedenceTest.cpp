@@ -13,6 +13,7 @@
 
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "shapes/Arc.h"
@@ -23,6 +24,7 @@
 #include "shapes/TriangIso.h"
 #include "shapes/Triangle.h"
 #include "support/TestWorld.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -158,6 +160,49 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
     build(*this);
     if (HasFatalFailure()) return;
   }
+}
+
+// A shape held by two sub-figures is read, where a rule reads its
+// sub-figure, in the first: an image sharing a vertex with that first one
+// only precedes the later sub-figure holding the shape too.
+TEST_F(FilingPrecedenceTest, AShapeHeldTwiceIsReadInItsFirstSubFigure) {
+  std::shared_ptr<Figure> top = Figure::Constructor();
+  std::vector<std::shared_ptr<Figure>> subs;
+  for (int i = 0; i < 3; ++i) {
+    subs.push_back(Figure::Constructor());
+    top->Subs.AddObject(subs.back().get());
+    subs.back()->Supfig = top.get();
+  }
+  auto shape = [&](Point* p, Point* q, Point* r) {
+    Triangle* t = doc->TheObjects.make<Triangle>(p, q, r);
+    t->EndConstruction();
+    return t;
+  };
+  Triangle* b = shape(Vertex(0, 0), Vertex(4, 0), Vertex(0, 4));
+  Point* shared = Vertex(9, 9);
+  Triangle* a = shape(shared, Vertex(12, 9), Vertex(9, 12));
+  Triangle* source = shape(Vertex(20, 0), Vertex(24, 0), Vertex(20, 4));
+  Triangle* support = shape(Vertex(30, 0), Vertex(34, 0), Vertex(30, 4));
+  auto tsf = std::make_shared<Transformation>(2, support);
+  a->SetConstructedBy(source, ConstructionCode::Image);
+  a->ConstructedBy->Data.emplace_back(tsf.get());
+  // b in the first and the last; the first also holds a's vertex.
+  for (Figure* f : {subs[0].get(), subs[2].get()}) {
+    f->Shapes.addShape(b);
+    for (Point* v : b->Points) f->Somm.AddObject(v);
+  }
+  subs[0]->Somm.AddObject(shared);
+  subs[1]->Shapes.addShape(a);
+  for (Point* v : a->Points) subs[1]->Somm.AddObject(v);
+  for (Shape* s : {static_cast<Shape*>(a), static_cast<Shape*>(b)}) s->Fig = top.get();
+  for (const auto& f : subs) f->Auto = DeformationKind::General;
+
+  ASSERT_TRUE(subs[1]->precede(subs[2].get()));
+  // The matrix alone: a cycle merge would take the second holding away.
+  top->CreerMatricePrecedences(top->Subs.count());
+  name = "shape held twice";
+  ExpectEveryPrecedence(top.get());
+  for (Shape* s : {static_cast<Shape*>(a), static_cast<Shape*>(b)}) s->Fig = nullptr;
 }
 
 }  // namespace
