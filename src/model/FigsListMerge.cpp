@@ -8,6 +8,7 @@
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/FigureFiling.h"
+#include "model/KeyTable.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "transform/Transformation.h"
@@ -17,10 +18,11 @@ std::shared_ptr<Figure> FigsList::Concat() {
   FigsList replaced;
   for (std::int64_t i = count() - 1; i >= 0; --i) replaced.AddObject(item(i));
   std::shared_ptr<Figure> F = Figure::Constructor();
+  std::size_t subs = 0;
   {
     // The merged lists are sized once: a figure joins all its members at
     // every shape filed into it.
-    std::size_t shapes = 0, somm = 0, sur = 0, consted = 0, subs = 0;
+    std::size_t shapes = 0, somm = 0, sur = 0, consted = 0;
     for (std::int64_t i = 0; i < count(); ++i)
       if (Figure* f = item(i)) {
         shapes += static_cast<std::size_t>(f->Shapes.count());
@@ -33,7 +35,6 @@ std::shared_ptr<Figure> FigsList::Concat() {
     F->Somm.Objects.reserve(somm);
     F->PtsSur().Objects.reserve(sur);
     F->PtsConsted().Objects.reserve(consted);
-    F->Subs.Objects.reserve(subs);
   }
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) F->Shapes.Concat(f->Shapes);
@@ -43,10 +44,28 @@ std::shared_ptr<Figure> FigsList::Concat() {
     if (Figure* f = item(i)) F->PtsSur().Concat(f->PtsSur());
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) F->PtsConsted().Concat(f->PtsConsted());
-  for (std::int64_t i = 0; i < count(); ++i) {
-    Figure* f = item(i);
-    if (!f || f->IsaPoint()) continue;
-    for (std::int64_t k = 0; k < f->Subs.count(); ++k) F->Subs.AddObject(f->Subs.item(k));
+  {
+    // Each sub-figure once, at its first place, as AddObject would keep
+    // it; found in a table sized once rather than in the growing list.
+    std::vector<FigureRef> gathered;
+    gathered.reserve(subs);
+    KeyTable<bool> taken;
+    taken.reserve(subs);
+    for (std::int64_t i = 0; i < count(); ++i) {
+      Figure* f = item(i);
+      if (!f || f->IsaPoint()) continue;
+      for (std::int64_t k = 0; k < f->Subs.count(); ++k) {
+        Figure* s = f->Subs.item(k);
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s));
+        if (!s || taken.find(key)) continue;
+        // Only a figure being dropped has no shared reference: no list takes it.
+        std::shared_ptr<Figure> held = s->Shared();
+        if (!held) continue;
+        taken.assign(key, true);
+        gathered.push_back(F->Subs.Held(FigureRef(std::move(held))));
+      }
+    }
+    F->Subs.Objects = gathered;
   }
   for (std::int64_t k = 0; k < F->Subs.count(); ++k)
     if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();

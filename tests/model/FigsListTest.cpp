@@ -388,6 +388,21 @@ TEST_F(FigsListTest, TwoFiguresSharingAVertexBecomeOne) {
   EXPECT_EQ(f1->Shapes.count(), 1);
 }
 
+TEST_F(FigsListTest, ASubFigureHeldByTwoMergedFiguresIsListedOnceAtItsFirstPlace) {
+  Point *a = Pt(0, 0), *b = Pt(1, 0), *c = Pt(2, 0), *d = Pt(3, 0);
+  auto f1 = Figure::Constructor(Seg(a, b)), f2 = Figure::Constructor(Seg(b, c)), f3 = Figure::Constructor(Seg(c, d));
+  Figure* sub1 = f1->Subs.item(0);
+  Figure* sub2 = f2->Subs.item(0);
+  Figure* sub3 = f3->Subs.item(0);
+  f2->Subs.AddObject(sub3);
+  f3->Subs.AddObject(sub1);
+  FigsList l;
+  for (auto* f : {f1.get(), f2.get(), f3.get()}) l.AddObject(f);
+  auto m = l.Concat();
+  EXPECT_EQ(Of(m->Subs), (std::vector<Figure*>{sub1, sub2, sub3}));
+  for (Figure* s : {sub1, sub2, sub3}) EXPECT_EQ(s->Supfig, m.get());
+}
+
 TEST_F(FigsListTest, ALonePointJoinsTheSegmentDrawnFromItAndLeavesTheDocument) {
   // A new point is filed alone in the document.
   Point* a = Pt(0, 0);
