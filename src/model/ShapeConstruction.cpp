@@ -492,6 +492,7 @@ void Shape::updateMacConstructedShapes() {
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
         // Held here: the replay may give R another record.
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
+        if (info->ReplayStands(*R)) continue;
         const std::int64_t first = firstFinal(*info);
         const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
             return r.first == first && r.info->SameApplication(*info);
@@ -509,6 +510,7 @@ void Shape::updateMacConstructedShapes() {
             if (std::find(own.begin(), own.end(), R) == own.end()) v->UpdateShape();
         }
         R->UpdateShape();
+        info->KeepReplayed(*R);
     }
 }
 
