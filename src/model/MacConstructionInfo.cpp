@@ -391,10 +391,15 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
   return true;
 }
 
-bool MacConstructionInfo::ReplayStands(const Shape& R) const {
+bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
+                                       std::vector<double>& now) const {
   if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
-  thread_local std::vector<double> now;
-  if (!ReplayState(now) || now.size() != replayedState_.size()) return false;
+  if (!known || known->RealInit != RealInit || known->RealFinal != RealFinal) {
+    known = nullptr;
+    if (!ReplayState(now)) return false;
+    known = this;
+  }
+  if (now.size() != replayedState_.size()) return false;
   // Bit for bit: a position equal in value but not in bits could round
   // otherwise downstream.
   return now.empty() || std::memcmp(now.data(), replayedState_.data(), now.size() * sizeof(double)) == 0;

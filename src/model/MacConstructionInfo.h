@@ -75,8 +75,11 @@ public:
   void TakeResults(const MacConstructionInfo& other);
 
   // Whether the replay of this record for its final shape R, done earlier
-  // in the current ReplayStep, still stands (see ReplayStep).
-  bool ReplayStands(const Shape& R) const;
+  // in the current ReplayStep, still stands (see ReplayStep).  now holds
+  // the state of the shapes that known names when known is set, and is
+  // read for this record's shapes otherwise (known then names it): a
+  // caller that changed nothing since may pass it on to a copy.
+  bool ReplayStands(const Shape& R, const MacConstructionInfo*& known, std::vector<double>& now) const;
   // Notes the state the replay for R left, once R has been updated.
   void KeepReplayed(const Shape& R);
 
