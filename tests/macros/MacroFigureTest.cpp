@@ -15,6 +15,7 @@
 #include "operations/Modifier.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
 #include "support/DragStep.h"
 
@@ -253,6 +254,18 @@ protected:
     apps.push_back(macrofigure::Build(doc->TheObjects, add));
     for (int i = 1; i < 4; ++i)
       apps.push_back(macrofigure::Application(doc->TheObjects, add, 10.0 * i, &apps.front()));
+    if (carried) {
+      // The second application's C on a circle about the shared A: a drag
+      // of A moves C in the same step, after A's own replays.
+      Point* q = doc->TheObjects.make<Point>(BasicPoint(0, -3));
+      Shape* k = doc->TheObjects.make<FreeCircle>(apps.front().A, q);
+      k->EndConstruction();
+      k->AddToFigure();
+      doc->Optimize();
+      apps[1].C->PutOn(k);
+      apps[1].C->EndConstruction();
+      doc->Optimize();
+    }
     std::vector<Ids> appIds;
     for (const macrofigure::Shapes& b : apps)
       appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
@@ -264,6 +277,7 @@ protected:
       real.push_back(Find());
     }
   }
+  bool carried = false;
   struct State {
     std::vector<std::uint64_t> places;
     std::string document;
@@ -332,4 +346,23 @@ TEST_F(SharedPointDragTest, TheDragToolsStepsOfASharedPointLeaveWhatAFullReplayG
   EXPECT_NEAR(first.A->Bpt.x, -5, 1e-9);
   EXPECT_NEAR(first.A->Bpt.y, -7, 1e-9);
   ExpectAsAFullReplay();
+}
+
+class CarriedInitialPointTest : public SharedPointDragTest {
+protected:
+  CarriedInitialPointTest() { carried = true; }
+};
+
+TEST_F(CarriedInitialPointTest, AnInitialPointTheStepMovesAfterTheSharedOneIsReplayedFrom) {
+  Point* A = real.front().A;
+  Point* C = real[1].C;
+  ASSERT_NE(A->Fig, nullptr);
+  ASSERT_EQ(A->Fig, C->Fig);
+  for (const BasicPoint& to : {BasicPoint(0.5, -0.5), BasicPoint(1, 0.25), BasicPoint(-2, 1)}) {
+    const BasicPoint c = C->Bpt;
+    ASSERT_TRUE(testdrag::DragStep(A, to));
+    // The step carried C with the circle.
+    EXPECT_NE(C->Bpt.x, c.x);
+    ExpectAsAFullReplay();
+  }
 }
