@@ -117,45 +117,6 @@ TEST_F(MacroFigureTest, DraggingInitialPointsMovesTheFinalShapes) {
     EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
 }
 
-TEST_F(MacroFigureTest, ApplicationsSharingTheirInitialPointsEachFollowTheMacro) {
-  // Four applications on A and B, each with its own C and D: a drag of A or
-  // B replays all of them in one walk.
-  std::vector<macrofigure::Shapes> apps;
-  auto add = [this](Shape* sh) { doc->Addshape(sh); };
-  apps.push_back(macrofigure::Build(doc->TheObjects, add));
-  for (int i = 1; i < 4; ++i)
-    apps.push_back(macrofigure::Application(doc->TheObjects, add, 10.0 * i, &apps.front()));
-  std::vector<Ids> appIds;
-  for (const macrofigure::Shapes& b : apps)
-    appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
-  auto x = doc->MakeXML();
-  ASSERT_TRUE(x.has_value());
-  ASSERT_TRUE(Open(Write(macrofigure::Document(*x, apps)))->Opened);
-  std::vector<Real> real;
-  for (const Ids& i : appIds) {
-    ids = i;
-    real.push_back(Find());
-  }
-  ASSERT_EQ(real[0].A->MacConstructedShapes.size(), 5 * apps.size());
-  for (const BasicPoint& b : {BasicPoint(3, -2), BasicPoint(1, 4)}) {
-    Drag(real[0].A, b.y, b.x);
-    Drag(real[0].B, b.x, b.y);
-    XmlDocument d;
-    std::vector<std::string> records;
-    for (std::size_t k = 0; k < real.size(); ++k) {
-      SCOPED_TRACE("application " + std::to_string(k));
-      const Real& r = real[k];
-      FollowsTheMacro(r);
-      // Every copy holds the results of its own application.
-      const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
-      for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
-        EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
-      EXPECT_EQ(std::find(records.begin(), records.end(), first), records.end());
-      records.push_back(first);
-    }
-  }
-}
-
 TEST_F(MacroFigureTest, ParallelLinesMakeTheirCrossingInvalidUntilDraggedBack) {
   const Real r = OpenFigure(Figure());
   Drag(r.D, 5, 2);  // CD parallel to AB
@@ -306,6 +267,29 @@ protected:
   }
   std::vector<Real> real;
 };
+
+TEST_F(SharedPointDragTest, ApplicationsSharingTheirInitialPointsEachFollowTheMacro) {
+  // Four applications on A and B, each with its own C and D: a drag of A or
+  // B replays all of them in one walk.
+  ASSERT_EQ(real[0].A->MacConstructedShapes.size(), 5 * real.size());
+  for (const BasicPoint& b : {BasicPoint(3, -2), BasicPoint(1, 4)}) {
+    Drag(real[0].A, b.y, b.x);
+    Drag(real[0].B, b.x, b.y);
+    XmlDocument d;
+    std::vector<std::string> records;
+    for (std::size_t k = 0; k < real.size(); ++k) {
+      SCOPED_TRACE("application " + std::to_string(k));
+      const Real& r = real[k];
+      FollowsTheMacro(r);
+      // Every copy holds the results of its own application.
+      const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
+      for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
+        EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
+      EXPECT_EQ(std::find(records.begin(), records.end(), first), records.end());
+      records.push_back(first);
+    }
+  }
+}
 
 TEST_F(SharedPointDragTest, EachDragStepLeavesWhatAFullReplayGives) {
   const Real& first = real.front();
