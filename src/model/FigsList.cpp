@@ -3,8 +3,6 @@
 // figures and the image figures that follow them; the update order.
 #include "model/FigsList.h"
 
-#include "model/MacConstructionInfo.h"
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>

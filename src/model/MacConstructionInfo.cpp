@@ -400,8 +400,8 @@ bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo
     known = this;
   }
   if (now.size() != replayedState_.size()) return false;
-  // Bit for bit: a position equal in value but not in bits could round
-  // otherwise downstream.
+  // Bit for bit: -0 equals 0 in value, and the replay may not give the
+  // same results from both.
   return now.empty() || std::memcmp(now.data(), replayedState_.data(), now.size() * sizeof(double)) == 0;
 }
 
