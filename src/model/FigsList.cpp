@@ -12,6 +12,7 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
@@ -99,6 +100,7 @@ std::string FigsList::getString() const {
 
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
+  ReplayStep step;
   p->updatefirstpoint(np);
   bool result = true;
   for (std::int64_t i = 0; i < count(); ++i) {

@@ -1,6 +1,7 @@
 #include "model/MacConstructionInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -300,6 +301,116 @@ void TakeStep(InfoMac& into, const InfoMac& from) {
 }
 
 }  // namespace
+
+// --- Replays that stand within one step
+
+namespace {
+
+std::uint64_t gStep = 0;
+std::uint64_t gSteps = 0;
+
+void PushPoint(std::vector<double>& v, const Point& p) {
+  v.push_back(p.Bpt.x);
+  v.push_back(p.Bpt.y);
+  v.push_back(p.Invalid ? 1 : 0);
+  v.push_back(p.Modified ? 1 : 0);
+  v.push_back(static_cast<double>(p.forme));
+  v.push_back(static_cast<double>(p.location.size()));
+  for (double l : p.location) v.push_back(l);
+  v.push_back(static_cast<double>(p.Numside.size()));
+  for (std::int64_t n : p.Numside) v.push_back(static_cast<double>(n));
+}
+
+// Whether the update of s after a replay reads s alone, so that it writes
+// the same again while s stands.
+bool ReadsItselfAlone(const Shape& s) {
+  if ((s.tsfi && s.tsfi->count() > 0) || !s.ConstructedShapes.empty() || s.ConstructedBy ||
+      !s.MacConstructedShapes.empty())
+    return false;
+  if (const Point* p = s.ThisPoint()) return !(p->PointSur && p->PointSur->count() > 0);
+  return s.Childs.size() <= static_cast<std::size_t>(std::max<std::int64_t>(s.npts, 0));
+}
+
+}  // namespace
+
+ReplayStep::ReplayStep() : opened_(gStep == 0) {
+  if (opened_) gStep = ++gSteps;
+}
+
+ReplayStep::~ReplayStep() {
+  if (opened_) gStep = 0;
+}
+
+std::uint64_t ReplayStep::Current() { return gStep; }
+
+bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
+  into.clear();
+  const auto initial = [this](const Shape& s) {
+    return std::find(RealInit.begin(), RealInit.end(), s.id) != RealInit.end();
+  };
+  const auto push = [&](Shape& s, bool final) {
+    if (const Point* p = s.ThisPoint()) {
+      if (final && !ReadsItselfAlone(s)) return false;
+      PushPoint(into, *p);
+      return true;
+    }
+    if (final && !ReadsItselfAlone(s)) return false;
+    into.push_back(s.Invalid ? 1 : 0);
+    into.push_back(s.Modified ? 1 : 0);
+    into.push_back(static_cast<double>(s.npts));
+    if (const nBpoint* sk = s.GetCoord()) {
+      into.push_back(static_cast<double>(sk->Tab.size()));
+      for (const BasicPoint& b : sk->Tab) {
+        into.push_back(b.x);
+        into.push_back(b.y);
+      }
+    } else {
+      into.push_back(-1);
+    }
+    for (std::int64_t i = 0; i < s.npts && i < static_cast<std::int64_t>(s.Points.size()); ++i) {
+      const Point* v = s.Points[static_cast<std::size_t>(i)];
+      if (!v) {
+        into.push_back(-1);
+        continue;
+      }
+      // A final shape's vertex is updated after the replay unless it is an
+      // initial shape, whose own state is read above.
+      if (final && !initial(*v) && !ReadsItselfAlone(*v)) return false;
+      PushPoint(into, *v);
+    }
+    return true;
+  };
+  for (std::int64_t id : RealInit) {
+    Shape* s = ReplayLookups::RealShape(id);
+    if (!s || !push(*s, false)) return false;
+  }
+  for (std::int64_t id : RealFinal) {
+    Shape* s = ReplayLookups::RealShape(id);
+    if (!s || !push(*s, true)) return false;
+  }
+  return true;
+}
+
+bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
+                                       std::vector<double>& now) const {
+  if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
+  if (!known || known->RealInit != RealInit || known->RealFinal != RealFinal) {
+    known = nullptr;
+    if (!ReplayState(now)) return false;
+    known = this;
+  }
+  if (now.size() != replayedState_.size()) return false;
+  // Bit for bit: -0 equals 0 in value, and the replay may not give the
+  // same results from both.
+  return now.empty() || std::memcmp(now.data(), replayedState_.data(), now.size() * sizeof(double)) == 0;
+}
+
+void MacConstructionInfo::KeepReplayed(const Shape& R) {
+  replayedIn_ = 0;
+  if (ReplayStep::Current() == 0 || !ReplayState(replayedState_)) return;
+  replayedIn_ = ReplayStep::Current();
+  replayedFor_ = &R;
+}
 
 bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {
   if (&other == this) return true;

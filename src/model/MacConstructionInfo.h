@@ -12,6 +12,25 @@
 
 class InfoMac;
 class Macro;
+class Shape;
+
+// One update of the figures by a move.  A record replayed within it is not
+// replayed again for the same final shape while every real shape it reads
+// or writes stands as that replay left it: the replay and the updates after
+// it would write the same values again.  Outside such a scope every call
+// replays.
+class ReplayStep {
+public:
+  ReplayStep();
+  ~ReplayStep();
+  ReplayStep(const ReplayStep&) = delete;
+  ReplayStep& operator=(const ReplayStep&) = delete;
+  // 0 outside a step.
+  static std::uint64_t Current();
+
+private:
+  bool opened_;
+};
 
 class MacConstructionInfo {
 public:
@@ -55,6 +74,23 @@ public:
   // The positions and maps that other's replay left in its steps.
   void TakeResults(const MacConstructionInfo& other);
 
+  // Whether the replay of this record for its final shape R, done earlier
+  // in the current ReplayStep, still stands (see ReplayStep).  now holds
+  // the state of the shapes that known names when known is set, and is
+  // read for this record's shapes otherwise (known then names it): a
+  // caller that changed nothing since may pass it on to a copy.
+  bool ReplayStands(const Shape& R, const MacConstructionInfo*& known, std::vector<double>& now) const;
+  // Notes the state the replay for R left, once R has been updated.
+  void KeepReplayed(const Shape& R);
+
   virtual XmlElement ToMac(XmlDocument& doc) const;
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
+
+private:
+  // The positions of the real initial and final shapes after the last
+  // replay for replayedFor_, in step replayedIn_.
+  bool ReplayState(std::vector<double>& into) const;
+  std::uint64_t replayedIn_ = 0;
+  const Shape* replayedFor_ = nullptr;
+  std::vector<double> replayedState_;
 };

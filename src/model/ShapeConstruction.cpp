@@ -487,11 +487,17 @@ void Shape::updateMacConstructedShapes() {
     };
     auto firstFinal = [](const MacConstructionInfo& r) { return r.RealFinal.empty() ? -1 : r.RealFinal.front(); };
     std::vector<Replayed> replayed;
+    // The state last read to find a replay standing: it holds while the
+    // records since were skipped, since a skip changes nothing.
+    const MacConstructionInfo* known = nullptr;
+    thread_local std::vector<double> state;
     for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
         Shape* R = MacConstructedShapes[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
         // Held here: the replay may give R another record.
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
+        if (info->ReplayStands(*R, known, state)) continue;
+        known = nullptr;
         const std::int64_t first = firstFinal(*info);
         const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
             return r.first == first && r.info->SameApplication(*info);
@@ -509,6 +515,7 @@ void Shape::updateMacConstructedShapes() {
             if (std::find(own.begin(), own.end(), R) == own.end()) v->UpdateShape();
         }
         R->UpdateShape();
+        info->KeepReplayed(*R);
     }
 }
 

@@ -2,12 +2,22 @@
 // follow its initial points, become invalid where the construction fails,
 // and behave the same once saved and opened again.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
+#include "app/AppWindow.h"
+#include "app/Configuration.h"
 #include "macros/InfoMac.h"
 #include "macros/MacroFixtures.h"
 #include "model/MacConstructionInfo.h"
+#include "operations/Modifier.h"
+#include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
+#include "shapes/Repere.h"
+#include "support/DragStep.h"
 
 namespace {
 
@@ -107,45 +117,6 @@ TEST_F(MacroFigureTest, DraggingInitialPointsMovesTheFinalShapes) {
     EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
 }
 
-TEST_F(MacroFigureTest, ApplicationsSharingTheirInitialPointsEachFollowTheMacro) {
-  // Four applications on A and B, each with its own C and D: a drag of A or
-  // B replays all of them in one walk.
-  std::vector<macrofigure::Shapes> apps;
-  auto add = [this](Shape* sh) { doc->Addshape(sh); };
-  apps.push_back(macrofigure::Build(doc->TheObjects, add));
-  for (int i = 1; i < 4; ++i)
-    apps.push_back(macrofigure::Application(doc->TheObjects, add, 10.0 * i, &apps.front()));
-  std::vector<Ids> appIds;
-  for (const macrofigure::Shapes& b : apps)
-    appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
-  auto x = doc->MakeXML();
-  ASSERT_TRUE(x.has_value());
-  ASSERT_TRUE(Open(Write(macrofigure::Document(*x, apps)))->Opened);
-  std::vector<Real> real;
-  for (const Ids& i : appIds) {
-    ids = i;
-    real.push_back(Find());
-  }
-  ASSERT_EQ(real[0].A->MacConstructedShapes.size(), 5 * apps.size());
-  for (const BasicPoint& b : {BasicPoint(3, -2), BasicPoint(1, 4)}) {
-    Drag(real[0].A, b.y, b.x);
-    Drag(real[0].B, b.x, b.y);
-    XmlDocument d;
-    std::vector<std::string> records;
-    for (std::size_t k = 0; k < real.size(); ++k) {
-      SCOPED_TRACE("application " + std::to_string(k));
-      const Real& r = real[k];
-      FollowsTheMacro(r);
-      // Every copy holds the results of its own application.
-      const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
-      for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
-        EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
-      EXPECT_EQ(std::find(records.begin(), records.end(), first), records.end());
-      records.push_back(first);
-    }
-  }
-}
-
 TEST_F(MacroFigureTest, ParallelLinesMakeTheirCrossingInvalidUntilDraggedBack) {
   const Real r = OpenFigure(Figure());
   Drag(r.D, 5, 2);  // CD parallel to AB
@@ -230,3 +201,152 @@ TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
 }
 
 }  // namespace
+
+// A drag step replays an application once, although the step updates the
+// dragged point three times: what it leaves must be what replaying every
+// application again from its current initial points gives, bit for bit,
+// and the document written must not change under that replay.
+class SharedPointDragTest : public MacroFigureTest {
+protected:
+  void SetUp() override {
+    MacroFigureTest::SetUp();
+    std::vector<macrofigure::Shapes> apps;
+    auto add = [this](Shape* sh) { doc->Addshape(sh); };
+    apps.push_back(macrofigure::Build(doc->TheObjects, add));
+    for (int i = 1; i < 4; ++i)
+      apps.push_back(macrofigure::Application(doc->TheObjects, add, 10.0 * i, &apps.front()));
+    if (carried) {
+      // The second application's C on a circle about the shared A: a drag
+      // of A moves C in the same step, after A's own replays.
+      Point* q = doc->TheObjects.make<Point>(BasicPoint(0, -3));
+      Shape* k = doc->TheObjects.make<FreeCircle>(apps.front().A, q);
+      k->EndConstruction();
+      k->AddToFigure();
+      doc->Optimize();
+      apps[1].C->PutOn(k);
+      apps[1].C->EndConstruction();
+      doc->Optimize();
+    }
+    std::vector<Ids> appIds;
+    for (const macrofigure::Shapes& b : apps)
+      appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
+    auto x = doc->MakeXML();
+    ASSERT_TRUE(x.has_value());
+    ASSERT_TRUE(Open(Write(macrofigure::Document(*x, apps)))->Opened);
+    for (const Ids& i : appIds) {
+      ids = i;
+      real.push_back(Find());
+    }
+  }
+  bool carried = false;
+  struct State {
+    std::vector<std::uint64_t> places;
+    std::string document;
+  };
+  State Now() {
+    State s;
+    for (const Real& r : real)
+      for (const Point* p : {r.X, r.P, r.C2, r.F, r.parallel->Points[0], r.parallel->Points[1]}) {
+        s.places.push_back(std::bit_cast<std::uint64_t>(p->Bpt.x));
+        s.places.push_back(std::bit_cast<std::uint64_t>(p->Bpt.y));
+        s.places.push_back(p->Invalid ? 1 : 0);
+      }
+    auto x = doc->MakeXML();
+    EXPECT_TRUE(x.has_value());
+    if (x) s.document = x->ToString();
+    return s;
+  }
+  void ExpectAsAFullReplay() {
+    const State dragged = Now();
+    for (const Real& r : real)
+      for (Point* p : {r.A, r.B, r.C, r.D}) p->updateMacConstructedShapes();
+    const State replayed = Now();
+    EXPECT_EQ(dragged.places, replayed.places);
+    EXPECT_EQ(dragged.document, replayed.document);
+    for (const Real& r : real) FollowsTheMacro(r);
+  }
+  std::vector<Real> real;
+};
+
+TEST_F(SharedPointDragTest, ApplicationsSharingTheirInitialPointsEachFollowTheMacro) {
+  // Four applications on A and B, each with its own C and D: a drag of A or
+  // B replays all of them in one walk.
+  ASSERT_EQ(real[0].A->MacConstructedShapes.size(), 5 * real.size());
+  for (const BasicPoint& b : {BasicPoint(3, -2), BasicPoint(1, 4)}) {
+    Drag(real[0].A, b.y, b.x);
+    Drag(real[0].B, b.x, b.y);
+    XmlDocument d;
+    std::vector<std::string> records;
+    for (std::size_t k = 0; k < real.size(); ++k) {
+      SCOPED_TRACE("application " + std::to_string(k));
+      const Real& r = real[k];
+      FollowsTheMacro(r);
+      // Every copy holds the results of its own application.
+      const std::string first = r.X->MacConstructedby->XMLPutInContainer(d).ToString();
+      for (Shape* s : std::initializer_list<Shape*>{r.parallel, r.P, r.C2, r.F})
+        EXPECT_EQ(s->MacConstructedby->XMLPutInContainer(d).ToString(), first);
+      EXPECT_EQ(std::find(records.begin(), records.end(), first), records.end());
+      records.push_back(first);
+    }
+  }
+}
+
+TEST_F(SharedPointDragTest, EachDragStepLeavesWhatAFullReplayGives) {
+  const Real& first = real.front();
+  ASSERT_EQ(first.A->MacConstructedShapes.size(), 5 * real.size());
+  // Shared A and B, and a point of one application alone, in turns.
+  struct Move {
+    Point* p;
+    BasicPoint to;
+  };
+  const std::vector<Move> moves = {
+      {first.A, {0.5, -1.25}}, {first.A, {0.75, -1.5}}, {first.B, {5, 1}},        {real[2].C, {-2, 23}},
+      {first.A, {1, -2}},      {real[1].D, {4, 17}},    {first.B, {6.5, -0.5}}, {first.A, {1, -2}},
+  };
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    SCOPED_TRACE("move " + std::to_string(k));
+    ASSERT_TRUE(testdrag::DragStep(moves[k].p, moves[k].to));
+    ExpectAsAFullReplay();
+  }
+}
+
+TEST_F(SharedPointDragTest, TheDragToolsStepsOfASharedPointLeaveWhatAFullReplayGives) {
+  const Real& first = real.front();
+  // A away from the shapes built on it, so that the mouse picks it alone.
+  ASSERT_TRUE(testdrag::DragStep(first.A, {-6, -6}));
+  Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
+  // The figure as a figure page shows it, where the drag tool is offered.
+  App->FileName = "Vorlas1_1";
+  App->drapfkw = true;
+  doc->isaundoredo = false;
+  AppWindow::Get().Modif_Action();
+  ASSERT_NE(dynamic_cast<Modifier*>(doc->CurrentOperation), nullptr);
+  Operation* tool = doc->CurrentOperation;
+  const BasicPoint from(-6, -6), to(-5, -7);
+  tool->MouseMove(from);
+  tool->MouseDown(from);
+  for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
+  tool->MouseUp(to);
+  EXPECT_NEAR(first.A->Bpt.x, -5, 1e-9);
+  EXPECT_NEAR(first.A->Bpt.y, -7, 1e-9);
+  ExpectAsAFullReplay();
+}
+
+class CarriedInitialPointTest : public SharedPointDragTest {
+protected:
+  CarriedInitialPointTest() { carried = true; }
+};
+
+TEST_F(CarriedInitialPointTest, AnInitialPointTheStepMovesAfterTheSharedOneIsReplayedFrom) {
+  Point* A = real.front().A;
+  Point* C = real[1].C;
+  ASSERT_NE(A->Fig, nullptr);
+  ASSERT_EQ(A->Fig, C->Fig);
+  for (const BasicPoint& to : {BasicPoint(0.5, -0.5), BasicPoint(1, 0.25), BasicPoint(-2, 1)}) {
+    const BasicPoint c = C->Bpt;
+    ASSERT_TRUE(testdrag::DragStep(A, to));
+    // The step carried C with the circle.
+    EXPECT_NE(C->Bpt.x, c.x);
+    ExpectAsAFullReplay();
+  }
+}
