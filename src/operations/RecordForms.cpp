@@ -62,18 +62,17 @@ void NamedIds(const XmlElement& record, const char* which, std::unordered_set<st
   Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
 }
 
-void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
-  std::unordered_set<std::int64_t> ids;
-  NamedIds(record, which, ids);
-  ids.erase(0);
+void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
   WindContent* doc = Globals::CurrentContent;
   // A deletion gives a shape's older vertices back to the list: they go in
-  // the next round.
-  for (;;) {
+  // the next round.  A round that takes nothing out ends the walk: a point
+  // still held elsewhere stays.
+  for (std::vector<Shape*> last;;) {
     std::vector<Shape*> shapes;
     for (std::int64_t i = 0; i < objects.count(); ++i)
-      if (Shape* s = objects.item(i); s && ids.count(s->id)) shapes.push_back(s);
-    if (shapes.empty()) return;
+      if (Shape* s = objects.item(i); s && s->id != 0 && ids.count(s->id)) shapes.push_back(s);
+    if (shapes.empty() || shapes == last) return;
+    last = shapes;
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
       Figure* f = (*it)->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
@@ -81,6 +80,12 @@ void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& obje
       if (doc && f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
     }
   }
+}
+
+void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
+  std::unordered_set<std::int64_t> ids;
+  NamedIds(record, which, ids);
+  DeleteShapes(ids, objects);
 }
 
 void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }

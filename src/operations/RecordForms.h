@@ -22,6 +22,11 @@ bool FormsShapes(const XmlElement& record, const ObjectsList& objects, std::vect
 // "Deleted_Figures") holds, at any depth.
 void NamedIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids);
 
+// The shapes of objects with those identifiers deleted (never the axes),
+// with the older vertices their deletions give back to the list; figures
+// left empty leave the figure list.
+void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects);
+
 // Deletes every shape of the document that the record's list ("Created_
 // Figures" or "Deleted_Figures") holds, at any depth, with the older
 // vertices their deletions give back to the document; figures left empty
