@@ -1,7 +1,10 @@
 // The figures a history record holds: those an operation created and those
 // it deleted, taken out of the document or loaded back for an undo or a
 // redo.
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -9,6 +12,7 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/Shape.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -72,8 +76,22 @@ void Operation::RedeleteFigures(std::int64_t n, const XmlElement& record) {
   XmlElement set = FigureSet(n, record);
   if (set.IsNull() || !doc) return;
   XmlElement container = FirstElement(set);
+  std::vector<Figure*> gone;
   for (XmlNode c = container.IsNull() ? XmlNode() : container.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.Type() != XmlNodeType::Element) continue;
-    if (Figure* f = doc->TheFigs.GetFigure(FigIdOf(c))) doc->TheFigs.RemoveFigure(f);
+    Figure* f = doc->TheFigs.GetFigure(FigIdOf(c));
+    if (f && std::find(gone.begin(), gone.end(), f) == gone.end()) gone.push_back(f);
   }
+  if (gone.empty()) return;
+  // The list owns the figures: the shapes still filed in them are filed
+  // nowhere until a record files them again, so that none keeps a pointer
+  // to a figure that is gone.
+  const std::unordered_set<const Figure*> leaving(gone.begin(), gone.end());
+  const auto unfile = [&](const ObjectsList& l) {
+    for (std::int64_t i = 0; i < l.count(); ++i)
+      if (Shape* s = l.item(i); s && leaving.count(s->Fig)) s->Fig = nullptr;
+  };
+  for (Figure* f : gone) unfile(f->Shapes);
+  unfile(doc->TheObjects);
+  for (Figure* f : gone) doc->TheFigs.RemoveFigure(f);
 }
