@@ -3,7 +3,6 @@
 // redo.
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "app/Dictionnaires.h"
@@ -12,8 +11,8 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
-#include "model/Shape.h"
 #include "operations/Operation.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
@@ -82,16 +81,5 @@ void Operation::RedeleteFigures(std::int64_t n, const XmlElement& record) {
     Figure* f = doc->TheFigs.GetFigure(FigIdOf(c));
     if (f && std::find(gone.begin(), gone.end(), f) == gone.end()) gone.push_back(f);
   }
-  if (gone.empty()) return;
-  // The list owns the figures: the shapes still filed in them are filed
-  // nowhere until a record files them again, so that none keeps a pointer
-  // to a figure that is gone.
-  const std::unordered_set<const Figure*> leaving(gone.begin(), gone.end());
-  const auto unfile = [&](const ObjectsList& l) {
-    for (std::int64_t i = 0; i < l.count(); ++i)
-      if (Shape* s = l.item(i); s && leaving.count(s->Fig)) s->Fig = nullptr;
-  };
-  for (Figure* f : gone) unfile(f->Shapes);
-  unfile(doc->TheObjects);
-  for (Figure* f : gone) doc->TheFigs.RemoveFigure(f);
+  records::TakeOutFigures(*doc, gone);
 }

@@ -9,6 +9,7 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "operations/RecordElements.h"
 #include "operations/SelectOperation.h"
 #include "platform/Platform.h"
@@ -62,6 +63,23 @@ void NamedIds(const XmlElement& record, const char* which, std::unordered_set<st
   Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
 }
 
+void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone) {
+  if (gone.empty()) return;
+  const std::unordered_set<const Figure*> leaving(gone.begin(), gone.end());
+  const auto unfile = [&](const ObjectsList& l) {
+    for (std::int64_t i = 0; i < l.count(); ++i) {
+      Shape* s = l.item(i);
+      if (!s) continue;
+      if (leaving.count(s->Fig)) s->Fig = nullptr;
+      for (Point* p : s->Childs)
+        if (p && leaving.count(p->Fig)) p->Fig = nullptr;
+    }
+  };
+  for (Figure* f : gone) unfile(f->Shapes);
+  unfile(doc.TheObjects);
+  for (Figure* f : gone) doc.TheFigs.RemoveFigure(f);
+}
+
 void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
   WindContent* doc = Globals::CurrentContent;
   // A deletion gives a shape's older vertices back to the list: they go in
@@ -77,7 +95,7 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
       Figure* f = (*it)->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
       (*it)->Delete();
-      if (doc && f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
+      if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "operations/RecordForms.h"
 #include "platform/XmlElement.h"
 
 namespace tsfrecords {
@@ -39,7 +40,7 @@ void Unfile(const XmlElement& record, const char* which, ObjectsList& objects) {
     if (!f) continue;
     const std::shared_ptr<Figure> keep = f->Shared();
     s->RemoveFromFigure();
-    if (doc && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
+    if (doc && f->Shapes.count() == 0) records::TakeOutFigures(*doc, {f});
   }
 }
 
