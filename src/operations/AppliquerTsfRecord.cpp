@@ -14,6 +14,7 @@
 #include "model/Shape.h"
 #include "operations/AppliquerTsf.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "operations/TsfRecords.h"
 #include "platform/XmlDocument.h"
 #include "transform/Transformation.h"
@@ -77,7 +78,7 @@ bool AppliquerTsf::ReadRecord(const XmlElement& h, bool undo, Read& out) {
 void AppliquerTsf::UndoOperation(const XmlElement& h) {
   Read r;
   if (!ReadRecord(h, true, r)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   // The images, their vertices, and whatever else their figures hold.
@@ -90,7 +91,7 @@ void AppliquerTsf::UndoOperation(const XmlElement& h) {
   tsfrecords::FigureIds(h, "Created_Figures", ids);
   for (Shape* image : r.images) r.tsf->removeconstructioninfos(image);
   if (Objects) Objects->unselectAll();
-  tsfrecords::DeleteShapes(ids, *Objects);
+  records::DeleteShapes(ids, *Objects);
   ReDeleteCreatedFigures(h);
 }
 
@@ -99,7 +100,7 @@ void AppliquerTsf::RedoOperation(const XmlElement& h) {
   Read r;
   const XmlElement made = h.FirstElement("Created_Figures").FirstElement(XmlName("Objects"));
   if (!ReadRecord(h, false, r) || (!made.IsNull() && !doc->ReloadReads(made))) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   Tsf = r.tsf;

@@ -189,8 +189,28 @@ XmlElement Delete::ToXml(XmlDocument& doc) {
   return e;
 }
 
+namespace {
+
+// Whether the figures of the record's list "into" read back once the
+// shapes of its list "from" are gone; tried before anything goes, so that a
+// damaged record changes nothing.
+bool ReadsAfterDrop(const XmlElement& h, const char* from, const char* into) {
+  WindContent* doc = Globals::CurrentContent;
+  const XmlElement figures = h.FirstElement(into).FirstElement(XmlName("Objects"));
+  if (!doc || figures.IsNull()) return true;
+  std::unordered_set<std::int64_t> leaving;
+  records::NamedIds(h, from, leaving);
+  return doc->ReloadReads(figures, leaving);
+}
+
+}  // namespace
+
 void Delete::UndoOperation(const XmlElement& h) {
   if (!Objects) return;
+  if (!ReadsAfterDrop(h, "Created_Figures", "Deleted_Figures")) {
+    records::Refuse();
+    return;
+  }
   records::DropShapesOf(h, "Created_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
@@ -201,7 +221,7 @@ void Delete::RedoOperation(const XmlElement& h) {
   const XmlElement R = records::ChildElement(h, 0);
   std::vector<Shape*> gone;
   if (!Objects) return;
-  if (!records::FormsShapes(R, *Objects, gone)) {
+  if (!records::FormsShapes(R, *Objects, gone) || !ReadsAfterDrop(h, "Deleted_Figures", "Created_Figures")) {
     records::Refuse();
     return;
   }

@@ -12,6 +12,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "operations/TsfRecords.h"
 #include "platform/XmlDocument.h"
 #include "transform/Transformation.h"
@@ -156,7 +157,7 @@ bool FixPConstruction::ReadRecord(const XmlElement& h, bool undo) {
 
 void FixPConstruction::UndoOperation(const XmlElement& h) {
   if (!ReadRecord(h, true)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   Point* p = tsf->FixPt;
@@ -175,7 +176,7 @@ void FixPConstruction::UndoOperation(const XmlElement& h) {
 
 void FixPConstruction::RedoOperation(const XmlElement& h) {
   if (!ReadRecord(h, false)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   // The point comes back with the figures, and its construction record

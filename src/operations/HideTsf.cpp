@@ -6,7 +6,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
-#include "operations/TsfRecords.h"
+#include "operations/RecordForms.h"
 #include "platform/XmlDocument.h"
 #include "transform/Transformation.h"
 
@@ -55,7 +55,7 @@ void HideTsf::Toggle(const XmlElement& record, bool undo) {
   // The click left it as "Hid" says: an undo finds it so, a redo the other
   // way.
   if (at < 0 || t->Hidden2 != (undo ? hidden : !hidden)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   CurrentTsf = t->supp->tsfi->ref(at);

@@ -1,7 +1,9 @@
 // The figures a history record holds: those an operation created and those
 // it deleted, taken out of the document or loaded back for an undo or a
 // redo.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -10,6 +12,7 @@
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "operations/Operation.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
@@ -72,8 +75,11 @@ void Operation::RedeleteFigures(std::int64_t n, const XmlElement& record) {
   XmlElement set = FigureSet(n, record);
   if (set.IsNull() || !doc) return;
   XmlElement container = FirstElement(set);
+  std::vector<Figure*> gone;
   for (XmlNode c = container.IsNull() ? XmlNode() : container.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.Type() != XmlNodeType::Element) continue;
-    if (Figure* f = doc->TheFigs.GetFigure(FigIdOf(c))) doc->TheFigs.RemoveFigure(f);
+    Figure* f = doc->TheFigs.GetFigure(FigIdOf(c));
+    if (f && std::find(gone.begin(), gone.end(), f) == gone.end()) gone.push_back(f);
   }
+  records::TakeOutFigures(*doc, gone);
 }

@@ -9,6 +9,7 @@
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "operations/RecordElements.h"
 #include "operations/SelectOperation.h"
 #include "platform/Platform.h"
@@ -62,25 +63,47 @@ void NamedIds(const XmlElement& record, const char* which, std::unordered_set<st
   Named(record.FirstElement(which).FirstElement(XmlName("Objects")), ids);
 }
 
-void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
-  std::unordered_set<std::int64_t> ids;
-  NamedIds(record, which, ids);
-  ids.erase(0);
+void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone) {
+  if (gone.empty()) return;
+  const std::unordered_set<const Figure*> leaving(gone.begin(), gone.end());
+  const auto unfile = [&](const ObjectsList& l) {
+    for (std::int64_t i = 0; i < l.count(); ++i) {
+      Shape* s = l.item(i);
+      if (!s) continue;
+      if (leaving.count(s->Fig)) s->Fig = nullptr;
+      for (Point* p : s->Childs)
+        if (p && leaving.count(p->Fig)) p->Fig = nullptr;
+    }
+  };
+  for (Figure* f : gone) unfile(f->Shapes);
+  unfile(doc.TheObjects);
+  for (Figure* f : gone) doc.TheFigs.RemoveFigure(f);
+}
+
+void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
   WindContent* doc = Globals::CurrentContent;
   // A deletion gives a shape's older vertices back to the list: they go in
-  // the next round.
-  for (;;) {
+  // the next round.  A round that takes nothing out ends the walk: a point
+  // still held elsewhere stays.
+  for (std::vector<Shape*> last;;) {
     std::vector<Shape*> shapes;
     for (std::int64_t i = 0; i < objects.count(); ++i)
-      if (Shape* s = objects.item(i); s && ids.count(s->id)) shapes.push_back(s);
-    if (shapes.empty()) return;
+      if (Shape* s = objects.item(i); s && s->id != 0 && ids.count(s->id)) shapes.push_back(s);
+    if (shapes.empty() || shapes == last) return;
+    last = shapes;
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
       Figure* f = (*it)->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
       (*it)->Delete();
-      if (doc && f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
+      if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
   }
+}
+
+void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {
+  std::unordered_set<std::int64_t> ids;
+  NamedIds(record, which, ids);
+  DeleteShapes(ids, objects);
 }
 
 void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }

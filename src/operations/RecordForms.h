@@ -7,9 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
+class Figure;
 class ObjectsList;
 class SelectOperation;
 class Shape;
+class WindContent;
 class XmlElement;
 
 namespace records {
@@ -21,6 +23,17 @@ bool FormsShapes(const XmlElement& record, const ObjectsList& objects, std::vect
 // The identifiers of the shapes the record's list ("Created_Figures" or
 // "Deleted_Figures") holds, at any depth.
 void NamedIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids);
+
+// The figures leave the document's figure list, which owns them; the
+// shapes still filed in them, and the points of the document's shapes
+// (cut points outside the list), are filed nowhere until a record files
+// them again, so that none keeps a pointer to a figure that is gone.
+void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone);
+
+// The shapes of objects with those identifiers deleted (never the axes),
+// with the older vertices their deletions give back to the list; figures
+// left empty leave the figure list.
+void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects);
 
 // Deletes every shape of the document that the record's list ("Created_
 // Figures" or "Deleted_Figures") holds, at any depth, with the older

@@ -138,7 +138,7 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   WindContent* doc = Globals::CurrentContent;
   Read r;
   if (!ReadRecord(h, true, r)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   Shape* supp = r.supp;
@@ -175,7 +175,7 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
 void TransfoConstruction::RedoOperation(const XmlElement& h) {
   Read r;
   if (!ReadRecord(h, false, r)) {
-    tsfrecords::Refuse();
+    records::Refuse();
     return;
   }
   const XmlElement R = records::ChildElement(h, 0);

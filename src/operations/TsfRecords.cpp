@@ -1,8 +1,5 @@
 #include "operations/TsfRecords.h"
 
-#include <vector>
-
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -11,7 +8,7 @@
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
-#include "platform/Platform.h"
+#include "operations/RecordForms.h"
 #include "platform/XmlElement.h"
 
 namespace tsfrecords {
@@ -33,25 +30,6 @@ void FigureIds(const XmlElement& record, const char* which, std::unordered_set<s
     if (c.Type() == XmlNodeType::Element && !c.AttributeView("Id").empty()) ids.insert(docread::IntOr0(c, "Id"));
 }
 
-void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
-  WindContent* doc = Globals::CurrentContent;
-  // A round that takes nothing out ends the walk: a point still held
-  // elsewhere stays.
-  for (std::vector<Shape*> last;;) {
-    std::vector<Shape*> shapes;
-    for (std::int64_t i = 0; i < objects.count(); ++i)
-      if (Shape* s = objects.item(i); s && s->id != 0 && ids.count(s->id)) shapes.push_back(s);
-    if (shapes.empty() || shapes == last) return;
-    last = shapes;
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-      Figure* f = (*it)->Fig;
-      const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
-      (*it)->Delete();
-      if (doc && f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
-    }
-  }
-}
-
 void Unfile(const XmlElement& record, const char* which, ObjectsList& objects) {
   WindContent* doc = Globals::CurrentContent;
   std::unordered_set<std::int64_t> ids;
@@ -62,10 +40,8 @@ void Unfile(const XmlElement& record, const char* which, ObjectsList& objects) {
     if (!f) continue;
     const std::shared_ptr<Figure> keep = f->Shared();
     s->RemoveFromFigure();
-    if (doc && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
+    if (doc && f->Shapes.count() == 0) records::TakeOutFigures(*doc, {f});
   }
 }
-
-void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }
 
 }  // namespace tsfrecords

@@ -1,8 +1,7 @@
 #pragma once
 // What the records of the operations on transformations share: a
 // transformation named by its support and its place in the support's tsfi,
-// the removal of the shapes a record lists, and the refusal of a record
-// that does not fit the document.
+// and the shapes a record's figures name.
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -26,17 +25,9 @@ bool Held(const Transformation* t);
 // ("Created_Figures" or "Deleted_Figures"): the objects of its figures.
 void FigureIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids);
 
-// The shapes of objects with those identifiers deleted, with their figures
-// when they leave them empty; a deletion gives a shape's older vertices
-// back to the list, and they go in the next round.
-void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects);
-
 // The objects a record's figure list names leave the figures they are in
 // now, and the figures left empty leave the document: the record files
 // them again.
 void Unfile(const XmlElement& record, const char* which, ObjectsList& objects);
-
-// The message of a record that does not fit the document.
-void Refuse();
 
 }  // namespace tsfrecords

@@ -216,4 +216,39 @@ TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   EXPECT_EQ(Written(), before);
 }
 
+// A figure of the record that would not read back is found before any
+// shape goes: the refused step leaves the document as it was, and says so.
+class DeleteDamagedFigure : public DeleteTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DeleteDamagedFigure, IsRefusedBeforeAnyShapeGoes) {
+  const bool undo = GetParam();
+  Point* d = Pt(8, 0);
+  Point* e = Pt(12, 0);
+  LineOn(d, e);
+  LineOn(e, Pt(12, 4));
+  Reopen();
+  // The segment's deletion splits its figure in two.
+  Click(Install<Delete>(), {10, 0});
+  if (!undo) doc->UndoLastOperation();
+  XmlElement h = doc->Histo.Child(undo ? doc->CurrentOp : doc->CurrentOp + 1).AsElement();
+  XmlElement read = h.FirstElement(undo ? "Deleted_Figures" : "Created_Figures").FirstElement("Objects");
+  ASSERT_FALSE(read.IsNull());
+  XmlElement segment;
+  for (XmlNode c = read.FirstChild(); !c.IsNull() && segment.IsNull(); c = c.NextSibling())
+    if (c.GetAttribute("Type") == "Segment") segment = c.AsElement();
+  ASSERT_FALSE(segment.IsNull());
+  segment.SetAttribute("Npts", 5);
+  const std::string before = Written();
+  Headless().ClearRecords();
+  if (undo)
+    doc->UndoLastOperation();
+  else
+    doc->RedoLastOperation();
+  EXPECT_EQ(Written(), before);
+  EXPECT_EQ(Headless().Messages(), std::vector<std::string>{Dictionnaires::Lookup("MsgNovalidFile")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DeleteDamagedFigure, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Undo" : "Redo"; });
+
 }  // namespace

@@ -264,6 +264,10 @@ TEST_F(Services, HistoryFiguresAreRemovedByTheirIdentifiers) {
   op.ReDeleteCreatedFigures(Parse(rec));
   EXPECT_EQ(doc->TheFigs.count(), before - 1);
   EXPECT_EQ(doc->TheFigs.GetFigure(pf), nullptr);
+  // The point the gone figure held is filed nowhere until a record files
+  // it again, rather than pointing at the figure.
+  EXPECT_EQ(p->Fig, nullptr);
+  ASSERT_NE(q->Fig, nullptr);
   EXPECT_NE(doc->TheFigs.GetFigure(q->Fig->idfig), nullptr);
 }
 
