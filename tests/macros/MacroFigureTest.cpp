@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include "app/AppWindow.h"
@@ -237,6 +238,10 @@ protected:
       ids = i;
       real.push_back(Find());
     }
+    // The undo of a drag finds its figures by identifier: each is held once.
+    std::set<std::int64_t> figIds;
+    for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k)
+      ASSERT_TRUE(figIds.insert(doc->TheFigs.item(k)->idfig).second) << doc->TheFigs.item(k)->idfig;
   }
   bool carried = false;
   struct State {
@@ -255,6 +260,27 @@ protected:
     EXPECT_TRUE(x.has_value());
     if (x) s.document = x->ToString();
     return s;
+  }
+  // A taken to (-6, -6), away from the shapes built on it so that the mouse
+  // picks it alone, then dragged with the tool to (-5, -7), as a pupil does
+  // on a figure page. Gives the state before the tool's drag.
+  State DragWithTheTool() {
+    EXPECT_TRUE(testdrag::DragStep(real.front().A, {-6, -6}));
+    Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
+    App->FileName = "Vorlas1_1";
+    App->drapfkw = true;
+    doc->isaundoredo = false;
+    AppWindow::Get().Modif_Action();
+    const State before = Now();
+    Operation* tool = doc->CurrentOperation;
+    EXPECT_NE(dynamic_cast<Modifier*>(tool), nullptr);
+    if (!tool) return before;
+    const BasicPoint from(-6, -6), to(-5, -7);
+    tool->MouseMove(from);
+    tool->MouseDown(from);
+    for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
+    tool->MouseUp(to);
+    return before;
   }
   void ExpectAsAFullReplay() {
     const State dragged = Now();
@@ -312,24 +338,34 @@ TEST_F(SharedPointDragTest, EachDragStepLeavesWhatAFullReplayGives) {
 
 TEST_F(SharedPointDragTest, TheDragToolsStepsOfASharedPointLeaveWhatAFullReplayGives) {
   const Real& first = real.front();
-  // A away from the shapes built on it, so that the mouse picks it alone.
-  ASSERT_TRUE(testdrag::DragStep(first.A, {-6, -6}));
-  Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
-  // The figure as a figure page shows it, where the drag tool is offered.
-  App->FileName = "Vorlas1_1";
-  App->drapfkw = true;
-  doc->isaundoredo = false;
-  AppWindow::Get().Modif_Action();
-  ASSERT_NE(dynamic_cast<Modifier*>(doc->CurrentOperation), nullptr);
-  Operation* tool = doc->CurrentOperation;
-  const BasicPoint from(-6, -6), to(-5, -7);
-  tool->MouseMove(from);
-  tool->MouseDown(from);
-  for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
-  tool->MouseUp(to);
+  DragWithTheTool();
   EXPECT_NEAR(first.A->Bpt.x, -5, 1e-9);
   EXPECT_NEAR(first.A->Bpt.y, -7, 1e-9);
   ExpectAsAFullReplay();
+}
+
+TEST_F(SharedPointDragTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  // The redo is replayed at once, without its animation.
+  Globals::Config->Trace = false;
+  const State before = DragWithTheTool();
+  const State after = Now();
+  ASSERT_NE(after.document, before.document);
+  ASSERT_EQ(doc->CurrentOp, 1);
+  doc->CurrentOperation = nullptr;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    doc->UndoLastOperation();
+    const State undone = Now();
+    EXPECT_EQ(undone.places, before.places);
+    EXPECT_EQ(undone.document, before.document);
+    Near(real.front().A->Bpt, -6, -6);
+    ExpectAsAFullReplay();
+    doc->RedoLastOperation();
+    const State redone = Now();
+    EXPECT_EQ(redone.places, after.places);
+    EXPECT_EQ(redone.document, after.document);
+    ExpectAsAFullReplay();
+  }
 }
 
 class CarriedInitialPointTest : public SharedPointDragTest {
