@@ -262,11 +262,12 @@ protected:
     return s;
   }
   // A taken to (-6, -6), away from the shapes built on it so that the mouse
-  // picks it alone, then dragged with the tool to (-5, -7), as a pupil does
-  // on a figure page. Gives the state before the tool's drag.
+  // picks it alone, then dragged with the tool to (-5, -7). Gives the state
+  // before the tool's drag.
   State DragWithTheTool() {
     EXPECT_TRUE(testdrag::DragStep(real.front().A, {-6, -6}));
     Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
+    // The figure as a figure page shows it, where the drag tool is offered.
     App->FileName = "Vorlas1_1";
     App->drapfkw = true;
     doc->isaundoredo = false;
@@ -281,6 +282,43 @@ protected:
     for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
     tool->MouseUp(to);
     return before;
+  }
+  // Undo gives back the document before the tool's drag, redo the one after,
+  // both as a full replay leaves them.
+  void ExpectUndoRedoOfTheToolsDrag() {
+    // The redo is replayed at once, without its animation.
+    Globals::Config->Trace = false;
+    const State before = DragWithTheTool();
+    const State after = Now();
+    ASSERT_NE(after.document, before.document);
+    ASSERT_EQ(doc->CurrentOp, 1);
+    doc->CurrentOperation = nullptr;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      doc->UndoLastOperation();
+      const State undone = Now();
+      EXPECT_EQ(undone.places, before.places);
+      EXPECT_EQ(undone.document, before.document);
+      Near(real.front().A->Bpt, -6, -6);
+      ExpectAsAFullReplay();
+      doc->RedoLastOperation();
+      const State redone = Now();
+      if (carried) {
+        // The redo takes A there in one step, the drag took ten: the point
+        // the circle carries lands within rounding of where the drag left it.
+        ASSERT_EQ(redone.places.size(), after.places.size());
+        for (std::size_t k = 0; k < after.places.size(); k += 3) {
+          EXPECT_NEAR(std::bit_cast<double>(redone.places[k]), std::bit_cast<double>(after.places[k]), 1e-9);
+          EXPECT_NEAR(std::bit_cast<double>(redone.places[k + 1]), std::bit_cast<double>(after.places[k + 1]), 1e-9);
+          EXPECT_EQ(redone.places[k + 2], after.places[k + 2]);
+        }
+      } else {
+        EXPECT_EQ(redone.places, after.places);
+        EXPECT_EQ(redone.document, after.document);
+      }
+      Near(real.front().A->Bpt, -5, -7);
+      ExpectAsAFullReplay();
+    }
   }
   void ExpectAsAFullReplay() {
     const State dragged = Now();
@@ -345,27 +383,7 @@ TEST_F(SharedPointDragTest, TheDragToolsStepsOfASharedPointLeaveWhatAFullReplayG
 }
 
 TEST_F(SharedPointDragTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
-  // The redo is replayed at once, without its animation.
-  Globals::Config->Trace = false;
-  const State before = DragWithTheTool();
-  const State after = Now();
-  ASSERT_NE(after.document, before.document);
-  ASSERT_EQ(doc->CurrentOp, 1);
-  doc->CurrentOperation = nullptr;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    doc->UndoLastOperation();
-    const State undone = Now();
-    EXPECT_EQ(undone.places, before.places);
-    EXPECT_EQ(undone.document, before.document);
-    Near(real.front().A->Bpt, -6, -6);
-    ExpectAsAFullReplay();
-    doc->RedoLastOperation();
-    const State redone = Now();
-    EXPECT_EQ(redone.places, after.places);
-    EXPECT_EQ(redone.document, after.document);
-    ExpectAsAFullReplay();
-  }
+  ExpectUndoRedoOfTheToolsDrag();
 }
 
 class CarriedInitialPointTest : public SharedPointDragTest {
@@ -385,4 +403,8 @@ TEST_F(CarriedInitialPointTest, AnInitialPointTheStepMovesAfterTheSharedOneIsRep
     EXPECT_NE(C->Bpt.x, c.x);
     ExpectAsAFullReplay();
   }
+}
+
+TEST_F(CarriedInitialPointTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  ExpectUndoRedoOfTheToolsDrag();
 }
