@@ -233,6 +233,17 @@ protected:
       appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
     auto x = doc->MakeXML();
     ASSERT_TRUE(x.has_value());
+    if (unnumbered) {
+      // The lines as a hand-written document may give them: no figure
+      // identifier, so that the reader numbers their figures.
+      const XmlNode list = x->DocumentElement().Xql(XmlName("Objects")).Item(0);
+      for (std::int64_t i = 0; i < list.ChildCount(); ++i)
+        if (XmlElement e = list.Child(i).AsElement(); !e.IsNull() && e.GetAttribute("Type") == "Droite") {
+          e.RemoveAttribute("FigId");
+          const XmlNode kids = e.FirstElement("Childs");
+          for (std::int64_t k = 0; k < kids.ChildCount(); ++k) kids.Child(k).AsElement().RemoveAttribute("FigId");
+        }
+    }
     ASSERT_TRUE(Open(Write(macrofigure::Document(*x, apps)))->Opened);
     for (const Ids& i : appIds) {
       ids = i;
@@ -244,6 +255,7 @@ protected:
       ASSERT_TRUE(figIds.insert(doc->TheFigs.item(k)->idfig).second) << doc->TheFigs.item(k)->idfig;
   }
   bool carried = false;
+  bool unnumbered = false;
   struct State {
     std::vector<std::uint64_t> places;
     std::string document;
@@ -406,5 +418,14 @@ TEST_F(CarriedInitialPointTest, AnInitialPointTheStepMovesAfterTheSharedOneIsRep
 }
 
 TEST_F(CarriedInitialPointTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  ExpectUndoRedoOfTheToolsDrag();
+}
+
+class UnnumberedLinesTest : public SharedPointDragTest {
+protected:
+  UnnumberedLinesTest() { unnumbered = true; }
+};
+
+TEST_F(UnnumberedLinesTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
   ExpectUndoRedoOfTheToolsDrag();
 }
