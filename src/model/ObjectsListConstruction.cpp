@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "app/Globals.h"
@@ -140,6 +141,9 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
   // A shape without a stored identifier takes the list's next one at its
   // turn; a later shape that stores that number joins its figure.
   FigureFiling filing(*doc);
+  // The numbers earlier shapes stored: the counter passes over them, or two
+  // figures would share one and an undo would restore the wrong one.
+  std::unordered_set<std::int64_t> stored;
   for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
     const XmlNode c = objects.Child(i);
     if (Skipped(c, famName)) continue;
@@ -150,9 +154,11 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
     const std::int64_t n = StoredFigId(c);
     if (n != 0) {
       filing.File(s, n);
+      stored.insert(n);
       continue;
     }
     filing.Finish();
+    while (stored.count(figs.previdfig() + 1)) ++figs.previdfig();
     const std::shared_ptr<Figure> own = Figure::Constructor(s);
     addconstruction(s);
     s->AddToFigureCutInfos();

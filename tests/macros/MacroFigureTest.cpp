@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <utility>
 
 #include "app/AppWindow.h"
@@ -232,13 +233,29 @@ protected:
       appIds.push_back({b.A->id, b.B->id, b.C->id, b.D->id, b.X->id, b.P->id, b.C2->id, b.F->id, b.parallel->id});
     auto x = doc->MakeXML();
     ASSERT_TRUE(x.has_value());
+    if (unnumbered) {
+      // The lines as a hand-written document may give them: no figure
+      // identifier, so that the reader numbers their figures.
+      const XmlNode list = x->DocumentElement().Xql(XmlName("Objects")).Item(0);
+      for (std::int64_t i = 0; i < list.ChildCount(); ++i)
+        if (XmlElement e = list.Child(i).AsElement(); !e.IsNull() && e.GetAttribute("Type") == "Droite") {
+          e.RemoveAttribute("FigId");
+          const XmlNode kids = e.FirstElement("Childs");
+          for (std::int64_t k = 0; k < kids.ChildCount(); ++k) kids.Child(k).AsElement().RemoveAttribute("FigId");
+        }
+    }
     ASSERT_TRUE(Open(Write(macrofigure::Document(*x, apps)))->Opened);
     for (const Ids& i : appIds) {
       ids = i;
       real.push_back(Find());
     }
+    // The undo of a drag finds its figures by identifier: each is held once.
+    std::set<std::int64_t> figIds;
+    for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k)
+      ASSERT_TRUE(figIds.insert(doc->TheFigs.item(k)->idfig).second) << doc->TheFigs.item(k)->idfig;
   }
   bool carried = false;
+  bool unnumbered = false;
   struct State {
     std::vector<std::uint64_t> places;
     std::string document;
@@ -255,6 +272,65 @@ protected:
     EXPECT_TRUE(x.has_value());
     if (x) s.document = x->ToString();
     return s;
+  }
+  // A taken to (-6, -6), away from the shapes built on it so that the mouse
+  // picks it alone, then dragged with the tool to (-5, -7). Gives the state
+  // before the tool's drag.
+  State DragWithTheTool() {
+    EXPECT_TRUE(testdrag::DragStep(real.front().A, {-6, -6}));
+    Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
+    // The figure as a figure page shows it, where the drag tool is offered.
+    App->FileName = "Vorlas1_1";
+    App->drapfkw = true;
+    doc->isaundoredo = false;
+    AppWindow::Get().Modif_Action();
+    const State before = Now();
+    Operation* tool = doc->CurrentOperation;
+    EXPECT_NE(dynamic_cast<Modifier*>(tool), nullptr);
+    if (!tool) return before;
+    const BasicPoint from(-6, -6), to(-5, -7);
+    tool->MouseMove(from);
+    tool->MouseDown(from);
+    for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
+    tool->MouseUp(to);
+    return before;
+  }
+  // Undo gives back the document before the tool's drag, redo the one after,
+  // both as a full replay leaves them.
+  void ExpectUndoRedoOfTheToolsDrag() {
+    // The redo is replayed at once, without its animation.
+    Globals::Config->Trace = false;
+    const State before = DragWithTheTool();
+    const State after = Now();
+    ASSERT_NE(after.document, before.document);
+    ASSERT_EQ(doc->CurrentOp, 1);
+    doc->CurrentOperation = nullptr;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      doc->UndoLastOperation();
+      const State undone = Now();
+      EXPECT_EQ(undone.places, before.places);
+      EXPECT_EQ(undone.document, before.document);
+      Near(real.front().A->Bpt, -6, -6);
+      ExpectAsAFullReplay();
+      doc->RedoLastOperation();
+      const State redone = Now();
+      if (carried) {
+        // The redo takes A there in one step, the drag took ten: the point
+        // the circle carries lands within rounding of where the drag left it.
+        ASSERT_EQ(redone.places.size(), after.places.size());
+        for (std::size_t k = 0; k < after.places.size(); k += 3) {
+          EXPECT_NEAR(std::bit_cast<double>(redone.places[k]), std::bit_cast<double>(after.places[k]), 1e-9);
+          EXPECT_NEAR(std::bit_cast<double>(redone.places[k + 1]), std::bit_cast<double>(after.places[k + 1]), 1e-9);
+          EXPECT_EQ(redone.places[k + 2], after.places[k + 2]);
+        }
+      } else {
+        EXPECT_EQ(redone.places, after.places);
+        EXPECT_EQ(redone.document, after.document);
+      }
+      Near(real.front().A->Bpt, -5, -7);
+      ExpectAsAFullReplay();
+    }
   }
   void ExpectAsAFullReplay() {
     const State dragged = Now();
@@ -312,24 +388,14 @@ TEST_F(SharedPointDragTest, EachDragStepLeavesWhatAFullReplayGives) {
 
 TEST_F(SharedPointDragTest, TheDragToolsStepsOfASharedPointLeaveWhatAFullReplayGives) {
   const Real& first = real.front();
-  // A away from the shapes built on it, so that the mouse picks it alone.
-  ASSERT_TRUE(testdrag::DragStep(first.A, {-6, -6}));
-  Globals::can->Rep = dynamic_cast<Repere*>(doc->TheObjects.GetShape(0));
-  // The figure as a figure page shows it, where the drag tool is offered.
-  App->FileName = "Vorlas1_1";
-  App->drapfkw = true;
-  doc->isaundoredo = false;
-  AppWindow::Get().Modif_Action();
-  ASSERT_NE(dynamic_cast<Modifier*>(doc->CurrentOperation), nullptr);
-  Operation* tool = doc->CurrentOperation;
-  const BasicPoint from(-6, -6), to(-5, -7);
-  tool->MouseMove(from);
-  tool->MouseDown(from);
-  for (int i = 1; i <= 10; ++i) tool->MouseDrag(from + (to - from) * (i / 10.0));
-  tool->MouseUp(to);
+  DragWithTheTool();
   EXPECT_NEAR(first.A->Bpt.x, -5, 1e-9);
   EXPECT_NEAR(first.A->Bpt.y, -7, 1e-9);
   ExpectAsAFullReplay();
+}
+
+TEST_F(SharedPointDragTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  ExpectUndoRedoOfTheToolsDrag();
 }
 
 class CarriedInitialPointTest : public SharedPointDragTest {
@@ -349,4 +415,17 @@ TEST_F(CarriedInitialPointTest, AnInitialPointTheStepMovesAfterTheSharedOneIsRep
     EXPECT_NE(C->Bpt.x, c.x);
     ExpectAsAFullReplay();
   }
+}
+
+TEST_F(CarriedInitialPointTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  ExpectUndoRedoOfTheToolsDrag();
+}
+
+class UnnumberedLinesTest : public SharedPointDragTest {
+protected:
+  UnnumberedLinesTest() { unnumbered = true; }
+};
+
+TEST_F(UnnumberedLinesTest, UndoAndRedoOfTheDragToolGiveBackTheDocumentBeforeAndAfter) {
+  ExpectUndoRedoOfTheToolsDrag();
 }

@@ -283,6 +283,26 @@ TEST_F(ReadFigIdsTest, CounterEndsAtTheLargestIdentifierInTheList) {
   EXPECT_EQ(doc->TheFigs.previdfig(), 12);
 }
 
+TEST_F(ReadFigIdsTest, AFigureWithoutStoredIdentifierPassesOverTheNumbersEarlierShapesStored) {
+  Point* p = Pt(0, 0);
+  Point* q = Pt(1, 0);
+  Point* free = Pt(2, 0);
+  Point* r = Pt(3, 0);
+  Form(p->id, "1");
+  Form(q->id, "2");
+  Form(free->id, "");
+  Form(r->id, "3");
+  Read();
+  ASSERT_NE(free->Fig, nullptr);
+  EXPECT_EQ(free->Fig->idfig, 3);
+  // A later shape that stores its number still joins it.
+  EXPECT_EQ(r->Fig, free->Fig);
+  EXPECT_NE(p->Fig, q->Fig);
+  EXPECT_EQ(doc->TheFigs.count(), 3);
+  EXPECT_EQ(doc->TheFigs.GetFigure(1), p->Fig);
+  EXPECT_EQ(doc->TheFigs.GetFigure(2), q->Fig);
+}
+
 TEST_F(ReadFigIdsTest, BadElementsAreSkippedOrGetAFigureOfTheirOwn) {
   Point* negative = Pt(0, 0);
   Point* fraction = Pt(1, 0);

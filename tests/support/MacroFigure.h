@@ -144,6 +144,10 @@ Shapes Application(ObjectsList& list, AddShape&& add, double dy = 0, const Shape
   s.E = list.make<Point>(BasicPoint(2, 2 + dy));
   s.parallel = list.make<Droite>(s.C, s.E, std::int64_t{0});
   add(s.parallel);
+  // Filed as a line the program builds, so that the document gives it a
+  // figure identifier of its own.
+  s.parallel->EndConstruction();
+  s.parallel->AddToFigure();
   s.P = pt(0, 4 - dy);
   s.C2 = pt(5, 2);
   s.F = pt(4, -dy);
