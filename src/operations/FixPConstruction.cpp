@@ -83,20 +83,9 @@ void FixPConstruction::DoOperation() {
   const std::optional<BasicPoint> at = tsf->ComputeFixPt();
   if (!at) return;
   Shape* supp = tsf->supp;
-  // The support's figure leaves the list, held until the point joins it.
-  const std::shared_ptr<Figure> kept = supp->Fig ? supp->Fig->Shared() : nullptr;
-  if (kept) {
-    Entry.Deleting(kept.get());
-    doc->TheFigs.RemoveFigure(kept.get());
-  }
-  Point* c = Objects->make<Point>(*at);
-  // Made as a free point with a figure of its own: it is filed again, as
-  // the fixed point, with its support.
-  if (Figure* own = c->Fig) {
-    const std::shared_ptr<Figure> gone = own->Shared();
-    c->RemoveFromFigure();
-    doc->TheFigs.RemoveFigure(own);
-  }
+  // Filed again, as the fixed point, with its support.
+  const PointForShape made = MakePointFor(supp, *at);
+  Point* c = made.point;
   c->SetConstructedBy(supp, ConstructionCode::FixedPoint);
   c->ConstructedBy->Data.emplace_back(tsf.get());
   tsf->FixPt = c;

@@ -75,7 +75,6 @@ void GCConstruction::MouseDown(const BasicPoint& p) {
 }
 
 void GCConstruction::DoOperation() {
-  WindContent* doc = Globals::CurrentContent;
   changes_.clear();
   if (!tempshape || !Objects) return;
   const std::vector<Shape*> chosen(tempshape->Objects.begin(), tempshape->Objects.end());
@@ -90,20 +89,9 @@ void GCConstruction::DoOperation() {
     }
     const std::optional<BasicPoint> at = s->GetGravityCenter();
     if (!at) continue;
-    // The shape's figure leaves the list, held until the centre joins it.
-    std::shared_ptr<Figure> kept = s->Fig ? s->Fig->Shared() : nullptr;
-    if (doc && kept) {
-      Entry.Deleting(kept.get());
-      doc->TheFigs.RemoveFigure(kept.get());
-    }
-    Point* c = Objects->make<Point>(*at);
-    // The new point ended its construction as a free point, with a figure
-    // of its own: it is filed again, as a centre, with its shape.
-    if (Figure* own = c->Fig) {
-      const std::shared_ptr<Figure> gone = own->Shared();
-      c->RemoveFromFigure();
-      if (doc) doc->TheFigs.RemoveFigure(own);
-    }
+    // Filed again, as a centre, with its shape.
+    const PointForShape made = MakePointFor(s, *at);
+    Point* c = made.point;
     CurrentShape = c;
     c->SetConstructedBy(s, ConstructionCode::Centre);
     c->EndConstruction();

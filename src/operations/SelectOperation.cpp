@@ -233,6 +233,24 @@ bool SelectOperation::CancelAttraction(Point* p) {
 
 // --- Records of the chosen shapes.
 
+SelectOperation::PointForShape SelectOperation::MakePointFor(Shape* s, const BasicPoint& at) {
+  WindContent* doc = Globals::CurrentContent;
+  PointForShape made;
+  made.kept = s->Fig ? s->Fig->Shared() : nullptr;
+  if (doc && made.kept) {
+    Entry.Deleting(made.kept.get());
+    doc->TheFigs.RemoveFigure(made.kept.get());
+  }
+  Point* c = Objects->make<Point>(at);
+  if (Figure* own = c->Fig) {
+    const std::shared_ptr<Figure> gone = own->Shared();
+    c->RemoveFromFigure();
+    if (doc) doc->TheFigs.RemoveFigure(own);
+  }
+  made.point = c;
+  return made;
+}
+
 XmlElement SelectOperation::FormsOf(XmlDocument& doc, const ObjectsList& l) {
   if (l.count() == 0) return XmlElement();
   XmlElement F = doc.CreateElement(Dictionnaires::Lookup("Forms"));

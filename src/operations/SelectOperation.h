@@ -80,6 +80,15 @@ protected:
   // The "Forms" element of the identities of the chosen shapes; null when
   // none is chosen.
   XmlElement FormsOf(XmlDocument& doc, const ObjectsList& l);
+  // A point made at `at` to be filed with shape s as one of its
+  // constructions: s's figure leaves the document's list, recorded as
+  // deleted and held by the result until the point's construction files
+  // them together; the figure the point was made with goes.
+  struct PointForShape {
+    std::shared_ptr<Figure> kept;
+    Point* point = nullptr;
+  };
+  PointForShape MakePointFor(Shape* s, const BasicPoint& at);
 
 private:
   // The copies' record names a plane, identifiers and vertices for every
