@@ -4,7 +4,7 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/HeadlessMutexDriver.h"
+#include "platform/FileLockMutexDriver.h"
 #include "platform/HeadlessSocketDriver.h"
 #include "platform/Picture.h"
 #include "platform/Raster.h"
@@ -244,7 +244,7 @@ std::unique_ptr<LocalSocketDriver> HeadlessPlatform::NewLocalSocketDriver(LocalS
 }
 
 std::unique_ptr<NamedMutexDriver> HeadlessPlatform::NewNamedMutexDriver(const std::string& lockFile) {
-  return std::make_unique<HeadlessMutexDriver>(lockFile);
+  return std::make_unique<FileLockMutexDriver>(lockFile);
 }
 
 void HeadlessPlatform::DoEvents() {

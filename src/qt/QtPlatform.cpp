@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/FileLockMutexDriver.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "platform/TimerDriver.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtLocalSocketDriver.h"
-#include "qt/QtMutexDriver.h"
 
 namespace {
 class QtTimerDriver : public TimerDriver {
@@ -151,7 +151,7 @@ std::unique_ptr<LocalSocketDriver> QtPlatform::NewLocalSocketDriver(LocalSocket&
 }
 
 std::unique_ptr<NamedMutexDriver> QtPlatform::NewNamedMutexDriver(const std::string& lockFile) {
-  return std::make_unique<QtMutexDriver>(QString::fromStdString(lockFile));
+  return std::make_unique<FileLockMutexDriver>(lockFile);
 }
 
 void QtPlatform::DoEvents() { QCoreApplication::processEvents(); }

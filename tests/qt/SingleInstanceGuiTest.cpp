@@ -127,5 +127,26 @@ TEST_F(SingleInstanceGui, TwoProgramsRunAsOne) {
   first.waitForFinished(5000);
 }
 
+TEST_F(SingleInstanceGui, TheLockOfAProgramThatWasKilledIsTakenOver) {
+  QProcess first;
+  Program({}, first);
+  const fs::path socketFile = root_ / "run" / "animvorlas" / "KW2.socket";
+  ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::symlink_status(socketFile)); }))
+      << first.readAllStandardError().toStdString();
+  // Killed outright, it leaves its lock file and its socket behind.
+  first.kill();
+  ASSERT_TRUE(first.waitForFinished(5000));
+  ASSERT_TRUE(fs::exists(root_ / "run" / "animvorlas" / "KW2.lock"));
+
+  StartFirstInstance();
+  // And a later program hands its file to this one.
+  QProcess second;
+  Program({QString::fromStdString(figure_.string())}, second);
+  ASSERT_TRUE(RunUntil([&] { return second.state() == QProcess::NotRunning && host_.restores > 0; }))
+      << second.readAllStandardError().toStdString();
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
+}
+
 }  // namespace
 #endif

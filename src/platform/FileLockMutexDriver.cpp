@@ -1,4 +1,4 @@
-#include "platform/HeadlessMutexDriver.h"
+#include "platform/FileLockMutexDriver.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
-HeadlessMutexDriver::~HeadlessMutexDriver() {
+FileLockMutexDriver::~FileLockMutexDriver() {
   if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock up
 }
 
-NamedMutexDriver::Outcome HeadlessMutexDriver::TryEnter() {
+NamedMutexDriver::Outcome FileLockMutexDriver::TryEnter() {
   if (fd_ >= 0) return Outcome::Taken;
   int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Outcome::Failed;
