@@ -58,6 +58,7 @@ bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outl
     key_.push_back(q.x());
     key_.push_back(q.y());
   }
+  Within(image);
   long e = Find();
   if (e < 0) {
     if (!Convex(outline)) return false;
@@ -76,6 +77,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   // which Qt draws with its own hairline stroker and square-looking ends.
   if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
   key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
+  Within(image);
   long e = Find();
   if (e < 0) {
     StrokeOutline(a, b, width);
@@ -110,6 +112,15 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
     for (const QPointF& u : halfCircle_)
       stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
   }
+}
+
+void QtPolygonRaster::Within(const QImage& image) {
+  // A cover holds only the pixels of its image, so the image's size is part
+  // of what it is kept by.
+  limitW_ = image.width();
+  limitH_ = image.height();
+  key_.push_back(limitW_);
+  key_.push_back(limitH_);
 }
 
 namespace {
@@ -245,14 +256,33 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
   const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
   const int rows = y1 - y0;
   width_ = x1 - x0 + 2;
+  // What is drawn this way depends on the whole shape's size, not on the
+  // part of it the image shows.
   if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  // Only the rows and the columns up to the right edge of the image are
+  // worked out: a row's cover does not depend on the rows around it, nor a
+  // cell's on the cells to its right, so the cells kept come out exactly as
+  // with the whole shape worked out.  The columns left of the image add to
+  // the cover of those on their right and are worked out too.
+  rowLo_ = std::max(0, -y0);
+  rowHi_ = std::min(rows, limitH_ - y0);
+  const int shownWidth = limitW_ - x0;  // cells left of the image's right edge
   entry.x0 = x0;
-  entry.y0 = y0;
-  entry.width = width_;
-  entry.height = rows;
-  if (cells_.size() < static_cast<std::size_t>(rows * width_)) cells_.resize(static_cast<std::size_t>(rows * width_), 0.f);
-  rowFirst_.assign(static_cast<std::size_t>(rows), INT_MAX);
-  rowLast_.assign(static_cast<std::size_t>(rows), -1);
+  entry.y0 = y0 + rowLo_;
+  entry.width = 0;
+  entry.height = 0;
+  if (rowLo_ >= rowHi_ || shownWidth <= 0 || x1 <= 0) return true;  // nothing of it shows
+  // Cells right of the image's edge all go to one cell past it (sink_),
+  // which is never read.
+  sink_ = shownWidth < width_ ? shownWidth : INT_MAX;
+  if (sink_ != INT_MAX) width_ = sink_ + 1;
+  const int shownRows = rowHi_ - rowLo_;
+  entry.width = std::min(width_, shownWidth);
+  entry.height = shownRows;
+  const auto cells = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(width_);
+  if (cells_.size() < cells) cells_.resize(cells, 0.f);
+  rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
+  rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -261,9 +291,10 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
     AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
-  for (int r = 0; r < rows; ++r) {
+  for (int r = 0; r < shownRows; ++r) {
     float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
-    const int first = rowFirst_[static_cast<std::size_t>(r)], last = rowLast_[static_cast<std::size_t>(r)];
+    const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
+    const int last = std::min(written, sink_ - 1);
     // Cover changes only in cells an edge crossed: between them it holds,
     // and makes one run.
     float cover = 0;
@@ -277,6 +308,7 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
         runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
       c = end;
     }
+    if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
   }
   return true;
 }
@@ -345,12 +377,13 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   const double dxdy = (bx - ax) / (by - ay);
   const int first = static_cast<int>(std::floor(ay));
   const int end = static_cast<int>(std::ceil(by));
-  float* row = cells_.data() + static_cast<std::size_t>(first) * width_;
-  int* rowFirst = rowFirst_.data() + first;
-  int* rowLast = rowLast_.data() + first;
-  // The cover the edge adds in one row, which it enters at x and leaves at
-  // next, having gone down d (signed).
-  auto cross = [&](double x, double next, double d) __attribute__((always_inline)) {
+  const int sink = sink_;
+  // The cover the edge adds in row y (one of those worked out), which it
+  // enters at x and leaves at next, having gone down d (signed).
+  auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {
+    float* const row = cells_.data() + static_cast<std::size_t>(y - rowLo_) * static_cast<std::size_t>(width_);
+    int* const rowFirst = rowFirst_.data() + (y - rowLo_);
+    int* const rowLast = rowLast_.data() + (y - rowLo_);
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
@@ -360,10 +393,10 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     if (hiI <= loI + 1) {
       // Within one column: the share right of the edge's mean x.
       const double mid = 0.5 * (x + next) - loFloor;
-      row[loI] += static_cast<float>(d - d * mid);
-      row[loI + 1] += static_cast<float>(d * mid);
-      *rowFirst = std::min(*rowFirst, loI);
-      *rowLast = std::max(*rowLast, loI + 1);
+      row[std::min(loI, sink)] += static_cast<float>(d - d * mid);
+      row[std::min(loI + 1, sink)] += static_cast<float>(d * mid);
+      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
+      *rowLast = std::max(*rowLast, std::min(loI + 1, sink));
     } else {
       // Across columns: the area left of the edge grows quadratically in
       // the end columns and linearly between.
@@ -372,38 +405,44 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
       const double hiFrac = hi - hiCeil + 1;
       const double am = 0.5 * s * hiFrac * hiFrac;
-      row[loI] += static_cast<float>(d * a0);
+      row[std::min(loI, sink)] += static_cast<float>(d * a0);
       if (hiI == loI + 2) {
-        row[loI + 1] += static_cast<float>(d * (1 - a0 - am));
+        row[std::min(loI + 1, sink)] += static_cast<float>(d * (1 - a0 - am));
       } else {
         const double a1 = s * (1.5 - loFrac);
-        row[loI + 1] += static_cast<float>(d * (a1 - a0));
+        row[std::min(loI + 1, sink)] += static_cast<float>(d * (a1 - a0));
         const auto mean = static_cast<float>(d * s);
-        for (int c = loI + 2; c < hiI - 1; ++c) row[c] += mean;
+        for (int c = loI + 2, stop = std::min(hiI - 1, sink); c < stop; ++c) row[c] += mean;
         const double a2 = a1 + (hiI - loI - 3) * s;
-        row[hiI - 1] += static_cast<float>(d * (1 - a2 - am));
+        row[std::min(hiI - 1, sink)] += static_cast<float>(d * (1 - a2 - am));
       }
-      row[hiI] += static_cast<float>(d * am);
-      *rowFirst = std::min(*rowFirst, loI);
-      *rowLast = std::max(*rowLast, hiI);
+      row[std::min(hiI, sink)] += static_cast<float>(d * am);
+      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
+      *rowLast = std::max(*rowLast, std::min(hiI, sink));
     }
-    row += width_;
-    ++rowFirst;
-    ++rowLast;
   };
+  auto shown = [this](int y) { return y >= rowLo_ && y < rowHi_; };
   // The first and last rows may be partly crossed; those between are
-  // crossed whole, a step of dxdy each.
+  // crossed whole, a step of dxdy each.  Rows not worked out still step x,
+  // so that the rows after them see the same x.
   double x = ax;
   double dy = std::min<double>(first + 1, by) - ay;
   double next = x + dxdy * dy;
-  cross(x, next, dy * dir);
+  if (shown(first)) cross(first, x, next, dy * dir);
   if (end - first == 1) return;
   x = next;
-  for (int y = first + 1; y < end - 1; ++y) {
+  int y = first + 1;
+  const int between = std::min(end - 1, rowHi_);
+  for (const int skipped = std::min(rowLo_, between); y < skipped; ++y) {
     next = x + dxdy;
-    cross(x, next, dir);
     x = next;
   }
+  for (; y < between; ++y) {
+    next = x + dxdy;
+    cross(y, x, next, dir);
+    x = next;
+  }
+  if (!shown(end - 1)) return;
   dy = by - (end - 1);
-  cross(x, x + dxdy * dy, dy * dir);
+  cross(end - 1, x, x + dxdy * dy, dy * dir);
 }

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,6 +60,8 @@ private:
   bool Compute(const std::vector<QPointF>& outline, Entry& entry);
   void AddEdge(double ax, double ay, double bx, double by);
   void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
+  // Bounds what is worked out to the image, and adds its size to key_.
+  void Within(const QImage& image);
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
   // Drops the covers not used lately (all of them if that is not enough).
@@ -100,6 +103,12 @@ private:
   // between calls.
   std::vector<float> cells_;
   int width_ = 0;  // cells per row of the current shape
+  // The size of the image drawn on; of the current shape, the rows worked
+  // out (from its top), and the cell that takes what falls right of the
+  // image (INT_MAX when all of it is left of the edge).
+  int limitW_ = 0, limitH_ = 0;
+  int rowLo_ = 0, rowHi_ = 0;
+  int sink_ = INT_MAX;
   // Per row, the first and last cell written.
   std::vector<int> rowFirst_, rowLast_;
   std::vector<QPointF> stroke_;

@@ -153,3 +153,80 @@ TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdTh
   EXPECT_EQ(sides(), first);
 }
 }  // namespace
+
+namespace {
+// The shape drawn by raster on a w x h image, moved by (dx, dy); false
+// when the filler left it to Qt.
+bool Drawn(QtPolygonRaster& raster, QImage& img, const std::vector<QPointF>& outline, double dx, double dy,
+           bool stroke) {
+  std::vector<QPointF> moved;
+  for (const QPointF& q : outline) moved.emplace_back(q.x() + dx, q.y() + dy);
+  const QRgb colour = qPremultiply(qRgba(0x20, 0x40, 0xC0, 150));
+  return stroke ? raster.StrokeLine(img, moved[0], moved[1], 1.75, colour, nullptr)
+                : raster.FillConvex(img, moved, colour, nullptr);
+}
+
+QImage Blank(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(kBackground);
+  return img;
+}
+
+// The pixels of img, and of big within the same rectangle moved by (dx, dy).
+bool SameWindow(const QImage& img, const QImage& big, int dx, int dy) {
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != big.pixel(x + dx, y + dy)) return false;
+  return true;
+}
+}  // namespace
+
+TEST(QtStraightPaintTest, ShapesOverTheImagesEdgesGiveThePixelsOfTheirWholeCover) {
+  // Only the part of a shape within its image is worked out.  Corners on
+  // eighths of a pixel move by whole pixels exactly, so the same face drawn
+  // wholly inside a larger image gives the reference pixels.
+  constexpr int kW = 70, kH = 50, kShift = 300;
+  struct Case {
+    const char* what;
+    std::vector<QPointF> outline;
+    bool stroke;
+  };
+  const Case cases[] = {
+      {"over the left edge", {{-40.125, 10.5}, {30.25, 5.75}, {20.5, 40.375}}, false},
+      {"over the top edge", {{10.5, -60.25}, {50.75, -5.125}, {25.375, 30.5}}, false},
+      {"over the right edge", {{40.125, 10.5}, {130.25, 25.75}, {60.5, 45.375}}, false},
+      {"over the bottom edge", {{10.5, 20.25}, {55.75, 35.125}, {30.375, 140.5}}, false},
+      {"over all four", {{-30.5, -20.25}, {110.75, -15.125}, {95.375, 90.5}, {-25.125, 80.875}}, false},
+      {"a thin sliver across", {{-100.5, 24.25}, {200.75, 26.125}, {200.875, 26.5}}, false},
+      {"wholly right of it", {{80.5, 10.25}, {120.75, 15.125}, {100.375, 40.5}}, false},
+      {"wholly below it", {{10.5, 60.25}, {50.75, 65.125}, {30.375, 90.5}}, false},
+      {"wholly above it", {{10.5, -60.25}, {50.75, -55.125}, {30.375, -10.5}}, false},
+      {"too big for the filler", {{-200.5, -200.25}, {400.75, -200.125}, {400.375, 400.5}, {-200.125, 400.875}}, false},
+  };
+  for (const Case& c : cases) {
+    QtPolygonRaster raster;
+    QImage img = Blank(kW, kH), big = Blank(kW + 2 * kShift, kH + 2 * kShift);
+    const bool drawn = Drawn(raster, img, c.outline, 0, 0, c.stroke);
+    EXPECT_EQ(Drawn(raster, big, c.outline, kShift, kShift, c.stroke), drawn) << c.what;
+    EXPECT_TRUE(!drawn || SameWindow(img, big, kShift, kShift)) << c.what;
+  }
+  // Sides over the right and the bottom edges, and a face: on the larger
+  // image they are wholly inside, unmoved.  The raster that drew on the
+  // smaller image first keeps that image's part apart from the whole.
+  const Case unmoved[] = {
+      {"a side over the right edge", {{20.3, 10.7}, {260.6, 40.2}}, true},
+      {"a side over the bottom edge", {{30.3, 5.7}, {45.6, 250.2}}, true},
+      {"a long side over both", {{5.1, 3.9}, {290.4, 270.7}}, true},
+      {"a face over both", {{40.125, 30.5}, {230.25, 45.75}, {60.5, 245.375}}, false},
+  };
+  QtPolygonRaster shared;
+  for (const Case& c : unmoved) {
+    QtPolygonRaster fresh;
+    QImage img = Blank(kW, kH), big = Blank(kW + kShift, kH + kShift), again = big;
+    ASSERT_TRUE(Drawn(fresh, big, c.outline, 0, 0, c.stroke)) << c.what;
+    ASSERT_TRUE(Drawn(shared, img, c.outline, 0, 0, c.stroke)) << c.what;
+    ASSERT_TRUE(Drawn(shared, again, c.outline, 0, 0, c.stroke)) << c.what;
+    EXPECT_TRUE(SameWindow(img, big, 0, 0)) << c.what;
+    EXPECT_EQ(again, big) << c.what;
+  }
+}
