@@ -1,9 +1,9 @@
 #pragma once
 // A NamedMutex on a lock file: an exclusive lock (flock) on it, so that it
 // holds between objects of one process and between processes alike.  The
-// lock goes when the driver or the process does, so a lock left by a process
-// that ended is free to take; nothing is written, so taking it never waits
-// for the disk.
+// lock goes when the driver or the process does, so a lock file left by a
+// process that ended is free to take; nothing is written to it, so taking it
+// never waits for the disk.  The driver that held it removes the file.
 #include <string>
 #include <utility>
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,22 @@ TEST_F(LocalSocketTest, NamedMutexHasOneHolder) {
   third.reset();  // dropping the holder frees the lock
   NamedMutex fourth("again");
   EXPECT_TRUE(fourth.TryEnter());
+}
+
+TEST_F(LocalSocketTest, ALockFileGoesWithItsHolderAndOneLeftBehindIsTaken) {
+  const fs::path file = AppFolders::RuntimeFolder().FsPath() / "left.lock";
+  {
+    NamedMutex holder("left");
+    ASSERT_TRUE(holder.TryEnter());
+    EXPECT_TRUE(fs::exists(file));
+  }
+  EXPECT_FALSE(fs::exists(file));
+  // As a process that was killed leaves it: there, but held by nobody.
+  std::ofstream(file) << "1\nanimvorlas\n";
+  NamedMutex next("left"), other("left");
+  EXPECT_TRUE(next.TryEnter());
+  EXPECT_FALSE(other.TryEnter());
+  EXPECT_TRUE(other.HeldElsewhere());
 }
 
 TEST_F(LocalSocketTest, RuntimeFolderIsPrivate) {
