@@ -44,19 +44,25 @@ QFont FontOf(const WindowControl& c) {
   return f;
 }
 
+}  // namespace
+
 // The control's font, made smaller until its caption fits the button's
-// width inside the style's margins: the buttons keep their sizes.
-QFont FittingFont(const QPushButton& b, const WindowControl& c) {
+// width inside the style's margins: the buttons keep their sizes.  Each
+// size tried is measured, so the last fit is kept and given again while
+// the font, caption, room and resolution it came from are the same.
+QFont QtMainWindow::FittingFont(const QPushButton& b, const WindowControl& c, FittedFont& last) {
   QFont f = FontOf(c);
   const QString text = QString::fromStdString(c.Caption);
   const int margins = 2 * (b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) +
                            b.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b));
   const int room = c.Width - margins;
+  const qreal dpi = QFontMetrics(f).fontDpi();
+  if (last.made && last.from == f && last.caption == text && last.room == room && last.dpi == dpi) return last.font;
+  last = {f, text, room, dpi, f, true};
   while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+  last.font = f;
   return f;
 }
-
-}  // namespace
 
 QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
   setAcceptDrops(true);
@@ -171,7 +177,7 @@ void QtMainWindow::SyncOnce() {
     place(b, c, nullptr);
     b->setText(QString::fromStdString(c.Caption));
     b->setToolTip(QString::fromStdString(c.HelpTag));
-    b->setFont(FittingFont(*b, c));
+    b->setFont(FittingFont(*b, c, fitted_[static_cast<std::size_t>(i)]));
   }
   place(canvas_, engine_.MyCanvas1(), nullptr);
   for (auto [l, c] : {std::pair{list1_, &engine_.Listbox1()}, {list2_, &engine_.Listbox2()}}) {

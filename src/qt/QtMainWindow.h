@@ -3,6 +3,8 @@
 // controls where the engine places them (the HTML pane as text browsers,
 // the canvas widget showing the engine's canvas, plain buttons,
 // lists and answer field) and hands the engine every event.
+#include <QFont>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -18,6 +20,7 @@ class QMimeData;
 class QListWidget;
 class QPushButton;
 class QtCanvasWidget;
+struct WindowControl;
 class QTextBrowser;
 
 class QtMainWindow : public QWidget, public WindowHost {
@@ -59,6 +62,16 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // A font fitted to a button's caption, and what it was fitted from.
+  struct FittedFont {
+    QFont from;
+    QString caption;
+    int room = 0;
+    qreal dpi = 0;
+    QFont font;
+    bool made = false;
+  };
+  static QFont FittingFont(const QPushButton& b, const WindowControl& c, FittedFont& last);
   // Shows the engine's controls once; Sync repeats it while a page shown
   // on the way changed them.
   void SyncOnce();
@@ -72,6 +85,7 @@ private:
   QTextBrowser* html1_;
   QTextBrowser* html2_;
   std::array<QPushButton*, 7> buttons_{};
+  std::array<FittedFont, 7> fitted_{};
   QtCanvasWidget* canvas_;
   QListWidget* list1_;
   QListWidget* list2_;

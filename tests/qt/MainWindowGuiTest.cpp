@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -107,6 +109,46 @@ TEST_F(MainWindowGui, ButtonsAndKeysReachTheEngine) {
   EXPECT_TRUE(e.drapg);
   Key("+", Qt::Key_Plus);
   EXPECT_EQ(window->Button("Modif")->font().pointSizeF(), 13);
+}
+
+TEST_F(MainWindowGui, AButtonsFontFollowsItsCaptionWidthAndSize) {
+  // The font a button gets, worked out afresh: its control's size, made
+  // smaller by half points until the caption fits.
+  auto fitted = [](const QPushButton& b, const WindowControl& c) {
+    QFont f = b.font();
+    f.setPointSizeF(c.TextSize);
+    const int room = c.Width - 2 * (b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) +
+                                    b.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b));
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QString::fromStdString(c.Caption)) > room)
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f.pointSizeF();
+  };
+  AppWindow& e = window->Engine();
+  WindowControl& c = *e.Control("Modif");
+  QPushButton* b = window->Button("Modif");
+  struct Step {
+    const char* caption;
+    int width;
+    double size;
+  };
+  // Each step changes one thing: the caption, the size, the width.
+  const Step steps[] = {{"Modifier", 100, 20}, {"Rapetisser tout", 100, 20}, {"Modifier", 100, 20},
+                        {"Modifier", 100, 14}, {"Modifier", 70, 14},         {"Rapetisser tout", 70, 14}};
+  std::vector<double> sizes;
+  for (const Step& s : steps) {
+    c.Caption = s.caption;
+    c.Width = s.width;
+    c.TextSize = s.size;
+    e.Changed();
+    EXPECT_EQ(b->font().pointSizeF(), fitted(*b, c)) << s.caption << " " << s.width << " " << s.size;
+    sizes.push_back(b->font().pointSizeF());
+  }
+  // The steps make the font smaller and larger again.
+  EXPECT_LT(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[2], sizes[0]);
+  EXPECT_LT(sizes[3], sizes[2]);
+  EXPECT_LT(sizes[4], sizes[3]);
+  EXPECT_LT(sizes[5], sizes[4]);
 }
 
 TEST_F(MainWindowGui, ListsAndAnswerFieldReachTheEngine) {
