@@ -1,5 +1,7 @@
 #include "qt/QtProgram.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -14,6 +16,11 @@
 
 int RunQtProgram(const char* name, const std::function<int()>& handOver,
                  const std::function<int(QtMainWindow&)>& run) {
+  // Blocks of a few megabytes (a document's text and XML, pictures) come
+  // and go at every open and save: they are taken from the heap, where a
+  // freed one serves again, rather than mapped afresh and faulted in page
+  // by page each time.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
   Platform::Install(std::make_unique<QtPlatform>());
   int status = 0;
   try {
