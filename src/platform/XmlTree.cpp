@@ -597,15 +597,33 @@ bool Unescape(std::string_view s, std::string& out) {
   return true;
 }
 
-// The characters of an attribute value that the plain reading looks at.
+// The characters of an attribute value that the plain reading looks at:
+// the quotes and the NUL after the text (which holds no other) as well.
 struct ValueMarks {
   bool marks[256] = {};
   constexpr ValueMarks() {
-    for (char c : {'&', '<', '\t', '\n'}) marks[static_cast<unsigned char>(c)] = true;
+    for (char c : {'&', '<', '\t', '\n', '"', '\'', '\0'}) marks[static_cast<unsigned char>(c)] = true;
   }
   constexpr bool operator[](unsigned char c) const { return marks[c]; }
 };
 constexpr ValueMarks kValueMarks;
+
+// The attribute names an element of each tag had last, in their order:
+// elements of one tag mostly repeat them, and a name that comes as
+// foretold is taken without being scanned and looked up.
+class AttributeOrders {
+ public:
+  std::vector<const XmlName*>& Of(const XmlName* tag) {
+    for (auto& [t, names] : orders_)
+      if (t == tag) return names;
+    return orders_.emplace_back(tag, std::vector<const XmlName*>()).second;
+  }
+
+ private:
+  std::vector<std::pair<const XmlName*, std::vector<const XmlName*>>> orders_;
+};
+// Longer lists are not kept.
+constexpr std::size_t kMaxForetold = 64;
 
 // The declaration's encoding is UTF-8 or unsaid.
 bool Utf8Declaration(std::string_view decl) {
@@ -654,6 +672,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   std::vector<XmlNodeData*> open{root};
   bool rooted = false;
   std::string decoded;
+  AttributeOrders orders;
   auto name = [&]() -> std::string_view {
     const char* from = p;
     if (p == end || !NameStart(*p)) return {};
@@ -701,7 +720,8 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
     Link(parent, n, nullptr);
     const std::uint32_t serial = arena.Serial();
     XmlAttr** tail = &n->attributes;
-    for (;;) {
+    std::vector<const XmlName*>& foretold = orders.Of(stored);
+    for (std::size_t k = 0;; ++k) {
       const char* before = p;
       skipSpace();
       if (p == end) return fail();
@@ -717,8 +737,27 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       }
       // Attributes stand apart from the name and from each other.
       if (p == before) return fail();
-      const std::string_view attr = name();
-      if (attr.empty()) return fail();
+      // The name foretold, when the text holds it whole (what follows can
+      // be no name character): names are what name() read before.
+      const XmlName* key = nullptr;
+      if (k < foretold.size()) {
+        const XmlName* f = foretold[k];
+        if (static_cast<std::size_t>(end - p) > f->size && std::memcmp(p, f->chars(), f->size) == 0 &&
+            !NameInner(p[f->size])) {
+          key = f;
+          p += f->size;
+        }
+      }
+      if (!key) {
+        const std::string_view attr = name();
+        if (attr.empty()) return fail();
+        key = arena.KnownName(attr);
+        if (!key) key = arena.StoreName(attr);
+        if (k < foretold.size())
+          foretold[k] = key;
+        else if (k < kMaxForetold)
+          foretold.push_back(key);
+      }
       skipSpace();
       if (p == end || *p != '=') return fail();
       ++p;
@@ -727,8 +766,10 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       const char quote = *p++;
       const char* from = p;
       bool references = false;
-      for (; p != end && *p != quote; ++p) {
-        if (!kValueMarks[static_cast<unsigned char>(*p)]) continue;
+      for (;; ++p) {
+        while (!kValueMarks[static_cast<unsigned char>(*p)]) ++p;
+        if (*p == quote || p == end) break;
+        if (*p == '"' || *p == '\'') continue;  // the other quote
         // White space inside a value is turned into blanks by the parser.
         if (*p != '&') return fail();
         references = true;
@@ -741,8 +782,6 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
         if (!Unescape(raw, decoded)) return fail();
         value = decoded;
       }
-      const XmlName* key = arena.KnownName(attr);
-      if (!key) key = arena.StoreName(attr);
       if (key->seenOn == serial) return fail();
       key->seenOn = serial;
       XmlAttr* added = arena.NewAttr(key, value);

@@ -637,6 +637,15 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
       {"<KW a=\"x<y\"/>", ""},
       {"<KW>&inconnu; &amp</KW>", ""},
       {"<KW a=\"1\"/>\0<B/>"s, ""},
+      // Elements of one tag whose attributes come in other orders, fewer or
+      // more of them, names that begin as others do, quotes of both kinds.
+      {"<KW><F Id=\"1\" IdG=\"2\" Plan=\"3\"/><F IdG=\"4\" Id=\"5\"/><F Id=\"6\" IdG=\"7\" Plan=\"8\" Z=\"9\"/>"
+       "<F Ids=\"1\" Id =\"2\"/><F I=\"1\" Id=\"'\" IdG='\"'/><F Id=\"3\" IdG=\"4\" Plan=\"5\"/><F/><G Id=\"1\"/></KW>", ""},
+      {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" Id=\"4\"/></KW>", ""},
+      {"<KW><F Ab=\"1\" Cd=\"2\"/><F Cd=\"3\" Ab=\"4\"/><F Ab=\"5\"/></KW>", ""},
+      {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG:x=\"4\"/><F Id=\"5\" IdG=\"6\"/></KW>", ""},
+      {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG", ""},
+      {"<KW><F Id=\"1\"/><F Id=\"2\"", ""},
       // Faults, each leaving the document as it was.
       {"", ""},
       {"<KW><A b=\"1\"></KW>", ""},
