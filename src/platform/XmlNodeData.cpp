@@ -17,20 +17,23 @@ namespace {
 constexpr std::size_t kFirstBlock = 1024;
 constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
 
+}  // namespace
+
 #ifdef MADV_HUGEPAGE
 // A large tree is written once and soon dropped: taking its memory from
 // the system in large pages saves most of the cost of first touching it.
-constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
-void PreferLargePages(char* block, std::size_t size) {
+void XmlPreferLargePages(char* block, std::size_t size) {
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
   const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kLargePage - 1);
   // Only a hint: where large pages are not to be had, nothing changes.
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 #else
-void PreferLargePages(char*, std::size_t) {}
+void XmlPreferLargePages(char*, std::size_t) {}
 #endif
+
+namespace {
 
 // Extra characters each byte takes once escaped, by escaping mode; zero for
 // the bytes written as they are.
@@ -79,11 +82,12 @@ XmlArena::XmlArena() {
 void* XmlArena::NewBlock(std::size_t n, std::size_t align) {
   // Blocks grow with the arena, so a large tree takes few of them and a
   // small one wastes little.
-  const std::size_t size = std::max(n + align, std::clamp(total_, kFirstBlock, kLargestBlock));
+  const std::size_t size = std::max({n + align, std::clamp(total_, kFirstBlock, kLargestBlock), expected_});
+  expected_ = 0;
   blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
   total_ += size;
   cur_ = blocks_.back().data.get();
-  if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
+  if (size >= kLargestBlock / 2) XmlPreferLargePages(cur_, size);
   end_ = cur_ + size;
   const auto aligned = (reinterpret_cast<std::uintptr_t>(cur_) + align - 1) & ~(std::uintptr_t{align} - 1);
   cur_ = reinterpret_cast<char*>(aligned + n);

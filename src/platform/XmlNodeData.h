@@ -14,6 +14,7 @@
 // node is reachable while a handle holds it or one of its ancestors; the
 // queries that walk up or sideways (Parent, siblings) stop at nodes that no
 // handle can reach any more, so a tree whose last handle went looks gone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -115,6 +116,10 @@ inline void XmlCopy(char* to, const char* from, std::size_t n) {
   }
 }
 
+// Asks for the memory of a large buffer, written once and soon dropped, in
+// large pages where the system has them: first touching it costs less.
+void XmlPreferLargePages(char* block, std::size_t size);
+
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
 // Whether s is written as it is.
@@ -129,6 +134,9 @@ struct XmlArena {
   XmlNodeData document;  // the document node of this arena
 
   XmlNodeData* NewNode(XmlNodeType type);
+  // The next block holds at least bytes: a large tree about to be read
+  // goes into one block rather than into many that double in turn.
+  void Expect(std::size_t bytes) { expected_ = std::min(bytes, kMaxExpected); }
   // The stored name equal to s when the arena has one (it was checked as
   // an XML name when stored); null otherwise.  Every name of an element or
   // attribute made in this arena is one of these.
@@ -247,6 +255,8 @@ struct XmlArena {
   char* cur_ = nullptr;
   char* end_ = nullptr;
   std::size_t total_ = 0;
+  std::size_t expected_ = 0;
+  static constexpr std::size_t kMaxExpected = std::size_t{1} << 30;
   // The checked names, by hash (open addressing, a power of two in size,
   // at most a quarter full), and in the order stored, for Rewind.
   std::vector<const XmlName*> table_;

@@ -411,6 +411,11 @@ void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
   writer.Flush();
 }
 
+namespace {
+// A text this large is read once and soon dropped.
+constexpr std::uintmax_t kLargeText = std::uintmax_t{4} << 20;
+}  // namespace
+
 bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -418,7 +423,10 @@ bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
   text.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) text.reserve(static_cast<std::size_t>(size));
+  if (!ec) {
+    text.reserve(static_cast<std::size_t>(size));
+    if (size >= kLargeText) XmlPreferLargePages(text.data(), text.capacity());
+  }
   char piece[1 << 16];
   while (in.read(piece, sizeof piece) || in.gcount() > 0) {
     text.append(piece, static_cast<std::size_t>(in.gcount()));
@@ -662,6 +670,8 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
     arena.Rewind(mark);
     return false;
   };
+  // The tree takes some three times the bytes of its text.
+  arena.Expect(text.size() / 2 * 7);
   if (end - p >= 6 && std::string_view(p, 5) == "<?xml" && PlainSpace(p[5])) {
     const std::string_view rest(p, static_cast<std::size_t>(end - p));
     const std::size_t close = rest.find("?>");
