@@ -752,8 +752,10 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       const XmlName* key = nullptr;
       if (k < foretold.size()) {
         const XmlName* f = foretold[k];
-        if (static_cast<std::size_t>(end - p) > f->size && std::memcmp(p, f->chars(), f->size) == 0 &&
-            !NameInner(p[f->size])) {
+        // Equal keys make names of up to eight bytes equal; longer ones
+        // have their middles compared too.
+        if (static_cast<std::size_t>(end - p) > f->size && XmlKeyOf(std::string_view(p, f->size)) == f->key &&
+            (f->size <= 8 || std::memcmp(p + 4, f->chars() + 4, f->size - 8) == 0) && !NameInner(p[f->size])) {
           key = f;
           p += f->size;
         }
