@@ -668,6 +668,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   const XmlArena::Mark mark = arena.Here();
   auto fail = [&] {
     arena.Rewind(mark);
+    arena.Expect(0);
     return false;
   };
   // The tree takes some three times the bytes of its text.
@@ -730,6 +731,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
     Link(parent, n, nullptr);
     const std::uint32_t serial = arena.Serial();
     XmlAttr** tail = &n->attributes;
+    // Held only while this element's attributes are read.
     std::vector<const XmlName*>& foretold = orders.Of(stored);
     for (std::size_t k = 0;; ++k) {
       const char* before = p;

@@ -72,6 +72,15 @@ protected:
     return &p;
   }
 
+  // Starts the program in a fresh home, as the first instance, and waits
+  // until it listens.
+  void StartFirstProgram(QProcess& p) {
+    Program({}, p);
+    const fs::path socketFile = root_ / "run" / "animvorlas" / "KW2.socket";
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::symlink_status(socketFile)); }))
+        << p.readAllStandardError().toStdString();
+  }
+
   // Runs this process's events until done() or 20 s have passed.
   static bool RunUntil(const std::function<bool()>& done) {
     QElapsedTimer t;
@@ -108,10 +117,7 @@ TEST_F(SingleInstanceGui, SecondProgramHandsItsFileToTheFirst) {
 TEST_F(SingleInstanceGui, TwoProgramsRunAsOne) {
   // The first program starts in a fresh home, makes its folders and listens.
   QProcess first;
-  Program({}, first);
-  const fs::path socketFile = root_ / "run" / "animvorlas" / "KW2.socket";
-  ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::symlink_status(socketFile)); }))
-      << first.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(StartFirstProgram(first));
   EXPECT_TRUE(fs::is_directory(root_ / "docs" / "Tessaline" / "StdFiles"));
   EXPECT_TRUE(fs::is_directory(root_ / "docs" / "Tessaline" / "Dictionaries"));
   EXPECT_EQ(first.state(), QProcess::Running);
@@ -129,10 +135,7 @@ TEST_F(SingleInstanceGui, TwoProgramsRunAsOne) {
 
 TEST_F(SingleInstanceGui, TheLockOfAProgramThatWasKilledIsTakenOver) {
   QProcess first;
-  Program({}, first);
-  const fs::path socketFile = root_ / "run" / "animvorlas" / "KW2.socket";
-  ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::symlink_status(socketFile)); }))
-      << first.readAllStandardError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(StartFirstProgram(first));
   // Killed outright, it leaves its lock file and its socket behind.
   first.kill();
   ASSERT_TRUE(first.waitForFinished(5000));
