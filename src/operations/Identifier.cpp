@@ -161,9 +161,14 @@ void Identifier::TakeFigures() {
   Figure* other = Remplace ? Remplace->Fig : (support ? support->Fig : nullptr);
   Entry.Deleting(own);
   Entry.Deleting(other);
+  // The absorbed point leaves the document still naming its figure, and
+  // the record and later saves read that figure's number: the document
+  // keeps both figures for its life.
   for (Figure* f : {own, other})
     if (f)
-      if (std::shared_ptr<Figure> keep = f->Shared()) taken_.push_back(std::move(keep));
+      if (std::shared_ptr<Figure> keep = f->Shared();
+          keep && std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), keep) == doc->KeptFigs.end())
+        doc->KeptFigs.push_back(std::move(keep));
   doc->TheFigs.RemoveFigure(own);
   doc->TheFigs.RemoveFigure(other);
 }
@@ -199,13 +204,16 @@ void Identifier::Perform() {
     Remplacement->forme = 1;
   }
   Remplacement->Mobility();
+  // Two free points: no shape joins the survivor's figure, which goes back
+  // to the document's list.  A replay leaves that list to its record.
+  WindContent* doc = Globals::CurrentContent;
+  if (doc && doc->ForHisto() && Remplacement->Fig && doc->TheFigs.GetPosition(Remplacement->Fig) == -1)
+    doc->TheFigs.AddObject(Remplacement->Fig);
   Entry.Created(Remplacement->Fig);
-  taken_.clear();
 }
 
 void Identifier::EndOperation() {
   SelectOperation::EndOperation();
-  taken_.clear();
   Remplace = nullptr;
   Remplacement = nullptr;
   support = nullptr;
