@@ -161,9 +161,9 @@ void Identifier::TakeFigures() {
   Figure* other = Remplace ? Remplace->Fig : (support ? support->Fig : nullptr);
   Entry.Deleting(own);
   Entry.Deleting(other);
-  // The absorbed point leaves the document still naming its figure, and
-  // the record and later saves read that figure's number: the document
-  // keeps both figures for its life.
+  // Shapes still name both figures after the work (the absorbed point,
+  // whose record gives its figure's number; in a replay the survivor,
+  // until its record files it again): the document keeps them for its life.
   for (Figure* f : {own, other})
     if (f)
       if (std::shared_ptr<Figure> keep = f->Shared();
@@ -204,8 +204,9 @@ void Identifier::Perform() {
     Remplacement->forme = 1;
   }
   Remplacement->Mobility();
-  // Two free points: no shape joins the survivor's figure, which goes back
-  // to the document's list.  A replay leaves that list to its record.
+  // When nothing joined the survivor's figure (two free points), that
+  // figure goes back to the document's list.  A replay leaves the list to
+  // its record.
   WindContent* doc = Globals::CurrentContent;
   if (doc && doc->ForHisto() && Remplacement->Fig && doc->TheFigs.GetPosition(Remplacement->Fig) == -1)
     doc->TheFigs.AddObject(Remplacement->Fig);
