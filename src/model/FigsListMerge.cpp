@@ -94,6 +94,11 @@ std::shared_ptr<Figure> FigsList::Concat() {
     }
   }
   FigureFiling::FuseInclusions(*F);
+  // The kept precedence keys of the figure of most sub-figures go on.
+  Figure* widest = nullptr;
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i); f && f->keptPrecedence && (!widest || f->Subs.count() > widest->Subs.count())) widest = f;
+  if (widest) F->keptPrecedence = std::move(widest->keptPrecedence);
   replaced.adjustconstructioninfos(F.get());
   replaced.adjustconstructedinfos(F.get());
   if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());

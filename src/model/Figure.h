@@ -51,6 +51,13 @@ class TransfosList;
 class Transformation;
 class XmlElement;
 
+// The precedence pairs' keys of a figure's sub-figures, kept from one
+// ordering of the figure to the next (PrecedencePairs.cpp).
+struct PrecedenceKept;
+struct PrecedenceKeptDrop {
+  void operator()(PrecedenceKept* k) const;
+};
+
 class Figure : public std::enable_shared_from_this<Figure> {
 protected:
   // Only the factories below make one, so that no figure exists that no
@@ -432,6 +439,13 @@ public:
   // (ListsChanges), it is looked up in an index of the sub-figures' lists:
   // the drag of a figure of many sub-figures asks it for each of them.
   Figure* SubHolding(const Shape* s);
+
+  // What the last precedence ordering found for each sub-figure: each
+  // sub-figure's keys are gathered again at every ordering and compared
+  // with the kept ones, so only the pairs of the sub-figures whose keys
+  // changed are searched again.  Empty until the filing of a finished
+  // shape asks for it; a merge hands it to the figure it makes.
+  std::unique_ptr<PrecedenceKept, PrecedenceKeptDrop> keptPrecedence;
 
 private:
   struct Holders;
