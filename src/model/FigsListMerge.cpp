@@ -93,7 +93,11 @@ std::shared_ptr<Figure> FigsList::Concat() {
         if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
-  FigureFiling::FuseInclusions(*F);
+  // The first figure with sub-figures leads the merged ones.
+  Figure* lead = nullptr;
+  for (std::int64_t i = 0; i < count() && !lead; ++i)
+    if (Figure* f = item(i); f && !f->IsaPoint()) lead = f;
+  FigureFiling::FuseInclusions(*F, lead);
   // The kept precedence keys of the figure of most sub-figures go on.
   Figure* widest = nullptr;
   for (std::int64_t i = 0; i < count(); ++i)

@@ -57,6 +57,11 @@ struct PrecedenceKept;
 struct PrecedenceKeptDrop {
   void operator()(PrecedenceKept* k) const;
 };
+// What the merge of a figure's included sub-figures found (FigureFiling.cpp).
+struct FusionKept;
+struct FusionKeptDrop {
+  void operator()(FusionKept* k) const;
+};
 
 class Figure : public std::enable_shared_from_this<Figure> {
 protected:
@@ -446,6 +451,11 @@ public:
   // changed are searched again.  Empty until the filing of a finished
   // shape asks for it; a merge hands it to the figure it makes.
   std::unique_ptr<PrecedenceKept, PrecedenceKeptDrop> keptPrecedence;
+  // The index of the sub-figures' members and which sub-figures were
+  // compared, as the last merge of included sub-figures left them, with
+  // what it read of each sub-figure: the next merge into a figure led by
+  // these sub-figures compares again only those that read otherwise.
+  std::unique_ptr<FusionKept, FusionKeptDrop> keptFusion;
 
 private:
   struct Holders;
