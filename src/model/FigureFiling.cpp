@@ -453,18 +453,10 @@ struct FusionKept {
     const std::int64_t n = p->PointSur ? p->PointSur->count() : 0;
     return {p->forme, n, n > 0 ? p->PointSur->item(0) : nullptr, n > 1 ? p->PointSur->item(1) : nullptr};
   }
-  template <class L>
-  static void Copy(const L& l, std::vector<const Shape*>& to) {
-    to.clear();
-    for (std::int64_t i = 0; i < l.count(); ++i) to.push_back(l.item(i));
-  }
+  static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
   // Whether l is from, or from followed by more.
-  template <class L>
-  static bool Extends(const L& l, const std::vector<const Shape*>& from) {
-    if (static_cast<std::size_t>(l.count()) < from.size()) return false;
-    for (std::size_t i = 0; i < from.size(); ++i)
-      if (l.item(static_cast<std::int64_t>(i)) != from[i]) return false;
-    return true;
+  static bool Extends(const ObjectsList& l, const std::vector<const Shape*>& from) {
+    return l.Objects.size() >= from.size() && std::equal(from.begin(), from.end(), l.Objects.begin());
   }
   static void Take(Seen& s, const Figure& f, const Figure& parent) {
     Copy(f.Shapes, s.shapes);
@@ -486,10 +478,8 @@ struct FusionKept {
       const Point* p = f.Somm.item(static_cast<std::int64_t>(i));
       if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
     }
-    if (static_cast<std::size_t>(f.Shapes.count()) != s.shapes.size() ||
-        static_cast<std::size_t>(f.Somm.count()) != s.somm.size() ||
-        static_cast<std::size_t>(f.PtsSur().count()) != s.sur.size() ||
-        static_cast<std::size_t>(f.PtsConsted().count()) != s.consted.size())
+    if (f.Shapes.Objects.size() != s.shapes.size() || f.Somm.Objects.size() != s.somm.size() ||
+        f.PtsSur().Objects.size() != s.sur.size() || f.PtsConsted().Objects.size() != s.consted.size())
       return Reads::Grew;
     return f.Auto == s.kind ? Reads::Same : Reads::Kind;
   }

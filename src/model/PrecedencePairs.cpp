@@ -174,6 +174,15 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
 }
 
 bool HasRepeats(const ObjectsList& l) {
+  const std::size_t n = l.Objects.size();
+  if (n < 8) {
+    // A few elements: compared with those before them.
+    const Shape* const* d = l.Objects.data();
+    for (std::size_t k = 1; k < n; ++k)
+      for (std::size_t j = 0; j < k; ++j)
+        if (d[j] == d[k]) return true;
+    return false;
+  }
   for (std::int64_t k = 0; k < l.count(); ++k)
     if (l.GetPosition(l.item(k)) != k) return true;
   return false;
