@@ -142,7 +142,8 @@ void FigsList::optimize(Figure* F) {
     Figure* f = item(i);
     if (!f) continue;
     Point* p = f->IsaPoint();
-    if (p && F->Somm.GetPosition(p) != -1) gone.AddObject(f);
+    // Concat files every vertex of F in F: a point filed elsewhere is none.
+    if (p && p->Fig == F && F->Somm.GetPosition(p) != -1) gone.AddObject(f);
   }
   if (gone.count() > 0) {
     gone.adjustconstructioninfos(F);

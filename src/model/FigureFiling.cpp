@@ -449,9 +449,12 @@ struct FusionKept {
   std::vector<std::weak_ptr<Figure>> figs;
   std::vector<Seen> seen;
 
+  // Supports are read only of a vertex on two shapes or more.
   static Vertex Of(const Point* p) {
+    if (p->forme != 2) return {p->forme, 0, nullptr, nullptr};
     const std::int64_t n = p->PointSur ? p->PointSur->count() : 0;
-    return {p->forme, n, n > 0 ? p->PointSur->item(0) : nullptr, n > 1 ? p->PointSur->item(1) : nullptr};
+    if (n < 2) return {p->forme, n, nullptr, nullptr};
+    return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
   }
   static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
   // Whether l is from, or from followed by more.

@@ -37,6 +37,7 @@ struct Reach {
 // a hub lists every shape on it, and is walked once per ordering.
 class ParentSources {
 public:
+  explicit ParentSources(std::size_t vertices) { index_.reserve(vertices); }
   template <class Visit>
   void Each(Point* v, Visit visit) {
     std::uint64_t* at = index_.find(Key(v));
@@ -62,7 +63,7 @@ private:
 // before are listed, so the figure's index of every member is not built.
 class FirstHolders {
 public:
-  explicit FirstHolders(Figure& parent) : parent_(parent) {}
+  FirstHolders(Figure& parent, std::size_t shapes) : parent_(parent) { first_.reserve(shapes); }
   // The first sub-figure holding s, a shape of own.
   Figure* Of(Shape* s, Figure* own) {
     if (s->Fig != &parent_) return s->GetSousFigure(s->Fig);
@@ -210,8 +211,11 @@ bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys, std::v
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
-  ParentSources sources;
-  FirstHolders holders(parent);
+  // The tables sized once for about a shape and two new vertices per
+  // sub-figure (a fan's or a strip's).
+  const auto subs = static_cast<std::size_t>(n);
+  ParentSources sources(2 * subs);
+  FirstHolders holders(parent, subs);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
