@@ -477,8 +477,9 @@ struct FusionKept {
     if (!Extends(f.Shapes, s.shapes) || !Extends(f.Somm, s.somm) || !Extends(f.PtsSur(), s.sur) ||
         !Extends(f.PtsConsted(), s.consted))
       return Reads::Other;
+    const Shape* const* somm = f.Somm.Objects.data();
     for (std::size_t i = 0; i < s.vertices.size(); ++i) {
-      const Point* p = f.Somm.item(static_cast<std::int64_t>(i));
+      const Point* p = somm[i] ? somm[i]->ThisPoint() : nullptr;
       if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
     }
     if (f.Shapes.Objects.size() != s.shapes.size() || f.Somm.Objects.size() != s.somm.size() ||

@@ -388,9 +388,10 @@ void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, c
     x.live = true;
     for (const Reach& k : x.keys) K.holders[k.key].push_back({c, k.strong});
   }
-  K.byPosition = at;
+  K.byPosition.swap(at);
+  const std::vector<std::uint32_t>& placed = K.byPosition;
   for (std::int64_t i = 0; i < n; ++i) {
-    const std::uint32_t e = at[static_cast<std::size_t>(i)];
+    const std::uint32_t e = placed[static_cast<std::size_t>(i)];
     if (e == kNone) continue;
     for (std::uint32_t p : K.entries[e].partners)
       if (const std::int64_t j = K.entries[p].at; i < j) pairs.emplace_back(i, j);
