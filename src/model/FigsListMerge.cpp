@@ -99,10 +99,17 @@ std::shared_ptr<Figure> FigsList::Concat() {
     if (Figure* f = item(i); f && !f->IsaPoint()) lead = f;
   FigureFiling::FuseInclusions(*F, lead);
   // The kept precedence keys of the figure of most sub-figures go on.
-  Figure* widest = nullptr;
-  for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i); f && f->keptPrecedence && (!widest || f->Subs.count() > widest->Subs.count())) widest = f;
-  if (widest) F->keptPrecedence = std::move(widest->keptPrecedence);
+  Figure::FilingState* widest = nullptr;
+  std::int64_t widestSubs = 0;
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Figure* f = item(i);
+    Figure::FilingState* kept = f ? f->FilingIfAny() : nullptr;
+    if (kept && kept->precedence && (!widest || f->Subs.count() > widestSubs)) {
+      widest = kept;
+      widestSubs = f->Subs.count();
+    }
+  }
+  if (widest) F->Filing().precedence = std::move(widest->precedence);
   replaced.adjustconstructioninfos(F.get());
   replaced.adjustconstructedinfos(F.get());
   if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());

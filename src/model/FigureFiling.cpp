@@ -560,8 +560,9 @@ constexpr std::int64_t kFusionKeptFrom = 16;
 }  // namespace
 
 void FigureFiling::FuseInclusions(Figure& F, Figure* from) {
-  std::unique_ptr<FusionKept, FusionKeptDrop> kept = from ? std::move(from->keptFusion) : nullptr;
-  F.keptFusion.reset();
+  Figure::FilingState* was = from ? from->FilingIfAny() : nullptr;
+  std::unique_ptr<FusionKept, FusionKeptDrop> kept = was ? std::move(was->fusion) : nullptr;
+  if (Figure::FilingState* own = F.FilingIfAny()) own->fusion.reset();
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
     // A gap ends the plain walk, and a sub-figure without vertices is
     // included in any other, sharing nothing with it: both take it.
@@ -604,7 +605,7 @@ void FigureFiling::FuseInclusions(Figure& F, Figure* from) {
   kept->Keep(F, touched);
   for (std::uint32_t c : g->changed) g->subs[c].changed = false;
   g->changed.clear();
-  F.keptFusion = std::move(kept);
+  F.Filing().fusion = std::move(kept);
 }
 
 FigureFiling::FigureFiling(WindContent& doc) : doc_(doc) {

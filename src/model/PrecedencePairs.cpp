@@ -364,8 +364,9 @@ namespace {
 // pairs of those whose keys changed searched again.
 void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, const std::vector<std::size_t>& begin,
                const std::vector<std::uint32_t>& share, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
-  if (!parent.keptPrecedence) parent.keptPrecedence.reset(new PrecedenceKept());
-  PrecedenceKept& K = *parent.keptPrecedence;
+  auto& kept = parent.Filing().precedence;
+  if (!kept) kept.reset(new PrecedenceKept());
+  PrecedenceKept& K = *kept;
   constexpr std::uint32_t kNone = PrecedenceKept::kNone;
   ++K.run;
   std::vector<std::uint32_t> at(static_cast<std::size_t>(n), kNone);
@@ -408,7 +409,8 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   std::vector<std::size_t> begin;
   // The common weak keys each sub-figure needs for a precedence.
   std::vector<std::uint32_t> share;
-  if (parent.keptPrecedence && n >= kKeptFrom) {
+  const Figure::FilingState* filing = parent.FilingIfAny();
+  if (filing && filing->precedence && n >= kKeptFrom) {
     // Kept keys are compared as gathered.
     if (!GatherKeys(parent, n, keys, begin, share, [](std::int64_t, std::size_t) {})) return false;
     KeptPairs(parent, n, keys, begin, share, pairs);
@@ -497,5 +499,6 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
 }
 
 void KeepPrecedencePairs(Figure& f) {
-  if (!f.keptPrecedence) f.keptPrecedence.reset(new PrecedenceKept());
+  auto& kept = f.Filing().precedence;
+  if (!kept) kept.reset(new PrecedenceKept());
 }

@@ -319,7 +319,7 @@ TEST_F(FigureMergeTest, KeptMergeFollowsWhatChangedSinceAsComparingEveryPair) {
     plain->fusionnerinclusions();
     FigureFiling::FuseInclusions(*kept);
     for (int round = 0; round < 4 && kept->Subs.count() >= 16; ++round) {
-      ASSERT_TRUE(kept->keptFusion) << "seed " << seed;
+      ASSERT_TRUE(kept->FilingIfAny() && kept->FilingIfAny()->fusion) << "seed " << seed;
       // The same changes on both, sub-figure by position.
       const std::uint32_t change = random();
       auto next = [&](const std::shared_ptr<Figure>& from, bool plainSide) {

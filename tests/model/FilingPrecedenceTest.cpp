@@ -216,7 +216,7 @@ TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
     hub = t.Vertex(0, 0);
     for (int i = 0; i <= n; ++i) rim.push_back(t.Rim(i, n));
     for (int i = 0; i < n; ++i) sectors.push_back(t.Finish<Triangle>(hub, rim[i], rim[i + 1]));
-    ASSERT_TRUE(hub->Fig->keptPrecedence);
+    ASSERT_TRUE(hub->Fig->FilingIfAny() && hub->Fig->FilingIfAny()->precedence);
   };
   auto reordered = [](FilingPrecedenceTest& t, Shape* s) {
     ASSERT_NE(s->Fig, nullptr);
