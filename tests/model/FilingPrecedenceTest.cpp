@@ -88,13 +88,27 @@ public:
         }
   }
 
+  using Cases = std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>>;
+  // Each case built in a document of its own, until one fails.
+  void EachInANewDocument(const Cases& cases) {
+    for (const auto& [label, build] : cases) {
+      testworld::ClearWorld();
+      testworld::ResetWorld();
+      testworld::InstallCanvas();
+      doc = &testworld::NewDocument();
+      name = label;
+      build(*this);
+      if (HasFatalFailure()) return;
+    }
+  }
+
   WindContent* doc = nullptr;
   std::string name;
 };
 
 TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
   const int n = 24;
-  const std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>> figures{
+  const Cases figures{
       {"fan of triangles",
        [](FilingPrecedenceTest& t) {
          t.Fan(n, [&t](Point* hub, Point* from, Point* to) { t.Finish<Triangle>(hub, from, to); });
@@ -151,15 +165,7 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
          });
        }},
   };
-  for (const auto& [label, build] : figures) {
-    testworld::ClearWorld();
-    testworld::ResetWorld();
-    testworld::InstallCanvas();
-    doc = &testworld::NewDocument();
-    name = label;
-    build(*this);
-    if (HasFatalFailure()) return;
-  }
+  EachInANewDocument(figures);
 }
 
 // A shape held by two sub-figures is read, where a rule reads its
@@ -212,24 +218,28 @@ TEST_F(FilingPrecedenceTest, AShapeHeldTwiceIsReadInItsFirstSubFigure) {
 TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
   const int n = 20;
   // A fan whose figure keeps its keys.
-  auto fan = [](FilingPrecedenceTest& t, Point*& hub, std::vector<Point*>& rim, std::vector<Shape*>& sectors) {
-    hub = t.Vertex(0, 0);
-    for (int i = 0; i <= n; ++i) rim.push_back(t.Rim(i, n));
-    for (int i = 0; i < n; ++i) sectors.push_back(t.Finish<Triangle>(hub, rim[i], rim[i + 1]));
-    ASSERT_TRUE(hub->Fig->FilingIfAny() && hub->Fig->FilingIfAny()->precedence);
+  struct Sectors {
+    Point* hub = nullptr;
+    std::vector<Point*> rim;
+    std::vector<Shape*> sectors;
+  };
+  auto fan = [](FilingPrecedenceTest& t) {
+    Sectors f;
+    f.hub = t.Vertex(0, 0);
+    for (int i = 0; i <= n; ++i) f.rim.push_back(t.Rim(i, n));
+    for (int i = 0; i < n; ++i) f.sectors.push_back(t.Finish<Triangle>(f.hub, f.rim[i], f.rim[i + 1]));
+    EXPECT_TRUE(f.hub->Fig->FilingIfAny() && f.hub->Fig->FilingIfAny()->precedence);
+    return f;
   };
   auto reordered = [](FilingPrecedenceTest& t, Shape* s) {
     ASSERT_NE(s->Fig, nullptr);
     s->Fig->ListerPrecedences();
     t.ExpectEveryPrecedence(s->Fig);
   };
-  const std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>> cases{
+  const Cases cases{
       {"sectors deleted, then others filed",
        [&](FilingPrecedenceTest& t) {
-         Point* hub;
-         std::vector<Point*> rim;
-         std::vector<Shape*> sectors;
-         fan(t, hub, rim, sectors);
+         auto [hub, rim, sectors] = fan(t);
          for (int i : {n / 2, 0, n - 1}) {
            sectors[i]->Delete();
            reordered(t, hub);
@@ -239,10 +249,7 @@ TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
        }},
       {"two fans split by deleting their bridge",
        [&](FilingPrecedenceTest& t) {
-         Point* hub;
-         std::vector<Point*> rim;
-         std::vector<Shape*> sectors;
-         fan(t, hub, rim, sectors);
+         auto [hub, rim, sectors] = fan(t);
          Point* other = t.Vertex(30, 0);
          std::vector<Point*> far;
          for (int i = 0; i <= n; ++i) far.push_back(t.Vertex(30 + 10 * std::cos(M_PI * i / n), -10 * std::sin(M_PI * i / n)));
@@ -257,10 +264,7 @@ TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
        }},
       {"sub-figures merged by a shape over several sectors",
        [&](FilingPrecedenceTest& t) {
-         Point* hub;
-         std::vector<Point*> rim;
-         std::vector<Shape*> sectors;
-         fan(t, hub, rim, sectors);
+         auto [hub, rim, sectors] = fan(t);
          t.Finish<Polygon>(std::vector<Point*>{hub, rim[3], rim[4], rim[5], rim[6]});
          t.Finish<Rect>(std::vector<Point*>{hub, rim[8], rim[9], rim[10]});
          t.Finish<Droite>(hub, rim[12], std::int64_t{2});
@@ -268,10 +272,7 @@ TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
        }},
       {"the hub gains a parent duplicating a sector",
        [&](FilingPrecedenceTest& t) {
-         Point* hub;
-         std::vector<Point*> rim;
-         std::vector<Shape*> sectors;
-         fan(t, hub, rim, sectors);
+         auto [hub, rim, sectors] = fan(t);
          Triangle* copy = t.doc->TheObjects.make<Triangle>(hub, t.Vertex(-3, -1), t.Vertex(-1, -3));
          copy->SetConstructedBy(sectors[n / 2], ConstructionCode::Duplicate);
          copy->EndConstruction();
@@ -280,15 +281,7 @@ TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
          t.Finish<Triangle>(hub, rim[2], t.Vertex(-2, 5));
        }},
   };
-  for (const auto& [label, build] : cases) {
-    testworld::ClearWorld();
-    testworld::ResetWorld();
-    testworld::InstallCanvas();
-    doc = &testworld::NewDocument();
-    name = label;
-    build(*this);
-    if (HasFatalFailure()) return;
-  }
+  EachInANewDocument(cases);
 }
 
 }  // namespace
