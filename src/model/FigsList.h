@@ -144,6 +144,7 @@ public:
   // document's TheFigs, by their merge.
   void fusionner();
   // On TheFigs: drops the lone-point figures whose point is a vertex of F.
+  // F's vertices are filed in F (their Fig), as a merge leaves them.
   void optimize(Figure* F);
   // The construction records of this list's figures handed over to target.
   void adjustconstructioninfos(Figure* target);

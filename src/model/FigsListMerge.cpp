@@ -93,7 +93,23 @@ std::shared_ptr<Figure> FigsList::Concat() {
         if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
-  FigureFiling::FuseInclusions(*F);
+  // The first figure with sub-figures leads the merged ones.
+  Figure* lead = nullptr;
+  for (std::int64_t i = 0; i < count() && !lead; ++i)
+    if (Figure* f = item(i); f && !f->IsaPoint()) lead = f;
+  FigureFiling::FuseInclusions(*F, lead);
+  // The kept precedence keys of the figure of most sub-figures go on.
+  Figure::FilingState* widest = nullptr;
+  std::int64_t widestSubs = 0;
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Figure* f = item(i);
+    Figure::FilingState* kept = f ? f->FilingIfAny() : nullptr;
+    if (kept && kept->precedence && (!widest || f->Subs.count() > widestSubs)) {
+      widest = kept;
+      widestSubs = f->Subs.count();
+    }
+  }
+  if (widest) F->Filing().precedence = std::move(widest->precedence);
   replaced.adjustconstructioninfos(F.get());
   replaced.adjustconstructedinfos(F.get());
   if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());
@@ -133,7 +149,8 @@ void FigsList::optimize(Figure* F) {
     Figure* f = item(i);
     if (!f) continue;
     Point* p = f->IsaPoint();
-    if (p && F->Somm.GetPosition(p) != -1) gone.AddObject(f);
+    // Concat files every vertex of F in F: a point filed elsewhere is none.
+    if (p && p->Fig == F && F->Somm.GetPosition(p) != -1) gone.AddObject(f);
   }
   if (gone.count() > 0) {
     gone.adjustconstructioninfos(F);

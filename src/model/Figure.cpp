@@ -44,7 +44,16 @@ struct Figure::Holders {
   bool asked = false;
   bool made = false;
   KeyTable<Figure*> first;
+  // Kept here, made on demand, so that no figure grows for it.
+  FilingState filing;
 };
+
+Figure::FilingState& Figure::Filing() {
+  if (!holders_) holders_ = std::make_unique<Holders>();
+  return holders_->filing;
+}
+
+Figure::FilingState* Figure::FilingIfAny() const { return holders_ ? &holders_->filing : nullptr; }
 
 // A list watching this figure reads it as none from now on.
 Figure::~Figure() { ++ListsChanges; }

@@ -51,6 +51,18 @@ class TransfosList;
 class Transformation;
 class XmlElement;
 
+// The precedence pairs' keys of a figure's sub-figures, kept from one
+// ordering of the figure to the next (PrecedencePairs.cpp).
+struct PrecedenceKept;
+struct PrecedenceKeptDrop {
+  void operator()(PrecedenceKept* k) const;
+};
+// What the merge of a figure's included sub-figures found (FigureFiling.cpp).
+struct FusionKept;
+struct FusionKeptDrop {
+  void operator()(FusionKept* k) const;
+};
+
 class Figure : public std::enable_shared_from_this<Figure> {
 protected:
   // Only the factories below make one, so that no figure exists that no
@@ -432,6 +444,26 @@ public:
   // (ListsChanges), it is looked up in an index of the sub-figures' lists:
   // the drag of a figure of many sub-figures asks it for each of them.
   Figure* SubHolding(const Shape* s);
+
+  // What the filing keeps of a figure of many sub-figures from one shape
+  // filed to the next.
+  struct FilingState {
+    // What the last precedence ordering found for each sub-figure: each
+    // sub-figure's keys are gathered again at every ordering and compared
+    // with the kept ones, so only the pairs of the sub-figures whose keys
+    // changed are searched again.  Empty until the filing of a finished
+    // shape asks for it; a merge hands it to the figure it makes.
+    std::unique_ptr<PrecedenceKept, PrecedenceKeptDrop> precedence;
+    // The index of the sub-figures' members and which sub-figures were
+    // compared, as the last merge of included sub-figures left them, with
+    // what it read of each sub-figure: the next merge into a figure led by
+    // these sub-figures compares again only those that read otherwise.
+    std::unique_ptr<FusionKept, FusionKeptDrop> fusion;
+  };
+  // Made at the first call.
+  FilingState& Filing();
+  // None until Filing made it.
+  FilingState* FilingIfAny() const;
 
 private:
   struct Holders;

@@ -423,7 +423,146 @@ void FigureFiling::Grown::Fuse() {
     if (subs[c].alive) MarkDirty(c);
 }
 
-void FigureFiling::FuseInclusions(Figure& F) {
+// What a merge of included sub-figures read of each sub-figure: its
+// lists, its kind and parent, and of each vertex what the comparisons and
+// the index read (its form and first two supports).  A sub-figure reading
+// the same again compares with the others as it did; one whose lists only
+// grew is indexed for its new members and compared again.
+struct FusionKept {
+  struct Vertex {
+    std::int64_t forme;
+    std::int64_t supports;
+    const Shape* first;
+    const Shape* second;
+    bool operator==(const Vertex&) const = default;
+  };
+  struct Seen {
+    std::vector<const Shape*> shapes, somm, sur, consted;
+    std::vector<Vertex> vertices;
+    std::int64_t kind = 0;
+    // Held by the figure it was kept with, as every sub-figure compared.
+    bool held = false;
+  };
+  enum class Reads { Same, Kind, Grew, Other };
+
+  std::unique_ptr<FigureFiling::Grown> grown;
+  std::vector<std::weak_ptr<Figure>> figs;
+  std::vector<Seen> seen;
+
+  // Supports are read only of a vertex on two shapes or more.
+  static Vertex Of(const Point* p) {
+    if (p->forme != 2) return {p->forme, 0, nullptr, nullptr};
+    const std::int64_t n = p->PointSur ? p->PointSur->count() : 0;
+    if (n < 2) return {p->forme, n, nullptr, nullptr};
+    return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
+  }
+  static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
+  // Whether l is from, or from followed by more.
+  static bool Extends(const ObjectsList& l, const std::vector<const Shape*>& from) {
+    return l.Objects.size() >= from.size() && std::equal(from.begin(), from.end(), l.Objects.begin());
+  }
+  static void Take(Seen& s, const Figure& f, const Figure& parent) {
+    Copy(f.Shapes, s.shapes);
+    Copy(f.Somm, s.somm);
+    Copy(f.PtsSur(), s.sur);
+    Copy(f.PtsConsted(), s.consted);
+    s.vertices.clear();
+    for (std::int64_t i = 0; i < f.Somm.count(); ++i)
+      s.vertices.push_back(f.Somm.item(i) ? Of(f.Somm.item(i)) : Vertex{});
+    s.kind = f.Auto;
+    s.held = f.Supfig == &parent;
+  }
+  static Reads Compare(const Seen& s, const Figure& f, const Figure& parent) {
+    if (!s.held || f.Supfig != &parent) return Reads::Other;
+    if (!Extends(f.Shapes, s.shapes) || !Extends(f.Somm, s.somm) || !Extends(f.PtsSur(), s.sur) ||
+        !Extends(f.PtsConsted(), s.consted))
+      return Reads::Other;
+    const Shape* const* somm = f.Somm.Objects.data();
+    for (std::size_t i = 0; i < s.vertices.size(); ++i) {
+      const Point* p = somm[i] ? somm[i]->ThisPoint() : nullptr;
+      if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
+    }
+    if (f.Shapes.Objects.size() != s.shapes.size() || f.Somm.Objects.size() != s.somm.size() ||
+        f.PtsSur().Objects.size() != s.sur.size() || f.PtsConsted().Objects.size() != s.consted.size())
+      return Reads::Grew;
+    return f.Auto == s.kind ? Reads::Same : Reads::Kind;
+  }
+
+  // The kept state made ready for F, whose sub-figures start with the
+  // living kept ones in their order; none when F's do not, or when a kept
+  // one reads otherwise than a growth.  touched: the ranks to take again.
+  FigureFiling::Grown* Resume(Figure& F, std::vector<char>& touched) {
+    FigureFiling::Grown& g = *grown;
+    std::int64_t at = 0;
+    std::size_t alive = 0;
+    touched.assign(g.subs.size(), 0);
+    for (std::uint32_t r = 0; r < g.subs.size(); ++r) {
+      FigureFiling::Sub& x = g.subs[r];
+      if (!x.alive) continue;
+      ++alive;
+      if (at >= F.Subs.count()) return nullptr;
+      std::shared_ptr<Figure> f = figs[r].lock();
+      if (!f || f.get() != F.Subs.item(at)) return nullptr;
+      ++at;
+      x.fig = std::move(f);
+      const Seen& was = seen[r];
+      switch (Compare(was, *x.fig, F)) {
+        case Reads::Same: break;
+        case Reads::Kind:
+          g.MarkDirty(r);
+          touched[r] = 1;
+          break;
+        case Reads::Grew: {
+          const Sizes from{static_cast<std::int64_t>(was.shapes.size()), static_cast<std::int64_t>(was.somm.size()),
+                           static_cast<std::int64_t>(was.sur.size()), static_cast<std::int64_t>(was.consted.size())};
+          g.HoldFrom(r, from);
+          g.MarkDirty(r);
+          touched[r] = 1;
+          break;
+        }
+        case Reads::Other: return nullptr;
+      }
+    }
+    // Many merged-away ranks: indexed anew.
+    if (g.subs.size() > 2 * alive + 64) return nullptr;
+    for (; at < F.Subs.count(); ++at) {
+      g.Add(F.Subs.ref(at));
+      touched.push_back(1);
+    }
+    g.F = &F;
+    return &g;
+  }
+  // Kept for the next merge: what was read of the ranks touched, every
+  // sub-figure held weakly.
+  void Keep(const Figure& F, const std::vector<char>& touched) {
+    FigureFiling::Grown& g = *grown;
+    figs.resize(g.subs.size());
+    seen.resize(g.subs.size());
+    for (std::uint32_t r = 0; r < g.subs.size(); ++r) {
+      FigureFiling::Sub& x = g.subs[r];
+      if (!x.alive) {
+        figs[r].reset();
+        seen[r] = Seen();
+        continue;
+      }
+      if (r >= touched.size() || touched[r] || x.changed) Take(seen[r], *x.fig, F);
+      figs[r] = x.fig;
+      x.fig.reset();
+    }
+  }
+};
+
+void FusionKeptDrop::operator()(FusionKept* k) const { delete k; }
+
+namespace {
+// Fewer sub-figures are compared anew at each merge, and nothing is kept.
+constexpr std::int64_t kFusionKeptFrom = 16;
+}  // namespace
+
+void FigureFiling::FuseInclusions(Figure& F, Figure* from) {
+  Figure::FilingState* was = from ? from->FilingIfAny() : nullptr;
+  std::unique_ptr<FusionKept, FusionKeptDrop> kept = was ? std::move(was->fusion) : nullptr;
+  if (Figure::FilingState* own = F.FilingIfAny()) own->fusion.reset();
   for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
     // A gap ends the plain walk, and a sub-figure without vertices is
     // included in any other, sharing nothing with it: both take it.
@@ -431,23 +570,42 @@ void FigureFiling::FuseInclusions(Figure& F) {
     if (!sf || sf->Somm.count() == 0) return F.fusionnerinclusions();
   }
   if (F.Subs.count() < 2) return;
-  Grown g;
-  g.F = &F;
-  std::size_t listings = 0;
-  for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
-    const Sizes z = SizesOf(*F.Subs.item(i));
-    // One listing per member; the rare marks of carried vertices grow the
-    // tables as they come.
-    listings += static_cast<std::size_t>(z.shapes + z.somm + z.sur + z.consted);
+  std::vector<char> touched;
+  Grown* g = kept ? kept->Resume(F, touched) : nullptr;
+  if (!g) {
+    if (!kept) kept.reset(new FusionKept());
+    kept->grown = std::make_unique<Grown>();
+    kept->figs.clear();
+    kept->seen.clear();
+    g = kept->grown.get();
+    g->F = &F;
+    std::size_t listings = 0;
+    for (std::int64_t i = 0; i < F.Subs.count(); ++i) {
+      const Sizes z = SizesOf(*F.Subs.item(i));
+      // One listing per member; the rare marks of carried vertices grow the
+      // tables as they come.
+      listings += static_cast<std::size_t>(z.shapes + z.somm + z.sur + z.consted);
+    }
+    g->Reserve(listings);
+    for (std::int64_t i = 0; i < F.Subs.count(); ++i) g->Add(F.Subs.ref(i));
+    touched.assign(g->subs.size(), 1);
   }
-  g.Reserve(listings);
-  for (std::int64_t i = 0; i < F.Subs.count(); ++i) g.Add(F.Subs.ref(i));
-  g.Fuse();
-  if (g.gone.empty()) return;
-  std::vector<FigureRef> subs;
-  for (Sub& x : g.subs)
-    if (x.alive) subs.emplace_back(x.fig);
-  F.Subs.Objects = subs;
+  g->Fuse();
+  if (!g->gone.empty()) {
+    std::vector<FigureRef> subs;
+    for (Sub& x : g->subs)
+      if (x.alive) subs.emplace_back(x.fig);
+    F.Subs.Objects = subs;
+  }
+  // As a growth of the document's reader ends: the merged-away let go,
+  // the grown ones dirty for the next merge.
+  for (std::uint32_t r : g->gone) g->subs[r].fig.reset();
+  g->gone.clear();
+  if (F.Subs.count() < kFusionKeptFrom) return;
+  kept->Keep(F, touched);
+  for (std::uint32_t c : g->changed) g->subs[c].changed = false;
+  g->changed.clear();
+  F.Filing().fusion = std::move(kept);
 }
 
 FigureFiling::FigureFiling(WindContent& doc) : doc_(doc) {

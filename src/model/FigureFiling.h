@@ -29,6 +29,7 @@
 #include "model/KeyTable.h"
 
 class Figure;
+struct FusionKept;
 class Point;
 class Shape;
 class WindContent;
@@ -53,10 +54,13 @@ public:
   bool InPlace() const { return fast_; }
 
   // F.fusionnerinclusions(), comparing only the pairs of sub-figures that
-  // share enough points to include one another.
-  static void FuseInclusions(Figure& F);
+  // share enough points to include one another.  from: a figure whose
+  // sub-figures lead F's; what its last merge kept is taken over, and
+  // only the sub-figures that changed since are compared again.
+  static void FuseInclusions(Figure& F, Figure* from = nullptr);
 
 private:
+  friend struct ::FusionKept;
   struct Sub;
   struct Grown;
 

@@ -420,6 +420,7 @@ void Figure::ListerPrecedences() {
   if (!Mat()->Null()) bouclesasupprimer();
   const std::int64_t m = Mat()->nc;
   MP().clear();
+  MP().reserve(static_cast<std::size_t>(m));
   MP().push_back(*Mat());
   // Once a power is null (the longest precedence chain is shorter than m),
   // every later one is: they are kept as empty matrices, which read as 0

@@ -250,6 +250,31 @@ public:
       }
       std::swap(d[i], d[j]);
     }
+    // An empty list becomes a copy of other's elements, indexed at once,
+    // when they are many and each there once; false, the list left as it
+    // was, otherwise.
+    bool AssignDistinct(const Items& other) {
+      const std::size_t n = other.size();
+      if (size() != 0 || n < kIndexed) return false;
+      const std::size_t cap = n > Capacity() ? n : Capacity();
+      Block* b = Alloc(cap);
+      std::uninitialized_copy_n(other.data(), n, Elems(b));
+      b->size = static_cast<std::uint32_t>(n);
+      auto* index = new Index();
+      IndexOf(b) = index;
+      index->at.reserve(cap);
+      const Ref* d = Elems(b);
+      for (std::size_t i = 0; i < n; ++i) index->at.try_emplace(Raw(d[i]), i);
+      index->indexed = n;
+      if (index->at.size() != n) {
+        Free(b);
+        return false;
+      }
+      clear();
+      ++ListsChanges;
+      SetBlock(b);
+      return true;
+    }
     void clear() {
       if (w_ != Word()) ++ListsChanges;
       if (Block* b = block()) Free(b);

@@ -116,6 +116,8 @@ void ObjectsList::addShape(Shape* s) {
 }
 
 void ObjectsList::Concat(const ObjectsList& other) {
+  // Into an empty list, many elements each there once go at once.
+  if (Objects.AssignDistinct(other.Objects)) return;
   for (std::int64_t i = 0; i <= other.count() - 1; ++i) concat(other.item(i));
 }
 

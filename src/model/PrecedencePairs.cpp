@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
@@ -36,6 +37,7 @@ struct Reach {
 // a hub lists every shape on it, and is walked once per ordering.
 class ParentSources {
 public:
+  explicit ParentSources(std::size_t vertices) { index_.reserve(vertices); }
   template <class Visit>
   void Each(Point* v, Visit visit) {
     std::uint64_t* at = index_.find(Key(v));
@@ -61,7 +63,7 @@ private:
 // before are listed, so the figure's index of every member is not built.
 class FirstHolders {
 public:
-  explicit FirstHolders(Figure& parent) : parent_(parent) {}
+  FirstHolders(Figure& parent, std::size_t shapes) : parent_(parent) { first_.reserve(shapes); }
   // The first sub-figure holding s, a shape of own.
   Figure* Of(Shape* s, Figure* own) {
     if (s->Fig != &parent_) return s->GetSousFigure(s->Fig);
@@ -173,27 +175,47 @@ bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sour
 }
 
 bool HasRepeats(const ObjectsList& l) {
+  const std::size_t n = l.Objects.size();
+  if (n < 8) {
+    // A few elements: compared with those before them.
+    const Shape* const* d = l.Objects.data();
+    for (std::size_t k = 1; k < n; ++k)
+      for (std::size_t j = 0; j < k; ++j)
+        if (d[j] == d[k]) return true;
+    return false;
+  }
   for (std::int64_t k = 0; k < l.count(); ++k)
     if (l.GetPosition(l.item(k)) != k) return true;
   return false;
 }
 
-}  // namespace
+// Sorted by key, the strong first; each key once, strong when any of its
+// roles is; no null key.  Returns the new end.
+std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::vector<Reach>::iterator last) {
+  std::sort(first, last, [](const Reach& a, const Reach& b) {
+    return a.key != b.key ? std::less<const void*>()(a.key, b.key) : a.strong > b.strong;
+  });
+  auto end = std::unique(first, last, [](const Reach& a, const Reach& b) { return a.key == b.key; });
+  if (first != end && !first->key) end = std::move(first + 1, end, first);
+  return end;
+}
 
-bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
-  pairs.clear();
-  const std::int64_t n = last + 1;
-  if (n <= 0) return true;
-  // Every sub-figure's keys, one after the other: sub-figure i's from
-  // begin[i] to begin[i + 1].
-  std::vector<Reach> keys;
+// What each sub-figure up to n reaches, one after the other (sub-figure
+// i's from begin[i] to begin[i + 1]), and the common weak keys each needs
+// for a precedence; done(i, from) once sub-figure i's keys are listed.
+// False when every pair is to be compared.
+template <class Done>
+bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys, std::vector<std::size_t>& begin,
+                std::vector<std::uint32_t>& share, Done done) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
-  std::vector<std::size_t> begin(static_cast<std::size_t>(n) + 1, 0);
-  // The common weak keys each sub-figure needs for a precedence.
-  std::vector<std::uint32_t> share(static_cast<std::size_t>(n), 3);
+  begin.assign(static_cast<std::size_t>(n) + 1, 0);
+  share.assign(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
-  ParentSources sources;
-  FirstHolders holders(parent);
+  // The tables sized once for about a shape and two new vertices per
+  // sub-figure (a fan's or a strip's).
+  const auto subs = static_cast<std::size_t>(n);
+  ParentSources sources(2 * subs);
+  FirstHolders holders(parent, subs);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
@@ -214,18 +236,190 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
     }
     ListMembers(f->PtsSur(), true, keys);
     ListMembers(f->PtsConsted(), true, keys);
-    // Sorted by key, the strong first; each key once, strong when any of
-    // its roles is.
-    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(from);
-    std::sort(first, keys.end(), [](const Reach& a, const Reach& b) {
-      return a.key != b.key ? std::less<const void*>()(a.key, b.key) : a.strong > b.strong;
-    });
-    auto end = std::unique(first, keys.end(), [](const Reach& a, const Reach& b) { return a.key == b.key; });
-    keys.erase(end, keys.end());
-    if (first != keys.end() && !first->key) keys.erase(first);
+    done(i, from);
     holders.Add(i, *f);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
+  return true;
+}
+
+// Below this many sub-figures the pairs are searched anew at each
+// ordering, and nothing is kept.
+constexpr std::int64_t kKeptFrom = 16;
+
+}  // namespace
+
+// Each sub-figure's keys as they were gathered and as they are compared,
+// and the sub-figures it pairs with.  Whether two sub-figures pair depends
+// on their two key lists and needs alone, so a sub-figure gathering the
+// very same keys again keeps its pairs with every other such one.
+struct PrecedenceKept {
+  static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+  struct Entry {
+    const Figure* sub = nullptr;
+    std::vector<Reach> gathered;
+    std::vector<Reach> keys;
+    std::uint32_t share = 0;
+    std::vector<std::uint32_t> partners;
+    std::int64_t at = -1;
+    std::uint64_t run = 0;
+    bool live = false;
+  };
+  struct Holder {
+    std::uint32_t entry;
+    bool strong;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::uint32_t> unused;
+  // The entry at each position at the last ordering, and by sub-figure.
+  std::vector<std::uint32_t> byPosition;
+  KeyTable<std::uint32_t> bySub;
+  // The entries holding each key.
+  std::unordered_map<const void*, std::vector<Holder>> holders;
+  std::uint64_t run = 0;
+  // Scratch of the partners' search.
+  std::vector<std::uint32_t> hits;
+  std::vector<char> tied;
+
+  std::uint32_t Claim(const Figure* f, std::int64_t i, const Reach* first, const Reach* last, std::uint32_t share) {
+    std::uint32_t e = kNone;
+    if (static_cast<std::size_t>(i) < byPosition.size()) e = byPosition[static_cast<std::size_t>(i)];
+    if (e == kNone || !entries[e].live || entries[e].sub != f) {
+      const std::uint32_t* at = bySub.find(Key(f));
+      e = at ? *at : kNone;
+    }
+    if (e != kNone) {
+      Entry& x = entries[e];
+      if (x.live && x.sub == f && x.run != run && x.share == share &&
+          std::equal(first, last, x.gathered.begin(), x.gathered.end(),
+                     [](const Reach& a, const Reach& b) { return a.key == b.key && a.strong == b.strong; })) {
+        x.run = run;
+        x.at = i;
+        return e;
+      }
+    }
+    if (unused.empty()) {
+      unused.push_back(static_cast<std::uint32_t>(entries.size()));
+      entries.emplace_back();
+    }
+    e = unused.back();
+    unused.pop_back();
+    Entry& x = entries[e];
+    x.sub = f;
+    x.gathered.assign(first, last);
+    x.keys = x.gathered;
+    x.keys.erase(SortKeys(x.keys.begin(), x.keys.end()), x.keys.end());
+    x.share = share;
+    x.partners.clear();
+    x.at = i;
+    x.run = run;
+    x.live = false;
+    bySub.assign(Key(f), e);
+    return e;
+  }
+  void Drop(std::uint32_t e) {
+    Entry& x = entries[e];
+    for (const Reach& k : x.keys) {
+      std::vector<Holder>& h = holders[k.key];
+      h.erase(std::find_if(h.begin(), h.end(), [e](const Holder& y) { return y.entry == e; }));
+      if (h.empty()) holders.erase(k.key);
+    }
+    for (std::uint32_t p : x.partners) {
+      std::vector<std::uint32_t>& back = entries[p].partners;
+      back.erase(std::find(back.begin(), back.end(), e));
+    }
+    if (const std::uint32_t* at = bySub.find(Key(x.sub)); at && *at == e) bySub.erase(Key(x.sub));
+    x = Entry();
+    unused.push_back(e);
+  }
+  // Entry c's pairs with every other living entry: a common key strong in
+  // either, or as many common keys as either needs.
+  void Pair(std::uint32_t c) {
+    Entry& x = entries[c];
+    hits.resize(entries.size(), 0);
+    tied.resize(entries.size(), 0);
+    std::vector<std::uint32_t> met;
+    for (const Reach& k : x.keys)
+      for (const Holder& h : holders[k.key]) {
+        if (h.entry == c) continue;
+        if (hits[h.entry]++ == 0) met.push_back(h.entry);
+        if (k.strong || h.strong) tied[h.entry] = 1;
+      }
+    for (std::uint32_t y : met) {
+      if (tied[y] || hits[y] >= std::min(x.share, entries[y].share)) {
+        x.partners.push_back(y);
+        entries[y].partners.push_back(c);
+      }
+      hits[y] = 0;
+      tied[y] = 0;
+    }
+  }
+};
+
+void PrecedenceKeptDrop::operator()(PrecedenceKept* k) const { delete k; }
+
+namespace {
+
+// The pairs from the kept keys: each sub-figure's keys gathered again, the
+// pairs of those whose keys changed searched again.
+void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, const std::vector<std::size_t>& begin,
+               const std::vector<std::uint32_t>& share, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+  auto& kept = parent.Filing().precedence;
+  if (!kept) kept.reset(new PrecedenceKept());
+  PrecedenceKept& K = *kept;
+  constexpr std::uint32_t kNone = PrecedenceKept::kNone;
+  ++K.run;
+  std::vector<std::uint32_t> at(static_cast<std::size_t>(n), kNone);
+  std::vector<std::uint32_t> fresh;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const Figure* f = parent.Subs.item(i);
+    if (!f) continue;
+    const auto u = static_cast<std::size_t>(i);
+    const std::uint32_t e = K.Claim(f, i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
+    at[u] = e;
+    if (!K.entries[e].live) fresh.push_back(e);
+  }
+  for (std::uint32_t e = 0; e < K.entries.size(); ++e)
+    if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
+  // Each new pair once: a new entry searches the holders of its keys
+  // before it joins them.
+  for (std::uint32_t c : fresh) {
+    K.Pair(c);
+    PrecedenceKept::Entry& x = K.entries[c];
+    x.live = true;
+    for (const Reach& k : x.keys) K.holders[k.key].push_back({c, k.strong});
+  }
+  K.byPosition.swap(at);
+  const std::vector<std::uint32_t>& placed = K.byPosition;
+  for (std::int64_t i = 0; i < n; ++i) {
+    const std::uint32_t e = placed[static_cast<std::size_t>(i)];
+    if (e == kNone) continue;
+    for (std::uint32_t p : K.entries[e].partners)
+      if (const std::int64_t j = K.entries[p].at; i < j) pairs.emplace_back(i, j);
+  }
+  std::sort(pairs.begin(), pairs.end());
+}
+
+}  // namespace
+bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+  pairs.clear();
+  const std::int64_t n = last + 1;
+  if (n <= 0) return true;
+  std::vector<Reach> keys;
+  std::vector<std::size_t> begin;
+  // The common weak keys each sub-figure needs for a precedence.
+  std::vector<std::uint32_t> share;
+  const Figure::FilingState* filing = parent.FilingIfAny();
+  if (filing && filing->precedence && n >= kKeptFrom) {
+    // Kept keys are compared as gathered.
+    if (!GatherKeys(parent, n, keys, begin, share, [](std::int64_t, std::size_t) {})) return false;
+    KeptPairs(parent, n, keys, begin, share, pairs);
+    return true;
+  }
+  auto sorted = [&keys](std::int64_t, std::size_t from) {
+    keys.erase(SortKeys(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()), keys.end());
+  };
+  if (!GatherKeys(parent, n, keys, begin, share, sorted)) return false;
   // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
@@ -302,4 +496,9 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   return true;
+}
+
+void KeepPrecedencePairs(Figure& f) {
+  auto& kept = f.Filing().precedence;
+  if (!kept) kept.reset(new PrecedenceKept());
 }

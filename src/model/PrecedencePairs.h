@@ -21,3 +21,9 @@ class Figure;
 // sub-figures that may be in precedence; false, pairs left empty, when
 // every pair is to be compared.
 bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
+
+// Makes f keep each sub-figure's keys and pairs from one ordering to the
+// next, so that an ordering searches only the pairs of the sub-figures
+// whose keys changed (a figure of many sub-figures, ordered again at each
+// shape filed into it).
+void KeepPrecedencePairs(Figure& f);

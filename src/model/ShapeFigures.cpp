@@ -20,6 +20,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/PrecedencePairs.h"
 #include "model/TransfosList.h"
 #include "render/Etiq.h"
 #include "transform/Transformation.h"
@@ -72,6 +73,7 @@ void Shape::AddToFigure() {
   if (!F) return;
   Fig = F.get();
   AdaptEverySub(Fig);
+  KeepPrecedencePairs(*Fig);
   Fig->ListerPrecedences();
   Fig->idfig = -1;
   doc->TheFigs.AddObject(Fig);

@@ -161,9 +161,14 @@ void Identifier::TakeFigures() {
   Figure* other = Remplace ? Remplace->Fig : (support ? support->Fig : nullptr);
   Entry.Deleting(own);
   Entry.Deleting(other);
+  // Shapes still name both figures after the work (the absorbed point,
+  // whose record gives its figure's number; in a replay the survivor,
+  // until its record files it again): the document keeps them for its life.
   for (Figure* f : {own, other})
     if (f)
-      if (std::shared_ptr<Figure> keep = f->Shared()) taken_.push_back(std::move(keep));
+      if (std::shared_ptr<Figure> keep = f->Shared();
+          keep && std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), keep) == doc->KeptFigs.end())
+        doc->KeptFigs.push_back(std::move(keep));
   doc->TheFigs.RemoveFigure(own);
   doc->TheFigs.RemoveFigure(other);
 }
@@ -199,13 +204,17 @@ void Identifier::Perform() {
     Remplacement->forme = 1;
   }
   Remplacement->Mobility();
+  // When nothing joined the survivor's figure (two free points), that
+  // figure goes back to the document's list.  A replay leaves the list to
+  // its record.
+  WindContent* doc = Globals::CurrentContent;
+  if (doc && doc->ForHisto() && Remplacement->Fig && doc->TheFigs.GetPosition(Remplacement->Fig) == -1)
+    doc->TheFigs.AddObject(Remplacement->Fig);
   Entry.Created(Remplacement->Fig);
-  taken_.clear();
 }
 
 void Identifier::EndOperation() {
   SelectOperation::EndOperation();
-  taken_.clear();
   Remplace = nullptr;
   Remplacement = nullptr;
   support = nullptr;

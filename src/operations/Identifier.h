@@ -5,7 +5,6 @@
 // that stays and either the absorbed point, with the shapes that held it
 // and those built from it, or the shape the point was put on.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "operations/OperationCodes.h"
 #include "operations/SelectOperation.h"
 
-class Figure;
 class Point;
 class Shape;
 
@@ -58,11 +56,8 @@ public:
 
 private:
   // Both points' figures (or the point's and its support's) leave the
-  // document's list, named first for the history; they are held until the
-  // work has joined what it keeps of them, since their shapes still name
-  // them.
+  // document's list, named first for the history.
   void TakeFigures();
-  std::vector<std::shared_ptr<Figure>> taken_;
   // The merge or the putting on a shape, on the fields.
   void Perform();
   // Where the absorbed point stood in the object list and the drawing order

@@ -284,3 +284,94 @@ TEST_F(FigureMergeTest, IndexedMergeAroundAHubLeavesWhatComparingEveryPairLeaves
   // Enough of them merge to follow the hub's sub-figures.
   EXPECT_GT(merges, 200u);
 }
+
+// A figure of many sub-figures keeps what its merge read; the next merge
+// into a figure led by those sub-figures compares again only those that
+// changed.  Kinds changed, vertices added or taken away, a vertex set on
+// two shapes, sub-figures taken out and new ones after them: each round
+// leaves what comparing every pair leaves.
+TEST_F(FigureMergeTest, KeptMergeFollowsWhatChangedSinceAsComparingEveryPair) {
+  const int n = 40;
+  std::vector<Point*> rim;
+  for (int i = 0; i <= n; ++i) rim.push_back(Pt(std::cos(M_PI * i / n), std::sin(M_PI * i / n)));
+  Shape* s1 = Segment(rim[0], rim[1]);
+  Shape* s2 = Segment(rim[2], rim[3]);
+  std::size_t merges = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (Point* p : rim) {
+      p->forme = 0;
+      p->PointSur.edit().RemoveAll();
+    }
+    std::mt19937 random(seed);
+    auto fan = [&](Figure& f, std::mt19937 pick) {
+      for (int i = 0; i < n; ++i) {
+        std::vector<Point*> v{a};
+        if (pick() % 4) v.push_back(rim[i]);
+        if (pick() % 3) v.push_back(rim[i + 1]);
+        Figure* s = Sub(f, {}, {}, static_cast<std::int64_t>(pick() % 7));
+        for (Point* p : v) s->Somm.AddObject(p);
+      }
+    };
+    std::shared_ptr<Figure> plain = Figure::Constructor(), kept = Figure::Constructor();
+    const std::uint32_t built = random();
+    fan(*plain, std::mt19937(built));
+    fan(*kept, std::mt19937(built));
+    plain->fusionnerinclusions();
+    FigureFiling::FuseInclusions(*kept);
+    for (int round = 0; round < 4 && kept->Subs.count() >= 16; ++round) {
+      ASSERT_TRUE(kept->FilingIfAny() && kept->FilingIfAny()->fusion) << "seed " << seed;
+      // The same changes on both, sub-figure by position.
+      const std::uint32_t change = random();
+      auto next = [&](const std::shared_ptr<Figure>& from, bool plainSide) {
+        std::mt19937 pick(change);
+        std::shared_ptr<Figure> to = Figure::Constructor();
+        std::vector<Figure*> subs;
+        for (std::int64_t i = 0; i < from->Subs.count(); ++i) subs.push_back(from->Subs.item(i));
+        std::vector<Figure*> out;
+        for (Figure* s : subs) {
+          switch (pick() % 12) {
+            case 0: s->Auto = static_cast<std::int64_t>(pick() % 7); break;
+            case 1: s->Somm.AddObject(rim[pick() % rim.size()]); break;
+            case 2:
+              if (s->Somm.count() > 1) s->Somm.RemoveObject(s->Somm.item(s->Somm.count() - 1));
+              break;
+            case 3: continue;
+            case 4:
+              // Once per round for the shared point: both sides read it.
+              if (plainSide) {
+                Point* p = rim[pick() % rim.size()];
+                p->forme = 2;
+                p->PointSur.edit().RemoveAll();
+                p->PointSur.edit().AddObject(s1);
+                p->PointSur.edit().AddObject(s2);
+              } else {
+                pick();
+              }
+              s->Shapes.AddObject(s1);
+              s->Shapes.AddObject(s2);
+              break;
+            default: break;
+          }
+          out.push_back(s);
+        }
+        for (Figure* s : out) {
+          to->Subs.AddObject(s);
+          s->Supfig = to.get();
+        }
+        fan(*to, std::mt19937(change));
+        return to;
+      };
+      std::shared_ptr<Figure> plainNext = next(plain, true);
+      std::shared_ptr<Figure> keptNext = next(kept, false);
+      const std::size_t before = static_cast<std::size_t>(plainNext->Subs.count());
+      plainNext->fusionnerinclusions();
+      FigureFiling::FuseInclusions(*keptNext, kept.get());
+      ASSERT_EQ(SubsDump(*keptNext), SubsDump(*plainNext)) << "seed " << seed << " round " << round;
+      merges += before - static_cast<std::size_t>(plainNext->Subs.count());
+      plain = plainNext;
+      kept = keptNext;
+    }
+  }
+  for (Point* p : rim) p->PointSur.edit().RemoveAll();
+  EXPECT_GT(merges, 100u);
+}

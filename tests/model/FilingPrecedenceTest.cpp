@@ -88,13 +88,27 @@ public:
         }
   }
 
+  using Cases = std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>>;
+  // Each case built in a document of its own, until one fails.
+  void EachInANewDocument(const Cases& cases) {
+    for (const auto& [label, build] : cases) {
+      testworld::ClearWorld();
+      testworld::ResetWorld();
+      testworld::InstallCanvas();
+      doc = &testworld::NewDocument();
+      name = label;
+      build(*this);
+      if (HasFatalFailure()) return;
+    }
+  }
+
   WindContent* doc = nullptr;
   std::string name;
 };
 
 TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
   const int n = 24;
-  const std::vector<std::pair<std::string, std::function<void(FilingPrecedenceTest&)>>> figures{
+  const Cases figures{
       {"fan of triangles",
        [](FilingPrecedenceTest& t) {
          t.Fan(n, [&t](Point* hub, Point* from, Point* to) { t.Finish<Triangle>(hub, from, to); });
@@ -151,15 +165,7 @@ TEST_F(FilingPrecedenceTest, EveryFilingLeavesThePrecedenceOfEveryPair) {
          });
        }},
   };
-  for (const auto& [label, build] : figures) {
-    testworld::ClearWorld();
-    testworld::ResetWorld();
-    testworld::InstallCanvas();
-    doc = &testworld::NewDocument();
-    name = label;
-    build(*this);
-    if (HasFatalFailure()) return;
-  }
+  EachInANewDocument(figures);
 }
 
 // A shape held by two sub-figures is read, where a rule reads its
@@ -203,6 +209,79 @@ TEST_F(FilingPrecedenceTest, AShapeHeldTwiceIsReadInItsFirstSubFigure) {
   name = "shape held twice";
   ExpectEveryPrecedence(top.get());
   for (Shape* s : {static_cast<Shape*>(a), static_cast<Shape*>(b)}) s->Fig = nullptr;
+}
+
+// The keys of a figure of many sub-figures are kept from one filing to the
+// next: after a deletion, a split, merges of sub-figures or a shared vertex
+// gaining a parent that names another shape, the next ordering still gives
+// every pair's precedence.
+TEST_F(FilingPrecedenceTest, KeptKeysFollowDeletionsSplitsMergesAndNewParents) {
+  const int n = 20;
+  // A fan whose figure keeps its keys.
+  struct Sectors {
+    Point* hub = nullptr;
+    std::vector<Point*> rim;
+    std::vector<Shape*> sectors;
+  };
+  auto fan = [](FilingPrecedenceTest& t) {
+    Sectors f;
+    f.hub = t.Vertex(0, 0);
+    for (int i = 0; i <= n; ++i) f.rim.push_back(t.Rim(i, n));
+    for (int i = 0; i < n; ++i) f.sectors.push_back(t.Finish<Triangle>(f.hub, f.rim[i], f.rim[i + 1]));
+    EXPECT_TRUE(f.hub->Fig->FilingIfAny() && f.hub->Fig->FilingIfAny()->precedence);
+    return f;
+  };
+  auto reordered = [](FilingPrecedenceTest& t, Shape* s) {
+    ASSERT_NE(s->Fig, nullptr);
+    s->Fig->ListerPrecedences();
+    t.ExpectEveryPrecedence(s->Fig);
+  };
+  const Cases cases{
+      {"sectors deleted, then others filed",
+       [&](FilingPrecedenceTest& t) {
+         auto [hub, rim, sectors] = fan(t);
+         for (int i : {n / 2, 0, n - 1}) {
+           sectors[i]->Delete();
+           reordered(t, hub);
+         }
+         t.Finish<Triangle>(hub, rim[n / 2], rim[n / 2 + 1]);
+         t.Finish<Triangle>(hub, rim[0], rim[n]);
+       }},
+      {"two fans split by deleting their bridge",
+       [&](FilingPrecedenceTest& t) {
+         auto [hub, rim, sectors] = fan(t);
+         Point* other = t.Vertex(30, 0);
+         std::vector<Point*> far;
+         for (int i = 0; i <= n; ++i) far.push_back(t.Vertex(30 + 10 * std::cos(M_PI * i / n), -10 * std::sin(M_PI * i / n)));
+         for (int i = 0; i < n; ++i) t.Finish<Triangle>(other, far[i], far[i + 1]);
+         Shape* bridge = t.Finish<Triangle>(rim[0], far[0], t.Vertex(20, 5));
+         ASSERT_EQ(hub->Fig, other->Fig);
+         bridge->Delete();
+         reordered(t, hub);
+         reordered(t, other);
+         t.Finish<Triangle>(hub, rim[1], t.Vertex(1, 9));
+         t.Finish<Triangle>(other, far[1], t.Vertex(31, -9));
+       }},
+      {"sub-figures merged by a shape over several sectors",
+       [&](FilingPrecedenceTest& t) {
+         auto [hub, rim, sectors] = fan(t);
+         t.Finish<Polygon>(std::vector<Point*>{hub, rim[3], rim[4], rim[5], rim[6]});
+         t.Finish<Rect>(std::vector<Point*>{hub, rim[8], rim[9], rim[10]});
+         t.Finish<Droite>(hub, rim[12], std::int64_t{2});
+         t.Finish<Triangle>(rim[14], rim[15], rim[16]);
+       }},
+      {"the hub gains a parent duplicating a sector",
+       [&](FilingPrecedenceTest& t) {
+         auto [hub, rim, sectors] = fan(t);
+         Triangle* copy = t.doc->TheObjects.make<Triangle>(hub, t.Vertex(-3, -1), t.Vertex(-1, -3));
+         copy->SetConstructedBy(sectors[n / 2], ConstructionCode::Duplicate);
+         copy->EndConstruction();
+         copy->AddToFigure();
+         t.ExpectEveryPrecedence(copy->Fig);
+         t.Finish<Triangle>(hub, rim[2], t.Vertex(-2, 5));
+       }},
+  };
+  EachInANewDocument(cases);
 }
 
 }  // namespace

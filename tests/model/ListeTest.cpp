@@ -122,6 +122,35 @@ TEST_F(ListeTest, ConcatWithItselfLeavesTheListAsItWas) {
   }
 }
 
+// An empty list takes a long list of distinct elements at once, with every
+// position found as by a search from the front, also after later writes; a
+// short list or one holding an element twice is refused and leaves it empty.
+TEST_F(ListeTest, AnEmptyListTakesManyDistinctElementsAtOnce) {
+  for (std::size_t n : kSizes) {
+    for (bool repeat : {false, true}) {
+      SCOPED_TRACE(testing::Message() << n << (repeat ? " with a repeat" : ""));
+      const std::vector<Node*> pool = Pool(static_cast<int>(n));
+      Plain from;
+      for (Node* e : pool) from.Objects.push_back(e);
+      if (repeat) from.Objects.push_back(pool[n / 2]);
+      Plain to;
+      const bool taken = to.Objects.AssignDistinct(from.Objects);
+      EXPECT_EQ(taken, !repeat && n >= Plain::Items::kIndexed);
+      if (!taken) {
+        EXPECT_EQ(to.count(), 0);
+        continue;
+      }
+      EXPECT_EQ(to.Objects, from.Objects);
+      ExpectPositions(to, pool);
+      to.RemoveObject(pool[1]);
+      to.Objects.push_back(pool[1]);
+      ExpectPositions(to, pool);
+      // A list holding elements already takes nothing.
+      EXPECT_FALSE(to.Objects.AssignDistinct(from.Objects));
+    }
+  }
+}
+
 // The writes some lists make straight through Objects: duplicates pushed
 // (the label list), insertion, erasure and exchange in the middle, a new
 // content assigned.  GetPosition still answers the first position.

@@ -154,15 +154,19 @@ TEST_F(IdentifierTest, TwoFreePointsBecomeOne) {
   const std::int64_t a = Pt(1, 1)->id;
   const std::int64_t b = Pt(1, 1.005)->id;
   Reopen();
+  const std::int64_t figA = Get(a)->Fig->idfig, figB = Get(b)->Fig->idfig;
   ExpectUndoRedo([&] {
     Identifier& op = Install<Identifier>();
     Click(op, {1, 1});
     EXPECT_TRUE(Gone(a));
     ASSERT_TRUE(Get(b));
+    // The survivor keeps its own figure, in the document's list.
+    EXPECT_EQ(Get(b)->Fig, doc->TheFigs.GetFigure(figB));
     const XmlElement rec = LastRecord().FirstChild().AsElement();
     EXPECT_EQ(rec.Name(), "OperaIdentify");
     const XmlElement absorbed = rec.Child(1).AsElement();
     EXPECT_EQ(absorbed.GetAttribute("Ident"), "Point");
+    EXPECT_EQ(absorbed.GetAttribute("FigId"), std::to_string(figA));
     EXPECT_EQ(absorbed.FirstElement("Parents").GetAttribute("Nb"), "-1");
     EXPECT_TRUE(absorbed.FirstElement("Csted").IsNull());
   });
@@ -175,6 +179,7 @@ TEST_F(IdentifierTest, TheAbsorbedVertexOfTwoPolygonsComesBackInBoth) {
   const std::int64_t vid = v->id, g1 = p1->id, g2 = p2->id;
   const std::int64_t f = Pt(0.004, 0.004)->id;
   Reopen();
+  const std::int64_t held = Get(vid)->Fig->idfig;
   ExpectUndoRedo([&] {
     Identifier& op = Install<Identifier>();
     Click(op, {0, 0});
@@ -183,6 +188,8 @@ TEST_F(IdentifierTest, TheAbsorbedVertexOfTwoPolygonsComesBackInBoth) {
     ASSERT_TRUE(stays);
     EXPECT_EQ(Get(g1)->GetIndexPoint(stays), 0);
     EXPECT_EQ(Get(g2)->GetIndexPoint(stays), 0);
+    // The record names the figure the absorbed vertex was in.
+    EXPECT_EQ(LastRecord().FirstChild().Child(1).AsElement().GetAttribute("FigId"), std::to_string(held));
     const XmlElement parents = LastRecord().FirstChild().Child(1).FirstElement("Parents");
     EXPECT_EQ(parents.GetAttribute("Nb"), "1");
     EXPECT_EQ(parents.GetAttribute("Id0"), std::to_string(g1));
