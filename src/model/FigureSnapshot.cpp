@@ -98,7 +98,7 @@ struct CancelWalk {};
 // --- The figure.
 
 void Figure::Save() {
-  WalkGuard<SaveWalk> walk(this);
+  MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
   invalidpts().clear();
   invalidptscsted().clear();
@@ -118,7 +118,7 @@ void Figure::Save() {
   }
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
-    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    if (!s || !s->IsLacetKind()) continue;
     const std::int64_t n = Sides(*s);
     for (std::int64_t k = 0; k < n; ++k) {
       const auto kk = static_cast<std::size_t>(k);
@@ -154,7 +154,7 @@ void Figure::Restorebpt() {
   std::size_t n = 0;
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
-    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    if (!s || !s->IsLacetKind()) continue;
     const std::int64_t sides = Sides(*s);
     if (s->coord && s->coord->centres.size() < static_cast<std::size_t>(sides))
       s->coord->centres.resize(static_cast<std::size_t>(sides));
@@ -204,7 +204,7 @@ void Figure::Restorebpt() {
     Shape* s = Shapes.item(j);
     if (!s) continue;
     s->updatecoord();
-    if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
+    if (s->IsArcKind()) s->computearcangle();
     if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
     // The kind test first: a cast per shape costs more than the rest of the step.
     if (s->IsKindOf(ShapeKind::Secteur)) static_cast<Secteur*>(s)->Computeextre();
@@ -231,7 +231,7 @@ void Figure::Restoretsf() {
 }
 
 void Figure::canceloldbpts() {
-  WalkGuard<CancelWalk> walk(this);
+  MarkedWalk<CancelWalk> walk(cancelMark_);
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made
   // for it.

@@ -445,7 +445,7 @@ void Figure::classementptsfix(std::int64_t v) {
   }
   LazyVector<std::int64_t>& ranked = ptfx0();
   Shape* first = Shapes.item(0);
-  if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
+  if (Auto == DeformationKind::Special && first && first->IsArcKind()) {
     for (std::int64_t i : I) ranked.push_back(i);
     return;
   }
@@ -611,7 +611,7 @@ void Figure::UpdatePtsSur(const Matrix& M) {
 }
 
 void Figure::updateptsconsted(const Matrix& M) {
-  if (Shape* s = Shapes.item(0); s && s->IsKindOf(ShapeKind::Arc) && !s->Invalid) s->computearcangle();
+  if (Shape* s = Shapes.item(0); s && s->IsArcKind() && !s->Invalid) s->computearcangle();
   for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
     Point* c = PtsConsted().item(i);
     if (!c) continue;
@@ -630,7 +630,7 @@ void Figure::Updateshapes(const Matrix& M) {
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
-    if (s->IsKindOf(ShapeKind::Circle)) s->UpdatePtsConsted();
+    if (s->IsCircleKind()) s->UpdatePtsConsted();
     s->UpdateShape(M);
     s->Modified = true;
   }
@@ -647,7 +647,7 @@ void Figure::Updateshapes() {
 
 bool Figure::checksimaff(const Matrix& M) {
   Shape* first = Shapes.item(0);
-  if (!first || first->IsKindOf(ShapeKind::Arc)) return true;
+  if (!first || first->IsArcKind()) return true;
   bool result = true;
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* p = Somm.item(i);

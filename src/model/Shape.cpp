@@ -194,6 +194,9 @@ std::uint8_t Shape::KeptKinds() const {
         if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
         if (IsKindOf(ShapeKind::TriangRect)) keptKinds_ |= kTriangRectKind;
         if (IsKindOf(ShapeKind::TriangIso)) keptKinds_ |= kTriangIsoKind;
+        if (IsKindOf(ShapeKind::Circle)) keptKinds_ |= kCircleKind;
+        if (IsKindOf(ShapeKind::Arc)) keptKinds_ |= kArcKind;
+        if (IsKindOf(ShapeKind::Lacet)) keptKinds_ |= kLacetKind;
     }
     return keptKinds_;
 }
