@@ -42,10 +42,15 @@ bool Listed(const std::vector<std::int64_t>& v, std::int64_t k) {
   return std::find(v.begin(), v.end(), k) != v.end();
 }
 
-void SavePoints(const PointsList& l, std::vector<BasicPoint>& pos, std::vector<std::int64_t>& invalid) {
-  for (std::int64_t k = 0; k < l.count(); ++k) {
+// The vectors are made only for a list that has members, as their first
+// write would make them.
+void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos, LazyVector<std::int64_t>& invalid) {
+  const std::int64_t n = l.count();
+  if (n == 0) return;
+  std::vector<BasicPoint>& at = pos.vec();
+  for (std::int64_t k = 0; k < n; ++k) {
     Point* p = l.item(k);
-    pos.push_back(p ? p->Bpt : BasicPoint());
+    at.push_back(p ? p->Bpt : BasicPoint());
     if (p && p->Invalid) invalid.push_back(k);
   }
 }
@@ -100,21 +105,26 @@ struct CancelWalk {};
 void Figure::Save() {
   MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
-  invalidpts().clear();
-  invalidptscsted().clear();
-  invalidptssur().clear();
+  // Every sub-figure of a dragged figure is saved at each step: its state
+  // is reached once.
+  WorkState& w = work();
+  w.invalidpts.clear();
+  w.invalidptscsted.clear();
+  w.invalidptssur.clear();
   // A snapshot in hand stays as it is.
-  if (!Oldbpts().empty()) return;
-  oldptscsted().clear();
-  oldptssur().clear();
-  oldseats().clear();
-  oldcentres().clear();
-  SavePoints(Somm, Oldbpts().vec(), invalidpts().vec());
-  SavePoints(std::as_const(*this).PtsConsted(), oldptscsted().vec(), invalidptscsted().vec());
-  SavePoints(std::as_const(*this).PtsSur(), oldptssur().vec(), invalidptssur().vec());
-  for (std::int64_t k = 0; k < std::as_const(*this).PtsSur().count(); ++k) {
-    const Point* p = std::as_const(*this).PtsSur().item(k);
-    oldseats().vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+  if (!w.Oldbpts.empty()) return;
+  w.oldptscsted.clear();
+  w.oldptssur.clear();
+  w.oldseats.clear();
+  w.oldcentres.clear();
+  const PointsList& consted = std::as_const(*this).PtsConsted();
+  const PointsList& sur = std::as_const(*this).PtsSur();
+  SavePoints(Somm, w.Oldbpts, w.invalidpts);
+  SavePoints(consted, w.oldptscsted, w.invalidptscsted);
+  SavePoints(sur, w.oldptssur, w.invalidptssur);
+  for (std::int64_t k = 0; k < sur.count(); ++k) {
+    const Point* p = sur.item(k);
+    w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
   }
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
@@ -124,7 +134,7 @@ void Figure::Save() {
       const auto kk = static_cast<std::size_t>(k);
       if (s->coord->curved[kk] != 1) continue;
       const bool has = kk < s->coord->centres.size() && s->coord->centres[kk];
-      oldcentres().push_back(has ? *s->coord->centres[kk] : BasicPoint());
+      w.oldcentres.push_back(has ? *s->coord->centres[kk] : BasicPoint());
     }
   }
   for (std::int64_t i = 0; i < Subs.count(); ++i)
