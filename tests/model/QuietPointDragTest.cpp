@@ -62,15 +62,21 @@ Point* Fan(WindContent& doc, int triangles, std::int64_t kind, const BasicPoint&
 
 class QuietPointDragTest : public TestWorld {
 protected:
-  // The mix of segments and midpoints, then fans of affine and general
-  // triangles; a vertex of the largest figure, a vertex of a segment that
-  // has a midpoint, and each hub are dragged in two steps.
-  Outcome Drag(bool labelled) {
+  // A new document holding the mix of segments and midpoints, built
+  // without history.
+  static WindContent& Mix() {
     testworld::ResetWorld();
     testworld::InstallCanvas();
     WindContent& doc = testworld::NewDocument();
     doc.isaundoredo = true;
     testworld::BuildSegmentMix(doc, 600);
+    return doc;
+  }
+  // The mix, then fans of affine and general triangles; a vertex of the
+  // largest figure, a vertex of a segment that has a midpoint, and each hub
+  // are dragged in two steps.
+  Outcome Drag(bool labelled) {
+    WindContent& doc = Mix();
     doc.isaundoredo = true;
     Point* affine = Fan(doc, 30, 2, BasicPoint(100, 0));
     Point* general = Fan(doc, 30, 4, BasicPoint(100, 50));
@@ -134,11 +140,7 @@ TEST_F(QuietPointDragTest, CarriedPointsLandWhereTheirWholeUpdatePutsThem) {
 // document writes the same text.  Real steps between them move the figure
 // on, so that each trial starts from a new place.
 TEST_F(QuietPointDragTest, TrialStepsPutBackLeaveTheMixAsItWas) {
-  testworld::ResetWorld();
-  testworld::InstallCanvas();
-  WindContent& doc = testworld::NewDocument();
-  doc.isaundoredo = true;
-  testworld::BuildSegmentMix(doc, 600);
+  WindContent& doc = Mix();
   doc.isaundoredo = false;
   Figure* largest = nullptr;
   for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) {
