@@ -135,6 +135,7 @@ void BM_DragMixPoint(benchmark::State& state) {
   state.counters["members"] = static_cast<double>(largest->Shapes.count() + largest->Somm.count() +
                                                   largest->PtsConsted().count());
 }
-BENCHMARK(BM_DragMixPoint)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Fixed iterations: the document is built, saved and opened once per row.
+BENCHMARK(BM_DragMixPoint)->Arg(10000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,11 +62,6 @@ bool Matrix::Equal(const Matrix& n) const {
            v3.x == n.v3.x && v3.y == n.v3.y;
 }
 
-BasicPoint Matrix::operator*(const BasicPoint& p) const {
-    Need();
-    return {v1.x * p.x + v2.x * p.y + v3.x, v1.y * p.x + v2.y * p.y + v3.y};
-}
-
 Matrix Matrix::operator*(const Matrix& n) const {
     Need();
     n.Need();

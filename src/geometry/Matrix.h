@@ -64,7 +64,12 @@ public:
     // Exact comparison of the six numbers; the kind is not compared.
     bool Equal(const Matrix& n) const;
 
-    BasicPoint operator*(const BasicPoint& p) const;
+    // Inline: every drag step carries thousands of points.
+    BasicPoint operator*(const BasicPoint& p) const {
+        if (null_) [[unlikely]]
+            Need();
+        return {v1.x * p.x + v2.x * p.y + v3.x, v1.y * p.x + v2.y * p.y + v3.y};
+    }
     // This map after n: n is applied first.
     Matrix operator*(const Matrix& n) const;
     // Every vector scaled, the translation too.

@@ -468,6 +468,10 @@ public:
 private:
   struct Holders;
   std::unique_ptr<Holders> holders_;
+  // The marks of the last snapshot walk and the last clearing walk that
+  // entered the figure: every drag step walks all the sub-figures twice.
+  std::uint64_t saveMark_ = 0;
+  std::uint64_t cancelMark_ = 0;
   WorkState& work() { return work_.edit(); }
   const WorkState& work() const { return *work_; }
   OnDemand<WorkState> work_;

@@ -42,10 +42,15 @@ bool Listed(const std::vector<std::int64_t>& v, std::int64_t k) {
   return std::find(v.begin(), v.end(), k) != v.end();
 }
 
-void SavePoints(const PointsList& l, std::vector<BasicPoint>& pos, std::vector<std::int64_t>& invalid) {
-  for (std::int64_t k = 0; k < l.count(); ++k) {
+// The vectors are made only for a list that has members, as their first
+// write would make them.
+void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos, LazyVector<std::int64_t>& invalid) {
+  const std::int64_t n = l.count();
+  if (n == 0) return;
+  std::vector<BasicPoint>& at = pos.vec();
+  for (std::int64_t k = 0; k < n; ++k) {
     Point* p = l.item(k);
-    pos.push_back(p ? p->Bpt : BasicPoint());
+    at.push_back(p ? p->Bpt : BasicPoint());
     if (p && p->Invalid) invalid.push_back(k);
   }
 }
@@ -98,33 +103,38 @@ struct CancelWalk {};
 // --- The figure.
 
 void Figure::Save() {
-  WalkGuard<SaveWalk> walk(this);
+  MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
-  invalidpts().clear();
-  invalidptscsted().clear();
-  invalidptssur().clear();
+  // Every sub-figure of a dragged figure is saved at each step: its state
+  // is reached once.
+  WorkState& w = work();
+  w.invalidpts.clear();
+  w.invalidptscsted.clear();
+  w.invalidptssur.clear();
   // A snapshot in hand stays as it is.
-  if (!Oldbpts().empty()) return;
-  oldptscsted().clear();
-  oldptssur().clear();
-  oldseats().clear();
-  oldcentres().clear();
-  SavePoints(Somm, Oldbpts().vec(), invalidpts().vec());
-  SavePoints(std::as_const(*this).PtsConsted(), oldptscsted().vec(), invalidptscsted().vec());
-  SavePoints(std::as_const(*this).PtsSur(), oldptssur().vec(), invalidptssur().vec());
-  for (std::int64_t k = 0; k < std::as_const(*this).PtsSur().count(); ++k) {
-    const Point* p = std::as_const(*this).PtsSur().item(k);
-    oldseats().vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+  if (!w.Oldbpts.empty()) return;
+  w.oldptscsted.clear();
+  w.oldptssur.clear();
+  w.oldseats.clear();
+  w.oldcentres.clear();
+  const PointsList& consted = std::as_const(*this).PtsConsted();
+  const PointsList& sur = std::as_const(*this).PtsSur();
+  SavePoints(Somm, w.Oldbpts, w.invalidpts);
+  SavePoints(consted, w.oldptscsted, w.invalidptscsted);
+  SavePoints(sur, w.oldptssur, w.invalidptssur);
+  for (std::int64_t k = 0; k < sur.count(); ++k) {
+    const Point* p = sur.item(k);
+    w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
   }
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
-    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    if (!s || !s->IsLacetKind()) continue;
     const std::int64_t n = Sides(*s);
     for (std::int64_t k = 0; k < n; ++k) {
       const auto kk = static_cast<std::size_t>(k);
       if (s->coord->curved[kk] != 1) continue;
       const bool has = kk < s->coord->centres.size() && s->coord->centres[kk];
-      oldcentres().push_back(has ? *s->coord->centres[kk] : BasicPoint());
+      w.oldcentres.push_back(has ? *s->coord->centres[kk] : BasicPoint());
     }
   }
   for (std::int64_t i = 0; i < Subs.count(); ++i)
@@ -154,7 +164,7 @@ void Figure::Restorebpt() {
   std::size_t n = 0;
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
-    if (!s || !s->IsKindOf(ShapeKind::Lacet)) continue;
+    if (!s || !s->IsLacetKind()) continue;
     const std::int64_t sides = Sides(*s);
     if (s->coord && s->coord->centres.size() < static_cast<std::size_t>(sides))
       s->coord->centres.resize(static_cast<std::size_t>(sides));
@@ -204,7 +214,7 @@ void Figure::Restorebpt() {
     Shape* s = Shapes.item(j);
     if (!s) continue;
     s->updatecoord();
-    if (s->IsKindOf(ShapeKind::Arc)) s->computearcangle();
+    if (s->IsArcKind()) s->computearcangle();
     if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
     // The kind test first: a cast per shape costs more than the rest of the step.
     if (s->IsKindOf(ShapeKind::Secteur)) static_cast<Secteur*>(s)->Computeextre();
@@ -231,7 +241,7 @@ void Figure::Restoretsf() {
 }
 
 void Figure::canceloldbpts() {
-  WalkGuard<CancelWalk> walk(this);
+  MarkedWalk<CancelWalk> walk(cancelMark_);
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made
   // for it.

@@ -578,7 +578,7 @@ std::int64_t Depth(const Figure& f, std::int64_t i, std::int64_t n) {
 }
 
 bool HoldsPoint(Figure* s, Point* p) {
-  return s && (s->Somm.GetPosition(p) != -1 || s->PtsSur().GetPosition(p) != -1);
+  return s && (s->Somm.GetPosition(p) != -1 || (s->PtsSur().count() != 0 && s->PtsSur().GetPosition(p) != -1));
 }
 
 // The predecessors of a, placed before it.  `open` holds the positions whose

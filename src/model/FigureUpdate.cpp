@@ -357,7 +357,12 @@ void Figure::unmodify(Point* p) {
 
 namespace {
 
-bool Has(const std::vector<std::int64_t>& v, std::int64_t k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+// The lists searched hold a vertex or two: a plain loop.
+bool Has(const std::vector<std::int64_t>& v, std::int64_t k) {
+  for (const std::int64_t x : v)
+    if (x == k) return true;
+  return false;
+}
 
 // True when s holds p at its marked corner: the right angle of a right
 // triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
@@ -422,18 +427,27 @@ void Figure::Phase1choixpointsfixes() {
     Point* P = Somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
-    if (Has(fixed, i) || consted.GetPosition(P) != -1 || Has(moved, i)) continue;
+    if (Has(fixed, i) || (consted.count() != 0 && consted.GetPosition(P) != -1) || Has(moved, i)) continue;
     candidates[static_cast<std::size_t>(i)] = 1;
   }
   ptfx0().clear();
   classementptsfix(1);
 }
 
+namespace {
+
+// The work arrays of classementptsfix, reused from one call to the next: a
+// drag step ranks every sub-figure.
+std::vector<std::int64_t> rankedCandidates;
+std::vector<std::size_t> rankKeys;
+std::vector<std::size_t> rankOrder;
+
+}  // namespace
+
 void Figure::classementptsfix(std::int64_t v) {
-  // Reused from one call to the next: a drag step ranks every sub-figure.
-  static std::vector<std::int64_t> I;
-  static std::vector<std::size_t> keys;
-  static std::vector<std::size_t> order;
+  std::vector<std::int64_t>& I = rankedCandidates;
+  std::vector<std::size_t>& keys = rankKeys;
+  std::vector<std::size_t>& order = rankOrder;
   I.clear();
   keys.clear();
   const LazyVector<std::int64_t>& candidates = nff();
@@ -445,7 +459,7 @@ void Figure::classementptsfix(std::int64_t v) {
   }
   LazyVector<std::int64_t>& ranked = ptfx0();
   Shape* first = Shapes.item(0);
-  if (Auto == DeformationKind::Special && first && first->IsKindOf(ShapeKind::Arc)) {
+  if (Auto == DeformationKind::Special && first && first->IsArcKind()) {
     for (std::int64_t i : I) ranked.push_back(i);
     return;
   }
@@ -462,7 +476,9 @@ void Figure::classementptsfix(std::int64_t v) {
   } else {
     std::stable_sort(order.begin(), order.end(), before);
   }
-  for (std::size_t k : order) ranked.push_back(I[k]);
+  if (order.empty()) return;
+  std::vector<std::int64_t>& out = ranked.vec();
+  for (std::size_t k : order) out.push_back(I[k]);
 }
 
 void Figure::Phase2choixpointsfixes() {
@@ -611,7 +627,7 @@ void Figure::UpdatePtsSur(const Matrix& M) {
 }
 
 void Figure::updateptsconsted(const Matrix& M) {
-  if (Shape* s = Shapes.item(0); s && s->IsKindOf(ShapeKind::Arc) && !s->Invalid) s->computearcangle();
+  if (Shape* s = Shapes.item(0); s && s->IsArcKind() && !s->Invalid) s->computearcangle();
   for (std::int64_t i = 0; i < PtsConsted().count(); ++i) {
     Point* c = PtsConsted().item(i);
     if (!c) continue;
@@ -630,7 +646,7 @@ void Figure::Updateshapes(const Matrix& M) {
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
-    if (s->IsKindOf(ShapeKind::Circle)) s->UpdatePtsConsted();
+    if (s->IsCircleKind()) s->UpdatePtsConsted();
     s->UpdateShape(M);
     s->Modified = true;
   }
@@ -647,7 +663,7 @@ void Figure::Updateshapes() {
 
 bool Figure::checksimaff(const Matrix& M) {
   Shape* first = Shapes.item(0);
-  if (!first || first->IsKindOf(ShapeKind::Arc)) return true;
+  if (!first || first->IsArcKind()) return true;
   bool result = true;
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* p = Somm.item(i);

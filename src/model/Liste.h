@@ -133,7 +133,9 @@ public:
     friend bool operator==(const Items& a, const std::vector<Ref>& b) { return std::ranges::equal(a, b); }
 
     // The lowest position holding the very object e, or -1.
-    std::int64_t find(const T* e) const {
+    // The short lists (most of a figure's) are scanned where they are
+    // searched; the indexed ones go out of line.
+    [[gnu::always_inline]] std::int64_t find(const T* e) const {
       const Ref* d = data();
       const std::size_t n = size();
       if (n < kIndexed) {
@@ -141,6 +143,11 @@ public:
           if (Raw(d[i]) == e) return static_cast<std::int64_t>(i);
         return -1;
       }
+      return FindIndexed(e, d, n);
+    }
+
+  private:
+    [[gnu::noinline]] std::int64_t FindIndexed(const T* e, const Ref* d, std::size_t n) const {
       Index*& slot = IndexOf(block());
       if (!slot) {
         slot = new Index();
@@ -163,6 +170,7 @@ public:
       return -1;
     }
 
+  public:
     // --- Writing.
     void reserve(std::size_t n) {
       if (n > Capacity() && n > 1) Grow(n);

@@ -414,9 +414,9 @@ void Point::repositioncstedpoint() {
     return arc.Subdiv(s->Ori, *n, *k);
   };
   std::optional<BasicPoint> at;
-  if (s && s->IsKindOf(ShapeKind::Circle)) {
+  if (s && s->IsCircleKind()) {
     if (const std::optional<BasicPoint> c = s->GetGravityCenter()) at = onArc(*c);
-  } else if (s && s->IsKindOf(ShapeKind::Lacet)) {
+  } else if (s && s->IsLacetKind()) {
     const std::optional<std::int64_t> m = r.IntAt(4);
     const nBpoint* coord = s->GetCoord();
     if (!m || !coord || *m < 0 || *m >= static_cast<std::int64_t>(coord->Tab.size())) return;

@@ -194,6 +194,9 @@ std::uint8_t Shape::KeptKinds() const {
         if (IsKindOf(ShapeKind::Supphom)) keptKinds_ |= kSupphomKind;
         if (IsKindOf(ShapeKind::TriangRect)) keptKinds_ |= kTriangRectKind;
         if (IsKindOf(ShapeKind::TriangIso)) keptKinds_ |= kTriangIsoKind;
+        if (IsKindOf(ShapeKind::Circle)) keptKinds_ |= kCircleKind;
+        if (IsKindOf(ShapeKind::Arc)) keptKinds_ |= kArcKind;
+        if (IsKindOf(ShapeKind::Lacet)) keptKinds_ |= kLacetKind;
     }
     return keptKinds_;
 }
@@ -340,20 +343,20 @@ void Shape::updatecoord() {
         createcoord();
         return;
     }
-    auto put = [this](std::size_t i, const BasicPoint& b) {
-        // A skeleton left short by a vertex insertion grows rather than
-        // being written past its end.
-        if (i < coord->Tab.size())
-            coord->Tab[i] = b;
-        else
-            coord->Tab.push_back(b);
-    };
+    std::vector<BasicPoint>& tab = coord->Tab;
     if (const Point* self = ThisPoint()) {
-        put(0, self->Bpt);
+        if (tab.empty())
+            tab.push_back(self->Bpt);
+        else
+            tab[0] = self->Bpt;
         return;
     }
     const std::size_t n = std::min(Count(npts), Points.size());
-    for (std::size_t i = 0; i < n; ++i) put(i, Points[i]->Bpt);
+    // A skeleton left short by a vertex insertion grows rather than being
+    // written past its end.
+    const std::size_t written = std::min(n, tab.size());
+    for (std::size_t i = 0; i < written; ++i) tab[i] = Points[i]->Bpt;
+    for (std::size_t i = written; i < n; ++i) tab.push_back(Points[i]->Bpt);
 }
 
 void Shape::FollowVertex(const Point& p, VertexSlot& slot) {

@@ -261,6 +261,11 @@ public:
     // A right triangle; an isosceles triangle.
     bool IsTriangRectKind() const { return Kept() & kTriangRectKind; }
     bool IsTriangIsoKind() const { return Kept() & kTriangIsoKind; }
+    // IsKindOf(Circle), IsKindOf(Arc), IsKindOf(Lacet), asked of every shape
+    // of every sub-figure at each drag step.
+    bool IsCircleKind() const { return Kept() & kCircleKind; }
+    bool IsArcKind() const { return Kept() & kArcKind; }
+    bool IsLacetKind() const { return Kept() & kLacetKind; }
 
     // --- Fields that only some classes have, for the object list's finders
     // and bulk updates.  The base answers as a shape without them.
@@ -592,7 +597,7 @@ private:
     // again.
     std::uint64_t vertexEdits_ = 1;
     static constexpr std::uint8_t kKindsRead = 1, kRoundKind = 2, kSupphomKind = 4, kTriangRectKind = 8,
-                                  kTriangIsoKind = 16;
+                                  kTriangIsoKind = 16, kCircleKind = 32, kArcKind = 64, kLacetKind = 128;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
     Shape* model_ = nullptr;

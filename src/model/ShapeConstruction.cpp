@@ -441,7 +441,7 @@ void Shape::UpdateShape() {
         p->updateconstructedpoints();
         p->updateMacConstructedShapes();
     }
-    if (IsKindOf(ShapeKind::Lacet)) return;
+    if (IsLacetKind()) return;
     Modified = true;
     EndMove();
     updateconstructedshapes();
@@ -456,7 +456,7 @@ void Shape::UpdateShape(const Matrix& M) {
 }
 
 void Shape::updateconstructedshapes() {
-    if (!IsKindOf(ShapeKind::Circle)) return;
+    if (!IsCircleKind()) return;
     for (std::size_t i = 0; i < ConstructedShapes.size(); ++i) {
         Shape* t = ConstructedShapes[i];
         if (!t || !t->ConstructedBy || t->ConstructedBy->Oper != ConstructionCode::Image ||

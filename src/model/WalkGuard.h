@@ -119,3 +119,28 @@ private:
     std::int64_t nesting_ = 0;
     bool first_ = false;
 };
+
+// A walk that visits each node once, whose nodes keep the mark of the last
+// walk that entered them (a std::uint64_t of their own, zero at first): a
+// walk over thousands of nodes enters each without a table.  Each walk of
+// a kind has a new mark, so a node was entered in this walk exactly when
+// it holds this walk's mark.  Only for walks that make and free no node.
+template <class Kind>
+class MarkedWalk {
+public:
+    explicit MarkedWalk(std::uint64_t& mark) {
+        if (depth_++ == 0) ++walks_;
+        first_ = mark != walks_;
+        mark = walks_;
+    }
+    ~MarkedWalk() { --depth_; }
+    MarkedWalk(const MarkedWalk&) = delete;
+    MarkedWalk& operator=(const MarkedWalk&) = delete;
+
+    bool First() const { return first_; }
+
+private:
+    static inline std::uint64_t walks_ = 0;
+    static inline std::int64_t depth_ = 0;
+    bool first_ = false;
+};

@@ -111,6 +111,29 @@ TEST_F(FactoryTest, ResetDropsRegisteredMakersButKeepsThePoint) {
   EXPECT_NE(ShapeFactory::Find("Point"), nullptr);
 }
 
+// The kinds a shape keeps from its first question are those of its class,
+// for every class the tools build.
+TEST_F(FactoryTest, TheKindsAShapeKeepsAreThoseOfItsClass) {
+  std::int64_t built = 0;
+  for (std::int64_t fam = 0; fam <= 6; ++fam)
+    for (std::int64_t forme = 0; forme <= ShapeFactory::kMaxForm; ++forme) {
+      if (!ShapeFactory::Row(fam, forme)) continue;
+      Shape* s = list.CreateShape(fam, forme);
+      if (!s) continue;
+      ++built;
+      SCOPED_TRACE(s->GetType());
+      EXPECT_EQ(s->IsRoundKind(), s->IsKindOf(ShapeKind::Circle) || s->IsKindOf(ShapeKind::DSect));
+      EXPECT_EQ(s->IsSupphomKind(), s->IsKindOf(ShapeKind::Supphom));
+      EXPECT_EQ(s->IsTriangRectKind(), s->IsKindOf(ShapeKind::TriangRect));
+      EXPECT_EQ(s->IsTriangIsoKind(), s->IsKindOf(ShapeKind::TriangIso));
+      EXPECT_EQ(s->IsCircleKind(), s->IsKindOf(ShapeKind::Circle));
+      EXPECT_EQ(s->IsArcKind(), s->IsKindOf(ShapeKind::Arc));
+      EXPECT_EQ(s->IsLacetKind(), s->IsKindOf(ShapeKind::Lacet));
+    }
+  // Points, lines, polygons, circles and arcs at least.
+  EXPECT_GT(built, 20);
+}
+
 }  // namespace
 
 namespace {

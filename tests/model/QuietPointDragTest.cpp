@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/WindContent.h"
@@ -17,6 +18,7 @@
 #include "model/FigureFiling.h"
 #include "model/LabList.h"
 #include "model/Point.h"
+#include "platform/XmlDocument.h"
 #include "render/Etiq.h"
 #include "shapes/Triangle.h"
 #include "support/DragStep.h"
@@ -60,15 +62,21 @@ Point* Fan(WindContent& doc, int triangles, std::int64_t kind, const BasicPoint&
 
 class QuietPointDragTest : public TestWorld {
 protected:
-  // The mix of segments and midpoints, then fans of affine and general
-  // triangles; a vertex of the largest figure, a vertex of a segment that
-  // has a midpoint, and each hub are dragged in two steps.
-  Outcome Drag(bool labelled) {
+  // A new document holding the mix of segments and midpoints, built
+  // without history.
+  static WindContent& Mix() {
     testworld::ResetWorld();
     testworld::InstallCanvas();
     WindContent& doc = testworld::NewDocument();
     doc.isaundoredo = true;
     testworld::BuildSegmentMix(doc, 600);
+    return doc;
+  }
+  // The mix, then fans of affine and general triangles; a vertex of the
+  // largest figure, a vertex of a segment that has a midpoint, and each hub
+  // are dragged in two steps.
+  Outcome Drag(bool labelled) {
+    WindContent& doc = Mix();
     doc.isaundoredo = true;
     Point* affine = Fan(doc, 30, 2, BasicPoint(100, 0));
     Point* general = Fan(doc, 30, 4, BasicPoint(100, 50));
@@ -123,6 +131,75 @@ TEST_F(QuietPointDragTest, CarriedPointsLandWhereTheirWholeUpdatePutsThem) {
     ASSERT_EQ(quiet.skeletons[i].size(), full.skeletons[i].size()) << "shape " << i;
     for (std::size_t k = 0; k < quiet.skeletons[i].size(); ++k)
       EXPECT_TRUE(SameBits(quiet.skeletons[i][k], full.skeletons[i][k])) << "shape " << i << " entry " << k;
+  }
+}
+
+// Trial steps put back, as a hover's trial move and a failed step put
+// them back, over every sub-figure of the largest figure of a mix: after
+// each one every point, skeleton entry and snapshot is as before, and the
+// document writes the same text.  Real steps between them move the figure
+// on, so that each trial starts from a new place.
+TEST_F(QuietPointDragTest, TrialStepsPutBackLeaveTheMixAsItWas) {
+  WindContent& doc = Mix();
+  doc.isaundoredo = false;
+  Figure* largest = nullptr;
+  for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) {
+    Figure* f = doc.TheFigs.item(k);
+    if (!largest || f->Subs.count() > largest->Subs.count()) largest = f;
+  }
+  ASSERT_TRUE(largest && largest->Subs.count() > 20 && largest->Somm.count() > 3);
+  struct State {
+    std::vector<BasicPoint> points;
+    std::vector<std::vector<BasicPoint>> skeletons;
+    std::string text;
+  };
+  const auto state = [&doc] {
+    State st;
+    for (const auto& s : doc.TheObjects.Store()) {
+      if (Point* p = s->ThisPoint()) st.points.push_back(p->Bpt);
+      st.skeletons.push_back(s->coord ? s->coord->Tab : std::vector<BasicPoint>{});
+    }
+    auto x = doc.MakeXML();
+    st.text = x ? x->ToString() : std::string();
+    return st;
+  };
+  const auto same = [](const State& a, const State& b) {
+    if (a.points.size() != b.points.size() || a.skeletons.size() != b.skeletons.size() || a.text != b.text)
+      return false;
+    for (std::size_t i = 0; i < a.points.size(); ++i)
+      if (!SameBits(a.points[i], b.points[i])) return false;
+    for (std::size_t i = 0; i < a.skeletons.size(); ++i) {
+      if (a.skeletons[i].size() != b.skeletons[i].size()) return false;
+      for (std::size_t k = 0; k < a.skeletons[i].size(); ++k)
+        if (!SameBits(a.skeletons[i][k], b.skeletons[i][k])) return false;
+    }
+    return true;
+  };
+  const auto noSnapshot = [largest] {
+    if (!largest->Oldbpts().empty()) return false;
+    for (std::int64_t i = 0; i < largest->Subs.count(); ++i)
+      if (!largest->Subs.item(i)->Oldbpts().empty()) return false;
+    return true;
+  };
+  ASSERT_FALSE(state().text.empty());
+  for (std::int64_t round = 0; round < 6; ++round) {
+    Point* v = largest->Somm.item(round * 3 % largest->Somm.count());
+    SCOPED_TRACE(round);
+    FigsList figs;
+    figs.AddObject(v->Fig);
+    figs.Ordonner();
+    const State before = state();
+    figs.enablemodifyall();
+    figs.save();
+    figs.Update(v, v->Bpt + BasicPoint(0.7, -0.4));
+    figs.restore();
+    figs.canceloldbpts();
+    EXPECT_TRUE(noSnapshot());
+    EXPECT_TRUE(same(before, state()));
+    // A real step, and its figure moves on.
+    EXPECT_TRUE(testdrag::DragStep(v, v->Bpt + BasicPoint(0.3, 0.2)));
+    EXPECT_TRUE(noSnapshot());
+    EXPECT_FALSE(same(before, state()));
   }
 }
 

@@ -2,6 +2,7 @@
 // ends, and a walk left by an exception leaves nothing that stops the next.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +22,7 @@ struct Node {
     std::vector<Node*> next;
     int visits = 0;
     bool throws = false;
+    std::uint64_t mark = 0;
 };
 
 struct OnceWalk {};
@@ -33,6 +35,21 @@ void VisitOnce(Node* n) {
     if (n->throws) throw std::runtime_error("stop");
     for (Node* m : n->next) VisitOnce(m);
 }
+
+struct MarkedOnceWalk {};
+
+// The same walk with the marks kept in the nodes.
+void VisitMarked(Node* n) {
+    MarkedWalk<MarkedOnceWalk> walk(n->mark);
+    if (!walk.First()) return;
+    ++n->visits;
+    if (n->throws) throw std::runtime_error("stop");
+    for (Node* m : n->next) VisitMarked(m);
+}
+
+// Both walks that visit each node once.
+using Visit = void (*)(Node*);
+const Visit kOnceWalks[] = {VisitOnce, VisitMarked};
 
 struct PathWalk {};
 
@@ -47,31 +64,35 @@ void VisitPaths(Node* n, std::vector<std::int64_t>& nestings) {
 }
 
 TEST(WalkGuard, ACycleIsWalkedOnceThroughAndTheNextWalkStartsAfresh) {
-    Node a, b, c;
-    a.next = {&b, &c};
-    b.next = {&c, &a};
-    c.next = {&a};
-    VisitOnce(&a);
-    EXPECT_EQ(a.visits + b.visits + c.visits, 3);
-    VisitOnce(&b);
-    EXPECT_EQ(a.visits, 2);
-    EXPECT_EQ(b.visits, 2);
-    EXPECT_EQ(c.visits, 2);
+    for (Visit visit : kOnceWalks) {
+        Node a, b, c;
+        a.next = {&b, &c};
+        b.next = {&c, &a};
+        c.next = {&a};
+        visit(&a);
+        EXPECT_EQ(a.visits + b.visits + c.visits, 3);
+        visit(&b);
+        EXPECT_EQ(a.visits, 2);
+        EXPECT_EQ(b.visits, 2);
+        EXPECT_EQ(c.visits, 2);
+    }
 }
 
 TEST(WalkGuard, AnExceptionLeavesNoMarks) {
-    Node a, b, c;
-    a.next = {&b};
-    b.next = {&c};
-    c.next = {&a};
-    b.throws = true;
-    EXPECT_THROW(VisitOnce(&a), std::runtime_error);
-    EXPECT_EQ(c.visits, 0);
-    b.throws = false;
-    VisitOnce(&a);
-    EXPECT_EQ(a.visits, 2);
-    EXPECT_EQ(b.visits, 2);
-    EXPECT_EQ(c.visits, 1);
+    for (Visit visit : kOnceWalks) {
+        Node a, b, c;
+        a.next = {&b};
+        b.next = {&c};
+        c.next = {&a};
+        b.throws = true;
+        EXPECT_THROW(visit(&a), std::runtime_error);
+        EXPECT_EQ(c.visits, 0);
+        b.throws = false;
+        visit(&a);
+        EXPECT_EQ(a.visits, 2);
+        EXPECT_EQ(b.visits, 2);
+        EXPECT_EQ(c.visits, 1);
+    }
 }
 
 TEST(WalkGuard, NestingCountsTheEntriesStillOpenOnANode) {
