@@ -120,7 +120,7 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
 // share: lowered to what s needs.
-// Flattened: its dozens of key pushes a shape are inline.
+// Flattened, so that the key pushes of each shape are inline.
 [[gnu::flatten]] bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources,
                                 FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
@@ -206,8 +206,8 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
 // for a precedence; done(i, from) once sub-figure i's keys are listed.
 // False when every pair is to be compared.
 template <class Done>
-[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys, std::vector<std::size_t>& begin,
-                std::vector<std::uint32_t>& share, Done done) {
+[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys,
+                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Done done) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
