@@ -2,6 +2,8 @@
 // precedence cycle, dropping absorbed lone-point figures, and handing the
 // construction links of merged figures over to the figure replacing them.
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -74,10 +76,18 @@ std::shared_ptr<Figure> FigsList::Concat() {
                                static_cast<const ObjectsList*>(&F->PtsConsted())})
     for (std::int64_t k = 0; k < l->count(); ++k)
       if (Shape* s = l->item(k)) s->Fig = F.get();
+  // Only lone-point figures list their point among the shapes: the other
+  // vertices are not searched for there.
+  std::vector<const Shape*> pointShapes;
+  for (const Shape* s : F->Shapes.Objects)
+    if (s && s->ThisPoint()) pointShapes.push_back(s);
+  std::sort(pointShapes.begin(), pointShapes.end(), std::less<const Shape*>());
   for (std::int64_t k = 0; k < F->Somm.count(); ++k) {
     Point* p = F->Somm.item(k);
     if (!p || p->MacConstructedby) continue;
-    F->Shapes.RemoveObject(p);
+    if (std::binary_search(pointShapes.begin(), pointShapes.end(), static_cast<const Shape*>(p),
+                           std::less<const Shape*>()))
+      F->Shapes.RemoveObject(p);
     if (p->PointSur && p->PointSur->count() > 0) {
       F->PtsSur().addShape(p);
       for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {

@@ -457,9 +457,12 @@ struct FusionKept {
     return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
   }
   static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
-  // Whether l is from, or from followed by more.
-  static bool Extends(const ObjectsList& l, const std::vector<const Shape*>& from) {
-    return l.Objects.size() >= from.size() && std::equal(from.begin(), from.end(), l.Objects.begin());
+  // Whether l is from, or from followed by more (then grew is set).
+  static bool Extends(const ObjectsList& l, const std::vector<const Shape*>& from, bool& grew) {
+    const std::size_t n = l.Objects.size();
+    if (n < from.size()) return false;
+    grew = grew || n > from.size();
+    return std::equal(from.begin(), from.end(), l.Objects.data());
   }
   static void Take(Seen& s, const Figure& f, const Figure& parent) {
     Copy(f.Shapes, s.shapes);
@@ -474,17 +477,16 @@ struct FusionKept {
   }
   static Reads Compare(const Seen& s, const Figure& f, const Figure& parent) {
     if (!s.held || f.Supfig != &parent) return Reads::Other;
-    if (!Extends(f.Shapes, s.shapes) || !Extends(f.Somm, s.somm) || !Extends(f.PtsSur(), s.sur) ||
-        !Extends(f.PtsConsted(), s.consted))
+    bool grew = false;
+    if (!Extends(f.Shapes, s.shapes, grew) || !Extends(f.Somm, s.somm, grew) || !Extends(f.PtsSur(), s.sur, grew) ||
+        !Extends(f.PtsConsted(), s.consted, grew))
       return Reads::Other;
     const Shape* const* somm = f.Somm.Objects.data();
     for (std::size_t i = 0; i < s.vertices.size(); ++i) {
       const Point* p = somm[i] ? somm[i]->ThisPoint() : nullptr;
       if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
     }
-    if (f.Shapes.Objects.size() != s.shapes.size() || f.Somm.Objects.size() != s.somm.size() ||
-        f.PtsSur().Objects.size() != s.sur.size() || f.PtsConsted().Objects.size() != s.consted.size())
-      return Reads::Grew;
+    if (grew) return Reads::Grew;
     return f.Auto == s.kind ? Reads::Same : Reads::Kind;
   }
 

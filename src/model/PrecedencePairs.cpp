@@ -72,12 +72,12 @@ public:
   }
   // Sub-figure i, once its keys are taken.
   void Add(std::int64_t i, const Figure& f) {
-    for (std::int64_t k = 0; k < f.Shapes.count(); ++k)
-      if (const Shape* x = f.Shapes.item(k)) first_.try_emplace(Key(x), i);
+    for (const Shape* x : f.Shapes.Objects)
+      if (x) first_.try_emplace(Key(x), i);
     for (const ObjectsList* l : {static_cast<const ObjectsList*>(&f.Somm), static_cast<const ObjectsList*>(&f.PtsSur()),
                                  static_cast<const ObjectsList*>(&f.PtsConsted())})
-      for (std::int64_t k = 0; k < l->count(); ++k)
-        if (const Shape* x = l->item(k); x && !x->ThisPoint()) first_.try_emplace(Key(x), i);
+      for (const Shape* x : l->Objects)
+        if (x && !x->ThisPoint()) first_.try_emplace(Key(x), i);
   }
 
 private:
@@ -86,7 +86,7 @@ private:
 };
 
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
-  for (std::int64_t k = 0; k < l.count(); ++k) keys.push_back({l.item(k), strong});
+  for (const Shape* x : l.Objects) keys.push_back({x, strong});
 }
 
 // How many of its vertices s must share for the cases that read common
@@ -120,8 +120,9 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // What shape s of a sub-figure reaches; false when the precedence cases do
 // not tie s to the shapes it precedes or follows by such objects.
 // share: lowered to what s needs.
-bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources, FirstHolders& holders,
-               std::vector<Reach>& keys, std::uint32_t& share) {
+// Flattened, so that the key pushes of each shape are inline.
+[[gnu::flatten]] bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources,
+                                FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
@@ -205,8 +206,8 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
 // for a precedence; done(i, from) once sub-figure i's keys are listed.
 // False when every pair is to be compared.
 template <class Done>
-bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys, std::vector<std::size_t>& begin,
-                std::vector<std::uint32_t>& share, Done done) {
+[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys,
+                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Done done) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
@@ -224,12 +225,12 @@ bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys, std::v
     if (typeid(*f) != typeid(Figure)) return false;
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
     needs = KindToShare(f->Auto);
-    for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
-      if (Shape* s = f->Shapes.item(k); s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
+    for (Shape* s : f->Shapes.Objects)
+      if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
     // A vertex listed twice counts twice among the common vertices.
     const bool repeats = HasRepeats(f->Somm);
-    for (std::int64_t k = 0; k < f->Somm.count(); ++k) {
-      Point* p = f->Somm.item(k);
+    for (const Shape* x : f->Somm.Objects) {
+      const Point* p = x ? x->ThisPoint() : nullptr;
       if (!p) continue;
       keys.push_back({p, repeats});
       if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});

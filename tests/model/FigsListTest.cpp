@@ -427,6 +427,21 @@ TEST_F(FigsListTest, ALonePointJoinsTheSegmentDrawnFromItAndLeavesTheDocument) {
   EXPECT_NE(doc->TheFigs.GetPosition(other), -1);
 }
 
+TEST_F(FigsListTest, LonePointsMergedBetweenFiguresLeaveOnlyTheirShapes) {
+  Point *a = Pt(0, 0), *b = Pt(1, 0), *c = Pt(2, 0);
+  std::shared_ptr<Figure> loneA = a->Fig->Shared(), loneC = c->Fig->Shared();
+  Shape* s1 = Seg(a, b);
+  Shape* s2 = Seg(b, c);
+  auto f1 = Figure::Constructor(s1), f2 = Figure::Constructor(s2);
+  FigsList l;
+  for (Figure* f : {loneC.get(), f1.get(), loneA.get(), f2.get()}) l.AddObject(f);
+  auto m = l.Concat();
+  ASSERT_EQ(m->Shapes.count(), 2);
+  EXPECT_EQ(m->Shapes.item(0), s1);
+  EXPECT_EQ(m->Shapes.item(1), s2);
+  for (Point* p : {a, b, c}) EXPECT_NE(m->Somm.GetPosition(p), -1);
+}
+
 TEST_F(FigsListTest, CycleMergeKeepsTheOtherFiguresInOrder) {
   std::vector<std::shared_ptr<Figure>> f;
   FigsList l;
