@@ -341,9 +341,15 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
   }
+  records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
-  ReCreateDeletedFigures(h);
+  // Every shape of the recorded figures is back in the document: only the
+  // figures are read.  A reading as a document reads would tidy out of the
+  // top-level list every held point there, such as the survivor of an
+  // earlier merge, which that step left listed.
+  RecreateFigures(0, *Objects, h);
+  Objects->CreateLabBoundingBoxes();
 }
 
 void Identifier::RedoOperation(const XmlElement& h) {
@@ -374,6 +380,7 @@ void Identifier::RedoOperation(const XmlElement& h) {
   // shapes are all in the document, so only the figures are read: a
   // reading as a document reads would also tidy the survivor, a point now
   // held by a shape, out of the top-level list, where the step leaves it.
+  records::ChildsAsWritten(h, "Created_Figures", *Objects);
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
