@@ -61,6 +61,15 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
   return out;
 }
 
+// The shapes of l in the order of order, when it lists the very same ones.
+void InOrder(ObjectsList& l, const std::vector<Shape*>& order) {
+  if (static_cast<std::int64_t>(order.size()) != l.count()) return;
+  for (Shape* s : order)
+    if (l.GetPosition(s) == -1) return;
+  l.Objects.clear();
+  for (Shape* s : order) l.Objects.push_back(s);
+}
+
 }  // namespace
 
 void Identifier::Constructor() {
@@ -376,6 +385,11 @@ void Identifier::RedoOperation(const XmlElement& h) {
   Perform();
   // A replay is not recorded.
   Entry.Clear();
+  // The survivor's figure as the work joined it: the figure read back from
+  // the record takes its shapes' order, which a later filing follows.
+  std::vector<Shape*> joined;
+  if (Figure* f = Remplacement->Fig)
+    for (std::int64_t i = 0; i < f->Shapes.count(); ++i) joined.push_back(f->Shapes.item(i));
   // A replay files no figure: the recorded ones are read again.  Their
   // shapes are all in the document, so only the figures are read: a
   // reading as a document reads would also tidy the survivor, a point now
@@ -384,4 +398,5 @@ void Identifier::RedoOperation(const XmlElement& h) {
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
+  if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
 }

@@ -392,7 +392,7 @@ TEST_F(IdentifierChainTest, TheCrossingThenAPointBesideACircle) {
 // beside it, a free point on a circle.  The pieces and the order of the
 // steps come from the seed.
 TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
-  for (unsigned seed = 1; seed <= 120; ++seed) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StartBuilding();
     std::mt19937 rng(seed);
@@ -405,7 +405,7 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     const int pieces = 2 + pick(3);
     for (int k = 0; k < pieces; ++k) {
       const BasicPoint o(-10.5 + 7 * (k % 4), k < 4 ? -6 : 6);
-      switch (pick(6)) {
+      switch (pick(8)) {
         case 0: {
           Droite* d = Line({o.x - 2, o.y}, {o.x + 2, o.y});
           Droite* e = Line({o.x, o.y - 2}, {o.x, o.y + 2});
@@ -446,11 +446,26 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
           places.push_back(o);
           break;
         }
-        default:
+        case 5:
           Circ(o, {o.x + 2, o.y});
           Pt(o.x, o.y + 2);
           places.push_back({o.x, o.y + 2});
           break;
+        case 6: {
+          // Two figures become one: a segment's end beside a circle's point.
+          Circ(o, {o.x + 2, o.y});
+          const BasicPoint end(o.x + 2.004, o.y);
+          Line(end, {o.x + 2.004, o.y + 2.5});
+          places.push_back({o.x + 2, o.y});
+          break;
+        }
+        default: {
+          // A vertex of a polygon beside a segment's end.
+          Poly({{o.x, o.y}, {o.x + 2, o.y}, {o.x, o.y + 2}});
+          Line({o.x - 0.003, o.y}, {o.x - 2, o.y - 2});
+          places.push_back(o);
+          break;
+        }
       }
     }
     std::shuffle(places.begin(), places.end(), rng);
