@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -359,6 +360,20 @@ void Identifier::UndoOperation(const XmlElement& h) {
   // earlier merge, which that step left listed.
   RecreateFigures(0, *Objects, h);
   Objects->CreateLabBoundingBoxes();
+  // The figures read back take their shapes' order from those the step
+  // took out (the latest kept of each number), which later filings follow.
+  std::unordered_set<std::int64_t> read;
+  for (const XmlElement& container : recordfields::Elements(h.FirstElement("Deleted_Figures")))
+    for (const XmlElement& e : recordfields::Elements(container)) read.insert(records::Int(e, "FigId"));
+  for (std::int64_t n : read)
+    if (Figure* f = doc->TheFigs.GetFigure(n))
+      for (auto it = doc->KeptFigs.rbegin(); it != doc->KeptFigs.rend(); ++it)
+        if (*it && (*it)->idfig == n && it->get() != f) {
+          std::vector<Shape*> order;
+          for (std::int64_t i = 0; i < (*it)->Shapes.count(); ++i) order.push_back((*it)->Shapes.item(i));
+          InOrder(f->Shapes, order);
+          break;
+        }
 }
 
 void Identifier::RedoOperation(const XmlElement& h) {

@@ -452,11 +452,15 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
           places.push_back({o.x, o.y + 2});
           break;
         case 6: {
-          // Two figures become one: a segment's end beside a circle's point.
+          // Two figures become one: a segment's end beside a circle's point;
+          // and maybe a free point beside its other end, made first so that
+          // the end stays.
+          const bool later = pick(2);
+          if (later) beside({o.x + 2.004, o.y + 2.5});
           Circ(o, {o.x + 2, o.y});
-          const BasicPoint end(o.x + 2.004, o.y);
-          Line(end, {o.x + 2.004, o.y + 2.5});
+          Line({o.x + 2.004, o.y}, {o.x + 2.004, o.y + 2.5});
           places.push_back({o.x + 2, o.y});
+          if (later) places.push_back({o.x + 2.004, o.y + 2.5});
           break;
         }
         default: {
