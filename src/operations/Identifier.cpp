@@ -409,7 +409,6 @@ void Identifier::RedoOperation(const XmlElement& h) {
   // shapes are all in the document, so only the figures are read: a
   // reading as a document reads would also tidy the survivor, a point now
   // held by a shape, out of the top-level list, where the step leaves it.
-  records::ChildsAsWritten(h, "Created_Figures", *Objects);
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
