@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -59,6 +60,15 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
     out.push_back(s);
   }
   return out;
+}
+
+// The shapes of l in the order of order, when it lists the very same ones.
+void InOrder(ObjectsList& l, const std::vector<Shape*>& order) {
+  if (static_cast<std::int64_t>(order.size()) != l.count()) return;
+  for (Shape* s : order)
+    if (l.GetPosition(s) == -1) return;
+  l.Objects.clear();
+  for (Shape* s : order) l.Objects.push_back(s);
 }
 
 }  // namespace
@@ -341,9 +351,29 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
   }
+  records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
-  ReCreateDeletedFigures(h);
+  // Every shape of the recorded figures is back in the document: only the
+  // figures are read.  A reading as a document reads would tidy out of the
+  // top-level list every held point there, such as the survivor of an
+  // earlier merge, which that step left listed.
+  RecreateFigures(0, *Objects, h);
+  Objects->CreateLabBoundingBoxes();
+  // The figures read back take their shapes' order from those the step
+  // took out (the latest kept of each number), which later filings follow.
+  std::unordered_set<std::int64_t> read;
+  for (const XmlElement& container : recordfields::Elements(h.FirstElement("Deleted_Figures")))
+    for (const XmlElement& e : recordfields::Elements(container)) read.insert(records::Int(e, "FigId"));
+  for (std::int64_t n : read)
+    if (Figure* f = doc->TheFigs.GetFigure(n))
+      for (auto it = doc->KeptFigs.rbegin(); it != doc->KeptFigs.rend(); ++it)
+        if (*it && (*it)->idfig == n && it->get() != f) {
+          std::vector<Shape*> order;
+          for (std::int64_t i = 0; i < (*it)->Shapes.count(); ++i) order.push_back((*it)->Shapes.item(i));
+          InOrder(f->Shapes, order);
+          break;
+        }
 }
 
 void Identifier::RedoOperation(const XmlElement& h) {
@@ -370,6 +400,11 @@ void Identifier::RedoOperation(const XmlElement& h) {
   Perform();
   // A replay is not recorded.
   Entry.Clear();
+  // The survivor's figure as the work joined it: the figure read back from
+  // the record takes its shapes' order, which a later filing follows.
+  std::vector<Shape*> joined;
+  if (Figure* f = Remplacement->Fig)
+    for (std::int64_t i = 0; i < f->Shapes.count(); ++i) joined.push_back(f->Shapes.item(i));
   // A replay files no figure: the recorded ones are read again.  Their
   // shapes are all in the document, so only the figures are read: a
   // reading as a document reads would also tidy the survivor, a point now
@@ -377,4 +412,5 @@ void Identifier::RedoOperation(const XmlElement& h) {
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
+  if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
 }

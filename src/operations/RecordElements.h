@@ -2,13 +2,15 @@
 // Reading the records of the construction operations: their child elements
 // by position and the identifiers they hold, read as the history reads
 // them (decimal text cut to a whole number, 0 when absent or spoilt), and
-// the refiling of their figures.
+// the refiling of their figures and their shapes' points.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
+#include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/RecordFields.h"
 #include "platform/XmlElement.h"
@@ -34,6 +36,26 @@ inline void ForgetFigures(const XmlElement& record, const char* which, ObjectsLi
   for (const XmlElement& container : recordfields::Elements(record.FirstElement(which)))
     for (const XmlElement& e : recordfields::Elements(container))
       if (Shape* s = objects.GetShape(Int(e, "Id"))) s->Fig = nullptr;
+}
+
+// The shapes of a history record's figure list that hold the very points
+// it wrote for them take back their order: a point put back on a shape is
+// filed last, and the points' order is written and read back by position.
+inline void ChildsAsWritten(const XmlElement& record, const char* which, ObjectsList& objects) {
+  for (const XmlElement& container : recordfields::Elements(record.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container)) {
+      Shape* s = objects.GetShape(Int(e, "Id"));
+      const XmlElement childs = e.FirstElement("Childs");
+      if (!s || childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      std::vector<Point*> order;
+      for (const XmlElement& c : recordfields::Elements(childs)) {
+        const auto it = std::find_if(s->Childs.begin(), s->Childs.end(),
+                                     [&](const Point* p) { return p && p->id == Int(c, "Id"); });
+        if (it == s->Childs.end() || std::find(order.begin(), order.end(), *it) != order.end()) break;
+        order.push_back(*it);
+      }
+      if (order.size() == s->Childs.size()) s->Childs = std::move(order);
+    }
 }
 
 }  // namespace records

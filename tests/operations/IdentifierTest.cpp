@@ -2,7 +2,10 @@
 // merge and the putting on a shape, its record, undo and redo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -326,6 +329,156 @@ TEST_F(IdentifierTest, ItsRowOfTheOperationTableMakesIt) {
   EXPECT_EQ(made->GetName(), "OperaIdentify");
   XmlElement step = x.CreateElement("Operation");
   EXPECT_TRUE(made->ToMac(x, step).IsNull());
+}
+
+}  // namespace
+
+namespace {
+
+// Several identify steps in a row, then undo to the start, redo to the end
+// and undo again: each undo and redo must give back the written document
+// (and the figures' shapes in their order) that the step it reaches left.
+class IdentifierChainTest : public IdentifierTest {
+protected:
+  // Clicks each place in turn with a fresh identify tool; a place that
+  // offers nothing is passed over.  Returns the written document before
+  // the first step and after each recorded one.
+  std::vector<std::string> Steps(const std::vector<BasicPoint>& places) {
+    std::vector<std::string> texts{Written()};
+    for (const BasicPoint& at : places) {
+      Identifier& op = Install<Identifier>();
+      Hover(op, at);
+      if (!op.Remplacement) continue;
+      const std::int64_t done = doc->TotalOperation;
+      op.MouseDown(at);
+      if (doc->TotalOperation == done) continue;
+      texts.push_back(Written());
+    }
+    doc->CurrentOperation = nullptr;
+    return texts;
+  }
+  void ExpectChain(const std::vector<std::string>& texts) {
+    const std::size_t last = texts.size() - 1;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      for (std::size_t k = last; k > 0; --k) {
+        doc->UndoLastOperation();
+        ASSERT_EQ(Written(), texts[k - 1]) << "undo of step " << k;
+      }
+      for (std::size_t k = 1; k <= last; ++k) {
+        doc->RedoLastOperation();
+        ASSERT_EQ(Written(), texts[k]) << "redo of step " << k;
+      }
+    }
+  }
+};
+
+TEST_F(IdentifierChainTest, TheCrossingThenAPointBesideACircle) {
+  On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2}));
+  Pt(0.003, 0.003);
+  Circ({4, 4}, {6, 4});
+  Pt(6.003, 4.003);
+  Reopen();
+  const std::vector<std::string> texts = Steps({{0, 0}, {6, 4}});
+  ASSERT_EQ(texts.size(), 3u);
+  ExpectChain(texts);
+}
+
+// Small figures made of a few pieces in cells of their own, each with a
+// place where an identification can be made: a crossing with a free point
+// beside it (and maybe a point on one of its segments), two points on a
+// segment with free points beside them, a circle's point with a free point
+// beside it, two free points, a vertex of two polygons with a free point
+// beside it, a free point on a circle.  The pieces and the order of the
+// steps come from the seed.
+TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    StartBuilding();
+    std::mt19937 rng(seed);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto beside = [&](BasicPoint p) {
+      const double a = pick(8) * 0.785398;
+      return Pt(p.x + 0.004 * std::cos(a), p.y + 0.004 * std::sin(a));
+    };
+    std::vector<BasicPoint> places;
+    const int pieces = 2 + pick(3);
+    for (int k = 0; k < pieces; ++k) {
+      const BasicPoint o(-10.5 + 7 * (k % 4), k < 4 ? -6 : 6);
+      switch (pick(8)) {
+        case 0: {
+          Droite* d = Line({o.x - 2, o.y}, {o.x + 2, o.y});
+          Droite* e = Line({o.x, o.y - 2}, {o.x, o.y + 2});
+          On(Pt(o.x, o.y), d, e);
+          beside(o);
+          places.push_back(o);
+          if (pick(2)) {
+            On(Pt(o.x + 1, o.y), d);
+            beside({o.x + 1, o.y});
+            places.push_back({o.x + 1, o.y});
+          }
+          break;
+        }
+        case 1: {
+          Droite* d = Line({o.x - 2, o.y}, {o.x + 2, o.y});
+          for (double x : {-1.0, 1.0}) {
+            On(Pt(o.x + x, o.y), d);
+            beside({o.x + x, o.y});
+            places.push_back({o.x + x, o.y});
+          }
+          break;
+        }
+        case 2:
+          Circ(o, {o.x + 2, o.y});
+          beside({o.x + 2, o.y});
+          places.push_back({o.x + 2, o.y});
+          break;
+        case 3:
+          Pt(o.x, o.y);
+          beside(o);
+          places.push_back(o);
+          break;
+        case 4: {
+          Point* v = Pt(o.x, o.y);
+          PolyOn({v, Pt(o.x + 2, o.y), Pt(o.x, o.y + 2)});
+          PolyOn({v, Pt(o.x - 2, o.y), Pt(o.x, o.y - 2)});
+          beside(o);
+          places.push_back(o);
+          break;
+        }
+        case 5:
+          Circ(o, {o.x + 2, o.y});
+          Pt(o.x, o.y + 2);
+          places.push_back({o.x, o.y + 2});
+          break;
+        case 6: {
+          // Two figures become one: a segment's end beside a circle's point;
+          // and maybe a free point beside its other end, made first so that
+          // the end stays.
+          const bool later = pick(2);
+          if (later) beside({o.x + 2.004, o.y + 2.5});
+          Circ(o, {o.x + 2, o.y});
+          Line({o.x + 2.004, o.y}, {o.x + 2.004, o.y + 2.5});
+          places.push_back({o.x + 2, o.y});
+          if (later) places.push_back({o.x + 2.004, o.y + 2.5});
+          break;
+        }
+        default: {
+          // A vertex of a polygon beside a segment's end.
+          Poly({{o.x, o.y}, {o.x + 2, o.y}, {o.x, o.y + 2}});
+          Line({o.x - 0.003, o.y}, {o.x - 2, o.y - 2});
+          places.push_back(o);
+          break;
+        }
+      }
+    }
+    std::shuffle(places.begin(), places.end(), rng);
+    if (places.size() > 4) places.resize(4);
+    Reopen();
+    const std::vector<std::string> texts = Steps(places);
+    ASSERT_GE(texts.size(), 2u);
+    ExpectChain(texts);
+  }
 }
 
 }  // namespace
