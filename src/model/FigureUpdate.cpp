@@ -688,10 +688,12 @@ bool Figure::checksimaff(const Matrix& M) {
   if (!first || first->IsArcKind()) return true;
   bool result = true;
   const Vertices somm(Somm);
+  // The figure was saved at the start of the step: its snapshot is there.
+  const std::vector<BasicPoint>& old = Oldbpts().vector();
   for (std::int64_t i = 0; i < somm.count(); ++i) {
     Point* p = somm.item(i);
     // A vertex the snapshot lacks has no position to be checked against.
-    if (!p || i >= static_cast<std::int64_t>(Oldbpts().size())) continue;
+    if (!p || i >= static_cast<std::int64_t>(old.size())) continue;
     if (p->Invalid) continue;
     const std::int64_t n = Supports(p);
     if (n >= 2) continue;
@@ -699,7 +701,7 @@ bool Figure::checksimaff(const Matrix& M) {
         !(n == 1 && (p->duplicateorcut() || OperOf(p) == ConstructionCode::DuplicatedPoint)))
       continue;
     if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
-    const double d = p->Bpt.Distance(M * Oldbpts()[static_cast<std::size_t>(i)]);
+    const double d = p->Bpt.Distance(M * old[static_cast<std::size_t>(i)]);
     result = (d < 0.01) && result;
   }
   return result;
