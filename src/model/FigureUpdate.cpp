@@ -565,15 +565,18 @@ bool OnOne(const Point& P) { return Supports(&P) == 1; }
 }  // namespace
 
 std::int64_t Figure::NbPtsModif() {
-  ListPtsModifs().clear();
-  NbModif() = 0;
+  // Both live in the figure's work state, found once.
+  LazyVector<std::int64_t>& moved = ListPtsModifs();
+  std::int64_t& count = NbModif();
+  moved.clear();
+  count = 0;
   const Vertices somm(Somm);
   for (std::int64_t i = 0; i < somm.count(); ++i)
     if (Point* p = somm.item(i); p && p->Modified) {
-      ++NbModif();
-      ListPtsModifs().push_back(i);
+      ++count;
+      moved.push_back(i);
     }
-  return NbModif();
+  return count;
 }
 
 std::int64_t Figure::NbPtsModifSurDr() {
