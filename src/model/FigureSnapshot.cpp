@@ -48,8 +48,12 @@ void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos, LazyVector<std
   const std::int64_t n = l.count();
   if (n == 0) return;
   std::vector<BasicPoint>& at = pos.vec();
+  // Read straight from the storage: every list of every sub-figure is saved
+  // at each drag step.
+  Shape* const* d = l.Objects.data();
   for (std::int64_t k = 0; k < n; ++k) {
-    Point* p = l.item(k);
+    Shape* s = d[static_cast<std::size_t>(k)];
+    Point* p = s ? s->ThisPoint() : nullptr;
     at.push_back(p ? p->Bpt : BasicPoint());
     if (p && p->Invalid) invalid.push_back(k);
   }
@@ -126,8 +130,10 @@ void Figure::Save() {
     const Point* p = sur.item(k);
     w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
   }
-  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
-    Shape* s = Shapes.item(j);
+  Shape* const* shapes = Shapes.Objects.data();
+  const std::int64_t nshapes = Shapes.count();
+  for (std::int64_t j = 0; j < nshapes; ++j) {
+    Shape* s = shapes[static_cast<std::size_t>(j)];
     if (!s || !s->IsLacetKind()) continue;
     const std::int64_t n = Sides(*s);
     for (std::int64_t k = 0; k < n; ++k) {
@@ -162,8 +168,10 @@ void Figure::Restorebpt() {
   }
   // 2. Centres of curved sides, in the walk order of Save.
   std::size_t n = 0;
-  for (std::int64_t j = 0; j < Shapes.count(); ++j) {
-    Shape* s = Shapes.item(j);
+  Shape* const* shapes = Shapes.Objects.data();
+  const std::int64_t nshapes = Shapes.count();
+  for (std::int64_t j = 0; j < nshapes; ++j) {
+    Shape* s = shapes[static_cast<std::size_t>(j)];
     if (!s || !s->IsLacetKind()) continue;
     const std::int64_t sides = Sides(*s);
     if (s->coord && s->coord->centres.size() < static_cast<std::size_t>(sides))

@@ -33,6 +33,23 @@
 
 namespace {
 
+// The points of a list that the loop reading them leaves as it is, read
+// straight from its storage: the rules read every vertex of every
+// sub-figure at each drag step, and a bounds test per item shows.
+class Vertices {
+public:
+  explicit Vertices(const PointsList& l) : d_(l.Objects.data()), n_(static_cast<std::int64_t>(l.Objects.size())) {}
+  std::int64_t count() const { return n_; }
+  Point* item(std::int64_t i) const {
+    Shape* s = d_[static_cast<std::size_t>(i)];
+    return s ? s->ThisPoint() : nullptr;
+  }
+
+private:
+  Shape* const* d_;
+  std::int64_t n_;
+};
+
 void ScaleLabel(Etiq* e, double r) {
   if (!e) return;
   e->Scale(e->Scale() * r);
@@ -388,8 +405,9 @@ void Figure::Choixpointsfixes() {
 }
 
 void Figure::Phase0choixpointsfixes() {
-  for (std::int64_t i = 0; i < Somm.count(); ++i) {
-    Point* P = Somm.item(i);
+  const Vertices somm(Somm);
+  for (std::int64_t i = 0; i < somm.count(); ++i) {
+    Point* P = somm.item(i);
     if (!P) continue;
     bool pinned = false;
     if (P->forme == 2 && P->PointSur && P->PointSur->count() >= 2) {
@@ -406,8 +424,8 @@ void Figure::Phase0choixpointsfixes() {
   }
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   NbUnModif() = 0;
-  for (std::int64_t j = 0; j < Somm.count(); ++j) {
-    Point* P = Somm.item(j);
+  for (std::int64_t j = 0; j < somm.count(); ++j) {
+    Point* P = somm.item(j);
     if (!P) continue;
     if ((P->Liberte == 0 || P->unmodifiable) && P != dragged && !P->Modified && PtsConsted().GetPosition(P) == -1) {
       PointsFixes().push_back(j);
@@ -423,8 +441,9 @@ void Figure::Phase1choixpointsfixes() {
   const std::vector<std::int64_t>& fixed = PointsFixes().vector();
   const std::vector<std::int64_t>& moved = ListPtsModifs().vector();
   const PointsList& consted = std::as_const(*this).PtsConsted();
-  for (std::int64_t i = 0; i < Somm.count(); ++i) {
-    Point* P = Somm.item(i);
+  const Vertices somm(Somm);
+  for (std::int64_t i = 0; i < somm.count(); ++i) {
+    Point* P = somm.item(i);
     if (!P) continue;
     if (dragged && P->id == dragged->id) continue;
     if (Has(fixed, i) || (consted.count() != 0 && consted.GetPosition(P) != -1) || Has(moved, i)) continue;
@@ -451,8 +470,9 @@ void Figure::classementptsfix(std::int64_t v) {
   I.clear();
   keys.clear();
   const LazyVector<std::int64_t>& candidates = nff();
-  for (std::int64_t i = 0; i < Somm.count() && i < static_cast<std::int64_t>(candidates.size()); ++i) {
-    Point* P = Somm.item(i);
+  const Vertices somm(Somm);
+  for (std::int64_t i = 0; i < somm.count() && i < static_cast<std::int64_t>(candidates.size()); ++i) {
+    Point* P = somm.item(i);
     if (!P || candidates[static_cast<std::size_t>(i)] != v) continue;
     I.push_back(i);
     keys.push_back(P->parents.size());
@@ -529,11 +549,12 @@ std::int64_t Supports(const Point* p) { return p->PointSur ? p->PointSur->count(
 template <class Test>
 std::int64_t Count(Figure& f, std::initializer_list<std::int64_t> skipped, Test test) {
   f.ListSommSur().clear();
-  for (std::int64_t i = 0; i < f.Somm.count(); ++i) {
+  const Vertices somm(f.Somm);
+  for (std::int64_t i = 0; i < somm.count(); ++i) {
     bool skip = false;
     for (std::int64_t k : skipped) skip = skip || k == i;
     if (skip) continue;
-    Point* P = f.Somm.item(i);
+    Point* P = somm.item(i);
     if (P && test(*P)) f.ListSommSur().push_back(i);
   }
   return static_cast<std::int64_t>(f.ListSommSur().size());
@@ -544,14 +565,18 @@ bool OnOne(const Point& P) { return Supports(&P) == 1; }
 }  // namespace
 
 std::int64_t Figure::NbPtsModif() {
-  ListPtsModifs().clear();
-  NbModif() = 0;
-  for (std::int64_t i = 0; i < Somm.count(); ++i)
-    if (Point* p = Somm.item(i); p && p->Modified) {
-      ++NbModif();
-      ListPtsModifs().push_back(i);
+  // Both live in the figure's work state, found once.
+  LazyVector<std::int64_t>& moved = ListPtsModifs();
+  std::int64_t& count = NbModif();
+  moved.clear();
+  count = 0;
+  const Vertices somm(Somm);
+  for (std::int64_t i = 0; i < somm.count(); ++i)
+    if (Point* p = somm.item(i); p && p->Modified) {
+      ++count;
+      moved.push_back(i);
     }
-  return NbModif();
+  return count;
 }
 
 std::int64_t Figure::NbPtsModifSurDr() {
@@ -665,10 +690,13 @@ bool Figure::checksimaff(const Matrix& M) {
   Shape* first = Shapes.item(0);
   if (!first || first->IsArcKind()) return true;
   bool result = true;
-  for (std::int64_t i = 0; i < Somm.count(); ++i) {
-    Point* p = Somm.item(i);
+  const Vertices somm(Somm);
+  // The figure was saved at the start of the step: its snapshot is there.
+  const std::vector<BasicPoint>& old = Oldbpts().vector();
+  for (std::int64_t i = 0; i < somm.count(); ++i) {
+    Point* p = somm.item(i);
     // A vertex the snapshot lacks has no position to be checked against.
-    if (!p || i >= static_cast<std::int64_t>(Oldbpts().size())) continue;
+    if (!p || i >= static_cast<std::int64_t>(old.size())) continue;
     if (p->Invalid) continue;
     const std::int64_t n = Supports(p);
     if (n >= 2) continue;
@@ -676,7 +704,7 @@ bool Figure::checksimaff(const Matrix& M) {
         !(n == 1 && (p->duplicateorcut() || OperOf(p) == ConstructionCode::DuplicatedPoint)))
       continue;
     if (!p->parents.empty() && p->parents[0] && p->parents[0]->isaparaperp() && p->forme == 0) continue;
-    const double d = p->Bpt.Distance(M * Oldbpts()[static_cast<std::size_t>(i)]);
+    const double d = p->Bpt.Distance(M * old[static_cast<std::size_t>(i)]);
     result = (d < 0.01) && result;
   }
   return result;
