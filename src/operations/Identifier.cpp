@@ -406,7 +406,8 @@ void Identifier::RedoOperation(const XmlElement& h) {
       for (const XmlElement& c : recordfields::Elements(e.FirstElement("Childs"))) {
         auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(c, "Id")));
         const std::int64_t n = records::Int(c, "FigId");
-        if (p && p != Remplace && p->Fig && n != records::Int(e, "FigId")) named.emplace_back(p, n, p->Fig->Shared());
+        if (p && p != Remplace && p->Fig && n != records::Int(e, "FigId"))
+          named.emplace_back(p, n, p->Fig->Shared());
       }
   TakeFigures();
   Perform();
@@ -436,4 +437,3 @@ void Identifier::RedoOperation(const XmlElement& h) {
         doc->KeptFigs.push_back(f);
     }
 }
-
