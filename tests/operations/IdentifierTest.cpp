@@ -384,6 +384,21 @@ TEST_F(IdentifierChainTest, TheCrossingThenAPointBesideACircle) {
   ExpectChain(texts);
 }
 
+// The free point made after the segment absorbs its far end; then the
+// segment's other end joins the circle's figure, which the earlier
+// survivor, filed only in the segment's sub-figure, is not moved into.
+TEST_F(IdentifierChainTest, ASegmentsFarEndThenItsOtherEndJoinedToACircle) {
+  Circ({0, 0}, {2, 0});
+  Line({2.004, 0}, {2.004, 2.5});
+  Pt(2.007, 2.503);
+  Pt(5, 5);
+  Pt(5.003, 5.003);
+  Reopen();
+  const std::vector<std::string> texts = Steps({{2.004, 2.5}, {2, 0}, {5, 5}});
+  ASSERT_EQ(texts.size(), 4u);
+  ExpectChain(texts);
+}
+
 // Small figures made of a few pieces in cells of their own, each with a
 // place where an identification can be made: a crossing with a free point
 // beside it (and maybe a point on one of its segments), two points on a
@@ -453,12 +468,12 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
           break;
         case 6: {
           // Two figures become one: a segment's end beside a circle's point;
-          // and maybe a free point beside its other end, made first so that
-          // the end stays.
+          // and maybe a free point, made after the segment, beside its other
+          // end.
           const bool later = pick(2);
-          if (later) beside({o.x + 2.004, o.y + 2.5});
           Circ(o, {o.x + 2, o.y});
           Line({o.x + 2.004, o.y}, {o.x + 2.004, o.y + 2.5});
+          if (later) beside({o.x + 2.004, o.y + 2.5});
           places.push_back({o.x + 2, o.y});
           if (later) places.push_back({o.x + 2.004, o.y + 2.5});
           break;
