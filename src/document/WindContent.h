@@ -3,6 +3,7 @@
 // figures, intersection records, labels, transformations and macros, the
 // drawing order by plane, the units of measure, the display preferences,
 // the current operation, its file and the history of its operations.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,6 +55,9 @@ public:
   // joined during an undo or a redo, which TheFigs does not take): kept
   // alive for the document's life.
   std::vector<std::shared_ptr<Figure>> KeptFigs;
+  void KeepFigure(std::shared_ptr<Figure> f) {
+    if (f && std::find(KeptFigs.begin(), KeptFigs.end(), f) == KeptFigs.end()) KeptFigs.push_back(std::move(f));
+  }
   // Transformations taken out of the document by a deletion, still named by
   // the records of their images and by figure links.
   std::vector<std::shared_ptr<Transformation>> KeptTransfos;

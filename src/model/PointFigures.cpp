@@ -25,7 +25,7 @@ WindContent* FilingDocument() {
 void KeepUnfiled(const std::shared_ptr<Figure>& f, WindContent* filing) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || filing || !doc) return;
-  if (std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), f) == doc->KeptFigs.end()) doc->KeptFigs.push_back(f);
+  doc->KeepFigure(f);
 }
 
 Figure* SubFigureOf(Shape* s) { return s && s->Fig ? s->GetSousFigure(s->Fig) : nullptr; }

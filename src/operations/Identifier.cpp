@@ -68,8 +68,7 @@ void InOrder(ObjectsList& l, const std::vector<Shape*>& order) {
   if (static_cast<std::int64_t>(order.size()) != l.count()) return;
   for (Shape* s : order)
     if (l.GetPosition(s) == -1) return;
-  l.Objects.clear();
-  for (Shape* s : order) l.Objects.push_back(s);
+  l.Objects = order;
 }
 
 }  // namespace
@@ -176,10 +175,7 @@ void Identifier::TakeFigures() {
   // whose record gives its figure's number; in a replay the survivor,
   // until its record files it again): the document keeps them for its life.
   for (Figure* f : {own, other})
-    if (f)
-      if (std::shared_ptr<Figure> keep = f->Shared();
-          keep && std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), keep) == doc->KeptFigs.end())
-        doc->KeptFigs.push_back(std::move(keep));
+    if (f) doc->KeepFigure(f->Shared());
   doc->TheFigs.RemoveFigure(own);
   doc->TheFigs.RemoveFigure(other);
 }
@@ -370,9 +366,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     if (Figure* f = doc->TheFigs.GetFigure(n))
       for (auto it = doc->KeptFigs.rbegin(); it != doc->KeptFigs.rend(); ++it)
         if (*it && (*it)->idfig == n && it->get() != f) {
-          std::vector<Shape*> order;
-          for (std::int64_t i = 0; i < (*it)->Shapes.count(); ++i) order.push_back((*it)->Shapes.item(i));
-          InOrder(f->Shapes, order);
+          InOrder(f->Shapes, {(*it)->Shapes.Objects.begin(), (*it)->Shapes.Objects.end()});
           break;
         }
 }
@@ -416,8 +410,7 @@ void Identifier::RedoOperation(const XmlElement& h) {
   // The survivor's figure as the work joined it: the figure read back from
   // the record takes its shapes' order, which a later filing follows.
   std::vector<Shape*> joined;
-  if (Figure* f = Remplacement->Fig)
-    for (std::int64_t i = 0; i < f->Shapes.count(); ++i) joined.push_back(f->Shapes.item(i));
+  if (Figure* f = Remplacement->Fig) joined.assign(f->Shapes.Objects.begin(), f->Shapes.Objects.end());
   // A replay files no figure: the recorded ones are read again.  Their
   // shapes are all in the document, so only the figures are read: a
   // reading as a document reads would also tidy the survivor, a point now
@@ -432,8 +425,6 @@ void Identifier::RedoOperation(const XmlElement& h) {
   for (const auto& [p, n, f] : named)
     if (f && f->idfig == n && p->Fig != f.get()) {
       p->Fig = f.get();
-      if (doc && doc->TheFigs.GetPosition(f.get()) == -1 &&
-          std::find(doc->KeptFigs.begin(), doc->KeptFigs.end(), f) == doc->KeptFigs.end())
-        doc->KeptFigs.push_back(f);
+      if (doc && doc->TheFigs.GetPosition(f.get()) == -1) doc->KeepFigure(f);
     }
 }
