@@ -14,6 +14,7 @@
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/Glisser.h"
 #include "operations/Identifier.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
@@ -408,11 +409,13 @@ protected:
     return out;
   }
   // A circle through (2, 0), a segment whose end stands beside that point,
-  // and a free point, made after the segment, beside its far end.
-  void FarEndFigure() {
+  // and a free point, made after the segment, beside its far end; the
+  // segment's identifier.
+  std::int64_t FarEndFigure() {
     Circ({0, 0}, {2, 0});
-    Line({2.004, 0}, {2.004, 2.5});
+    const std::int64_t segment = Line({2.004, 0}, {2.004, 2.5})->id;
     Pt(2.007, 2.503);
+    return segment;
   }
   void ExpectChain(const std::vector<std::string>& texts) {
     const std::size_t last = texts.size() - 1;
@@ -459,6 +462,57 @@ TEST_F(IdentifierChainTest, AfterTheFarEndThenTheOtherEndTheSavedDocumentOpensAs
   Reopen();
   ASSERT_EQ(Steps({{2.004, 2.5}, {2, 0}}).size(), 3u);
   ExpectOpenedAsSaved();
+}
+
+// A slide after merges in which a free point absorbed a vertex takes along
+// every vertex of the slid shape's figure, the survivor too.
+TEST_F(IdentifierChainTest, ASlideAfterAMergeMovesTheSurvivorWithItsFigure) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns the shape to slide.
+    std::function<std::int64_t()> build;
+    std::vector<BasicPoint> places;
+    BasicPoint grip;  // on the slid shape, clear of its vertices
+    std::size_t vertices;
+  };
+  const std::vector<Case> cases = {
+      {"a triangle's vertex",
+       [&] {
+         const std::int64_t t = Poly({{0, 0}, {3, 0}, {0, 3}})->id;
+         Pt(3.004, 0.004);
+         return t;
+       },
+       {{3, 0}}, {0.8, 0.8}, 3},
+      {"a segment's far end", [&] { return FarEndFigure(); }, {{2.004, 2.5}}, {2.004, 1.25}, 2},
+      {"then its other end joined to a circle", [&] { return FarEndFigure(); }, {{2.004, 2.5}, {2, 0}},
+       {2.004, 1.25}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    const std::int64_t slid = c.build();
+    Reopen();
+    ASSERT_EQ(Steps(c.places).size(), c.places.size() + 1);
+    std::vector<std::pair<Point*, BasicPoint>> before;
+    const Figure* f = Get(slid)->Fig;
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
+      for (Point* p : f->Shapes.item(k)->Points)
+        if (p && std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.first == p; }))
+          before.emplace_back(p, p->Bpt);
+    ASSERT_EQ(before.size(), c.vertices);
+    Glisser& slide = Install<Glisser>();
+    Hover(slide, c.grip);
+    slide.MouseDown(c.grip);
+    for (int i = 1; i <= 4; ++i) {
+      Operation::MouseUser = c.grip + BasicPoint(0.25 * i, 0.25 * i);
+      slide.MouseDrag(Operation::MouseUser);
+    }
+    slide.MouseUp(Operation::MouseUser);
+    for (const auto& [p, at] : before) {
+      SCOPED_TRACE("point " + std::to_string(p->id));
+      ExpectPoint(p->Bpt, at.x + 1, at.y + 1, 1e-9);
+    }
+  }
 }
 
 // Small figures made of a few pieces in cells of their own, each with a
