@@ -472,7 +472,7 @@ TEST_F(IdentifierChainTest, ASlideAfterAMergeMovesTheSurvivorWithItsFigure) {
     // Builds the figure; returns the shape to slide.
     std::function<std::int64_t()> build;
     std::vector<BasicPoint> places;
-    BasicPoint grip;  // on the slid shape, clear of its vertices
+    BasicPoint grip;  // where the slid shape is taken, clear of its vertices
     std::size_t vertices;
   };
   const std::vector<Case> cases = {
