@@ -118,6 +118,9 @@ void Point::placersommsurfigure() {
   const std::shared_ptr<Figure> joined = l.Concat();
   if (!joined) return;
   Fig = joined.get();
+  // Listed at the top as well as in its shapes' sub-figures, so that the
+  // next join of this figure files the point in the joined one.
+  Fig->Somm.AddObject(this);
   KeepUnfiled(joined, doc);
   Fig->ListerPrecedences();
   if (doc) doc->TheFigs.AddObject(Fig);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <tuple>
 #include <unordered_set>
 
 #include "app/Dictionnaires.h"
@@ -391,18 +390,6 @@ void Identifier::RedoOperation(const XmlElement& h) {
     return;
   }
   Remplacement = stays;
-  // A point the record wrote with another figure number than its shape's
-  // (a survivor of an earlier merge, listed only in that shape's
-  // sub-figure) kept through the step the figure it named before.
-  std::vector<std::tuple<Point*, std::int64_t, std::shared_ptr<Figure>>> named;
-  for (const XmlElement& container : recordfields::Elements(h.FirstElement("Created_Figures")))
-    for (const XmlElement& e : recordfields::Elements(container))
-      for (const XmlElement& c : recordfields::Elements(e.FirstElement("Childs"))) {
-        auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(c, "Id")));
-        const std::int64_t n = records::Int(c, "FigId");
-        if (p && p != Remplace && p->Fig && n != records::Int(e, "FigId"))
-          named.emplace_back(p, n, p->Fig->Shared());
-      }
   TakeFigures();
   Perform();
   // A replay is not recorded.
@@ -419,12 +406,4 @@ void Identifier::RedoOperation(const XmlElement& h) {
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
   if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
-  // The re-filing puts every vertex in its shape's figure; the step's
-  // joining moved only the points its figures list at the top.
-  WindContent* doc = Globals::CurrentContent;
-  for (const auto& [p, n, f] : named)
-    if (f && f->idfig == n && p->Fig != f.get()) {
-      p->Fig = f.get();
-      if (doc && doc->TheFigs.GetPosition(f.get()) == -1) doc->KeepFigure(f);
-    }
 }

@@ -41,6 +41,7 @@ protected:
     if (doc) doc->CurrentOperation = nullptr;
     Globals::CurrentContent = nullptr;
     OperationFactory::Reset();
+    again_.reset();
     opened_.reset();
     building_.reset();
     TestWorld::TearDown();
@@ -50,6 +51,7 @@ protected:
   void StartBuilding() {
     if (doc) doc->CurrentOperation = nullptr;
     Globals::CurrentContent = nullptr;
+    again_.reset();
     opened_.reset();
     building_ = std::make_unique<WindContent>();
     doc = building_.get();
@@ -63,6 +65,16 @@ protected:
     testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
     doc = opened_.get();
     Globals::CurrentContent = doc;
+  }
+
+  // The current document saved and opened again: doc is then the new one.
+  void SaveAndReopen() {
+    auto next = std::make_unique<WindContent>();
+    testworld::WriteAndOpen(*doc, *next, "again.fkw");
+    doc->CurrentOperation = nullptr;
+    doc = next.get();
+    Globals::CurrentContent = doc;
+    again_ = std::move(next);
   }
 
   ObjectsList& list() { return doc->TheObjects; }
@@ -145,8 +157,7 @@ protected:
   // their identifiers, with the identifiers of their shapes: a figure left
   // behind in the list shows.
   std::string Written() {
-    auto x = doc->MakeXML();
-    EXPECT_TRUE(x.has_value());
+    std::string out = Saved();
     std::map<std::int64_t, std::string> figures;
     for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k) {
       Figure* f = doc->TheFigs.item(k);
@@ -156,9 +167,14 @@ protected:
       for (std::int64_t i = 0; i < f->Shapes.count(); ++i) line += " " + std::to_string(f->Shapes.item(i)->id);
       line += "\n";
     }
-    std::string out = x ? x->ToString() : std::string();
     for (const auto& [id, line] : figures) out += line;
     return out;
+  }
+  // The text the document is saved as.
+  std::string Saved() {
+    auto x = doc->MakeXML();
+    EXPECT_TRUE(x.has_value());
+    return x ? x->ToString() : std::string();
   }
   // The step recorded last: its record's first child, the operation's own.
   XmlElement LastRecord() {
@@ -188,5 +204,6 @@ protected:
 private:
   std::unique_ptr<WindContent> building_;
   std::unique_ptr<WindContent> opened_;
+  std::unique_ptr<WindContent> again_;
   std::unique_ptr<Operation> op_;
 };

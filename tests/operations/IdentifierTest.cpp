@@ -14,6 +14,7 @@
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/Glisser.h"
 #include "operations/Identifier.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
@@ -338,6 +339,7 @@ namespace {
 // Several identify steps in a row, then undo to the start, redo to the end
 // and undo again: each undo and redo must give back the written document
 // (and the figures' shapes in their order) that the step it reaches left.
+// After each step no point names a figure other than its shapes' one.
 class IdentifierChainTest : public IdentifierTest {
 protected:
   // Clicks each place in turn with a fresh identify tool; a place that
@@ -352,10 +354,68 @@ protected:
       const std::int64_t done = doc->TotalOperation;
       op.MouseDown(at);
       if (doc->TotalOperation == done) continue;
+      EXPECT_EQ(Misfiled(), std::vector<std::int64_t>()) << "after step " << texts.size();
       texts.push_back(Written());
     }
     doc->CurrentOperation = nullptr;
     return texts;
+  }
+  // Every point of the document, listed or held by a shape, that names a
+  // figure outside the document's list, or another figure than a shape
+  // holding it or carrying it.
+  std::vector<std::int64_t> Misfiled() {
+    std::vector<std::int64_t> out;
+    auto check = [&](Point* p) {
+      if (!p || std::find(out.begin(), out.end(), p->id) != out.end()) return;
+      bool bad = !p->Fig || doc->TheFigs.GetPosition(p->Fig) == -1;
+      for (Shape* s : p->parents) bad = bad || (s && s->Fig != p->Fig);
+      if (p->PointSur)
+        for (std::int64_t k = 0; k < p->PointSur->count(); ++k)
+          if (Shape* s = p->PointSur->item(k)) bad = bad || s->Fig != p->Fig;
+      if (bad) out.push_back(p->id);
+    };
+    for (std::int64_t k = 0; k < list().count(); ++k) {
+      Shape* s = list().item(k);
+      check(dynamic_cast<Point*>(s));
+      for (Point* v : s->Points) check(v);
+      for (Point* c : s->Childs) check(c);
+    }
+    return out;
+  }
+  // The document after the clean-up the next construction makes (a
+  // survivor now held by a shape leaves the top level, as a reading
+  // takes it out), saved, then opened again: the same text comes back,
+  // each figure with the same shapes, and no point is misfiled there.
+  void ExpectOpenedAsSaved() {
+    doc->Optimize();
+    const std::string saved = Saved();
+    const std::vector<std::vector<std::int64_t>> figures = FigureShapes();
+    SaveAndReopen();
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(FigureShapes(), figures);
+    EXPECT_EQ(Misfiled(), std::vector<std::int64_t>());
+  }
+  // The shapes of each figure of the list, by identifier.
+  std::vector<std::vector<std::int64_t>> FigureShapes() {
+    std::vector<std::vector<std::int64_t>> out;
+    for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k) {
+      std::vector<std::int64_t> ids;
+      if (Figure* f = doc->TheFigs.item(k))
+        for (std::int64_t i = 0; i < f->Shapes.count(); ++i) ids.push_back(f->Shapes.item(i)->id);
+      std::sort(ids.begin(), ids.end());
+      out.push_back(ids);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // A circle through (2, 0), a segment whose end stands beside that point,
+  // and a free point, made after the segment, beside its far end; the
+  // segment's identifier.
+  std::int64_t FarEndFigure() {
+    Circ({0, 0}, {2, 0});
+    const std::int64_t segment = Line({2.004, 0}, {2.004, 2.5})->id;
+    Pt(2.007, 2.503);
+    return segment;
   }
   void ExpectChain(const std::vector<std::string>& texts) {
     const std::size_t last = texts.size() - 1;
@@ -385,12 +445,10 @@ TEST_F(IdentifierChainTest, TheCrossingThenAPointBesideACircle) {
 }
 
 // The free point made after the segment absorbs its far end; then the
-// segment's other end joins the circle's figure, which the earlier
-// survivor, filed only in the segment's sub-figure, is not moved into.
+// segment's other end joins the circle's figure, which takes in the
+// earlier survivor too.
 TEST_F(IdentifierChainTest, ASegmentsFarEndThenItsOtherEndJoinedToACircle) {
-  Circ({0, 0}, {2, 0});
-  Line({2.004, 0}, {2.004, 2.5});
-  Pt(2.007, 2.503);
+  FarEndFigure();
   Pt(5, 5);
   Pt(5.003, 5.003);
   Reopen();
@@ -399,13 +457,72 @@ TEST_F(IdentifierChainTest, ASegmentsFarEndThenItsOtherEndJoinedToACircle) {
   ExpectChain(texts);
 }
 
+TEST_F(IdentifierChainTest, AfterTheFarEndThenTheOtherEndTheSavedDocumentOpensAsSaved) {
+  FarEndFigure();
+  Reopen();
+  ASSERT_EQ(Steps({{2.004, 2.5}, {2, 0}}).size(), 3u);
+  ExpectOpenedAsSaved();
+}
+
+// A slide after merges in which a free point absorbed a vertex takes along
+// every vertex of the slid shape's figure, the survivor too.
+TEST_F(IdentifierChainTest, ASlideAfterAMergeMovesTheSurvivorWithItsFigure) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns the shape to slide.
+    std::function<std::int64_t()> build;
+    std::vector<BasicPoint> places;
+    BasicPoint grip;  // where the slid shape is taken, clear of its vertices
+    std::size_t vertices;
+  };
+  const std::vector<Case> cases = {
+      {"a triangle's vertex",
+       [&] {
+         const std::int64_t t = Poly({{0, 0}, {3, 0}, {0, 3}})->id;
+         Pt(3.004, 0.004);
+         return t;
+       },
+       {{3, 0}}, {0.8, 0.8}, 3},
+      {"a segment's far end", [&] { return FarEndFigure(); }, {{2.004, 2.5}}, {2.004, 1.25}, 2},
+      {"then its other end joined to a circle", [&] { return FarEndFigure(); }, {{2.004, 2.5}, {2, 0}},
+       {2.004, 1.25}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    const std::int64_t slid = c.build();
+    Reopen();
+    ASSERT_EQ(Steps(c.places).size(), c.places.size() + 1);
+    std::vector<std::pair<Point*, BasicPoint>> before;
+    const Figure* f = Get(slid)->Fig;
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
+      for (Point* p : f->Shapes.item(k)->Points)
+        if (p && std::none_of(before.begin(), before.end(), [&](const auto& b) { return b.first == p; }))
+          before.emplace_back(p, p->Bpt);
+    ASSERT_EQ(before.size(), c.vertices);
+    Glisser& slide = Install<Glisser>();
+    Hover(slide, c.grip);
+    slide.MouseDown(c.grip);
+    for (int i = 1; i <= 4; ++i) {
+      Operation::MouseUser = c.grip + BasicPoint(0.25 * i, 0.25 * i);
+      slide.MouseDrag(Operation::MouseUser);
+    }
+    slide.MouseUp(Operation::MouseUser);
+    for (const auto& [p, at] : before) {
+      SCOPED_TRACE("point " + std::to_string(p->id));
+      ExpectPoint(p->Bpt, at.x + 1, at.y + 1, 1e-9);
+    }
+  }
+}
+
 // Small figures made of a few pieces in cells of their own, each with a
 // place where an identification can be made: a crossing with a free point
 // beside it (and maybe a point on one of its segments), two points on a
 // segment with free points beside them, a circle's point with a free point
 // beside it, two free points, a vertex of two polygons with a free point
 // beside it, a free point on a circle.  The pieces and the order of the
-// steps come from the seed.
+// steps come from the seed.  At the end the document, saved, opens again
+// to the same text.
 TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -493,6 +610,8 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     const std::vector<std::string> texts = Steps(places);
     ASSERT_GE(texts.size(), 2u);
     ExpectChain(texts);
+    EXPECT_EQ(Misfiled(), std::vector<std::int64_t>()) << "after the last redo";
+    ExpectOpenedAsSaved();
   }
 }
 
