@@ -39,7 +39,7 @@ int RunQtProgram(const char* name, const std::function<int()>& handOver,
     std::fprintf(stderr, "%s: %s\n", name, e.what());
     status = 1;
   }
-  AppWindow::Drop();
+  AppWindow::DropAtExit();
   App.reset();
   Platform::Install(nullptr);
   return status;
