@@ -19,8 +19,10 @@ int RunQtProgram(const char* name, const std::function<int()>& handOver,
   // Blocks of a few megabytes (a document's text and XML, pictures) come
   // and go at every open and save: they are taken from the heap, where a
   // freed one serves again, rather than mapped afresh and faulted in page
-  // by page each time.
+  // by page each time; nor is the heap's free top given back to the system
+  // after each, to be faulted in again by the next.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   Platform::Install(std::make_unique<QtPlatform>());
   int status = 0;
   try {
