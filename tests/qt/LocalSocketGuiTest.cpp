@@ -12,19 +12,11 @@
 #include <vector>
 
 #include "platform/LocalSocket.h"
+#include "support/SocketProbes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Probe : LocalSocket {
-  std::string received;
-  int connected = 0;
-  std::vector<int> errors;
-  void Event_Connected() override { ++connected; }
-  void Event_DataAvailable() override { received += ReadAll(); }
-  void Event_Error() override { errors.push_back(LastErrorCode()); }
-};
 
 class LocalSocketGui : public ::testing::Test {
 protected:
@@ -47,7 +39,7 @@ protected:
 };
 
 TEST_F(LocalSocketGui, TheEventLoopDeliversTheConnectionItsTextAndItsEnd) {
-  Probe server, client;
+  SocketProbe server, client;
   server.Path(Path());
   server.Listen();
   ASSERT_EQ(server.LastErrorCode(), 0);
@@ -74,16 +66,12 @@ TEST_F(LocalSocketGui, TheEventLoopDeliversTheConnectionItsTextAndItsEnd) {
 }
 
 TEST_F(LocalSocketGui, AHandlerMayDropItsSocketAndNothingListensAfter) {
-  struct SelfDropping : LocalSocket {
-    std::unique_ptr<SelfDropping>* owner = nullptr;
-    void Event_DataAvailable() override { owner->reset(); }
-  };
-  auto server = std::make_unique<SelfDropping>();
+  auto server = std::make_unique<SelfDroppingSocket>();
   server->owner = &server;
   server->Path(Path());
   server->Listen();
   {
-    Probe client;
+    SocketProbe client;
     client.Path(Path());
     client.Connect();
     client.Write("bye");
@@ -92,7 +80,7 @@ TEST_F(LocalSocketGui, AHandlerMayDropItsSocketAndNothingListensAfter) {
   ASSERT_TRUE(RunUntil([&] { return server == nullptr; }));
   // The events left behind touch nothing.
   QCoreApplication::processEvents();
-  Probe late;
+  SocketProbe late;
   late.Path(Path());
   late.Connect();
   EXPECT_EQ(late.LastErrorCode(), LocalSocket::NotFound);
