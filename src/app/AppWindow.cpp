@@ -162,6 +162,19 @@ void AppWindow::Drop() {
   w.reset();
 }
 
+void AppWindow::DropAtExit() {
+  if (auto& w = TheWindow(); w && w->content_) {
+    // Nothing runs on the document from here: its animation stops and it
+    // is shown no more, as when it is dropped.
+    Globals::dret.reset();
+    if (Globals::CurrentContent == w->content_.get()) Globals::CurrentContent = nullptr;
+    w->operations_.clear();
+    static WindContent* left = nullptr;
+    left = w->content_.release();
+  }
+  Drop();
+}
+
 void AppWindow::MakeControls() {
   auto make = [&](const char* name, const char* parent, int l, int t, int w, int h, const char* caption) {
     WindowControl c;

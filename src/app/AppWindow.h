@@ -58,6 +58,9 @@ public:
   static AppWindow& Get();
   // Drops the window the accessor made (the end of the program, tests).
   static void Drop();
+  // Drops it as the process ends: its document's memory goes back with the
+  // process's rather than shape by shape.
+  static void DropAtExit();
 
   // The main screen in pixels; the front end sets it before the window is
   // made.

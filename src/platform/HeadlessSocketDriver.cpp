@@ -38,7 +38,7 @@ void HeadlessSocketBook::PollAll() {
 
 HeadlessSocketDriver::HeadlessSocketDriver(LocalSocket& socket, const std::shared_ptr<HeadlessSocketBook>& book)
     : socket_(socket), book_(book) {
-  book->drivers.emplace_back(book->nextSerial++, this);
+  if (book) book->drivers.emplace_back(book->nextSerial++, this);
 }
 
 HeadlessSocketDriver::~HeadlessSocketDriver() {

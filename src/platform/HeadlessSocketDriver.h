@@ -1,7 +1,8 @@
 #pragma once
 // A LocalSocket of the headless platform: a real Unix domain socket, never
 // blocking, whose events are delivered when the platform's DoEvents polls
-// it (HeadlessSocketBook).
+// it (HeadlessSocketBook).  Made without a book, it is polled by its owner
+// (the Qt front end, when the event loop sees its socket ready).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
   void Close() override;
   bool IsConnected() const override { return connected_; }
   bool IsListening() const override { return listenFd_ >= 0; }
+  // The descriptor a poll would find something on: the listening socket,
+  // else the connection; -1 when neither is open.
+  int PolledFd() const { return listenFd_ >= 0 ? listenFd_ : fd_; }
 
 private:
   void StopListening();

@@ -1,14 +1,14 @@
 #pragma once
-// A LocalSocket on Qt: a QLocalServer while it listens, then the one
-// QLocalSocket of its connection.  Only the user may connect to it.
-#include <QPointer>
+// A LocalSocket on Qt: the platform's Unix domain socket (only the user may
+// connect to it), polled from the event loop whenever its descriptor is
+// ready, so that its events come as Qt's would.
 #include <memory>
 
+#include "platform/HeadlessSocketDriver.h"
 #include "platform/LocalSocketDriver.h"
 
 class LocalSocket;
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 class QtLocalSocketDriver : public LocalSocketDriver {
 public:
@@ -26,13 +26,13 @@ public:
   bool IsListening() const override;
 
 private:
-  void Take(QLocalSocket* connection);
-  void StopListening();
+  // Watches the descriptor the socket has now (none once closed).
+  void Watch();
+  // A poll from the event loop; the socket's handler may drop this driver.
+  void PollFromLoop();
 
-  LocalSocket& socket_;
-  QPointer<QLocalServer> server_;
-  QPointer<QLocalSocket> conn_;
-  // While Connect runs, a failure is answered rather than reported.
-  bool connecting_ = false;
-  int connectError_ = 0;
+  HeadlessSocketDriver driver_;
+  QSocketNotifier* notifier_ = nullptr;
+  int watched_ = -1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,8 +1,11 @@
 #include "qt/QtProgram.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -14,13 +17,35 @@
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
 
+namespace {
+
+// The heap a large document needs, taken at once and backed by huge pages
+// where the system gives them on request: its memory is then faulted in two
+// megabytes at a time rather than four kilobytes.  Freed at once, it stays
+// the heap's free top for what comes next.
+void ReserveHeap() {
+  constexpr std::size_t kReserve = 48u << 20, kHuge = 2u << 20;
+  void* block = std::malloc(kReserve);
+  if (!block) return;
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t from = (at + kHuge - 1) & ~std::uintptr_t{kHuge - 1};
+  const std::uintptr_t to = (at + kReserve) & ~std::uintptr_t{kHuge - 1};
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  std::free(block);
+}
+
+}  // namespace
+
 int RunQtProgram(const char* name, const std::function<int()>& handOver,
                  const std::function<int(QtMainWindow&)>& run) {
   // Blocks of a few megabytes (a document's text and XML, pictures) come
   // and go at every open and save: they are taken from the heap, where a
   // freed one serves again, rather than mapped afresh and faulted in page
-  // by page each time.
+  // by page each time; nor is the heap's free top given back to the system
+  // after each, to be faulted in again by the next.
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  ReserveHeap();
   Platform::Install(std::make_unique<QtPlatform>());
   int status = 0;
   try {
@@ -39,7 +64,7 @@ int RunQtProgram(const char* name, const std::function<int()>& handOver,
     std::fprintf(stderr, "%s: %s\n", name, e.what());
     status = 1;
   }
-  AppWindow::Drop();
+  AppWindow::DropAtExit();
   App.reset();
   Platform::Install(nullptr);
   return status;

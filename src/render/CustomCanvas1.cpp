@@ -281,16 +281,12 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
   const bool game = App && App->CurrentJeu;
   const bool picture = App && App->drappicture;
   if (!Doc() && !game && !picture) {
-    BackgroundPicture = Platform::Current().NewPicture(Width, Height);
-    if (BackgroundPicture) {
-      Graphics& g = BackgroundPicture->Graphics();
-      g.ForeColor(kBackground);
-      g.FillRect(0, 0, Width, Height);
-      g.ForeColor(Color(0x000000u));
-    }
+    InstallerBackground();
     LockRight = LockBottom = true;
     Visible = false;
   } else if (GameShown()) {
+    // The old picture goes first: the new one takes its memory.
+    BackgroundPicture.reset();
     BackgroundPicture = Platform::Current().NewPicture(Width, Height);
     if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
@@ -303,7 +299,9 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
 
 void CustomCanvas1::InstallerBackground() {
   // The document's bounding box is not kept by the document: the picture
-  // takes the canvas's size.
+  // takes the canvas's size.  The old picture goes first: the new one
+  // takes its memory.
+  BackgroundPicture.reset();
   BackgroundPicture = Platform::Current().NewPicture(Width, Height);
   if (!BackgroundPicture) return;
   Graphics& g = BackgroundPicture->Graphics();

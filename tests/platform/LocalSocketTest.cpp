@@ -11,21 +11,12 @@
 #include "platform/AppFolders.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/NamedMutex.h"
+#include "support/SocketProbes.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A socket that notes its events.
-struct Probe : LocalSocket {
-  std::string received;
-  int connected = 0;
-  std::vector<int> errors;
-  void Event_Connected() override { ++connected; }
-  void Event_DataAvailable() override { received += ReadAll(); }
-  void Event_Error() override { errors.push_back(LastErrorCode()); }
-};
 
 class LocalSocketTest : public TestWorld {
 protected:
@@ -36,7 +27,7 @@ protected:
 };
 
 TEST_F(LocalSocketTest, OneConnectionCarriesTextBothWays) {
-  Probe server, client;
+  SocketProbe server, client;
   server.Path(SocketPath());
   server.Listen();
   ASSERT_EQ(server.LastErrorCode(), 0);
@@ -71,11 +62,11 @@ TEST_F(LocalSocketTest, OneConnectionCarriesTextBothWays) {
 }
 
 TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
-  Probe server;
+  SocketProbe server;
   server.Path(SocketPath());
   server.Listen();
   {
-    Probe client;
+    SocketProbe client;
     client.Path(SocketPath());
     client.Connect();
     client.Write(std::string(100000, 'x'));
@@ -87,7 +78,7 @@ TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
 }
 
 TEST_F(LocalSocketTest, FailuresAreCodes) {
-  Probe client;
+  SocketProbe client;
   client.Path(SocketPath());
   client.Connect();  // nobody listens
   EXPECT_EQ(client.LastErrorCode(), LocalSocket::NotFound);
@@ -95,10 +86,10 @@ TEST_F(LocalSocketTest, FailuresAreCodes) {
   client.Write("x");
   EXPECT_EQ(client.LastErrorCode(), LocalSocket::InvalidState);
 
-  Probe noPath;
+  SocketProbe noPath;
   noPath.Listen();
   EXPECT_EQ(noPath.LastErrorCode(), LocalSocket::InvalidState);
-  Probe tooLong;
+  SocketProbe tooLong;
   tooLong.Path("/tmp/" + std::string(200, 'a'));
   tooLong.Listen();
   EXPECT_EQ(tooLong.LastErrorCode(), LocalSocket::InvalidState);
@@ -108,18 +99,18 @@ TEST_F(LocalSocketTest, FailuresAreCodes) {
 
 TEST_F(LocalSocketTest, ListeningReplacesAStaleSocketAndRemovesItsOwnFile) {
   {
-    Probe first;
+    SocketProbe first;
     first.Path(SocketPath());
     first.Listen();
     ASSERT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
   }
   EXPECT_FALSE(fs::exists(fs::symlink_status(SocketPath())));
   // A socket file left behind (a program that crashed): listening goes on.
-  auto crashed = std::make_unique<Probe>();
+  auto crashed = std::make_unique<SocketProbe>();
   crashed->Path(SocketPath());
   crashed->Listen();
   ASSERT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
-  Probe next;
+  SocketProbe next;
   next.Path(SocketPath());
   next.Listen();
   EXPECT_EQ(next.LastErrorCode(), 0);
@@ -127,22 +118,18 @@ TEST_F(LocalSocketTest, ListeningReplacesAStaleSocketAndRemovesItsOwnFile) {
   // The old socket going leaves the new one's file alone.
   crashed.reset();
   EXPECT_TRUE(fs::exists(fs::symlink_status(SocketPath())));
-  Probe client;
+  SocketProbe client;
   client.Path(SocketPath());
   client.Connect();
   EXPECT_EQ(client.LastErrorCode(), 0);
 }
 
 TEST_F(LocalSocketTest, AnEventMayDropItsSocket) {
-  struct SelfDropping : LocalSocket {
-    std::unique_ptr<SelfDropping>* owner = nullptr;
-    void Event_DataAvailable() override { owner->reset(); }
-  };
-  auto server = std::make_unique<SelfDropping>();
+  auto server = std::make_unique<SelfDroppingSocket>();
   server->owner = &server;
   server->Path(SocketPath());
   server->Listen();
-  Probe client;
+  SocketProbe client;
   client.Path(SocketPath());
   client.Connect();
   client.Write("bye");
