@@ -201,6 +201,7 @@ void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figure
     ShapeElements* o;
     ~RestoreElements() { g = o; }
   } restoreElements{gElements, outerElements};
+  const docread::ScratchScope scratch;
   if (reload) {
     // Into a document that has its groups and drawing order: the new shapes
     // take their places once read.
