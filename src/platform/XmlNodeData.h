@@ -228,6 +228,9 @@ struct XmlArena {
   static void Join(XmlArena* a, XmlArena* b);
   // Most arenas are a group of their own: they are their root.
   XmlArena* Root() { return up_ == this ? this : FindRoot(); }
+  // Whether the arena is a group of its own: then every node linked below
+  // one of its nodes is one of its own (linking joins the groups).
+  bool Alone() const { return up_ == this && members_.empty(); }
 
  private:
   XmlArena* FindRoot();

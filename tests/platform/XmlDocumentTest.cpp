@@ -516,6 +516,8 @@ TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
   EXPECT_EQ(as.Item(1).AttributeView("onlyThere"), "3");
   EXPECT_EQ(r.FirstElement("a"), as.Item(0));
   EXPECT_EQ(r.FirstElement("c").Name(), "c");
+  EXPECT_EQ(r.Xql("c").Length(), 1);
+  EXPECT_EQ(d.FirstDescendant("c").Name(), "c");
   EXPECT_TRUE(r.FirstElement("onlyThere").IsNull());
   EXPECT_TRUE(r.FirstElement("").IsNull());
   EXPECT_EQ(r.AttributeView("x"), "");
