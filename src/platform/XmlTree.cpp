@@ -628,18 +628,41 @@ struct SpaceMarks {
 };
 constexpr SpaceMarks kSpaceMarks;
 
+// The characters a plain name goes on with, by table: the NUL after the
+// text is none.
+struct InnerNameMarks {
+  bool marks[256] = {};
+  constexpr InnerNameMarks() {
+    for (int c = 0; c < 128; ++c) marks[c] = kAsciiNames.inner[c];
+  }
+  constexpr bool operator[](char c) const { return marks[static_cast<unsigned char>(c)]; }
+};
+constexpr InnerNameMarks kInnerNameMarks;
+
 // The attribute names an element of each tag had last, in their order:
 // elements of one tag mostly repeat them, and a name that comes as
 // foretold is taken without being scanned and looked up.
 class AttributeOrders {
  public:
   std::vector<const XmlName*>& Of(const XmlName* tag) {
-    for (auto& [t, names] : orders_)
-      if (t == tag) return names;
-    return orders_.emplace_back(tag, std::vector<const XmlName*>()).second;
+    // A document has a few tags, met in turn: each is mostly found at once
+    // in the slot its record picks.
+    Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(tag) >> 4) % kSlots];
+    if (slot.tag == tag) return orders_[slot.at].second;
+    std::size_t at = 0;
+    while (at < orders_.size() && orders_[at].first != tag) ++at;
+    if (at == orders_.size()) orders_.emplace_back(tag, std::vector<const XmlName*>());
+    slot = {tag, at};
+    return orders_[at].second;
   }
 
  private:
+  struct Slot {
+    const XmlName* tag = nullptr;
+    std::size_t at = 0;
+  };
+  static constexpr std::size_t kSlots = 64;
+  Slot slots_[kSlots];
   std::vector<std::pair<const XmlName*, std::vector<const XmlName*>>> orders_;
 };
 // Longer lists are not kept.
@@ -699,7 +722,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   auto name = [&]() -> std::string_view {
     const char* from = p;
     if (p == end || !NameStart(*p)) return {};
-    while (p != end && NameInner(*p)) ++p;
+    while (kInnerNameMarks[*p]) ++p;
     return std::string_view(from, static_cast<std::size_t>(p - from));
   };
   // The text ends with a NUL (it holds no other), which stops the scans.
