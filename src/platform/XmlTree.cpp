@@ -752,7 +752,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       // The name of the element it closes, whole (no name character after).
       if (parent == root) return fail();
       const XmlName& opened = *parent->name;
-      if (static_cast<std::size_t>(end - p) <= opened.size || std::memcmp(p, opened.chars(), opened.size) != 0 ||
+      if (static_cast<std::size_t>(end - p) <= opened.size || !XmlSameChars(p, opened.chars(), opened.size) ||
           NameInner(p[opened.size]))
         return fail();
       p += opened.size;
@@ -798,7 +798,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
         // Equal keys make names of up to eight bytes equal; longer ones
         // have their middles compared too.
         if (static_cast<std::size_t>(end - p) > f->size && XmlKeyOf(std::string_view(p, f->size)) == f->key &&
-            (f->size <= 8 || std::memcmp(p + 4, f->chars() + 4, f->size - 8) == 0) && !NameInner(p[f->size])) {
+            (f->size <= 8 || XmlSameChars(p, f->chars(), f->size)) && !NameInner(p[f->size])) {
           key = f;
           p += f->size;
         }
