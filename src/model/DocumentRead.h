@@ -56,8 +56,9 @@ inline double Real(const XmlNode& e, std::string_view name) {
 // A value that places something: 0 when absent, and a text that is no
 // finite number refuses the file rather than put it at the origin.
 inline double Place(const XmlElement& e, std::string_view name) {
-  if (!e.HasAttribute(name)) return 0;
-  const std::optional<double> v = Number(e.AttributeView(name));
+  const std::optional<std::string_view> text = e.FindAttribute(name);
+  if (!text) return 0;
+  const std::optional<double> v = Number(*text);
   if (!v) throw DocumentReadError("a position that is no number: " + std::string(name));
   return *v;
 }

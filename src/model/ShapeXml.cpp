@@ -110,7 +110,7 @@ void Shape::XMLRead(const XmlElement& element) {
     if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
 }
 
-bool Shape::XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
+bool Shape::XMLReadColoritem(std::string_view key, const XmlElement& element, Couleur& c,
                              XmlElement& colourElement) {
     const XmlElement first = element.FirstElement(XmlName(key));
     if (first.IsNull()) return false;
