@@ -137,6 +137,21 @@ private:
 
 ShapeElements* gElements = nullptr;
 
+// Makes what a reading keeps the current one of its kind for as long as
+// it lives, and the outer one current again after (readings nest).
+template <class T>
+class Current {
+public:
+  Current(T*& current, T* own) : current_(current), outer_(current) { current_ = own; }
+  ~Current() { current_ = outer_; }
+  Current(const Current&) = delete;
+  Current& operator=(const Current&) = delete;
+
+private:
+  T*& current_;
+  T* outer_;
+};
+
 // The elements of objects for a pass: those of the reading under way, or
 // a table of the pass's own when it runs alone.
 template <class Pass>
@@ -186,21 +201,9 @@ void CheckNoCycle(ObjectsList& list) {
 void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figures, bool reload) {
   WindContent* doc = Globals::CurrentContent;
   IndexScope scope(*this);
-  IndexScope* outer = gScope;
-  gScope = &scope;
-  struct Restore {
-    IndexScope*& g;
-    IndexScope* o;
-    ~Restore() { g = o; }
-  } restore{gScope, outer};
+  const Current<IndexScope> currentScope(gScope, &scope);
   ShapeElements elements(objects);
-  ShapeElements* outerElements = gElements;
-  gElements = &elements;
-  struct RestoreElements {
-    ShapeElements*& g;
-    ShapeElements* o;
-    ~RestoreElements() { g = o; }
-  } restoreElements{gElements, outerElements};
+  const Current<ShapeElements> currentElements(gElements, &elements);
   const docread::ScratchScope scratch;
   if (reload) {
     // Into a document that has its groups and drawing order: the new shapes
@@ -280,7 +283,7 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   addShape(s);
   s->std = Int(element, "Standard") == 1;
   std::string groupName = XmlName("IdGroupe");
-  if (element.GetAttribute(groupName).empty()) groupName = "IdGroupe";
+  if (element.AttributeView(groupName).empty()) groupName = "IdGroupe";
   const std::int64_t g = Int(element, groupName);
   if (g > docread::kMaxGroups) throw DocumentReadError("a group number out of range");
   if (g < 0) {

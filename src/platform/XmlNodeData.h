@@ -116,26 +116,23 @@ inline void XmlCopy(char* to, const char* from, std::size_t n) {
   }
 }
 
+// Whether the first and the last word of n bytes at a and b are the same:
+// for n from one to two words, whether all n are.
+template <class Word>
+bool XmlSameEnds(const char* a, const char* b, std::size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof(Word));
+  std::memcpy(&b0, b, sizeof(Word));
+  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
+}
+
 // Whether n bytes at a and b are the same.  Names are a few bytes, which a
-// call to memcmp costs more than: two words that overlap cover every
-// length from four to sixteen.
+// call to memcmp costs more than.
 inline bool XmlSameChars(const char* a, const char* b, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&a1, a + n - 8, 8);
-    std::memcpy(&b1, b + n - 8, 8);
-    return a0 == b0 && a1 == b1;
-  }
-  if (n >= 4 && n < 8) {
-    std::uint32_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 4);
-    std::memcpy(&b0, b, 4);
-    std::memcpy(&a1, a + n - 4, 4);
-    std::memcpy(&b1, b + n - 4, 4);
-    return a0 == b0 && a1 == b1;
-  }
+  if (n >= 8 && n <= 16) return XmlSameEnds<std::uint64_t>(a, b, n);
+  if (n >= 4 && n < 8) return XmlSameEnds<std::uint32_t>(a, b, n);
   return std::memcmp(a, b, n) == 0;
 }
 
