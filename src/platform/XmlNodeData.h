@@ -117,7 +117,7 @@ inline void XmlCopy(char* to, const char* from, std::size_t n) {
 }
 
 // Whether the first and the last word of n bytes at a and b are the same:
-// for n from one to two words, whether all n are.
+// for n from one word's size to two words', whether all n bytes are.
 template <class Word>
 bool XmlSameEnds(const char* a, const char* b, std::size_t n) {
   Word a0, a1, b0, b1;
