@@ -31,6 +31,16 @@ Shape* Need(ObjectsList* list, std::int64_t id, const char* what) {
   return s;
 }
 
+namespace {
+XmlDocument* gScratch = nullptr;
+}  // namespace
+
+ScratchScope::ScratchScope() : doc_(std::make_unique<XmlDocument>()), outer_(gScratch) { gScratch = doc_.get(); }
+
+ScratchScope::~ScratchScope() { gScratch = outer_; }
+
+XmlDocument* Scratch() { return gScratch; }
+
 }  // namespace docread
 
 namespace {
@@ -186,8 +196,12 @@ void Shape::CheckWritable() {
   // What is kept is written by every later save: a record that its writer
   // cannot write (a missing support or end) refuses the file now.
   try {
-    XmlDocument scratch;
-    (void)XMLPutConstructionInfoInContainer(scratch);
+    if (XmlDocument* shared = docread::Scratch()) {
+      (void)XMLPutConstructionInfoInContainer(*shared);
+    } else {
+      XmlDocument scratch;
+      (void)XMLPutConstructionInfoInContainer(scratch);
+    }
   } catch (const std::exception& e) {
     throw DocumentReadError(std::string("a construction record that cannot be written back: ") + e.what());
   }

@@ -3,6 +3,7 @@
 // and the checked readers of numbers and references.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 
 class ObjectsList;
 class Shape;
+class XmlDocument;
 
 // A document that cannot be read as a figure: the open refuses the file
 // and keeps the document it had.  what() says what could not be read, for
@@ -54,8 +56,9 @@ inline double Real(const XmlNode& e, std::string_view name) {
 // A value that places something: 0 when absent, and a text that is no
 // finite number refuses the file rather than put it at the origin.
 inline double Place(const XmlElement& e, std::string_view name) {
-  if (!e.HasAttribute(name)) return 0;
-  const std::optional<double> v = Number(e.AttributeView(name));
+  const std::optional<std::string_view> text = e.FindAttribute(name);
+  if (!text) return 0;
+  const std::optional<double> v = Number(*text);
   if (!v) throw DocumentReadError("a position that is no number: " + std::string(name));
   return *v;
 }
@@ -78,5 +81,22 @@ inline XmlElement First(const XmlNode& e, std::string_view name) { return e.Firs
 
 // The shape under that identifier; refuses the file when none is.
 Shape* Need(ObjectsList* list, std::int64_t id, const char* what);
+
+// A document that records are written into only to check that they can
+// be, one for a whole reading: made anew for every record, most of such a
+// check is the making.  Scratch() is the one of the innermost reading, or
+// null outside any.
+class ScratchScope {
+public:
+  ScratchScope();
+  ~ScratchScope();
+  ScratchScope(const ScratchScope&) = delete;
+  ScratchScope& operator=(const ScratchScope&) = delete;
+
+private:
+  std::unique_ptr<XmlDocument> doc_;
+  XmlDocument* outer_;
+};
+XmlDocument* Scratch();
 
 }  // namespace docread

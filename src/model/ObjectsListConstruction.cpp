@@ -40,7 +40,7 @@ Shape* ObjectsList::CreateShape(std::int64_t fam, std::int64_t forme) {
 
 Shape* ObjectsList::CreateShape(const XmlElement& element) {
   auto code = [&element](const char* key) {
-    const double v = std::trunc(Val(element.GetAttribute(XmlName(key))));
+    const double v = std::trunc(Val(element.AttributeView(XmlName(key))));
     return std::isfinite(v) && std::fabs(v) < 9.0e15 ? static_cast<std::int64_t>(v) : std::int64_t{0};
   };
   auto cls = ShapeFactory::ReaderClass(code("NrFam"), code("NrForm"));

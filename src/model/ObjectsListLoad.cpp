@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/Configuration.h"
 #include "app/Globals.h"
@@ -69,6 +71,105 @@ private:
 
 IndexScope* gScope = nullptr;
 
+// The element children of the objects element a reading walks, with what
+// the passes ask of each (family, identifier, points element) read on first
+// use: the passes walk the same elements some seven times, and the tree
+// read does not change while they run.  A value is read where the first
+// pass asking for it would read it, so a bad one refuses the file at the
+// same place as before.
+class ShapeElements {
+public:
+  explicit ShapeElements(const XmlElement& objects) : objects_(objects) {
+    entries_.reserve(static_cast<std::size_t>(objects.ChildCount()));
+    for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+      const XmlNode c = objects.Child(i);
+      // Text and comments between the shapes are no shapes.
+      if (IsElement(c)) entries_.emplace_back(c.AsElement());
+    }
+  }
+  bool Of(const XmlElement& objects) const { return objects == objects_; }
+  std::size_t size() const { return entries_.size(); }
+  const XmlElement& Element(std::size_t i) const { return entries_[i].element; }
+  // The family under the name a pass reads it by (the dictionary's).
+  std::int64_t Family(std::size_t i, const std::string& name) {
+    if (name != famName_) {
+      famName_ = name;
+      for (Entry& e : entries_) e.read &= ~kFam;
+    }
+    Entry& e = entries_[i];
+    if (!(e.read & kFam)) {
+      e.fam = Int(e.element, name);
+      e.read |= kFam;
+    }
+    return e.fam;
+  }
+  std::int64_t Id(std::size_t i) {
+    Entry& e = entries_[i];
+    if (!(e.read & kId)) {
+      e.id = Int(e.element, "Id");
+      e.read |= kId;
+    }
+    return e.id;
+  }
+  const XmlElement& Childs(std::size_t i) {
+    Entry& e = entries_[i];
+    if (!(e.read & kChilds)) {
+      e.childs = docread::First(e.element, "Childs");
+      e.read |= kChilds;
+    }
+    return e.childs;
+  }
+
+private:
+  static constexpr unsigned kFam = 1, kId = 2, kChilds = 4;
+  struct Entry {
+    explicit Entry(XmlElement e) : element(std::move(e)) {}
+    XmlElement element;
+    std::int64_t fam = 0;
+    std::int64_t id = 0;
+    XmlElement childs;
+    unsigned read = 0;
+  };
+  XmlElement objects_;
+  std::vector<Entry> entries_;
+  std::string famName_;
+};
+
+ShapeElements* gElements = nullptr;
+
+// Makes what a reading keeps the current one of its kind for as long as
+// it lives, and the outer one current again after (readings nest).
+template <class T>
+class Current {
+public:
+  Current(T*& current, T* own) : current_(current), outer_(current) { current_ = own; }
+  ~Current() { current_ = outer_; }
+  Current(const Current&) = delete;
+  Current& operator=(const Current&) = delete;
+
+private:
+  T*& current_;
+  T* outer_;
+};
+
+// The elements of objects for a pass: those of the reading under way, or
+// a table of the pass's own when it runs alone.
+template <class Pass>
+void WithElements(const XmlElement& objects, Pass pass) {
+  if (gElements && gElements->Of(objects)) {
+    pass(*gElements);
+    return;
+  }
+  ShapeElements own(objects);
+  pass(own);
+}
+
+// The shape the i-th element stands for; refuses the file when it names
+// none.
+Shape* Named(ObjectsList& list, ShapeElements& elements, std::size_t i) {
+  return docread::Need(&list, elements.Id(i), "a shape element");
+}
+
 // A record whose chain of sources comes back to itself cannot be updated.
 void CheckNoCycle(ObjectsList& list) {
   std::unordered_map<const Shape*, int> state;  // 1 on the walk, 2 done
@@ -100,13 +201,10 @@ void CheckNoCycle(ObjectsList& list) {
 void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figures, bool reload) {
   WindContent* doc = Globals::CurrentContent;
   IndexScope scope(*this);
-  IndexScope* outer = gScope;
-  gScope = &scope;
-  struct Restore {
-    IndexScope*& g;
-    IndexScope* o;
-    ~Restore() { g = o; }
-  } restore{gScope, outer};
+  const Current<IndexScope> currentScope(gScope, &scope);
+  ShapeElements elements(objects);
+  const Current<ShapeElements> currentElements(gElements, &elements);
+  const docread::ScratchScope scratch;
   if (reload) {
     // Into a document that has its groups and drawing order: the new shapes
     // take their places once read.
@@ -185,7 +283,7 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   addShape(s);
   s->std = Int(element, "Standard") == 1;
   std::string groupName = XmlName("IdGroupe");
-  if (element.GetAttribute(groupName).empty()) groupName = "IdGroupe";
+  if (element.AttributeView(groupName).empty()) groupName = "IdGroupe";
   const std::int64_t g = Int(element, groupName);
   if (g > docread::kMaxGroups) throw DocumentReadError("a group number out of range");
   if (g < 0) {
@@ -221,38 +319,41 @@ Shape* ObjectsList::XMLLoadStdForm(const XmlElement& element) {
 
 void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c, famName) <= 0) continue;
-    const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
-    docread::Need(this, Int(c, "Id") + precid, "a shape element")->XMLReadPtsSur(c.AsElement());
-  }
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) <= 0) continue;
+      const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
+      docread::Need(this, elements.Id(i) + precid, "a shape element")->XMLReadPtsSur(elements.Element(i));
+    }
+  });
 }
 
 void ObjectsList::XMLReadTsf(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
   // The axes carry none; whatever comes first in a list of shapes does.
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c, famName) < 0) continue;
-    Named(*this, c)->XMLReadTsf(c.AsElement());
-  }
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) < 0) continue;
+      Named(*this, elements, i)->XMLReadTsf(elements.Element(i));
+    }
+  });
 }
 
 void ObjectsList::XMLLireCondi(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c, famName) < 0) continue;
-    Named(*this, c)->XMLReadCondi(c.AsElement());
-    const XmlElement childs = docread::First(c, "Childs");
-    if (childs.IsNull()) continue;
-    for (std::int64_t j = 0; j < childs.ChildCount(); ++j) {
-      const XmlNode p = childs.Child(j);
-      if (!IsElement(p)) continue;
-      Named(*this, p)->XMLReadCondi(p.AsElement());
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) < 0) continue;
+      Named(*this, elements, i)->XMLReadCondi(elements.Element(i));
+      const XmlElement& childs = elements.Childs(i);
+      if (childs.IsNull()) continue;
+      for (std::int64_t j = 0; j < childs.ChildCount(); ++j) {
+        const XmlNode p = childs.Child(j);
+        if (!IsElement(p)) continue;
+        Named(*this, p)->XMLReadCondi(p.AsElement());
+      }
     }
-  }
+  });
 }
 
 namespace {
@@ -261,26 +362,27 @@ namespace {
 template <class Read>
 void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
   const std::string famName = XmlName("NrFam");
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c, famName) < 0) continue;
-    Shape* s = Named(list, c);
-    read(s, c.AsElement());
-    const XmlElement childs = docread::First(c, "Childs");
-    if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
-    std::size_t j = 0;
-    for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
-      const XmlNode p = childs.Child(k);
-      if (!IsElement(p)) continue;
-      if (j >= s->Childs.size()) throw DocumentReadError("a shape element lists more points than the shape has");
-      if (Point* pt = s->Childs[j]) {
-        read(pt, p.AsElement());
-        pt->Mobility();
-        pt->updateguides();
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) < 0) continue;
+      Shape* s = Named(list, elements, i);
+      read(s, elements.Element(i));
+      const XmlElement& childs = elements.Childs(i);
+      if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      std::size_t j = 0;
+      for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
+        const XmlNode p = childs.Child(k);
+        if (!IsElement(p)) continue;
+        if (j >= s->Childs.size()) throw DocumentReadError("a shape element lists more points than the shape has");
+        if (Point* pt = s->Childs[j]) {
+          read(pt, p.AsElement());
+          pt->Mobility();
+          pt->updateguides();
+        }
+        ++j;
       }
-      ++j;
     }
-  }
+  });
 }
 
 }  // namespace
@@ -295,11 +397,12 @@ void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
 
 void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {
   const std::string famName = XmlName("NrFam");
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
-    const XmlNode c = objects.Child(i);
-    if (!IsElement(c) || Family(c, famName) < 0) continue;
-    Named(*this, c)->setfigconstructioninfos();
-  }
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) < 0) continue;
+      Named(*this, elements, i)->setfigconstructioninfos();
+    }
+  });
 }
 
 // --- Reloading the figures of a history record

@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -545,7 +546,7 @@ public:
     virtual XmlElement XMLPutMacConstructionInfoInContainer(XmlDocument& doc);
     virtual XmlElement XMLPutPtsConstedInContainer(XmlDocument& doc);
     virtual XmlElement XMLPutTsfInContainer(XmlDocument& doc);
-    virtual bool XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
+    virtual bool XMLReadColoritem(std::string_view key, const XmlElement& element, Couleur& c,
                                   XmlElement& colourElement);
     virtual void XMLReadCondi(const XmlElement& element);
     virtual void XMLReadConstructionInfo(const XmlElement& element);

@@ -45,7 +45,7 @@ void Shape::XMLRead(const XmlElement& element) {
     if (npts < 0 || npts > kMaxVertices) throw std::invalid_argument("a shape element gives an unusable vertex count");
     fam = docread::IntOr0(element, XmlName("NrFam"));
     forme = docread::IntOr0(element, XmlName("NrForm"));
-    TracePt = Val(element.GetAttribute("BlueTrace")) == 1;
+    TracePt = Val(element.AttributeView("BlueTrace")) == 1;
     // Older files wrote the orientation under its literal name.
     const std::string ori = XmlName("Ori");
     Ori = docread::IntOr0(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
@@ -53,8 +53,8 @@ void Shape::XMLRead(const XmlElement& element) {
     plan = docread::IntOr0(element, "Plan");
     Autos();
     if (docread::IntOr0(element, "Auto") != 0) Auto = docread::IntOr0(element, "Auto");
-    if (Val(element.GetAttribute("NonPointed")) == 1) nonpointed = true;
-    if (Val(element.GetAttribute("TiP")) == 1) Ti = std::make_shared<Tip>();
+    if (Val(element.AttributeView("NonPointed")) == 1) nonpointed = true;
+    if (Val(element.AttributeView("TiP")) == 1) Ti = std::make_shared<Tip>();
     if (IsKindOf(ShapeKind::Lacet)) initcolcotes();
     const XmlElement childs = point ? XmlElement() : FirstChild(element, "Childs");
     if (!childs.IsNull()) XMLReadPoints(childs);
@@ -110,7 +110,7 @@ void Shape::XMLRead(const XmlElement& element) {
     if (!FirstChild(element, XmlName("Invalid")).IsNull()) Invalid = true;
 }
 
-bool Shape::XMLReadColoritem(const std::string& key, const XmlElement& element, Couleur& c,
+bool Shape::XMLReadColoritem(std::string_view key, const XmlElement& element, Couleur& c,
                              XmlElement& colourElement) {
     const XmlElement first = element.FirstElement(XmlName(key));
     if (first.IsNull()) return false;
@@ -137,7 +137,7 @@ Point* Shape::XMLReadPoint(const XmlElement& element) {
         // Another shape bears that identifier: no point.
         if (!p) return nullptr;
     }
-    if (Val(element.GetAttribute("Standard")) == 1) p->std = true;
+    if (Val(element.AttributeView("Standard")) == 1) p->std = true;
     return p;
 }
 

@@ -65,6 +65,12 @@ XmlAttr** Link(XmlNodeData* e, std::string_view name) {
 
 bool XmlElement::HasAttribute(std::string_view name) const { return Link(data_, name) != nullptr; }
 
+std::optional<std::string_view> XmlElement::FindAttribute(std::string_view name) const {
+  XmlAttr** link = Link(data_, name);
+  if (!link) return std::nullopt;
+  return (*link)->value();
+}
+
 bool XmlElement::RemoveAttribute(std::string_view name) {
   XmlAttr** link = Link(data_, name);
   if (!link) return false;

@@ -3,6 +3,7 @@
 // any other name (returns false and changes nothing), so a document always
 // reads back.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class XmlElement : public XmlNode {
   bool SetAttribute(std::string_view name, std::int64_t value);
   bool SetAttribute(std::string_view name, int value);
   bool HasAttribute(std::string_view name) const;
+  // The value, or none when the element has no such attribute: both in
+  // one look-up.
+  std::optional<std::string_view> FindAttribute(std::string_view name) const;
   bool RemoveAttribute(std::string_view name);
 
   // Attributes in the order they were first set; "" outside the range.

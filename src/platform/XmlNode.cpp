@@ -196,7 +196,13 @@ namespace {
 // address with the one its arena holds for name.
 class NameMatch {
  public:
-  explicit NameMatch(std::string_view name) : name_(name) {}
+  // Starts with the names of the arena of the parent whose children are
+  // matched, where they mostly live.
+  NameMatch(std::string_view name, const XmlNodeData& parent)
+      : name_(name), arena_(parent.arena), key_(arena_->KnownName(name)) {}
+  // Whether no child of the parent can match: its arena lacks the name and
+  // holds all the nodes below it.
+  bool None() const { return !key_ && arena_->Alone(); }
   bool operator()(const XmlNodeData* c) {
     if (c->type != XmlNodeType::Element) return false;
     if (c->arena != arena_) {
@@ -208,8 +214,8 @@ class NameMatch {
 
  private:
   std::string_view name_;
-  const XmlArena* arena_ = nullptr;
-  const XmlName* key_ = nullptr;
+  const XmlArena* arena_;
+  const XmlName* key_;
 };
 
 }  // namespace
@@ -220,7 +226,8 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
   // nested records of their own).
   XmlNodeList found;
   if (!data_) return found;
-  NameMatch match(name);
+  NameMatch match(name, *data_);
+  if (match.None()) return found;
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) found.Add(XmlNode(c));
   }
@@ -229,7 +236,8 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
 
 XmlElement XmlNode::FirstDescendant(std::string_view name) const {
   if (!data_) return XmlElement();
-  NameMatch match(name);
+  NameMatch match(name, *data_);
+  if (match.None()) return XmlElement();
   // Document order without recursion: down to the first child, else on to
   // the next sibling of the nearest node that has one.
   XmlNodeData* c = data_->first;
@@ -250,7 +258,8 @@ XmlElement XmlNode::FirstDescendant(std::string_view name) const {
 
 XmlElement XmlNode::FirstElement(std::string_view name) const {
   if (!data_) return XmlElement();
-  NameMatch match(name);
+  NameMatch match(name, *data_);
+  if (match.None()) return XmlElement();
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) return XmlTree::WrapElement(c);
   }

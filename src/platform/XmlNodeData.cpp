@@ -126,10 +126,6 @@ std::uint32_t Size32(std::string_view s) {
 
 }  // namespace
 
-bool XmlArena::SameMiddle(const XmlName* n, std::string_view s) {
-  return std::memcmp(n->chars() + 4, s.data() + 4, s.size() - 8) == 0;
-}
-
 void XmlArena::Index(const XmlName* n) {
   const std::size_t mask = table_.size() - 1;
   std::size_t i = XmlKeyHash(n->key, n->size) & mask;
@@ -206,6 +202,11 @@ void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
   }
   if (size) std::memmove(n.text, s.data(), size);
   n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
+}
+
+bool XmlArena::SameMiddle(const XmlName* n, std::string_view s) {
+  // The whole is compared: as cheap for names of up to sixteen bytes.
+  return XmlSameChars(n->chars(), s.data(), s.size());
 }
 
 XmlArena* XmlArena::FindRoot() {

@@ -116,6 +116,26 @@ inline void XmlCopy(char* to, const char* from, std::size_t n) {
   }
 }
 
+// Whether the first and the last word of n bytes at a and b are the same:
+// for n from one word's size to two words', whether all n bytes are.
+template <class Word>
+bool XmlSameEnds(const char* a, const char* b, std::size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof(Word));
+  std::memcpy(&b0, b, sizeof(Word));
+  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
+}
+
+// Whether n bytes at a and b are the same.  Names are a few bytes, which a
+// call to memcmp costs more than.
+inline bool XmlSameChars(const char* a, const char* b, std::size_t n) {
+  if (n >= 8 && n <= 16) return XmlSameEnds<std::uint64_t>(a, b, n);
+  if (n >= 4 && n < 8) return XmlSameEnds<std::uint32_t>(a, b, n);
+  return std::memcmp(a, b, n) == 0;
+}
+
 // Asks for the memory of a large buffer, written once and soon dropped, in
 // large pages where the system has them: first touching it costs less.
 void XmlPreferLargePages(char* block, std::size_t size);
@@ -228,6 +248,9 @@ struct XmlArena {
   static void Join(XmlArena* a, XmlArena* b);
   // Most arenas are a group of their own: they are their root.
   XmlArena* Root() { return up_ == this ? this : FindRoot(); }
+  // Whether the arena is a group of its own: then every node linked below
+  // one of its nodes is one of its own (linking joins the groups).
+  bool Alone() const { return up_ == this && members_.empty(); }
 
  private:
   XmlArena* FindRoot();

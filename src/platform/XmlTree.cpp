@@ -606,15 +606,38 @@ bool Unescape(std::string_view s, std::string& out) {
 }
 
 // The characters of an attribute value that the plain reading looks at:
-// the quotes and the NUL after the text (which holds no other) as well.
+// the quotes and the NUL after the text (which holds no other), and those
+// a value is written back with a reference for.
 struct ValueMarks {
   bool marks[256] = {};
   constexpr ValueMarks() {
-    for (char c : {'&', '<', '\t', '\n', '"', '\'', '\0'}) marks[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 0x20; ++c) marks[c] = true;
+    for (char c : {'&', '<', '>', '"', '\''}) marks[static_cast<unsigned char>(c)] = true;
   }
   constexpr bool operator[](unsigned char c) const { return marks[c]; }
 };
 constexpr ValueMarks kValueMarks;
+
+// The blanks between markup, by table: the NUL after the text is none.
+struct SpaceMarks {
+  bool marks[256] = {};
+  constexpr SpaceMarks() {
+    for (char c : {' ', '\t', '\n'}) marks[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator[](char c) const { return marks[static_cast<unsigned char>(c)]; }
+};
+constexpr SpaceMarks kSpaceMarks;
+
+// The characters a plain name goes on with, by table: the NUL after the
+// text is none.
+struct InnerNameMarks {
+  bool marks[256] = {};
+  constexpr InnerNameMarks() {
+    for (int c = 0; c < 128; ++c) marks[c] = kAsciiNames.inner[c];
+  }
+  constexpr bool operator[](char c) const { return marks[static_cast<unsigned char>(c)]; }
+};
+constexpr InnerNameMarks kInnerNameMarks;
 
 // The attribute names an element of each tag had last, in their order:
 // elements of one tag mostly repeat them, and a name that comes as
@@ -622,12 +645,24 @@ constexpr ValueMarks kValueMarks;
 class AttributeOrders {
  public:
   std::vector<const XmlName*>& Of(const XmlName* tag) {
-    for (auto& [t, names] : orders_)
-      if (t == tag) return names;
-    return orders_.emplace_back(tag, std::vector<const XmlName*>()).second;
+    // A document has a few tags, met in turn: each is mostly found at once
+    // in the slot its record picks.
+    Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(tag) >> 4) % kSlots];
+    if (slot.tag == tag) return orders_[slot.at].second;
+    std::size_t at = 0;
+    while (at < orders_.size() && orders_[at].first != tag) ++at;
+    if (at == orders_.size()) orders_.emplace_back(tag, std::vector<const XmlName*>());
+    slot = {tag, at};
+    return orders_[at].second;
   }
 
  private:
+  struct Slot {
+    const XmlName* tag = nullptr;
+    std::size_t at = 0;
+  };
+  static constexpr std::size_t kSlots = 64;
+  Slot slots_[kSlots];
   std::vector<std::pair<const XmlName*, std::vector<const XmlName*>>> orders_;
 };
 // Longer lists are not kept.
@@ -687,11 +722,12 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   auto name = [&]() -> std::string_view {
     const char* from = p;
     if (p == end || !NameStart(*p)) return {};
-    while (p != end && NameInner(*p)) ++p;
+    while (kInnerNameMarks[*p]) ++p;
     return std::string_view(from, static_cast<std::size_t>(p - from));
   };
+  // The text ends with a NUL (it holds no other), which stops the scans.
   auto skipSpace = [&] {
-    while (p != end && PlainSpace(*p)) ++p;
+    while (kSpaceMarks[*p]) ++p;
   };
   while (p != end) {
     XmlNodeData* parent = open.back();
@@ -713,8 +749,13 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
     if (p == end || *p == '!' || *p == '?') return fail();
     if (*p == '/') {
       ++p;
-      const std::string_view closing = name();
-      if (parent == root || closing.empty() || closing != parent->Name()) return fail();
+      // The name of the element it closes, whole (no name character after).
+      if (parent == root) return fail();
+      const XmlName& opened = *parent->name;
+      if (static_cast<std::size_t>(end - p) <= opened.size || !XmlSameChars(p, opened.chars(), opened.size) ||
+          NameInner(p[opened.size]))
+        return fail();
+      p += opened.size;
       skipSpace();
       if (p == end || *p != '>') return fail();
       ++p;
@@ -757,7 +798,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
         // Equal keys make names of up to eight bytes equal; longer ones
         // have their middles compared too.
         if (static_cast<std::size_t>(end - p) > f->size && XmlKeyOf(std::string_view(p, f->size)) == f->key &&
-            (f->size <= 8 || std::memcmp(p + 4, f->chars() + 4, f->size - 8) == 0) && !NameInner(p[f->size])) {
+            (f->size <= 8 || XmlSameChars(p, f->chars(), f->size)) && !NameInner(p[f->size])) {
           key = f;
           p += f->size;
         }
@@ -780,13 +821,22 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       const char quote = *p++;
       const char* from = p;
       bool references = false;
+      // Whether the value is written back as it is (XmlPlain), found on
+      // the way.
+      bool plain = true;
       for (;; ++p) {
         while (!kValueMarks[static_cast<unsigned char>(*p)]) ++p;
-        if (*p == quote || p == end) break;
-        if (*p == '"' || *p == '\'') continue;  // the other quote
+        const char c = *p;
+        if (c == quote || p == end) break;
+        if (c == '&') {
+          references = true;
+          continue;
+        }
         // White space inside a value is turned into blanks by the parser.
-        if (*p != '&') return fail();
-        references = true;
+        if (c == '<' || c == '\t' || c == '\n') return fail();
+        // An apostrophe is written as it is; a double quote, '>' and the
+        // other control characters take a reference.
+        if (c != '\'') plain = false;
       }
       if (p == end) return fail();
       const std::string_view raw(from, static_cast<std::size_t>(p - from));
@@ -795,10 +845,11 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       if (references) {
         if (!Unescape(raw, decoded)) return fail();
         value = decoded;
+        plain = XmlPlain(value, XmlEscape::Attribute);
       }
       if (key->seenOn == serial) return fail();
       key->seenOn = serial;
-      XmlAttr* added = arena.NewAttr(key, value);
+      XmlAttr* added = arena.NewAttr(key, value, plain);
       *tail = added;
       tail = &added->next;
     }

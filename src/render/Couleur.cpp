@@ -12,7 +12,7 @@ int ClampChannel(std::int64_t v) { return static_cast<int>(std::clamp<std::int64
 // A channel read from a file: decimal text truncated toward zero.  Val never
 // gives NaN or infinity; the clamp keeps huge values from an undefined cast.
 std::int64_t ChannelText(const XmlElement& e, std::string_view key) {
-  double v = std::trunc(Val(e.GetAttribute(XmlName(key))));
+  double v = std::trunc(Val(e.AttributeView(XmlName(key))));
   return static_cast<std::int64_t>(std::clamp(v, -1.0e9, 1.0e9));
 }
 }  // namespace

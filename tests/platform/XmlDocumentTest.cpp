@@ -516,6 +516,8 @@ TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
   EXPECT_EQ(as.Item(1).AttributeView("onlyThere"), "3");
   EXPECT_EQ(r.FirstElement("a"), as.Item(0));
   EXPECT_EQ(r.FirstElement("c").Name(), "c");
+  EXPECT_EQ(r.Xql("c").Length(), 1);
+  EXPECT_EQ(d.FirstDescendant("c").Name(), "c");
   EXPECT_TRUE(r.FirstElement("onlyThere").IsNull());
   EXPECT_TRUE(r.FirstElement("").IsNull());
   EXPECT_EQ(r.AttributeView("x"), "");
@@ -642,6 +644,8 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
       {"<KW><F Id=\"1\" IdG=\"2\" Plan=\"3\"/><F IdG=\"4\" Id=\"5\"/><F Id=\"6\" IdG=\"7\" Plan=\"8\" Z=\"9\"/>"
        "<F Ids=\"1\" Id =\"2\"/><F I=\"1\" Id=\"'\" IdG='\"'/><F Id=\"3\" IdG=\"4\" Plan=\"5\"/><F/><G Id=\"1\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" Id=\"4\"/></KW>", ""},
+      // Values written back with references though read without any.
+      {"<KW a=\"x>y\" b='\"' c=\"1\x01\" d=\"'\"><F e=\"&amp;>\"/></KW>", ""},
       {"<KW><F Ab=\"1\" Cd=\"2\"/><F Cd=\"3\" Ab=\"4\"/><F Ab=\"5\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG:x=\"4\"/><F Id=\"5\" IdG=\"6\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG", ""},
