@@ -40,6 +40,12 @@ public:
   explicit ParentSources(std::size_t vertices) { index_.reserve(vertices); }
   template <class Visit>
   void Each(Point* v, Visit visit) {
+    // A vertex of a few shapes is read in place, in the same order.
+    if (v->parents.size() <= kReadInPlace) {
+      for (Shape* p : v->parents)
+        if (p && p->ConstructedBy) visit(p->ConstructedBy->Shape);
+      return;
+    }
     std::uint64_t* at = index_.find(Key(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
@@ -53,6 +59,7 @@ public:
   }
 
 private:
+  static constexpr std::size_t kReadInPlace = 4;
   KeyTable<std::uint64_t> index_;
   std::vector<const void*> keys_;
 };
@@ -270,13 +277,24 @@ struct PrecedenceKept {
     std::uint32_t entry;
     bool strong;
   };
+  // The entries holding a key, and how many of them hold it strong.
+  struct Holders {
+    std::vector<Holder> list;
+    std::uint32_t strong = 0;
+    void Add(std::uint32_t e, bool isStrong) {
+      list.push_back({e, isStrong});
+      strong += isStrong ? 1 : 0;
+    }
+  };
   std::vector<Entry> entries;
   std::vector<std::uint32_t> unused;
   // The entry at each position at the last ordering, and by sub-figure.
   std::vector<std::uint32_t> byPosition;
   KeyTable<std::uint32_t> bySub;
   // The entries holding each key.
-  std::unordered_map<const void*, std::vector<Holder>> holders;
+  std::unordered_map<const void*, Holders> holders;
+  // Whether an entry ever needed fewer than two common keys.
+  bool lowShare = false;
   std::uint64_t run = 0;
   // Scratch of the partners' search.
   std::vector<std::uint32_t> hits;
@@ -311,6 +329,7 @@ struct PrecedenceKept {
     x.keys = x.gathered;
     x.keys.erase(SortKeys(x.keys.begin(), x.keys.end()), x.keys.end());
     x.share = share;
+    lowShare = lowShare || share < 2;
     x.partners.clear();
     x.at = i;
     x.run = run;
@@ -321,9 +340,11 @@ struct PrecedenceKept {
   void Drop(std::uint32_t e) {
     Entry& x = entries[e];
     for (const Reach& k : x.keys) {
-      std::vector<Holder>& h = holders[k.key];
-      h.erase(std::find_if(h.begin(), h.end(), [e](const Holder& y) { return y.entry == e; }));
-      if (h.empty()) holders.erase(k.key);
+      Holders& h = holders[k.key];
+      auto it = std::find_if(h.list.begin(), h.list.end(), [e](const Holder& y) { return y.entry == e; });
+      h.strong -= it->strong ? 1 : 0;
+      h.list.erase(it);
+      if (h.list.empty()) holders.erase(k.key);
     }
     for (std::uint32_t p : x.partners) {
       std::vector<std::uint32_t>& back = entries[p].partners;
@@ -335,18 +356,46 @@ struct PrecedenceKept {
   }
   // Entry c's pairs with every other living entry: a common key strong in
   // either, or as many common keys as either needs.
+  //
+  // When every entry needs two common keys or more, the most held key that
+  // is weak here and in all its holders (a hub) is not walked: a holder
+  // sharing it alone does not pair, and one met through another key is
+  // looked up in.
   void Pair(std::uint32_t c) {
     Entry& x = entries[c];
     hits.resize(entries.size(), 0);
     tied.resize(entries.size(), 0);
+    const void* hub = nullptr;
+    std::size_t hubHolders = 0;
+    std::vector<const Holders*> held;
+    held.reserve(x.keys.size());
+    for (const Reach& k : x.keys) {
+      auto it = holders.find(k.key);
+      held.push_back(it == holders.end() ? nullptr : &it->second);
+      const Holders* h = held.back();
+      if (!lowShare && h && !k.strong && h->strong == 0 && h->list.size() > hubHolders) {
+        hub = k.key;
+        hubHolders = h->list.size();
+      }
+    }
     std::vector<std::uint32_t> met;
-    for (const Reach& k : x.keys)
-      for (const Holder& h : holders[k.key]) {
+    for (std::size_t i = 0; i < x.keys.size(); ++i) {
+      const Reach& k = x.keys[i];
+      if (!held[i] || (hub && k.key == hub)) continue;
+      for (const Holder& h : held[i]->list) {
         if (h.entry == c) continue;
         if (hits[h.entry]++ == 0) met.push_back(h.entry);
         if (k.strong || h.strong) tied[h.entry] = 1;
       }
+    }
+    auto holdsHub = [this, hub](std::uint32_t y) {
+      const std::vector<Reach>& ks = entries[y].keys;
+      auto it = std::lower_bound(ks.begin(), ks.end(), hub,
+                                 [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
+      return it != ks.end() && it->key == hub;
+    };
     for (std::uint32_t y : met) {
+      if (hub && holdsHub(y)) ++hits[y];
       if (tied[y] || hits[y] >= std::min(x.share, entries[y].share)) {
         x.partners.push_back(y);
         entries[y].partners.push_back(c);
@@ -388,7 +437,7 @@ void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, c
     K.Pair(c);
     PrecedenceKept::Entry& x = K.entries[c];
     x.live = true;
-    for (const Reach& k : x.keys) K.holders[k.key].push_back({c, k.strong});
+    for (const Reach& k : x.keys) K.holders[k.key].Add(c, k.strong);
   }
   K.byPosition.swap(at);
   const std::vector<std::uint32_t>& placed = K.byPosition;
