@@ -37,7 +37,6 @@ struct Reach {
 // a hub lists every shape on it, and is walked once per ordering.
 class ParentSources {
 public:
-  explicit ParentSources(std::size_t vertices) { index_.reserve(vertices); }
   template <class Visit>
   void Each(Point* v, Visit visit) {
     // A vertex of a few shapes is read in place, in the same order.
@@ -77,15 +76,14 @@ public:
     const std::int64_t* at = first_.find(Key(s));
     return at ? parent_.Subs.item(*at) : own;
   }
-  // Sub-figure i, once its keys are taken.
+  // The shapes of sub-figure i, once its keys are taken.
   void Add(std::int64_t i, const Figure& f) {
     for (const Shape* x : f.Shapes.Objects)
       if (x) first_.try_emplace(Key(x), i);
-    for (const ObjectsList* l : {static_cast<const ObjectsList*>(&f.Somm), static_cast<const ObjectsList*>(&f.PtsSur()),
-                                 static_cast<const ObjectsList*>(&f.PtsConsted())})
-      for (const Shape* x : l->Objects)
-        if (x && !x->ThisPoint()) first_.try_emplace(Key(x), i);
   }
+  // What is no point in the point lists of sub-figure i, as its keys are
+  // taken (no shape of i is asked for after them but i's own).
+  void AddOther(std::int64_t i, const Shape* x) { first_.try_emplace(Key(x), i); }
 
 private:
   Figure& parent_;
@@ -94,6 +92,15 @@ private:
 
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
   for (const Shape* x : l.Objects) keys.push_back({x, strong});
+}
+
+// The members of a point list of sub-figure i, listed as held by it when
+// they are no points.
+void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std::vector<Reach>& keys) {
+  for (const Shape* x : l.Objects) {
+    keys.push_back({x, true});
+    if (x && !x->ThisPoint()) holders.AddOther(i, x);
+  }
 }
 
 // How many of its vertices s must share for the cases that read common
@@ -219,11 +226,11 @@ template <class Done>
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
-  // The tables sized once for about a shape and two new vertices per
-  // sub-figure (a fan's or a strip's).
-  const auto subs = static_cast<std::size_t>(n);
-  ParentSources sources(2 * subs);
-  FirstHolders holders(parent, subs);
+  // The shapes' table sized once for about a shape per sub-figure (a fan's
+  // or a strip's); only the vertices of many shapes are indexed: few,
+  // grown as they come.
+  ParentSources sources;
+  FirstHolders holders(parent, static_cast<std::size_t>(n));
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
@@ -238,12 +245,15 @@ template <class Done>
     const bool repeats = HasRepeats(f->Somm);
     for (const Shape* x : f->Somm.Objects) {
       const Point* p = x ? x->ThisPoint() : nullptr;
-      if (!p) continue;
+      if (!p) {
+        if (x) holders.AddOther(i, x);
+        continue;
+      }
       keys.push_back({p, repeats});
       if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    ListMembers(f->PtsSur(), true, keys);
-    ListMembers(f->PtsConsted(), true, keys);
+    OwnMembers(f->PtsSur(), i, holders, keys);
+    OwnMembers(f->PtsConsted(), i, holders, keys);
     done(i, from);
     holders.Add(i, *f);
   }
