@@ -459,6 +459,12 @@ struct FusionKept {
     if (n < 2) return {p->forme, n, nullptr, nullptr};
     return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
   }
+  // Whether p reads as v, as Of(p) == v without making the record.
+  static bool ReadsAs(const Point* p, const Vertex& v) {
+    if (p->forme != v.forme) return false;
+    if (p->forme != 2) return v.supports == 0 && !v.first && !v.second;
+    return Of(p) == v;
+  }
   static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
   // Whether l is from, or from followed by more (then grew is set).
   static bool Extends(const ObjectsList& l, const std::vector<const Shape*>& from, bool& grew) {
@@ -487,7 +493,7 @@ struct FusionKept {
     const Shape* const* somm = f.Somm.Objects.data();
     for (std::size_t i = 0; i < s.vertices.size(); ++i) {
       const Point* p = somm[i] ? somm[i]->ThisPoint() : nullptr;
-      if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
+      if (p ? !ReadsAs(p, s.vertices[i]) : s.vertices[i] != Vertex{}) return Reads::Other;
     }
     if (grew) return Reads::Grew;
     return f.Auto == s.kind ? Reads::Same : Reads::Kind;

@@ -109,7 +109,7 @@ void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std
 // of a kind that reads one common point, or has a single vertex.
 std::uint32_t VerticesToShare(Shape* s) {
   if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
-  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return 0;
+  if (s->IsArcKind() || s->isaparaperp()) return 0;
   if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
   const Point* first = nullptr;
   const Point* second = nullptr;
@@ -139,7 +139,7 @@ std::uint32_t KindToShare(std::int64_t kind) {
                                 FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
-  if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
+  if (s->IsPointClass() || s->Points.empty()) return false;
   // A macro's results are named by identifiers in the list of the shape
   // they follow.
   if (objects != s->objects) {
