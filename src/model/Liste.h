@@ -270,13 +270,18 @@ public:
       b->size = static_cast<std::uint32_t>(n);
       auto* index = new Index();
       IndexOf(b) = index;
-      index->at.reserve(cap);
-      const Ref* d = Elems(b);
-      for (std::size_t i = 0; i < n; ++i) index->at.try_emplace(Raw(d[i]), i);
       index->indexed = n;
-      if (index->at.size() != n) {
-        Free(b);
-        return false;
+      if (const Index* known = ExactDistinct(other)) {
+        // other's index holds each element once at the place it has here.
+        index->at = known->at;
+      } else {
+        index->at.reserve(cap);
+        const Ref* d = Elems(b);
+        for (std::size_t i = 0; i < n; ++i) index->at.try_emplace(Raw(d[i]), i);
+        if (index->at.size() != n) {
+          Free(b);
+          return false;
+        }
       }
       clear();
       ++ListsChanges;
@@ -404,6 +409,18 @@ public:
       clear();
       w_ = fresh.w_;
       fresh.w_ = Word();
+    }
+    // The index of a list of plain pointers when it is exact and holds as
+    // many entries as the list has elements: each element is then there
+    // once.  Other references may read as none while their index keeps them.
+    static const Index* ExactDistinct(const Items& l) {
+      if constexpr (!kLone) {
+        return nullptr;
+      } else {
+        Block* b = l.block();
+        const Index* index = b && b->cap >= kIndexed ? IndexOf(b) : nullptr;
+        return index && index->indexed == b->size && index->at.size() == b->size ? index : nullptr;
+      }
     }
     // Positions from p on may have moved.
     static void StaleIndex(Index& index, std::size_t p) {
