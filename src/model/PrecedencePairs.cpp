@@ -66,28 +66,30 @@ private:
 // Shape::GetSousFigure(parent) for the shapes of the sub-figures taken in
 // order: the first one holding a shape is the one asking, or one before it.
 // Only the shapes (and whatever is no point in the point lists) of those
-// before are listed, so the figure's index of every member is not built.
+// before are marked, so the figure's index of every member is not built.
 class FirstHolders {
 public:
-  FirstHolders(Figure& parent, std::size_t shapes) : parent_(parent) { first_.reserve(shapes); }
+  explicit FirstHolders(Figure& parent) : parent_(parent), walk_(++walks_) {}
   // The first sub-figure holding s, a shape of own.
-  Figure* Of(Shape* s, Figure* own) {
+  Figure* Of(Shape* s, Figure* own) const {
     if (s->Fig != &parent_) return s->GetSousFigure(s->Fig);
-    const std::int64_t* at = first_.find(Key(s));
-    return at ? parent_.Subs.item(*at) : own;
+    return s->holderMark.walk == walk_ ? parent_.Subs.item(s->holderMark.at) : own;
   }
   // The shapes of sub-figure i, once its keys are taken.
-  void Add(std::int64_t i, const Figure& f) {
+  void Add(std::int64_t i, const Figure& f) const {
     for (const Shape* x : f.Shapes.Objects)
-      if (x) first_.try_emplace(Key(x), i);
+      if (x) AddOther(i, x);
   }
   // What is no point in the point lists of sub-figure i, as its keys are
   // taken (no shape of i is asked for after them but i's own).
-  void AddOther(std::int64_t i, const Shape* x) { first_.try_emplace(Key(x), i); }
+  void AddOther(std::int64_t i, const Shape* x) const {
+    if (x->holderMark.walk != walk_) x->holderMark = {walk_, i};
+  }
 
 private:
+  static inline std::uint64_t walks_ = 0;
   Figure& parent_;
-  KeyTable<std::int64_t> first_;
+  const std::uint64_t walk_;
 };
 
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
@@ -226,11 +228,9 @@ template <class Done>
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
-  // The shapes' table sized once for about a shape per sub-figure (a fan's
-  // or a strip's); only the vertices of many shapes are indexed: few,
-  // grown as they come.
+  // Only the vertices of many shapes are indexed: few, grown as they come.
   ParentSources sources;
-  FirstHolders holders(parent, static_cast<std::size_t>(n));
+  FirstHolders holders(parent);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
