@@ -63,13 +63,13 @@ std::shared_ptr<Figure> FigsList::Concat() {
         std::shared_ptr<Figure> held = s->Shared();
         if (!held) continue;
         s->takenMark = merge;
-        gathered.push_back(F->Subs.Held(FigureRef(std::move(held))));
+        s->Supfig = F.get();
+        // A new figure's list owns its sub-figures.
+        gathered.emplace_back(std::move(held));
       }
     }
     F->Subs.Objects = gathered;
   }
-  for (std::int64_t k = 0; k < F->Subs.count(); ++k)
-    if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
                                static_cast<const ObjectsList*>(&F->PtsSur()),
                                static_cast<const ObjectsList*>(&F->PtsConsted())})
