@@ -434,9 +434,16 @@ public:
     static void Reindex(Index& index, const Ref* d, std::size_t n) {
       auto& at = index.at;
       const std::size_t from = index.indexed;
-      for (std::size_t i = from; i < n; ++i) {
-        const std::size_t* it = at.find(Raw(d[i]));
-        if (it && *it >= from) at.erase(Raw(d[i]));
+      if (from == 0 && at.capacity() <= 8 * n) {
+        // Every place anew (the head was removed): a table not much larger
+        // than the list is emptied at once rather than entry by entry.  What
+        // it held of elements no longer here says nothing either way.
+        at.clear();
+      } else {
+        for (std::size_t i = from; i < n; ++i) {
+          const std::size_t* it = at.find(Raw(d[i]));
+          if (it && *it >= from) at.erase(Raw(d[i]));
+        }
       }
       for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i);
       index.indexed = n;
