@@ -20,6 +20,9 @@ public:
   void assign(const T* k, std::size_t pos) { table_.assign(Key(k), pos); }
   void erase(const T* k) { table_.erase(Key(k)); }
   void reserve(std::size_t n) { table_.reserve(n); }
+  // Every entry dropped, the room kept.
+  void clear() { table_.clear(); }
+  std::size_t capacity() const { return table_.capacity(); }
 
 private:
   static std::uint64_t Key(const T* k) { return reinterpret_cast<std::uintptr_t>(k); }

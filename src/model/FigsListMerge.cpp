@@ -10,7 +10,6 @@
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/FigureFiling.h"
-#include "model/KeyTable.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "transform/Transformation.h"
@@ -48,29 +47,29 @@ std::shared_ptr<Figure> FigsList::Concat() {
     if (Figure* f = item(i)) F->PtsConsted().Concat(f->PtsConsted());
   {
     // Each sub-figure once, at its first place, as AddObject would keep
-    // it; found in a table sized once rather than in the growing list.
+    // it; told by the mark of this merge rather than searched for in the
+    // growing list.
+    static std::uint64_t merges = 0;
+    const std::uint64_t merge = ++merges;
     std::vector<FigureRef> gathered;
     gathered.reserve(subs);
-    KeyTable<bool> taken;
-    taken.reserve(subs);
     for (std::int64_t i = 0; i < count(); ++i) {
       Figure* f = item(i);
       if (!f || f->IsaPoint()) continue;
       for (std::int64_t k = 0; k < f->Subs.count(); ++k) {
         Figure* s = f->Subs.item(k);
-        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s));
-        if (!s || taken.find(key)) continue;
+        if (!s || s->takenMark == merge) continue;
         // Only a figure being dropped has no shared reference: no list takes it.
         std::shared_ptr<Figure> held = s->Shared();
         if (!held) continue;
-        taken.assign(key, true);
-        gathered.push_back(F->Subs.Held(FigureRef(std::move(held))));
+        s->takenMark = merge;
+        s->Supfig = F.get();
+        // A new figure's list owns its sub-figures.
+        gathered.emplace_back(std::move(held));
       }
     }
     F->Subs.Objects = gathered;
   }
-  for (std::int64_t k = 0; k < F->Subs.count(); ++k)
-    if (Figure* s = F->Subs.item(k)) s->Supfig = F.get();
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
                                static_cast<const ObjectsList*>(&F->PtsSur()),
                                static_cast<const ObjectsList*>(&F->PtsConsted())})

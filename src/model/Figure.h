@@ -146,6 +146,10 @@ public:
   // --- Tree
   FigsList Subs;
   Figure* Supfig = nullptr;
+  // The number of the last merge that took this figure among the
+  // sub-figures of the figure it made (a fresh number per merge), so that
+  // each is taken once.
+  std::uint64_t takenMark = 0;
 
   // --- Ordering, snapshot and drag state.  A figure needs it only while
   // it is ordered, snapshotted or dragged, which most figures of a document

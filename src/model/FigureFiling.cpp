@@ -447,6 +447,9 @@ struct FusionKept {
 
   std::unique_ptr<FigureFiling::Grown> grown;
   std::vector<std::weak_ptr<Figure>> figs;
+  // Where each figure of figs stood: while figs[r] has not expired, the
+  // figure at raw[r] is the one it watches.
+  std::vector<const Figure*> raw;
   std::vector<Seen> seen;
 
   // Supports are read only of a vertex on two shapes or more.
@@ -455,6 +458,12 @@ struct FusionKept {
     const std::int64_t n = p->PointSur ? p->PointSur->count() : 0;
     if (n < 2) return {p->forme, n, nullptr, nullptr};
     return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
+  }
+  // Whether p reads as v, as Of(p) == v without making the record.
+  static bool ReadsAs(const Point* p, const Vertex& v) {
+    if (p->forme != v.forme) return false;
+    if (p->forme != 2) return v.supports == 0 && !v.first && !v.second;
+    return Of(p) == v;
   }
   static void Copy(const ObjectsList& l, std::vector<const Shape*>& to) { to.assign(l.Objects.begin(), l.Objects.end()); }
   // Whether l is from, or from followed by more (then grew is set).
@@ -484,7 +493,7 @@ struct FusionKept {
     const Shape* const* somm = f.Somm.Objects.data();
     for (std::size_t i = 0; i < s.vertices.size(); ++i) {
       const Point* p = somm[i] ? somm[i]->ThisPoint() : nullptr;
-      if ((p ? Of(p) : Vertex{}) != s.vertices[i]) return Reads::Other;
+      if (p ? !ReadsAs(p, s.vertices[i]) : s.vertices[i] != Vertex{}) return Reads::Other;
     }
     if (grew) return Reads::Grew;
     return f.Auto == s.kind ? Reads::Same : Reads::Kind;
@@ -503,10 +512,10 @@ struct FusionKept {
       if (!x.alive) continue;
       ++alive;
       if (at >= F.Subs.count()) return nullptr;
-      std::shared_ptr<Figure> f = figs[r].lock();
-      if (!f || f.get() != F.Subs.item(at)) return nullptr;
+      const FigureRef& held = F.Subs.Objects[static_cast<std::size_t>(at)];
+      if (!held || held.get() != raw[r] || figs[r].expired()) return nullptr;
       ++at;
-      x.fig = std::move(f);
+      x.fig = held.lock();
       const Seen& was = seen[r];
       switch (Compare(was, *x.fig, F)) {
         case Reads::Same: break;
@@ -539,16 +548,21 @@ struct FusionKept {
   void Keep(const Figure& F, const std::vector<char>& touched) {
     FigureFiling::Grown& g = *grown;
     figs.resize(g.subs.size());
+    raw.resize(g.subs.size(), nullptr);
     seen.resize(g.subs.size());
     for (std::uint32_t r = 0; r < g.subs.size(); ++r) {
       FigureFiling::Sub& x = g.subs[r];
       if (!x.alive) {
         figs[r].reset();
+        raw[r] = nullptr;
         seen[r] = Seen();
         continue;
       }
       if (r >= touched.size() || touched[r] || x.changed) Take(seen[r], *x.fig, F);
-      figs[r] = x.fig;
+      if (raw[r] != x.fig.get() || figs[r].expired()) {
+        figs[r] = x.fig;
+        raw[r] = x.fig.get();
+      }
       x.fig.reset();
     }
   }
@@ -578,6 +592,7 @@ void FigureFiling::FuseInclusions(Figure& F, Figure* from) {
     if (!kept) kept.reset(new FusionKept());
     kept->grown = std::make_unique<Grown>();
     kept->figs.clear();
+    kept->raw.clear();
     kept->seen.clear();
     g = kept->grown.get();
     g->F = &F;

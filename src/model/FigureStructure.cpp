@@ -125,6 +125,14 @@ std::int64_t Decide(Figure& f, const std::vector<std::int64_t>& counted, std::in
 
 void Figure::AdapterAutos(Figure* f) {
   if (!f) return;
+  // A lone shape gives its own kind; only a special or trapezoid kind
+  // wants the steps below.
+  if (f->Shapes.Objects.size() == 1)
+    if (const Shape* s = f->Shapes.Objects[0];
+        s && s->Auto != DeformationKind::Special && s->Auto != DeformationKind::Trapezoid) {
+      f->Auto = s->Auto;
+      return;
+    }
   // A list that holds no object where a shape is expected keeps its kind.
   if (std::find(f->Shapes.Objects.begin(), f->Shapes.Objects.end(), nullptr) != f->Shapes.Objects.end())
     return;

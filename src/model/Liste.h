@@ -270,13 +270,18 @@ public:
       b->size = static_cast<std::uint32_t>(n);
       auto* index = new Index();
       IndexOf(b) = index;
-      index->at.reserve(cap);
-      const Ref* d = Elems(b);
-      for (std::size_t i = 0; i < n; ++i) index->at.try_emplace(Raw(d[i]), i);
       index->indexed = n;
-      if (index->at.size() != n) {
-        Free(b);
-        return false;
+      if (const Index* known = ExactDistinct(other)) {
+        // other's index holds each element once at the place it has here.
+        index->at = known->at;
+      } else {
+        index->at.reserve(cap);
+        const Ref* d = Elems(b);
+        for (std::size_t i = 0; i < n; ++i) index->at.try_emplace(Raw(d[i]), i);
+        if (index->at.size() != n) {
+          Free(b);
+          return false;
+        }
       }
       clear();
       ++ListsChanges;
@@ -405,6 +410,18 @@ public:
       w_ = fresh.w_;
       fresh.w_ = Word();
     }
+    // The index of a list of plain pointers when it is exact and holds as
+    // many entries as the list has elements: each element is then there
+    // once.  Other references may read as none while their index keeps them.
+    static const Index* ExactDistinct(const Items& l) {
+      if constexpr (!kLone) {
+        return nullptr;
+      } else {
+        Block* b = l.block();
+        const Index* index = b && b->cap >= kIndexed ? IndexOf(b) : nullptr;
+        return index && index->indexed == b->size && index->at.size() == b->size ? index : nullptr;
+      }
+    }
     // Positions from p on may have moved.
     static void StaleIndex(Index& index, std::size_t p) {
       if (p < index.indexed) index.indexed = p;
@@ -417,9 +434,16 @@ public:
     static void Reindex(Index& index, const Ref* d, std::size_t n) {
       auto& at = index.at;
       const std::size_t from = index.indexed;
-      for (std::size_t i = from; i < n; ++i) {
-        const std::size_t* it = at.find(Raw(d[i]));
-        if (it && *it >= from) at.erase(Raw(d[i]));
+      if (from == 0 && at.capacity() <= 8 * n) {
+        // Every place anew (the head was removed): a table not much larger
+        // than the list is emptied at once rather than entry by entry.  What
+        // it held of elements no longer here says nothing either way.
+        at.clear();
+      } else {
+        for (std::size_t i = from; i < n; ++i) {
+          const std::size_t* it = at.find(Raw(d[i]));
+          if (it && *it >= from) at.erase(Raw(d[i]));
+        }
       }
       for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i);
       index.indexed = n;

@@ -37,9 +37,14 @@ struct Reach {
 // a hub lists every shape on it, and is walked once per ordering.
 class ParentSources {
 public:
-  explicit ParentSources(std::size_t vertices) { index_.reserve(vertices); }
   template <class Visit>
   void Each(Point* v, Visit visit) {
+    // A vertex of a few shapes is read in place, in the same order.
+    if (v->parents.size() <= kReadInPlace) {
+      for (Shape* p : v->parents)
+        if (p && p->ConstructedBy) visit(p->ConstructedBy->Shape);
+      return;
+    }
     std::uint64_t* at = index_.find(Key(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
@@ -53,6 +58,7 @@ public:
   }
 
 private:
+  static constexpr std::size_t kReadInPlace = 4;
   KeyTable<std::uint64_t> index_;
   std::vector<const void*> keys_;
 };
@@ -60,33 +66,43 @@ private:
 // Shape::GetSousFigure(parent) for the shapes of the sub-figures taken in
 // order: the first one holding a shape is the one asking, or one before it.
 // Only the shapes (and whatever is no point in the point lists) of those
-// before are listed, so the figure's index of every member is not built.
+// before are marked, so the figure's index of every member is not built.
 class FirstHolders {
 public:
-  FirstHolders(Figure& parent, std::size_t shapes) : parent_(parent) { first_.reserve(shapes); }
+  explicit FirstHolders(Figure& parent) : parent_(parent), walk_(++walks_) {}
   // The first sub-figure holding s, a shape of own.
-  Figure* Of(Shape* s, Figure* own) {
+  Figure* Of(Shape* s, Figure* own) const {
     if (s->Fig != &parent_) return s->GetSousFigure(s->Fig);
-    const std::int64_t* at = first_.find(Key(s));
-    return at ? parent_.Subs.item(*at) : own;
+    return s->holderMark.walk == walk_ ? parent_.Subs.item(s->holderMark.at) : own;
   }
-  // Sub-figure i, once its keys are taken.
-  void Add(std::int64_t i, const Figure& f) {
+  // The shapes of sub-figure i, once its keys are taken.
+  void Add(std::int64_t i, const Figure& f) const {
     for (const Shape* x : f.Shapes.Objects)
-      if (x) first_.try_emplace(Key(x), i);
-    for (const ObjectsList* l : {static_cast<const ObjectsList*>(&f.Somm), static_cast<const ObjectsList*>(&f.PtsSur()),
-                                 static_cast<const ObjectsList*>(&f.PtsConsted())})
-      for (const Shape* x : l->Objects)
-        if (x && !x->ThisPoint()) first_.try_emplace(Key(x), i);
+      if (x) AddOther(i, x);
+  }
+  // What is no point in the point lists of sub-figure i, as its keys are
+  // taken (no shape of i is asked for after them but i's own).
+  void AddOther(std::int64_t i, const Shape* x) const {
+    if (x->holderMark.walk != walk_) x->holderMark = {walk_, i};
   }
 
 private:
+  static inline std::uint64_t walks_ = 0;
   Figure& parent_;
-  KeyTable<std::int64_t> first_;
+  const std::uint64_t walk_;
 };
 
 void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
   for (const Shape* x : l.Objects) keys.push_back({x, strong});
+}
+
+// The members of a point list of sub-figure i, listed as held by it when
+// they are no points.
+void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std::vector<Reach>& keys) {
+  for (const Shape* x : l.Objects) {
+    keys.push_back({x, true});
+    if (x && !x->ThisPoint()) holders.AddOther(i, x);
+  }
 }
 
 // How many of its vertices s must share for the cases that read common
@@ -95,7 +111,7 @@ void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
 // of a kind that reads one common point, or has a single vertex.
 std::uint32_t VerticesToShare(Shape* s) {
   if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
-  if (s->IsKindOf(ShapeKind::Arc) || s->isaparaperp()) return 0;
+  if (s->IsArcKind() || s->isaparaperp()) return 0;
   if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
   const Point* first = nullptr;
   const Point* second = nullptr;
@@ -125,7 +141,7 @@ std::uint32_t KindToShare(std::int64_t kind) {
                                 FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
-  if (s->IsKindOf(ShapeKind::Point) || s->Points.empty()) return false;
+  if (s->IsPointClass() || s->Points.empty()) return false;
   // A macro's results are named by identifiers in the list of the shape
   // they follow.
   if (objects != s->objects) {
@@ -212,11 +228,9 @@ template <class Done>
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
   ObjectsList* objects = nullptr;
-  // The tables sized once for about a shape and two new vertices per
-  // sub-figure (a fan's or a strip's).
-  const auto subs = static_cast<std::size_t>(n);
-  ParentSources sources(2 * subs);
-  FirstHolders holders(parent, subs);
+  // Only the vertices of many shapes are indexed: few, grown as they come.
+  ParentSources sources;
+  FirstHolders holders(parent);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
@@ -231,12 +245,15 @@ template <class Done>
     const bool repeats = HasRepeats(f->Somm);
     for (const Shape* x : f->Somm.Objects) {
       const Point* p = x ? x->ThisPoint() : nullptr;
-      if (!p) continue;
+      if (!p) {
+        if (x) holders.AddOther(i, x);
+        continue;
+      }
       keys.push_back({p, repeats});
       if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    ListMembers(f->PtsSur(), true, keys);
-    ListMembers(f->PtsConsted(), true, keys);
+    OwnMembers(f->PtsSur(), i, holders, keys);
+    OwnMembers(f->PtsConsted(), i, holders, keys);
     done(i, from);
     holders.Add(i, *f);
   }
@@ -270,13 +287,24 @@ struct PrecedenceKept {
     std::uint32_t entry;
     bool strong;
   };
+  // The entries holding a key, and how many of them hold it strong.
+  struct Holders {
+    std::vector<Holder> list;
+    std::uint32_t strong = 0;
+    void Add(std::uint32_t e, bool isStrong) {
+      list.push_back({e, isStrong});
+      strong += isStrong ? 1 : 0;
+    }
+  };
   std::vector<Entry> entries;
   std::vector<std::uint32_t> unused;
   // The entry at each position at the last ordering, and by sub-figure.
   std::vector<std::uint32_t> byPosition;
   KeyTable<std::uint32_t> bySub;
   // The entries holding each key.
-  std::unordered_map<const void*, std::vector<Holder>> holders;
+  std::unordered_map<const void*, Holders> holders;
+  // Whether an entry ever needed fewer than two common keys.
+  bool lowShare = false;
   std::uint64_t run = 0;
   // Scratch of the partners' search.
   std::vector<std::uint32_t> hits;
@@ -311,6 +339,7 @@ struct PrecedenceKept {
     x.keys = x.gathered;
     x.keys.erase(SortKeys(x.keys.begin(), x.keys.end()), x.keys.end());
     x.share = share;
+    lowShare = lowShare || share < 2;
     x.partners.clear();
     x.at = i;
     x.run = run;
@@ -321,9 +350,11 @@ struct PrecedenceKept {
   void Drop(std::uint32_t e) {
     Entry& x = entries[e];
     for (const Reach& k : x.keys) {
-      std::vector<Holder>& h = holders[k.key];
-      h.erase(std::find_if(h.begin(), h.end(), [e](const Holder& y) { return y.entry == e; }));
-      if (h.empty()) holders.erase(k.key);
+      Holders& h = holders[k.key];
+      auto it = std::find_if(h.list.begin(), h.list.end(), [e](const Holder& y) { return y.entry == e; });
+      h.strong -= it->strong ? 1 : 0;
+      h.list.erase(it);
+      if (h.list.empty()) holders.erase(k.key);
     }
     for (std::uint32_t p : x.partners) {
       std::vector<std::uint32_t>& back = entries[p].partners;
@@ -335,18 +366,46 @@ struct PrecedenceKept {
   }
   // Entry c's pairs with every other living entry: a common key strong in
   // either, or as many common keys as either needs.
+  //
+  // When every entry needs two common keys or more, the most held key that
+  // is weak here and in all its holders (a hub) is not walked: a holder
+  // sharing it alone does not pair, and one met through another key is
+  // looked up in.
   void Pair(std::uint32_t c) {
     Entry& x = entries[c];
     hits.resize(entries.size(), 0);
     tied.resize(entries.size(), 0);
+    const void* hub = nullptr;
+    std::size_t hubHolders = 0;
+    std::vector<const Holders*> held;
+    held.reserve(x.keys.size());
+    for (const Reach& k : x.keys) {
+      auto it = holders.find(k.key);
+      held.push_back(it == holders.end() ? nullptr : &it->second);
+      const Holders* h = held.back();
+      if (!lowShare && h && !k.strong && h->strong == 0 && h->list.size() > hubHolders) {
+        hub = k.key;
+        hubHolders = h->list.size();
+      }
+    }
     std::vector<std::uint32_t> met;
-    for (const Reach& k : x.keys)
-      for (const Holder& h : holders[k.key]) {
+    for (std::size_t i = 0; i < x.keys.size(); ++i) {
+      const Reach& k = x.keys[i];
+      if (!held[i] || (hub && k.key == hub)) continue;
+      for (const Holder& h : held[i]->list) {
         if (h.entry == c) continue;
         if (hits[h.entry]++ == 0) met.push_back(h.entry);
         if (k.strong || h.strong) tied[h.entry] = 1;
       }
+    }
+    auto holdsHub = [this, hub](std::uint32_t y) {
+      const std::vector<Reach>& ks = entries[y].keys;
+      auto it = std::lower_bound(ks.begin(), ks.end(), hub,
+                                 [](const Reach& a, const void* k) { return std::less<const void*>()(a.key, k); });
+      return it != ks.end() && it->key == hub;
+    };
     for (std::uint32_t y : met) {
+      if (hub && holdsHub(y)) ++hits[y];
       if (tied[y] || hits[y] >= std::min(x.share, entries[y].share)) {
         x.partners.push_back(y);
         entries[y].partners.push_back(c);
@@ -388,7 +447,7 @@ void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, c
     K.Pair(c);
     PrecedenceKept::Entry& x = K.entries[c];
     x.live = true;
-    for (const Reach& k : x.keys) K.holders[k.key].push_back({c, k.strong});
+    for (const Reach& k : x.keys) K.holders[k.key].Add(c, k.strong);
   }
   K.byPosition.swap(at);
   const std::vector<std::uint32_t>& placed = K.byPosition;

@@ -201,6 +201,15 @@ public:
     bool IsPointClass() const { return asPoint_ != nullptr; }
     Point* ThisPoint() const { return asPoint_; }
 
+    // Left by the walk that orders the sub-figures of a figure, a fresh
+    // number per walk: the position of the first sub-figure holding the
+    // shape.  A mark of another walk says nothing.
+    struct HolderMark {
+        std::uint64_t walk = 0;
+        std::int64_t at = 0;
+    };
+    mutable HolderMark holderMark;
+
 protected:
     Point* asPoint_ = nullptr;
 

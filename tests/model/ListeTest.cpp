@@ -126,13 +126,22 @@ TEST_F(ListeTest, ConcatWithItselfLeavesTheListAsItWas) {
 // position found as by a search from the front, also after later writes; a
 // short list or one holding an element twice is refused and leaves it empty.
 TEST_F(ListeTest, AnEmptyListTakesManyDistinctElementsAtOnce) {
+  // The source searched or not (its index made or not), and its index
+  // left behind by a removal in the middle.
+  enum class Source { Unsearched, Searched, StaleAfterRemoval };
   for (std::size_t n : kSizes) {
-    for (bool repeat : {false, true}) {
-      SCOPED_TRACE(testing::Message() << n << (repeat ? " with a repeat" : ""));
+    for (bool repeat : {false, true})
+    for (Source source : {Source::Unsearched, Source::Searched, Source::StaleAfterRemoval}) {
+      SCOPED_TRACE(testing::Message() << n << (repeat ? " with a repeat" : "") << " source " << static_cast<int>(source));
       const std::vector<Node*> pool = Pool(static_cast<int>(n));
       Plain from;
       for (Node* e : pool) from.Objects.push_back(e);
       if (repeat) from.Objects.push_back(pool[n / 2]);
+      if (source != Source::Unsearched) ExpectPositions(from, pool);
+      if (source == Source::StaleAfterRemoval) {
+        from.RemoveObject(pool[1]);
+        from.Objects.push_back(pool[1]);
+      }
       Plain to;
       const bool taken = to.Objects.AssignDistinct(from.Objects);
       EXPECT_EQ(taken, !repeat && n >= Plain::Items::kIndexed);
@@ -142,9 +151,11 @@ TEST_F(ListeTest, AnEmptyListTakesManyDistinctElementsAtOnce) {
       }
       EXPECT_EQ(to.Objects, from.Objects);
       ExpectPositions(to, pool);
-      to.RemoveObject(pool[1]);
-      to.Objects.push_back(pool[1]);
+      to.RemoveObject(pool[0]);
+      to.Objects.push_back(pool[0]);
       ExpectPositions(to, pool);
+      // The source keeps its own positions.
+      ExpectPositions(from, pool);
       // A list holding elements already takes nothing.
       EXPECT_FALSE(to.Objects.AssignDistinct(from.Objects));
     }
