@@ -294,10 +294,11 @@ bool PlainBuilt(const Point& c, const WindContent* doc) {
 
 // A vertex the whole update of its sub-figure moves nowhere and whose own
 // update, if it runs, only marks the plain points built from it: a free
-// point of the plane, held by nothing, pinned by nothing, not the dragged
-// one, not built in the sub-figure, every skeleton that holds it holding
-// its position.
-bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc) {
+// point of the plane, held by nothing, not the dragged one, not built in
+// the sub-figure, every skeleton that holds it complete.  When the rule
+// chooses fixed vertices (chosen), it is pinned by no two marked corners.
+bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc,
+                 bool chosen) {
   if (&v == dragged || v.forme != 0 || v.ConstructedBy || v.unmodifiable || v.Liberte == 0) return false;
   if ((v.Guide && v.Guide != &v) || !OnNothing(v) || !v.MacConstructedShapes.empty()) return false;
   if (!OwnSkeletonInPlace(v) || !WithoutImages(v) || !Unlabelled(v) || !NoUnit(v, doc) || !Finite(v.Bpt))
@@ -305,14 +306,21 @@ bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, 
   if ((dragged && v.id == dragged->id) || typeid(v) != typeid(Point)) return false;
   for (std::int64_t i = 0; i < consted.count(); ++i)
     if (consted.item(i) == &v) return false;
+  // With points built from it, its update runs; if the step had not marked
+  // it, its move onto its own place first writes it into the skeletons of
+  // its shapes.
+  const bool written = !v.ConstructedShapes.empty() && !v.Modified;
   std::int64_t corners = 0;
   for (Shape* s : v.parents) {
     if (!s) continue;
     if (!s->coord || s->IsRoundKind()) return false;
-    if (MarkedCorner(s, const_cast<Point*>(&v))) ++corners;
     const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
     const std::vector<BasicPoint>& tab = s->coord->Tab;
-    if (tab.size() < n || n > 16) return false;
+    if (tab.size() < n) return false;
+    if (chosen && (s->IsTriangRectKind() || s->IsTriangIsoKind()) && MarkedCorner(s, const_cast<Point*>(&v)))
+      ++corners;
+    if (!written) continue;
+    if (n > 16) return false;
     for (std::size_t j = 0; j < n; ++j)
       if (s->Points[j] == &v && !SameBits(tab[j], v.Bpt)) return false;
   }
@@ -334,14 +342,14 @@ void MarkCarried(Point& v, const Matrix& M) {
 }
 
 // A list of the rule's state set to what the rule leaves in it.
-void SetTo(LazyVector<std::int64_t>& l, std::initializer_list<std::int64_t> v) {
-  if (v.size() == 0)
-    l.clear();
-  else
-    l.vec().assign(v);
+[[gnu::always_inline]] inline void SetTo(LazyVector<std::int64_t>& l, std::initializer_list<std::int64_t> v) {
+  std::vector<std::int64_t>& w = l.vec();
+  bool same = w.size() == v.size();
+  for (std::size_t i = 0; same && i < w.size(); ++i) same = w[i] == v.begin()[i];
+  if (!same) w.assign(v);
 }
 
-std::optional<bool> CarryUnmoved(Figure& f) {
+[[gnu::noinline]] std::optional<bool> CarryUnmoved(Figure& f) {
   if (f.tobereconstructed || !f.Supfig || f.Somm.count() != 2 || f.Shapes.count() != 1) return std::nullopt;
   const Figure& cf = f;
   const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
@@ -362,9 +370,12 @@ std::optional<bool> CarryUnmoved(Figure& f) {
     if (!S->Points[j] || !SameBits(S->coord->Tab[j], S->Points[j]->Bpt)) return std::nullopt;
   for (std::size_t j = n; j < S->Childs.size(); ++j)
     if (const Point* c = S->Childs[j]; c && c->PointSur && c->PointSur->count() >= 2) return std::nullopt;
+  const bool a = A->Modified;
+  const bool b = B->Modified;
   const Point* dragged = f.Supfig->pointmobile();
   const Vertices consted(cf.PtsConsted());
-  if (!PlainVertex(*A, dragged, consted, doc) || !PlainVertex(*B, dragged, consted, doc)) return std::nullopt;
+  if (!PlainVertex(*A, dragged, consted, doc, a || b) || !PlainVertex(*B, dragged, consted, doc, a || b))
+    return std::nullopt;
   for (std::int64_t i = 0; i < consted.count(); ++i) {
     Point* c = consted.item(i);
     if (!c || !PlainBuilt(*c, doc) || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint) return std::nullopt;
@@ -376,15 +387,9 @@ std::optional<bool> CarryUnmoved(Figure& f) {
   // The rule: no moved vertex gives the identity; one turns about the other,
   // which is the fixed one; two give the map of their old places to their
   // new ones.  Unmoved, each maps onto itself.
-  const bool a = A->Modified;
-  const bool b = B->Modified;
-  Matrix M(1.0);
-  if (a != b) {
-    const BasicPoint c = (a ? B : A)->Bpt;
-    M = SimilarityMatrix(c, old[a ? 0 : 1], c, (a ? A : B)->Bpt);
-  } else if (a) {
-    M = SimilarityMatrix(old[0], old[1], A->Bpt, B->Bpt);
-  }
+  const Matrix M = a != b ? SimilarityMatrix((a ? B : A)->Bpt, old[a ? 0 : 1], (a ? B : A)->Bpt, (a ? A : B)->Bpt)
+                   : a       ? SimilarityMatrix(old[0], old[1], A->Bpt, B->Bpt)
+                             : Matrix(1.0);
   // A map that would move a vertex, or no map, takes the whole update.
   if (M.Null() || !SameBits(M * A->Bpt, A->Bpt) || !SameBits(M * B->Bpt, B->Bpt)) return std::nullopt;
 
