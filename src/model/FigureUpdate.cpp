@@ -5,10 +5,8 @@
 #include "model/Figure.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 #include <initializer_list>
 #include <utility>
 
@@ -24,36 +22,22 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/SubfigureVertices.h"
 #include "model/TransfosList.h"
 #include "model/UnmovedSubfigures.h"
 #include "model/WalkGuard.h"
 #include "operations/Operation.h"
 #include "render/Etiq.h"
-#include "shapes/Droite.h"
 #include "shapes/Secteur.h"
 #include "transform/Transformation.h"
+
+using drag::MarkedCorner;
+using drag::Vertices;
 
 // Moving a figure by an affine map, its drag test and the magnetism of a
 // slid figure.
 
 namespace {
-
-// The points of a list that the loop reading them leaves as it is, read
-// straight from its storage: the rules read every vertex of every
-// sub-figure at each drag step, and a bounds test per item shows.
-class Vertices {
-public:
-  explicit Vertices(const PointsList& l) : d_(l.Objects.data()), n_(static_cast<std::int64_t>(l.Objects.size())) {}
-  std::int64_t count() const { return n_; }
-  Point* item(std::int64_t i) const {
-    Shape* s = d_[static_cast<std::size_t>(i)];
-    return s ? s->ThisPoint() : nullptr;
-  }
-
-private:
-  Shape* const* d_;
-  std::int64_t n_;
-};
 
 void ScaleLabel(Etiq* e, double r) {
   if (!e) return;
@@ -211,6 +195,11 @@ std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Som
 
 struct PutBackWalk {};
 
+// Every update of a figure and of a sub-figure so far, counted: the short
+// way keeps what it read of the vertices only while short ways follow each
+// other.
+std::uint64_t updates = 0;
+
 }  // namespace
 
 Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
@@ -220,20 +209,26 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 bool Figure::update1(Point* p) {
   if (!p) return false;
+  ++updates;
   pointmobile() = p;
   listersubfigs(p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
   const std::vector<std::int64_t> order = Rang().vector();
-  WindContent* doc = Globals::CurrentContent;
+  // Nothing in an update sets the document's two modes: they are read once.
+  const WindContent* doc = Globals::CurrentContent;
+  const bool affine = doc && doc->drapaff;
+  const bool euclidean = doc && doc->drapeucli;
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
     if (!f) continue;
-    if (doc && doc->drapaff) {
+    if (affine) {
       result = f->Modifaffine();
-    } else if (doc && doc->drapeucli) {
+      ++updates;
+    } else if (euclidean) {
       result = f->ModifEucli();
+      ++updates;
     } else {
       const bool ok = f->subfigupdate();
       result = ok && result;
@@ -242,201 +237,12 @@ bool Figure::update1(Point* p) {
   return result;
 }
 
-// --- The short way of a sub-figure whose points stayed where the step
-// found them.
-//
-// Most sub-figures of a large figure are only reached by a drag through
-// the marks of their shared vertices: their rule runs on vertices that did
-// not move and finds a map that moves nothing.  For a similarity sub-figure
-// of one segment or line with two plain vertices, nothing on the line and
-// only plain division points built on it, each step of the whole update is
-// read ahead here: the rule's state it leaves (moved, fixed and held
-// vertices), the map it finds, and that the map, the skeletons, the built
-// points and their records leave every position as it is.  Then only the
-// marks and the maps the whole update writes are written.  Whatever reads
-// otherwise takes the whole update.
-
-namespace {
-
-bool MarkedCorner(Shape* s, Point* p);
-
-bool shortcutOn = true;
-std::int64_t shortened = 0;
-
-bool SameBits(const BasicPoint& a, const BasicPoint& b) {
-  return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
-         std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
-}
-
-bool Finite(const BasicPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-bool Unlabelled(const Shape& s) { return !s.Labs || s.Labs->count() == 0; }
-bool WithoutImages(const Shape& s) { return !s.tsfi || s.tsfi->count() == 0; }
-bool NoUnit(const Shape& s, const WindContent* doc) { return !doc || (doc->SHUL != &s && doc->SHUA != &s); }
-bool OnNothing(const Point& p) { return !p.PointSur || p.PointSur->count() == 0; }
-
-// A point's own skeleton holds its position, as its end of move writes it.
-bool OwnSkeletonInPlace(const Point& p) {
-  return p.coord && !p.coord->Tab.empty() && SameBits(p.coord->Tab[0], p.Bpt);
-}
-
-// A point built from a vertex whose update, when that vertex's update
-// reaches it, only marks it: a division point or a centre on nothing,
-// a vertex of nothing, with nothing built from it, no label, no image and
-// its own skeleton in place.
-bool PlainBuilt(const Point& c, const WindContent* doc) {
-  if (!c.ConstructedBy) return false;
-  const std::int64_t op = c.ConstructedBy->Oper;
-  if (op != ConstructionCode::DivisionPoint && op != ConstructionCode::Centre) return false;
-  return c.forme != 1 && OnNothing(c) && c.parents.empty() && c.ConstructedShapes.empty() &&
-         c.MacConstructedShapes.empty() && OwnSkeletonInPlace(c) && WithoutImages(c) && Unlabelled(c) &&
-         NoUnit(c, doc) && typeid(c) == typeid(Point);
-}
-
-// A vertex the whole update of its sub-figure moves nowhere and whose own
-// update, if it runs, only marks the plain points built from it: a free
-// point of the plane, held by nothing, not the dragged one, not built in
-// the sub-figure, every skeleton that holds it complete.  When the rule
-// chooses fixed vertices (chosen), it is pinned by no two marked corners.
-bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc,
-                 bool chosen) {
-  if (&v == dragged || v.forme != 0 || v.ConstructedBy || v.unmodifiable || v.Liberte == 0) return false;
-  if ((v.Guide && v.Guide != &v) || !OnNothing(v) || !v.MacConstructedShapes.empty()) return false;
-  if (!OwnSkeletonInPlace(v) || !WithoutImages(v) || !Unlabelled(v) || !NoUnit(v, doc) || !Finite(v.Bpt))
-    return false;
-  if ((dragged && v.id == dragged->id) || typeid(v) != typeid(Point)) return false;
-  for (std::int64_t i = 0; i < consted.count(); ++i)
-    if (consted.item(i) == &v) return false;
-  // With points built from it, its update runs; if the step had not marked
-  // it, its move onto its own place first writes it into the skeletons of
-  // its shapes.
-  const bool written = !v.ConstructedShapes.empty() && !v.Modified;
-  std::int64_t corners = 0;
-  for (Shape* s : v.parents) {
-    if (!s) continue;
-    if (!s->coord || s->IsRoundKind()) return false;
-    const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
-    const std::vector<BasicPoint>& tab = s->coord->Tab;
-    if (tab.size() < n) return false;
-    if (chosen && (s->IsTriangRectKind() || s->IsTriangIsoKind()) && MarkedCorner(s, const_cast<Point*>(&v)))
-      ++corners;
-    if (!written) continue;
-    if (n > 16) return false;
-    for (std::size_t j = 0; j < n; ++j)
-      if (s->Points[j] == &v && !SameBits(tab[j], v.Bpt)) return false;
-  }
-  if (corners >= 2) return false;
-  for (Shape* s : v.ConstructedShapes)
-    if (const Point* c = s ? s->ThisPoint() : nullptr; c && !PlainBuilt(*c, doc)) return false;
-  return true;
-}
-
-// Marks what the update of v marks: v itself and the points built from it.
-void MarkCarried(Point& v, const Matrix& M) {
-  // A vertex the step had not marked yet follows the map, which keeps it
-  // in place.
-  if (!v.Modified) v.Mmove = M;
-  for (Shape* s : v.ConstructedShapes)
-    if (Point* c = s ? s->ThisPoint() : nullptr) c->Modified = true;
-  v.first = false;
-  v.Modified = true;
-}
-
-// A list of the rule's state set to what the rule leaves in it.
-[[gnu::always_inline]] inline void SetTo(LazyVector<std::int64_t>& l, std::initializer_list<std::int64_t> v) {
-  std::vector<std::int64_t>& w = l.vec();
-  bool same = w.size() == v.size();
-  for (std::size_t i = 0; same && i < w.size(); ++i) same = w[i] == v.begin()[i];
-  if (!same) w.assign(v);
-}
-
-[[gnu::noinline]] std::optional<bool> CarryUnmoved(Figure& f) {
-  if (f.tobereconstructed || !f.Supfig || f.Somm.count() != 2 || f.Shapes.count() != 1) return std::nullopt;
-  const Figure& cf = f;
-  const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
-  if (old.size() < 2 || cf.PtsSur().count() != 0) return std::nullopt;
-  if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
-  const Vertices somm(f.Somm);
-  Point* A = somm.item(0);
-  Point* B = somm.item(1);
-  if (!A || !B || A == B || !SameBits(A->Bpt, old[0]) || !SameBits(B->Bpt, old[1])) return std::nullopt;
-  const WindContent* doc = Globals::CurrentContent;
-  Shape* S = f.Shapes.Objects[0];
-  if (!S || S->signaire != 0 || !S->coord || !WithoutImages(*S) || !Unlabelled(*S) || !NoUnit(*S, doc) ||
-      !S->MacConstructedShapes.empty() || typeid(*S) != typeid(Droite))
-    return std::nullopt;
-  const std::size_t n = std::min(S->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(S->npts, 0)));
-  if (S->coord->Tab.size() < n) return std::nullopt;
-  for (std::size_t j = 0; j < n; ++j)
-    if (!S->Points[j] || !SameBits(S->coord->Tab[j], S->Points[j]->Bpt)) return std::nullopt;
-  for (std::size_t j = n; j < S->Childs.size(); ++j)
-    if (const Point* c = S->Childs[j]; c && c->PointSur && c->PointSur->count() >= 2) return std::nullopt;
-  const bool a = A->Modified;
-  const bool b = B->Modified;
-  const Point* dragged = f.Supfig->pointmobile();
-  const Vertices consted(cf.PtsConsted());
-  if (!PlainVertex(*A, dragged, consted, doc, a || b) || !PlainVertex(*B, dragged, consted, doc, a || b))
-    return std::nullopt;
-  for (std::int64_t i = 0; i < consted.count(); ++i) {
-    Point* c = consted.item(i);
-    if (!c || !PlainBuilt(*c, doc) || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint) return std::nullopt;
-    const Shape* on = c->ConstructedBy->Shape;
-    if (!on || on->IsCircleKind() || on->IsLacetKind()) return std::nullopt;
-    if (const std::optional<BasicPoint> at = ConstructedPlace(*c); at && Finite(*at) && !SameBits(*at, c->Bpt))
-      return std::nullopt;
-  }
-  // The rule: no moved vertex gives the identity; one turns about the other,
-  // which is the fixed one; two give the map of their old places to their
-  // new ones.  Unmoved, each maps onto itself.
-  const Matrix M = a != b ? SimilarityMatrix((a ? B : A)->Bpt, old[a ? 0 : 1], (a ? B : A)->Bpt, (a ? A : B)->Bpt)
-                   : a       ? SimilarityMatrix(old[0], old[1], A->Bpt, B->Bpt)
-                             : Matrix(1.0);
-  // A map that would move a vertex, or no map, takes the whole update.
-  if (M.Null() || !SameBits(M * A->Bpt, A->Bpt) || !SameBits(M * B->Bpt, B->Bpt)) return std::nullopt;
-
-  if (a && b)
-    SetTo(f.ListPtsModifs(), {0, 1});
-  else if (a || b)
-    SetTo(f.ListPtsModifs(), {a ? 0 : 1});
-  else
-    f.ListPtsModifs().clear();
-  f.NbModif() = (a ? 1 : 0) + (b ? 1 : 0);
-  if (a || b) {
-    // The choice of fixed vertices: the unmoved vertex when there is one;
-    // none leaves the previous choice.
-    f.NbUnModif() = 0;
-    f.Supfig->PtsSur();
-    if (a != b) {
-      const std::int64_t o = a ? 1 : 0;
-      SetTo(f.PointsFixes(), {o});
-      SetTo(f.ptfx0(), {o});
-      SetTo(f.nff(), {o == 0 ? 1 : 0, o == 1 ? 1 : 0});
-      f.fx1() = o;
-      f.fx2() = -1;
-    } else {
-      f.PointsFixes().clear();
-      f.ptfx0().clear();
-      SetTo(f.nff(), {0, 0});
-    }
-    f.ListSommSur().clear();
-  }
-  MarkCarried(*A, M);
-  MarkCarried(*B, M);
-  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
-  S->Modified = true;
-  ++shortened;
-  return true;
-}
-
-}  // namespace
-
-void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
-std::int64_t UnmovedSubfiguresShortened() { return shortened; }
-
 bool Figure::subfigupdate() {
   std::optional<Matrix> M;
   try {
     NbUnModif() = 0;
     restartsexhausted = false;
+    const std::uint64_t update = ++updates;
     // A rule that ran out of start-overs leaves the sub-figure as the
     // snapshot had it, and the step fails.
     const auto exhausted = [this] {
@@ -457,8 +263,7 @@ bool Figure::subfigupdate() {
         if (Usable(M) && std::abs(M->det() - 1) > 0.01) M = Matrix(1.0);
         break;
       case DeformationKind::Similarity:
-        if (shortcutOn)
-          if (const std::optional<bool> carried = CarryUnmoved(*this)) return *carried;
+        if (const std::optional<bool> carried = CarryUnmovedSubfigure(*this, update)) return *carried;
         M = AutosimUpdate();
         break;
       case DeformationKind::Affine:
@@ -578,15 +383,6 @@ bool Has(const std::vector<std::int64_t>& v, std::int64_t k) {
   return false;
 }
 
-// True when s holds p at its marked corner: the right angle of a right
-// triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
-bool MarkedCorner(Shape* s, Point* p) {
-  if (!s) return false;
-  if (s->IsTriangRectKind()) return s->GetIndexPoint(p) == 1;
-  if (s->IsTriangIsoKind()) return s->GetIndexPoint(p) == 2;
-  return false;
-}
-
 }  // namespace
 
 void Figure::Choixpointsfixes() {
@@ -633,12 +429,12 @@ void Figure::Phase0choixpointsfixes() {
 
 void Figure::Phase1choixpointsfixes() {
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
+  const Vertices somm(Somm);
   LazyVector<std::int64_t>& candidates = nff();
-  candidates.assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  candidates.assign(static_cast<std::size_t>(std::max<std::int64_t>(somm.count(), 0)), 0);
   const std::vector<std::int64_t>& fixed = PointsFixes().vector();
   const std::vector<std::int64_t>& moved = ListPtsModifs().vector();
   const PointsList& consted = std::as_const(*this).PtsConsted();
-  const Vertices somm(Somm);
   for (std::int64_t i = 0; i < somm.count(); ++i) {
     Point* P = somm.item(i);
     if (!P) continue;

@@ -8,11 +8,19 @@
 
 #include "geometry/BasicPoint.h"
 
+class Figure;
 class Point;
+
+// The whole update of the similarity sub-figure f, taken the short way
+// where it can be; none when f takes the whole update.  update numbers the
+// updates of figures and sub-figures: what the short way keeps of the
+// vertices serves only the update that directly follows a short way.
+std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
 
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.
 void SetUnmovedSubfigureShortcut(bool on);
+bool UnmovedSubfigureShortcut();
 // The sub-figures that took the short way since the program started.
 std::int64_t UnmovedSubfiguresShortened();
 

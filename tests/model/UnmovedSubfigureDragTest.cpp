@@ -232,6 +232,13 @@ Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
     figs.Ordonner();
     // Fixed vertices are mostly kept from one drag to the next.
     if (drag % 3 == 2) figs.cancelfixedpoints();
+    // Between drags a point near the dragged one gains a label, and
+    // another is fixed by its form: what was read of them before is stale.
+    if (drag % 2 == 1 && !v->parents.empty() && v->parents[0]) {
+      Shape* s = v->parents[0];
+      if (Point* q = s->Points.back(); q && q != v) q->Labs.edit().AddObject(std::make_shared<Etiq>());
+      if (Point* q = s->Points.front(); q && q != v) q->Liberte = 0;
+    }
     for (int step = 0; step < 6; ++step) {
       // Small moves, a large one that may fail, and trial steps that are
       // always put back.
