@@ -259,6 +259,5 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
 }
 
 void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
-bool UnmovedSubfigureShortcut() { return shortcutOn; }
 std::int64_t UnmovedSubfiguresShortened() { return shortened; }
 

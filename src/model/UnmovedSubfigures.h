@@ -1,6 +1,6 @@
 #pragma once
 // The drag step's short way for a sub-figure none of whose points moved
-// before its turn (FigureUpdate.cpp): where its kind and members allow,
+// before its turn (FigureUnmoved.cpp): where its kind and members allow,
 // its rule's state and the marks are set as its whole update would set
 // them, and nothing is carried.
 #include <cstdint>
@@ -20,7 +20,6 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.
 void SetUnmovedSubfigureShortcut(bool on);
-bool UnmovedSubfigureShortcut();
 // The sub-figures that took the short way since the program started.
 std::int64_t UnmovedSubfiguresShortened();
 

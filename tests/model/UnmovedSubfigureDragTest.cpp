@@ -20,7 +20,6 @@
 #include "model/DeformationKinds.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
-#include "model/FigureFiling.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/UnmovedSubfigures.h"
