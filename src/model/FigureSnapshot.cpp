@@ -44,7 +44,8 @@ bool Listed(const std::vector<std::int64_t>& v, std::int64_t k) {
 
 // The vectors are made only for a list that has members, as their first
 // write would make them.
-void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos, LazyVector<std::int64_t>& invalid) {
+[[gnu::always_inline]] inline void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos,
+                                              LazyVector<std::int64_t>& invalid) {
   const std::int64_t n = l.count();
   if (n == 0) return;
   std::vector<BasicPoint>& at = pos.vec();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -21,34 +22,22 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/SubfigureVertices.h"
 #include "model/TransfosList.h"
+#include "model/UnmovedSubfigures.h"
 #include "model/WalkGuard.h"
 #include "operations/Operation.h"
 #include "render/Etiq.h"
 #include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
+using drag::MarkedCorner;
+using drag::Vertices;
+
 // Moving a figure by an affine map, its drag test and the magnetism of a
 // slid figure.
 
 namespace {
-
-// The points of a list that the loop reading them leaves as it is, read
-// straight from its storage: the rules read every vertex of every
-// sub-figure at each drag step, and a bounds test per item shows.
-class Vertices {
-public:
-  explicit Vertices(const PointsList& l) : d_(l.Objects.data()), n_(static_cast<std::int64_t>(l.Objects.size())) {}
-  std::int64_t count() const { return n_; }
-  Point* item(std::int64_t i) const {
-    Shape* s = d_[static_cast<std::size_t>(i)];
-    return s ? s->ThisPoint() : nullptr;
-  }
-
-private:
-  Shape* const* d_;
-  std::int64_t n_;
-};
 
 void ScaleLabel(Etiq* e, double r) {
   if (!e) return;
@@ -206,6 +195,11 @@ std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Som
 
 struct PutBackWalk {};
 
+// Every update of a figure and of a sub-figure so far, counted: the short
+// way keeps what it read of the vertices only while short ways follow each
+// other.
+std::uint64_t updates = 0;
+
 }  // namespace
 
 Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
@@ -215,20 +209,26 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 bool Figure::update1(Point* p) {
   if (!p) return false;
+  ++updates;
   pointmobile() = p;
   listersubfigs(p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
   const std::vector<std::int64_t> order = Rang().vector();
-  WindContent* doc = Globals::CurrentContent;
+  // Nothing in an update sets the document's two modes: they are read once.
+  const WindContent* doc = Globals::CurrentContent;
+  const bool affine = doc && doc->drapaff;
+  const bool euclidean = doc && doc->drapeucli;
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
     if (!f) continue;
-    if (doc && doc->drapaff) {
+    if (affine) {
       result = f->Modifaffine();
-    } else if (doc && doc->drapeucli) {
+      ++updates;
+    } else if (euclidean) {
       result = f->ModifEucli();
+      ++updates;
     } else {
       const bool ok = f->subfigupdate();
       result = ok && result;
@@ -242,6 +242,7 @@ bool Figure::subfigupdate() {
   try {
     NbUnModif() = 0;
     restartsexhausted = false;
+    const std::uint64_t update = ++updates;
     // A rule that ran out of start-overs leaves the sub-figure as the
     // snapshot had it, and the step fails.
     const auto exhausted = [this] {
@@ -262,6 +263,7 @@ bool Figure::subfigupdate() {
         if (Usable(M) && std::abs(M->det() - 1) > 0.01) M = Matrix(1.0);
         break;
       case DeformationKind::Similarity:
+        if (const std::optional<bool> carried = CarryUnmovedSubfigure(*this, update)) return *carried;
         M = AutosimUpdate();
         break;
       case DeformationKind::Affine:
@@ -381,15 +383,6 @@ bool Has(const std::vector<std::int64_t>& v, std::int64_t k) {
   return false;
 }
 
-// True when s holds p at its marked corner: the right angle of a right
-// triangle (vertex 1) or the apex of an isosceles triangle (vertex 2).
-bool MarkedCorner(Shape* s, Point* p) {
-  if (!s) return false;
-  if (s->IsTriangRectKind()) return s->GetIndexPoint(p) == 1;
-  if (s->IsTriangIsoKind()) return s->GetIndexPoint(p) == 2;
-  return false;
-}
-
 }  // namespace
 
 void Figure::Choixpointsfixes() {
@@ -436,12 +429,12 @@ void Figure::Phase0choixpointsfixes() {
 
 void Figure::Phase1choixpointsfixes() {
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
+  const Vertices somm(Somm);
   LazyVector<std::int64_t>& candidates = nff();
-  candidates.assign(static_cast<std::size_t>(std::max<std::int64_t>(Somm.count(), 0)), 0);
+  candidates.assign(static_cast<std::size_t>(std::max<std::int64_t>(somm.count(), 0)), 0);
   const std::vector<std::int64_t>& fixed = PointsFixes().vector();
   const std::vector<std::int64_t>& moved = ListPtsModifs().vector();
   const PointsList& consted = std::as_const(*this).PtsConsted();
-  const Vertices somm(Somm);
   for (std::int64_t i = 0; i < somm.count(); ++i) {
     Point* P = somm.item(i);
     if (!P) continue;

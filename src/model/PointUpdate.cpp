@@ -23,6 +23,7 @@
 #include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
+#include "model/UnmovedSubfigures.h"
 #include "model/WalkGuard.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
@@ -387,16 +388,15 @@ void Point::UpdateMatrixDuplicatedshapes(const Matrix& M) {
 
 // --- Centres and division points.
 
-void Point::repositioncstedpoint() {
-  if (!ConstructedBy) return;
-  const ConstructionInfo& r = *ConstructedBy;
+std::optional<BasicPoint> ConstructedPlace(Point& p) {
+  if (!p.ConstructedBy) return std::nullopt;
+  const ConstructionInfo& r = *p.ConstructedBy;
   Shape* s = r.Shape;
   if (r.Oper == ConstructionCode::Centre) {
-    if (s)
-      if (const std::optional<BasicPoint> c = s->GetGravityCenter()) Place(*this, *c);
-    return;
+    if (!s) return std::nullopt;
+    return s->GetGravityCenter();
   }
-  if (r.Oper != ConstructionCode::DivisionPoint) return;
+  if (r.Oper != ConstructionCode::DivisionPoint) return std::nullopt;
   ::Shape* ends[2] = {r.ShapeAt(0), r.ShapeAt(1)};
   Point* a = ends[0] ? ends[0]->ThisPoint() : nullptr;
   Point* b = ends[1] ? ends[1]->ThisPoint() : nullptr;
@@ -404,7 +404,7 @@ void Point::repositioncstedpoint() {
   const std::optional<std::int64_t> k = r.IntAt(3);
   // A record without its ends or counts, or dividing into no parts, leaves
   // the point where it is.
-  if (!a || !b || !n || !k || *n == 0) return;
+  if (!a || !b || !n || !k || *n == 0) return std::nullopt;
   const BasicPoint& b1 = a->Bpt;
   const BasicPoint& b2 = b->Bpt;
   // One point as both ends divides the whole circle: the identity of the
@@ -419,7 +419,7 @@ void Point::repositioncstedpoint() {
   } else if (s && s->IsLacetKind()) {
     const std::optional<std::int64_t> m = r.IntAt(4);
     const nBpoint* coord = s->GetCoord();
-    if (!m || !coord || *m < 0 || *m >= static_cast<std::int64_t>(coord->Tab.size())) return;
+    if (!m || !coord || *m < 0 || *m >= static_cast<std::int64_t>(coord->Tab.size())) return std::nullopt;
     const auto side = static_cast<std::size_t>(*m);
     const bool straight = side >= coord->curved.size() || coord->curved[side] == 0;
     if (straight) {
@@ -430,5 +430,11 @@ void Point::repositioncstedpoint() {
   } else {
     at = BiBPoint::Subdiv(b1, b2, *n, *k);
   }
-  if (at) Place(*this, *at);
+  return at;
 }
+
+void Point::repositioncstedpoint() {
+  if (const std::optional<BasicPoint> at = ConstructedPlace(*this)) Place(*this, *at);
+}
+
+bool PointPropagationActive() { return Propagation::Active(); }

@@ -1,0 +1,263 @@
+// The drag step's short way for a similarity sub-figure whose points
+// stayed where the step found them.
+//
+// Most sub-figures of a large figure are only reached by a drag through
+// the marks of their shared vertices: their rule runs on vertices that did
+// not move and finds a map that moves nothing.  For a similarity sub-figure
+// of one segment or line with two plain vertices, nothing on the line and
+// only plain division points built on it, each step of the whole update is
+// read ahead here: the rule's state it leaves (moved, fixed and held
+// vertices), the map it finds, and that the map, the skeletons, the built
+// points and their records leave every position as it is.  Then only the
+// marks and the maps the whole update writes are written.  Whatever reads
+// otherwise takes the whole update.
+#include "model/UnmovedSubfigures.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <typeinfo>
+#include <vector>
+
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
+#include "model/LabList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/SubfigureVertices.h"
+#include "model/TransfosList.h"
+#include "model/WalkGuard.h"
+#include "shapes/Droite.h"
+
+namespace {
+
+using drag::MarkedCorner;
+using drag::Vertices;
+
+bool shortcutOn = true;
+std::int64_t shortened = 0;
+
+bool SameBits(const BasicPoint& a, const BasicPoint& b) {
+  return std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x) &&
+         std::bit_cast<std::uint64_t>(a.y) == std::bit_cast<std::uint64_t>(b.y);
+}
+
+bool Finite(const BasicPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Unlabelled(const Shape& s) { return !s.Labs || s.Labs->count() == 0; }
+bool WithoutImages(const Shape& s) { return !s.tsfi || s.tsfi->count() == 0; }
+bool NoUnit(const Shape& s, const WindContent* doc) { return !doc || (doc->SHUL != &s && doc->SHUA != &s); }
+bool OnNothing(const Point& p) { return !p.PointSur || p.PointSur->count() == 0; }
+
+// A point's own skeleton holds its position, as its end of move writes it.
+bool OwnSkeletonInPlace(const Point& p) {
+  return p.coord && !p.coord->Tab.empty() && SameBits(p.coord->Tab[0], p.Bpt);
+}
+
+// A point built from a vertex whose update, when that vertex's update
+// reaches it, only marks it: a division point or a centre on nothing,
+// a vertex of nothing, with nothing built from it, no label, no image and
+// its own skeleton in place.
+bool PlainBuilt(const Point& c, const WindContent* doc) {
+  if (!c.ConstructedBy) return false;
+  const std::int64_t op = c.ConstructedBy->Oper;
+  if (op != ConstructionCode::DivisionPoint && op != ConstructionCode::Centre) return false;
+  return c.forme != 1 && OnNothing(c) && c.parents.empty() && c.ConstructedShapes.empty() &&
+         c.MacConstructedShapes.empty() && OwnSkeletonInPlace(c) && WithoutImages(c) && Unlabelled(c) &&
+         NoUnit(c, doc) && typeid(c) == typeid(Point);
+}
+
+// What a vertex is, apart from its marks and its sub-figure: plain when
+// the whole update of a sub-figure holding it moves it nowhere and its own
+// update, if it runs, only marks the plain points built from it (a free
+// point of the plane, held by nothing, not the dragged one, every skeleton
+// that holds it complete); pinned when two marked corners hold it, which
+// makes it fixed when the rule chooses its fixed vertices.
+struct VertexSeen {
+  std::uint64_t epoch = 0;
+  const Point* point = nullptr;
+  bool plain = false;
+  bool pinned = false;
+};
+
+VertexSeen Examine(const Point& v, const Point* dragged, const WindContent* doc) {
+  VertexSeen seen;
+  seen.point = &v;
+  if (&v == dragged || v.forme != 0 || v.ConstructedBy || v.unmodifiable || v.Liberte == 0) return seen;
+  if ((v.Guide && v.Guide != &v) || !OnNothing(v) || !v.MacConstructedShapes.empty()) return seen;
+  if (!OwnSkeletonInPlace(v) || !WithoutImages(v) || !Unlabelled(v) || !NoUnit(v, doc) || !Finite(v.Bpt))
+    return seen;
+  if ((dragged && v.id == dragged->id) || typeid(v) != typeid(Point)) return seen;
+  std::int64_t corners = 0;
+  for (Shape* s : v.parents) {
+    if (!s) continue;
+    if (!s->coord || s->IsRoundKind()) return seen;
+    const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (s->coord->Tab.size() < n) return seen;
+    if ((s->IsTriangRectKind() || s->IsTriangIsoKind()) && MarkedCorner(s, const_cast<Point*>(&v))) ++corners;
+  }
+  for (Shape* s : v.ConstructedShapes)
+    if (const Point* c = s ? s->ThisPoint() : nullptr; c && !PlainBuilt(*c, doc)) return seen;
+  seen.plain = true;
+  seen.pinned = corners >= 2;
+  return seen;
+}
+
+// What Examine found, by vertex identifier, kept while only short ways
+// run: they write none of what it reads.  Any other update between two
+// short ways, of a sub-figure or of a figure, starts a new epoch.
+std::vector<VertexSeen> vertexSeen;
+std::uint64_t vertexEpoch = 1;
+// The update the last short way served.
+std::uint64_t lastShortWay = 0;
+
+const VertexSeen& Seen(const Point& v, const Point* dragged, const WindContent* doc) {
+  constexpr std::int64_t kKept = std::int64_t{1} << 20;
+  if (v.id < 0 || v.id >= kKept) {
+    static VertexSeen once;
+    once = Examine(v, dragged, doc);
+    return once;
+  }
+  const auto k = static_cast<std::size_t>(v.id);
+  if (k >= vertexSeen.size()) vertexSeen.resize(std::max(k + 1, 2 * vertexSeen.size()));
+  VertexSeen& seen = vertexSeen[k];
+  if (seen.epoch != vertexEpoch || seen.point != &v) {
+    seen = Examine(v, dragged, doc);
+    seen.epoch = vertexEpoch;
+  }
+  return seen;
+}
+
+// A vertex the whole update of its sub-figure moves nowhere and whose own
+// update only marks: plain, not built in the sub-figure, not pinned when
+// the rule chooses fixed vertices (chosen).
+bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc,
+                 bool chosen) {
+  const VertexSeen& seen = Seen(v, dragged, doc);
+  if (!seen.plain || (chosen && seen.pinned)) return false;
+  for (std::int64_t i = 0; i < consted.count(); ++i)
+    if (consted.item(i) == &v) return false;
+  // With points built from it, its update runs; if the step had not marked
+  // it, its move onto its own place first writes it into the skeletons of
+  // its shapes.
+  if (v.ConstructedShapes.empty() || v.Modified) return true;
+  for (Shape* s : v.parents) {
+    if (!s) continue;
+    const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    if (n > 16) return false;
+    for (std::size_t j = 0; j < n; ++j)
+      if (s->Points[j] == &v && !SameBits(s->coord->Tab[j], v.Bpt)) return false;
+  }
+  return true;
+}
+
+// Marks what the update of v marks: v itself and the points built from it.
+void MarkCarried(Point& v, const Matrix& M) {
+  // A vertex the step had not marked yet follows the map, which keeps it
+  // in place.
+  if (!v.Modified) v.Mmove = M;
+  for (Shape* s : v.ConstructedShapes)
+    if (Point* c = s ? s->ThisPoint() : nullptr) c->Modified = true;
+  v.first = false;
+  v.Modified = true;
+}
+
+// A list of the rule's state set to what the rule leaves in it.
+[[gnu::always_inline]] inline void SetTo(LazyVector<std::int64_t>& l, std::initializer_list<std::int64_t> v) {
+  std::vector<std::int64_t>& w = l.vec();
+  bool same = w.size() == v.size();
+  for (std::size_t i = 0; same && i < w.size(); ++i) same = w[i] == v.begin()[i];
+  if (!same) w.assign(v);
+}
+
+}  // namespace
+
+std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
+  if (!shortcutOn) return std::nullopt;
+  if (update != lastShortWay + 1) ++vertexEpoch;
+  if (f.Somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
+  const Figure& cf = f;
+  const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
+  if (old.size() < 2 || cf.PtsSur().count() != 0) return std::nullopt;
+  if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
+  const Vertices somm(f.Somm);
+  Point* A = somm.item(0);
+  Point* B = somm.item(1);
+  if (!A || !B || A == B || !SameBits(A->Bpt, old[0]) || !SameBits(B->Bpt, old[1])) return std::nullopt;
+  const WindContent* doc = Globals::CurrentContent;
+  Shape* S = f.Shapes.Objects[0];
+  if (!S || S->signaire != 0 || !S->coord || !WithoutImages(*S) || !Unlabelled(*S) || !NoUnit(*S, doc) ||
+      !S->MacConstructedShapes.empty() || typeid(*S) != typeid(Droite))
+    return std::nullopt;
+  const std::size_t n = std::min(S->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(S->npts, 0)));
+  if (S->coord->Tab.size() < n) return std::nullopt;
+  for (std::size_t j = 0; j < n; ++j)
+    if (!S->Points[j] || !SameBits(S->coord->Tab[j], S->Points[j]->Bpt)) return std::nullopt;
+  for (std::size_t j = n; j < S->Childs.size(); ++j)
+    if (const Point* c = S->Childs[j]; c && c->PointSur && c->PointSur->count() >= 2) return std::nullopt;
+  const bool a = A->Modified;
+  const bool b = B->Modified;
+  const Point* dragged = f.Supfig->pointmobile();
+  const Vertices consted(cf.PtsConsted());
+  if (!PlainVertex(*A, dragged, consted, doc, a || b) || !PlainVertex(*B, dragged, consted, doc, a || b))
+    return std::nullopt;
+  for (std::int64_t i = 0; i < consted.count(); ++i) {
+    Point* c = consted.item(i);
+    if (!c || !PlainBuilt(*c, doc) || c->ConstructedBy->Oper != ConstructionCode::DivisionPoint) return std::nullopt;
+    const Shape* on = c->ConstructedBy->Shape;
+    if (!on || on->IsCircleKind() || on->IsLacetKind()) return std::nullopt;
+    if (const std::optional<BasicPoint> at = ConstructedPlace(*c); at && Finite(*at) && !SameBits(*at, c->Bpt))
+      return std::nullopt;
+  }
+  // The rule: no moved vertex gives the identity; one turns about the other,
+  // which is the fixed one; two give the map of their old places to their
+  // new ones.  Unmoved, each maps onto itself.
+  const Matrix M = a != b ? SimilarityMatrix((a ? B : A)->Bpt, old[a ? 0 : 1], (a ? B : A)->Bpt, (a ? A : B)->Bpt)
+                   : a       ? SimilarityMatrix(old[0], old[1], A->Bpt, B->Bpt)
+                             : Matrix(1.0);
+  // A map that would move a vertex, or no map, takes the whole update.
+  if (M.Null() || !SameBits(M * A->Bpt, A->Bpt) || !SameBits(M * B->Bpt, B->Bpt)) return std::nullopt;
+
+  if (a && b)
+    SetTo(f.ListPtsModifs(), {0, 1});
+  else if (a || b)
+    SetTo(f.ListPtsModifs(), {a ? 0 : 1});
+  else
+    f.ListPtsModifs().clear();
+  f.NbModif() = (a ? 1 : 0) + (b ? 1 : 0);
+  if (a || b) {
+    // The choice of fixed vertices: the unmoved vertex when there is one;
+    // none leaves the previous choice.
+    f.NbUnModif() = 0;
+    f.Supfig->PtsSur();
+    if (a != b) {
+      const std::int64_t o = a ? 1 : 0;
+      SetTo(f.PointsFixes(), {o});
+      SetTo(f.ptfx0(), {o});
+      SetTo(f.nff(), {o == 0 ? 1 : 0, o == 1 ? 1 : 0});
+      f.fx1() = o;
+      f.fx2() = -1;
+    } else {
+      f.PointsFixes().clear();
+      f.ptfx0().clear();
+      SetTo(f.nff(), {0, 0});
+    }
+    f.ListSommSur().clear();
+  }
+  MarkCarried(*A, M);
+  MarkCarried(*B, M);
+  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
+  S->Modified = true;
+  ++shortened;
+  lastShortWay = update;
+  return true;
+}
+
+void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
+std::int64_t UnmovedSubfiguresShortened() { return shortened; }
+

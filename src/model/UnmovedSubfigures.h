@@ -1,0 +1,30 @@
+#pragma once
+// The drag step's short way for a sub-figure none of whose points moved
+// before its turn (FigureUnmoved.cpp): where its kind and members allow,
+// its rule's state and the marks are set as its whole update would set
+// them, and nothing is carried.
+#include <cstdint>
+#include <optional>
+
+#include "geometry/BasicPoint.h"
+
+class Figure;
+class Point;
+
+// The whole update of the similarity sub-figure f, taken the short way
+// where it can be; none when f takes the whole update.  update numbers the
+// updates of figures and sub-figures: what the short way keeps of the
+// vertices serves only the update that directly follows a short way.
+std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
+
+// On unless turned off; only the test that compares the short way with the
+// whole update turns it off.
+void SetUnmovedSubfigureShortcut(bool on);
+// The sub-figures that took the short way since the program started.
+std::int64_t UnmovedSubfiguresShortened();
+
+// Where repositioncstedpoint puts p: a centre or a division point from its
+// record; none leaves it where it is (PointUpdate.cpp).
+std::optional<BasicPoint> ConstructedPlace(Point& p);
+// A point's update is carrying its move on to others.
+bool PointPropagationActive();

@@ -1,0 +1,302 @@
+// The drag step's short way for the sub-figures whose points did not move
+// before their turn leaves everything as the whole update does.  The same
+// seeded figures are dragged twice, once with the short way and once
+// without, through real steps, trial steps put back and failed steps; after
+// every step both runs must agree on every position and skeleton entry to
+// the bit, every mark, every sub-figure's rule state (fixed vertices, moved
+// and held vertices), every last map and the written document.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/WindContent.h"
+#include "model/DeformationKinds.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/LabList.h"
+#include "model/Point.h"
+#include "model/UnmovedSubfigures.h"
+#include "platform/XmlDocument.h"
+#include "render/Etiq.h"
+#include "shapes/Droite.h"
+#include "shapes/Losange.h"
+#include "shapes/Parallelogram.h"
+#include "shapes/Rect.h"
+#include "shapes/TriangIso.h"
+#include "shapes/TriangRect.h"
+#include "shapes/Triangle.h"
+#include "support/GeneratedFigures.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+void Put(std::string& o, double v) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%a,", v);
+  o += b;
+}
+void Put(std::string& o, const BasicPoint& p) {
+  Put(o, p.x);
+  Put(o, p.y);
+}
+template <class V>
+void PutInts(std::string& o, char tag, const V& v) {
+  o += tag;
+  for (const auto x : v) o += std::to_string(x) + ',';
+}
+void PutMap(std::string& o, const Boxed<Matrix>& m) {
+  if (!m) {
+    o += "m-";
+    return;
+  }
+  o += m->Null() ? "mN" : "m";
+  Put(o, m->v1);
+  Put(o, m->v2);
+  Put(o, m->v3);
+}
+
+// Everything a drag step writes that a later step, an undo or the saved
+// document can read.
+std::string State(WindContent& doc) {
+  std::string o;
+  for (const auto& s : doc.TheObjects.Store()) {
+    o += "\n#" + std::to_string(s->id) + (s->Modified ? "M" : "") + (s->unmodifiable ? "U" : "") +
+         (s->Invalid ? "I" : "") + " sg" + std::to_string(s->signaire) + ' ';
+    if (const Point* p = s->ThisPoint()) {
+      Put(o, p->Bpt);
+      o += p->first ? "f" : "";
+    }
+    PutMap(o, s->Mmove);
+    if (s->coord)
+      for (const BasicPoint& b : s->coord->Tab) Put(o, b);
+  }
+  const auto figure = [&o](const Figure& f) {
+    o += "\nfig" + std::to_string(f.idfig) + (f.Modified ? "M" : "") + (f.tobereconstructed ? "R" : "") +
+         (f.restartsexhausted ? "X" : "") + (f.HasPointLists() ? "P" : "");
+    if (!f.HasWorkState()) return;
+    o += " fx" + std::to_string(f.fx1()) + ',' + std::to_string(f.fx2()) + " n" + std::to_string(f.NbModif()) +
+         ',' + std::to_string(f.NbUnModif()) + (f.Oldbpts().empty() ? "" : " snapshot");
+    PutInts(o, 'L', f.ListPtsModifs());
+    PutInts(o, 'F', f.PointsFixes());
+    PutInts(o, 'C', f.ptfx0());
+    PutInts(o, 'N', f.nff());
+    PutInts(o, 'S', f.ListSommSur());
+    o += f.pointmobile() ? " d" + std::to_string(f.pointmobile()->id) : " d-";
+  };
+  for (std::int64_t k = 0; k < doc.TheFigs.count(); ++k) {
+    const Figure* f = doc.TheFigs.item(k);
+    if (!f) continue;
+    figure(*f);
+    for (std::int64_t i = 0; i < f->Subs.count(); ++i)
+      if (const Figure* s = f->Subs.item(i)) figure(*s);
+  }
+  auto x = doc.MakeXML();
+  o += "\n" + (x ? x->ToString() : std::string("no text"));
+  return o;
+}
+
+Point* At(WindContent& doc, double x, double y) { return testworld::FinishedPoint(doc, BasicPoint(x, y)); }
+
+template <class T>
+Shape* Finished(WindContent& doc, std::vector<Point*> v) {
+  Shape* s = doc.TheObjects.make<T>(std::move(v));
+  s->EndConstruction();
+  return s;
+}
+
+// The mix of segments and midpoints, with constrained shapes, points on
+// segments, labelled points, a point fixed by its form and triangles of
+// several kinds tied to its points.
+void Varied(WindContent& doc, std::uint32_t seed) {
+  testworld::Generated(doc, testworld::Filing::Reader, [&] {
+    std::mt19937 random(seed);
+    std::vector<Point*> grid;
+    const int side = 14;
+    for (int i = 0; i < side * side; ++i) {
+      const double jitter = static_cast<double>(random() % 1000) / 4000.0;
+      grid.push_back(At(doc, 3.0 * (i % side) + jitter, 3.0 * (i / side) - jitter));
+    }
+    const auto any = [&] { return grid[random() % grid.size()]; };
+    std::vector<Droite*> segments;
+    while (segments.size() < 160) {
+      Point* a = any();
+      Point* b = any();
+      if (a == b || a->Bpt.Distance(b->Bpt) > 12) continue;
+      auto* s = doc.TheObjects.make<Droite>(a, b, std::int64_t{random() % 5 == 0 ? 0 : 2});
+      s->EndConstruction();
+      segments.push_back(s);
+    }
+    for (std::size_t i = 0; i < segments.size(); i += 2) testworld::Midpoint(doc, segments[i]);
+    for (std::size_t i = 1; i < segments.size(); i += 9) {
+      Point* p = At(doc, 0, 0);
+      p->PutOn(segments[i]);
+    }
+    for (int k = 0; k < 24; ++k) {
+      Point* a = grid[static_cast<std::size_t>(k * 7 % grid.size())];
+      const double x = a->Bpt.x, y = a->Bpt.y;
+      const auto up = [&](double dx, double dy) { return At(doc, x + dx, y + dy); };
+      Shape* t = nullptr;
+      switch (k % 8) {
+        case 0: t = Finished<TriangIso>(doc, {a, up(2, 0), up(1, 1.5)}); break;
+        case 1: t = Finished<TriangRect>(doc, {a, up(2, 0), up(2, 1.5)}); break;
+        case 2: t = Finished<Rect>(doc, {a, up(2, 0), up(2, 1), up(0, 1)}); break;
+        case 3: t = Finished<Losange>(doc, {a, up(2, 0), up(3, 1.7), up(1, 1.7)}); break;
+        case 4: t = Finished<Parallelogram>(doc, {a, up(2, 0), up(2.5, 1), up(0.5, 1)}); break;
+        default: {
+          Point* b = grid[static_cast<std::size_t>((k * 7 + 1) % grid.size())];
+          auto* tr = doc.TheObjects.make<Triangle>(a, b, up(0.5, 1.2));
+          tr->EndConstruction();
+          tr->Auto = k % 8 == 5 ? DeformationKind::Similarity : (k % 8 == 6 ? DeformationKind::Affine : DeformationKind::General);
+          t = tr;
+        }
+      }
+      (void)t;
+    }
+    for (std::size_t i = 3; i < grid.size(); i += 17) grid[i]->Labs.edit().AddObject(std::make_shared<Etiq>());
+    for (std::size_t i = 5; i < grid.size(); i += 23) grid[i]->Liberte = 0;
+  });
+}
+
+// A fan of triangles of the given kind on a hub, filed as the reader files
+// a stored figure.
+void Fan(WindContent& doc, std::int64_t kind) {
+  testworld::Generated(doc, testworld::Filing::Reader, [&] {
+    Point* hub = At(doc, 0, 0);
+    std::vector<Point*> rim;
+    for (int i = 0; i <= 40; ++i) {
+      const double a = M_PI * i / 40;
+      rim.push_back(At(doc, 10 * std::cos(a), 10 * std::sin(a)));
+    }
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+      auto* t = doc.TheObjects.make<Triangle>(hub, rim[i], rim[i + 1]);
+      t->EndConstruction();
+      t->Auto = kind;
+    }
+  });
+}
+
+// A chain of segments, each with its midpoint, sharing their ends.
+void Chain(WindContent& doc) {
+  testworld::Generated(doc, testworld::Filing::Reader, [&] {
+    Point* last = At(doc, 0, 0);
+    for (int i = 1; i <= 60; ++i) {
+      Point* next = At(doc, i, (i % 3) * 0.5);
+      auto* s = doc.TheObjects.make<Droite>(last, next, std::int64_t{2});
+      s->EndConstruction();
+      if (i % 2) testworld::Midpoint(doc, s);
+      last = next;
+    }
+  });
+}
+
+using Builder = std::function<void(WindContent&)>;
+
+struct Drag {
+  // The states after every step.
+  std::vector<std::string> states;
+  // The sub-figures that took the short way.
+  std::int64_t shortened = 0;
+};
+
+// The same drags of the same figure.
+Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
+  SetUnmovedSubfigureShortcut(shortcut);
+  const std::int64_t before = UnmovedSubfiguresShortened();
+  testworld::ResetWorld();
+  testworld::InstallCanvas();
+  WindContent& doc = testworld::NewDocument();
+  build(doc);
+  doc.isaundoredo = false;
+  std::vector<Point*> points;
+  for (const auto& s : doc.TheObjects.Store())
+    if (Point* p = s->ThisPoint(); p && p->Fig) points.push_back(p);
+  Drag run;
+  std::vector<std::string>& states = run.states;
+  states.push_back(State(doc));
+  std::mt19937 random(seed);
+  const auto delta = [&](double r) {
+    return BasicPoint(r * (static_cast<double>(random() % 2001) / 1000 - 1), r * (static_cast<double>(random() % 2001) / 1000 - 1));
+  };
+  for (int drag = 0; drag < 8 && !points.empty(); ++drag) {
+    Point* v = points[random() % points.size()];
+    FigsList figs;
+    figs.AddObject(v->Fig);
+    figs.Ordonner();
+    // Fixed vertices are mostly kept from one drag to the next.
+    if (drag % 3 == 2) figs.cancelfixedpoints();
+    // Between drags a point near the dragged one gains a label, and
+    // another is fixed by its form: what was read of them before is stale.
+    if (drag % 2 == 1 && !v->parents.empty() && v->parents[0]) {
+      Shape* s = v->parents[0];
+      if (Point* q = s->Points.back(); q && q != v) q->Labs.edit().AddObject(std::make_shared<Etiq>());
+      if (Point* q = s->Points.front(); q && q != v) q->Liberte = 0;
+    }
+    for (int step = 0; step < 6; ++step) {
+      // Small moves, a large one that may fail, and trial steps that are
+      // always put back.
+      const BasicPoint to = v->Bpt + delta(step == 4 ? 6 : 0.4);
+      figs.enablemodifyall();
+      figs.save();
+      const bool ok = figs.Update(v, to);
+      if (!ok || step % 3 == 1) figs.restore();
+      figs.canceloldbpts();
+      states.push_back(State(doc));
+    }
+  }
+  SetUnmovedSubfigureShortcut(true);
+  run.shortened = UnmovedSubfiguresShortened() - before;
+  return run;
+}
+
+class UnmovedSubfigureDragTest : public TestWorld {};
+
+TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
+  struct Case {
+    const char* name;
+    Builder build;
+    // Whether its sub-figures can take the short way.
+    bool shortened;
+  };
+  const std::vector<Case> cases{
+      {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true},
+      {"varied 1", [](WindContent& d) { Varied(d, 1); }, true},
+      {"varied 2", [](WindContent& d) { Varied(d, 2); }, true},
+      {"chain", Chain, true},
+      {"similarity fan", [](WindContent& d) { Fan(d, DeformationKind::Similarity); }, false},
+      {"affine fan", [](WindContent& d) { Fan(d, DeformationKind::Affine); }, false},
+      {"general fan", [](WindContent& d) { Fan(d, DeformationKind::General); }, false},
+  };
+  for (const Case& c : cases)
+    for (std::uint32_t seed : {3u, 8u}) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      const Drag wholeRun = Drags(c.build, seed, false);
+      const Drag quickRun = Drags(c.build, seed, true);
+      EXPECT_EQ(wholeRun.shortened, 0);
+      // Else the comparison below would compare the whole update with itself.
+      if (c.shortened) {
+        EXPECT_GT(quickRun.shortened, 0);
+      }
+      const std::vector<std::string>& whole = wholeRun.states;
+      const std::vector<std::string>& quick = quickRun.states;
+      ASSERT_EQ(whole.size(), quick.size());
+      for (std::size_t k = 0; k < whole.size(); ++k) {
+        if (whole[k] == quick[k]) continue;
+        std::size_t at = 0;
+        while (at < whole[k].size() && at < quick[k].size() && whole[k][at] == quick[k][at]) ++at;
+        const std::size_t from = at > 300 ? at - 300 : 0;
+        ADD_FAILURE() << "after step " << k << ", whole update:\n"
+                      << whole[k].substr(from, 400) << "\nshort way:\n"
+                      << quick[k].substr(from, 400);
+        break;
+      }
+    }
+}
+
+}  // namespace
