@@ -234,6 +234,8 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
     // The choice of fixed vertices: the unmoved vertex when there is one;
     // none leaves the previous choice.
     f.NbUnModif() = 0;
+    // The choice of fixed vertices reads the parent's points on shapes,
+    // which makes its lists where it had none: so does this way.
     f.Supfig->PtsSur();
     if (a != b) {
       const std::int64_t o = a ? 1 : 0;

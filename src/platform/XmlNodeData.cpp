@@ -8,9 +8,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "platform/LargePages.h"
 
 namespace {
 
@@ -19,19 +17,6 @@ constexpr std::size_t kLargestBlock = std::size_t{8} << 20;
 
 }  // namespace
 
-#ifdef MADV_HUGEPAGE
-// A large tree is written once and soon dropped: taking its memory from
-// the system in large pages saves most of the cost of first touching it.
-void XmlPreferLargePages(char* block, std::size_t size) {
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kLargePage - 1);
-  // Only a hint: where large pages are not to be had, nothing changes.
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-#else
-void XmlPreferLargePages(char*, std::size_t) {}
-#endif
 
 namespace {
 
@@ -87,7 +72,7 @@ void* XmlArena::NewBlock(std::size_t n, std::size_t align) {
   blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
   total_ += size;
   cur_ = blocks_.back().data.get();
-  if (size >= kLargestBlock / 2) XmlPreferLargePages(cur_, size);
+  if (size >= kLargestBlock / 2) PreferLargePages(cur_, size);
   end_ = cur_ + size;
   const auto aligned = (reinterpret_cast<std::uintptr_t>(cur_) + align - 1) & ~(std::uintptr_t{align} - 1);
   cur_ = reinterpret_cast<char*>(aligned + n);
@@ -202,11 +187,6 @@ void XmlArena::SetText(XmlNodeData& n, std::string_view s, XmlEscape esc) {
   }
   if (size) std::memmove(n.text, s.data(), size);
   n.textBits = size | (XmlPlain(s, esc) ? XmlNodeData::kPlain : 0);
-}
-
-bool XmlArena::SameMiddle(const XmlName* n, std::string_view s) {
-  // The whole is compared: as cheap for names of up to sixteen bytes.
-  return XmlSameChars(n->chars(), s.data(), s.size());
 }
 
 XmlArena* XmlArena::FindRoot() {

@@ -136,9 +136,6 @@ inline bool XmlSameChars(const char* a, const char* b, std::size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
-// Asks for the memory of a large buffer, written once and soon dropped, in
-// large pages where the system has them: first touching it costs less.
-void XmlPreferLargePages(char* block, std::size_t size);
 
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
@@ -167,7 +164,7 @@ struct XmlArena {
     for (std::size_t i = XmlKeyHash(key, s.size()) & mask;; i = (i + 1) & mask) {
       const XmlName* n = table_[i];
       if (!n) return nullptr;
-      if (n->key == key && n->size == s.size() && (s.size() <= 8 || SameMiddle(n, s))) return n;
+      if (n->key == key && n->size == s.size() && (s.size() <= 8 || XmlSameChars(n->chars(), s.data(), s.size()))) return n;
     }
   }
   // s stored as a name.  Only names checked as XML names are kept for
@@ -254,8 +251,6 @@ struct XmlArena {
 
  private:
   XmlArena* FindRoot();
-  // Whether n, of the same size and key as s, has its middle too.
-  static bool SameMiddle(const XmlName* n, std::string_view s);
   static void Free(XmlArena* root);
   void BeginSetting(XmlNodeData* e);
   void ReplaceAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LargePages.h"
 #include "platform/NumberText.h"
 #include "platform/TextOutputStream.h"
 
@@ -425,7 +426,7 @@ bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec) {
     text.reserve(static_cast<std::size_t>(size));
-    if (size >= kLargeText) XmlPreferLargePages(text.data(), text.capacity());
+    if (size >= kLargeText) PreferLargePages(text.data(), text.capacity());
   }
   char piece[1 << 16];
   while (in.read(piece, sizeof piece) || in.gcount() > 0) {

@@ -1,9 +1,7 @@
 #include "qt/QtProgram.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,6 +11,7 @@
 #include "app/Application.h"
 #include "app/StartUp.h"
 #include "platform/FolderItem.h"
+#include "platform/LargePages.h"
 #include "platform/Platform.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -24,13 +23,10 @@ namespace {
 // megabytes at a time rather than four kilobytes.  Freed at once, it stays
 // the heap's free top for what comes next.
 void ReserveHeap() {
-  constexpr std::size_t kReserve = 48u << 20, kHuge = 2u << 20;
+  constexpr std::size_t kReserve = 48u << 20;
   void* block = std::malloc(kReserve);
   if (!block) return;
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t from = (at + kHuge - 1) & ~std::uintptr_t{kHuge - 1};
-  const std::uintptr_t to = (at + kReserve) & ~std::uintptr_t{kHuge - 1};
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  PreferLargePages(block, kReserve);
   std::free(block);
 }
 
