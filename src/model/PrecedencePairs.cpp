@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -20,6 +21,12 @@
 namespace {
 
 std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+// The elements of a list, its word decoded once.
+template <class L>
+std::span<const typename L::Reference> Elements(const L& l) {
+  return {l.Objects.data(), l.Objects.size()};
+}
 
 // An object a sub-figure reaches.  A weak key is a point reached only as
 // a vertex of the sub-figure's shapes or as one of its listed vertices:
@@ -40,9 +47,11 @@ public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
     // A vertex of a few shapes is read in place, in the same order.
-    if (v->parents.size() <= kReadInPlace) {
-      for (Shape* p : v->parents)
-        if (p && p->ConstructedBy) visit(p->ConstructedBy->Shape);
+    const std::vector<Shape*>& parents = v->parents;
+    if (parents.size() <= kReadInPlace) {
+      for (Shape* p : parents)
+        if (p)
+          if (const ConstructionInfo* c = p->ConstructedBy.get()) visit(c->Shape);
       return;
     }
     std::uint64_t* at = index_.find(Key(v));
@@ -77,7 +86,7 @@ public:
   }
   // The shapes of sub-figure i, once its keys are taken.
   void Add(std::int64_t i, const Figure& f) const {
-    for (const Shape* x : f.Shapes.Objects)
+    for (const Shape* x : Elements(f.Shapes))
       if (x) AddOther(i, x);
   }
   // What is no point in the point lists of sub-figure i, as its keys are
@@ -92,14 +101,62 @@ private:
   const std::uint64_t walk_;
 };
 
-void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
-  for (const Shape* x : l.Objects) keys.push_back({x, strong});
+// Where the keys of a sub-figure go: appended to the list being built, or,
+// while a kept list is expected, checked against it in order; at the first
+// key that differs, the part that matched is copied out and appending goes
+// on, so the list built is the same either way.
+class KeySink {
+public:
+  explicit KeySink(std::vector<Reach>& out) : out_(out) {}
+  void reserve(std::size_t n) { out_.reserve(n); }
+  std::size_t size() const { return out_.size(); }
+  // The keys to come are checked against [first, last).
+  void Expect(const Reach* first, const Reach* last) {
+    first_ = at_ = first;
+    last_ = last;
+  }
+  void push_back(const Reach& k) {
+    if (at_) {
+      if (at_ != last_ && at_->key == k.key && at_->strong == k.strong) {
+        ++at_;
+        return;
+      }
+      Diverge();
+    }
+    out_.push_back(k);
+  }
+  // Whether every key since Expect was the expected one, in full; if not,
+  // the keys are in the list being built.
+  bool Matched() {
+    if (!at_) return false;
+    if (at_ != last_) {
+      Diverge();
+      return false;
+    }
+    at_ = nullptr;
+    return true;
+  }
+  std::vector<Reach>& Built() { return out_; }
+
+private:
+  void Diverge() {
+    out_.insert(out_.end(), first_, at_);
+    at_ = nullptr;
+  }
+  std::vector<Reach>& out_;
+  const Reach* first_ = nullptr;
+  const Reach* at_ = nullptr;
+  const Reach* last_ = nullptr;
+};
+
+void ListMembers(const ObjectsList& l, bool strong, KeySink& keys) {
+  for (const Shape* x : Elements(l)) keys.push_back({x, strong});
 }
 
 // The members of a point list of sub-figure i, listed as held by it when
 // they are no points.
-void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std::vector<Reach>& keys) {
-  for (const Shape* x : l.Objects) {
+void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, KeySink& keys) {
+  for (const Shape* x : Elements(l)) {
     keys.push_back({x, true});
     if (x && !x->ThisPoint()) holders.AddOther(i, x);
   }
@@ -109,13 +166,13 @@ void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std
 // vertices (2 or 3: three different vertices count as three), or 0 when
 // one is enough: s is an image, an arc, a parallel or a perpendicular, is
 // of a kind that reads one common point, or has a single vertex.
-std::uint32_t VerticesToShare(Shape* s) {
+std::uint32_t VerticesToShare(Shape* s, std::span<Point* const> points) {
   if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
   if (s->IsArcKind() || s->isaparaperp()) return 0;
   if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
   const Point* first = nullptr;
   const Point* second = nullptr;
-  for (const Point* v : s->Points) {
+  for (const Point* v : points) {
     if (!v || v == first || v == second) continue;
     if (!first)
       first = v;
@@ -138,21 +195,22 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // share: lowered to what s needs.
 // Flattened, so that the key pushes of each shape are inline.
 [[gnu::flatten]] bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources,
-                                FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
+                                FirstHolders& holders, KeySink& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
-  if (s->IsPointClass() || s->Points.empty()) return false;
+  const std::span<Point* const> points(s->Points);
+  if (s->IsPointClass() || points.empty()) return false;
   // A macro's results are named by identifiers in the list of the shape
   // they follow.
   if (objects != s->objects) {
     if (objects) return false;
     objects = s->objects;
   }
-  const std::uint32_t needs = VerticesToShare(s);
+  const std::uint32_t needs = VerticesToShare(s, points);
   const bool vertexStrong = needs == 0;
   if (!vertexStrong) share = std::min(share, needs);
   keys.push_back({s, true});
-  for (Point* v : s->Points) {
+  for (Point* v : points) {
     if (!v) continue;
     keys.push_back({v, vertexStrong});
     if (const ConstructionInfo* c = v->ConstructedBy.get()) {
@@ -162,17 +220,20 @@ std::uint32_t KindToShare(std::int64_t kind) {
         if (t->supp && t->supp->ConstructedBy) keys.push_back({t->supp->ConstructedBy->Shape, true});
       }
     }
-    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
+    if (const ObjectsList* on = v->PointSur.get())
+      for (const Shape* x : Elements(*on)) keys.push_back({x, true});
     sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
-  for (std::size_t i = 0; i < s->Childs.size(); ++i) {
-    Point* c = s->Childs[i];
+  const std::span<Point* const> childs(s->Childs);
+  for (std::size_t i = 0; i < childs.size(); ++i) {
+    Point* c = childs[i];
     if (!c) continue;
     // The vertices lead the points of a shape: those are listed already.
-    if (i >= s->Points.size() || s->Points[i] != c) keys.push_back({c, vertexStrong});
+    if (i >= points.size() || points[i] != c) keys.push_back({c, vertexStrong});
     for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
-  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back({s->tsfi->item(j), true});
+  if (const TransfosList* l = s->tsfi.get())
+    for (std::int64_t j = 0; j < l->count(); ++j) keys.push_back({l->item(j), true});
   if (const ConstructionInfo* r = s->ConstructedBy.get()) {
     keys.push_back({r->Shape, true});
     keys.push_back({r->ShapeAt(0), true});
@@ -191,11 +252,10 @@ std::uint32_t KindToShare(std::int64_t kind) {
   return true;
 }
 
-bool HasRepeats(const ObjectsList& l) {
-  const std::size_t n = l.Objects.size();
+bool HasRepeats(const ObjectsList& l, std::span<Shape* const> d) {
+  const std::size_t n = d.size();
   if (n < 8) {
     // A few elements: compared with those before them.
-    const Shape* const* d = l.Objects.data();
     for (std::size_t k = 1; k < n; ++k)
       for (std::size_t j = 0; j < k; ++j)
         if (d[j] == d[k]) return true;
@@ -219,11 +279,13 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
 
 // What each sub-figure up to n reaches, one after the other (sub-figure
 // i's from begin[i] to begin[i + 1]), and the common weak keys each needs
-// for a precedence; done(i, from) once sub-figure i's keys are listed.
+// for a precedence.  hooks.Expect(i, f, keys) may give the keys sub-figure
+// i is expected to gather; hooks.Done(i, from, share, keys) once they are
+// gathered (an expected list matched in full is not built again).
 // False when every pair is to be compared.
-template <class Done>
-[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys,
-                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Done done) {
+template <class Hooks>
+[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, KeySink& keys, std::vector<std::size_t>& begin,
+                                 std::vector<std::uint32_t>& share, Hooks& hooks) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
@@ -237,13 +299,15 @@ template <class Done>
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
+    hooks.Expect(i, f, keys);
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
     needs = KindToShare(f->Auto);
-    for (Shape* s : f->Shapes.Objects)
+    for (Shape* s : Elements(f->Shapes))
       if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
     // A vertex listed twice counts twice among the common vertices.
-    const bool repeats = HasRepeats(f->Somm);
-    for (const Shape* x : f->Somm.Objects) {
+    const std::span<Shape* const> somm = Elements(f->Somm);
+    const bool repeats = HasRepeats(f->Somm, somm);
+    for (const Shape* x : somm) {
       const Point* p = x ? x->ThisPoint() : nullptr;
       if (!p) {
         if (x) holders.AddOther(i, x);
@@ -254,7 +318,7 @@ template <class Done>
     }
     OwnMembers(f->PtsSur(), i, holders, keys);
     OwnMembers(f->PtsConsted(), i, holders, keys);
-    done(i, from);
+    hooks.Done(i, from, needs, keys);
     holders.Add(i, *f);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
@@ -310,28 +374,26 @@ struct PrecedenceKept {
   std::vector<std::uint32_t> hits;
   std::vector<char> tied;
 
-  std::uint32_t Claim(const Figure* f, std::int64_t i, const Reach* first, const Reach* last, std::uint32_t share) {
+  // The living entry kept for sub-figure f, last at position i, that no
+  // position took in this ordering; kNone when there is none.
+  std::uint32_t Candidate(const Figure* f, std::int64_t i) const {
     std::uint32_t e = kNone;
     if (static_cast<std::size_t>(i) < byPosition.size()) e = byPosition[static_cast<std::size_t>(i)];
     if (e == kNone || !entries[e].live || entries[e].sub != f) {
       const std::uint32_t* at = bySub.find(Key(f));
       e = at ? *at : kNone;
     }
-    if (e != kNone) {
-      Entry& x = entries[e];
-      if (x.live && x.sub == f && x.run != run && x.share == share &&
-          std::equal(first, last, x.gathered.begin(), x.gathered.end(),
-                     [](const Reach& a, const Reach& b) { return a.key == b.key && a.strong == b.strong; })) {
-        x.run = run;
-        x.at = i;
-        return e;
-      }
-    }
+    if (e == kNone) return kNone;
+    const Entry& x = entries[e];
+    return x.live && x.sub == f && x.run != run ? e : kNone;
+  }
+  // A new entry for sub-figure f at position i, of the keys gathered.
+  std::uint32_t Fresh(const Figure* f, std::int64_t i, const Reach* first, const Reach* last, std::uint32_t share) {
     if (unused.empty()) {
       unused.push_back(static_cast<std::uint32_t>(entries.size()));
       entries.emplace_back();
     }
-    e = unused.back();
+    const std::uint32_t e = unused.back();
     unused.pop_back();
     Entry& x = entries[e];
     x.sub = f;
@@ -420,24 +482,54 @@ void PrecedenceKeptDrop::operator()(PrecedenceKept* k) const { delete k; }
 
 namespace {
 
-// The pairs from the kept keys: each sub-figure's keys gathered again, the
-// pairs of those whose keys changed searched again.
-void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, const std::vector<std::size_t>& begin,
-               const std::vector<std::uint32_t>& share, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+// The pairs from the kept keys: each sub-figure's keys gathered again and
+// checked against its entry's as they come, the pairs of those whose keys
+// changed searched again.  False when every pair is to be compared.
+bool KeptPairs(Figure& parent, std::int64_t n, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
   auto& kept = parent.Filing().precedence;
   if (!kept) kept.reset(new PrecedenceKept());
   PrecedenceKept& K = *kept;
   constexpr std::uint32_t kNone = PrecedenceKept::kNone;
   ++K.run;
   std::vector<std::uint32_t> at(static_cast<std::size_t>(n), kNone);
+  // A sub-figure whose keys and needs are its entry's takes the entry as
+  // it is; the others' keys are built for new entries.
+  struct Hooks {
+    PrecedenceKept& K;
+    std::vector<std::uint32_t>& at;
+    std::uint32_t expected = kNone;
+    void Expect(std::int64_t i, const Figure* f, KeySink& keys) {
+      expected = K.Candidate(f, i);
+      if (expected == kNone) return;
+      const std::vector<Reach>& g = K.entries[expected].gathered;
+      keys.Expect(g.data(), g.data() + g.size());
+    }
+    void Done(std::int64_t i, std::size_t, std::uint32_t share, KeySink& keys) {
+      if (expected == kNone) return;
+      PrecedenceKept::Entry& x = K.entries[expected];
+      expected = kNone;
+      if (!keys.Matched()) return;
+      if (x.share != share) {
+        keys.Built().insert(keys.Built().end(), x.gathered.begin(), x.gathered.end());
+        return;
+      }
+      x.run = K.run;
+      x.at = i;
+      at[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(&x - K.entries.data());
+    }
+  } hooks{K, at};
+  std::vector<Reach> keys;
+  std::vector<std::size_t> begin;
+  std::vector<std::uint32_t> share;
+  KeySink sink(keys);
+  if (!GatherKeys(parent, n, sink, begin, share, hooks)) return false;
   std::vector<std::uint32_t> fresh;
   for (std::int64_t i = 0; i < n; ++i) {
-    const Figure* f = parent.Subs.item(i);
-    if (!f) continue;
     const auto u = static_cast<std::size_t>(i);
-    const std::uint32_t e = K.Claim(f, i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
-    at[u] = e;
-    if (!K.entries[e].live) fresh.push_back(e);
+    const Figure* f = parent.Subs.item(i);
+    if (!f || at[u] != kNone) continue;
+    at[u] = K.Fresh(f, i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
+    fresh.push_back(at[u]);
   }
   for (std::uint32_t e = 0; e < K.entries.size(); ++e)
     if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
@@ -458,6 +550,7 @@ void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, c
       if (const std::int64_t j = K.entries[p].at; i < j) pairs.emplace_back(i, j);
   }
   std::sort(pairs.begin(), pairs.end());
+  return true;
 }
 
 }  // namespace
@@ -465,21 +558,22 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   pairs.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
+  const Figure::FilingState* filing = parent.FilingIfAny();
+  if (filing && filing->precedence && n >= kKeptFrom) return KeptPairs(parent, n, pairs);
   std::vector<Reach> keys;
   std::vector<std::size_t> begin;
   // The common weak keys each sub-figure needs for a precedence.
   std::vector<std::uint32_t> share;
-  const Figure::FilingState* filing = parent.FilingIfAny();
-  if (filing && filing->precedence && n >= kKeptFrom) {
-    // Kept keys are compared as gathered.
-    if (!GatherKeys(parent, n, keys, begin, share, [](std::int64_t, std::size_t) {})) return false;
-    KeptPairs(parent, n, keys, begin, share, pairs);
-    return true;
-  }
-  auto sorted = [&keys](std::int64_t, std::size_t from) {
-    keys.erase(SortKeys(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()), keys.end());
-  };
-  if (!GatherKeys(parent, n, keys, begin, share, sorted)) return false;
+  // Each sub-figure's keys sorted once gathered.
+  struct Sorted {
+    void Expect(std::int64_t, const Figure*, KeySink&) {}
+    void Done(std::int64_t, std::size_t from, std::uint32_t, KeySink& keys) {
+      std::vector<Reach>& k = keys.Built();
+      k.erase(SortKeys(k.begin() + static_cast<std::ptrdiff_t>(from), k.end()), k.end());
+    }
+  } sorted;
+  KeySink sink(keys);
+  if (!GatherKeys(parent, n, sink, begin, share, sorted)) return false;
   // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
