@@ -170,6 +170,10 @@ std::uint32_t VerticesToShare(Shape* s, std::span<Point* const> points) {
   if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
   if (s->IsArcKind() || s->isaparaperp()) return 0;
   if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
+  // Most shapes lead with three different vertices.
+  if (points.size() >= 3 && points[0] && points[1] && points[2] && points[0] != points[1] &&
+      points[0] != points[2] && points[1] != points[2])
+    return 3;
   const Point* first = nullptr;
   const Point* second = nullptr;
   for (const Point* v : points) {
@@ -254,6 +258,7 @@ std::uint32_t KindToShare(std::int64_t kind) {
 
 bool HasRepeats(const ObjectsList& l, std::span<Shape* const> d) {
   const std::size_t n = d.size();
+  if (n <= 3) return n >= 2 && (d[0] == d[1] || (n == 3 && (d[2] == d[0] || d[2] == d[1])));
   if (n < 8) {
     // A few elements: compared with those before them.
     for (std::size_t k = 1; k < n; ++k)
