@@ -334,6 +334,8 @@ template <class Hooks>
 // ordering, and nothing is kept.
 constexpr std::int64_t kKeptFrom = 16;
 
+bool pairsKept = true;
+
 }  // namespace
 
 // Each sub-figure's keys as they were gathered and as they are compared,
@@ -564,7 +566,7 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
   const Figure::FilingState* filing = parent.FilingIfAny();
-  if (filing && filing->precedence && n >= kKeptFrom) return KeptPairs(parent, n, pairs);
+  if (pairsKept && filing && filing->precedence && n >= kKeptFrom) return KeptPairs(parent, n, pairs);
   std::vector<Reach> keys;
   std::vector<std::size_t> begin;
   // The common weak keys each sub-figure needs for a precedence.
@@ -658,6 +660,9 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
 }
 
 void KeepPrecedencePairs(Figure& f) {
+  if (!pairsKept) return;
   auto& kept = f.Filing().precedence;
   if (!kept) kept.reset(new PrecedenceKept());
 }
+
+void SetPrecedencePairsKept(bool kept) { pairsKept = kept; }
