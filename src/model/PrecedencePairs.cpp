@@ -101,61 +101,39 @@ private:
   const std::uint64_t walk_;
 };
 
-// Where the keys of a sub-figure go: appended to the list being built, or,
-// while a kept list is expected, checked against it in order; at the first
-// key that differs, the part that matched is copied out and appending goes
-// on, so the list built is the same either way.
-class KeySink {
+// A key as a kept list holds it: the address, its lowest bit set when
+// strong (every key is the address of an object of several words).  kEnd
+// closes a kept list, and no key reads as it.
+std::uint64_t Packed(const Reach& k) { return Key(k.key) | (k.strong ? 1u : 0u); }
+constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+
+// The keys of a sub-figure checked, in order, against a kept list.
+class KeyCheck {
 public:
-  explicit KeySink(std::vector<Reach>& out) : out_(out) {}
-  void reserve(std::size_t n) { out_.reserve(n); }
-  std::size_t size() const { return out_.size(); }
-  // The keys to come are checked against [first, last).
-  void Expect(const Reach* first, const Reach* last) {
-    first_ = at_ = first;
-    last_ = last;
-  }
+  explicit KeyCheck(const std::uint64_t* expected) : at_(expected) {}
   void push_back(const Reach& k) {
-    if (at_) {
-      if (at_ != last_ && at_->key == k.key && at_->strong == k.strong) {
-        ++at_;
-        return;
-      }
-      Diverge();
-    }
-    out_.push_back(k);
+    if (*at_ == Packed(k))
+      ++at_;
+    else
+      same_ = false;
   }
-  // Whether every key since Expect was the expected one, in full; if not,
-  // the keys are in the list being built.
-  bool Matched() {
-    if (!at_) return false;
-    if (at_ != last_) {
-      Diverge();
-      return false;
-    }
-    at_ = nullptr;
-    return true;
-  }
-  std::vector<Reach>& Built() { return out_; }
+  // Whether the keys were the kept ones, all of them.
+  bool Same() const { return same_ && *at_ == kEnd; }
 
 private:
-  void Diverge() {
-    out_.insert(out_.end(), first_, at_);
-    at_ = nullptr;
-  }
-  std::vector<Reach>& out_;
-  const Reach* first_ = nullptr;
-  const Reach* at_ = nullptr;
-  const Reach* last_ = nullptr;
+  const std::uint64_t* at_;
+  bool same_ = true;
 };
 
-void ListMembers(const ObjectsList& l, bool strong, KeySink& keys) {
+template <class Keys>
+void ListMembers(const ObjectsList& l, bool strong, Keys& keys) {
   for (const Shape* x : Elements(l)) keys.push_back({x, strong});
 }
 
 // The members of a point list of sub-figure i, listed as held by it when
 // they are no points.
-void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, KeySink& keys) {
+template <class Keys>
+void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, Keys& keys) {
   for (const Shape* x : Elements(l)) {
     keys.push_back({x, true});
     if (x && !x->ThisPoint()) holders.AddOther(i, x);
@@ -198,8 +176,9 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // not tie s to the shapes it precedes or follows by such objects.
 // share: lowered to what s needs.
 // Flattened, so that the key pushes of each shape are inline.
+template <class Keys>
 [[gnu::flatten]] bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources,
-                                FirstHolders& holders, KeySink& keys, std::uint32_t& share) {
+                                FirstHolders& holders, Keys& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
   const std::span<Point* const> points(s->Points);
@@ -282,15 +261,42 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
   return end;
 }
 
+// The keys of sub-figure i, f, into keys; needs lowered to the common weak
+// keys it needs.  False when every pair is to be compared.  Run twice on a
+// sub-figure, it reads and marks the same.
+template <class Keys>
+[[gnu::flatten]] bool SubKeys(std::int64_t i, Figure* f, ObjectsList*& objects, ParentSources& sources,
+                              FirstHolders& holders, Keys& keys, std::uint32_t& needs) {
+  needs = KindToShare(f->Auto);
+  for (Shape* s : Elements(f->Shapes))
+    if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
+  // A vertex listed twice counts twice among the common vertices.
+  const std::span<Shape* const> somm = Elements(f->Somm);
+  const bool repeats = HasRepeats(f->Somm, somm);
+  for (const Shape* x : somm) {
+    const Point* p = x ? x->ThisPoint() : nullptr;
+    if (!p) {
+      if (x) holders.AddOther(i, x);
+      continue;
+    }
+    keys.push_back({p, repeats});
+    if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
+  }
+  OwnMembers(f->PtsSur(), i, holders, keys);
+  OwnMembers(f->PtsConsted(), i, holders, keys);
+  return true;
+}
+
 // What each sub-figure up to n reaches, one after the other (sub-figure
 // i's from begin[i] to begin[i + 1]), and the common weak keys each needs
-// for a precedence.  hooks.Expect(i, f, keys) may give the keys sub-figure
-// i is expected to gather; hooks.Done(i, from, share, keys) once they are
-// gathered (an expected list matched in full is not built again).
-// False when every pair is to be compared.
+// for a precedence.  A sub-figure for which hooks.Expected(i, f) gives a
+// kept list is first checked against it, and hooks.Take(i, needs) may take
+// it as kept: its keys are not listed again.  hooks.Done(i, from, keys)
+// once the keys of another are listed.  False when every pair is to be
+// compared.
 template <class Hooks>
-[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, KeySink& keys, std::vector<std::size_t>& begin,
-                                 std::vector<std::uint32_t>& share, Hooks& hooks) {
+[[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys,
+                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Hooks& hooks) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
@@ -304,26 +310,17 @@ template <class Hooks>
     Figure* f = parent.Subs.item(i);
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
-    hooks.Expect(i, f, keys);
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
-    needs = KindToShare(f->Auto);
-    for (Shape* s : Elements(f->Shapes))
-      if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
-    // A vertex listed twice counts twice among the common vertices.
-    const std::span<Shape* const> somm = Elements(f->Somm);
-    const bool repeats = HasRepeats(f->Somm, somm);
-    for (const Shape* x : somm) {
-      const Point* p = x ? x->ThisPoint() : nullptr;
-      if (!p) {
-        if (x) holders.AddOther(i, x);
+    if (const std::uint64_t* expected = hooks.Expected(i, f)) {
+      KeyCheck check(expected);
+      if (!SubKeys(i, f, objects, sources, holders, check, needs)) return false;
+      if (check.Same() && hooks.Take(i, needs)) {
+        holders.Add(i, *f);
         continue;
       }
-      keys.push_back({p, repeats});
-      if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    OwnMembers(f->PtsSur(), i, holders, keys);
-    OwnMembers(f->PtsConsted(), i, holders, keys);
-    hooks.Done(i, from, needs, keys);
+    if (!SubKeys(i, f, objects, sources, holders, keys, needs)) return false;
+    hooks.Done(i, from, keys);
     holders.Add(i, *f);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
@@ -346,7 +343,8 @@ struct PrecedenceKept {
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   struct Entry {
     const Figure* sub = nullptr;
-    std::vector<Reach> gathered;
+    // Packed, closed by kEnd.
+    std::vector<std::uint64_t> gathered;
     std::vector<Reach> keys;
     std::uint32_t share = 0;
     std::vector<std::uint32_t> partners;
@@ -404,8 +402,11 @@ struct PrecedenceKept {
     unused.pop_back();
     Entry& x = entries[e];
     x.sub = f;
-    x.gathered.assign(first, last);
-    x.keys = x.gathered;
+    x.gathered.clear();
+    x.gathered.reserve(static_cast<std::size_t>(last - first) + 1);
+    for (const Reach* k = first; k != last; ++k) x.gathered.push_back(Packed(*k));
+    x.gathered.push_back(kEnd);
+    x.keys.assign(first, last);
     x.keys.erase(SortKeys(x.keys.begin(), x.keys.end()), x.keys.end());
     x.share = share;
     lowShare = lowShare || share < 2;
@@ -500,36 +501,29 @@ bool KeptPairs(Figure& parent, std::int64_t n, std::vector<std::pair<std::int64_
   ++K.run;
   std::vector<std::uint32_t> at(static_cast<std::size_t>(n), kNone);
   // A sub-figure whose keys and needs are its entry's takes the entry as
-  // it is; the others' keys are built for new entries.
+  // it is; the others' keys are listed for new entries.
   struct Hooks {
     PrecedenceKept& K;
     std::vector<std::uint32_t>& at;
     std::uint32_t expected = kNone;
-    void Expect(std::int64_t i, const Figure* f, KeySink& keys) {
+    const std::uint64_t* Expected(std::int64_t i, const Figure* f) {
       expected = K.Candidate(f, i);
-      if (expected == kNone) return;
-      const std::vector<Reach>& g = K.entries[expected].gathered;
-      keys.Expect(g.data(), g.data() + g.size());
+      return expected == kNone ? nullptr : K.entries[expected].gathered.data();
     }
-    void Done(std::int64_t i, std::size_t, std::uint32_t share, KeySink& keys) {
-      if (expected == kNone) return;
+    bool Take(std::int64_t i, std::uint32_t share) {
       PrecedenceKept::Entry& x = K.entries[expected];
-      expected = kNone;
-      if (!keys.Matched()) return;
-      if (x.share != share) {
-        keys.Built().insert(keys.Built().end(), x.gathered.begin(), x.gathered.end());
-        return;
-      }
+      if (x.share != share) return false;
       x.run = K.run;
       x.at = i;
-      at[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(&x - K.entries.data());
+      at[static_cast<std::size_t>(i)] = expected;
+      return true;
     }
+    void Done(std::int64_t, std::size_t, std::vector<Reach>&) {}
   } hooks{K, at};
   std::vector<Reach> keys;
   std::vector<std::size_t> begin;
   std::vector<std::uint32_t> share;
-  KeySink sink(keys);
-  if (!GatherKeys(parent, n, sink, begin, share, hooks)) return false;
+  if (!GatherKeys(parent, n, keys, begin, share, hooks)) return false;
   std::vector<std::uint32_t> fresh;
   for (std::int64_t i = 0; i < n; ++i) {
     const auto u = static_cast<std::size_t>(i);
@@ -573,14 +567,13 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   std::vector<std::uint32_t> share;
   // Each sub-figure's keys sorted once gathered.
   struct Sorted {
-    void Expect(std::int64_t, const Figure*, KeySink&) {}
-    void Done(std::int64_t, std::size_t from, std::uint32_t, KeySink& keys) {
-      std::vector<Reach>& k = keys.Built();
+    const std::uint64_t* Expected(std::int64_t, const Figure*) { return nullptr; }
+    bool Take(std::int64_t, std::uint32_t) { return false; }
+    void Done(std::int64_t, std::size_t from, std::vector<Reach>& k) {
       k.erase(SortKeys(k.begin() + static_cast<std::ptrdiff_t>(from), k.end()), k.end());
     }
   } sorted;
-  KeySink sink(keys);
-  if (!GatherKeys(parent, n, sink, begin, share, sorted)) return false;
+  if (!GatherKeys(parent, n, keys, begin, share, sorted)) return false;
   // The sub-figures reaching each object, each once, and how many.
   struct Node {
     std::int64_t sub;
