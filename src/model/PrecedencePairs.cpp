@@ -54,7 +54,8 @@ public:
           if (const ConstructionInfo* c = p->ConstructedBy.get()) visit(c->Shape);
       return;
     }
-    std::uint64_t* at = index_.find(Key(v));
+    // The shapes around one hub follow each other.
+    const std::uint64_t* at = v == last_ ? &lastAt_ : index_.find(Key(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
       for (Shape* p : v->parents)
@@ -62,6 +63,8 @@ public:
       index_.assign(Key(v), start << 32 | (keys_.size() - start));
       at = index_.find(Key(v));
     }
+    last_ = v;
+    lastAt_ = *at;
     const std::size_t start = static_cast<std::size_t>(*at >> 32), n = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
     for (std::size_t k = start; k < start + n; ++k) visit(keys_[k]);
   }
@@ -70,6 +73,9 @@ private:
   static constexpr std::size_t kReadInPlace = 4;
   KeyTable<std::uint64_t> index_;
   std::vector<const void*> keys_;
+  // The vertex read last through the table, and its entry there.
+  const Point* last_ = nullptr;
+  std::uint64_t lastAt_ = 0;
 };
 
 // Shape::GetSousFigure(parent) for the shapes of the sub-figures taken in
