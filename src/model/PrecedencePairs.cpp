@@ -378,6 +378,8 @@ struct PrecedenceKept {
   KeyTable<std::uint32_t> bySub;
   // The entries holding each key.
   std::unordered_map<const void*, Holders> holders;
+  // How many entries are living.
+  std::size_t living = 0;
   // Whether an entry ever needed fewer than two common keys.
   bool lowShare = false;
   std::uint64_t run = 0;
@@ -437,6 +439,7 @@ struct PrecedenceKept {
       back.erase(std::find(back.begin(), back.end(), e));
     }
     if (const std::uint32_t* at = bySub.find(Key(x.sub)); at && *at == e) bySub.erase(Key(x.sub));
+    --living;
     x = Entry();
     unused.push_back(e);
   }
@@ -512,6 +515,9 @@ bool KeptPairs(Figure& parent, std::int64_t n, std::vector<std::pair<std::int64_
     PrecedenceKept& K;
     std::vector<std::uint32_t>& at;
     std::uint32_t expected = kNone;
+    std::size_t taken = 0;
+    // The positions whose keys are listed.
+    std::vector<std::int64_t> listed;
     const std::uint64_t* Expected(std::int64_t i, const Figure* f) {
       expected = K.Candidate(f, i);
       return expected == kNone ? nullptr : K.entries[expected].gathered.data();
@@ -522,30 +528,32 @@ bool KeptPairs(Figure& parent, std::int64_t n, std::vector<std::pair<std::int64_
       x.run = K.run;
       x.at = i;
       at[static_cast<std::size_t>(i)] = expected;
+      ++taken;
       return true;
     }
-    void Done(std::int64_t, std::size_t, std::vector<Reach>&) {}
-  } hooks{K, at};
+    void Done(std::int64_t i, std::size_t, std::vector<Reach>&) { listed.push_back(i); }
+  } hooks{K, at, kNone, 0, {}};
   std::vector<Reach> keys;
   std::vector<std::size_t> begin;
   std::vector<std::uint32_t> share;
   if (!GatherKeys(parent, n, keys, begin, share, hooks)) return false;
   std::vector<std::uint32_t> fresh;
-  for (std::int64_t i = 0; i < n; ++i) {
+  for (const std::int64_t i : hooks.listed) {
     const auto u = static_cast<std::size_t>(i);
-    const Figure* f = parent.Subs.item(i);
-    if (!f || at[u] != kNone) continue;
-    at[u] = K.Fresh(f, i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
+    at[u] = K.Fresh(parent.Subs.item(i), i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
     fresh.push_back(at[u]);
   }
-  for (std::uint32_t e = 0; e < K.entries.size(); ++e)
-    if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
+  // The living entries no sub-figure took go.
+  if (hooks.taken < K.living)
+    for (std::uint32_t e = 0; e < K.entries.size(); ++e)
+      if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
   // Each new pair once: a new entry searches the holders of its keys
   // before it joins them.
   for (std::uint32_t c : fresh) {
     K.Pair(c);
     PrecedenceKept::Entry& x = K.entries[c];
     x.live = true;
+    ++K.living;
     for (const Reach& k : x.keys) K.holders[k.key].Add(c, k.strong);
   }
   K.byPosition.swap(at);
