@@ -91,8 +91,8 @@ public:
     return s->holderMark.walk == walk_ ? parent_.Subs.item(s->holderMark.at) : own;
   }
   // The shapes of sub-figure i, once its keys are taken.
-  void Add(std::int64_t i, const Figure& f) const {
-    for (const Shape* x : Elements(f.Shapes))
+  void Add(std::int64_t i, std::span<Shape* const> shapes) const {
+    for (const Shape* x : shapes)
       if (x) AddOther(i, x);
   }
   // What is no point in the point lists of sub-figure i, as its keys are
@@ -271,10 +271,10 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
 // keys it needs.  False when every pair is to be compared.  Run twice on a
 // sub-figure, it reads and marks the same.
 template <class Keys>
-[[gnu::flatten]] bool SubKeys(std::int64_t i, Figure* f, ObjectsList*& objects, ParentSources& sources,
-                              FirstHolders& holders, Keys& keys, std::uint32_t& needs) {
+[[gnu::flatten]] bool SubKeys(std::int64_t i, Figure* f, std::span<Shape* const> shapes, ObjectsList*& objects,
+                              ParentSources& sources, FirstHolders& holders, Keys& keys, std::uint32_t& needs) {
   needs = KindToShare(f->Auto);
-  for (Shape* s : Elements(f->Shapes))
+  for (Shape* s : shapes)
     if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
   // A vertex listed twice counts twice among the common vertices.
   const std::span<Shape* const> somm = Elements(f->Somm);
@@ -310,24 +310,26 @@ template <class Hooks>
   // Only the vertices of many shapes are indexed: few, grown as they come.
   ParentSources sources;
   FirstHolders holders(parent);
+  const std::span<const FigureRef> subs = Elements(parent.Subs);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
-    Figure* f = parent.Subs.item(i);
+    Figure* f = static_cast<std::size_t>(i) < subs.size() ? subs[static_cast<std::size_t>(i)].get() : nullptr;
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
+    const std::span<Shape* const> shapes = Elements(f->Shapes);
     if (const std::uint64_t* expected = hooks.Expected(i, f)) {
       KeyCheck check(expected);
-      if (!SubKeys(i, f, objects, sources, holders, check, needs)) return false;
+      if (!SubKeys(i, f, shapes, objects, sources, holders, check, needs)) return false;
       if (check.Same() && hooks.Take(i, needs)) {
-        holders.Add(i, *f);
+        holders.Add(i, shapes);
         continue;
       }
     }
-    if (!SubKeys(i, f, objects, sources, holders, keys, needs)) return false;
+    if (!SubKeys(i, f, shapes, objects, sources, holders, keys, needs)) return false;
     hooks.Done(i, from, keys);
-    holders.Add(i, *f);
+    holders.Add(i, shapes);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
   return true;
