@@ -53,7 +53,7 @@ protected:
       ExpectEveryPrecedence(*f, step);
       Figure::FilingState* filing = f->FilingIfAny();
       if (!filing || !filing->precedence || n < 2) continue;
-      ++kept_;
+      if (n >= 16) ++kept_;
       Pairs kept, fresh;
       const bool keptSome = PrecedenceCandidates(*f, n - 1, kept);
       auto held = std::move(filing->precedence);
@@ -198,6 +198,7 @@ protected:
   }
 
   std::vector<std::int64_t> points_;
+  // The checks of figures of many sub-figures that keep their keys.
   int kept_ = 0;
 };
 
@@ -207,7 +208,7 @@ TEST_F(KeptPrecedencePairsTest, RandomStepsOnAFanAndAStrip) {
     ExpectSameWithAndWithout(seed, [this] { FanAndStrip(20); }, 60);
     if (HasFatalFailure()) return;
   }
-  // The steps did order figures that keep their keys.
+  // The steps did order figures of many sub-figures through kept keys.
   EXPECT_GT(kept_, 100);
 }
 
@@ -225,6 +226,7 @@ TEST_F(KeptPrecedencePairsTest, RandomStepsOnAGeneratedMix) {
     }
   };
   ExpectSameWithAndWithout(4, mix, 50);
+  EXPECT_GT(kept_, 20);
 }
 
 }  // namespace
