@@ -46,6 +46,16 @@ public:
   // canvas of the window's first size.
   void WhenShown(std::function<void()> then);
 
+  // The font made smaller by half points from its own size until text is at
+  // most room pixels wide or the size is 6 points or less.  Each size
+  // measured needs a font engine of its own, so the search starts near the
+  // size the first measure foretells and walks from there.
+  static QFont FitToWidth(QFont font, const QString& text, int room);
+  // The size that search gives from start for the widths width(size) a text
+  // has at each size, wide its width at start, on a screen of dpi dots per
+  // inch.
+  static qreal FittedSize(qreal start, int wide, int room, qreal dpi, const std::function<int(qreal)>& width);
+
   // WindowHost
   void Restore() override;
   void Sync() override;
