@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Picture.h"
@@ -247,6 +248,22 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
     if (s.cubic) return false;
     outline.emplace_back(s.to.x, s.to.y);
   }
+  // An outline whose pen and antialiasing stay wholly off the image leaves
+  // every pixel as it is: large figures hold thousands of sides beyond the
+  // canvas.
+  double left = outline[0].x(), right = left, top = outline[0].y(), bottom = top;
+  bool finite = true;
+  for (const QPointF& q : outline) {
+    finite = finite && std::isfinite(q.x()) && std::isfinite(q.y());
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+    top = std::min(top, q.y());
+    bottom = std::max(bottom, q.y());
+  }
+  const double reach = (stroked ? vp.strokeWidth / 2 : 0) + 2;
+  if (finite && std::isfinite(reach) &&
+      (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
+    return true;
   const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
   const QRegion* within = p.hasClipping() ? &clip : nullptr;
   auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
