@@ -8,11 +8,15 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
+#include "platform/OvalShape.h"
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtOvalSprites.h"
+#include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
 
 namespace {
@@ -219,6 +223,35 @@ void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, d
   const QImage src = &pic.Graphics() == this ? ToImage(pic).copy() : ToImage(pic);
   QPainter& p = Painter(false);
   p.drawImage(QRectF(x, y, w, h), src, QRectF(sx, sy, sw, sh));
+}
+
+namespace {
+// Whether the object is drawn by the oval's own Render, as points' markers
+// are: its outline is then known before it is made.
+bool PlainOval(const Object2D& obj) {
+  static_assert(std::is_same_v<decltype(&OvalSkull::Render), decltype(&OvalShape::Render)>,
+                "a marker drawn otherwise than as an oval needs its own bounds");
+  return typeid(obj) == typeid(OvalSkull) || typeid(obj) == typeid(OvalShape);
+}
+}  // namespace
+
+void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
+  // An oval whose box, pen and antialiasing stay wholly off the image
+  // leaves every pixel as it is, and its curves need not be made: large
+  // figures hold thousands of points beyond the canvas.  The box of its
+  // half-axes holds the curves' control points, hence the curves.
+  if (PlainOval(obj)) {
+    const auto& oval = static_cast<const OvalShape&>(obj);
+    const Affine2D m = oval.Placement(Affine2D::Translate(x, y));
+    const double a = oval.Width() / 2, b = oval.Height() / 2;
+    const double reach = std::fabs(oval.BorderWidth()) / 2 + 2;
+    const double wide = std::fabs(m.a * a) + std::fabs(m.c * b) + reach;
+    const double high = std::fabs(m.b * a) + std::fabs(m.d * b) + reach;
+    if (std::isfinite(wide + high + m.tx + m.ty) && (m.tx + wide < 0 || m.ty + high < 0 ||
+                                                     m.tx - wide > image_.width() || m.ty - high > image_.height()))
+      return;
+  }
+  Graphics::DrawObject(obj, x, y);
 }
 
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
