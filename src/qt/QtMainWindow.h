@@ -51,9 +51,9 @@ public:
   // measured needs a font engine of its own, so the search starts near the
   // size the first measure foretells and walks from there.
   static QFont FitToWidth(QFont font, const QString& text, int room);
-  // The size that search gives from start for the widths width(size) a text
-  // has at each size, wide its width at start, on a screen of dpi dots per
-  // inch.
+  // The size that search gives from the size start: wide is the text's
+  // width at start, width(size) its width at another size, dpi the dots per
+  // inch of the screen.
   static qreal FittedSize(qreal start, int wide, int room, qreal dpi, const std::function<int(qreal)>& width);
 
   // WindowHost
