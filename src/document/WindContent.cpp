@@ -15,6 +15,7 @@
 #include "model/IdMap.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/UnmovedSubfigures.h"
 #include "operations/Coller.h"
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
@@ -43,6 +44,7 @@ WindContent::~WindContent() {
 
 void WindContent::Addshape(Shape* s) {
   if (!s) return;
+  ForgetUnmovedSubfigures();
   // A shape taken out in the batch under way comes back: its old entry goes
   // first, so that the new one is the one kept.
   if (removalDepth_ > 0 && pendingRemovals_.count(s->id)) FlushRemovals();
@@ -62,6 +64,7 @@ void WindContent::Addshape(Shape* s) {
 
 void WindContent::removeobject(Shape* s) {
   if (!s) return;
+  ForgetUnmovedSubfigures();
   if (s == SHUA) SHUA = nullptr;
   if (s == SHUL) SHUL = nullptr;
   if (removalDepth_ > 0) {

@@ -16,6 +16,7 @@
 #include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/UnmovedSubfigures.h"
 #include "platform/AppFolders.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -207,6 +208,7 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
 }
 
 void WindContent::ChargerObjets(const XmlElement& root) {
+  ForgetUnmovedSubfigures();
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();

@@ -16,6 +16,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
+#include "model/UnmovedSubfigures.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -272,6 +273,8 @@ double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) { return 
 }  // namespace
 
 bool FigsList::Ordonner() {
+  // A drag starts: what the short way kept of the last one no longer serves.
+  ForgetUnmovedSubfigures();
   // Each merge replaces two figures or more by one, so this ends.
   for (;;) {
     Index().clear();
