@@ -13,10 +13,10 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
+#include "model/DragReadings.h"
 #include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
-#include "model/UnmovedSubfigures.h"
 #include "platform/AppFolders.h"
 #include "platform/NumberText.h"
 #include "platform/Picture.h"
@@ -208,7 +208,7 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
 }
 
 void WindContent::ChargerObjets(const XmlElement& root) {
-  ForgetUnmovedSubfigures();
+  drag::ForgetReadings();
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();

@@ -15,8 +15,8 @@
 #include "document/WindContent.h"
 #include "macros/Macro.h"
 #include "macros/MacrosList.h"
+#include "model/DragReadings.h"
 #include "model/Shape.h"
-#include "model/UnmovedSubfigures.h"
 #include "operations/Operation.h"
 #include "operations/OperationCodes.h"
 #include "platform/NumberText.h"
@@ -90,7 +90,7 @@ XmlDocument& WindContent::HistoryDocument() {
 }
 
 void WindContent::RecordOperation(Operation& op) {
-  ForgetUnmovedSubfigures();
+  drag::ForgetReadings();
   // Whatever happens, what the operation named belongs to this work only.
   struct Forget {
     HistoryEntry& e;
@@ -277,7 +277,7 @@ XmlElement WindContent::HistoRecord(std::int64_t position) const {
 }
 
 void WindContent::UndoLastOperation() {
-  ForgetUnmovedSubfigures();
+  drag::ForgetReadings();
   if (CurrentOp <= 0) return;
   XmlElement record = HistoRecord(CurrentOp);
   if (record.IsNull()) return;
@@ -299,7 +299,7 @@ void WindContent::UndoLastOperation() {
 }
 
 void WindContent::RedoLastOperation() {
-  ForgetUnmovedSubfigures();
+  drag::ForgetReadings();
   std::int64_t next = CurrentOp + 1;
   while (!HistoRecord(next).IsNull() && Abandoned(HistoRecord(next))) ++next;
   XmlElement record = HistoRecord(next);

@@ -30,6 +30,7 @@
 #include "geometry/Matrix.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/Point.h"
@@ -262,7 +263,6 @@ struct Kept {
 
 bool replayOn = true;
 std::int64_t replayed = 0;
-std::uint64_t session = 1;
 std::uint64_t keptSession = 0;
 std::unordered_map<const Figure*, Kept> kept;
 
@@ -282,6 +282,7 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 
 // The kept reading of f, when the step finds everything it read as it was.
 const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
+  const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) return nullptr;
   const auto it = kept.find(&f);
   if (it == kept.end()) return nullptr;
@@ -316,6 +317,7 @@ const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
 // Keeps what the short way that just passed its checks read.
 void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted, bool a, bool b,
           const Matrix& M) {
+  const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) {
     kept.clear();
     keptSession = session;
@@ -411,4 +413,3 @@ void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
 std::int64_t UnmovedSubfiguresShortened() { return shortened; }
 void SetUnmovedSubfigureReplay(bool on) { replayOn = on; }
 std::int64_t UnmovedSubfiguresReplayed() { return replayed; }
-void ForgetUnmovedSubfigures() { ++session; }

@@ -28,9 +28,6 @@ std::int64_t UnmovedSubfiguresShortened();
 void SetUnmovedSubfigureReplay(bool on);
 // The short ways that wrote at once since the program started.
 std::int64_t UnmovedSubfiguresReplayed();
-// A drag's start and every edit of the document: what the short way kept
-// no longer serves.
-void ForgetUnmovedSubfigures();
 
 // Where repositioncstedpoint puts p: a centre or a division point from its
 // record; none leaves it where it is (PointUpdate.cpp).

@@ -2,7 +2,8 @@
 // before their turn leaves everything as the whole update does, and so does
 // its writing at once from what an earlier step of the drag kept.  The same
 // seeded figures are dragged with the whole update, with the short way
-// checked at every step and with the kept readings, through real steps,
+// checked at every step and with the kept readings (the short way's and
+// the order of sub-figures), through real steps,
 // trial steps put back and failed steps; after every step the runs must
 // agree on every position and skeleton entry to
 // the bit, every mark, every sub-figure's rule state (fixed vertices, moved
@@ -22,6 +23,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -209,6 +211,8 @@ struct Drag {
   std::int64_t shortened = 0;
   // Those of them that wrote at once from what an earlier step kept.
   std::int64_t replayed = 0;
+  // The steps that took the order of sub-figures an earlier step made.
+  std::int64_t orders = 0;
 };
 
 enum class Way { Whole, Short, Kept };
@@ -217,6 +221,8 @@ enum class Way { Whole, Short, Kept };
 Drag Drags(const Builder& build, std::uint32_t seed, Way way) {
   SetUnmovedSubfigureShortcut(way != Way::Whole);
   SetUnmovedSubfigureReplay(way == Way::Kept);
+  drag::SetOrderKept(way == Way::Kept);
+  const std::int64_t ordersBefore = drag::OrdersKept();
   const std::int64_t before = UnmovedSubfiguresShortened();
   const std::int64_t replayedBefore = UnmovedSubfiguresReplayed();
   testworld::ResetWorld();
@@ -280,6 +286,8 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way) {
   }
   SetUnmovedSubfigureShortcut(true);
   SetUnmovedSubfigureReplay(true);
+  drag::SetOrderKept(true);
+  run.orders = drag::OrdersKept() - ordersBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
   run.replayed = UnmovedSubfiguresReplayed() - replayedBefore;
   return run;
@@ -312,6 +320,7 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
         SCOPED_TRACE(way == Way::Short ? "checked at every step" : "kept from step to step");
         const Drag quickRun = Drags(c.build, seed, way);
         EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
+        EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
         // Else the comparison below would compare the whole update with itself.
         if (c.shortened) {
           EXPECT_GT(quickRun.shortened, 0);
