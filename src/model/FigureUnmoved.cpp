@@ -184,6 +184,14 @@ void MarkCarried(Point& v, const Matrix& M) {
   if (!same) w.assign(v);
 }
 
+// The marks a short way writes, its rule state being in place.
+void MarkOnly(Point& A, Point& B, Shape& S, const Vertices& consted, const Matrix& M) {
+  MarkCarried(A, M);
+  MarkCarried(B, M);
+  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
+  S.Modified = true;
+}
+
 // What the whole update of f leaves once the checks passed: its rule's
 // state for the vertices a and b found marked, and the marks.
 void Carry(Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted, bool a, bool b, const Matrix& M) {
@@ -215,10 +223,7 @@ void Carry(Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted, boo
     }
     f.ListSommSur().clear();
   }
-  MarkCarried(A, M);
-  MarkCarried(B, M);
-  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
-  S.Modified = true;
+  MarkOnly(A, B, S, consted, M);
 }
 
 // A vertex's own skeleton and those of the points built from it in place.
@@ -235,7 +240,10 @@ bool BuiltInPlace(const Point& v) {
 // records, labels and freedom of its points and shapes): that changes only
 // outside drags, and every drag's start and every edit forget all kept.
 // While the kept reading still holds, the checks would pass again and give
-// the same map: the short way writes at once.
+// the same map and the same rule state.  That state is still in place:
+// only the sub-figure's own update writes it (and the cancelling of fixed
+// vertices, which forgets all kept), and an update of it that does not take
+// the short way drops its reading.  So only the marks are written.
 struct Kept {
   std::uint64_t session = 0;
   const Figure* parent = nullptr;
@@ -301,7 +309,9 @@ const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
     const Kept::Built& c = k.built[i];
     if (consted.item(static_cast<std::int64_t>(i)) != c.c || !Still(c.c, c.at) || !OwnSkeletonInPlace(*c.c))
       return nullptr;
-    // The ends are read from the record again: only a live point is read.
+    // Ends that are the vertices were read above.
+    if (!c.from) continue;
+    // Other ends are read from the record again: only a live point is read.
     const auto [from, to] = Ends(*c.c);
     if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return nullptr;
   }
@@ -341,15 +351,17 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     e.c = c;
     std::tie(e.from, e.to) = Ends(*c);
     e.at = c->Bpt;
+    if ((e.from == &A || e.from == &B) && (e.to == &A || e.to == &B)) {
+      e.from = e.to = nullptr;
+      continue;
+    }
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
   kept[&f] = k;
 }
 
-}  // namespace
-
-std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
+std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
   if (!shortcutOn) return std::nullopt;
   if (update != lastShortWay + 1) ++vertexEpoch;
   if (f.Somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
@@ -359,7 +371,7 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
   if (replayOn)
     if (const Kept* k = StillKept(f, old)) {
-      Carry(f, *k->A, *k->B, *k->S, Vertices(cf.PtsConsted()), k->a, k->b, k->M);
+      MarkOnly(*k->A, *k->B, *k->S, Vertices(cf.PtsConsted()), k->M);
       ++shortened;
       ++replayed;
       lastShortWay = update;
@@ -407,6 +419,15 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   ++shortened;
   lastShortWay = update;
   return true;
+}
+
+}  // namespace
+
+std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
+  const std::optional<bool> carried = ShortWay(f, update);
+  // The whole update writes the rule state otherwise.
+  if (!carried && !kept.empty()) kept.erase(&f);
+  return carried;
 }
 
 void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }

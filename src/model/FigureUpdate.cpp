@@ -258,6 +258,8 @@ bool Figure::update1(Point* p) {
   const WindContent* doc = Globals::CurrentContent;
   const bool affine = doc && doc->drapaff;
   const bool euclidean = doc && doc->drapeucli;
+  // Those modes update the sub-figures without the short way.
+  if (affine || euclidean) drag::ForgetReadings();
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
