@@ -245,7 +245,6 @@ bool BuiltInPlace(const Point& v) {
 // vertices, which forgets all kept), and an update of it that does not take
 // the short way drops its reading.  So only the marks are written.
 struct Kept {
-  std::uint64_t session = 0;
   const Figure* parent = nullptr;
   const Point* dragged = nullptr;
   Point* A = nullptr;
@@ -295,7 +294,7 @@ const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
   const auto it = kept.find(&f);
   if (it == kept.end()) return nullptr;
   const Kept& k = it->second;
-  if (k.session != session || f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
+  if (f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
   const Vertices somm(f.Somm);
   if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return nullptr;
   const Vertices consted(f.PtsConsted());
@@ -332,9 +331,11 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     kept.clear();
     keptSession = session;
   }
-  if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) return;
+  if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
+    kept.erase(&f);
+    return;
+  }
   Kept k;
-  k.session = session;
   k.parent = f.Supfig;
   k.dragged = f.Supfig->pointmobile();
   k.A = &A;

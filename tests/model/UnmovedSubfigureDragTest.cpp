@@ -3,11 +3,11 @@
 // its writing at once from what an earlier step of the drag kept.  The same
 // seeded figures are dragged with the whole update, with the short way
 // checked at every step and with the kept readings (the short way's and
-// the order of sub-figures), through real steps,
-// trial steps put back and failed steps; after every step the runs must
-// agree on every position and skeleton entry to
-// the bit, every mark, every sub-figure's rule state (fixed vertices, moved
-// and held vertices), every last map and the written document.
+// the order of sub-figures), through real steps, trial steps put back and
+// failed steps; after every step the runs must agree on every position and
+// skeleton entry to the bit, every mark, every sub-figure's rule state
+// (fixed vertices, moved and held vertices), every last map and the
+// written document.
 #include <gtest/gtest.h>
 
 #include <cmath>
