@@ -7,10 +7,14 @@
 
 namespace drag {
 
+namespace detail {
+inline std::uint64_t readingsGeneration = 1;
+}  // namespace detail
+
 // What the steps kept no longer serves.
-void ForgetReadings();
+inline void ForgetReadings() { ++detail::readingsGeneration; }
 // Changes whenever the readings are forgotten.
-std::uint64_t ReadingsGeneration();
+inline std::uint64_t ReadingsGeneration() { return detail::readingsGeneration; }
 
 // A figure's order of sub-figures for the dragged point is kept from step
 // to step unless turned off; only the test that compares it with the order

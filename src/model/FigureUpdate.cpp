@@ -218,22 +218,27 @@ bool dragOrdersOn = true;
 std::int64_t dragOrdersServed = 0;
 
 void OrderForStep(Figure& f, Point* p) {
+  // A figure of a few sub-figures is ordered at once, as quickly as its
+  // order would be looked up: the last order tells.
+  constexpr std::size_t kFew = 8;
+  const bool made = !dragOrdersOn || f.Rang().size() < kFew;
+  if (made) {
+    f.listersubfigs(p);
+    if (!dragOrdersOn || f.Rang().size() < kFew) return;
+  }
   if (const std::uint64_t g = drag::ReadingsGeneration(); g != dragOrdersGeneration) {
     dragOrders.clear();
     dragOrdersGeneration = g;
   }
-  if (!dragOrdersOn || f.Subs.count() < 2) {
-    f.listersubfigs(p);
-    return;
-  }
   DragOrder& kept = dragOrders[&f];
-  if (kept.p == p && kept.subs == f.Subs.count() && !kept.rang.empty()) {
+  const std::int64_t subs = f.Subs.count();
+  if (!made && kept.p == p && kept.subs == subs && !kept.rang.empty()) {
     f.Rang().vec() = kept.rang;
     ++dragOrdersServed;
     return;
   }
-  f.listersubfigs(p);
-  kept = {p, f.Subs.count(), f.Rang().vector()};
+  if (!made) f.listersubfigs(p);
+  kept = {p, subs, f.Rang().vector()};
 }
 
 }  // namespace
