@@ -17,7 +17,8 @@ bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool pla
   if (!e) return false;
   XmlArena& arena = *e->arena;
   // The element's attribute names are its arena's.
-  const XmlName* stored = arena.KnownName(name);
+  const XmlName* stored = arena.NextName(e, XmlKeyOf(name), name);
+  if (!stored) stored = arena.KnownName(name);
   if (!stored) {
     if (!XmlTree::IsName(name)) return false;
     stored = arena.StoreName(name);
@@ -52,13 +53,8 @@ bool XmlElement::SetAttribute(std::string_view name, int value) {
 namespace {
 
 XmlAttr** Link(XmlNodeData* e, std::string_view name) {
-  if (!e) return nullptr;
-  const XmlName* key = e->arena->KnownName(name);
-  if (!key) return nullptr;
-  for (XmlAttr** link = &e->attributes; *link; link = &(*link)->next) {
-    if ((*link)->name == key) return link;
-  }
-  return nullptr;
+  if (!e || e->type != XmlNodeType::Element) return nullptr;
+  return XmlTree::FindAttr(*e, name);
 }
 
 }  // namespace

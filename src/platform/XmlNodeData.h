@@ -36,6 +36,11 @@ struct XmlName {
   // attribute, for finding repeated attributes while parsing.
   mutable std::uint32_t seenOn;
   std::uint64_t key;  // XmlKeyOf the characters
+  // The attribute name last set right after this one (after the first
+  // attribute for an element's tag), one of the same arena's names: writers
+  // set an element's attributes in the same order every time, so this is
+  // mostly the next name asked for.  Only a guess, checked before use.
+  mutable const XmlName* follower;
   const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
   std::string_view view() const { return {chars(), size}; }
 };
@@ -136,6 +141,12 @@ inline bool XmlSameChars(const char* a, const char* b, std::size_t n) {
   return std::memcmp(a, b, n) == 0;
 }
 
+// Whether the stored name n is s, whose XmlKeyOf is key: for names of at
+// most eight bytes the key and the size say it all.
+inline bool XmlNameIs(const XmlName& n, std::uint64_t key, std::string_view s) {
+  return n.key == key && n.size == s.size() && (s.size() <= 8 || XmlSameChars(n.chars(), s.data(), s.size()));
+}
+
 
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);
@@ -164,7 +175,7 @@ struct XmlArena {
     for (std::size_t i = XmlKeyHash(key, s.size()) & mask;; i = (i + 1) & mask) {
       const XmlName* n = table_[i];
       if (!n) return nullptr;
-      if (n->key == key && n->size == s.size() && (s.size() <= 8 || XmlSameChars(n->chars(), s.data(), s.size()))) return n;
+      if (XmlNameIs(*n, key, s)) return n;
     }
   }
   // s stored as a name.  Only names checked as XML names are kept for
@@ -181,6 +192,8 @@ struct XmlArena {
   // one of this arena's names.
   void SetAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain) {
     if (e != setting_) BeginSetting(e);
+    if (lastSet_) lastSet_->follower = name;
+    lastSet_ = name;
     if (name->seenOn == settingStamp_) {
       ReplaceAttr(e, name, value, plain);
       return;
@@ -189,6 +202,13 @@ struct XmlArena {
     XmlAttr* a = NewAttr(name, value, plain);
     *settingTail_ = a;
     settingTail_ = &a->next;
+  }
+  // The name that SetAttr on e would most likely be given next, when it is
+  // s (whose XmlKeyOf is key); null otherwise.
+  const XmlName* NextName(const XmlNodeData* e, std::uint64_t key, std::string_view s) const {
+    const XmlName* prev = e == setting_ ? lastSet_ : e->name;
+    const XmlName* guess = prev ? prev->follower : nullptr;
+    return guess && XmlNameIs(*guess, key, s) ? guess : nullptr;
   }
   // An attribute list changed other than through SetAttr.
   void AttributesChanged(const XmlNodeData* e) {
@@ -286,6 +306,8 @@ struct XmlArena {
   XmlNodeData* setting_ = nullptr;
   XmlAttr** settingTail_ = nullptr;
   std::uint32_t settingStamp_ = 0;
+  // The name set last on setting_ (its tag before the first).
+  const XmlName* lastSet_ = nullptr;
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
