@@ -143,8 +143,10 @@ namespace {
 // The number at the start of text into value; false when there is none or
 // it is too large for a double.
 bool LeadingNumber(std::string_view text, double& value) {
-  // A whole number of at most fifteen digits, with or without a minus and
-  // nothing else, as most numbers in files are: exact as a double.
+  // A number of at most fifteen characters, digits with at most one
+  // point, with or without a minus and nothing else, as most numbers in
+  // files are: the digits and the power of ten are exact doubles, and the
+  // one division rounds as ShortDecimal's (and the full parser's) does.
   if (const std::size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 15) {
     std::uint64_t whole = 0;
     std::size_t k = sign;
@@ -153,6 +155,16 @@ bool LeadingNumber(std::string_view text, double& value) {
       value = static_cast<double>(whole);
       if (sign) value = -value;
       return true;
+    }
+    if (text[k] == '.' && text.size() - sign >= 2) {
+      const std::size_t point = k++;
+      for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+      if (k == text.size()) {
+        value = static_cast<double>(whole);
+        if (const std::size_t decimals = k - point - 1) value /= kPowersOfTen[decimals];
+        if (sign) value = -value;
+        return true;
+      }
     }
   }
   std::size_t i = 0;
