@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/ShortCopy.h"
+
 void NumberChars::Whole(std::int64_t n) {
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
@@ -48,16 +50,17 @@ int WriteShortDecimal(double a, char* out) {
     const int fixed = (whole > 0 ? whole : 1) + 1 + k;
     if (fixed > scientific) return 0;
     char* p = out;
-    // A few characters each: byte loops beat calls to memcpy.
-    int i = 0;
+    // A few characters each: a call to memcpy costs more.
     if (whole > 0) {
-      for (; i < whole; ++i) *p++ = digits[i];
+      ShortCopy(p, digits, static_cast<std::size_t>(whole));
+      p += whole;
     } else {
       *p++ = '0';
     }
     *p++ = '.';
     for (int z = n; z < k; ++z) *p++ = '0';
-    for (; i < n; ++i) *p++ = digits[i];
+    ShortCopy(p, digits + whole, static_cast<std::size_t>(n - whole));
+    p += n - whole;
     return static_cast<int>(p - out);
   }
   return 0;

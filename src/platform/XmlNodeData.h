@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ShortCopy.h"
 #include "platform/XmlKey.h"
 #include "platform/XmlNode.h"
 
@@ -95,31 +96,6 @@ struct XmlNodeData {
 };
 
 enum class XmlEscape { None, Attribute, Text };
-
-// Copies n bytes.  Names and numbers are a few characters, which a call
-// to memcpy costs more than: two copies that overlap cover every length
-// from one to twice theirs.
-inline void XmlCopy(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0 && n < 4) {
-    to[0] = from[0];
-    to[n / 2] = from[n / 2];
-    to[n - 1] = from[n - 1];
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
-  }
-}
 
 // Whether the first and the last word of n bytes at a and b are the same:
 // for n from one word's size to two words', whether all n bytes are.
@@ -227,7 +203,7 @@ struct XmlArena {
     a->next = nullptr;
     a->name = name;
     a->bits = size | (plain ? XmlAttr::kPlain : 0);
-    XmlCopy(a->chars(), value.data(), size);
+    ShortCopy(a->chars(), value.data(), size);
     return a;
   }
   // Sets the value of the attribute at *link, replacing the record when the
