@@ -87,6 +87,7 @@ void XmlArena::Rewind(const Mark& m) {
   cur_ = m.cur;
   end_ = m.end;
   setting_ = nullptr;
+  lastSet_ = nullptr;
   if (stored_.size() > m.names) {
     stored_.resize(m.names);
     // A kept name may lead to one dropped now.
