@@ -52,26 +52,27 @@ bool XmlElement::SetAttribute(std::string_view name, int value) {
 
 namespace {
 
-XmlAttr** Link(XmlNodeData* e, std::string_view name) {
-  if (!e || e->type != XmlNodeType::Element) return nullptr;
-  return XmlTree::FindAttr(*e, name);
+const XmlAttr* Find(const XmlNodeData* e, std::string_view name) {
+  return e && e->type == XmlNodeType::Element ? XmlTree::FindAttr(*e, name) : nullptr;
 }
 
 }  // namespace
 
-bool XmlElement::HasAttribute(std::string_view name) const { return Link(data_, name) != nullptr; }
+bool XmlElement::HasAttribute(std::string_view name) const { return Find(data_, name) != nullptr; }
 
 std::optional<std::string_view> XmlElement::FindAttribute(std::string_view name) const {
-  XmlAttr** link = Link(data_, name);
-  if (!link) return std::nullopt;
-  return (*link)->value();
+  const XmlAttr* a = Find(data_, name);
+  if (!a) return std::nullopt;
+  return a->value();
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {
-  XmlAttr** link = Link(data_, name);
-  if (!link) return false;
+  const XmlAttr* a = Find(data_, name);
+  if (!a) return false;
+  XmlAttr** link = &data_->attributes;
+  while (*link != a) link = &(*link)->next;
   data_->arena->AttributesChanged(data_);
-  *link = (*link)->next;
+  *link = a->next;
   return true;
 }
 

@@ -264,8 +264,8 @@ std::string XmlNode::GetAttribute(std::string_view name) const { return std::str
 
 std::string_view XmlNode::AttributeView(std::string_view name) const {
   if (!data_ || data_->type != XmlNodeType::Element) return {};
-  XmlAttr** link = XmlTree::FindAttr(*data_, name);
-  return link ? (*link)->value() : std::string_view();
+  const XmlAttr* a = XmlTree::FindAttr(*data_, name);
+  return a ? a->value() : std::string_view();
 }
 
 XmlElement XmlNode::AsElement() const {

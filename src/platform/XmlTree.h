@@ -24,13 +24,13 @@ struct XmlTree {
   static bool IsCommentText(std::string_view s);
   static bool IsInstructionText(std::string_view s);
 
-  // The link to element e's attribute of that name; null when none.  An
-  // element has a handful of attributes, each name at most once: comparing
-  // names as it goes costs less than looking the name up first.
-  static XmlAttr** FindAttr(XmlNodeData& e, std::string_view name) {
+  // Element e's attribute of that name; null when none.  An element has a
+  // handful of attributes, each name at most once: comparing names as it
+  // goes costs less than looking the name up first.
+  static const XmlAttr* FindAttr(const XmlNodeData& e, std::string_view name) {
     const std::uint64_t key = XmlKeyOf(name);
-    for (XmlAttr** link = &e.attributes; *link; link = &(*link)->next) {
-      if (XmlNameIs(*(*link)->name, key, name)) return link;
+    for (const XmlAttr* a = e.attributes; a; a = a->next) {
+      if (XmlNameIs(*a->name, key, name)) return a;
     }
     return nullptr;
   }
