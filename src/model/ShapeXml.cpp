@@ -27,7 +27,7 @@ namespace {
 
 
 
-XmlElement FirstChild(const XmlNode& e, const std::string& name) { return e.FirstElement(name); }
+XmlElement FirstChild(const XmlNode& e, std::string_view name) { return e.FirstElement(name); }
 
 // A vertex count read from a file is used as a loop bound: beyond this the
 // file is not a figure.

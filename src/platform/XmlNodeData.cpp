@@ -88,10 +88,11 @@ void XmlArena::Rewind(const Mark& m) {
   end_ = m.end;
   setting_ = nullptr;
   lastSet_ = nullptr;
+  lastTag_ = nullptr;
   if (stored_.size() > m.names) {
     stored_.resize(m.names);
     // A kept name may lead to one dropped now.
-    for (const XmlName* n : stored_) n->follower = nullptr;
+    for (const XmlName* n : stored_) n->follower = n->nextTag = nullptr;
     std::fill(table_.begin(), table_.end(), nullptr);
     for (const XmlName* n : stored_) Index(n);
   }
@@ -131,6 +132,7 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
   n->key = XmlKeyOf(s);
   n->seenOn = 0;
   n->follower = nullptr;
+  n->nextTag = nullptr;
   if (size) std::memcpy(n + 1, s.data(), size);
   if (!checked) return n;
   stored_.push_back(n);

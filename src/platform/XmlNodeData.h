@@ -42,6 +42,8 @@ struct XmlName {
   // set an element's attributes in the same order every time, so this is
   // mostly the next name asked for.  Only a guess, checked before use.
   mutable const XmlName* follower;
+  // Likewise the tag of the element made right after one of this tag.
+  mutable const XmlName* nextTag;
   const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
   std::string_view view() const { return {chars(), size}; }
 };
@@ -186,6 +188,17 @@ struct XmlArena {
     const XmlName* guess = prev ? prev->follower : nullptr;
     return guess && XmlNameIs(*guess, key, s) ? guess : nullptr;
   }
+  // The tag most likely asked for next by CreateElement, when it is s;
+  // null otherwise.
+  const XmlName* NextTag(std::string_view s) const {
+    const XmlName* guess = lastTag_ ? lastTag_->nextTag : nullptr;
+    return guess && XmlNameIs(*guess, XmlKeyOf(s), s) ? guess : nullptr;
+  }
+  // An element of tag name was made.
+  void Made(const XmlName* name) {
+    if (lastTag_) lastTag_->nextTag = name;
+    lastTag_ = name;
+  }
   // An attribute list changed other than through SetAttr.
   void AttributesChanged(const XmlNodeData* e) {
     if (e == setting_) setting_ = nullptr;
@@ -284,6 +297,8 @@ struct XmlArena {
   std::uint32_t settingStamp_ = 0;
   // The name set last on setting_ (its tag before the first).
   const XmlName* lastSet_ = nullptr;
+  // The tag of the element made last.
+  const XmlName* lastTag_ = nullptr;
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes
