@@ -16,7 +16,8 @@ const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
 bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool plain) {
   if (!e) return false;
   XmlArena& arena = *e->arena;
-  // The element's attribute names are its arena's.
+  // The element's attribute names are its arena's: the one that followed
+  // the last name set is tried before the table.
   const XmlName* stored = arena.NextName(e, XmlKeyOf(name), name);
   if (!stored) stored = arena.KnownName(name);
   if (!stored) {
