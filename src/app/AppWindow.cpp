@@ -169,7 +169,9 @@ void AppWindow::DropAtExit() {
     Globals::dret.reset();
     if (Globals::CurrentContent == w->content_.get()) Globals::CurrentContent = nullptr;
     w->operations_.clear();
-    static WindContent* left = nullptr;
+    // Reachable from here, so leak checks see no leak; volatile keeps the
+    // store, which nothing reads.
+    [[maybe_unused]] static WindContent* volatile left;
     left = w->content_.release();
   }
   Drop();

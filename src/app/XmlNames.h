@@ -29,8 +29,10 @@ const std::string& Find(std::string_view key, Recent& slot);
 
 // Dictionnaires::Lookup(key), remembered until a dictionary changes: a
 // reader asks for the same few names for every element of a file.  The
-// reference stays valid for the whole run; like the dictionary, the names
-// belong to the one thread that runs the engine.
+// reference stays valid for the whole run (past 4,096 different keys, only
+// until the 16th next new key: the program's keys are a few hundred
+// literals); like the dictionary, the names belong to the one thread that
+// runs the engine.
 inline const std::string& XmlName(std::string_view key) {
   // Literals that end alike may share their characters ("Form" inside
   // "NrForm"): the place and the size both pick the slot.
