@@ -11,6 +11,31 @@
 #include "model/Shape.h"
 #include "platform/XmlDocument.h"
 
+HistoryEntry::HistoryEntry(const HistoryEntry& other) { *this = other; }
+
+HistoryEntry& HistoryEntry::operator=(const HistoryEntry& other) {
+  if (this == &other) return *this;
+  Clear();
+  doc_ = other.doc_;
+  created_ = other.created_;
+  deletedFigs_ = other.deletedFigs_;
+  deleted_ = other.deleted_;
+  movedFigs_ = other.movedFigs_;
+  moved_ = other.moved_;
+  modified_ = other.modified_;
+  modifiedBefore_ = other.modifiedBefore_;
+  if (other.names_) Names();
+  return *this;
+}
+
+HistoryEntry::~HistoryEntry() { Clear(); }
+
+void HistoryEntry::Names() {
+  if (names_) return;
+  names_ = true;
+  ++naming_;
+}
+
 bool HistoryEntry::Takes(WindContent* doc) {
   if (!doc) return false;
   if (doc_ && doc_ != doc) Clear();
@@ -23,6 +48,7 @@ void HistoryEntry::Created(Figure* f) {
   for (const std::weak_ptr<Figure>& w : created_)
     if (w.lock().get() == f) return;
   created_.push_back(f->weak_from_this());
+  Names();
 }
 
 void HistoryEntry::Created(const FigsList& figs) {
@@ -44,6 +70,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
     const Figure* f = figs.item(i);
     if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
   }
+  if (!deletedFigs_.empty()) Names();
   if (fresh.empty()) return;
   XmlDocument& history = doc->HistoryDocument();
   XmlElement objects = FiguresElement(*doc, history, fresh);
@@ -57,6 +84,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
 void HistoryEntry::Moving(Figure* f) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
+  Names();
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
   f->createState(moved_);
@@ -74,6 +102,8 @@ void HistoryEntry::Modifying(Point* p) {
 }
 
 void HistoryEntry::Clear() {
+  if (names_) --naming_;
+  names_ = false;
   doc_ = nullptr;
   created_.clear();
   deletedFigs_.clear();

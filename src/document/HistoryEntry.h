@@ -70,6 +70,11 @@ class XmlDocument;
 
 class HistoryEntry {
 public:
+  HistoryEntry() = default;
+  HistoryEntry(const HistoryEntry& other);
+  HistoryEntry& operator=(const HistoryEntry& other);
+  ~HistoryEntry();
+
   void Created(Figure* f);
   void Created(const FigsList& figs);
   void Deleting(Figure* f);
@@ -82,6 +87,11 @@ public:
   // Forgets everything named so far.
   void Clear();
   bool Empty() const;
+
+  // How many entries name a figure now (created, deleted or moved): they
+  // tell figures apart by address, so a merge grows a figure in place only
+  // while none does (FigsList::Concat).
+  static std::int64_t NamingFigures() { return naming_; }
 
   // The writer, run by the document: appends the lists to record, made in
   // the document's history document history, then forgets them.
@@ -98,6 +108,11 @@ private:
   // document writes nothing.
   bool Takes(WindContent* doc);
   static XmlElement PointLinks(WindContent& doc, XmlDocument& history, Point* p, const char* name);
+
+  // This entry now names a figure.
+  void Names();
+  bool names_ = false;
+  static inline std::int64_t naming_ = 0;
 
   WindContent* doc_ = nullptr;
   std::vector<std::weak_ptr<Figure>> created_;
