@@ -11,31 +11,6 @@
 #include "model/Shape.h"
 #include "platform/XmlDocument.h"
 
-HistoryEntry::HistoryEntry(const HistoryEntry& other) { *this = other; }
-
-HistoryEntry& HistoryEntry::operator=(const HistoryEntry& other) {
-  if (this == &other) return *this;
-  Clear();
-  doc_ = other.doc_;
-  created_ = other.created_;
-  deletedFigs_ = other.deletedFigs_;
-  deleted_ = other.deleted_;
-  movedFigs_ = other.movedFigs_;
-  moved_ = other.moved_;
-  modified_ = other.modified_;
-  modifiedBefore_ = other.modifiedBefore_;
-  if (other.names_) Names();
-  return *this;
-}
-
-HistoryEntry::~HistoryEntry() { Clear(); }
-
-void HistoryEntry::Names() {
-  if (names_) return;
-  names_ = true;
-  ++naming_;
-}
-
 bool HistoryEntry::Takes(WindContent* doc) {
   if (!doc) return false;
   if (doc_ && doc_ != doc) Clear();
@@ -48,7 +23,7 @@ void HistoryEntry::Created(Figure* f) {
   for (const std::weak_ptr<Figure>& w : created_)
     if (w.lock().get() == f) return;
   created_.push_back(f->weak_from_this());
-  Names();
+  naming_.Set();
 }
 
 void HistoryEntry::Created(const FigsList& figs) {
@@ -70,7 +45,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
     const Figure* f = figs.item(i);
     if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
   }
-  if (!deletedFigs_.empty()) Names();
+  if (!deletedFigs_.empty()) naming_.Set();
   if (fresh.empty()) return;
   XmlDocument& history = doc->HistoryDocument();
   XmlElement objects = FiguresElement(*doc, history, fresh);
@@ -84,7 +59,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
 void HistoryEntry::Moving(Figure* f) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
-  Names();
+  naming_.Set();
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
   f->createState(moved_);
@@ -102,8 +77,7 @@ void HistoryEntry::Modifying(Point* p) {
 }
 
 void HistoryEntry::Clear() {
-  if (names_) --naming_;
-  names_ = false;
+  naming_.Reset();
   doc_ = nullptr;
   created_.clear();
   deletedFigs_.clear();

@@ -70,11 +70,6 @@ class XmlDocument;
 
 class HistoryEntry {
 public:
-  HistoryEntry() = default;
-  HistoryEntry(const HistoryEntry& other);
-  HistoryEntry& operator=(const HistoryEntry& other);
-  ~HistoryEntry();
-
   void Created(Figure* f);
   void Created(const FigsList& figs);
   void Deleting(Figure* f);
@@ -91,7 +86,7 @@ public:
   // How many entries name a figure now (created, deleted or moved): they
   // tell figures apart by address, so a merge grows a figure in place only
   // while none does (FigsList::Concat).
-  static std::int64_t NamingFigures() { return naming_; }
+  static std::int64_t NamingFigures() { return Naming::count; }
 
   // The writer, run by the document: appends the lists to record, made in
   // the document's history document history, then forgets them.
@@ -109,10 +104,36 @@ private:
   bool Takes(WindContent* doc);
   static XmlElement PointLinks(WindContent& doc, XmlDocument& history, Point* p, const char* name);
 
-  // This entry now names a figure.
-  void Names();
-  bool names_ = false;
-  static inline std::int64_t naming_ = 0;
+  // Whether this entry is one of those naming a figure: copied with the
+  // entry, let go with it.
+  class Naming {
+  public:
+    Naming() = default;
+    Naming(const Naming& other) {
+      if (other.on_) Set();
+    }
+    Naming& operator=(const Naming& other) {
+      if (other.on_)
+        Set();
+      else
+        Reset();
+      return *this;
+    }
+    ~Naming() { Reset(); }
+    void Set() {
+      if (!on_) ++count;
+      on_ = true;
+    }
+    void Reset() {
+      if (on_) --count;
+      on_ = false;
+    }
+    static inline std::int64_t count = 0;
+
+  private:
+    bool on_ = false;
+  };
+  Naming naming_;
 
   WindContent* doc_ = nullptr;
   std::vector<std::weak_ptr<Figure>> created_;
