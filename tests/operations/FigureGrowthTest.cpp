@@ -98,10 +98,11 @@ protected:
   }
 
   // One seeded construction, step by step: a fan around a hub with shapes
-  // of several kinds on its rim, points on its shapes, division points,
-  // a second figure joined to it, drag steps between the filings, a
-  // duplication undone and redone, and a deletion.  Gives the state after each step; counts the filings of a
-  // shape on the hub that kept the hub's figure.
+  // of several kinds on its rim, points on one or two of its shapes,
+  // division points, a second figure joined to it, drag steps between the
+  // filings, a duplication undone and redone, and a deletion.  Gives the
+  // state after each step; counts the filings of a shape on the hub that
+  // kept the hub's figure.
   std::vector<std::string> Build(std::uint32_t seed, int& kept) {
     StartBuilding();
     std::mt19937 pick(seed);
@@ -134,7 +135,7 @@ protected:
     for (int i = 0; i < n; ++i) {
       Point* a = rim[static_cast<std::size_t>(i)];
       Point* b = rim[static_cast<std::size_t>(i) + 1];
-      switch (pick() % 12) {
+      switch (pick() % 13) {
         case 0: filed(list().make<Droite>(hub, b, std::int64_t{2})); break;
         case 1: filed(list().make<TriangIso>(std::vector<Point*>{hub, a, b})); break;
         case 2:
@@ -166,6 +167,17 @@ protected:
           filed(list().make<Triangle>(hub, b, p));
           break;
         }
+        case 8:
+          if (sides.size() >= 2) {
+            // A point on two sides of the fan.
+            Shape* s1 = sides[sides.size() - 2];
+            Shape* s2 = sides.back();
+            Point* p = Pt(0, 0);
+            On(p, s1, s2);
+            states.push_back(State());
+          }
+          filed(list().make<Triangle>(hub, a, b));
+          break;
         case 7:
           // Another figure first, then a shape joining it to the fan.
           filed(list().make<Droite>(far[pick() % far.size()], far[pick() % far.size()], std::int64_t{2}));
