@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -20,6 +21,12 @@
 namespace {
 
 std::uint64_t Key(const void* p) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+// The elements of a list, its word decoded once.
+template <class L>
+std::span<const typename L::Reference> Elements(const L& l) {
+  return {l.Objects.data(), l.Objects.size()};
+}
 
 // An object a sub-figure reaches.  A weak key is a point reached only as
 // a vertex of the sub-figure's shapes or as one of its listed vertices:
@@ -40,12 +47,15 @@ public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
     // A vertex of a few shapes is read in place, in the same order.
-    if (v->parents.size() <= kReadInPlace) {
-      for (Shape* p : v->parents)
-        if (p && p->ConstructedBy) visit(p->ConstructedBy->Shape);
+    const std::vector<Shape*>& parents = v->parents;
+    if (parents.size() <= kReadInPlace) {
+      for (Shape* p : parents)
+        if (p)
+          if (const ConstructionInfo* c = p->ConstructedBy.get()) visit(c->Shape);
       return;
     }
-    std::uint64_t* at = index_.find(Key(v));
+    // The shapes around one hub follow each other.
+    const std::uint64_t* at = v == last_ ? &lastAt_ : index_.find(Key(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
       for (Shape* p : v->parents)
@@ -53,6 +63,8 @@ public:
       index_.assign(Key(v), start << 32 | (keys_.size() - start));
       at = index_.find(Key(v));
     }
+    last_ = v;
+    lastAt_ = *at;
     const std::size_t start = static_cast<std::size_t>(*at >> 32), n = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
     for (std::size_t k = start; k < start + n; ++k) visit(keys_[k]);
   }
@@ -61,6 +73,9 @@ private:
   static constexpr std::size_t kReadInPlace = 4;
   KeyTable<std::uint64_t> index_;
   std::vector<const void*> keys_;
+  // The vertex read last through the table, and its entry there.
+  const Point* last_ = nullptr;
+  std::uint64_t lastAt_ = 0;
 };
 
 // Shape::GetSousFigure(parent) for the shapes of the sub-figures taken in
@@ -76,8 +91,8 @@ public:
     return s->holderMark.walk == walk_ ? parent_.Subs.item(s->holderMark.at) : own;
   }
   // The shapes of sub-figure i, once its keys are taken.
-  void Add(std::int64_t i, const Figure& f) const {
-    for (const Shape* x : f.Shapes.Objects)
+  void Add(std::int64_t i, std::span<Shape* const> shapes) const {
+    for (const Shape* x : shapes)
       if (x) AddOther(i, x);
   }
   // What is no point in the point lists of sub-figure i, as its keys are
@@ -92,14 +107,40 @@ private:
   const std::uint64_t walk_;
 };
 
-void ListMembers(const ObjectsList& l, bool strong, std::vector<Reach>& keys) {
-  for (const Shape* x : l.Objects) keys.push_back({x, strong});
+// A key as a kept list holds it: the address, its lowest bit set when
+// strong (every key is the address of an object of several words).  kEnd
+// closes a kept list, and no key reads as it.
+std::uint64_t Packed(const Reach& k) { return Key(k.key) | (k.strong ? 1u : 0u); }
+constexpr std::uint64_t kEnd = ~std::uint64_t{0};
+
+// The keys of a sub-figure checked, in order, against a kept list.
+class KeyCheck {
+public:
+  explicit KeyCheck(const std::uint64_t* expected) : at_(expected) {}
+  void push_back(const Reach& k) {
+    if (*at_ == Packed(k))
+      ++at_;
+    else
+      same_ = false;
+  }
+  // Whether the keys were the kept ones, all of them.
+  bool Same() const { return same_ && *at_ == kEnd; }
+
+private:
+  const std::uint64_t* at_;
+  bool same_ = true;
+};
+
+template <class Keys>
+void ListMembers(const ObjectsList& l, bool strong, Keys& keys) {
+  for (const Shape* x : Elements(l)) keys.push_back({x, strong});
 }
 
 // The members of a point list of sub-figure i, listed as held by it when
 // they are no points.
-void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std::vector<Reach>& keys) {
-  for (const Shape* x : l.Objects) {
+template <class Keys>
+void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, Keys& keys) {
+  for (const Shape* x : Elements(l)) {
     keys.push_back({x, true});
     if (x && !x->ThisPoint()) holders.AddOther(i, x);
   }
@@ -109,13 +150,17 @@ void OwnMembers(const ObjectsList& l, std::int64_t i, FirstHolders& holders, std
 // vertices (2 or 3: three different vertices count as three), or 0 when
 // one is enough: s is an image, an arc, a parallel or a perpendicular, is
 // of a kind that reads one common point, or has a single vertex.
-std::uint32_t VerticesToShare(Shape* s) {
+std::uint32_t VerticesToShare(Shape* s, std::span<Point* const> points) {
   if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) return 0;
   if (s->IsArcKind() || s->isaparaperp()) return 0;
   if (s->Auto == DeformationKind::Special || s->Auto == DeformationKind::Trapezoid) return 0;
+  // Most shapes lead with three different vertices.
+  if (points.size() >= 3 && points[0] && points[1] && points[2] && points[0] != points[1] &&
+      points[0] != points[2] && points[1] != points[2])
+    return 3;
   const Point* first = nullptr;
   const Point* second = nullptr;
-  for (const Point* v : s->Points) {
+  for (const Point* v : points) {
     if (!v || v == first || v == second) continue;
     if (!first)
       first = v;
@@ -137,22 +182,24 @@ std::uint32_t KindToShare(std::int64_t kind) {
 // not tie s to the shapes it precedes or follows by such objects.
 // share: lowered to what s needs.
 // Flattened, so that the key pushes of each shape are inline.
+template <class Keys>
 [[gnu::flatten]] bool ShapeKeys(Shape* s, Figure* own, ObjectsList*& objects, ParentSources& sources,
-                                FirstHolders& holders, std::vector<Reach>& keys, std::uint32_t& share) {
+                                FirstHolders& holders, Keys& keys, std::uint32_t& share) {
   // A point answers every vertex question yes; a shape without vertices
   // sits on the vertices of any sub-figure.
-  if (s->IsPointClass() || s->Points.empty()) return false;
+  const std::span<Point* const> points(s->Points);
+  if (s->IsPointClass() || points.empty()) return false;
   // A macro's results are named by identifiers in the list of the shape
   // they follow.
   if (objects != s->objects) {
     if (objects) return false;
     objects = s->objects;
   }
-  const std::uint32_t needs = VerticesToShare(s);
+  const std::uint32_t needs = VerticesToShare(s, points);
   const bool vertexStrong = needs == 0;
   if (!vertexStrong) share = std::min(share, needs);
   keys.push_back({s, true});
-  for (Point* v : s->Points) {
+  for (Point* v : points) {
     if (!v) continue;
     keys.push_back({v, vertexStrong});
     if (const ConstructionInfo* c = v->ConstructedBy.get()) {
@@ -162,17 +209,20 @@ std::uint32_t KindToShare(std::int64_t kind) {
         if (t->supp && t->supp->ConstructedBy) keys.push_back({t->supp->ConstructedBy->Shape, true});
       }
     }
-    for (std::int64_t j = 0; j < v->PointSur->count(); ++j) keys.push_back({v->PointSur->item(j), true});
+    if (const ObjectsList* on = v->PointSur.get())
+      for (const Shape* x : Elements(*on)) keys.push_back({x, true});
     sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
-  for (std::size_t i = 0; i < s->Childs.size(); ++i) {
-    Point* c = s->Childs[i];
+  const std::span<Point* const> childs(s->Childs);
+  for (std::size_t i = 0; i < childs.size(); ++i) {
+    Point* c = childs[i];
     if (!c) continue;
     // The vertices lead the points of a shape: those are listed already.
-    if (i >= s->Points.size() || s->Points[i] != c) keys.push_back({c, vertexStrong});
+    if (i >= points.size() || points[i] != c) keys.push_back({c, vertexStrong});
     for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
-  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) keys.push_back({s->tsfi->item(j), true});
+  if (const TransfosList* l = s->tsfi.get())
+    for (std::int64_t j = 0; j < l->count(); ++j) keys.push_back({l->item(j), true});
   if (const ConstructionInfo* r = s->ConstructedBy.get()) {
     keys.push_back({r->Shape, true});
     keys.push_back({r->ShapeAt(0), true});
@@ -191,11 +241,11 @@ std::uint32_t KindToShare(std::int64_t kind) {
   return true;
 }
 
-bool HasRepeats(const ObjectsList& l) {
-  const std::size_t n = l.Objects.size();
+bool HasRepeats(const ObjectsList& l, std::span<Shape* const> d) {
+  const std::size_t n = d.size();
+  if (n <= 3) return n >= 2 && (d[0] == d[1] || (n == 3 && (d[2] == d[0] || d[2] == d[1])));
   if (n < 8) {
     // A few elements: compared with those before them.
-    const Shape* const* d = l.Objects.data();
     for (std::size_t k = 1; k < n; ++k)
       for (std::size_t j = 0; j < k; ++j)
         if (d[j] == d[k]) return true;
@@ -217,13 +267,42 @@ std::vector<Reach>::iterator SortKeys(std::vector<Reach>::iterator first, std::v
   return end;
 }
 
+// The keys of sub-figure i, f, into keys; needs lowered to the common weak
+// keys it needs.  False when every pair is to be compared.  Run twice on a
+// sub-figure, it reads and marks the same.
+template <class Keys>
+[[gnu::flatten]] bool SubKeys(std::int64_t i, Figure* f, std::span<Shape* const> shapes, ObjectsList*& objects,
+                              ParentSources& sources, FirstHolders& holders, Keys& keys, std::uint32_t& needs) {
+  needs = KindToShare(f->Auto);
+  for (Shape* s : shapes)
+    if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
+  // A vertex listed twice counts twice among the common vertices.
+  const std::span<Shape* const> somm = Elements(f->Somm);
+  const bool repeats = HasRepeats(f->Somm, somm);
+  for (const Shape* x : somm) {
+    const Point* p = x ? x->ThisPoint() : nullptr;
+    if (!p) {
+      if (x) holders.AddOther(i, x);
+      continue;
+    }
+    keys.push_back({p, repeats});
+    if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
+  }
+  OwnMembers(f->PtsSur(), i, holders, keys);
+  OwnMembers(f->PtsConsted(), i, holders, keys);
+  return true;
+}
+
 // What each sub-figure up to n reaches, one after the other (sub-figure
 // i's from begin[i] to begin[i + 1]), and the common weak keys each needs
-// for a precedence; done(i, from) once sub-figure i's keys are listed.
-// False when every pair is to be compared.
-template <class Done>
+// for a precedence.  A sub-figure for which hooks.Expected(i, f) gives a
+// kept list is first checked against it, and hooks.Take(i, needs) may take
+// it as kept: its keys are not listed again.  hooks.Done(i, from, keys)
+// once the keys of another are listed.  False when every pair is to be
+// compared.
+template <class Hooks>
 [[gnu::flatten]] bool GatherKeys(Figure& parent, std::int64_t n, std::vector<Reach>& keys,
-                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Done done) {
+                                 std::vector<std::size_t>& begin, std::vector<std::uint32_t>& share, Hooks& hooks) {
   keys.reserve(static_cast<std::size_t>(n) * 16);
   begin.assign(static_cast<std::size_t>(n) + 1, 0);
   share.assign(static_cast<std::size_t>(n), 3);
@@ -231,31 +310,26 @@ template <class Done>
   // Only the vertices of many shapes are indexed: few, grown as they come.
   ParentSources sources;
   FirstHolders holders(parent);
+  const std::span<const FigureRef> subs = Elements(parent.Subs);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::size_t from = keys.size();
     begin[static_cast<std::size_t>(i)] = from;
-    Figure* f = parent.Subs.item(i);
+    Figure* f = static_cast<std::size_t>(i) < subs.size() ? subs[static_cast<std::size_t>(i)].get() : nullptr;
     if (!f) continue;
     if (typeid(*f) != typeid(Figure)) return false;
     std::uint32_t& needs = share[static_cast<std::size_t>(i)];
-    needs = KindToShare(f->Auto);
-    for (Shape* s : f->Shapes.Objects)
-      if (s && !ShapeKeys(s, f, objects, sources, holders, keys, needs)) return false;
-    // A vertex listed twice counts twice among the common vertices.
-    const bool repeats = HasRepeats(f->Somm);
-    for (const Shape* x : f->Somm.Objects) {
-      const Point* p = x ? x->ThisPoint() : nullptr;
-      if (!p) {
-        if (x) holders.AddOther(i, x);
+    const std::span<Shape* const> shapes = Elements(f->Shapes);
+    if (const std::uint64_t* expected = hooks.Expected(i, f)) {
+      KeyCheck check(expected);
+      if (!SubKeys(i, f, shapes, objects, sources, holders, check, needs)) return false;
+      if (check.Same() && hooks.Take(i, needs)) {
+        holders.Add(i, shapes);
         continue;
       }
-      keys.push_back({p, repeats});
-      if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
     }
-    OwnMembers(f->PtsSur(), i, holders, keys);
-    OwnMembers(f->PtsConsted(), i, holders, keys);
-    done(i, from);
-    holders.Add(i, *f);
+    if (!SubKeys(i, f, shapes, objects, sources, holders, keys, needs)) return false;
+    hooks.Done(i, from, keys);
+    holders.Add(i, shapes);
   }
   begin[static_cast<std::size_t>(n)] = keys.size();
   return true;
@@ -264,6 +338,8 @@ template <class Done>
 // Below this many sub-figures the pairs are searched anew at each
 // ordering, and nothing is kept.
 constexpr std::int64_t kKeptFrom = 16;
+
+bool pairsKept = true;
 
 }  // namespace
 
@@ -275,7 +351,8 @@ struct PrecedenceKept {
   static constexpr std::uint32_t kNone = ~std::uint32_t{0};
   struct Entry {
     const Figure* sub = nullptr;
-    std::vector<Reach> gathered;
+    // Packed, closed by kEnd.
+    std::vector<std::uint64_t> gathered;
     std::vector<Reach> keys;
     std::uint32_t share = 0;
     std::vector<std::uint32_t> partners;
@@ -303,6 +380,8 @@ struct PrecedenceKept {
   KeyTable<std::uint32_t> bySub;
   // The entries holding each key.
   std::unordered_map<const void*, Holders> holders;
+  // How many entries are living.
+  std::size_t living = 0;
   // Whether an entry ever needed fewer than two common keys.
   bool lowShare = false;
   std::uint64_t run = 0;
@@ -310,33 +389,34 @@ struct PrecedenceKept {
   std::vector<std::uint32_t> hits;
   std::vector<char> tied;
 
-  std::uint32_t Claim(const Figure* f, std::int64_t i, const Reach* first, const Reach* last, std::uint32_t share) {
+  // The living entry kept for sub-figure f, last at position i, that no
+  // position took in this ordering; kNone when there is none.
+  std::uint32_t Candidate(const Figure* f, std::int64_t i) const {
     std::uint32_t e = kNone;
     if (static_cast<std::size_t>(i) < byPosition.size()) e = byPosition[static_cast<std::size_t>(i)];
     if (e == kNone || !entries[e].live || entries[e].sub != f) {
       const std::uint32_t* at = bySub.find(Key(f));
       e = at ? *at : kNone;
     }
-    if (e != kNone) {
-      Entry& x = entries[e];
-      if (x.live && x.sub == f && x.run != run && x.share == share &&
-          std::equal(first, last, x.gathered.begin(), x.gathered.end(),
-                     [](const Reach& a, const Reach& b) { return a.key == b.key && a.strong == b.strong; })) {
-        x.run = run;
-        x.at = i;
-        return e;
-      }
-    }
+    if (e == kNone) return kNone;
+    const Entry& x = entries[e];
+    return x.live && x.sub == f && x.run != run ? e : kNone;
+  }
+  // A new entry for sub-figure f at position i, of the keys gathered.
+  std::uint32_t Fresh(const Figure* f, std::int64_t i, const Reach* first, const Reach* last, std::uint32_t share) {
     if (unused.empty()) {
       unused.push_back(static_cast<std::uint32_t>(entries.size()));
       entries.emplace_back();
     }
-    e = unused.back();
+    const std::uint32_t e = unused.back();
     unused.pop_back();
     Entry& x = entries[e];
     x.sub = f;
-    x.gathered.assign(first, last);
-    x.keys = x.gathered;
+    x.gathered.clear();
+    x.gathered.reserve(static_cast<std::size_t>(last - first) + 1);
+    for (const Reach* k = first; k != last; ++k) x.gathered.push_back(Packed(*k));
+    x.gathered.push_back(kEnd);
+    x.keys.assign(first, last);
     x.keys.erase(SortKeys(x.keys.begin(), x.keys.end()), x.keys.end());
     x.share = share;
     lowShare = lowShare || share < 2;
@@ -361,6 +441,7 @@ struct PrecedenceKept {
       back.erase(std::find(back.begin(), back.end(), e));
     }
     if (const std::uint32_t* at = bySub.find(Key(x.sub)); at && *at == e) bySub.erase(Key(x.sub));
+    --living;
     x = Entry();
     unused.push_back(e);
   }
@@ -420,33 +501,61 @@ void PrecedenceKeptDrop::operator()(PrecedenceKept* k) const { delete k; }
 
 namespace {
 
-// The pairs from the kept keys: each sub-figure's keys gathered again, the
-// pairs of those whose keys changed searched again.
-void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, const std::vector<std::size_t>& begin,
-               const std::vector<std::uint32_t>& share, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
+// The pairs from the kept keys: each sub-figure's keys gathered again and
+// checked against its entry's as they come, the pairs of those whose keys
+// changed searched again.  False when every pair is to be compared.
+bool KeptPairs(Figure& parent, std::int64_t n, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) {
   auto& kept = parent.Filing().precedence;
   if (!kept) kept.reset(new PrecedenceKept());
   PrecedenceKept& K = *kept;
   constexpr std::uint32_t kNone = PrecedenceKept::kNone;
   ++K.run;
   std::vector<std::uint32_t> at(static_cast<std::size_t>(n), kNone);
+  // A sub-figure whose keys and needs are its entry's takes the entry as
+  // it is; the others' keys are listed for new entries.
+  struct Hooks {
+    PrecedenceKept& K;
+    std::vector<std::uint32_t>& at;
+    std::uint32_t expected = kNone;
+    std::size_t taken = 0;
+    // The positions whose keys are listed.
+    std::vector<std::int64_t> listed;
+    const std::uint64_t* Expected(std::int64_t i, const Figure* f) {
+      expected = K.Candidate(f, i);
+      return expected == kNone ? nullptr : K.entries[expected].gathered.data();
+    }
+    bool Take(std::int64_t i, std::uint32_t share) {
+      PrecedenceKept::Entry& x = K.entries[expected];
+      if (x.share != share) return false;
+      x.run = K.run;
+      x.at = i;
+      at[static_cast<std::size_t>(i)] = expected;
+      ++taken;
+      return true;
+    }
+    void Done(std::int64_t i, std::size_t, std::vector<Reach>&) { listed.push_back(i); }
+  } hooks{K, at, kNone, 0, {}};
+  std::vector<Reach> keys;
+  std::vector<std::size_t> begin;
+  std::vector<std::uint32_t> share;
+  if (!GatherKeys(parent, n, keys, begin, share, hooks)) return false;
   std::vector<std::uint32_t> fresh;
-  for (std::int64_t i = 0; i < n; ++i) {
-    const Figure* f = parent.Subs.item(i);
-    if (!f) continue;
+  for (const std::int64_t i : hooks.listed) {
     const auto u = static_cast<std::size_t>(i);
-    const std::uint32_t e = K.Claim(f, i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
-    at[u] = e;
-    if (!K.entries[e].live) fresh.push_back(e);
+    at[u] = K.Fresh(parent.Subs.item(i), i, keys.data() + begin[u], keys.data() + begin[u + 1], share[u]);
+    fresh.push_back(at[u]);
   }
-  for (std::uint32_t e = 0; e < K.entries.size(); ++e)
-    if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
+  // The living entries no sub-figure took go.
+  if (hooks.taken < K.living)
+    for (std::uint32_t e = 0; e < K.entries.size(); ++e)
+      if (K.entries[e].live && K.entries[e].run != K.run) K.Drop(e);
   // Each new pair once: a new entry searches the holders of its keys
   // before it joins them.
   for (std::uint32_t c : fresh) {
     K.Pair(c);
     PrecedenceKept::Entry& x = K.entries[c];
     x.live = true;
+    ++K.living;
     for (const Reach& k : x.keys) K.holders[k.key].Add(c, k.strong);
   }
   K.byPosition.swap(at);
@@ -458,6 +567,7 @@ void KeptPairs(Figure& parent, std::int64_t n, const std::vector<Reach>& keys, c
       if (const std::int64_t j = K.entries[p].at; i < j) pairs.emplace_back(i, j);
   }
   std::sort(pairs.begin(), pairs.end());
+  return true;
 }
 
 }  // namespace
@@ -465,20 +575,20 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
   pairs.clear();
   const std::int64_t n = last + 1;
   if (n <= 0) return true;
+  const Figure::FilingState* filing = parent.FilingIfAny();
+  if (pairsKept && filing && filing->precedence && n >= kKeptFrom) return KeptPairs(parent, n, pairs);
   std::vector<Reach> keys;
   std::vector<std::size_t> begin;
   // The common weak keys each sub-figure needs for a precedence.
   std::vector<std::uint32_t> share;
-  const Figure::FilingState* filing = parent.FilingIfAny();
-  if (filing && filing->precedence && n >= kKeptFrom) {
-    // Kept keys are compared as gathered.
-    if (!GatherKeys(parent, n, keys, begin, share, [](std::int64_t, std::size_t) {})) return false;
-    KeptPairs(parent, n, keys, begin, share, pairs);
-    return true;
-  }
-  auto sorted = [&keys](std::int64_t, std::size_t from) {
-    keys.erase(SortKeys(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()), keys.end());
-  };
+  // Each sub-figure's keys sorted once gathered.
+  struct Sorted {
+    const std::uint64_t* Expected(std::int64_t, const Figure*) { return nullptr; }
+    bool Take(std::int64_t, std::uint32_t) { return false; }
+    void Done(std::int64_t, std::size_t from, std::vector<Reach>& k) {
+      k.erase(SortKeys(k.begin() + static_cast<std::ptrdiff_t>(from), k.end()), k.end());
+    }
+  } sorted;
   if (!GatherKeys(parent, n, keys, begin, share, sorted)) return false;
   // The sub-figures reaching each object, each once, and how many.
   struct Node {
@@ -559,6 +669,9 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
 }
 
 void KeepPrecedencePairs(Figure& f) {
+  if (!pairsKept) return;
   auto& kept = f.Filing().precedence;
   if (!kept) kept.reset(new PrecedenceKept());
 }
+
+void SetPrecedencePairsKept(bool kept) { pairsKept = kept; }

@@ -27,3 +27,8 @@ bool PrecedenceCandidates(Figure& parent, std::int64_t last, std::vector<std::pa
 // whose keys changed (a figure of many sub-figures, ordered again at each
 // shape filed into it).
 void KeepPrecedencePairs(Figure& f);
+
+// Whether figures keep their keys and pairs between orderings (they do
+// unless a test turns it off, to compare with searching every ordering's
+// pairs from nothing).
+void SetPrecedencePairsKept(bool kept);
