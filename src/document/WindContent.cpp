@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/IdMap.h"
 #include "model/Point.h"
@@ -43,6 +44,7 @@ WindContent::~WindContent() {
 
 void WindContent::Addshape(Shape* s) {
   if (!s) return;
+  drag::ForgetReadings();
   // A shape taken out in the batch under way comes back: its old entry goes
   // first, so that the new one is the one kept.
   if (removalDepth_ > 0 && pendingRemovals_.count(s->id)) FlushRemovals();
@@ -62,6 +64,7 @@ void WindContent::Addshape(Shape* s) {
 
 void WindContent::removeobject(Shape* s) {
   if (!s) return;
+  drag::ForgetReadings();
   if (s == SHUA) SHUA = nullptr;
   if (s == SHUL) SHUL = nullptr;
   if (removalDepth_ > 0) {

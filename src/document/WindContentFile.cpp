@@ -13,6 +13,7 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
+#include "model/DragReadings.h"
 #include "model/PlanIndex.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -207,6 +208,7 @@ void WindContent::ChargerPrefs(const XmlElement& root, const FolderItem& file) {
 }
 
 void WindContent::ChargerObjets(const XmlElement& root) {
+  drag::ForgetReadings();
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();

@@ -15,6 +15,7 @@
 #include "document/WindContent.h"
 #include "macros/Macro.h"
 #include "macros/MacrosList.h"
+#include "model/DragReadings.h"
 #include "model/Shape.h"
 #include "operations/Operation.h"
 #include "operations/OperationCodes.h"
@@ -89,6 +90,7 @@ XmlDocument& WindContent::HistoryDocument() {
 }
 
 void WindContent::RecordOperation(Operation& op) {
+  drag::ForgetReadings();
   // Whatever happens, what the operation named belongs to this work only.
   struct Forget {
     HistoryEntry& e;
@@ -275,6 +277,7 @@ XmlElement WindContent::HistoRecord(std::int64_t position) const {
 }
 
 void WindContent::UndoLastOperation() {
+  drag::ForgetReadings();
   if (CurrentOp <= 0) return;
   XmlElement record = HistoRecord(CurrentOp);
   if (record.IsNull()) return;
@@ -296,6 +299,7 @@ void WindContent::UndoLastOperation() {
 }
 
 void WindContent::RedoLastOperation() {
+  drag::ForgetReadings();
   std::int64_t next = CurrentOp + 1;
   while (!HistoRecord(next).IsNull() && Abandoned(HistoRecord(next))) ++next;
   XmlElement record = HistoRecord(next);

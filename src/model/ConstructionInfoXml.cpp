@@ -410,9 +410,10 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
 
 void Shape::XMLReadTsf(const XmlElement& element) {
   ResetTsfi();
-  XmlElement list = docread::First(element, XmlName("TransfosMenu"));
+  const std::string& named = XmlName("TransfosMenu");
+  XmlElement list = docread::First(element, named);
   // A document written under another dictionary names it literally.
-  if (list.IsNull()) list = docread::First(element, "TransfosMenu");
+  if (list.IsNull() && named != "TransfosMenu") list = docread::First(element, "TransfosMenu");
   if (!list.IsNull()) {
     for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
       const XmlNode c = list.Child(i);

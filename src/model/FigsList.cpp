@@ -1,6 +1,7 @@
 // The figure list: identifiers, adding, lookup, removal, its text form, the
 // drag step's update and the calls passed on to every figure; moving whole
 // figures and the image figures that follow them; the update order.
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 
 #include <algorithm>
@@ -283,6 +284,8 @@ double Entry(const Boxed<MatrixnD>& m, std::int64_t i, std::int64_t j) { return 
 }  // namespace
 
 bool FigsList::Ordonner() {
+  // A drag starts: what the short way kept of the last one no longer serves.
+  drag::ForgetReadings();
   // Each merge replaces two figures or more by one, so this ends.
   for (;;) {
     Index().clear();

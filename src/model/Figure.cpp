@@ -17,6 +17,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 #include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
@@ -288,6 +289,8 @@ void Figure::valider() {
 // auto-update is FigureUpdate*.cpp).
 
 void Figure::CancelfixedPoints() {
+  // The short way's kept readings hold the sub-figures' fixed vertices.
+  drag::ForgetReadings();
   for (std::int64_t i = 0; i < Subs.count(); ++i)
     if (Figure* s = Subs.item(i)) {
       s->fx1() = -1;
@@ -296,6 +299,7 @@ void Figure::CancelfixedPoints() {
 }
 
 void Figure::fx1cancel() {
+  drag::ForgetReadings();
   fx1() = -1;
   for (std::int64_t i = 0; i < Subs.count(); ++i)
     if (Figure* s = Subs.item(i)) s->fx1() = -1;

@@ -12,6 +12,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
+#include "model/DragReadings.h"
 #include "model/Point.h"
 #include "model/PrecedencePairs.h"
 #include "model/Shape.h"
@@ -422,6 +423,8 @@ bool DuplicateOf(Shape* s, Shape* t) {
 }  // namespace
 
 void Figure::ListerPrecedences() {
+  // Sub-figures filed anew: what drag steps kept of them no longer serves.
+  drag::ForgetReadings();
   const std::int64_t n = Subs.count();
   if (n < 2) return;
   CreerMatricePrecedences(n);
@@ -736,6 +739,7 @@ bool Figure::HasCommonPointWithPreceding(std::int64_t n) {
 // groups, one new figure each, filed in the document with new identifiers.
 
 void Figure::restructurer() {
+  drag::ForgetReadings();
   // This figure may leave every list below while it runs.
   const std::shared_ptr<Figure> keep = Shared();
   WindContent* doc = Globals::CurrentContent;

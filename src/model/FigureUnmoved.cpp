@@ -14,11 +14,15 @@
 #include "model/UnmovedSubfigures.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <typeinfo>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
@@ -26,6 +30,7 @@
 #include "geometry/Matrix.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/Point.h"
@@ -133,18 +138,10 @@ const VertexSeen& Seen(const Point& v, const Point* dragged, const WindContent* 
   return seen;
 }
 
-// A vertex the whole update of its sub-figure moves nowhere and whose own
-// update only marks: plain, not built in the sub-figure, not pinned when
-// the rule chooses fixed vertices (chosen).
-bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc,
-                 bool chosen) {
-  const VertexSeen& seen = Seen(v, dragged, doc);
-  if (!seen.plain || (chosen && seen.pinned)) return false;
-  for (std::int64_t i = 0; i < consted.count(); ++i)
-    if (consted.item(i) == &v) return false;
-  // With points built from it, its update runs; if the step had not marked
-  // it, its move onto its own place first writes it into the skeletons of
-  // its shapes.
+// With points built from it, a vertex's update runs; if the step had not
+// marked it, its move onto its own place first writes it into the
+// skeletons of its shapes: they must hold it already.
+bool InItsShapes(const Point& v) {
   if (v.ConstructedShapes.empty() || v.Modified) return true;
   for (Shape* s : v.parents) {
     if (!s) continue;
@@ -154,6 +151,18 @@ bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, 
       if (s->Points[j] == &v && !SameBits(s->coord->Tab[j], v.Bpt)) return false;
   }
   return true;
+}
+
+// A vertex the whole update of its sub-figure moves nowhere and whose own
+// update only marks: plain, not built in the sub-figure, not pinned when
+// the rule chooses fixed vertices (chosen).
+bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, const WindContent* doc,
+                 bool chosen) {
+  const VertexSeen& seen = Seen(v, dragged, doc);
+  if (!seen.plain || (chosen && seen.pinned)) return false;
+  for (std::int64_t i = 0; i < consted.count(); ++i)
+    if (consted.item(i) == &v) return false;
+  return InItsShapes(v);
 }
 
 // Marks what the update of v marks: v itself and the points built from it.
@@ -175,9 +184,185 @@ void MarkCarried(Point& v, const Matrix& M) {
   if (!same) w.assign(v);
 }
 
-}  // namespace
+// The marks a short way writes, its rule state being in place.
+void MarkOnly(Point& A, Point& B, Shape& S, const Vertices& consted, const Matrix& M) {
+  MarkCarried(A, M);
+  MarkCarried(B, M);
+  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
+  S.Modified = true;
+}
 
-std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
+// What the whole update of f leaves once the checks passed: its rule's
+// state for the vertices a and b found marked, and the marks.
+void Carry(Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted, bool a, bool b, const Matrix& M) {
+  if (a && b)
+    SetTo(f.ListPtsModifs(), {0, 1});
+  else if (a || b)
+    SetTo(f.ListPtsModifs(), {a ? 0 : 1});
+  else
+    f.ListPtsModifs().clear();
+  f.NbModif() = (a ? 1 : 0) + (b ? 1 : 0);
+  if (a || b) {
+    // The choice of fixed vertices: the unmoved vertex when there is one;
+    // none leaves the previous choice.
+    f.NbUnModif() = 0;
+    // The choice of fixed vertices reads the parent's points on shapes,
+    // which makes its lists where it had none: so does this way.
+    f.Supfig->PtsSur();
+    if (a != b) {
+      const std::int64_t o = a ? 1 : 0;
+      SetTo(f.PointsFixes(), {o});
+      SetTo(f.ptfx0(), {o});
+      SetTo(f.nff(), {o == 0 ? 1 : 0, o == 1 ? 1 : 0});
+      f.fx1() = o;
+      f.fx2() = -1;
+    } else {
+      f.PointsFixes().clear();
+      f.ptfx0().clear();
+      SetTo(f.nff(), {0, 0});
+    }
+    f.ListSommSur().clear();
+  }
+  MarkOnly(A, B, S, consted, M);
+}
+
+// A vertex's own skeleton and those of the points built from it in place.
+bool BuiltInPlace(const Point& v) {
+  if (!OwnSkeletonInPlace(v)) return false;
+  for (Shape* s : v.ConstructedShapes)
+    if (const Point* c = s ? s->ThisPoint() : nullptr; c && !OwnSkeletonInPlace(*c)) return false;
+  return true;
+}
+
+// What a short way of a sub-figure read that a drag step writes: where its
+// points stood, which vertices the step had marked, the dragged point.  A
+// step writes nothing else of what the short way read (the kinds, links,
+// records, labels and freedom of its points and shapes): that changes only
+// outside drags, and every drag's start and every edit forget all kept.
+// While the kept reading still holds, the checks would pass again and give
+// the same map and the same rule state.  That state is still in place:
+// only the sub-figure's own update writes it (and the cancelling of fixed
+// vertices, which forgets all kept), and an update of it that does not take
+// the short way drops its reading.  So only the marks are written.
+struct Kept {
+  const Figure* parent = nullptr;
+  const Point* dragged = nullptr;
+  Point* A = nullptr;
+  Point* B = nullptr;
+  Shape* S = nullptr;
+  bool a = false;
+  bool b = false;
+  BasicPoint atA;
+  BasicPoint atB;
+  Matrix M{1.0};
+  // A built point and the ends of its division, where they stood.
+  struct Built {
+    Point* c = nullptr;
+    const Point* from = nullptr;
+    const Point* to = nullptr;
+    BasicPoint at;
+    BasicPoint atFrom;
+    BasicPoint atTo;
+  };
+  std::array<Built, 2> built;
+  std::size_t nbuilt = 0;
+};
+
+bool replayOn = true;
+std::int64_t replayed = 0;
+std::uint64_t keptSession = 0;
+std::unordered_map<const Figure*, Kept> kept;
+
+bool Still(const Point* p, const BasicPoint& at) { return p && SameBits(p->Bpt, at); }
+
+// The ends of the division that places c; a division without both is left
+// where it is, whatever moves, and names c itself.
+std::pair<const Point*, const Point*> Ends(const Point& c) {
+  const ConstructionInfo& r = *c.ConstructedBy;
+  const Shape* from = r.ShapeAt(0);
+  const Shape* to = r.ShapeAt(1);
+  const Point* a = from ? from->ThisPoint() : nullptr;
+  const Point* b = to ? to->ThisPoint() : nullptr;
+  if (!a || !b) return {&c, &c};
+  return {a, b};
+}
+
+// The kept reading of f, when the step finds everything it read as it was.
+const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
+  const std::uint64_t session = drag::ReadingsGeneration();
+  if (keptSession != session) return nullptr;
+  const auto it = kept.find(&f);
+  if (it == kept.end()) return nullptr;
+  const Kept& k = it->second;
+  if (f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
+  const Vertices somm(f.Somm);
+  if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return nullptr;
+  const Vertices consted(f.PtsConsted());
+  if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return nullptr;
+  Point& A = *k.A;
+  Point& B = *k.B;
+  if (A.Modified != k.a || B.Modified != k.b || A.unmodifiable || B.unmodifiable) return nullptr;
+  if (!SameBits(A.Bpt, k.atA) || !SameBits(B.Bpt, k.atB) || !SameBits(old[0], k.atA) || !SameBits(old[1], k.atB))
+    return nullptr;
+  for (std::size_t i = 0; i < k.nbuilt; ++i) {
+    const Kept::Built& c = k.built[i];
+    if (consted.item(static_cast<std::int64_t>(i)) != c.c || !Still(c.c, c.at) || !OwnSkeletonInPlace(*c.c))
+      return nullptr;
+    // Ends that are the vertices were read above.
+    if (!c.from) continue;
+    // Other ends are read from the record again: only a live point is read.
+    const auto [from, to] = Ends(*c.c);
+    if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return nullptr;
+  }
+  const Shape& S = *k.S;
+  const std::size_t n = std::min(S.Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(S.npts, 0)));
+  if (!S.coord || S.coord->Tab.size() < n) return nullptr;
+  for (std::size_t j = 0; j < n; ++j)
+    if (!S.Points[j] || !SameBits(S.coord->Tab[j], S.Points[j]->Bpt)) return nullptr;
+  if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return nullptr;
+  return &k;
+}
+
+// Keeps what the short way that just passed its checks read.
+void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted, bool a, bool b,
+          const Matrix& M) {
+  const std::uint64_t session = drag::ReadingsGeneration();
+  if (keptSession != session) {
+    kept.clear();
+    keptSession = session;
+  }
+  if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
+    kept.erase(&f);
+    return;
+  }
+  Kept k;
+  k.parent = f.Supfig;
+  k.dragged = f.Supfig->pointmobile();
+  k.A = &A;
+  k.B = &B;
+  k.S = &S;
+  k.a = a;
+  k.b = b;
+  k.atA = A.Bpt;
+  k.atB = B.Bpt;
+  k.M = M;
+  for (std::int64_t i = 0; i < consted.count(); ++i) {
+    Point* c = consted.item(i);
+    Kept::Built& e = k.built[k.nbuilt++];
+    e.c = c;
+    std::tie(e.from, e.to) = Ends(*c);
+    e.at = c->Bpt;
+    if ((e.from == &A || e.from == &B) && (e.to == &A || e.to == &B)) {
+      e.from = e.to = nullptr;
+      continue;
+    }
+    e.atFrom = e.from->Bpt;
+    e.atTo = e.to->Bpt;
+  }
+  kept[&f] = k;
+}
+
+std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
   if (!shortcutOn) return std::nullopt;
   if (update != lastShortWay + 1) ++vertexEpoch;
   if (f.Somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
@@ -185,6 +370,14 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
   if (old.size() < 2 || cf.PtsSur().count() != 0) return std::nullopt;
   if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
+  if (replayOn)
+    if (const Kept* k = StillKept(f, old)) {
+      MarkOnly(*k->A, *k->B, *k->S, Vertices(cf.PtsConsted()), k->M);
+      ++shortened;
+      ++replayed;
+      lastShortWay = update;
+      return true;
+    }
   const Vertices somm(f.Somm);
   Point* A = somm.item(0);
   Point* B = somm.item(1);
@@ -222,44 +415,23 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
                              : Matrix(1.0);
   // A map that would move a vertex, or no map, takes the whole update.
   if (M.Null() || !SameBits(M * A->Bpt, A->Bpt) || !SameBits(M * B->Bpt, B->Bpt)) return std::nullopt;
-
-  if (a && b)
-    SetTo(f.ListPtsModifs(), {0, 1});
-  else if (a || b)
-    SetTo(f.ListPtsModifs(), {a ? 0 : 1});
-  else
-    f.ListPtsModifs().clear();
-  f.NbModif() = (a ? 1 : 0) + (b ? 1 : 0);
-  if (a || b) {
-    // The choice of fixed vertices: the unmoved vertex when there is one;
-    // none leaves the previous choice.
-    f.NbUnModif() = 0;
-    // The choice of fixed vertices reads the parent's points on shapes,
-    // which makes its lists where it had none: so does this way.
-    f.Supfig->PtsSur();
-    if (a != b) {
-      const std::int64_t o = a ? 1 : 0;
-      SetTo(f.PointsFixes(), {o});
-      SetTo(f.ptfx0(), {o});
-      SetTo(f.nff(), {o == 0 ? 1 : 0, o == 1 ? 1 : 0});
-      f.fx1() = o;
-      f.fx2() = -1;
-    } else {
-      f.PointsFixes().clear();
-      f.ptfx0().clear();
-      SetTo(f.nff(), {0, 0});
-    }
-    f.ListSommSur().clear();
-  }
-  MarkCarried(*A, M);
-  MarkCarried(*B, M);
-  for (std::int64_t i = 0; i < consted.count(); ++i) consted.item(i)->Modified = true;
-  S->Modified = true;
+  Keep(f, *A, *B, *S, consted, a, b, M);
+  Carry(f, *A, *B, *S, consted, a, b, M);
   ++shortened;
   lastShortWay = update;
   return true;
 }
 
+}  // namespace
+
+std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
+  const std::optional<bool> carried = ShortWay(f, update);
+  // The whole update writes the rule state otherwise.
+  if (!carried && !kept.empty()) kept.erase(&f);
+  return carried;
+}
+
 void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
 std::int64_t UnmovedSubfiguresShortened() { return shortened; }
-
+void SetUnmovedSubfigureReplay(bool on) { replayOn = on; }
+std::int64_t UnmovedSubfiguresReplayed() { return replayed; }

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
@@ -17,6 +19,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -200,7 +203,48 @@ struct PutBackWalk {};
 // other.
 std::uint64_t updates = 0;
 
+// The order of a figure's sub-figures for a dragged point, as the choice
+// made it.  It reads only the sub-figures, their precedences and which of
+// them hold the point, which no drag step writes: the steps of one drag
+// make it once.
+struct DragOrder {
+  const Point* p = nullptr;
+  std::int64_t subs = 0;
+  std::vector<std::int64_t> rang;
+};
+std::unordered_map<const Figure*, DragOrder> dragOrders;
+std::uint64_t dragOrdersGeneration = 0;
+bool dragOrdersOn = true;
+std::int64_t dragOrdersServed = 0;
+
+void OrderForStep(Figure& f, Point* p) {
+  // A figure of a few sub-figures is ordered at once, as quickly as its
+  // order would be looked up: the last order tells.
+  constexpr std::size_t kFew = 8;
+  const bool made = !dragOrdersOn || f.Rang().size() < kFew;
+  if (made) {
+    f.listersubfigs(p);
+    if (!dragOrdersOn || f.Rang().size() < kFew) return;
+  }
+  if (const std::uint64_t g = drag::ReadingsGeneration(); g != dragOrdersGeneration) {
+    dragOrders.clear();
+    dragOrdersGeneration = g;
+  }
+  DragOrder& kept = dragOrders[&f];
+  const std::int64_t subs = f.Subs.count();
+  if (!made && kept.p == p && kept.subs == subs && !kept.rang.empty()) {
+    f.Rang().vec() = kept.rang;
+    ++dragOrdersServed;
+    return;
+  }
+  if (!made) f.listersubfigs(p);
+  kept = {p, subs, f.Rang().vector()};
+}
+
 }  // namespace
+
+void drag::SetOrderKept(bool on) { dragOrdersOn = on; }
+std::int64_t drag::OrdersKept() { return dragOrdersServed; }
 
 Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
   ok = walk.Nesting() <= NestingBound(f) && !f.restartsexhausted;
@@ -211,7 +255,7 @@ bool Figure::update1(Point* p) {
   if (!p) return false;
   ++updates;
   pointmobile() = p;
-  listersubfigs(p);
+  OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
   const std::vector<std::int64_t> order = Rang().vector();
@@ -219,6 +263,8 @@ bool Figure::update1(Point* p) {
   const WindContent* doc = Globals::CurrentContent;
   const bool affine = doc && doc->drapaff;
   const bool euclidean = doc && doc->drapeucli;
+  // Those modes update the sub-figures without the short way.
+  if (affine || euclidean) drag::ForgetReadings();
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);

@@ -27,7 +27,7 @@ namespace {
 
 
 
-XmlElement FirstChild(const XmlNode& e, const std::string& name) { return e.FirstElement(name); }
+XmlElement FirstChild(const XmlNode& e, std::string_view name) { return e.FirstElement(name); }
 
 // A vertex count read from a file is used as a loop bound: beyond this the
 // file is not a figure.
@@ -47,12 +47,12 @@ void Shape::XMLRead(const XmlElement& element) {
     forme = docread::IntOr0(element, XmlName("NrForm"));
     TracePt = Val(element.AttributeView("BlueTrace")) == 1;
     // Older files wrote the orientation under its literal name.
-    const std::string ori = XmlName("Ori");
-    Ori = docread::IntOr0(element, element.HasAttribute(ori) ? ori : std::string("Ori"));
+    const std::string& ori = XmlName("Ori");
+    Ori = docread::IntOr0(element, ori == "Ori" || element.HasAttribute(ori) ? std::string_view(ori) : "Ori");
     ResetTsfi();
     plan = docread::IntOr0(element, "Plan");
     Autos();
-    if (docread::IntOr0(element, "Auto") != 0) Auto = docread::IntOr0(element, "Auto");
+    if (const std::int64_t a = docread::IntOr0(element, "Auto"); a != 0) Auto = a;
     if (Val(element.AttributeView("NonPointed")) == 1) nonpointed = true;
     if (Val(element.AttributeView("TiP")) == 1) Ti = std::make_shared<Tip>();
     if (IsKindOf(ShapeKind::Lacet)) initcolcotes();

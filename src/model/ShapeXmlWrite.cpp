@@ -105,7 +105,6 @@ XmlElement Shape::XMLPutInContainer(XmlDocument& doc) {
     if (ConstructedBy) Append(e, XMLPutConstructionInfoInContainer(doc));
     if (MacConstructedby) Append(e, XMLPutMacConstructionInfoInContainer(doc));
     if (!Recording()) {
-        const std::string border = XmlName("ToolsColorBorder");
         if (IsKindOf(ShapeKind::Lacet)) {
             std::int64_t n = npts - 1;
             if (IsKindOf(ShapeKind::Cube))
@@ -116,10 +115,10 @@ XmlElement Shape::XMLPutInContainer(XmlDocument& doc) {
             // that the count written is the one the reader expects.
             for (std::int64_t i = 0; i <= n; ++i) {
                 const auto k = static_cast<std::size_t>(i);
-                e.AppendChild(XMLColoritem(doc, border, k < colcotes.size() ? colcotes[k] : Or(Bordercolor)));
+                e.AppendChild(XMLColoritem(doc, XmlName("ToolsColorBorder"), k < colcotes.size() ? colcotes[k] : Or(Bordercolor)));
             }
         } else {
-            e.AppendChild(XMLColoritem(doc, border, Or(Bordercolor)));
+            e.AppendChild(XMLColoritem(doc, XmlName("ToolsColorBorder"), Or(Bordercolor)));
         }
         if (!IsKindOf(ShapeKind::Bipoint)) {
             XmlElement f = XMLColoritem(doc, XmlName("ToolsColorFill"), Or(Fillcolor));

@@ -22,6 +22,12 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
 void SetUnmovedSubfigureShortcut(bool on);
 // The sub-figures that took the short way since the program started.
 std::int64_t UnmovedSubfiguresShortened();
+// A short way keeps what it read that a later step of the same drag may
+// find unchanged, and then writes at once.  On unless turned off; only the
+// test that compares the short way with the whole update turns it off.
+void SetUnmovedSubfigureReplay(bool on);
+// The short ways that wrote at once since the program started.
+std::int64_t UnmovedSubfiguresReplayed();
 
 // Where repositioncstedpoint puts p: a centre or a division point from its
 // record; none leaves it where it is (PointUpdate.cpp).

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/ShortCopy.h"
+
 void NumberChars::Whole(std::int64_t n) {
   const auto res = std::to_chars(chars_, chars_ + sizeof chars_, n);
   size_ = static_cast<unsigned char>(res.ptr - chars_);
@@ -48,16 +50,17 @@ int WriteShortDecimal(double a, char* out) {
     const int fixed = (whole > 0 ? whole : 1) + 1 + k;
     if (fixed > scientific) return 0;
     char* p = out;
-    // A few characters each: byte loops beat calls to memcpy.
-    int i = 0;
+    // A few characters each: a call to memcpy costs more.
     if (whole > 0) {
-      for (; i < whole; ++i) *p++ = digits[i];
+      ShortCopy(p, digits, static_cast<std::size_t>(whole));
+      p += whole;
     } else {
       *p++ = '0';
     }
     *p++ = '.';
     for (int z = n; z < k; ++z) *p++ = '0';
-    for (; i < n; ++i) *p++ = digits[i];
+    ShortCopy(p, digits + whole, static_cast<std::size_t>(n - whole));
+    p += n - whole;
     return static_cast<int>(p - out);
   }
   return 0;
@@ -143,8 +146,10 @@ namespace {
 // The number at the start of text into value; false when there is none or
 // it is too large for a double.
 bool LeadingNumber(std::string_view text, double& value) {
-  // A whole number of at most fifteen digits, with or without a minus and
-  // nothing else, as most numbers in files are: exact as a double.
+  // A number of at most fifteen characters, digits with at most one
+  // point, with or without a minus and nothing else, as most numbers in
+  // files are: the digits and the power of ten are exact doubles, and the
+  // one division rounds as ShortDecimal's (and the full parser's) does.
   if (const std::size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 15) {
     std::uint64_t whole = 0;
     std::size_t k = sign;
@@ -153,6 +158,16 @@ bool LeadingNumber(std::string_view text, double& value) {
       value = static_cast<double>(whole);
       if (sign) value = -value;
       return true;
+    }
+    if (text[k] == '.' && text.size() - sign >= 2) {
+      const std::size_t point = k++;
+      for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+      if (k == text.size()) {
+        value = static_cast<double>(whole);
+        if (const std::size_t decimals = k - point - 1) value /= kPowersOfTen[decimals];
+        if (sign) value = -value;
+        return true;
+      }
     }
   }
   std::size_t i = 0;

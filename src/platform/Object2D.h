@@ -51,13 +51,14 @@ public:
   // A readable kind name, used in drawing records ("OvalShape").
   virtual const char* KindName() const = 0;
 
+  // place * translate(X, Y) * rotate(Rotation) * scale(Scale).
+  Affine2D Placement(const Affine2D& place) const;
+
 protected:
   Object2D() = default;
   Object2D(const Object2D&) = default;
   Object2D& operator=(const Object2D&) = default;
 
-  // place * translate(X, Y) * rotate(Rotation) * scale(Scale).
-  Affine2D Placement(const Affine2D& place) const;
   // Opacity percent as 0..1 (clamped; NaN counts as 0).
   static double Opacity(double percent);
   // Draws the outline with this object's border and fill settings.

@@ -80,11 +80,18 @@ XmlArena& ArenaOf(XmlNodeData* document) { return document ? *document->arena : 
 }  // namespace
 
 XmlElement XmlDocument::CreateElement(std::string_view name) const {
-  // A name the arena holds was checked when stored.
-  const XmlName* stored = data_ ? data_->arena->KnownName(name) : nullptr;
+  // A name the arena holds was checked when stored.  Writers make their
+  // elements in the same order every time: the tag that followed the last
+  // one made is tried first.
+  const XmlName* stored = nullptr;
+  if (data_) {
+    stored = data_->arena->NextTag(name);
+    if (!stored) stored = data_->arena->KnownName(name);
+  }
   if (!stored && !XmlTree::IsName(name)) return XmlElement();
   XmlArena& arena = ArenaOf(data_);
   if (!stored) stored = arena.StoreName(name);
+  arena.Made(stored);
   XmlNodeData* p = arena.NewNode(XmlNodeType::Element);
   p->name = stored;
   return XmlTree::WrapElement(p);

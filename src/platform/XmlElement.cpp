@@ -16,8 +16,10 @@ const XmlAttr* At(const XmlNodeData* e, std::int64_t i) {
 bool Set(XmlNodeData* e, std::string_view name, std::string_view value, bool plain) {
   if (!e) return false;
   XmlArena& arena = *e->arena;
-  // The element's attribute names are its arena's.
-  const XmlName* stored = arena.KnownName(name);
+  // The element's attribute names are its arena's: the one that followed
+  // the last name set is tried before the table.
+  const XmlName* stored = arena.NextName(e, XmlKeyOf(name), name);
+  if (!stored) stored = arena.KnownName(name);
   if (!stored) {
     if (!XmlTree::IsName(name)) return false;
     stored = arena.StoreName(name);
@@ -51,31 +53,27 @@ bool XmlElement::SetAttribute(std::string_view name, int value) {
 
 namespace {
 
-XmlAttr** Link(XmlNodeData* e, std::string_view name) {
-  if (!e) return nullptr;
-  const XmlName* key = e->arena->KnownName(name);
-  if (!key) return nullptr;
-  for (XmlAttr** link = &e->attributes; *link; link = &(*link)->next) {
-    if ((*link)->name == key) return link;
-  }
-  return nullptr;
+const XmlAttr* Find(const XmlNodeData* e, std::string_view name) {
+  return e && e->type == XmlNodeType::Element ? XmlTree::FindAttr(*e, name) : nullptr;
 }
 
 }  // namespace
 
-bool XmlElement::HasAttribute(std::string_view name) const { return Link(data_, name) != nullptr; }
+bool XmlElement::HasAttribute(std::string_view name) const { return Find(data_, name) != nullptr; }
 
 std::optional<std::string_view> XmlElement::FindAttribute(std::string_view name) const {
-  XmlAttr** link = Link(data_, name);
-  if (!link) return std::nullopt;
-  return (*link)->value();
+  const XmlAttr* a = Find(data_, name);
+  if (!a) return std::nullopt;
+  return a->value();
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {
-  XmlAttr** link = Link(data_, name);
-  if (!link) return false;
+  const XmlAttr* a = Find(data_, name);
+  if (!a) return false;
+  XmlAttr** link = &data_->attributes;
+  while (*link != a) link = &(*link)->next;
   data_->arena->AttributesChanged(data_);
-  *link = (*link)->next;
+  *link = a->next;
   return true;
 }
 

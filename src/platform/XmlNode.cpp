@@ -192,30 +192,18 @@ bool XmlNode::RemoveChild(const XmlNode& node) {
 
 namespace {
 
-// Element names are stored once per arena: a child's name is compared by
-// address with the one its arena holds for name.
+// Children are a handful and their names short: comparing each one's name
+// costs less than looking the name up in the arena first.
 class NameMatch {
  public:
-  // Starts with the names of the arena of the parent whose children are
-  // matched, where they mostly live.
-  NameMatch(std::string_view name, const XmlNodeData& parent)
-      : name_(name), arena_(parent.arena), key_(arena_->KnownName(name)) {}
-  // Whether no child of the parent can match: its arena lacks the name and
-  // holds all the nodes below it.
-  bool None() const { return !key_ && arena_->Alone(); }
-  bool operator()(const XmlNodeData* c) {
-    if (c->type != XmlNodeType::Element) return false;
-    if (c->arena != arena_) {
-      arena_ = c->arena;
-      key_ = arena_->KnownName(name_);
-    }
-    return key_ && c->name == key_;
+  explicit NameMatch(std::string_view name) : name_(name), key_(XmlKeyOf(name)) {}
+  bool operator()(const XmlNodeData* c) const {
+    return c->type == XmlNodeType::Element && c->name && XmlNameIs(*c->name, key_, name_);
   }
 
  private:
   std::string_view name_;
-  const XmlArena* arena_;
-  const XmlName* key_;
+  std::uint64_t key_;
 };
 
 }  // namespace
@@ -226,8 +214,7 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
   // nested records of their own).
   XmlNodeList found;
   if (!data_) return found;
-  NameMatch match(name, *data_);
-  if (match.None()) return found;
+  const NameMatch match(name);
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) found.Add(XmlNode(c));
   }
@@ -236,8 +223,10 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
 
 XmlElement XmlNode::FirstDescendant(std::string_view name) const {
   if (!data_) return XmlElement();
-  NameMatch match(name, *data_);
-  if (match.None()) return XmlElement();
+  // No match at any depth when the arena lacks the name and holds every
+  // node below.
+  if (!data_->arena->KnownName(name) && data_->arena->Alone()) return XmlElement();
+  const NameMatch match(name);
   // Document order without recursion: down to the first child, else on to
   // the next sibling of the nearest node that has one.
   XmlNodeData* c = data_->first;
@@ -258,8 +247,7 @@ XmlElement XmlNode::FirstDescendant(std::string_view name) const {
 
 XmlElement XmlNode::FirstElement(std::string_view name) const {
   if (!data_) return XmlElement();
-  NameMatch match(name, *data_);
-  if (match.None()) return XmlElement();
+  const NameMatch match(name);
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) return XmlTree::WrapElement(c);
   }
@@ -276,13 +264,8 @@ std::string XmlNode::GetAttribute(std::string_view name) const { return std::str
 
 std::string_view XmlNode::AttributeView(std::string_view name) const {
   if (!data_ || data_->type != XmlNodeType::Element) return {};
-  // An element's attribute names all live in its own arena.
-  const XmlName* key = data_->arena->KnownName(name);
-  if (!key) return {};
-  for (const XmlAttr* a = data_->attributes; a; a = a->next) {
-    if (a->name == key) return a->value();
-  }
-  return {};
+  const XmlAttr* a = XmlTree::FindAttr(*data_, name);
+  return a ? a->value() : std::string_view();
 }
 
 XmlElement XmlNode::AsElement() const {

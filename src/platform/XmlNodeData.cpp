@@ -87,8 +87,12 @@ void XmlArena::Rewind(const Mark& m) {
   cur_ = m.cur;
   end_ = m.end;
   setting_ = nullptr;
+  lastSet_ = nullptr;
+  lastTag_ = nullptr;
   if (stored_.size() > m.names) {
     stored_.resize(m.names);
+    // A kept name may lead to one dropped now.
+    for (const XmlName* n : stored_) n->follower = n->nextTag = nullptr;
     std::fill(table_.begin(), table_.end(), nullptr);
     for (const XmlName* n : stored_) Index(n);
   }
@@ -127,6 +131,8 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
   n->size = size;
   n->key = XmlKeyOf(s);
   n->seenOn = 0;
+  n->follower = nullptr;
+  n->nextTag = nullptr;
   if (size) std::memcpy(n + 1, s.data(), size);
   if (!checked) return n;
   stored_.push_back(n);
@@ -142,6 +148,7 @@ const XmlName* XmlArena::StoreName(std::string_view s, bool checked) {
 void XmlArena::BeginSetting(XmlNodeData* e) {
   settingStamp_ = Serial();
   setting_ = e;
+  lastSet_ = e->name;
   XmlAttr** tail = &e->attributes;
   for (XmlAttr* a = *tail; a; a = a->next) {
     a->name->seenOn = settingStamp_;

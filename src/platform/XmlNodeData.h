@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ShortCopy.h"
 #include "platform/XmlKey.h"
 #include "platform/XmlNode.h"
 
@@ -36,6 +37,13 @@ struct XmlName {
   // attribute, for finding repeated attributes while parsing.
   mutable std::uint32_t seenOn;
   std::uint64_t key;  // XmlKeyOf the characters
+  // The attribute name last set right after this one (after the first
+  // attribute for an element's tag), one of the same arena's names: writers
+  // set an element's attributes in the same order every time, so this is
+  // mostly the next name asked for.  Only a guess, checked before use.
+  mutable const XmlName* follower;
+  // Likewise the tag of the element made right after one of this tag.
+  mutable const XmlName* nextTag;
   const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
   std::string_view view() const { return {chars(), size}; }
 };
@@ -91,31 +99,6 @@ struct XmlNodeData {
 
 enum class XmlEscape { None, Attribute, Text };
 
-// Copies n bytes.  Names and numbers are a few characters, which a call
-// to memcpy costs more than: two copies that overlap cover every length
-// from one to twice theirs.
-inline void XmlCopy(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4 && n < 8) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0 && n < 4) {
-    to[0] = from[0];
-    to[n / 2] = from[n / 2];
-    to[n - 1] = from[n - 1];
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
-  }
-}
-
 // Whether the first and the last word of n bytes at a and b are the same:
 // for n from one word's size to two words', whether all n bytes are.
 template <class Word>
@@ -134,6 +117,12 @@ inline bool XmlSameChars(const char* a, const char* b, std::size_t n) {
   if (n >= 8 && n <= 16) return XmlSameEnds<std::uint64_t>(a, b, n);
   if (n >= 4 && n < 8) return XmlSameEnds<std::uint32_t>(a, b, n);
   return std::memcmp(a, b, n) == 0;
+}
+
+// Whether the stored name n is s, whose XmlKeyOf is key: for names of at
+// most eight bytes the key and the size say it all.
+inline bool XmlNameIs(const XmlName& n, std::uint64_t key, std::string_view s) {
+  return n.key == key && n.size == s.size() && (s.size() <= 8 || XmlSameChars(n.chars(), s.data(), s.size()));
 }
 
 
@@ -164,7 +153,7 @@ struct XmlArena {
     for (std::size_t i = XmlKeyHash(key, s.size()) & mask;; i = (i + 1) & mask) {
       const XmlName* n = table_[i];
       if (!n) return nullptr;
-      if (n->key == key && n->size == s.size() && (s.size() <= 8 || XmlSameChars(n->chars(), s.data(), s.size()))) return n;
+      if (XmlNameIs(*n, key, s)) return n;
     }
   }
   // s stored as a name.  Only names checked as XML names are kept for
@@ -181,6 +170,8 @@ struct XmlArena {
   // one of this arena's names.
   void SetAttr(XmlNodeData* e, const XmlName* name, std::string_view value, bool plain) {
     if (e != setting_) BeginSetting(e);
+    if (lastSet_) lastSet_->follower = name;
+    lastSet_ = name;
     if (name->seenOn == settingStamp_) {
       ReplaceAttr(e, name, value, plain);
       return;
@@ -189,6 +180,24 @@ struct XmlArena {
     XmlAttr* a = NewAttr(name, value, plain);
     *settingTail_ = a;
     settingTail_ = &a->next;
+  }
+  // The name that SetAttr on e would most likely be given next, when it is
+  // s (whose XmlKeyOf is key); null otherwise.
+  const XmlName* NextName(const XmlNodeData* e, std::uint64_t key, std::string_view s) const {
+    const XmlName* prev = e == setting_ ? lastSet_ : e->name;
+    const XmlName* guess = prev ? prev->follower : nullptr;
+    return guess && XmlNameIs(*guess, key, s) ? guess : nullptr;
+  }
+  // The tag most likely asked for next by CreateElement, when it is s;
+  // null otherwise.
+  const XmlName* NextTag(std::string_view s) const {
+    const XmlName* guess = lastTag_ ? lastTag_->nextTag : nullptr;
+    return guess && XmlNameIs(*guess, XmlKeyOf(s), s) ? guess : nullptr;
+  }
+  // An element of tag name was made.
+  void Made(const XmlName* name) {
+    if (lastTag_) lastTag_->nextTag = name;
+    lastTag_ = name;
   }
   // An attribute list changed other than through SetAttr.
   void AttributesChanged(const XmlNodeData* e) {
@@ -207,7 +216,7 @@ struct XmlArena {
     a->next = nullptr;
     a->name = name;
     a->bits = size | (plain ? XmlAttr::kPlain : 0);
-    XmlCopy(a->chars(), value.data(), size);
+    ShortCopy(a->chars(), value.data(), size);
     return a;
   }
   // Sets the value of the attribute at *link, replacing the record when the
@@ -286,6 +295,10 @@ struct XmlArena {
   XmlNodeData* setting_ = nullptr;
   XmlAttr** settingTail_ = nullptr;
   std::uint32_t settingStamp_ = 0;
+  // The name set last on setting_ (its tag before the first).
+  const XmlName* lastSet_ = nullptr;
+  // The tag of the element made last.
+  const XmlName* lastTag_ = nullptr;
 
   XmlArena* up_ = this;  // towards the group's root
   std::size_t refs_ = 0;  // at the root: handles on all the group's nodes

@@ -214,7 +214,7 @@ struct Writer {
   }
   void Copy(std::string_view s) {
     char* p = at;
-    XmlCopy(p, s.data(), s.size());
+    ShortCopy(p, s.data(), s.size());
     at = p + s.size();
   }
   // Between nodes: hands a full piece on.
@@ -248,11 +248,11 @@ struct Writer {
     // Through a local: stores of characters could alias the member.
     char* p = at;
     *p = ' ';
-    XmlCopy(p + 1, name.data(), name.size());
+    ShortCopy(p + 1, name.data(), name.size());
     p += 1 + name.size();
     p[0] = '=';
     p[1] = '"';
-    XmlCopy(p + 2, value.data(), value.size());
+    ShortCopy(p + 2, value.data(), value.size());
     p += 2 + value.size();
     *p = '"';
     at = p + 1;

@@ -24,6 +24,17 @@ struct XmlTree {
   static bool IsCommentText(std::string_view s);
   static bool IsInstructionText(std::string_view s);
 
+  // Element e's attribute of that name; null when none.  An element has a
+  // handful of attributes, each name at most once: comparing names as it
+  // goes costs less than looking the name up first.
+  static const XmlAttr* FindAttr(const XmlNodeData& e, std::string_view name) {
+    const std::uint64_t key = XmlKeyOf(name);
+    for (const XmlAttr* a = e.attributes; a; a = a->next) {
+      if (XmlNameIs(*a->name, key, name)) return a;
+    }
+    return nullptr;
+  }
+
   // Whether a handle can still reach n (n or one of its ancestors is held).
   static bool Reachable(const XmlNodeData* n);
 

@@ -6,12 +6,17 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
+#include "platform/OvalShape.h"
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtOvalSprites.h"
+#include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
 
 namespace {
@@ -220,6 +225,35 @@ void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, d
   p.drawImage(QRectF(x, y, w, h), src, QRectF(sx, sy, sw, sh));
 }
 
+namespace {
+// Whether the object is drawn by the oval's own Render, as points' markers
+// are: its outline is then known before it is made.
+bool PlainOval(const Object2D& obj) {
+  static_assert(std::is_same_v<decltype(&OvalSkull::Render), decltype(&OvalShape::Render)>,
+                "a marker drawn otherwise than as an oval needs its own bounds");
+  return typeid(obj) == typeid(OvalSkull) || typeid(obj) == typeid(OvalShape);
+}
+}  // namespace
+
+void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
+  // An oval whose box, pen and antialiasing stay wholly off the image
+  // leaves every pixel as it is, and its curves need not be made: large
+  // figures hold thousands of points beyond the canvas.  The box of its
+  // half-axes holds the curves' control points, hence the curves.
+  if (PlainOval(obj)) {
+    const auto& oval = static_cast<const OvalShape&>(obj);
+    const Affine2D m = oval.Placement(Affine2D::Translate(x, y));
+    const double a = oval.Width() / 2, b = oval.Height() / 2;
+    const double reach = std::fabs(oval.BorderWidth()) / 2 + 2;
+    const double wide = std::fabs(m.a * a) + std::fabs(m.c * b) + reach;
+    const double high = std::fabs(m.b * a) + std::fabs(m.d * b) + reach;
+    if (std::isfinite(wide + high + m.tx + m.ty) && (m.tx + wide < 0 || m.ty + high < 0 ||
+                                                     m.tx - wide > image_.width() || m.ty - high > image_.height()))
+      return;
+  }
+  Graphics::DrawObject(obj, x, y);
+}
+
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
   // One cache for every surface: the canvas and its cached pictures share
@@ -247,6 +281,22 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
     if (s.cubic) return false;
     outline.emplace_back(s.to.x, s.to.y);
   }
+  // An outline whose pen and antialiasing stay wholly off the image leaves
+  // every pixel as it is: large figures hold thousands of sides beyond the
+  // canvas.
+  double left = outline[0].x(), right = left, top = outline[0].y(), bottom = top;
+  bool finite = true;
+  for (const QPointF& q : outline) {
+    finite = finite && std::isfinite(q.x()) && std::isfinite(q.y());
+    left = std::min(left, q.x());
+    right = std::max(right, q.x());
+    top = std::min(top, q.y());
+    bottom = std::max(bottom, q.y());
+  }
+  const double reach = (stroked ? vp.strokeWidth / 2 : 0) + 2;
+  if (finite && std::isfinite(reach) &&
+      (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
+    return true;
   const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
   const QRegion* within = p.hasClipping() ? &clip : nullptr;
   auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };

@@ -41,6 +41,7 @@ public:
   void SetClip(int x, int y, int w, int h) override;
   void ResetClip() override;
 
+  void DrawObject(const Object2D& obj, double x, double y) override;
   void DrawVectorPath(const VectorPath& path) override;
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;

@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
+#include <cmath>
 #include <vector>
 
 #include "activities/CustomHTML.h"
@@ -59,9 +60,46 @@ QFont QtMainWindow::FittingFont(const QPushButton& b, const WindowControl& c, Fi
   const qreal dpi = QFontMetrics(f).fontDpi();
   if (last.made && last.from == f && last.caption == text && last.room == room && last.dpi == dpi) return last.font;
   last = {f, text, room, dpi, f, true};
-  while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
-  last.font = f;
-  return f;
+  last.font = FitToWidth(f, text, room);
+  return last.font;
+}
+
+QFont QtMainWindow::FitToWidth(QFont font, const QString& text, int room) {
+  const qreal start = font.pointSizeF();
+  if (start <= 6) return font;
+  const int wide = QFontMetrics(font).horizontalAdvance(text);
+  if (wide <= room) return font;
+  const qreal dpi = QFontMetrics(font).fontDpi();
+  QFont sized = font;
+  const qreal size = FittedSize(start, wide, room, dpi, [&](qreal at) {
+    sized.setPointSizeF(at);
+    return QFontMetrics(sized).horizontalAdvance(text);
+  });
+  font.setPointSizeF(size);
+  return font;
+}
+
+qreal QtMainWindow::FittedSize(qreal start, int wide, int room, qreal dpi, const std::function<int(qreal)>& width) {
+  if (start <= 6 || wide <= room) return start;
+  // The sizes to try, by the same steps as one by one; the last is the
+  // first of 6 points or less, taken when no other fits.
+  std::vector<qreal> sizes{start};
+  while (sizes.back() > 6) sizes.push_back(sizes.back() - 0.5);
+  const std::size_t last = sizes.size() - 1;
+  auto fits = [&](std::size_t i) { return i == last || width(sizes[i]) <= room; };
+  // Widths grow with the size: the first size that the start's width,
+  // scaled by whole pixels as fonts are drawn, says fits is near the
+  // answer, and the walk from it finds the largest size that fits.
+  auto pixels = [dpi](qreal size) { return std::round(size * dpi / 72); };
+  std::size_t i = 1;
+  while (i < last && wide * pixels(sizes[i]) > room * pixels(start)) ++i;
+  if (fits(i)) {
+    while (i > 1 && fits(i - 1)) --i;
+  } else {
+    do ++i;
+    while (!fits(i));
+  }
+  return sizes[i];
 }
 
 QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {

@@ -46,6 +46,16 @@ public:
   // canvas of the window's first size.
   void WhenShown(std::function<void()> then);
 
+  // The font made smaller by half points from its own size until text is at
+  // most room pixels wide or the size is 6 points or less.  Each size
+  // measured needs a font engine of its own, so the search starts near the
+  // size the first measure foretells and walks from there.
+  static QFont FitToWidth(QFont font, const QString& text, int room);
+  // The size that search gives from the size start: wide is the text's
+  // width at start, width(size) its width at another size, dpi the dots per
+  // inch of the screen.
+  static qreal FittedSize(qreal start, int wide, int room, qreal dpi, const std::function<int(qreal)>& width);
+
   // WindowHost
   void Restore() override;
   void Sync() override;

@@ -90,6 +90,10 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
   key.ry = e.ry;
   // Room for the stroke's outer half and a pixel of antialiasing all round.
   const int pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+  const QPoint at(ix - pad, iy - pad);
+  // A sprite wholly off the image leaves every pixel as it is: large
+  // figures hold thousands of points beyond the canvas.
+  if (!image.rect().intersects(QRect(at, QSize(2 * pad + 1, 2 * pad + 1)))) return;
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     if (sprites_.size() >= kMaxSprites) sprites_.clear();
@@ -117,7 +121,6 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
     it = sprites_.emplace(key, std::move(made)).first;
   }
   const Sprite& sprite = it->second;
-  const QPoint at(ix - pad, iy - pad);
   // Copied by hand when wholly inside an unclipped image, with the rounding
   // Qt's copy has; otherwise Qt copies it.
   if (p.hasClipping() || image.format() != QImage::Format_RGB32 ||

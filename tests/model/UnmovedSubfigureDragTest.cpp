@@ -1,10 +1,13 @@
 // The drag step's short way for the sub-figures whose points did not move
-// before their turn leaves everything as the whole update does.  The same
-// seeded figures are dragged twice, once with the short way and once
-// without, through real steps, trial steps put back and failed steps; after
-// every step both runs must agree on every position and skeleton entry to
-// the bit, every mark, every sub-figure's rule state (fixed vertices, moved
-// and held vertices), every last map and the written document.
+// before their turn leaves everything as the whole update does, and so does
+// its writing at once from what an earlier step of the drag kept.  The same
+// seeded figures are dragged with the whole update, with the short way
+// checked at every step and with the kept readings (the short way's and
+// the order of sub-figures), through real steps, trial steps put back and
+// failed steps; after every step the runs must agree on every position and
+// skeleton entry to the bit, every mark, every sub-figure's rule state
+// (fixed vertices, moved and held vertices), every last map and the
+// written document.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +20,10 @@
 #include <vector>
 
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -203,12 +209,22 @@ struct Drag {
   std::vector<std::string> states;
   // The sub-figures that took the short way.
   std::int64_t shortened = 0;
+  // Those of them that wrote at once from what an earlier step kept.
+  std::int64_t replayed = 0;
+  // The steps that took the order of sub-figures an earlier step made.
+  std::int64_t orders = 0;
 };
 
+enum class Way { Whole, Short, Kept };
+
 // The same drags of the same figure.
-Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
-  SetUnmovedSubfigureShortcut(shortcut);
+Drag Drags(const Builder& build, std::uint32_t seed, Way way) {
+  SetUnmovedSubfigureShortcut(way != Way::Whole);
+  SetUnmovedSubfigureReplay(way == Way::Kept);
+  drag::SetOrderKept(way == Way::Kept);
+  const std::int64_t ordersBefore = drag::OrdersKept();
   const std::int64_t before = UnmovedSubfiguresShortened();
+  const std::int64_t replayedBefore = UnmovedSubfiguresReplayed();
   testworld::ResetWorld();
   testworld::InstallCanvas();
   WindContent& doc = testworld::NewDocument();
@@ -224,8 +240,11 @@ Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
   const auto delta = [&](double r) {
     return BasicPoint(r * (static_cast<double>(random() % 2001) / 1000 - 1), r * (static_cast<double>(random() % 2001) / 1000 - 1));
   };
+  Point* last = nullptr;
   for (int drag = 0; drag < 8 && !points.empty(); ++drag) {
-    Point* v = points[random() % points.size()];
+    // Now and then the same point is dragged again.
+    Point* v = drag % 4 == 2 && last ? last : points[random() % points.size()];
+    last = v;
     FigsList figs;
     figs.AddObject(v->Fig);
     figs.Ordonner();
@@ -238,10 +257,25 @@ Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
       if (Point* q = s->Points.back(); q && q != v) q->Labs.edit().AddObject(std::make_shared<Etiq>());
       if (Point* q = s->Points.front(); q && q != v) q->Liberte = 0;
     }
+    // Or a midpoint of the figure becomes the first of two division points
+    // of its segment: the next step puts it there.
+    if (drag % 2 == 0)
+      for (Point* c : points)
+        if (ConstructionInfo* r = c->ConstructedBy.get();
+            r && c->Fig == v->Fig && r->Oper == ConstructionCode::DivisionPoint && r->IntAt(2) == 2) {
+          r->Data[2] = 3.0;
+          break;
+        }
     for (int step = 0; step < 6; ++step) {
       // Small moves, a large one that may fail, and trial steps that are
       // always put back.
       const BasicPoint to = v->Bpt + delta(step == 4 ? 6 : 0.4);
+      // Between two steps another free point of the figure moves, as when
+      // its place is set anew: what the kept readings hold of it is stale.
+      if (step == 2) {
+        Point* q = points[random() % points.size()];
+        if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
+      }
       figs.enablemodifyall();
       figs.save();
       const bool ok = figs.Update(v, to);
@@ -251,7 +285,11 @@ Drag Drags(const Builder& build, std::uint32_t seed, bool shortcut) {
     }
   }
   SetUnmovedSubfigureShortcut(true);
+  SetUnmovedSubfigureReplay(true);
+  drag::SetOrderKept(true);
+  run.orders = drag::OrdersKept() - ordersBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
+  run.replayed = UnmovedSubfiguresReplayed() - replayedBefore;
   return run;
 }
 
@@ -276,25 +314,30 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
   for (const Case& c : cases)
     for (std::uint32_t seed : {3u, 8u}) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-      const Drag wholeRun = Drags(c.build, seed, false);
-      const Drag quickRun = Drags(c.build, seed, true);
+      const Drag wholeRun = Drags(c.build, seed, Way::Whole);
       EXPECT_EQ(wholeRun.shortened, 0);
-      // Else the comparison below would compare the whole update with itself.
-      if (c.shortened) {
-        EXPECT_GT(quickRun.shortened, 0);
-      }
-      const std::vector<std::string>& whole = wholeRun.states;
-      const std::vector<std::string>& quick = quickRun.states;
-      ASSERT_EQ(whole.size(), quick.size());
-      for (std::size_t k = 0; k < whole.size(); ++k) {
-        if (whole[k] == quick[k]) continue;
-        std::size_t at = 0;
-        while (at < whole[k].size() && at < quick[k].size() && whole[k][at] == quick[k][at]) ++at;
-        const std::size_t from = at > 300 ? at - 300 : 0;
-        ADD_FAILURE() << "after step " << k << ", whole update:\n"
-                      << whole[k].substr(from, 400) << "\nshort way:\n"
-                      << quick[k].substr(from, 400);
-        break;
+      for (const Way way : {Way::Short, Way::Kept}) {
+        SCOPED_TRACE(way == Way::Short ? "checked at every step" : "kept from step to step");
+        const Drag quickRun = Drags(c.build, seed, way);
+        EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
+        EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
+        // Else the comparison below would compare the whole update with itself.
+        if (c.shortened) {
+          EXPECT_GT(quickRun.shortened, 0);
+        }
+        const std::vector<std::string>& whole = wholeRun.states;
+        const std::vector<std::string>& quick = quickRun.states;
+        ASSERT_EQ(whole.size(), quick.size());
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+          if (whole[k] == quick[k]) continue;
+          std::size_t at = 0;
+          while (at < whole[k].size() && at < quick[k].size() && whole[k][at] == quick[k][at]) ++at;
+          const std::size_t from = at > 300 ? at - 300 : 0;
+          ADD_FAILURE() << "after step " << k << ", whole update:\n"
+                        << whole[k].substr(from, 400) << "\nshort way:\n"
+                        << quick[k].substr(from, 400);
+          break;
+        }
       }
     }
 }

@@ -7,9 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "support/SourceDir.h"
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
   struct Case { const char* text; double expected; };
@@ -90,6 +96,9 @@ TEST(NumberText, ValGivesTheFullParsersBitsForEveryForm) {
       "1.5e-", "1.5e+x", "0.000001", "0.0000000000000000000001", "0e999", "0.5e-21", "25e-23",
       "1234.5678e-3", "999999999999999999e-2", "1.25,7", "12px", "42 ", "7", "-7", "000000000000001",
       "999999999999999", "-999999999999999", "1234567890123456", "-1234567890123456", "+5", "5-", "-",
+      "1.", "-1.", "0.", "-.", ".", "1..2", "-1.5.", "123456789012.345", "-123456789012.345", "1234567890123.456",
+      "-1234567890123.456", "0.000000000000001", "-0.00000000000001", "0.0000000000000001", "99999999999999.9",
+      ".999999999999999", "-.999999999999999", "1.5-", "1.5 ", "3.0715", "-0.07175", "12.4375", "0.30000000000000004",
   };
   for (const char* c : cases) {
     const double got = Val(c);
@@ -114,6 +123,30 @@ TEST(NumberText, ValOfWrittenDecimalsMatchesTheFullParser) {
       ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(FullParse(text))) << text;
     }
   }
+}
+
+TEST(NumberText, ValOfEveryNumberInTheShippedDocumentsMatchesTheFullParser) {
+  // Every attribute value of the figure documents the program ships that
+  // is written as a plain number.
+  std::size_t numbers = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testworld::SourceDir() / "resources")) {
+    if (entry.path().extension() != ".fkw") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) {
+      const std::size_t from = at + 2, to = text.find('"', from);
+      if (to == std::string::npos) break;
+      const std::string_view value(text.data() + from, to - from);
+      if (value.empty() || value.find_first_not_of("-.0123456789") != std::string_view::npos) continue;
+      ++numbers;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Val(value)), std::bit_cast<std::uint64_t>(FullParse(value)))
+          << entry.path() << ": " << value;
+      if (const std::optional<double> n = Number(value)) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*n), std::bit_cast<std::uint64_t>(FullParse(value))) << value;
+      }
+    }
+  }
+  EXPECT_GT(numbers, 1000u);
 }
 
 namespace {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -522,6 +524,11 @@ TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
   EXPECT_TRUE(r.FirstElement("").IsNull());
   EXPECT_EQ(r.AttributeView("x"), "");
   EXPECT_TRUE(XmlNode().FirstElement("a").IsNull());
+  // Long names alike at both ends are told apart.
+  XmlDocument alike = Parse("<r><longAAAname k=\"1\"/><longBBBname k=\"2\"/><longBBBname k=\"3\"/></r>");
+  EXPECT_EQ(alike.DocumentElement().FirstElement("longBBBname").GetAttribute("k"), "2");
+  EXPECT_EQ(alike.DocumentElement().Xql("longBBBname").Length(), 2);
+  EXPECT_TRUE(alike.DocumentElement().FirstElement("longCCCname").IsNull());
 
   // The names of a refused text are gone, and come back sound.
   std::string refused = "<r";
@@ -555,17 +562,19 @@ TEST(XmlAttributes, SettingAcrossElementsKeepsOneOfEachNameInFirstSetOrder) {
   d.AppendChild(root);
   std::vector<XmlElement> elements{root};
   for (int i = 0; i < 3; ++i) {
-    elements.push_back(d.CreateElement("e"));
+    // A tag that is also an attribute name.
+    elements.push_back(d.CreateElement(i == 1 ? "b" : "e"));
     root.AppendChild(elements.back());
   }
   std::vector<std::vector<std::pair<std::string, std::string>>> model(elements.size());
-  const char* names[] = {"a", "b", "c", "dd", "eeeeeeeeeeee"};
+  // Two long names alike at both ends.
+  const char* names[] = {"a", "b", "c", "dd", "eeeeeeeeeeee", "longAAAname", "longBBBname"};
   const char* values[] = {"1", "22", "a much longer value than before", "", "&<"};
   std::uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
   for (int step = 0; step < 3000; ++step) {
     const std::size_t at = next() % elements.size();
-    const std::string name = names[next() % 5];
+    const std::string name = names[next() % 7];
     auto& m = model[at];
     auto it = std::find_if(m.begin(), m.end(), [&](const auto& p) { return p.first == name; });
     switch (next() % 8) {
@@ -600,6 +609,17 @@ TEST(XmlAttributes, SettingAcrossElementsKeepsOneOfEachNameInFirstSetOrder) {
   last.RemoveAttribute("b");
   last.SetAttribute("c", "3");
   model.push_back({{"a", "1"}, {"c", "3"}});
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    for (const char* name : names) {
+      auto it = std::find_if(model[i].begin(), model[i].end(), [&](const auto& p) { return p.first == name; });
+      const std::optional<std::string_view> found = elements[i].FindAttribute(name);
+      ASSERT_EQ(found.has_value(), it != model[i].end()) << i << " " << name;
+      if (found) {
+        EXPECT_EQ(*found, it->second) << i << " " << name;
+      }
+      EXPECT_EQ(elements[i].AttributeView(name), found.value_or("")) << i << " " << name;
+    }
+  }
   XmlDocument back;
   ASSERT_TRUE(back.LoadXml(d.ToString()).Ok()) << d.ToString();
   for (std::size_t i = 0; i < elements.size(); ++i) {

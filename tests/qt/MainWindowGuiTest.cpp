@@ -12,8 +12,11 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -149,6 +152,77 @@ TEST_F(MainWindowGui, AButtonsFontFollowsItsCaptionWidthAndSize) {
   EXPECT_LT(sizes[3], sizes[2]);
   EXPECT_LT(sizes[4], sizes[3]);
   EXPECT_LT(sizes[5], sizes[4]);
+}
+
+TEST_F(MainWindowGui, TheFittedFontIsTheOneTheFullSearchFinds) {
+  // Every caption the program gives its buttons, every width it gives them
+  // and the sizes the user can reach: the search that starts near its
+  // answer gives the size the search from the top, half point by half
+  // point, gives.
+  const char* const captions[] = {"Modifier", "Tourner", "Retourner", "Zoomer",      "Glisser", "Figures", "Animer",
+                                  "Niveau",   "Taille",  "Valider",   "Recommencer", "Aide",    "Noeud",   "Dimension",
+                                  "Nouveau Jeu", "Modify", "Slide",   "Turn",        "Flip",    "Zoom",    "Rapetisser tout"};
+  const int widths[] = {186, 150, 110, 106, 100, 80, 73, 70};
+  const QPushButton& b = *window->Button("Modif");
+  const int margins = 2 * (b.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &b) +
+                           b.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b));
+  QFont font("Arial");
+  font.setBold(true);
+  int smaller = 0;
+  for (const char* caption : captions) {
+    const QString text = QString::fromUtf8(caption);
+    std::map<qreal, int> measured;
+    auto width = [&](qreal size) {
+      auto [at, made] = measured.try_emplace(size, 0);
+      if (made) {
+        QFont f = font;
+        f.setPointSizeF(size);
+        at->second = QFontMetrics(f).horizontalAdvance(text);
+      }
+      return at->second;
+    };
+    for (int w : widths) {
+      for (int size = 1; size <= 40; ++size) {
+        qreal full = size;
+        while (full > 6 && width(full) > w - margins) full -= 0.5;
+        QFont start = font;
+        start.setPointSizeF(size);
+        const QFont fitted = QtMainWindow::FitToWidth(start, text, w - margins);
+        EXPECT_EQ(fitted.pointSizeF(), full) << caption << " " << w << " " << size;
+        EXPECT_EQ(fitted.family(), start.family());
+        EXPECT_TRUE(fitted.bold());
+        if (full < size) ++smaller;
+      }
+    }
+  }
+  // Thousands of the cases make the font smaller: the search is tried
+  // beyond its first measure.
+  EXPECT_GT(smaller, 2000);
+}
+
+TEST(FittedSize, GivesWhatTheSearchFromTheTopGivesForWidthsThatGrowWithTheSize) {
+  // Widths the first measure foretells, and widths it foretells too large
+  // or too small, by whole pixels or in steps.
+  const qreal dpi = 96;
+  auto pixels = [dpi](qreal size) { return std::round(size * dpi / 72); };
+  const std::function<int(qreal)> kinds[] = {
+      [&](qreal s) { return static_cast<int>(4 * pixels(s)); },
+      [&](qreal s) { return static_cast<int>(60 + 2 * pixels(s)); },
+      [&](qreal s) { return static_cast<int>(30 * std::sqrt(pixels(s))); },
+      [&](qreal s) { return static_cast<int>(12 * std::floor(pixels(s) / 5)); },
+      [&](qreal s) { return static_cast<int>(3 * s * s); },
+      [](qreal) { return 1000; },
+  };
+  for (std::size_t k = 0; k < std::size(kinds); ++k) {
+    for (qreal start : {6.0, 6.5, 7.0, 12.0, 20.0, 20.25, 33.5}) {
+      for (int room = 20; room <= 160; room += 7) {
+        qreal full = start;
+        while (full > 6 && kinds[k](full) > room) full -= 0.5;
+        EXPECT_EQ(QtMainWindow::FittedSize(start, kinds[k](start), room, dpi, kinds[k]), full)
+            << k << " " << start << " " << room;
+      }
+    }
+  }
 }
 
 TEST_F(MainWindowGui, ListsAndAnswerFieldReachTheEngine) {

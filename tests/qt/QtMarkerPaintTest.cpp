@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <utility>
+#include <algorithm>
 
 #include "platform/OvalShape.h"
 #include "platform/VectorPath.h"
@@ -63,5 +65,50 @@ TEST(QtMarkerPaintTest, CachedOvalsLookLikeTheirCurves) {
     // And something was drawn at all.
     EXPECT_NE(cached.Image(), QtGraphics(200, 200).Image()) << c.what;
   }
+}
+TEST(QtMarkerPaintTest, OvalsAcrossTheEdgesDrawWhatReachesIn) {
+  // Markers, a turned and scaled oval and one too big for a sprite, each
+  // swept across the four edges from wholly off the surface to just
+  // inside: the surface shows what a larger surface, holding the whole
+  // oval, shows of it there.
+  constexpr int kSide = 100, kMargin = 64;
+  struct Look {
+    double rx, ry, width, rotation, scale;
+  };
+  const Look looks[] = {{2, 2, 1, 0, 1}, {3, 3, 2.5, 0, 1}, {6, 2.5, 1.5, 0.7, 1.5}, {20, 14, 3, 0, 1}};
+  auto drawn = [](const Look& l, double x, double y, int side, int shift) {
+    QtGraphics g(side, side);
+    g.ForeColor(Color(0xC0C0A0u));
+    g.FillRect(0, 0, side, side);
+    OvalShape o;
+    o.Width(2 * l.rx);
+    o.Height(2 * l.ry);
+    o.X(x + shift);
+    o.Y(y + shift);
+    o.Rotation(l.rotation);
+    o.Scale(l.scale);
+    o.BorderWidth(l.width);
+    o.BorderColor(Color(0x204080u));
+    o.FillColor(Color(0xC02010u));
+    o.Border(100);
+    o.Fill(60);
+    g.DrawObject(o, 0, 0);
+    return g.Image().copy(shift, shift, kSide, kSide);
+  };
+  const QImage blank = QtGraphics(kSide, kSide).Image();
+  int touched = 0;
+  for (const Look& l : looks) {
+    const double far = std::max(l.rx, l.ry) * l.scale + l.width + 4;
+    for (double d = -far; d <= 2; d += 0.375) {
+      const double mid = kSide / 2 + 0.3125;
+      for (auto [x, y] : {std::pair{d, mid}, {kSide - d, mid}, {mid, d}, {mid, kSide - d}}) {
+        const QImage small = drawn(l, x, y, kSide, 0);
+        EXPECT_EQ(small, drawn(l, x, y, kSide + 2 * kMargin, kMargin)) << l.rx << " at " << x << ", " << y;
+        if (small != blank) ++touched;
+      }
+    }
+  }
+  // Most of the sweep reaches into the surface.
+  EXPECT_GT(touched, 100);
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/VectorPath.h"
@@ -128,6 +129,58 @@ TEST(QtStraightPaintTest, TheFillerKeepsWithinTheClipAsQtDoes) {
     EXPECT_EQ(ours.pixel(60, 20), kBackground);  // inside the face, outside the clip
     EXPECT_NE(ours.pixel(60, 40), kBackground);  // inside both
   }
+}
+
+TEST(QtStraightPaintTest, ShapesAcrossTheEdgesDrawWhatReachesIn) {
+  // Each shape swept across the four edges, from wholly off the surface to
+  // just inside: the surface shows what a larger surface, holding the
+  // whole shape, shows of it there.
+  constexpr int kMargin = 16;
+  auto marker = [](double x, double y) {
+    VectorPath vp;
+    VectorPath::Subpath sp;
+    const double r = 3, k = 0.5523 * r;
+    sp.start = {x + r, y};
+    sp.segments = {{true, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
+                   {true, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
+                   {true, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
+                   {true, {x + k, y - r}, {x + r, y - k}, {x + r, y}}};
+    sp.closed = true;
+    vp.subpaths.push_back(sp);
+    vp.ellipse = VectorPath::Ellipse{x, y, r, r};
+    vp.strokeColor = Color(0x000000u);
+    vp.strokeWidth = 1.5;
+    vp.fillColor = Color(0xC02010u);
+    vp.fillOpacity = 1;
+    return vp;
+  };
+  auto side = [](double x, double y) { return Side({x - 9.5, y - 4.25}, {x + 9.5, y + 4.25}, 2.25, Color(0x2040C0u), 1); };
+  auto face = [](double x, double y) {
+    return Face({{x - 7.5, y - 6.25}, {x + 7.5, y - 5.5}, {x + 0.25, y + 6.75}}, Color(0x20A040u), 0.6);
+  };
+  const std::function<VectorPath(double, double)> shapes[] = {marker, side, face};
+  auto drawn = [](const VectorPath& vp, int side, int shift) {
+    QtGraphics g(side, side);
+    g.ForeColor(Color(kBackground & 0xFFFFFFu));
+    g.FillRect(0, 0, side, side);
+    g.DrawVectorPath(vp);
+    return g.Image().copy(shift, shift, kSide, kSide);
+  };
+  const QImage blank = drawn(VectorPath(), kSide, 0);
+  int touched = 0;
+  for (std::size_t k = 0; k < std::size(shapes); ++k) {
+    for (double d = -14; d <= 2; d += 0.375) {
+      const double mid = kSide / 2 + 0.125;
+      for (auto [x, y] : {std::pair{d, mid}, {kSide - d, mid}, {mid, d}, {mid, kSide - d}}) {
+        const QImage small = drawn(shapes[k](x, y), kSide, 0);
+        EXPECT_EQ(small, drawn(shapes[k](x + kMargin, y + kMargin), kSide + 2 * kMargin, kMargin))
+            << k << " at " << x << ", " << y;
+        if (small != blank) ++touched;
+      }
+    }
+  }
+  // Most of the sweep reaches into the surface.
+  EXPECT_GT(touched, 100);
 }
 
 TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdThemOut) {
