@@ -23,6 +23,7 @@ void HistoryEntry::Created(Figure* f) {
   for (const std::weak_ptr<Figure>& w : created_)
     if (w.lock().get() == f) return;
   created_.push_back(f->weak_from_this());
+  naming_.Set();
 }
 
 void HistoryEntry::Created(const FigsList& figs) {
@@ -44,6 +45,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
     const Figure* f = figs.item(i);
     if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
   }
+  if (!deletedFigs_.empty()) naming_.Set();
   if (fresh.empty()) return;
   XmlDocument& history = doc->HistoryDocument();
   XmlElement objects = FiguresElement(*doc, history, fresh);
@@ -57,6 +59,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
 void HistoryEntry::Moving(Figure* f) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
+  naming_.Set();
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
   f->createState(moved_);
@@ -74,6 +77,7 @@ void HistoryEntry::Modifying(Point* p) {
 }
 
 void HistoryEntry::Clear() {
+  naming_.Reset();
   doc_ = nullptr;
   created_.clear();
   deletedFigs_.clear();

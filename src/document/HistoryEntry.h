@@ -83,6 +83,11 @@ public:
   void Clear();
   bool Empty() const;
 
+  // How many entries name a figure now (created, deleted or moved): they
+  // tell figures apart by address, so a merge grows a figure in place only
+  // while none does (FigsList::Concat).
+  static std::int64_t NamingFigures() { return Naming::count; }
+
   // The writer, run by the document: appends the lists to record, made in
   // the document's history document history, then forgets them.
   void WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record);
@@ -98,6 +103,37 @@ private:
   // document writes nothing.
   bool Takes(WindContent* doc);
   static XmlElement PointLinks(WindContent& doc, XmlDocument& history, Point* p, const char* name);
+
+  // Whether this entry is one of those naming a figure: copied with the
+  // entry, let go with it.
+  class Naming {
+  public:
+    Naming() = default;
+    Naming(const Naming& other) {
+      if (other.on_) Set();
+    }
+    Naming& operator=(const Naming& other) {
+      if (other.on_)
+        Set();
+      else
+        Reset();
+      return *this;
+    }
+    ~Naming() { Reset(); }
+    void Set() {
+      if (!on_) ++count;
+      on_ = true;
+    }
+    void Reset() {
+      if (on_) --count;
+      on_ = false;
+    }
+    static inline std::int64_t count = 0;
+
+  private:
+    bool on_ = false;
+  };
+  Naming naming_;
 
   WindContent* doc_ = nullptr;
   std::vector<std::weak_ptr<Figure>> created_;

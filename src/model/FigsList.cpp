@@ -64,6 +64,17 @@ Figure* FigsList::GetFigure(std::int64_t id) const {
   return nullptr;
 }
 
+void FigsList::RemoveFigure(Figure* f) {
+  const std::int64_t p = GetPosition(f);
+  if (p == -1) return;
+  // The document's list loses its oldest figures first as a figure grows
+  // over them: an owning list's elements read the same while held.
+  if (p == 0 && !watches_)
+    Objects.erase_front_held();
+  else
+    Objects.erase(Objects.begin() + p);
+}
+
 void FigsList::RemoveFigures(const FigsList& l) {
   // A few figures go one by one, from l's end, so that l may be this very
   // list.

@@ -99,7 +99,7 @@ public:
   Figure* item(std::int64_t i) const { return element(i); }
   // The first figure whose idfig is id; none when no figure has it.
   Figure* GetFigure(std::int64_t id) const;
-  void RemoveFigure(Figure* f) { RemoveObject(f); }
+  void RemoveFigure(Figure* f);
   // Removes every figure of l, taking l from its last position to its first.
   void RemoveFigures(const FigsList& l);
   // AddObject of every figure of l, first to last.
@@ -138,8 +138,14 @@ public:
 
   // --- Merging.  Concat joins every figure of the list into a new figure
   // with identifier -1 (a list of one figure gives that figure); the
-  // caller files it.
-  std::shared_ptr<Figure> Concat();
+  // caller files it.  With growFirst, a first figure that nothing but this
+  // list holds or names (no other owner, no links, no history entry naming
+  // a figure) is grown in place instead, into what the new figure would be:
+  // the caller has taken it out of the document's list and drops this list.
+  std::shared_ptr<Figure> Concat(bool growFirst = false);
+  // Whether growFirst is heeded; off only where a test compares a growth
+  // with the new figure.
+  static inline bool growInPlace = true;
   // Replaces the figures on the cycle that M1 marks, here and in the
   // document's TheFigs, by their merge.
   void fusionner();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "document/HistoryEntry.h"
 #include "document/WindContent.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -14,11 +15,64 @@
 #include "model/Shape.h"
 #include "transform/Transformation.h"
 
-std::shared_ptr<Figure> FigsList::Concat() {
+namespace {
+
+// Whether l holds each element once, as a copy of it into an empty list
+// would hold it.
+bool Distinct(const ObjectsList& l) {
+  if (l.Objects.KnownDistinct()) return true;
+  // A lookup of the last element makes the index exact again from where a
+  // removal left it.
+  if (const Shape* last = l.item(l.count() - 1); last && l.GetPosition(last) == l.count() - 1 &&
+                                                 l.Objects.KnownDistinct())
+    return true;
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (!l.item(i) || l.GetPosition(l.item(i)) != i) return false;
+  return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Figure> FigsList::Concat(bool growFirst) {
   if (count() == 1) return ref(0);
+  static std::uint64_t merges = 0;
+  std::uint64_t merge = ++merges;
+  // The first figure is grown in place when nothing could tell it from the
+  // new figure: this list is its only owner, no link names it or any other
+  // figure merged (links are handed over by address), no history entry
+  // tells figures apart by address, and its lists and sub-figures are each
+  // there once, so that the new figure would start with them as they are.
+  Figure* grown = nullptr;
+  if (growFirst && growInPlace && !watches_ && HistoryEntry::NamingFigures() == 0) {
+    Figure* f = item(0);
+    const std::shared_ptr<Figure> first = ref(0);
+    bool fits = f && !f->Supfig && !f->IsaPoint() && first.use_count() == 2;
+    for (std::int64_t i = 0; i < count() && fits; ++i)
+      if (const Figure* g = item(i)) fits = !g->HasLinkState();
+    if (fits) {
+      const Figure& c = *f;
+      fits = Distinct(c.Shapes) && Distinct(c.Somm) && Distinct(c.PtsSur()) && Distinct(c.PtsConsted());
+    }
+    for (std::int64_t k = 0; fits && k < f->Subs.count(); ++k) {
+      Figure* s = f->Subs.item(k);
+      fits = s && s->takenMark != merge;
+      if (fits) s->takenMark = merge;
+    }
+    if (fits)
+      grown = f;
+    else
+      merge = ++merges;
+  }
+  // What the merge of the kept precedence keys below reads of the first
+  // figure, as it was.
+  const std::int64_t grownSubs = grown ? grown->Subs.count() : 0;
   FigsList replaced;
-  for (std::int64_t i = count() - 1; i >= 0; --i) replaced.AddObject(item(i));
-  std::shared_ptr<Figure> F = Figure::Constructor();
+  for (std::int64_t i = count() - 1; i >= 0; --i)
+    if (item(i) != grown) replaced.AddObject(item(i));
+  std::shared_ptr<Figure> F = grown ? grown->Shared() : Figure::Constructor();
+  if (grown) grown->ClearForGrowth();
+  // The figures whose lists are appended to F's.
+  const std::int64_t from = grown ? 1 : 0;
   std::size_t subs = 0;
   {
     // The merged lists are sized once: a figure joins all its members at
@@ -37,23 +91,21 @@ std::shared_ptr<Figure> FigsList::Concat() {
     F->PtsSur().Objects.reserve(sur);
     F->PtsConsted().Objects.reserve(consted);
   }
-  for (std::int64_t i = 0; i < count(); ++i)
+  for (std::int64_t i = from; i < count(); ++i)
     if (Figure* f = item(i)) F->Shapes.Concat(f->Shapes);
-  for (std::int64_t i = 0; i < count(); ++i)
+  for (std::int64_t i = from; i < count(); ++i)
     if (Figure* f = item(i)) F->Somm.Concat(f->Somm);
-  for (std::int64_t i = 0; i < count(); ++i)
+  for (std::int64_t i = from; i < count(); ++i)
     if (Figure* f = item(i)) F->PtsSur().Concat(f->PtsSur());
-  for (std::int64_t i = 0; i < count(); ++i)
+  for (std::int64_t i = from; i < count(); ++i)
     if (Figure* f = item(i)) F->PtsConsted().Concat(f->PtsConsted());
   {
     // Each sub-figure once, at its first place, as AddObject would keep
     // it; told by the mark of this merge rather than searched for in the
-    // growing list.
-    static std::uint64_t merges = 0;
-    const std::uint64_t merge = ++merges;
+    // growing list.  A grown figure's own are marked already.
     std::vector<FigureRef> gathered;
-    gathered.reserve(subs);
-    for (std::int64_t i = 0; i < count(); ++i) {
+    gathered.reserve(grown ? 0 : subs);
+    for (std::int64_t i = from; i < count(); ++i) {
       Figure* f = item(i);
       if (!f || f->IsaPoint()) continue;
       for (std::int64_t k = 0; k < f->Subs.count(); ++k) {
@@ -65,10 +117,17 @@ std::shared_ptr<Figure> FigsList::Concat() {
         s->takenMark = merge;
         s->Supfig = F.get();
         // A new figure's list owns its sub-figures.
-        gathered.emplace_back(std::move(held));
+        if (grown)
+          F->Subs.Objects.push_back(FigureRef(std::move(held)));
+        else
+          gathered.emplace_back(std::move(held));
       }
     }
-    F->Subs.Objects = gathered;
+    if (grown) {
+      for (std::int64_t k = 0; k < F->Subs.count(); ++k) F->Subs.item(k)->Supfig = F.get();
+    } else {
+      F->Subs.Objects = gathered;
+    }
   }
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
                                static_cast<const ObjectsList*>(&F->PtsSur()),
@@ -102,7 +161,8 @@ std::shared_ptr<Figure> FigsList::Concat() {
         if (Figure* sub = src->GetSousFigure(F.get())) sub->PtsConsted().addShape(p);
     }
   }
-  // The first figure with sub-figures leads the merged ones.
+  // The first figure with sub-figures leads the merged ones (a grown one
+  // is the first).
   Figure* lead = nullptr;
   for (std::int64_t i = 0; i < count() && !lead; ++i)
     if (Figure* f = item(i); f && !f->IsaPoint()) lead = f;
@@ -113,12 +173,13 @@ std::shared_ptr<Figure> FigsList::Concat() {
   for (std::int64_t i = 0; i < count(); ++i) {
     Figure* f = item(i);
     Figure::FilingState* kept = f ? f->FilingIfAny() : nullptr;
-    if (kept && kept->precedence && (!widest || f->Subs.count() > widestSubs)) {
+    const std::int64_t n = f == grown ? grownSubs : f ? f->Subs.count() : 0;
+    if (kept && kept->precedence && (!widest || n > widestSubs)) {
       widest = kept;
-      widestSubs = f->Subs.count();
+      widestSubs = n;
     }
   }
-  if (widest) F->Filing().precedence = std::move(widest->precedence);
+  if (widest && widest != &F->Filing()) F->Filing().precedence = std::move(widest->precedence);
   replaced.adjustconstructioninfos(F.get());
   replaced.adjustconstructedinfos(F.get());
   if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.optimize(F.get());

@@ -100,6 +100,28 @@ Figure* Figure::SubHolding(const Shape* s) {
   return f ? *f : nullptr;
 }
 
+void Figure::ClearForGrowth() {
+  Auto = 0;
+  idfig = -1;
+  Supfig = nullptr;
+  takenMark = 0;
+  tobereconstructed = false;
+  restartsexhausted = false;
+  chosen = false;
+  Modified = false;
+  invalid = false;
+  work_.reset();
+  saveMark_ = 0;
+  cancelMark_ = 0;
+  if (holders_) {
+    Holders& h = *holders_;
+    if (h.made) h.first = KeyTable<Figure*>();
+    h.changes = 0;
+    h.asked = false;
+    h.made = false;
+  }
+}
+
 std::shared_ptr<Figure> Figure::Constructor() { return std::make_shared<Figure>(Made()); }
 
 std::shared_ptr<Figure> Figure::Constructor(Figure* g) {

@@ -440,6 +440,11 @@ public:
   // A text naming the figure, for error traces.
   virtual std::string getString();
 
+  // Back to what a new figure holds, but for its member lists, sub-figures,
+  // links and kept filing state: a merge that grows this figure in place
+  // (FigsList::Concat) leaves it as the figure it would have made.
+  void ClearForGrowth();
+
   // A shared reference to this figure; empty only while it is dropped.
   std::shared_ptr<Figure> Shared() { return weak_from_this().lock(); }
 

@@ -116,6 +116,10 @@ public:
       return 0;
     }
     bool empty() const { return size() == 0; }
+    // Whether each element is known to be here once: the index is exact
+    // over the whole list and holds one entry per element.  False when
+    // that is not known.
+    bool KnownDistinct() const { return ExactDistinct(*this) != nullptr; }
     const_iterator begin() const { return data(); }
     const_iterator end() const { return data() + size(); }
     const_iterator cbegin() const { return begin(); }
@@ -156,7 +160,7 @@ public:
       Index& index = *slot;
       auto& at = index.at;
       const std::size_t* it = at.find(e);
-      if (!it || *it >= index.indexed) {
+      if (!it || *it - index.base >= index.indexed) {
         if (index.indexed < n) Reindex(index, d, n);
         it = at.find(e);
       }
@@ -164,7 +168,8 @@ public:
       // A watched figure that has gone reads as none, yet its address may
       // still be indexed and even be reused by a new figure: the entry found
       // is checked, and a stale one falls back to a search.
-      if (Raw(d[*it]) == e) return static_cast<std::int64_t>(*it);
+      const std::size_t p = *it - index.base;
+      if (p < n && Raw(d[p]) == e) return static_cast<std::int64_t>(p);
       for (std::size_t i = 0; i < n; ++i)
         if (Raw(d[i]) == e) return static_cast<std::int64_t>(i);
       return -1;
@@ -225,7 +230,7 @@ public:
         StaleIndex(*index, p);
         // A later copy of the element, if any, is found again from the tail.
         const std::size_t* it = index->at.find(Raw(d[p]));
-        if (it && *it >= index->indexed) index->at.erase(Raw(d[p]));
+        if (it && *it - index->base >= index->indexed) index->at.erase(Raw(d[p]));
       }
       std::move(d + p + 1, d + n, d + p);
       std::destroy_at(d + n - 1);
@@ -241,6 +246,24 @@ public:
         }
       }
     }
+    // erase(begin()) for a list whose elements read the same for as long as
+    // it holds them (no watched reference that may come to read as none):
+    // while its index is exact and holds each element once, the others
+    // move up without being indexed again.
+    void erase_front_held() {
+      Block* b = block();
+      Index* index = b && b->cap >= kIndexed ? IndexOf(b) : nullptr;
+      if (!index || index->indexed != b->size || index->at.size() != b->size || b->size < 2) return erase(begin());
+      ++ListsChanges;
+      Ref* d = Elems(b);
+      index->at.erase(Raw(d[0]));
+      ++index->base;
+      --index->indexed;
+      const std::size_t n = b->size;
+      std::move(d + 1, d + n, d);
+      std::destroy_at(d + n - 1);
+      --b->size;
+    }
     // Exchanges the elements at positions i and j.
     void swap_elements(std::size_t i, std::size_t j) {
       if (i == j) return;
@@ -251,8 +274,8 @@ public:
       Index* index = b->cap >= kIndexed ? IndexOf(b) : nullptr;
       if (index && index->indexed == b->size && index->at.size() == b->size) {
         // Every element once, every position exact: two entries change.
-        index->at.assign(Raw(d[i]), j);
-        index->at.assign(Raw(d[j]), i);
+        index->at.assign(Raw(d[i]), j + index->base);
+        index->at.assign(Raw(d[j]), i + index->base);
       } else if (index) {
         StaleIndex(*index, i < j ? i : j);
       }
@@ -274,6 +297,7 @@ public:
       if (const Index* known = ExactDistinct(other)) {
         // other's index holds each element once at the place it has here.
         index->at = known->at;
+        index->base = known->base;
       } else {
         index->at.reserve(cap);
         const Ref* d = Elems(b);
@@ -312,8 +336,12 @@ public:
     // entry belongs to an element that stands at or after `indexed` (and
     // nowhere before).
     struct Index {
+      // Each entry is a position plus base.
       AddressPositions<T> at;
       std::size_t indexed = 0;
+      // Raised by one when the head of an exact index goes: every other
+      // position moves up at once.
+      std::size_t base = 0;
     };
 
     static bool Loneable(const Ref& e) {
@@ -387,7 +415,7 @@ public:
       if (b->cap >= kIndexed) {
         Index* index = IndexOf(b);
         if (index && index->indexed == b->size) {
-          index->at.try_emplace(Raw(e), b->size);
+          index->at.try_emplace(Raw(e), b->size + index->base);
           ++index->indexed;
         }
       }
@@ -439,13 +467,14 @@ public:
         // than the list is emptied at once rather than entry by entry.  What
         // it held of elements no longer here says nothing either way.
         at.clear();
+        index.base = 0;
       } else {
         for (std::size_t i = from; i < n; ++i) {
           const std::size_t* it = at.find(Raw(d[i]));
-          if (it && *it >= from) at.erase(Raw(d[i]));
+          if (it && *it - index.base >= from) at.erase(Raw(d[i]));
         }
       }
-      for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i);
+      for (std::size_t i = from; i < n; ++i) at.try_emplace(Raw(d[i]), i + index.base);
       index.indexed = n;
     }
 

@@ -69,7 +69,7 @@ void Shape::AddToFigure() {
   const std::shared_ptr<Figure> N = Figure::Constructor(this);
   L.AddObject(N.get());
   if (L.count() > 1) doc->TheFigs.RemoveFigures(L);
-  const std::shared_ptr<Figure> F = L.Concat();
+  const std::shared_ptr<Figure> F = L.Concat(true);
   if (!F) return;
   Fig = F.get();
   AdaptEverySub(Fig);

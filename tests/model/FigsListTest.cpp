@@ -2,7 +2,9 @@
 // the calls passed on, the precedence order and the merging of figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -156,6 +158,41 @@ TEST_F(FigsListTest, RemovingManyFiguresKeepsTheOthersInOrder) {
     }
   l.RemoveFigures(l);
   EXPECT_EQ(l.count(), 0);
+}
+
+// The document's list loses its oldest figures as a large figure grows
+// over them: every position read after a removal from the head, in the
+// middle or at the end, or an append, is the figure's place in the list.
+TEST_F(FigsListTest, FiguresLeavingFromTheHeadLeaveEveryOtherPositionRight) {
+  std::mt19937 pick(7);
+  std::vector<std::shared_ptr<Figure>> made;
+  std::vector<Figure*> model;
+  FigsList l;
+  auto add = [&] {
+    made.push_back(Figure::Constructor());
+    l.AddObject(made.back().get());
+    model.push_back(made.back().get());
+  };
+  for (int i = 0; i < 80; ++i) add();
+  for (int step = 0; step < 400; ++step) {
+    const std::uint32_t what = pick() % 10;
+    if (model.empty() || what < 2) {
+      add();
+    } else {
+      std::size_t at = 0;
+      if (what == 8) at = model.size() - 1;
+      if (what == 9) at = pick() % model.size();
+      l.RemoveFigure(model[at]);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    // Looked up after every step, as the merge that follows a removal does.
+    ASSERT_EQ(l.count(), static_cast<std::int64_t>(model.size())) << step;
+    for (std::size_t k = 0; k < model.size(); ++k) ASSERT_EQ(l.GetPosition(model[k]), static_cast<std::int64_t>(k)) << step;
+    for (std::size_t k = 0; k < made.size(); k += 7) {
+      if (std::find(model.begin(), model.end(), made[k].get()) != model.end()) continue;
+      ASSERT_EQ(l.GetPosition(made[k].get()), -1) << step;
+    }
+  }
 }
 
 TEST_F(FigsListTest, TextFormEndsEveryFigureWithAComma) {

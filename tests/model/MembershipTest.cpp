@@ -65,14 +65,12 @@ TEST_F(MembershipTest, ShapeJoiningTwoFiguresReplacesThemByOneMergedFigure) {
   Point* d = Pt(6, 0);
   Shape* s1 = Filed(Segment(a, b));
   Shape* s2 = Filed(Segment(c, d));
-  Figure* A = s1->Fig;
-  Figure* B = s2->Fig;
+  ASSERT_EQ(Ids(), (std::vector<std::int64_t>{1, 2}));
   Shape* bridge = Filed(Segment(b, c));
+  // One figure under a new identifier: the two it replaces are listed no more.
   ASSERT_EQ(doc->TheFigs.count(), 1);
   Figure* F = Figs()[0];
-  EXPECT_NE(F, A);
-  EXPECT_NE(F, B);
-  EXPECT_EQ(F->idfig, 3);
+  EXPECT_EQ(Ids(), (std::vector<std::int64_t>{3}));
   for (Shape* x : std::vector<Shape*>{s1, s2, bridge, a, b, c, d}) EXPECT_EQ(x->Fig, F);
   EXPECT_EQ(ShapesOf(*F), (std::vector<Shape*>{s1, s2, bridge}));
 }
