@@ -261,14 +261,15 @@ void Figure::canceloldbpts() {
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made
   // for it.
-  if (HasWorkState()) {
-    Oldbpts().clear();
-    oldptscsted().clear();
-    oldptssur().clear();
-    oldseats().clear();
-    oldcentres().clear();
+  if (WorkState* w = work_.get()) {
+    w->Oldbpts.clear();
+    w->oldptscsted.clear();
+    w->oldptssur.clear();
+    w->oldseats.clear();
+    w->oldcentres.clear();
   }
-  for (std::int64_t i = 0; i < Subs.count(); ++i)
+  const std::int64_t nsubs = Subs.count();
+  for (std::int64_t i = 0; i < nsubs; ++i)
     if (Figure* f = Subs.item(i)) f->canceloldbpts();
 }
 
