@@ -23,6 +23,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/SubfigureVertices.h"
 #include "model/TransfosList.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
@@ -268,9 +269,16 @@ void Figure::Canceltrace() {
 
 void Figure::enablemodifyall() {
   Modified = false;
-  for (PointsList* l : {&Somm, &PtsSur(), &PtsConsted()})
-    for (std::int64_t i = 0; i < l->count(); ++i)
-      if (Point* p = l->item(i)) p->enablemodify();
+  // Every figure of a drag is reached at each step: each list's storage is
+  // read once.
+  const auto enable = [](const PointsList& l) {
+    const drag::Vertices v(l);
+    for (std::int64_t i = 0; i < v.count(); ++i)
+      if (Point* p = v.item(i)) p->enablemodify();
+  };
+  enable(Somm);
+  enable(PtsSur());
+  enable(PtsConsted());
 }
 
 void Figure::invalider() {

@@ -42,21 +42,25 @@ bool Listed(const std::vector<std::int64_t>& v, std::int64_t k) {
   return std::find(v.begin(), v.end(), k) != v.end();
 }
 
+// A list's members read straight from its storage: every list of every
+// sub-figure is saved at each drag step.
+struct Members {
+  explicit Members(const ObjectsList& l) : d(l.Objects.data()), n(l.Objects.size()) {}
+  Shape* const* d;
+  std::size_t n;
+};
+
 // The vectors are made only for a list that has members, as their first
 // write would make them.
-[[gnu::always_inline]] inline void SavePoints(const PointsList& l, LazyVector<BasicPoint>& pos,
+[[gnu::always_inline]] inline void SavePoints(Members l, LazyVector<BasicPoint>& pos,
                                               LazyVector<std::int64_t>& invalid) {
-  const std::int64_t n = l.count();
-  if (n == 0) return;
+  if (l.n == 0) return;
   std::vector<BasicPoint>& at = pos.vec();
-  // Read straight from the storage: every list of every sub-figure is saved
-  // at each drag step.
-  Shape* const* d = l.Objects.data();
-  for (std::int64_t k = 0; k < n; ++k) {
-    Shape* s = d[static_cast<std::size_t>(k)];
+  for (std::size_t k = 0; k < l.n; ++k) {
+    Shape* s = l.d[k];
     Point* p = s ? s->ThisPoint() : nullptr;
     at.push_back(p ? p->Bpt : BasicPoint());
-    if (p && p->Invalid) invalid.push_back(k);
+    if (p && p->Invalid) invalid.push_back(static_cast<std::int64_t>(k));
   }
 }
 
@@ -111,7 +115,7 @@ void Figure::Save() {
   MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
   // Every sub-figure of a dragged figure is saved at each step: its state
-  // is reached once.
+  // is reached once, and each list's storage read once.
   WorkState& w = work();
   w.invalidpts.clear();
   w.invalidptscsted.clear();
@@ -122,19 +126,21 @@ void Figure::Save() {
   w.oldptssur.clear();
   w.oldseats.clear();
   w.oldcentres.clear();
-  const PointsList& consted = std::as_const(*this).PtsConsted();
-  const PointsList& sur = std::as_const(*this).PtsSur();
-  SavePoints(Somm, w.Oldbpts, w.invalidpts);
-  SavePoints(consted, w.oldptscsted, w.invalidptscsted);
-  SavePoints(sur, w.oldptssur, w.invalidptssur);
-  for (std::int64_t k = 0; k < sur.count(); ++k) {
-    const Point* p = sur.item(k);
-    w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+  SavePoints(Members(Somm), w.Oldbpts, w.invalidpts);
+  // A figure without point lists reads two empty ones.
+  if (HasPointLists()) {
+    const Members consted(std::as_const(*this).PtsConsted());
+    const Members sur(std::as_const(*this).PtsSur());
+    SavePoints(consted, w.oldptscsted, w.invalidptscsted);
+    SavePoints(sur, w.oldptssur, w.invalidptssur);
+    for (std::size_t k = 0; k < sur.n; ++k) {
+      const Point* p = sur.d[k] ? sur.d[k]->ThisPoint() : nullptr;
+      w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+    }
   }
-  Shape* const* shapes = Shapes.Objects.data();
-  const std::int64_t nshapes = Shapes.count();
-  for (std::int64_t j = 0; j < nshapes; ++j) {
-    Shape* s = shapes[static_cast<std::size_t>(j)];
+  const Members shapes(Shapes);
+  for (std::size_t j = 0; j < shapes.n; ++j) {
+    Shape* s = shapes.d[j];
     if (!s || !s->IsLacetKind()) continue;
     const std::int64_t n = Sides(*s);
     for (std::int64_t k = 0; k < n; ++k) {
@@ -144,7 +150,8 @@ void Figure::Save() {
       w.oldcentres.push_back(has ? *s->coord->centres[kk] : BasicPoint());
     }
   }
-  for (std::int64_t i = 0; i < Subs.count(); ++i)
+  const std::int64_t nsubs = Subs.count();
+  for (std::int64_t i = 0; i < nsubs; ++i)
     if (Figure* f = Subs.item(i)) f->Save();
 }
 
@@ -254,14 +261,15 @@ void Figure::canceloldbpts() {
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made
   // for it.
-  if (HasWorkState()) {
-    Oldbpts().clear();
-    oldptscsted().clear();
-    oldptssur().clear();
-    oldseats().clear();
-    oldcentres().clear();
+  if (WorkState* w = work_.get()) {
+    w->Oldbpts.clear();
+    w->oldptscsted.clear();
+    w->oldptssur.clear();
+    w->oldseats.clear();
+    w->oldcentres.clear();
   }
-  for (std::int64_t i = 0; i < Subs.count(); ++i)
+  const std::int64_t nsubs = Subs.count();
+  for (std::int64_t i = 0; i < nsubs; ++i)
     if (Figure* f = Subs.item(i)) f->canceloldbpts();
 }
 

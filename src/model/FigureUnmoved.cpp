@@ -288,16 +288,15 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 }
 
 // The kept reading of f, when the step finds everything it read as it was.
-const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old) {
+const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old, const Vertices& somm,
+                      const Vertices& consted) {
   const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) return nullptr;
   const auto it = kept.find(&f);
   if (it == kept.end()) return nullptr;
   const Kept& k = it->second;
   if (f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
-  const Vertices somm(f.Somm);
   if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return nullptr;
-  const Vertices consted(f.PtsConsted());
   if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return nullptr;
   Point& A = *k.A;
   Point& B = *k.B;
@@ -365,20 +364,22 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
 std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
   if (!shortcutOn) return std::nullopt;
   if (update != lastShortWay + 1) ++vertexEpoch;
-  if (f.Somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
+  // Each list's storage is read once.
+  const Vertices somm(f.Somm);
+  if (somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
   const Figure& cf = f;
   const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
   if (old.size() < 2 || cf.PtsSur().count() != 0) return std::nullopt;
   if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
+  const Vertices consted(cf.PtsConsted());
   if (replayOn)
-    if (const Kept* k = StillKept(f, old)) {
-      MarkOnly(*k->A, *k->B, *k->S, Vertices(cf.PtsConsted()), k->M);
+    if (const Kept* k = StillKept(f, old, somm, consted)) {
+      MarkOnly(*k->A, *k->B, *k->S, consted, k->M);
       ++shortened;
       ++replayed;
       lastShortWay = update;
       return true;
     }
-  const Vertices somm(f.Somm);
   Point* A = somm.item(0);
   Point* B = somm.item(1);
   if (!A || !B || A == B || !SameBits(A->Bpt, old[0]) || !SameBits(B->Bpt, old[1])) return std::nullopt;
@@ -396,7 +397,6 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
   const bool a = A->Modified;
   const bool b = B->Modified;
   const Point* dragged = f.Supfig->pointmobile();
-  const Vertices consted(cf.PtsConsted());
   if (!PlainVertex(*A, dragged, consted, doc, a || b) || !PlainVertex(*B, dragged, consted, doc, a || b))
     return std::nullopt;
   for (std::int64_t i = 0; i < consted.count(); ++i) {
