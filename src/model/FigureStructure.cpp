@@ -763,6 +763,9 @@ void Figure::restructurer() {
       doc->Addshape(p);
     } else {
       Somm.RemoveObject(p);
+      // The point must not name this figure, which may go with the
+      // regrouping.
+      if (p->Fig == this) p->Fig = nullptr;
     }
   }
 

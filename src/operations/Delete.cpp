@@ -139,6 +139,13 @@ void Delete::DoOperation() {
   // The figures as they are before anything goes: a deleted point loses
   // its record.
   Entry.Deleting(Figs);
+  // Their points, by identifier: one the regrouping leaves without a figure
+  // gets one of its own below.
+  std::vector<std::int64_t> vertices;
+  for (std::int64_t i = 0; i < Figs.count(); ++i)
+    if (const Figure* f = Figs.item(i))
+      for (std::int64_t k = 0; k < f->Somm.count(); ++k)
+        if (const Point* p = f->Somm.item(k)) vertices.push_back(p->id);
   doc->TheFigs.RemoveFigures(Figs);
   const std::unordered_set<const Figure*> before = FiguresOf(doc->TheFigs);
   {
@@ -147,6 +154,10 @@ void Delete::DoOperation() {
   }
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
+  for (std::int64_t id : vertices)
+    if (auto* p = dynamic_cast<Point*>(Objects->GetShape(id));
+        p && !p->Fig && p->parents.empty() && (!p->PointSur || p->PointSur->count() == 0))
+      p->AddToFigure();
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
     if (Figure* f = doc->TheFigs.item(i); f && !before.count(f)) Entry.Created(f);
 }

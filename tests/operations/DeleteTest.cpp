@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +18,8 @@
 #include "operations/EditingFixtures.h"
 #include "operations/Delete.h"
 #include "operations/Lier.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -34,6 +38,19 @@ protected:
     return op.display;
   }
   bool Gone(std::int64_t id) { return Get(id) == nullptr; }
+
+  // A document read from text, made the current one.
+  void OpenText(const std::string& text) {
+    const auto path = testworld::DocumentsFolder() / "edited.fkw";
+    std::ofstream(path, std::ios::binary) << text;
+    if (doc) doc->CurrentOperation = nullptr;
+    read_ = std::make_unique<WindContent>();
+    doc = read_.get();
+    Globals::CurrentContent = doc;
+    Ouvrir open{FolderItem(path)};
+    ASSERT_TRUE(open.Opened) << open.Reason;
+  }
+  std::unique_ptr<WindContent> read_;
 };
 
 // A small construction: triangle ABC made with its vertices, a segment AB
@@ -201,6 +218,49 @@ TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
   // The middle segment's deletion splits its figure in two.
   ExpectUndoRedo([&] { Click(Install<Delete>(), {10, 0}); });
   ExpectUndoRedo([&] { Click(Install<Delete>(), {1, 1}); });
+}
+
+// A document may file a free point under the figure of shapes it is no
+// vertex of (two figures written with one identifier read as one).  A
+// deletion that regroups that figure leaves the point in a figure of the
+// document, and its undo gives the document back.
+TEST_F(DeleteTest, AFreePointFiledWithOthersKeepsAFigure) {
+  Point* free = Pt(20, 20);
+  free->EndConstruction();
+  Point* d = Pt(8, 0);
+  Point* e = Pt(12, 0);
+  Point* f = Pt(12, 4);
+  LineOn(d, e);
+  LineOn(e, f);
+  LineOn(f, Pt(16, 4));
+  const std::int64_t id = free->id;
+  const std::string shared = "FigId=\"" + std::to_string(d->Fig->idfig) + "\"";
+  std::string text = Saved();
+  const std::size_t form = text.find("<Form Id=\"" + std::to_string(id) + "\"");
+  ASSERT_NE(form, std::string::npos);
+  const std::size_t fig = text.find("FigId=\"", form);
+  ASSERT_NE(fig, std::string::npos);
+  text.replace(fig, text.find('"', fig + 7) + 1 - fig, shared);
+  OpenText(text);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Get(id)->Fig, Get(d->id)->Fig);
+
+  // The first segment's deletion regroups the others into a new figure;
+  // the point stays.
+  const std::string before = Written();
+  Click(Install<Delete>(), {10, 0});
+  ASSERT_NE(Get(id), nullptr);
+  EXPECT_NE(doc->TheFigs.GetPosition(Get(id)->Fig), -1);
+  const std::string after = Saved();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), before);
+    doc->RedoLastOperation();
+    EXPECT_EQ(Saved(), after);
+    ASSERT_NE(Get(id), nullptr);
+    EXPECT_NE(doc->TheFigs.GetPosition(Get(id)->Fig), -1);
+  }
 }
 
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
