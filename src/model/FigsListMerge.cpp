@@ -115,7 +115,6 @@ std::shared_ptr<Figure> FigsList::Concat(bool growFirst) {
         std::shared_ptr<Figure> held = s->Shared();
         if (!held) continue;
         s->takenMark = merge;
-        s->Supfig = F.get();
         // A new figure's list owns its sub-figures.
         if (grown)
           F->Subs.Objects.push_back(FigureRef(std::move(held)));
@@ -123,11 +122,8 @@ std::shared_ptr<Figure> FigsList::Concat(bool growFirst) {
           gathered.emplace_back(std::move(held));
       }
     }
-    if (grown) {
-      for (std::int64_t k = 0; k < F->Subs.count(); ++k) F->Subs.item(k)->Supfig = F.get();
-    } else {
-      F->Subs.Objects = gathered;
-    }
+    if (!grown) F->Subs.Objects = gathered;
+    for (std::int64_t k = 0; k < F->Subs.count(); ++k) F->Subs.item(k)->Supfig = F.get();
   }
   for (const ObjectsList* l : {static_cast<const ObjectsList*>(&F->Shapes), static_cast<const ObjectsList*>(&F->Somm),
                                static_cast<const ObjectsList*>(&F->PtsSur()),

@@ -64,6 +64,20 @@ bool OwnSkeletonInPlace(const Point& p) {
   return p.coord && !p.coord->Tab.empty() && SameBits(p.coord->Tab[0], p.Bpt);
 }
 
+// The vertices a shape's skeleton holds.
+std::size_t SkeletonSize(const Shape& s) {
+  return std::min(s.Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s.npts, 0)));
+}
+
+// A shape's skeleton complete and holding each vertex where it stands.
+bool SkeletonInPlace(const Shape& s) {
+  const std::size_t n = SkeletonSize(s);
+  if (!s.coord || s.coord->Tab.size() < n) return false;
+  for (std::size_t j = 0; j < n; ++j)
+    if (!s.Points[j] || !SameBits(s.coord->Tab[j], s.Points[j]->Bpt)) return false;
+  return true;
+}
+
 // A point built from a vertex whose update, when that vertex's update
 // reaches it, only marks it: a division point or a centre on nothing,
 // a vertex of nothing, with nothing built from it, no label, no image and
@@ -102,7 +116,7 @@ VertexSeen Examine(const Point& v, const Point* dragged, const WindContent* doc)
   for (Shape* s : v.parents) {
     if (!s) continue;
     if (!s->coord || s->IsRoundKind()) return seen;
-    const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    const std::size_t n = SkeletonSize(*s);
     if (s->coord->Tab.size() < n) return seen;
     if ((s->IsTriangRectKind() || s->IsTriangIsoKind()) && MarkedCorner(s, const_cast<Point*>(&v))) ++corners;
   }
@@ -145,7 +159,7 @@ bool InItsShapes(const Point& v) {
   if (v.ConstructedShapes.empty() || v.Modified) return true;
   for (Shape* s : v.parents) {
     if (!s) continue;
-    const std::size_t n = std::min(s->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(s->npts, 0)));
+    const std::size_t n = SkeletonSize(*s);
     if (n > 16) return false;
     for (std::size_t j = 0; j < n; ++j)
       if (s->Points[j] == &v && !SameBits(s->coord->Tab[j], v.Bpt)) return false;
@@ -313,11 +327,7 @@ const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old, const
     const auto [from, to] = Ends(*c.c);
     if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return nullptr;
   }
-  const Shape& S = *k.S;
-  const std::size_t n = std::min(S.Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(S.npts, 0)));
-  if (!S.coord || S.coord->Tab.size() < n) return nullptr;
-  for (std::size_t j = 0; j < n; ++j)
-    if (!S.Points[j] || !SameBits(S.coord->Tab[j], S.Points[j]->Bpt)) return nullptr;
+  if (!SkeletonInPlace(*k.S)) return nullptr;
   if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return nullptr;
   return &k;
 }
@@ -388,11 +398,8 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
   if (!S || S->signaire != 0 || !S->coord || !WithoutImages(*S) || !Unlabelled(*S) || !NoUnit(*S, doc) ||
       !S->MacConstructedShapes.empty() || typeid(*S) != typeid(Droite))
     return std::nullopt;
-  const std::size_t n = std::min(S->Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(S->npts, 0)));
-  if (S->coord->Tab.size() < n) return std::nullopt;
-  for (std::size_t j = 0; j < n; ++j)
-    if (!S->Points[j] || !SameBits(S->coord->Tab[j], S->Points[j]->Bpt)) return std::nullopt;
-  for (std::size_t j = n; j < S->Childs.size(); ++j)
+  if (!SkeletonInPlace(*S)) return std::nullopt;
+  for (std::size_t j = SkeletonSize(*S); j < S->Childs.size(); ++j)
     if (const Point* c = S->Childs[j]; c && c->PointSur && c->PointSur->count() >= 2) return std::nullopt;
   const bool a = A->Modified;
   const bool b = B->Modified;

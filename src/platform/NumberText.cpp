@@ -153,21 +153,21 @@ bool LeadingNumber(std::string_view text, double& value) {
   if (const std::size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 15) {
     std::uint64_t whole = 0;
     std::size_t k = sign;
-    for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+    auto digits = [&] {
+      for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+    };
+    digits();
+    std::size_t decimals = 0;
+    if (k < text.size() && text[k] == '.' && text.size() - sign >= 2) {
+      const std::size_t point = k++;
+      digits();
+      decimals = k - point - 1;
+    }
     if (k == text.size()) {
       value = static_cast<double>(whole);
+      if (decimals) value /= kPowersOfTen[decimals];
       if (sign) value = -value;
       return true;
-    }
-    if (text[k] == '.' && text.size() - sign >= 2) {
-      const std::size_t point = k++;
-      for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
-      if (k == text.size()) {
-        value = static_cast<double>(whole);
-        if (const std::size_t decimals = k - point - 1) value /= kPowersOfTen[decimals];
-        if (sign) value = -value;
-        return true;
-      }
     }
   }
   std::size_t i = 0;

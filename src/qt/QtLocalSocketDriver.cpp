@@ -40,16 +40,15 @@ int QtLocalSocketDriver::Connect(const std::string& path) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [this, alive] {
-          if (auto a = alive.lock(); a && *a) PollFromLoop();
+          if (auto a = alive.lock(); a && *a) Poll();
         },
         Qt::QueuedConnection);
   }
   return e;
 }
 
-void QtLocalSocketDriver::Poll() { PollFromLoop(); }
-
-void QtLocalSocketDriver::PollFromLoop() {
+// Also the event loop's poll: the socket's handler may drop this driver.
+void QtLocalSocketDriver::Poll() {
   const std::shared_ptr<bool> alive = alive_;
   driver_.Poll();
   if (*alive) Watch();
@@ -77,5 +76,5 @@ void QtLocalSocketDriver::Watch() {
   watched_ = fd;
   if (fd < 0 || !QCoreApplication::instance()) return;
   notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read);
-  QObject::connect(notifier_, &QSocketNotifier::activated, [this] { PollFromLoop(); });
+  QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Poll(); });
 }

@@ -28,9 +28,6 @@ public:
 private:
   // Watches the descriptor the socket has now (none once closed).
   void Watch();
-  // A poll from the event loop; the socket's handler may drop this driver.
-  void PollFromLoop();
-
   HeadlessSocketDriver driver_;
   QSocketNotifier* notifier_ = nullptr;
   int watched_ = -1;
