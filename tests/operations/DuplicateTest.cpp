@@ -397,6 +397,7 @@ TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) 
 
 TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Group({t, Built(Filing::OnItsOwn, {4.0 / 3, 4.0 / 3}, t, ConstructionCode::Centre)});
   Dup({1, 1}, {6, 1});
   const std::int64_t made = CopyOf(t)->id;
   doc->UndoLastOperation();
@@ -412,6 +413,8 @@ TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   for (int i = 0; i < 30; ++i) Headless().AdvanceTimers(50);
   EXPECT_EQ(Globals::dret, nullptr);
   ExpectPoint(c->Points[0]->Bpt, 5, 0, 1e-9);
+  ASSERT_NE(BuiltOn(c, ConstructionCode::Centre), nullptr);
+  ExpectPoint(BuiltOn(c, ConstructionCode::Centre)->Bpt, 4.0 / 3 + 5, 4.0 / 3, 1e-9);
   ExpectTranslation(MapOf(c), {5, 0});
   EXPECT_EQ(c->Points[1]->ConstructedBy->Shape, t->Points[1]);
   EXPECT_FALSE(doc->isaundoredo);
