@@ -148,6 +148,9 @@ bool Decouper::FinishedSelecting() {
 
 void Decouper::EndOperation() {
   MultipleSelectOperation::EndOperation();
+  // A cut ended before its last pick records nothing; the points its picks
+  // made stay.
+  Entry.Clear();
   pointsMade_ = false;
   CutPts.clear();
   Cut = {nullptr, nullptr};
