@@ -270,11 +270,10 @@ std::vector<Point*> MakePointsAgain(Shape* S, const XmlElement& history, Objects
       for (const XmlElement& p : recordfields::Elements(e.FirstElement("Childs"))) {
         const std::int64_t id = records::Int(p, "Id");
         if (id <= 0 || objects.GetShape(id) || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
-        const XmlElement at = p.FirstElement("Coord");
-        const auto x = recordfields::Number(at, "X"), y = recordfields::Number(at, "Y");
-        if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) continue;
-        Point* q = objects.make<Point>(BasicPoint(*x, *y));
-        q->id = id;
+        // Read from its element, with the colours and the thickness the
+        // cut gave it.
+        auto* q = dynamic_cast<Point*>(objects.CreateShape(p));
+        if (!q || !std::isfinite(q->Bpt.x) || !std::isfinite(q->Bpt.y)) continue;
         objects.updateids();
         q->EndConstruction();
         q->PutOn(S);

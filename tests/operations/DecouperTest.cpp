@@ -363,7 +363,7 @@ TEST_F(DecouperTest, ACutWhoseCutPointsThePickMadeIsUndoneAndRedone) {
       }
       ASSERT_EQ(op.ncutpt, 0) << "the cut was not made";
       ASSERT_NE(cut, nullptr);
-      // The pieces, and the cut points the pick put on the shape.
+      // The cut points the pick put on the shape.
       std::size_t on = 0;
       for (Point* c : cut->Childs)
         if (c && c->PointSur && c->PointSur->GetPosition(cut) != -1) ++on;
