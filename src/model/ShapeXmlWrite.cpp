@@ -109,7 +109,10 @@ XmlElement Shape::XMLPutInContainer(XmlDocument& doc) {
             std::int64_t n = npts - 1;
             if (IsKindOf(ShapeKind::Cube))
                 n = 8;
-            else if (IsKindOf(ShapeKind::Bande) || IsKindOf(ShapeKind::Secteur))
+            else if (IsKindOf(ShapeKind::Secteur))
+                // All three: side 2, a drawn half-line, is the last.
+                n = 2;
+            else if (IsKindOf(ShapeKind::Bande))
                 n = 1;
             // A side without a colour of its own takes the border colour, so
             // that the count written is the one the reader expects.

@@ -20,12 +20,26 @@ bool IsChain(const Shape* s) { return s->IsKindOf(ShapeKind::Lacet); }
 bool IsSector(const Shape* s) { return s->IsKindOf(ShapeKind::Secteur); }
 
 // The sides whose colours a whole-shape border change keeps: every side of
-// a chain, sides 0 and 2 of an angular sector (its drawn half-lines).
+// a chain; of an angular sector its drawn half-lines, sides 0 and 2, then
+// side 1, which the change colours too and the file keeps.
 std::vector<std::int64_t> KeptSides(const Shape* s) {
-  if (IsSector(s)) return {0, 2};
+  if (IsSector(s)) return {0, 2, 1};
   std::vector<std::int64_t> out;
   if (IsChain(s))
     for (std::int64_t j = 0; j < s->npts; ++j) out.push_back(j);
+  return out;
+}
+
+// The old side colours a record must hold for s: a sector's record of
+// before side 1 was kept holds its two half-lines only.
+std::size_t NeededSides(const Shape* s) { return IsSector(s) ? 2 : KeptSides(s).size(); }
+
+// The old colours of a record's row, without the border colour kept beside
+// them.
+std::vector<XmlElement> OldColoursOf(const XmlElement& row) {
+  std::vector<XmlElement> out;
+  for (const XmlElement& e : recordfields::Elements(row))
+    if (e.Name() == "OldColor") out.push_back(e);
   return out;
 }
 
@@ -259,8 +273,8 @@ void ColorChange::UndoOperation(const XmlElement& entry) {
     const std::vector<XmlElement> objets = recordfields::Elements(O);
     fits = objets.size() >= chosen.size();
     for (std::size_t i = 0; fits && i < chosen.size(); ++i) {
-      rows.push_back(recordfields::Elements(objets[i]));
-      const std::size_t needed = !Bord ? 1 : IsChain(chosen[i]) ? KeptSides(chosen[i]).size() : 1;
+      rows.push_back(OldColoursOf(objets[i]));
+      const std::size_t needed = !Bord ? 1 : IsChain(chosen[i]) ? NeededSides(chosen[i]) : 1;
       fits = rows.back().size() >= needed;
     }
   }
@@ -292,7 +306,7 @@ void ColorChange::UndoOperation(const XmlElement& entry) {
       }
       if (IsChain(s)) {
         const std::vector<std::int64_t> sides = KeptSides(s);
-        for (std::size_t j = 0; j < sides.size(); ++j) SetSide(s, sides[j], Couleur(row[j]));
+        for (std::size_t j = 0; j < sides.size() && j < row.size(); ++j) SetSide(s, sides[j], Couleur(row[j]));
       } else {
         s->FixeCouleurtrait(Couleur(row[0]), s->Border);
       }

@@ -1,5 +1,6 @@
 #include "operations/Decouper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
@@ -101,6 +103,9 @@ bool Decouper::ValidPointOnSide(Point* pt) {
 bool Decouper::SetItem(Shape* s) {
   if (!s) return false;
   if (CurrentItemToSet <= 1) {
+    // The step starts here: its entry covers every later pick.
+    Entry.Clear();
+    pointsMade_ = false;
     CurrentShape = s;
     if (s->std) s->Show();
     s->MoveToFront();
@@ -113,6 +118,10 @@ bool Decouper::SetItem(Shape* s) {
   if (ValidPointOnSide(pt)) {
     c = pt;
   } else if (!S->std && S->PointOnSide(pt->Bpt) != -1) {
+    // The new point joins the shape's figure: the figure as it was before
+    // the cut's first such point is what the undo gives back.
+    if (!pointsMade_) Entry.Deleting(S->Fig);
+    pointsMade_ = true;
     c = Objects->make<Point>(pt->Bpt);
     c->EndConstruction();
     c->PutOn(S);
@@ -139,6 +148,10 @@ bool Decouper::FinishedSelecting() {
 
 void Decouper::EndOperation() {
   MultipleSelectOperation::EndOperation();
+  // A cut ended before its last pick records nothing; the points its picks
+  // made stay.
+  Entry.Clear();
+  pointsMade_ = false;
   CutPts.clear();
   Cut = {nullptr, nullptr};
   ncutpt = 0;
@@ -218,6 +231,58 @@ bool ReadCut(const XmlElement& history, const ObjectsList& objects, Shape*& S, s
   return pieces[0] != pieces[1];
 }
 
+// The identifiers of the shapes of a figure list of the history record,
+// with the points each shape holds ("Childs"), which the list does not
+// name apart.
+std::vector<std::int64_t> FigureShapes(const XmlElement& history, const char* which) {
+  std::vector<std::int64_t> ids;
+  for (const XmlElement& container : recordfields::Elements(history.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container)) {
+      ids.push_back(records::Int(e, "Id"));
+      for (const XmlElement& p : recordfields::Elements(e.FirstElement("Childs"))) ids.push_back(records::Int(p, "Id"));
+    }
+  return ids;
+}
+
+// The points the picks put on S: lying on S in the figures the cut made,
+// and in none of those it took away.
+std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const ObjectsList& objects) {
+  const std::vector<std::int64_t> kept = FigureShapes(history, "Deleted_Figures");
+  std::vector<Point*> made;
+  for (std::int64_t id : FigureShapes(history, "Created_Figures")) {
+    if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+    auto* p = dynamic_cast<Point*>(objects.GetShape(id));
+    if (p && p->PointSur && p->PointSur->GetPosition(S) != -1 &&
+        std::find(made.begin(), made.end(), p) == made.end())
+      made.push_back(p);
+  }
+  return made;
+}
+
+// Those points made again on S where the record wrote them, for the redo:
+// the pieces read back are built on them.
+std::vector<Point*> MakePointsAgain(Shape* S, const XmlElement& history, ObjectsList& objects) {
+  const std::vector<std::int64_t> kept = FigureShapes(history, "Deleted_Figures");
+  std::vector<Point*> made;
+  for (const XmlElement& container : recordfields::Elements(history.FirstElement("Created_Figures")))
+    for (const XmlElement& e : recordfields::Elements(container)) {
+      if (records::Int(e, "Id") != S->id) continue;
+      for (const XmlElement& p : recordfields::Elements(e.FirstElement("Childs"))) {
+        const std::int64_t id = records::Int(p, "Id");
+        if (id <= 0 || objects.GetShape(id) || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+        // Read from its element, with the colours and the thickness the
+        // cut gave it.
+        auto* q = dynamic_cast<Point*>(objects.CreateShape(p));
+        if (!q || !std::isfinite(q->Bpt.x) || !std::isfinite(q->Bpt.y)) continue;
+        objects.updateids();
+        q->EndConstruction();
+        q->PutOn(S);
+        made.push_back(q);
+      }
+    }
+  return made;
+}
+
 }  // namespace
 
 void Decouper::UndoOperation(const XmlElement& h) {
@@ -230,6 +295,7 @@ void Decouper::UndoOperation(const XmlElement& h) {
     return;
   }
   CurrentShape = S;
+  const std::vector<Point*> made = PointsMadeOn(S, h, *Objects);
   {
     WindContent::RemovalBatch batch(*doc);
     for (Shape* piece : Cut) {
@@ -238,6 +304,7 @@ void Decouper::UndoOperation(const XmlElement& h) {
       for (Point* v : vertices)
         if (v && v->parents.empty() && Objects->GetShape(v->id) == v) v->Delete();
     }
+    for (Point* p : made) p->Delete();
   }
   // A merge of the cut shape's figure with those of cut points lying
   // outside it is undone by the figures as they were.
@@ -257,6 +324,18 @@ void Decouper::RedoOperation(const XmlElement& h) {
   Shape* S = Objects->GetShape(recordfields::Id(records::ChildElement(R, 0)));
   if (R.Name() != Dictionnaires::Lookup("OperaCut") || F.Name() != Dictionnaires::Lookup("Forms") || !n ||
       *n < 2 || !S || !Cuttable(S) || recordfields::Elements(F).size() != 2) {
+    records::Refuse();
+    return;
+  }
+  // The points the picks made come first: the pieces are built on them.
+  // A record that would not read back then is refused, and they go again.
+  const std::vector<Point*> made = MakePointsAgain(S, h, *Objects);
+  const XmlElement created = h.FirstElement("Created_Figures").FirstElement(XmlName("Objects"));
+  if (!created.IsNull() && !doc->ReloadReads(created)) {
+    {
+      WindContent::RemovalBatch batch(*doc);
+      for (Point* p : made) p->Delete();
+    }
     records::Refuse();
     return;
   }

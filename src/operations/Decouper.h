@@ -55,6 +55,9 @@ public:
   virtual bool ValidPointOnSide(Point* pt);
 
 private:
+  // A pick of this cut put a new point on the cut shape: the history entry
+  // has named the shape's figure as it was before the cut.
+  bool pointsMade_ = false;
   // pt is a vertex of the standard cut shape, or built on it.
   bool OnStandard(Point* pt);
   // Both walks along the border between the first and the last cut point

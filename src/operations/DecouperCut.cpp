@@ -51,7 +51,7 @@ bool Decouper::WalksReachTheirEnds() {
 void Decouper::DoOperation() {
   Shape* S = CurrentShape;
   if (!S || !Objects || CutPts.size() < 2 || !WalksReachTheirEnds()) return;
-  Entry.Clear();
+  // The entry already holds what the picks did.
   S->MoveToBack();
   Cut[0] = GetCutShape(0);
   Cut[1] = GetCutShape(1);
@@ -63,6 +63,8 @@ void Decouper::DoOperation() {
       piece->AddToFigure();
       Entry.Created(piece->Fig);
     }
+  // The figure that took the points the picks made.
+  if (pointsMade_) Entry.Created(S->Fig);
 }
 
 Shape* Decouper::GetCutShape(std::int64_t i) {
@@ -202,8 +204,10 @@ void Decouper::addtofigurecutinfos() {
     if (w->Somm.GetPosition(c) != -1 || w->PtsSur().GetPosition(c) != -1 || w->PtsConsted().GetPosition(c) != -1)
       continue;
     Figure* h = c->Fig;
-    // The figures as they stood, for the undo of the merge.
-    if (!merged) Entry.Deleting(w);
+    // The figures as they stood, for the undo of the merge; when the picks
+    // made points on the shape, its figure as it stood before them is named
+    // already, and w is one the cut made.
+    if (!merged && !pointsMade_) Entry.Deleting(w);
     merged = true;
     const std::shared_ptr<Figure> keepW = w->Shared();
     if (!h) {

@@ -52,6 +52,13 @@ void DropOrphan(Point* p) {
   if (f && f->Shapes.count() == 0) doc->TheFigs.RemoveFigure(f);
 }
 
+// The chosen shapes that drop picks leave the selection.
+template <class Drop>
+void Unselect(ObjectsList& objects, ObjectsList& chosen, Drop drop) {
+  for (std::int64_t i = chosen.count() - 1; i >= 0; --i)
+    if (Shape* s = chosen.item(i); s && drop(s)) objects.unSelectObject(s);
+}
+
 struct DuplicateChainWalk {};
 
 }  // namespace
@@ -90,12 +97,10 @@ void Duplicate::MouseDown(const BasicPoint& p) {
     Objects->unselectAll();
     return;
   }
-  // Images follow their transformation, and the axes have no copy: neither
-  // is duplicated with the selection.
-  for (std::int64_t i = tempshape->count() - 1; i >= 0; --i) {
-    Shape* s = tempshape->item(i);
-    if (s && (IsImage(s) || !HasCopy(s))) Objects->unSelectObject(s);
-  }
+  // Images follow their transformation, and a shape without a copy (the
+  // axes, a homothety support) has none to make: neither is duplicated
+  // with the selection.
+  Unselect(*Objects, *tempshape, [](Shape* s) { return IsImage(s) || !HasCopy(s); });
   Figs.RemoveAll();
   StartPoint = p;
   EndPoint = p;
@@ -105,7 +110,12 @@ void Duplicate::MouseDown(const BasicPoint& p) {
   Finished = false;
   RefreshTitle();
   nobj = 1;
-  if (CurrentShape->IDGroupe != -1) CurrentShape->selectgroup();
+  // The group comes whole, images included, but a member without a copy
+  // stays out: each chosen shape has its copy at the same place.
+  if (CurrentShape->IDGroupe != -1) {
+    CurrentShape->selectgroup();
+    Unselect(*Objects, *tempshape, [](Shape* s) { return !HasCopy(s); });
+  }
   CopyPtSur = tempshape->count() == 1 && tempshape->item(0)->isptsur();
   SetCopies(p);
 }

@@ -47,6 +47,37 @@ void Unlink(Shape* c) {
 
 bool Trace() { return Globals::Config && Globals::Config->Trace; }
 
+// Whether another figure of the list moves p with its own points.
+bool CarriedByAnother(const FigsList& figs, const Figure* f, Point* p) {
+  for (std::int64_t k = 0; k < figs.count(); ++k) {
+    Figure* g = figs.item(k);
+    if (g && g != f &&
+        (g->Somm.GetPosition(p) != -1 || g->PtsConsted().GetPosition(p) != -1 || g->PtsSur().GetPosition(p) != -1))
+      return true;
+  }
+  return false;
+}
+
+// The figures the replay moves: those of the copies, each once, less a
+// figure whose points all move with another already.  The figures read back
+// from the record file a constructed point with its shape's copy as well as
+// in the figure of its own it may have; moved by both, it would move twice.
+void MovedFigures(const ObjectsList& copies, FigsList& figs) {
+  FigsList all;
+  for (std::int64_t i = 0; i < copies.count(); ++i)
+    if (Shape* c = copies.item(i); c && c->Fig) all.AddObject(c->Fig);
+  figs.RemoveAll();
+  for (std::int64_t k = 0; k < all.count(); ++k) {
+    Figure* f = all.item(k);
+    bool carried = f->Shapes.count() > 0;
+    for (std::int64_t i = 0; carried && i < f->Shapes.count(); ++i) {
+      auto* p = dynamic_cast<Point*>(f->Shapes.item(i));
+      carried = p && CarriedByAnother(all, f, p);
+    }
+    if (!carried) figs.AddObject(f);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -215,9 +246,7 @@ void Duplicate::RedoOperation(const XmlElement& h) {
   LierGroupes();
   reputids(r->copiesElement);
   ReCreateCreatedFigures(*copies, h);
-  Figs.RemoveAll();
-  for (std::int64_t i = 0; i < copies->count(); ++i)
-    if (Shape* c = copies->item(i); c && c->Fig) Figs.AddObject(c->Fig);
+  MovedFigures(*copies, Figs);
   EndPoint = r->move;
   StartPoint = BasicPoint(0, 0);
   Angle = r->angle;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "operations/Epaisseur.h"
 #include "operations/Flecher.h"
 #include "operations/Hide.h"
+#include "operations/Ouvrir.h"
 #include "operations/Pointer.h"
 #include "operations/Prolonger.h"
 #include "operations/RecordElements.h"
@@ -32,6 +34,8 @@
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
 #include "shapes/Arc.h"
+#include "shapes/Secteur.h"
+#include "support/WriteAndOpen.h"
 
 namespace {
 
@@ -54,6 +58,22 @@ protected:
   std::string HelpLine(Operation& op) {
     op.Paint(*Headless().NewSurface(8, 8));
     return op.display;
+  }
+  // The angular sector from (0, 0) through (4, 0) and (0, 4), its border
+  // and sides blue, side 2 green.
+  Secteur* AngularSector() {
+    auto* s = list().make<Secteur>(BasicPoint(0, 0));
+    s->InitConstruction();
+    s->Fixecoord({0, 0}, 0);
+    s->Fixecoord({4, 0}, 1);
+    s->Fixecoord({0, 4}, 2);
+    // The angular sector tool's family and form.
+    s->fam = 1;
+    s->forme = 8;
+    File(s);
+    s->FixeCouleurtrait(kBlue, 40);
+    s->FixeCouleurtrait(2, kGreen);
+    return s;
   }
   // A pentagon whose border and sides are blue, side 2 green.
   Polygon* Pentagon() {
@@ -127,6 +147,58 @@ TEST_F(AttributesTest, AWholeBorderTakesTheColourAndUndoGivesEverythingBack) {
   EXPECT_EQ(*q->Bordercolor, kBlue);
   EXPECT_EQ(q->Border, 40);
   EXPECT_EQ(Get(s->id)->Border, 70);
+}
+
+// An angular sector: each of its three sides keeps its colour through the
+// file, and the undo of a change gives every side back, the side between
+// its half-lines included.
+TEST_F(AttributesTest, AnAngularSectorsSideColoursGoThroughTheFileAndTheUndo) {
+  struct Case {
+    const char* what;
+    BasicPoint click;
+    std::vector<Couleur> sides;
+  };
+  const std::vector<Case> cases{
+      {"the whole border, clicked inside", {1, 1}, {kRed, kRed, kRed}},
+      {"side 0, its first half-line", {3, 0.05}, {kRed, kBlue, kGreen}},
+      {"side 2, its other half-line", {0.05, 3}, {kBlue, kBlue, kRed}},
+  };
+  const auto run = [&](const Case& k) {
+    StartBuilding();
+    const std::int64_t id = AngularSector()->id;
+    SaveAndReopen();
+    ASSERT_EQ(Get(id)->colcotes.vec(), (std::vector<Couleur>{kBlue, kBlue, kGreen}));
+    ColorChange& op = Colour(true, kRed);
+    ExpectUndoRedo([&] { Click(op, k.click); });
+    EXPECT_EQ(Get(id)->colcotes.vec(), k.sides);
+    SaveAndReopen();
+    EXPECT_EQ(Get(id)->colcotes.vec(), k.sides);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    run(k);
+  }
+
+  // A document that gives a sector two side colours opens as before: sides
+  // 0 and 1 from the file, side 2 the configured border colour.
+  StartBuilding();
+  const std::int64_t id = AngularSector()->id;
+  std::string text = Saved();
+  const std::string border = "<" + XmlName("ToolsColorBorder") + " ";
+  const std::size_t sector = text.find("Id=\"" + std::to_string(id) + "\"");
+  const std::size_t third = text.find(border, text.find(border, text.find(border, text.find("</Childs>", sector)) + 1) + 1);
+  ASSERT_NE(third, std::string::npos);
+  text.erase(third, text.find('\n', third) - third + 1);
+  const auto path = testworld::DocumentsFolder() / "two-sides.fkw";
+  std::ofstream(path, std::ios::binary) << text;
+  WindContent opened;
+  Globals::CurrentContent = &opened;
+  Ouvrir open{FolderItem(path)};
+  ASSERT_TRUE(open.Opened) << open.Reason;
+  auto* s = dynamic_cast<Secteur*>(opened.TheObjects.GetShape(id));
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->colcotes.vec(), (std::vector<Couleur>{kBlue, kBlue, Globals::Config->Bordercolor}));
+  Globals::CurrentContent = doc;
 }
 
 TEST_F(AttributesTest, AClickOnNothingOnlyClearsTheSelection) {

@@ -16,6 +16,7 @@
 #include "operations/Decouper.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Modifier.h"
+#include "operations/RecordFields.h"
 #include "platform/HeadlessPlatform.h"
 #include "render/Couleur.h"
 #include "shapes/Polyqcq.h"
@@ -308,6 +309,97 @@ TEST_F(DecouperTest, ACutIsUndoneAndRedoneThroughTheHistory) {
     EXPECT_EQ(Headless().Messages().size(), messages + 1);
     doc->CurrentOp = doc->Histo.ChildCount() - 1;
   }
+}
+
+// Cut points the pick puts on the shape, for free points lying on its
+// border: the entry covers them from the first pick, so that the undo gives
+// back the document before the cut, and the redo the one after it.
+TEST_F(DecouperTest, ACutWhoseCutPointsThePickMadeIsUndoneAndRedone) {
+  struct Case {
+    const char* what;
+    // Builds the shape and the free points; gives the clicks.
+    std::function<std::vector<BasicPoint>()> build;
+    // Cut points the pick made.
+    std::size_t made;
+  };
+  const std::vector<Case> cases{
+      {"a square across two sides",
+       [&] {
+         Square();
+         Pt(2, 0);
+         Pt(2, 4);
+         return std::vector<BasicPoint>{{1, 3}, {2, 0}, {2, 4}};
+       },
+       2},
+      {"a square from a side to a vertex",
+       [&] {
+         Square();
+         Pt(2, 0);
+         return std::vector<BasicPoint>{{1, 3}, {2, 0}, {4, 4}};
+       },
+       1},
+      {"a circle along a diameter",
+       [&] {
+         Circ({20, 0}, {23, 0});
+         Pt(20, 3);
+         Pt(20, -3);
+         return std::vector<BasicPoint>{{21, 1}, {20, 3}, {20, 0}, {20, -3}};
+       },
+       2},
+  };
+  const auto run = [&](const Case& k) {
+    StartBuilding();
+    const std::vector<BasicPoint> clicks = k.build();
+    // The document as the window opens it.
+    SaveAndReopen();
+    const std::int64_t shapes = list().count();
+    const std::size_t messages = Headless().Messages().size();
+    ExpectUndoRedo([&] {
+      Decouper& op = Install<Decouper>();
+      Shape* cut = nullptr;
+      for (const BasicPoint& at : clicks) {
+        Click(op, at);
+        if (!cut) cut = op.CurrentShape;
+      }
+      ASSERT_EQ(op.ncutpt, 0) << "the cut was not made";
+      ASSERT_NE(cut, nullptr);
+      // The cut points the pick put on the shape.
+      std::size_t on = 0;
+      for (Point* c : cut->Childs)
+        if (c && c->PointSur && c->PointSur->GetPosition(cut) != -1) ++on;
+      EXPECT_EQ(on, k.made);
+    });
+    doc->UndoLastOperation();
+    EXPECT_EQ(list().count(), shapes);
+    doc->RedoLastOperation();
+    EXPECT_EQ(Headless().Messages().size(), messages);
+    const std::string after = Written();
+    SaveAndReopen();
+    EXPECT_EQ(Written(), after);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    run(k);
+  }
+
+  // A redo whose record does not read back changes nothing: the points it
+  // would have put on the square go again.
+  StartBuilding();
+  Square();
+  Pt(2, 0);
+  Pt(2, 4);
+  Decouper& op = Install<Decouper>();
+  for (const BasicPoint& at : {BasicPoint(1, 3), BasicPoint(2, 0), BasicPoint(2, 4)}) Click(op, at);
+  XmlElement created = LastRecord().FirstElement("Created_Figures");
+  ASSERT_FALSE(created.IsNull());
+  doc->UndoLastOperation();
+  const std::string undone = Written();
+  for (XmlElement& e : recordfields::Elements(created.FirstChild().AsElement()))
+    if (XmlElement by = e.FirstElement("ConstructedBy"); !by.IsNull()) by.SetAttribute("Id", "999");
+  const std::size_t messages = Headless().Messages().size();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Headless().Messages().size(), messages + 1);
+  EXPECT_EQ(Written(), undone);
 }
 
 }  // namespace

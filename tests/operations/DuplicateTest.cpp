@@ -18,6 +18,7 @@
 #include "operations/Modifier.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/XmlDocument.h"
+#include "shapes/Supphom.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -50,6 +51,41 @@ protected:
   static Matrix MapOf(Shape* c) { return std::get<Matrix>(c->ConstructedBy->Data.at(0)); }
   static void ExpectTranslation(const Matrix& m, BasicPoint v) {
     for (BasicPoint p : {BasicPoint(0, 0), BasicPoint(1, 2)}) ExpectPoint(m * p, p.x + v.x, p.y + v.y, 1e-9);
+  }
+  // The shapes made one group, as the group tool leaves them.
+  void Group(const std::vector<Shape*>& shapes) {
+    list().Groupes().push_back(std::make_unique<ObjectsList>());
+    for (Shape* k : shapes) {
+      k->IDGroupe = static_cast<std::int64_t>(list().Groupes().size()) - 1;
+      list().Groupes().back()->addShape(k);
+    }
+  }
+  // A point built on s with that code (and data): filed in s's figure as
+  // the construction tools file it, or kept in a figure of its own, as a
+  // document may hold it.
+  enum class Filing { WithItsShape, OnItsOwn };
+  Point* Built(Filing filing, BasicPoint at, Shape* s, std::int64_t code,
+               std::vector<ConstructionInfo::Datum> data = {}) {
+    const std::shared_ptr<Figure> kept = s->Fig ? s->Fig->Shared() : nullptr;
+    if (kept && filing == Filing::WithItsShape) doc->TheFigs.RemoveFigure(kept.get());
+    Point* p = Pt(at.x, at.y);
+    if (Figure* own = p->Fig; own && filing == Filing::WithItsShape) {
+      const std::shared_ptr<Figure> gone = own->Shared();
+      p->RemoveFromFigure();
+      doc->TheFigs.RemoveFigure(own);
+    }
+    p->SetConstructedBy(s, code);
+    p->ConstructedBy->Data = std::move(data);
+    p->EndConstruction();
+    doc->Optimize();
+    return p;
+  }
+  // The point built with that code on s.
+  static Point* BuiltOn(Shape* s, std::int64_t code) {
+    for (Shape* k : s->ConstructedShapes)
+      if (k->IsKindOf(ShapeKind::Point) && k->ConstructedBy && k->ConstructedBy->Oper == code)
+        return static_cast<Point*>(k);
+    return nullptr;
   }
   // A point drag of v to `to`, as the tool makes it.
   void DragVertex(Point* v, BasicPoint to) {
@@ -153,11 +189,7 @@ TEST_F(DuplicateTest, AGroupIsCopiedWholeWithItsSharedVerticesAndItsCentreBuiltO
   g->SetConstructedBy(t, ConstructionCode::Centre);
   g->AddToFigure();
   doc->Optimize();
-  list().Groupes().push_back(std::make_unique<ObjectsList>());
-  for (Shape* k : std::vector<Shape*>{t, s, g}) {
-    k->IDGroupe = static_cast<std::int64_t>(list().Groupes().size()) - 1;
-    list().Groupes().back()->addShape(k);
-  }
+  Group({t, s, g});
 
   Dup({6, 0}, {6, 5});
   Shape* ct = CopyOf(t);
@@ -172,13 +204,112 @@ TEST_F(DuplicateTest, AGroupIsCopiedWholeWithItsSharedVerticesAndItsCentreBuiltO
   EXPECT_NE(ct->IDGroupe, t->IDGroupe);
   EXPECT_EQ(cs->IDGroupe, ct->IDGroupe);
   // The copied centre is the copied triangle's.
-  Point* cg = nullptr;
-  for (Shape* k : ct->ConstructedShapes)
-    if (k->IsKindOf(ShapeKind::Point) && k->ConstructedBy && k->ConstructedBy->Oper == ConstructionCode::Centre)
-      cg = static_cast<Point*>(k);
+  Point* cg = BuiltOn(ct, ConstructionCode::Centre);
   ASSERT_NE(cg, nullptr);
   EXPECT_NE(cg, g);
   ExpectPoint(cg->Bpt, 4.0 / 3, 4.0 / 3 + 5, 1e-9);
+}
+
+// A group copied with what cannot be copied, or with points built on its
+// shapes: the do, its undo and its redo give the documents they should, and
+// the document saved after them opens again.
+TEST_F(DuplicateTest, AGroupIsCopiedUndoneAndRedoneWithWhatItHolds) {
+  struct Case {
+    const char* what;
+    // Builds the group; gives the shape whose copy to look at and the press.
+    std::function<std::pair<Shape*, BasicPoint>()> build;
+    // Looks at that copy once the copies are in place.
+    std::function<void(Shape* source, Shape* copy)> check;
+  };
+  // A triangle grouped with its centre, the press inside the triangle.
+  const auto TriangleAndCentre = [&](Filing filing) {
+    Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+    Built(filing, {4.0 / 3, 4.0 / 3}, t, ConstructionCode::Centre);
+    Group({t, BuiltOn(t, ConstructionCode::Centre)});
+    return std::pair<Shape*, BasicPoint>(t, {1, 1});
+  };
+  const auto centreMoved = [](Shape*, Shape* c) {
+    Point* g = BuiltOn(c, ConstructionCode::Centre);
+    ASSERT_NE(g, nullptr);
+    ExpectPoint(g->Bpt, 4.0 / 3, 4.0 / 3 + 5, 1e-9);
+  };
+  const std::vector<Case> cases{
+      {"a homothety support, which has no copy, listed before a segment",
+       [&] {
+         Supphom* h = list().make<Supphom>(Pt(10, 0), Pt(12, 0), Pt(16, 0));
+         h->AddToFigure();
+         doc->Optimize();
+         Droite* seg = Line({0, 0}, {4, 0});
+         Group({h, seg});
+         return std::pair<Shape*, BasicPoint>(seg, {2, 0});
+       },
+       [&](Shape* seg, Shape* c) {
+         EXPECT_EQ(c->ConstructedBy->Shape, seg);
+         ExpectPoint(c->Points[0]->Bpt, 0, 5);
+         ExpectPoint(c->Points[1]->Bpt, 4, 5);
+         // The support is left out: it has no copy.
+         for (Shape* s : list().Objects) {
+           if (s && s->IsKindOf(ShapeKind::Supphom)) {
+             EXPECT_EQ(CopyOf(s), nullptr);
+           }
+         }
+       }},
+      {"a triangle with its centre in a figure of its own",
+       [&] { return TriangleAndCentre(Filing::OnItsOwn); },
+       centreMoved},
+      {"a triangle with its centre, filed with it as the tool files it",
+       [&] { return TriangleAndCentre(Filing::WithItsShape); },
+       centreMoved},
+      {"a segment with its division point at a third, in a figure of its own",
+       [&] {
+         Droite* seg = Line({0, 0}, {6, 0});
+         Point* d = Built(Filing::OnItsOwn, {2, 0}, seg, ConstructionCode::DivisionPoint,
+                          {seg->Points[0], seg->Points[1], std::int64_t{3}, std::int64_t{1}});
+         Group({seg, d});
+         return std::pair<Shape*, BasicPoint>(seg, {4, 0});
+       },
+       [&](Shape*, Shape* c) {
+         Point* d = BuiltOn(c, ConstructionCode::DivisionPoint);
+         ASSERT_NE(d, nullptr);
+         ExpectPoint(d->Bpt, 2, 5, 1e-9);
+         EXPECT_EQ(d->ConstructedBy->ShapeAt(0), c->Points[0]);
+       }},
+      {"a crossed polygon with the point at its crossing, in a figure of its own",
+       [&] {
+         Polygon* bow = Poly({{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+         Built(Filing::OnItsOwn, {1, 1}, bow, ConstructionCode::SelfIntersection);
+         Group({bow, BuiltOn(bow, ConstructionCode::SelfIntersection)});
+         return std::pair<Shape*, BasicPoint>(bow, {0.3, 1});
+       },
+       [&](Shape*, Shape* c) {
+         Point* x = BuiltOn(c, ConstructionCode::SelfIntersection);
+         ASSERT_NE(x, nullptr);
+         ExpectPoint(x->Bpt, 1, 6, 1e-9);
+       }},
+  };
+  const auto run = [&](const Case& k) {
+    StartBuilding();
+    const auto [built, press] = k.build();
+    const std::int64_t id = built->id;
+    // The document as the window opens it.
+    SaveAndReopen();
+    const std::size_t messages = Headless().Messages().size();
+    ExpectUndoRedo([&] {
+      Dup(press, press + BasicPoint(0, 5));
+      ASSERT_NE(CopyOf(Get(id)), nullptr);
+      k.check(Get(id), CopyOf(Get(id)));
+    });
+    ASSERT_NE(CopyOf(Get(id)), nullptr);
+    k.check(Get(id), CopyOf(Get(id)));
+    EXPECT_EQ(Headless().Messages().size(), messages);
+    SaveAndReopen();
+    ASSERT_NE(CopyOf(Get(id)), nullptr);
+    k.check(Get(id), CopyOf(Get(id)));
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    run(k);
+  }
 }
 
 TEST_F(DuplicateTest, WhatIsOfferedUnderTheMouse) {
@@ -266,6 +397,7 @@ TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) 
 
 TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Group({t, Built(Filing::OnItsOwn, {4.0 / 3, 4.0 / 3}, t, ConstructionCode::Centre)});
   Dup({1, 1}, {6, 1});
   const std::int64_t made = CopyOf(t)->id;
   doc->UndoLastOperation();
@@ -281,6 +413,8 @@ TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   for (int i = 0; i < 30; ++i) Headless().AdvanceTimers(50);
   EXPECT_EQ(Globals::dret, nullptr);
   ExpectPoint(c->Points[0]->Bpt, 5, 0, 1e-9);
+  ASSERT_NE(BuiltOn(c, ConstructionCode::Centre), nullptr);
+  ExpectPoint(BuiltOn(c, ConstructionCode::Centre)->Bpt, 4.0 / 3 + 5, 4.0 / 3, 1e-9);
   ExpectTranslation(MapOf(c), {5, 0});
   EXPECT_EQ(c->Points[1]->ConstructedBy->Shape, t->Points[1]);
   EXPECT_FALSE(doc->isaundoredo);

@@ -77,7 +77,7 @@ std::vector<ClassRow> Classes() {
          {{"Ncpts", "3"}}},
         {"half disc", 5, 3, {{0, 0}, {1, 0}, {-1, 0}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3, true, true,
          {{"Ncpts", "2"}}},
-        {"angular sector", 1, 8, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 2},
+        {"angular sector", 1, 8, {{0, 0}, {1, 0}, {0, 1}}, "Ori=\"1\"", OneArc({0, 0}), nullptr, 3},
         {"free polygon", 6, 2, {{0, 0}, {4, 0}, {5, 2}, {3, 4}, {0, 3}}, "", "", nullptr, 5},
         {"plain triangle", 2, 0, {{0, 0}, {4, 0}, {1, 3}}, "", "", nullptr, 3},
         {"plain quadrilateral", 3, 0, {{0, 0}, {4, 0}, {5, 3}, {-1, 2}}, "", "", nullptr, 4},
