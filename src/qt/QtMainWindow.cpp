@@ -104,15 +104,11 @@ qreal QtMainWindow::FittedSize(qreal start, int wide, int room, qreal dpi, const
 }
 
 QSize QtMainWindow::ListSize(const QListWidget& l, const WindowControl& c) {
-  const int frame = 2 * l.frameWidth();
-  int wide = 0;
-  int high = 0;
-  for (int i = 0; i < l.count(); ++i) {
-    wide = std::max(wide, l.sizeHintForColumn(0));
-    high += l.sizeHintForRow(i);
-  }
   if (l.count() == 0) return {c.Width, c.Height};
-  return {std::max(c.Width, wide + frame), std::max(c.Height, high + frame)};
+  const int frame = 2 * l.frameWidth();
+  int high = 0;
+  for (int i = 0; i < l.count(); ++i) high += l.sizeHintForRow(i);
+  return {std::max(c.Width, l.sizeHintForColumn(0) + frame), std::max(c.Height, high + frame)};
 }
 
 QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
