@@ -255,6 +255,34 @@ Operation* AppWindow::Install(std::unique_ptr<Operation> op) {
 
 bool AppWindow::FigurePage() const { return App && App->drapfkw; }
 
+WindContent* AppWindow::ShownDocument() const {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !App) return doc;
+  if (App->drapjeu || App->drappicture || Application::fullpage(App->FileName)) return nullptr;
+  return doc;
+}
+
+std::string AppWindow::SaveAsProposal() const {
+  WindContent* doc = Globals::CurrentContent;
+  const FolderItem from = doc ? SilentSaveTarget(doc->Currentfile) : FolderItem();
+  const std::string name = !FkwFile.empty() ? FkwFile : from.IsNull() ? std::string() : from.Name();
+  FolderItem folder = from.IsNull() ? AppFolders::DocumentsFolder() : from.Parent();
+  if (folder.IsNull()) return name;
+  return name.empty() ? folder.Path() + "/" : folder.Child(name).Path();
+}
+
+void AppWindow::SaveShownAs(WindContent& doc) {
+  // The dialog opens in the folder of its proposal, which is made for it
+  // and taken away again when nothing was saved there.
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(SaveAsProposal()).parent_path();
+  std::error_code ec;
+  const bool made = !folder.empty() && !fs::exists(folder, ec) && fs::create_directories(folder, ec);
+  doc.SaveAs();
+  if (made && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+  refreshtitle();
+}
+
 // --- Open handlers of the controls.
 
 namespace {
@@ -582,6 +610,13 @@ void AppWindow::PlayGame() {
   InvalidateCanvas();
 }
 
+void AppWindow::PlaceUnder(WindowControl& list, const WindowControl& button) {
+  // On the canvas, under the button that opens it: clear of the page text.
+  const WindowControl& can = MyCanvas1();
+  list.Left = std::max(button.Left, can.Left);
+  list.Top = can.Top;
+}
+
 void AppWindow::Modif_Action() {
   if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
     InstallTool(OperationCode::Modifier, true, false);
@@ -592,6 +627,7 @@ void AppWindow::Modif_Action() {
   l.Rows.clear();
   l.Visible = true;
   l.Height = 50;
+  PlaceUnder(l, Modif());
   if (PageIs({"Vorlas4_2"}))
     l.Rows = {"2", "3"};
   else if (PageIs({"Vorlas3_2"}))
@@ -610,10 +646,12 @@ void AppWindow::Fig_Action() {
     l.Height = 75;
     l.Visible = true;
     l.Rows = {"1", "2", "3"};
+    PlaceUnder(l, Fig());
   } else if (PageIs({"Vorlas17_2"})) {
     l.Visible = true;
     l.Height = 50;
     l.Rows = {"1", "2"};
+    PlaceUnder(l, Fig());
   }
   Changed();
 }
@@ -994,7 +1032,7 @@ bool AppWindow::Event_KeyDown(const std::string& key) {
       drapg = !drapg;
       break;
     case 21:
-      if (doc) doc->SaveAs();
+      if (WindContent* shown = ShownDocument()) SaveShownAs(*shown);
       break;
     case 32:
       if (doc && doc->CurrentOperation) doc->CurrentOperation->MouseWheel();
@@ -1025,7 +1063,8 @@ bool AppWindow::Event_KeyDown(const std::string& key) {
       ResetFont();
       break;
     case 99:
-      Switchcolors();
+      // Nothing to invert where no figure is shown.
+      if (ShownDocument()) Switchcolors();
       break;
     default:
       break;
@@ -1079,7 +1118,12 @@ void AppWindow::Switchcolors() {
     Complement(cfg->TransfoColor);
   }
   BackColor = BackColor.value == 0xFFFFFFu ? Color(0x000000u) : Color(0xFFFFFFu);
-  if (Globals::can && Globals::can->Rep) ComplementLabels(Globals::can->Rep->Labs.get());
+  if (CustomCanvas1* can = Globals::can) {
+    // The canvas's own colour goes with the figure's, which stays as
+    // readable on it as before.
+    can->Background = Couleur(can->Background).comp().col;
+    if (can->Rep) ComplementLabels(can->Rep->Labs.get());
+  }
   if (WindContent* doc = Globals::CurrentContent) {
     ObjectsList& objs = doc->TheObjects;
     for (std::int64_t k = 1; k < objs.count(); ++k) {

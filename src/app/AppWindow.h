@@ -204,6 +204,14 @@ public:
   // activity; its folder is made for the answer and taken away again when
   // nothing was written there.
   static void OfferToSave(WindContent& doc);
+  // The document whose figure the canvas shows: none on a full page, a
+  // picture or a game, even while a document without changes is kept
+  // behind them.
+  WindContent* ShownDocument() const;
+  // Where the save dialog of control-U starts: the file the shown figure
+  // was read from, in the folder where the pupil's copy of it goes (the
+  // user's documents folder for a shipped figure).
+  std::string SaveAsProposal() const;
   // The layout kind that the HTML pane gives a page title.
   static std::int64_t LayoutKind(const std::string& title);
 
@@ -230,8 +238,13 @@ private:
   bool NewGame(const std::string& kind, std::int64_t size);
   void PlayGame();
   void PlaceInRow(const std::vector<WindowControl*>& row, int m);
+  // A game list opened by its button.
+  void PlaceUnder(WindowControl& list, const WindowControl& button);
   void PaintFkw();
   bool FigurePage() const;
+  // Control-U: the shown figure saved under a name the pupil chooses; the
+  // title then shows it saved.
+  void SaveShownAs(WindContent& doc);
 
   WindowHost* host_ = nullptr;
   std::vector<WindowControl> controls_;

@@ -22,4 +22,16 @@ std::string This(const std::string& word) {
   return "ce " + word;
 }
 
+std::string HelpLine(std::string_view joined) {
+  std::string line;
+  line.reserve(joined.size() + 2);
+  for (const char c : joined) {
+    if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+    if (c == '?' && !line.empty() && line.back() != ' ') line += ' ';
+    line += c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace Dictionnaires

@@ -27,6 +27,12 @@ std::string Francais();
 // otherwise the texts of "this" and of the word joined by one blank.
 std::string This(const std::string& word);
 
+// A help line joined from fragments as the pupil reads it: fragments carry
+// their own blanks and some joins add more, so runs of blanks become one,
+// the line starts with its first word, and a question mark stands one
+// blank after the word it follows.
+std::string HelpLine(std::string_view joined);
+
 inline std::string adelier() { return Lookup("adelier"); }
 inline std::string aderigidifier() { return Lookup("aderigidifier"); }
 inline std::string aform() { return Lookup("aform"); }

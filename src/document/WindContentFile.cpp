@@ -285,7 +285,7 @@ void WindContent::SaveAs() {
   } else {
     types.push_back(FileTypeFilter{"SAVE", {"fkw"}});
   }
-  const std::string proposed = Globals::wnd ? Globals::wnd->FkwFile : std::string();
+  const std::string proposed = Globals::wnd ? Globals::wnd->SaveAsProposal() : std::string();
   std::optional<std::string> chosen = Platform::Current().SaveFileDialog("", proposed, types);
   if (!chosen || chosen->empty()) return;
   FolderItem item{std::filesystem::path(*chosen)};

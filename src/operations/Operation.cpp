@@ -181,7 +181,7 @@ void Operation::Help(Graphics& g, const std::string& s) {
   if (canceling) return;
   if (Globals::Config && !Globals::Config->ShowHelp) return;
   if (Globals::Config) g.ForeColor(Globals::Config->Bordercolor.col);
-  std::string text = s + info;
+  std::string text = Dictionnaires::HelpLine(s + info);
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   g.DrawString(text, static_cast<double>(Mcanx() + 8), static_cast<double>(Mcany() + 3));

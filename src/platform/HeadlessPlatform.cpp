@@ -143,6 +143,7 @@ void HeadlessPlatform::WhileShown() {
 void HeadlessPlatform::ClearRecords() {
   messages_.clear();
   prompts_.clear();
+  proposals_.clear();
   explanations_.clear();
 }
 
@@ -171,10 +172,11 @@ int HeadlessPlatform::Ask(const std::string& message, const std::string& explana
   return b;
 }
 
-std::optional<std::string> HeadlessPlatform::SaveFileDialog(const std::string& prompt, const std::string&,
+std::optional<std::string> HeadlessPlatform::SaveFileDialog(const std::string& prompt, const std::string& defaultName,
                                                             const std::vector<FileTypeFilter>&) {
   const ModalScope modal(*this);
   prompts_.push_back(prompt);
+  proposals_.push_back(defaultName);
   WhileShown();
   const auto a = NextAnswer();
   if (!a || !std::holds_alternative<std::string>(*a)) return std::nullopt;

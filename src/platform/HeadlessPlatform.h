@@ -54,6 +54,8 @@ public:
   // The message of every Ask and the prompt of every save dialog and colour
   // picker, in order.
   const std::vector<std::string>& Prompts() const { return prompts_; }
+  // The name every save dialog proposed, in order.
+  const std::vector<std::string>& SaveProposals() const { return proposals_; }
   // The explanation of every Ask, in order (empty for none).
   const std::vector<std::string>& Explanations() const { return explanations_; }
   void ClearRecords();
@@ -104,7 +106,7 @@ private:
 
   bool shift_ = false, option_ = false, control_ = false;
   std::int64_t clockMicros_ = 0;
-  std::vector<std::string> messages_, prompts_, explanations_;
+  std::vector<std::string> messages_, prompts_, explanations_, proposals_;
   std::deque<Answer> script_;
   std::shared_ptr<TimerBook> timers_;
   std::shared_ptr<HeadlessSocketBook> sockets_;

@@ -1,12 +1,25 @@
 #include "qt/QtApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <exception>
 #include <stdexcept>
 
 #include "app/Application.h"
 #include "platform/Platform.h"
 
-QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(argc, argv), french_(InstallFrench()) {}
+
+std::unique_ptr<QTranslator> QtApplication::InstallFrench() {
+  const QLocale french(QLocale::French, QLocale::France);
+  // The dialogs' dates and sizes read as French ones too.
+  QLocale::setDefault(french);
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(french, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator.get()))
+    return nullptr;
+  return translator;
+}
 
 bool QtApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +103,14 @@ qreal QtMainWindow::FittedSize(qreal start, int wide, int room, qreal dpi, const
   return sizes[i];
 }
 
+QSize QtMainWindow::ListSize(const QListWidget& l, const WindowControl& c) {
+  if (l.count() == 0) return {c.Width, c.Height};
+  const int frame = 2 * l.frameWidth();
+  int high = 0;
+  for (int i = 0; i < l.count(); ++i) high += l.sizeHintForRow(i);
+  return {std::max(c.Width, l.sizeHintForColumn(0) + frame), std::max(c.Height, high + frame)};
+}
+
 QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
   setAcceptDrops(true);
   setFocusPolicy(Qt::StrongFocus);
@@ -113,13 +122,17 @@ QtMainWindow::QtMainWindow() : engine_(MakeEngine()) {
   }
   canvas_ = new QtCanvasWidget(engine_.Canvas(), this);
   canvas_->setFocusPolicy(Qt::NoFocus);
-  list2_ = new QListWidget(this);
-  list1_ = new QListWidget(this);
+  // The game lists stand on the canvas, as its children.
+  list2_ = new QListWidget(canvas_);
+  list1_ = new QListWidget(canvas_);
   edit_ = new QLineEdit(this);
   for (QListWidget* l : {list1_, list2_}) {
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setTextElideMode(Qt::ElideNone);
+    l->setFocusPolicy(Qt::NoFocus);
+    l->hide();
   }
   // Digits only, 22 at most; the prompt is the field's own text.
   edit_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,22}"), edit_));
@@ -209,17 +222,27 @@ void QtMainWindow::SyncOnce() {
     const QUrl want = c->Page.empty() ? QUrl() : QUrl::fromLocalFile(QString::fromStdString(c->Page));
     if (view->source() != want) view->setSource(want);
   }
+  // The row shows its captions in one size: the largest that fits every
+  // caption shown in its button.
+  std::array<QFont, 7> fonts;
+  qreal rowSize = 0;
   for (int i = 0; i < 7; ++i) {
     QPushButton* b = buttons_[static_cast<std::size_t>(i)];
     const WindowControl& c = *engine_.Control(kButtonNames[i]);
     place(b, c, nullptr);
     b->setText(QString::fromStdString(c.Caption));
     b->setToolTip(QString::fromStdString(c.HelpTag));
-    b->setFont(FittingFont(*b, c, fitted_[static_cast<std::size_t>(i)]));
+    fonts[static_cast<std::size_t>(i)] = FittingFont(*b, c, fitted_[static_cast<std::size_t>(i)]);
+    const qreal size = fonts[static_cast<std::size_t>(i)].pointSizeF();
+    if (c.Visible && !c.Caption.empty() && (rowSize == 0 || size < rowSize)) rowSize = size;
+  }
+  for (int i = 0; i < 7; ++i) {
+    QFont f = fonts[static_cast<std::size_t>(i)];
+    if (rowSize > 0) f.setPointSizeF(rowSize);
+    buttons_[static_cast<std::size_t>(i)]->setFont(f);
   }
   place(canvas_, engine_.MyCanvas1(), nullptr);
   for (auto [l, c] : {std::pair{list1_, &engine_.Listbox1()}, {list2_, &engine_.Listbox2()}}) {
-    place(l, *c, nullptr);
     l->setFont(FontOf(*c));
     QStringList rows;
     for (const std::string& r : c->Rows) rows << QString::fromStdString(r);
@@ -229,6 +252,10 @@ void QtMainWindow::SyncOnce() {
       l->clear();
       l->addItems(rows);
     }
+    place(l, *c, canvas_);
+    // Every row whole: the list grows past its own size when its rows
+    // need more room.
+    l->resize(ListSize(*l, *c));
     l->raise();
   }
   const WindowControl& ef = engine_.EditF();

@@ -4,6 +4,7 @@
 // the canvas widget showing the engine's canvas, plain buttons,
 // lists and answer field) and hands the engine every event.
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -55,6 +56,9 @@ public:
   // width at start, width(size) its width at another size, dpi the dots per
   // inch of the screen.
   static qreal FittedSize(qreal start, int wide, int room, qreal dpi, const std::function<int(qreal)>& width);
+  // The size a game list takes on screen: its control's, grown where its
+  // rows need more to show whole.
+  static QSize ListSize(const QListWidget& l, const WindowControl& c);
 
   // WindowHost
   void Restore() override;

@@ -27,8 +27,6 @@
 
 namespace {
 
-const Color kBackground(0xF7F7E5u);
-
 WindContent* Doc() { return Globals::CurrentContent; }
 
 Operation* CurrentOperation() {
@@ -255,7 +253,7 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
 void CustomCanvas1::EraseBackground() {
   if (!BackgroundPicture) return;
   Graphics& g = BackgroundPicture->Graphics();
-  g.ForeColor(kBackground);
+  g.ForeColor(Background);
   g.FillRect(0, 0, Width, Height);
   const Configuration* config = Globals::Config.get();
   g.ForeColor(config ? config->Bordercolor.col : Color(0x000000u));
@@ -305,7 +303,7 @@ void CustomCanvas1::InstallerBackground() {
   BackgroundPicture = Platform::Current().NewPicture(Width, Height);
   if (!BackgroundPicture) return;
   Graphics& g = BackgroundPicture->Graphics();
-  g.ForeColor(kBackground);
+  g.ForeColor(Background);
   g.FillRect(0, 0, Width, Height);
   g.ForeColor(Color(0x000000u));
 }

@@ -14,6 +14,7 @@
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
+#include "platform/Color.h"
 #include "render/PaintCache.h"
 
 class Graphics;
@@ -56,6 +57,9 @@ public:
   int Height = 0;
   bool Visible = true;
   bool Transparent = true;
+  // What the figure is drawn on; the colour inversion complements it with
+  // the figure's colours, so that they stay readable.
+  Color Background = Color(0xF7F7E5u);
   // The right and bottom edges follow the window's.
   bool LockRight = false;
   bool LockBottom = false;

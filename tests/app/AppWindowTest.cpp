@@ -4,6 +4,7 @@
 // closing, fonts, colour inversion and keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -537,6 +538,67 @@ TEST_F(AppWindowTest, KeysWithoutADocumentTouchNoDocument) {
   EXPECT_EQ(Globals::CurrentContent, nullptr);
 }
 
+// "c" and control-U act on the figure shown: a document kept behind a full
+// page or a game is none.
+TEST_F(AppWindowTest, InversionAndSaveKeysTouchNothingWithoutAShownFigure) {
+  WindContent& doc = FigurePage();
+  Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
+  const Color segBorder = seg->Bordercolor->col;
+  const Color back = w->BackColor;
+  for (const char* page : {"TDM", "Vorlas2_0", "Vorlas3_1"}) {
+    ShowPage(page);
+    ASSERT_EQ(Globals::CurrentContent, &doc) << page << ": the unchanged document stays behind";
+    w->Event_KeyDown("c");
+    w->Event_KeyDown("\x15");
+    EXPECT_EQ(w->BackColor.value, back.value) << page;
+    EXPECT_EQ(seg->Bordercolor->col.value, segBorder.value) << page;
+    EXPECT_EQ(Globals::can->Background.value, 0xF7F7E5u) << page;
+    EXPECT_TRUE(Headless().SaveProposals().empty()) << page << ": no save dialog";
+  }
+  FigurePage("Vorlas1_2");
+  w->Event_KeyDown("c");
+  EXPECT_NE(w->BackColor.value, back.value) << "a shown figure is inverted";
+}
+
+// Control-U proposes the file in the folder where the pupil's copy of the
+// shown figure goes; once saved, the title no longer marks it changed.
+TEST_F(AppWindowTest, SavingUnderANameStartsInThePupilsFolderAndShowsTheFigureSaved) {
+  WindContent& doc = FigurePage();
+  doc.Currentfile = FolderItem(App->appfolder.FsPath() / "Vorlas1" / "Vorlas1_1.fkw");
+  w->FkwFile = "Vorlas1_1.fkw";
+  doc.modified = true;
+  w->refreshtitle();
+  ASSERT_EQ(w->Title, "Vorlas1_1*");
+  const fs::path pupils = testworld::DocumentsFolder() / "Vorlas1";
+  Headless().ScriptCancel();
+  w->Event_KeyDown("\x15");
+  ASSERT_EQ(Headless().SaveProposals().size(), 1u);
+  EXPECT_EQ(Headless().SaveProposals()[0], (pupils / "Vorlas1_1.fkw").string());
+  EXPECT_FALSE(fs::exists(pupils)) << "the folder made for the dialog goes with nothing saved in it";
+  EXPECT_EQ(w->Title, "Vorlas1_1*");
+  Headless().ScriptAnswer((pupils / "mine").string());
+  w->Event_KeyDown("\x15");
+  EXPECT_TRUE(fs::is_regular_file(pupils / "mine.fkw"));
+  EXPECT_EQ(w->Title, "Vorlas1_1");
+}
+
+// The inversion takes the canvas's own colour with the figure's: the
+// complemented figure stands out from it as much as before.
+TEST_F(AppWindowTest, AfterTheInversionTheFigureStaysReadableOnTheCanvas) {
+  WindContent& doc = FigurePage();
+  Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
+  auto light = [](Color c) { return 0.299 * c.Red() + 0.587 * c.Green() + 0.114 * c.Blue(); };
+  auto contrast = [&] { return std::abs(light(seg->Bordercolor->col) - light(Globals::can->Background)); };
+  const double before = contrast();
+  ASSERT_GT(before, 200);
+  w->Event_KeyDown("c");
+  EXPECT_NEAR(contrast(), before, 1);
+  EXPECT_NEAR(std::abs(light(Config().Bordercolor.col) - light(Globals::can->Background)), before, 1)
+      << "the help line and new shapes too";
+  w->Event_KeyDown("c");
+  EXPECT_EQ(Globals::can->Background.value, 0xF7F7E5u);
+}
+
 TEST_F(AppWindowTest, FontKeysStepTheTextSizeAndTheLabels) {
   WindContent& doc = FigurePage();
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
@@ -713,14 +775,14 @@ TEST_F(AppWindowTest, TheCanvasLetsGoOfTheAxesOfADroppedDocument) {
   drag.MouseDown(BasicPoint(0, 0));
   EXPECT_EQ(drag.CurrentShape, nullptr);
   EXPECT_EQ(empty.TheObjects.selection()->count(), 0);
-  w->Event_KeyDown("c");
+  w->Switchcolors();
 
   // A refused file read first into a scratch document: its axes go with it.
   ASSERT_EQ(w->BackColor.value, 0xFFFFFFu);
   w->OpenFile(damaged);
   EXPECT_EQ(can.Rep, nullptr);
   EXPECT_EQ(w->BackColor.value, 0xFFFFFFu);
-  w->Event_KeyDown("c");
+  w->Switchcolors();
   EXPECT_EQ(w->BackColor.value, 0x000000u);
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/ResourceText.h"
@@ -120,13 +122,45 @@ TEST_F(DictionnaireTest, ShippedFrenchLeavesXmlNamesAlone) {
         "Rouge", "Vert", "Bleu", "Langage", "Config", "Macros", "Position", "Positions", "OldValue", "Old", "Pointer",
         "PtFix", "Ratio", "Thickness", "IdGroupe", "Forms", "Formes", "Form", "Operation", "Hidden", "Invalid",
         "TransfosMenu", "Transformation", "ToolsGrid", "ToolsColorBorder", "ToolsColorFill", "BoundingBox", "Centre",
-        "Centres", "Angle", "Auto", "Point", "PolygStd", "CercleStd", "Cube", "Modify", "Slide", "Tourner", "Flip",
-        "Zoom", "Group", "OldThicknesses"}) {
+        "Centres", "Angle", "Auto", "Point", "PolygStd", "CercleStd", "Cube", "Tourner", "Group", "OldThicknesses",
+        "ToolsARPlan", "ToolsAVPlan", "Thickness", "Segment", "Droite", "DemiDroite", "Ellipse", "FreeCircle"}) {
     EXPECT_FALSE(Dico().HasKey(key)) << key;
   }
   // The user's words are French.
   EXPECT_EQ(Dico().value("apoint"), " un point");
   EXPECT_EQ(Dico().value("only4"), "Seules les quatre premières sont chargées.");
+}
+
+// What the pupil reads is French: the messages, the fragments of the help
+// lines and the names of the tools in the window title.  The tools' names
+// also name their history records, so each is a word an XML name can be.
+TEST_F(DictionnaireTest, ShippedFrenchGivesTheUserFrenchWords) {
+  ASSERT_TRUE(Dico().load("Francais"));
+  const std::vector<std::string> messages = {
+      "MsgNovalidFile", "Noread", "Nofkwfile", "MsgUnfoundable", "MsgErrOpenFile", "ErrorOnSave",
+      "Nowritingpermission", "FileMenu", "Introuvable", "thefile", "toomanyfamilies", "only4", "KWInitNotUpdatable",
+      "Max2Groups", "InconsistFigs", "MsgSaveChanges", "Save", "DontSave", "Cancel", "SaveMacro"};
+  const std::vector<std::string> fragments = {
+      "Choose", "click", "drag", "select", "unselect", "put", "Identify", "wait", "then", "thendrag", "ou", "pour",
+      "imageof", "inter", "adelier", "aderigidifier", "alier", "arigidifier", "asupprimer",
+      "arendretransparenteouopaque", "montreroucacher", "rigidifier", "derigidifier", "tocut", "toputatbackground",
+      "toputatforeground", "aform", "agroup", "anarc", "anaxis", "apoint", "anotherpoint", "anothercutpoint", "aquad",
+      "asegment", "asegmentoraline", "asideofpoly", "atransformation", "atrapezoid", "orahalfline", "orfourpoints",
+      "oroneofitsendpoints", "ontheline", "lecentre", "letslide", "letturn", "letzoom", "thefirstcutpoint",
+      "theotherendpoint", "thepoint", "thesetwopoints", "thisarc", "thisdisplacement", "thisform", "thishalfturn",
+      "thishomothety", "thispoint", "thisquarterleft", "thisquarterright", "thisrotation", "thissegment",
+      "thissideofpoly", "thissimilarity", "thisstretch", "thissymmetry", "thistranslation"};
+  for (const auto* group : {&messages, &fragments})
+    for (const std::string& key : *group) {
+      EXPECT_TRUE(Dico().HasKey(key)) << key;
+      EXPECT_NE(Dico().value(key), "") << key;
+    }
+  const std::pair<const char*, const char*> tools[] = {
+      {"Modify", "Modifier"}, {"Slide", "Glisser"}, {"Flip", "Retourner"}, {"Zoom", "Zoomer"}, {"Tourner", "Tourner"}};
+  for (auto [key, word] : tools) {
+    EXPECT_EQ(Dico().value(key), word) << key;
+    EXPECT_FALSE(XmlDocument().CreateElement(Dico().value(key)).IsNull()) << key;
+  }
 }
 
 // XmlName remembers its answers; every change of the dictionary must still

@@ -228,7 +228,7 @@ TEST_F(OpenRefusedTest, WithADocumentShownNothingChanges) {
     EXPECT_EQ(State(), before);
   }
   // And the canvas still acts on the document's own axes.
-  w->Event_KeyDown("c");
+  w->Switchcolors();
   EXPECT_EQ(label->FillColor().value, Couleur(245, 235, 225).col.value);
 }
 

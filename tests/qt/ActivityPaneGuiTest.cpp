@@ -119,8 +119,8 @@ TEST_F(ActivityPaneGui, TheLongestToolCaptionFitsItsButton) {
     const int room = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
     EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), room) << name;
   }
-  // Only the caption that needs it is made smaller.
-  EXPECT_LT(window->Button("Ret")->font().pointSizeF(), window->Button("Rot")->font().pointSizeF());
+  // The row keeps one size, the one the longest caption needs.
+  EXPECT_EQ(window->Button("Ret")->font().pointSizeF(), window->Button("Rot")->font().pointSizeF());
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "activities/JeuCompTre.h"
 #include "activities/JeuInterdit.h"
@@ -364,6 +366,61 @@ TEST_F(GamesGui, TheLatticeGamesButtons) {
   // Nouveau Jeu: another game.
   window->Button("Glis")->click();
   EXPECT_NE(&Game<ProdCro::JeuCompTre>(), game);
+}
+
+// Each game list, opened by its button, stands on the canvas clear of the
+// page text and shows every choice whole in its own font; a click on the
+// last row starts that game and closes the list.
+TEST_F(GamesGui, EachGameListShowsEveryChoiceWhole) {
+  struct Case {
+    const char* page;
+    const char* button;
+    bool sizeList;  // Listbox1, else Listbox2
+    std::vector<QString> rows;
+    std::function<bool()> lastChosen;
+  };
+  const std::vector<Case> cases = {
+      {"Vorlas3_2", "Modif", true, {"3x3", "3x4"}, [] { return Globals::Tai == 4; }},
+      {"Vorlas4_2", "Modif", true, {"2", "3"}, [] { return Globals::Tai == 3; }},
+      {"Vorlas17_2", "Modif", true, {"3", "6"}, [] { return Globals::Tai == 6; }},
+      {"Vorlas17_2", "Fig", false, {"1", "2"}, [] { return Globals::Niv == 2; }},
+      {"Vorlas4_3", "Fig", false, {"1", "2", "3"}, [] { return Globals::Tai == 4; }},
+  };
+  Start(3, true);
+  QWidget* canvas = window->CanvasWidget();
+  for (const Case& c : cases) {
+    ShowPage(c.page);
+    QListWidget* list = c.sizeList ? window->List1() : window->List2();
+    EXPECT_FALSE(list->isVisible()) << c.page;
+    window->Button(c.button)->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->isVisible()) << c.page << " " << c.button;
+    EXPECT_EQ(list->parentWidget(), canvas);
+    EXPECT_TRUE(QRect(QPoint(0, 0), canvas->size()).contains(list->geometry())) << c.page;
+    const QRect onWindow(list->mapTo(window.get(), QPoint(0, 0)), list->size());
+    EXPECT_FALSE(onWindow.intersects(window->Html1()->geometry())) << c.page << ": over the page text";
+    EXPECT_TRUE(list->font().bold());
+    EXPECT_EQ(list->font().pointSizeF(), 20);
+    ASSERT_EQ(list->count(), static_cast<int>(c.rows.size())) << c.page;
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+      QListWidgetItem* item = list->item(i);
+      EXPECT_EQ(item->text(), c.rows[static_cast<std::size_t>(i)]);
+      const QRect r = list->visualItemRect(item);
+      EXPECT_TRUE(list->viewport()->rect().contains(r)) << c.page << " row " << i << " is cut";
+      EXPECT_GE(r.width(), metrics.horizontalAdvance(item->text())) << c.page << " row " << i << " is elided";
+      EXPECT_GE(r.height(), metrics.height()) << c.page << " row " << i;
+    }
+    const QPoint last = list->visualItemRect(list->item(list->count() - 1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, QPointF(last), list->viewport()->mapToGlobal(QPointF(last)), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &e);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(c.lastChosen()) << c.page << ": the last row's game";
+    EXPECT_FALSE(list->isVisible()) << c.page;
+  }
 }
 
 TEST_F(GamesGui, TheCubePuzzlesSizeAndLevelLists) {

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLocale>
+#include <QTranslator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +15,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -24,6 +28,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "operations/Operation.h"
+#include "qt/QtApplication.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtPlatform.h"
@@ -223,6 +228,45 @@ TEST(FittedSize, GivesWhatTheSearchFromTheTopGivesForWidthsThatGrowWithTheSize) 
       }
     }
   }
+}
+
+// The row of tools shows every caption in one size: the largest in which
+// each caption fits its button.
+TEST_F(MainWindowGui, TheToolCaptionsShareOneSize) {
+  AppWindow& e = window->Engine();
+  e.HTML_TitleChanged("Vorlas5_3");
+  testworld::NewDocument();
+  for (int larger : {0, 3}) {
+    for (int i = 0; i < larger; ++i) Key("+", Qt::Key_Plus);
+    std::vector<QPushButton*> row;
+    for (const char* name : {"Anim", "Modif", "Glis", "Rot", "Ret", "Zoo"}) row.push_back(window->Button(name));
+    const qreal size = row.front()->font().pointSizeF();
+    bool oneIsTight = false;
+    for (QPushButton* b : row) {
+      ASSERT_TRUE(b->isVisible()) << b->text().toStdString();
+      EXPECT_EQ(b->font().pointSizeF(), size) << b->text().toStdString();
+      const int room = b->width() - 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                                         b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
+      EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), room) << b->text().toStdString();
+      QFont up = b->font();
+      up.setPointSizeF(size + 0.5);
+      if (QFontMetrics(up).horizontalAdvance(b->text()) > room) oneIsTight = true;
+    }
+    const double own = e.Control("Modif")->TextSize;
+    EXPECT_TRUE(oneIsTight || size >= std::min(own, 20.0)) << "a larger size would fit every caption: " << size;
+  }
+}
+
+// The toolkit's own dialogs speak French once its French translations are
+// installed, as the program installs them when it starts.
+TEST_F(MainWindowGui, TheToolkitsDialogsSpeakFrench) {
+  std::unique_ptr<QTranslator> french = QtApplication::InstallFrench();
+  QLocale::setDefault(QLocale::c());
+  if (!french) GTEST_SKIP() << "the system holds no French translation of the toolkit";
+  QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+  EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), "Annuler");
+  EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove('&'), "Enregistrer");
+  QCoreApplication::removeTranslator(french.get());
 }
 
 TEST_F(MainWindowGui, ListsAndAnswerFieldReachTheEngine) {
