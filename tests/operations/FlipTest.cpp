@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "MotionFixtures.h"
 #include "app/Dictionnaires.h"
 #include "geometry/Matrix.h"
+#include "model/MacConstructionInfo.h"
 #include "operations/Retourner.h"
 #include "platform/NumberText.h"
 #include "render/Tip.h"
@@ -151,6 +154,38 @@ TEST_F(FlipTest, AnOrientedShapeShowsItsOtherFaceOnceWhateverTheTrace) {
     FlipAt({2, 1});
     RunFlip();
     EXPECT_TRUE(t->Fillcolor->equal(Globals::negcolor()));
+  }
+}
+
+TEST_F(FlipTest, AClickThatFlipsNothingEndsAtOnceAndWritesNoStep) {
+  struct Case {
+    const char* what;
+    BasicPoint at;
+    std::function<void(Retourner&)> before;  // once the mouse is there
+  };
+  const Case cases[] = {
+      {"no axis", {2, 1}, [](Retourner& op) { op.P.reset(); }},
+      {"no centre", {2, 1}, [](Retourner& op) { op.C.reset(); }},
+      {"a point on no shape", {8, 6}, [](Retourner&) {}},
+      {"a point on a shape a macro built", {-6, -6},
+       [this](Retourner&) { S(segment)->MacConstructedby = std::make_shared<MacConstructionInfo>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Retourner& op = Tool();
+    const std::int64_t done = doc->TotalOperation;
+    Hover(c.at);
+    ASSERT_NE(op.CurrentHighlightedShape, nullptr);
+    c.before(op);
+    can->Event_MouseDown(PxX(c.at.x), PxY(c.at.y));
+    EXPECT_EQ(Globals::dret, nullptr);
+    EXPECT_TRUE(op.Finished);
+    EXPECT_EQ(doc->TotalOperation, done);
+    ASSERT_NE(op.tempshape, nullptr);
+    EXPECT_EQ(op.tempshape->count(), 0);
+    ExpectTriangle(Matrix(1.0));
+    ExpectPoint(P(F)->Bpt, 8, 6);
+    ExpectPoint(P(Qs)->Bpt, -6, -6);
   }
 }
 
