@@ -415,7 +415,9 @@ bool AppWindow::mousedispo() const {
 // --- The page change as far as the window goes.
 
 std::int64_t AppWindow::LayoutKind(const std::string& title) {
-  const std::string act = title.substr(0, title.find('_'));
+  // The prefix is what stands before the first "_": none without one.
+  const std::size_t cut = title.find('_');
+  const std::string act = cut == std::string::npos ? std::string() : title.substr(0, cut);
   for (const char* g : {"Vorlas3", "Vorlas4", "Vorlas8", "Vorlas17"})
     if (EqualsNoCase(act, g)) return 0;
   if (EqualsNoCase(act, "Vorlas9")) return 3;

@@ -45,8 +45,8 @@ public:
         void CreatePoints(Polygon& polygon);
     };
 
-    // On the heap: only a self-crossing polygon whose area was asked for
-    // holds one, and every point and shape holds a skeleton.
+    // On the heap: only a polygon whose arithmetic area was asked for holds
+    // one, and every point and shape holds a skeleton.
     Boxed<CrossingTable> autointer;
     std::vector<std::optional<BasicPoint>> centres;
     std::vector<std::optional<BasicPoint>> ctrl;

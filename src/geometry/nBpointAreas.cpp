@@ -51,11 +51,8 @@ double nBpoint::airearithlacet() const { return 0; }
 
 double nBpoint::airearithpolygon()
 {
-    // Most polygons do not cross themselves: their area needs no table.
-    if (!CrossesItself()) {
-        autointer.reset();
-        return std::abs(airealgepolygon());
-    }
+    // Every request keeps its table, a polygon that does not cross itself
+    // too: one pass over the pairs of sides either way.
     autointer.emplace(*this);
     if (autointer->combien() == 0)
         return std::abs(airealgepolygon());

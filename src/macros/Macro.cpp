@@ -197,10 +197,7 @@ bool Macro::SaveFileMacro() {
   root.SetAttribute("Name", Caption);
   if (!Expli.empty()) root.AppendChild(DescriptionToMac(file));
   if (!WriteMacroFile(file, path)) return false;
-  // The saved form is the macro's own from now on.
-  holder_ = file;
-  Histo = root;
-  Description = FirstNamed(Histo, "Description");
+  // The macro keeps its own text: the shapes it built name its records.
   if (App && App->TheMacros) {
     if (std::shared_ptr<Macro> self = weak_from_this().lock()) App->TheMacros->AddMac(std::move(self));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -126,19 +127,27 @@ void Retourner::DoOperation() {
     if (CurrentShape->MacConstructedby) return;
   }
   CurrentShape->SelectNeighboor();
-  flipped_.clear();
   complemented.clear();
   for (std::int64_t i = 0; i < tempshape->count(); ++i)
-    if (Shape* s = tempshape->item(i)) {
-      flipped_.push_back(s);
-      if (s->Fig) Figs.AddObject(s->Fig);
-    }
+    if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
+  // The timer adds to the selection the points built from its shapes.
   Globals::dret = std::make_unique<RetTimer>(*tempshape, this);
+  flipped_.clear();
+  for (std::int64_t i = 0; i < tempshape->count(); ++i)
+    if (Shape* s = tempshape->item(i)) flipped_.push_back(s);
   for (Shape* s : flipped_)
     if (auto* sp = dynamic_cast<StandardPolygon*>(s)) {
       sp->InverserOri();
       sp->updatecoord();
     }
+}
+
+void Retourner::MouseDown(const BasicPoint& p) {
+  if (!CurrentHighlightedShape) return SelectOperation::MouseDown(p);
+  RunOnChoice();
+  if (Globals::dret) return;
+  RecordIfChanged(false);
+  EndOperation();
 }
 
 void Retourner::BeginReflection() {
@@ -174,8 +183,14 @@ void Retourner::DoOper() {
     if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
   }
   if (doc && doc->SHUA && std::find(flipped_.begin(), flipped_.end(), doc->SHUA) != flipped_.end()) doc->UA = -doc->UA;
+  // Taken in drawing order, the reversal is its own inverse whatever order
+  // the selection of an undo lists the shapes in.
   ObjectsList order;
-  for (Shape* s : flipped_) order.AddObject(s);
+  if (doc) {
+    const std::unordered_set<const Shape*> flipped(flipped_.begin(), flipped_.end());
+    for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i)
+      if (Shape* s = doc->TheObjects.item(i); flipped.count(s)) order.AddObject(s);
+  }
   order.inverserordre();
   if (doc) doc->TheFigs.enablemodifyall();
   Figs.updatematrixduplicatedshapes(M);

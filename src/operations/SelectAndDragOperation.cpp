@@ -146,11 +146,13 @@ void SelectAndDragOperation::MouseUp(const BasicPoint& p) {
   if (tempshape && tempshape->count() > 0) {
     SetWaitCursor();
     try {
-      // A press that moved nothing changed nothing.  A drag of the view is
-      // recorded by the slide, the turn and the zoom, whose records replay
-      // it; any other drag of the view changed no figure.
+      // A press that moved nothing changed nothing, and only the tools that
+      // say so record it.  A drag of the view is recorded by the slide, the
+      // turn and the zoom, whose records replay it; any other drag of the
+      // view changed no figure.
       const bool view = CurrentShape && CurrentShape->IsKindOf(ShapeKind::Repere);
-      if (CurrentShape && (!view || MotionKind() != NoMotion) && EndPoint != StartPoint) AddToHistory();
+      const bool moved = EndPoint != StartPoint || RecordsStillPress();
+      if (CurrentShape && (!view || MotionKind() != NoMotion) && moved) AddToHistory();
       EndOperation();
     } catch (...) {
       Finished = true;

@@ -49,6 +49,9 @@ public:
   virtual void CompleteOperation(const BasicPoint& p);
   virtual void Glissement(const BasicPoint& p);
   virtual void updateangles(double x);
+  // Whether a press and release that did not move still writes a step: the
+  // turn's does (its angle 0), the other drags' do not.
+  virtual bool RecordsStillPress() const { return false; }
 
 protected:
   // The final snap as a record writes it after the moved shapes: an element

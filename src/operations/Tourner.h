@@ -19,6 +19,8 @@ public:
 
   int MotionKind() const override { return Turn; }
   const Point* TurnCentre() const override { return centrePoint_; }
+  // A press and release in place is a turn by 0, recorded.
+  bool RecordsStillPress() const override { return true; }
 
   void Constructor() override;
   void EndOperation() override;

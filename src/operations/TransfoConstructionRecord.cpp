@@ -106,8 +106,9 @@ bool TransfoConstruction::ReadRecord(const XmlElement& h, bool undo, Read& out) 
     std::unordered_set<std::int64_t> leaving;
     records::NamedIds(h, "Created_Figures", leaving);
     if (!undo) {
+      // A built support that is still there is used as it stands.
       records::NamedIds(h, "Deleted_Figures", leaving);
-      if (out.supp || !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")), leaving))
+      if (!out.supp && !doc->ReloadReads(h.FirstElement("Created_Figures").FirstElement(XmlName("Objects")), leaving))
         return false;
     } else if (out.whole &&
                !doc->ReloadReads(h.FirstElement("Deleted_Figures").FirstElement(XmlName("Objects")), leaving)) {
@@ -179,7 +180,7 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     return;
   }
   const XmlElement R = records::ChildElement(h, 0);
-  if (r.built) {
+  if (r.built && !r.supp) {
     // Every shape the record's figures name goes, the points where the
     // undo left them included; the joined figure comes back as the
     // definition left it, the fourth point moved.
@@ -192,7 +193,8 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     if (!r.supp) return;
   }
   // A built support comes back with its figure as the definition left it,
-  // its transformation with it: a second one would double it.
+  // its transformation with it, and one still there may carry it already:
+  // a second one would double it.
   tsf.reset();
   if (r.built && r.supp->tsfi)
     for (std::int64_t i = r.supp->tsfi->count() - 1; i >= 0 && !tsf; --i)

@@ -38,11 +38,10 @@ void TransparencyChange::ImmediateDoOperation(std::int64_t) {
   SelectOperation::EndOperation();
 }
 
-void TransparencyChange::Paint(Graphics& g) {
-  paint(g);
+std::string TransparencyChange::Paint(Graphics& g, HelpLineOnly) {
   using namespace Dictionnaires;
-  display = choose() + aform() + arendretransparenteouopaque();
-  Help(g, display);
+  Help(g, choose() + aform() + arendretransparenteouopaque());
+  return std::string();
 }
 
 XmlElement TransparencyChange::ToXml(XmlDocument& doc) {

@@ -23,8 +23,12 @@ public:
   std::string GetName() override;
   // At once over the shapes chosen already; the argument is not used.
   virtual void ImmediateDoOperation(std::int64_t unused);
-  // The selection's drawing, then the help line.
-  void Paint(Graphics& g) override;
+  // Picks the help line's own drawing beside the selection's.
+  struct HelpLineOnly {};
+  // The help line alone; gives the empty text.  The canvas draws this
+  // operation through the selection's drawing, which has no help line.
+  virtual std::string Paint(Graphics& g, HelpLineOnly);
+  using SelectOperation::Paint;
   void RedoOperation(const XmlElement& entry) override;
   XmlElement ToXml(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;

@@ -175,7 +175,8 @@ XmlElement Unit::ToXml(XmlDocument& doc) {
   e.SetAttribute("Type", Type);
   if (Type == 0 && d->SHUL) {
     e.SetAttribute("SHUL", d->SHUL->id);
-    e.SetAttribute("IcotUL", d->IcotUL);
+    // A segment is its own side: its redo reads the absent number as 0.
+    if (d->SHUL->IsKindOf(ShapeKind::Polygon)) e.SetAttribute("IcotUL", d->IcotUL);
   }
   if (Type == 1 && d->SHUA) e.SetAttribute("SHUA", d->SHUA->id);
   if (Type == 2 || Type == 3) e.SetAttribute("Default", "1");

@@ -10,11 +10,6 @@
 #include "shapes/Polygon.h"
 
 double nBpoint::airearithpolygon(bool drapg, WindContent* content) {
-    // A polygon that does not cross itself has no loops: no table is kept.
-    if (!CrossesItself()) {
-        autointer.reset();
-        return std::abs(airealgepolygon());
-    }
     autointer.emplace(*this);
     if (autointer->combien() == 0) return std::abs(airealgepolygon());
 

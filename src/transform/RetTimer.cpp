@@ -61,16 +61,16 @@ RetTimer::RetTimer(const ObjectsList& list, AppliquerTsf* oper) : TsfTimer(list)
   Enabled(true);
 }
 
-RetTimer::RetTimer(const ObjectsList& list, Retourner* oper) : TsfTimer(list), flip_(oper) {
-  // The points built from the shapes that follow them only through the
-  // figure updates, which the turn does not run, turn with them; the ones
-  // added are visited in turn.
-  for (std::int64_t i = 0; i <= copies.count() - 1; ++i) {
-    Shape* s = copies.item(i);
+ObjectsList& RetTimer::WithBuiltPoints(ObjectsList& list) {
+  for (std::int64_t i = 0; i <= list.count() - 1; ++i) {
+    Shape* s = list.item(i);
     for (std::size_t k = 0; s && k < s->ConstructedShapes.size(); ++k)
-      if (Shape* c = s->ConstructedShapes[k]; c && c->centerordivpoint()) copies.addShape(c);
+      if (Shape* c = s->ConstructedShapes[k]; c && c->centerordivpoint()) list.addShape(c);
   }
-  ncop = copies.count() - 1;
+  return list;
+}
+
+RetTimer::RetTimer(ObjectsList& list, Retourner* oper) : TsfTimer(WithBuiltPoints(list)), flip_(oper) {
   curoper = oper;
   if (oper) {
     fp = oper->C.value_or(BasicPoint(0, 0));

@@ -35,8 +35,10 @@ public:
   // The copies of list turned over oper's axis of symmetry.
   RetTimer(const ObjectsList& list, AppliquerTsf* oper);
   // The shapes of list turned over oper's axis: its centre C, its direction
-  // P and angle, its figures.  Unhighlights the shapes.
-  RetTimer(const ObjectsList& list, Retourner* oper);
+  // P and angle, its figures.  Unhighlights the shapes.  list itself gains
+  // the points built from its shapes (WithBuiltPoints): the flip records
+  // them and reverses their drawing order with the shapes'.
+  RetTimer(ObjectsList& list, Retourner* oper);
   ~RetTimer() override;
 
   double alpha = 0;
@@ -61,6 +63,10 @@ public:
   static double Fold(double a);
 
 private:
+  // list with the centre, division, fixed and self-intersection points
+  // built from its shapes, the ones added visited in turn: they follow the
+  // shapes only through the figure updates, which the turn does not run.
+  static ObjectsList& WithBuiltPoints(ObjectsList& list);
   // The plane image of a lifted point: its projection moved by the centre.
   BasicPoint Image(const TriDPoint& q) const { return q.Projplan() + fp; }
   void LastStep();

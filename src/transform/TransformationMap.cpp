@@ -153,9 +153,11 @@ void Transformation::setfpsp(Shape* s) {
 std::optional<BasicPoint> Transformation::ComputeFixPt() {
   if (M.Null()) return std::nullopt;
   // A reflection in a slanted line leaves M - identity singular only up to
-  // rounding: its "fixed point" would lie anywhere far out.
+  // rounding: its "fixed point" would lie anywhere far out.  The cut-off is
+  // relative to M - identity itself, so that a map close to the identity
+  // (a homothety of ratio 1.0000001, a rotation by 1e-6) keeps its centre.
   const double a = M.v1.x - 1, b = M.v2.x, c = M.v1.y, d = M.v2.y - 1;
-  const double scale = std::max({1.0, std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
+  const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
   if (std::fabs(a * d - b * c) <= 1e-12 * scale * scale) return std::nullopt;
   return M.FixPt();
 }

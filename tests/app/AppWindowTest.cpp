@@ -304,6 +304,10 @@ TEST_F(AppWindowTest, FigureAndOtherLayoutsByPage) {
     EXPECT_EQ(Shown(), c.shown) << c.page;
     for (auto [name, offset] : c.lefts) EXPECT_EQ(w->Control(name)->Left, m + offset) << c.page << " " << name;
   }
+  // A title without "_" has the empty prefix, whatever activity it spells:
+  // a figure page, as its loader takes it.
+  for (const char* title : {"Vorlas9", "Vorlas4", "Vorlas17", "Vorlas13"})
+    EXPECT_EQ(AppWindow::LayoutKind(title), 1) << title;
   ShowPage("Vorlas4_2");
   EXPECT_EQ(w->Modif().Caption, "Dimension");
   EXPECT_EQ(w->Modif().Width, 110);

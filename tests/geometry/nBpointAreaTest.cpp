@@ -112,9 +112,13 @@ TEST(nBpointArithmeticArea, PolygonsThatDoNotCross)
 {
     nBpoint square = Skeleton({{0, 2}, {2, 2}, {2, 0}, {0, 0}});
     EXPECT_NEAR(square.airearithpolygon(), 4, Tol);
-    // No table is kept for a polygon that does not cross itself.
-    EXPECT_FALSE(square.autointer.has_value());
-    EXPECT_EQ(nBpoint::CrossingTable(square).combien(), 0);
+    // The request keeps its table, a polygon that does not cross itself
+    // too: every crossing is a vertex.
+    ASSERT_TRUE(square.autointer.has_value());
+    EXPECT_EQ(square.autointer->t, 3);
+    EXPECT_EQ(square.autointer->combien(), 0);
+    EXPECT_TRUE(square.autointer->val[square.autointer->cell(0, 1)]);
+    EXPECT_TRUE(square.autointer->bezet[square.autointer->cell(0, 1)]);
 
     nBpoint triangle = Skeleton({{1, 1}, {1, 5}, {4, 1}});
     EXPECT_NEAR(triangle.airearithpolygon(), 6, Tol);

@@ -81,6 +81,28 @@ TEST_F(SaveMacroTest, ASavedMacroReadsBackAndTheHistoryStaysAsItWas) {
   EXPECT_EQ(Text(path), first);
 }
 
+TEST_F(SaveMacroTest, TheMacroKeepsItsOwnTextAndDescription) {
+  auto read = MacroOf("<H Name=\"Ancien\"><Operation OpId=\"0\"/><Final/><Description>avant</Description></H>");
+  read->ObFinal = {2};
+  read->FaFinal = {0};
+  read->FoFinal = {0};
+  read->Expli = "apres";
+  const XmlElement histo = read->Histo, description = read->Description;
+  const std::string text = histo.ToString();
+  testworld::Headless().ScriptAnswer(Folder() + "Nouveau");
+  ASSERT_TRUE(read->SaveFileMacro());
+  EXPECT_EQ(read->Histo, histo);
+  EXPECT_EQ(read->Description, description);
+  EXPECT_EQ(read->Histo.ToString(), text);
+  // The file holds the document's history with the new description.
+  XmlDocument d;
+  ASSERT_TRUE(d.LoadFile(testworld::DocumentsFolder() / "Nouveau.xmkw").Ok());
+  EXPECT_EQ(d.DocumentElement().GetAttribute("Name"), "Nouveau");
+  EXPECT_EQ(d.DocumentElement().FirstElement("Description").FirstChild().Value(), "apres");
+  EXPECT_EQ(d.DocumentElement().FirstElement("Operation").FirstChild().AsElement().GetAttribute("Id"),
+            std::to_string(p->id));
+}
+
 TEST_F(SaveMacroTest, ACancelledOrFailedSaveChangesNothingAndAFailureSaysSo) {
   const std::string before = doc->Oplist->ToString();
   testworld::Headless().ScriptCancel();

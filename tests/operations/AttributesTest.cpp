@@ -4,6 +4,7 @@
 // says the current operation picked on it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "operations/TransparencyChange.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
+#include "platform/RecordingSurface.h"
 #include "shapes/Arc.h"
 #include "shapes/Secteur.h"
 #include "support/WriteAndOpen.h"
@@ -329,6 +331,42 @@ TEST_F(AttributesTest, TheFillValueGoesToEveryShapeButAStandardOneAtFifty) {
   t.ImmediateDoOperation(0);
   EXPECT_EQ(doc->TotalOperation, done);
   EXPECT_EQ(Get(A)->Fill, 20);
+}
+
+TEST_F(AttributesTest, TheFillValueIsDrawnWithoutItsHelpLineWhichIsAnOperationOfItsOwn) {
+  Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  auto made = std::make_unique<TransparencyChange>();
+  made->Constructor(30);
+  TransparencyChange& op = Own(std::move(made));
+  Hover(op, {1, 1});
+  ASSERT_NE(op.CurrentHighlightedShape, nullptr);
+  auto surface = Headless().NewSurface(800, 600);
+  auto texts = [&](const std::function<void(Graphics&)>& draw) {
+    RecordingSurface rec(*surface, false);
+    rec.Begin();
+    draw(rec);
+    std::vector<std::string> out;
+    bool shape = false;
+    for (const RecordingSurface::Call& c : rec.End().calls) {
+      if (c.kind == RecordingSurface::Call::Kind::String) out.push_back(c.text);
+      else shape = true;
+    }
+    return std::make_pair(shape, out);
+  };
+  // The canvas's drawing: the highlighted candidate, no text.
+  const auto canvas = texts([&](Graphics& g) { op.Paint(g); });
+  EXPECT_TRUE(canvas.first);
+  EXPECT_TRUE(canvas.second.empty());
+  // The help line's own drawing gives the empty text.
+  std::string given = "unset";
+  const auto help = texts([&](Graphics& g) { given = op.Paint(g, TransparencyChange::HelpLineOnly{}); });
+  EXPECT_EQ(given, "");
+  using namespace Dictionnaires;
+  std::string line = choose() + aform() + arendretransparenteouopaque();
+  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_FALSE(help.first);
+  EXPECT_EQ(help.second, std::vector<std::string>{line});
 }
 
 // --- The thickness

@@ -202,12 +202,26 @@ TEST_F(FigureMotionTest, ATurnOnEmptyCanvasTurnsTheViewAboutTheMiddleOfTheCanvas
 
 TEST_F(FigureMotionTest, APressAndReleaseInPlaceTurnsNothing) {
   TurnTool();
+  const std::int64_t done = doc->TotalOperation;
   Click({1, 1});
   ExpectTriangle(Matrix(1.0));
-  XmlElement own = Own("Tourner");
-  // Nothing moved: no record.
-  EXPECT_TRUE(own.IsNull());
   EXPECT_TRUE(doc->CurrentOperation->Finished);
+  // A turn by 0 about the centre of gravity, recorded, from where it ended.
+  ASSERT_EQ(doc->TotalOperation, done + 1);
+  XmlElement own = Own("Tourner");
+  ASSERT_FALSE(own.IsNull());
+  EXPECT_EQ(Val(own.GetAttribute(XmlName("Angle"))), 0);
+  EXPECT_NEAR(Val(own.GetAttribute("CX")), G.x, 1e-12);
+  EXPECT_NEAR(Val(own.GetAttribute("CY")), G.y, 1e-12);
+  EXPECT_EQ(own.GetAttribute("startx"), own.GetAttribute("endx"));
+  EXPECT_EQ(own.GetAttribute("starty"), own.GetAttribute("endy"));
+  // Its replay is sixty steps that move nothing.
+  UndoThenReplay(Matrix(1.0));
+  ExpectCircleUntouched();
+  // A click on an empty place sets no centre: nothing is recorded.
+  TurnTool();
+  Click({8, -8});
+  EXPECT_EQ(doc->TotalOperation, done + 1);
 }
 
 // --- The zoom.

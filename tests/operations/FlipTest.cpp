@@ -3,12 +3,19 @@
 // them over the axis with their other face, and the record's undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "MotionFixtures.h"
 #include "app/Dictionnaires.h"
 #include "geometry/Matrix.h"
+#include "model/ConstructionCodes.h"
+#include "model/MacConstructionInfo.h"
 #include "operations/Retourner.h"
 #include "platform/NumberText.h"
 #include "render/Tip.h"
@@ -152,6 +159,74 @@ TEST_F(FlipTest, AnOrientedShapeShowsItsOtherFaceOnceWhateverTheTrace) {
     RunFlip();
     EXPECT_TRUE(t->Fillcolor->equal(Globals::negcolor()));
   }
+}
+
+TEST_F(FlipTest, AClickThatFlipsNothingEndsAtOnceAndWritesNoStep) {
+  struct Case {
+    const char* what;
+    BasicPoint at;
+    std::function<void(Retourner&)> before;  // once the mouse is there
+  };
+  const Case cases[] = {
+      {"no axis", {2, 1}, [](Retourner& op) { op.P.reset(); }},
+      {"no centre", {2, 1}, [](Retourner& op) { op.C.reset(); }},
+      {"a point on no shape", {8, 6}, [](Retourner&) {}},
+      {"a point on a shape a macro built", {-6, -6},
+       [this](Retourner&) { S(segment)->MacConstructedby = std::make_shared<MacConstructionInfo>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Retourner& op = Tool();
+    const std::int64_t done = doc->TotalOperation;
+    Hover(c.at);
+    ASSERT_NE(op.CurrentHighlightedShape, nullptr);
+    c.before(op);
+    can->Event_MouseDown(PxX(c.at.x), PxY(c.at.y));
+    EXPECT_EQ(Globals::dret, nullptr);
+    EXPECT_TRUE(op.Finished);
+    EXPECT_EQ(doc->TotalOperation, done);
+    ASSERT_NE(op.tempshape, nullptr);
+    EXPECT_EQ(op.tempshape->count(), 0);
+    ExpectTriangle(Matrix(1.0));
+    ExpectPoint(P(F)->Bpt, 8, 6);
+    ExpectPoint(P(Qs)->Bpt, -6, -6);
+  }
+}
+
+TEST_F(FlipTest, APointBuiltOnAGroupedShapeIsRecordedAndReorderedWithTheFlippedShapes) {
+  // The triangle grouped with the circle, and its centre of gravity.
+  Tri()->IDGroupe = 1;
+  S(circle)->IDGroupe = 1;
+  Point* g = doc->TheObjects.make<Point>(G);
+  doc->Addshape(g);
+  g->SetConstructedBy(Tri(), ConstructionCode::Centre);
+  g->EndConstruction();
+  ObjectsList& objects = doc->TheObjects;
+  ASSERT_LT(objects.GetPosition(Tri()), objects.GetPosition(S(circle)));
+  ASSERT_LT(objects.GetPosition(S(circle)), objects.GetPosition(g));
+  Tool();
+  // On the circle, a little above its centre's horizontal: the axis y = 0.
+  FlipAt({-6 + 2 * std::cos(0.35), 2 * std::sin(0.35)});
+  RunFlip();
+  ExpectTriangle(SymmetryMatrix(BasicPoint(0, 0), BasicPoint(2, 0)));
+  ExpectPoint(g->Bpt, G.x, -G.y, 1e-9);
+  XmlElement own = LastRecord().FirstDescendant(Dictionnaires::Lookup("Flip"));
+  ASSERT_FALSE(own.IsNull());
+  std::vector<std::string> ids;
+  for (std::int64_t i = 0; i < own.FirstChild().ChildCount(); ++i)
+    ids.push_back(own.FirstChild().Child(i).AsElement().GetAttribute("Id"));
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), std::to_string(g->id)), 1);
+  // The flipped shapes' drawing order is reversed, the centre's with it.
+  EXPECT_LT(objects.GetPosition(g), objects.GetPosition(S(circle)));
+  EXPECT_LT(objects.GetPosition(S(circle)), objects.GetPosition(Tri()));
+  // The undo flips them all back into their order.
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  RunFlip();
+  ExpectTriangle(Matrix(1.0));
+  ExpectPoint(g->Bpt, G.x, G.y, 1e-9);
+  EXPECT_LT(objects.GetPosition(Tri()), objects.GetPosition(S(circle)));
+  EXPECT_LT(objects.GetPosition(S(circle)), objects.GetPosition(g));
 }
 
 TEST_F(FlipTest, FlippingTheUnitOfAreaTurnsItsSign) {

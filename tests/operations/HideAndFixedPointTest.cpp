@@ -3,6 +3,7 @@
 // their codes through the operation table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "operations/HideTsf.h"
 #include "operations/OperationCodes.h"
 #include "operations/TransfoConstruction.h"
+#include "render/CustomCanvas1.h"
 
 namespace {
 
@@ -162,16 +164,8 @@ TEST_F(HideAndFixedPointTest, TheFixedPointIsMadeFollowsItsSupportAndIsUndone) {
   EXPECT_EQ(r.Child(1).GetAttribute("TsfType"), "71");
   EXPECT_EQ(r.Child(1).GetAttribute("Index"), "");
   const std::string after = Written();
-  // The support moves: the point stays on the centre.
-  hom->Points[0]->MoveTo(BasicPoint(1, 3));
-  hom->Points[0]->EndMove();
-  ExpectAt(f->Bpt, homothety->ComputeFixPt().value_or(BasicPoint(99, 99)), 1e-9);
-  hom->Points[0]->MoveTo(BasicPoint(2, 3));
-  hom->Points[0]->EndMove();
-  ExpectAt(f->Bpt, {2, 3}, 1e-9);
   doc->CurrentOperation = nullptr;
   op.reset();
-  ASSERT_EQ(Written(), after);
   ThroughTheHistory(before, after);
   EXPECT_EQ(homothety->FixPt, nullptr);
   doc->RedoLastOperation();
@@ -182,6 +176,30 @@ TEST_F(HideAndFixedPointTest, TheFixedPointIsMadeFollowsItsSupportAndIsUndone) {
   // nothing.
   LastOwn().Child(1).AsElement().SetAttribute("Num", "1");
   ExpectRefused(after);
+
+  // The centre dragged as a user drags it: the support's own end of move
+  // recomputes the map, and the point follows onto the new centre.
+  AppWindow::Get().Modif_Action();
+  ASSERT_NE(doc->CurrentOperation, nullptr);
+  auto drag = [](BasicPoint from, BasicPoint to) {
+    auto x = [](BasicPoint p) { return static_cast<int>(std::lround(400 + 40 * p.x)); };
+    auto y = [](BasicPoint p) { return static_cast<int>(std::lround(400 - 40 * p.y)); };
+    Globals::can->Event_MouseMove(2, 2);
+    Globals::can->Event_MouseMove(x(from), y(from));
+    Globals::can->Event_MouseDown(x(from), y(from));
+    for (int i = 1; i <= 5; ++i) {
+      const BasicPoint q = from + (to - from) * (i / 5.0);
+      Globals::can->Event_MouseDrag(x(q), y(q));
+    }
+    Globals::can->Event_MouseUp(x(to), y(to));
+  };
+  Point* made = homothety->FixPt;
+  drag({2, 3}, {1, 3});
+  ExpectAt(hom->Points[0]->Bpt, {1, 3});
+  ExpectAt(made->Bpt, {1, 3}, 1e-9);
+  drag({1, 3}, {2, 3});
+  ExpectAt(hom->Points[0]->Bpt, {2, 3});
+  ExpectAt(made->Bpt, {2, 3}, 1e-9);
 }
 
 TEST_F(HideAndFixedPointTest, AMapWithoutAFixedPointMakesNoPointAndKeepsTheFigure) {

@@ -5,7 +5,7 @@
 //   - the free circle about O(-6, 0) through R(-4, 0), with Pc(-6, 2) on it;
 //   - the segment D(-8, -6) E(-4, -6), with Qs(-6, -6) on it;
 //   - the arc about K(6, -6) from Sa(8, -6) to U(6, -4), with Va on it at
-//     an eighth of a turn;
+//     pi/8 from Sa;
 //   - the free point F(8, 6).
 // Also used by the tests in the real window.
 #include <cmath>

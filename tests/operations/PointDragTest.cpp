@@ -395,25 +395,25 @@ TEST_F(PointAnimationTest, APointOnASegmentRunsToItsEndThenEachPassFromItsStart)
   ExpectPoint(P(E)->Bpt, -4, -6);
 }
 
-// The figure update does not move a point lying on an arc yet (its place
-// parameter puts it back), so the run is checked on the steps the timer
-// aims at.
-TEST_F(PointAnimationTest, APointOnAnArcIsAimedAtItsEndIn60TicksThenFromItsStart) {
+// The point runs along its arc: 60 ticks take it to the arc's end, and the
+// next pass starts from the arc's start.
+TEST_F(PointAnimationTest, APointOnAnArcRunsToItsEndIn60TicksThenFromItsStart) {
   Animate(P(Va)->Bpt);
-  auto* t = dynamic_cast<AnimTimer*>(Globals::dret.get());
-  ASSERT_NE(t, nullptr);
-  ASSERT_TRUE(t->M);
-  auto sixty = [&](BasicPoint q) {
-    for (int i = 0; i < 60; ++i) q = *t->M * q;
-    return q;
-  };
-  EXPECT_EQ(t->niter, 60);
-  ExpectPoint(sixty(P(Va)->Bpt), 6, -4, 1e-9);
-  t->restart();
-  auto& m = *t->oper;
-  ExpectPoint(m.StartPoint, 8, -6);
-  ExpectPoint(m.EndPoint, 8, -6);
-  ExpectPoint(sixty(m.StartPoint), 6, -4, 1e-9);
+  ASSERT_NE(dynamic_cast<AnimTimer*>(Globals::dret.get()), nullptr);
+  // From pi/8 about K(6, -6) to a quarter turn: half way at 5 pi/16.
+  Ticks(30, 100);
+  ExpectPoint(P(Va)->Bpt, 6 + 2 * std::cos(5 * M_PI / 16), -6 + 2 * std::sin(5 * M_PI / 16), 1e-6);
+  Ticks(29, 100);
+  EXPECT_GT(P(Va)->Bpt.x, 6 + 1e-3);
+  Ticks(1, 100);
+  ExpectPoint(P(Va)->Bpt, 6, -4, 1e-6);
+  Ticks(1, 100);
+  ExpectPoint(P(Va)->Bpt, 8, -6, 1e-6);
+  Ticks(59, 100);
+  ExpectPoint(P(Va)->Bpt, 6, -4, 1e-6);
+  // The arc's figure follows nothing else: its points stay.
+  ExpectPoint(P(Sa)->Bpt, 8, -6);
+  ExpectPoint(P(U)->Bpt, 6, -4);
 }
 
 TEST_F(PointAnimationTest, OnlyAPointOnOneShapeAnimates) {

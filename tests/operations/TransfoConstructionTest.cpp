@@ -395,6 +395,31 @@ INSTANTIATE_TEST_SUITE_P(
                     HistoryCase{"SimilarityOnAVertexOfTheSquare", K::Similarity, {4, 0, 1, 2}}),
     [](const testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.what); });
 
+TEST_F(DefinitionWorld, ARedoWhoseBuiltSupportIsStillThereUsesItAndBuildsNoSecond) {
+  Define(HistoryCase{"SimilarityQuadrilateral", K::Similarity, {0, 1, 2, 3}});
+  ASSERT_EQ(LastOwn().GetAttribute("NewSupp"), "1");
+  const XmlElement entry = LastRecord();
+  Shape* supp = doc->TheTransfos.item(0)->supp;
+  const std::int64_t shapes = list().count();
+  for (bool carries : {true, false}) {
+    SCOPED_TRACE(carries ? "carrying its transformation" : "without it");
+    if (!carries) {
+      Transformation* t = supp->tsfi->item(0);
+      doc->TheTransfos.RemoveObject(t);
+      supp->tsfi.edit().RemoveObject(t);
+    }
+    testworld::Headless().ClearRecords();
+    Op(0)->RedoOperation(entry);
+    doc->CurrentOperation = nullptr;
+    EXPECT_TRUE(testworld::Headless().Messages().empty());
+    EXPECT_EQ(list().count(), shapes);
+    ASSERT_EQ(doc->TheTransfos.count(), 1);
+    EXPECT_EQ(doc->TheTransfos.item(0)->supp, supp);
+    EXPECT_EQ(supp->tsfi->count(), 1);
+    EXPECT_EQ(Written(), after);
+  }
+}
+
 TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAndRedoesAsDone) {
   // Written so before the definition named the picked points' figures.
   Define(HistoryCase{"Shear", K::Shear, {0, 1, 2, 3}, 3, {-3, -1.6}});

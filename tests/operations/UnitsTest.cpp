@@ -141,9 +141,12 @@ TEST_F(UnitsTest, TakingAUnitIsUndoneAndRedone) {
   Polygon* q = Quad();
   Droite* s = Line({10, 0}, {13, 4});
   Reopen();
+  // A segment's record names no side; its redo gives the side the do gave.
   ExpectUndoRedo([&] { Take(0, {11.5, 2}); });
   EXPECT_EQ(OwnRecord().GetAttribute("SHUL"), std::to_string(s->id));
   EXPECT_EQ(OwnRecord().GetAttribute("Type"), "0");
+  EXPECT_FALSE(OwnRecord().HasAttribute("IcotUL"));
+  EXPECT_EQ(doc->IcotUL, 0);
   ExpectUndoRedo([&] { Take(0, {0, 1.5}); });
   const XmlElement r = OwnRecord();
   EXPECT_EQ(r.GetAttribute("SHUL"), std::to_string(q->id));

@@ -236,7 +236,8 @@ TEST_F(EtiqPlacementTest, AFlipHidesMeasuresAndALabelWithoutPlaceIsNotDrawn) {
   Droite* s = Line({0, 0}, {3, 0});
   auto measure = Label(s, 0, "*");
   auto letter = Label(s, 1, "B");
-  Globals::dret = std::make_unique<RetTimer>(ObjectsList(), static_cast<Retourner*>(nullptr));
+  ObjectsList none;
+  Globals::dret = std::make_unique<RetTimer>(none, static_cast<Retourner*>(nullptr));
   s->PaintAll(*surface);
   std::vector<std::string> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 2u);

@@ -142,7 +142,8 @@ TEST_F(CirclePaintTest, TipsAreLeftOutInConstructionHiddenOrWhileAFlipRuns) {
     EXPECT_TRUE(hiddenArc->tips.empty());
     EXPECT_EQ(Paths(), 3);
 
-    Globals::dret = std::make_unique<RetTimer>(ObjectsList(), static_cast<Retourner*>(nullptr));
+    ObjectsList none;
+    Globals::dret = std::make_unique<RetTimer>(none, static_cast<Retourner*>(nullptr));
     TipCircle* c = Free({0, 0}, {2, 0});
     TipArc* a = MakeArc({0, 0}, {1, 0}, {0, 1});
     c->paint(*g);

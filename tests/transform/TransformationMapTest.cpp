@@ -136,7 +136,13 @@ TEST_F(TransformationMap, FixedPoints) {
   };
   const std::vector<Case> cases{
       {"translation", [&] { return On(Seg({0, 0}, {2, 1}), 1); }, std::nullopt},
-      {"reflection", [&] { return On(Seg({0, 0}, {2, 1}), 6); }, std::nullopt},
+      // Rounding leaves this one's map minus the identity a hair off singular.
+      {"reflection in a slanted line", [&] { return On(Seg({0, 0}, {2, 1}), 6); }, std::nullopt},
+      // Close to the identity, yet with a centre.
+      {"homothety of ratio 1.0000001", [&] { return On(Homsupp({{1, 1}, {2, 1}, {2.0000001, 1}}), 71); },
+       BasicPoint(1, 1)},
+      {"rotation by 1e-6", [&] { return On(Tri({{1, 1}, {2, 1}, {1 + std::cos(1e-6), 1 + std::sin(1e-6)}}), 81); },
+       BasicPoint(1, 1)},
       {"half-turn", [&] { return On(Pt(3, -1), 3); }, BasicPoint(3, -1)},
       {"similarity of a centre", [&] { return On(Tri({{2, 2}, {3, 2}, {2, 4}}), 81); }, BasicPoint(2, 2)},
       {"kind 0", [&] { return On(Seg({0, 0}, {2, 1}), 0); }, std::nullopt},
@@ -144,8 +150,8 @@ TEST_F(TransformationMap, FixedPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<BasicPoint> f = c.make()->ComputeFixPt();
-    ASSERT_EQ(f.has_value(), c.fixed.has_value());
-    if (f) testgeo::ExpectPoint(*f, c.fixed->x, c.fixed->y);
+    EXPECT_EQ(f.has_value(), c.fixed.has_value());
+    if (f && c.fixed) testgeo::ExpectPoint(*f, c.fixed->x, c.fixed->y);
   }
 }
 
