@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/PlanIndex.h"
@@ -136,9 +137,27 @@ void Delete::DoOperation() {
     if (s->Fig) Figs.AddObject(s->Fig);
     deleted_.push_back(s);
   }
-  // The figures as they are before anything goes: a deleted point loses
-  // its record.
-  Entry.Deleting(Figs);
+  // A deleted point ends the condition of the shapes it conditions: their
+  // figures, kept in the document's list, are named as they are before
+  // and after the step, so that the undo gives the conditions back.
+  FigsList ruled;
+  {
+    const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
+    for (Shape* s : todelete)
+      if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned)
+        for (std::int64_t k = 0; k < p->conditioned->count(); ++k)
+          if (Shape* c = p->conditioned->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
+            ruled.AddObject(c->Fig);
+  }
+  // The figures as they are before anything goes, named at once so that
+  // the record holds their shapes in list order: a deleted point loses its
+  // record.
+  {
+    FigsList named;
+    for (const FigsList* l : {&Figs, &ruled})
+      for (std::int64_t i = 0; i < l->count(); ++i) named.AddObject(l->item(i));
+    Entry.Deleting(named);
+  }
   // Their points, by identifier: one the regrouping leaves without a figure
   // gets one of its own below.
   std::vector<std::int64_t> vertices;
@@ -160,6 +179,7 @@ void Delete::DoOperation() {
       p->AddToFigure();
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
     if (Figure* f = doc->TheFigs.item(i); f && !before.count(f)) Entry.Created(f);
+  Entry.Created(ruled);
 }
 
 void Delete::EndOperation() {
