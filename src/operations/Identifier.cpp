@@ -205,7 +205,7 @@ void Identifier::DoOperation() {
     condi_.clear();
     if (Remplace->conditioned)
       for (std::int64_t k = 0; k < Remplace->conditioned->count(); ++k)
-        if (Shape* s = Remplace->conditioned->item(k); s && s != Remplacement) condi_.push_back(s->id);
+        if (Shape* s = Remplace->conditioned->item(k)) condi_.push_back(s->id);
     Point* by = Remplace->conditionedby;
     condby_ = by ? by->id : -1;
     condpassed_ = by && by != Remplacement && !Remplacement->conditionedby;
@@ -305,8 +305,10 @@ void Identifier::UndoOperation(const XmlElement& h) {
       if (!s->ConstructedBy || s->ConstructedBy->Shape != stays) return;
     const auto ruled = ReadIdList(B.FirstElement("Condi"), *Objects);
     if (!ruled) return;
+    // The survivor itself, when the absorbed point conditioned it, is
+    // conditioned by none since the merge.
     for (Shape* s : *ruled)
-      if (s->conditionedby != stays) return;
+      if (s->conditionedby != (s == stays ? nullptr : stays)) return;
     Point* ruler = nullptr;
     const bool passed = records::Int(B, "CondPassed") == 1;
     if (B.HasAttribute("Condby")) {

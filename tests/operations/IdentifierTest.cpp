@@ -578,9 +578,12 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
     by->conditioned.edit().addShape(s);
   };
   // Checked without stopping, so that every case shows.
+  // A point never conditions itself: the survivor that the absorbed point
+  // conditioned is conditioned by none.
   auto conditioned = [](Shape* s, Point* by) {
-    EXPECT_EQ(s->conditionedby, by);
-    EXPECT_TRUE(by->conditioned && by->conditioned->GetPosition(s) != -1);
+    const bool self = s == by;
+    EXPECT_EQ(s->conditionedby, self ? nullptr : by);
+    EXPECT_EQ(by->conditioned && by->conditioned->GetPosition(s) != -1, !self);
   };
   auto built = [&](std::int64_t code) {
     return [&, code](Shape* source, Point* by) {
@@ -617,6 +620,17 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
          return k;
        },
        {5, 5}, [&](Shape* x, Point* by) { conditioned(by, static_cast<Point*>(x)); }},
+      {"a crossing that conditions the free point beside it",
+       [&] {
+         Ids k;
+         Point* x = On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2}));
+         Point* f = Pt(0.003, 0.003);
+         condition(f, x);
+         k.gone = x->id;
+         k.other = k.stays = f->id;
+         return k;
+       },
+       {0, 0}, conditioned},
       {"the centre of gravity of a triangle",
        [&] {
          Ids k;
@@ -672,7 +686,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
     EXPECT_EQ(Naming(old), std::vector<std::string>());
     Point* survivor = Get<Point>(k.stays);
     EXPECT_TRUE(!survivor->conditioned || survivor->conditioned->count() == 0);
-    EXPECT_EQ(survivor->conditionedby, nullptr);
+    if (k.other != k.stays) EXPECT_EQ(survivor->conditionedby, nullptr);
     EXPECT_EQ(survivor->ConstructedBy, nullptr);
     doc->RedoLastOperation();
     c.tied(Get(k.other), Get<Point>(k.stays));
