@@ -255,8 +255,12 @@ TEST_F(DeleteTest, ConditionsAcrossADeletion) {
       Click(Install<Delete>(), k.at);
       EXPECT_EQ(Gone(x), k.crossingGoes);
       EXPECT_EQ(Gone(circle), k.circleGoes);
-      if (!k.circleGoes) EXPECT_EQ(Get(circle)->conditionedby, nullptr);
-      if (!k.crossingGoes) EXPECT_TRUE(!Get<Point>(x)->conditioned || Get<Point>(x)->conditioned->count() == 0);
+      if (!k.circleGoes) {
+        EXPECT_EQ(Get(circle)->conditionedby, nullptr);
+      }
+      if (!k.crossingGoes) {
+        EXPECT_TRUE(!Get<Point>(x)->conditioned || Get<Point>(x)->conditioned->count() == 0);
+      }
     });
     doc->UndoLastOperation();
     EXPECT_TRUE(conditioned());

@@ -573,9 +573,12 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
     // The tie as it must be, between the shape `other` and the point `by`.
     std::function<void(Shape* other, Point* by)> tied;
   };
+  // Two segments crossing at (0, 0), and their intersection point.
+  auto crossing = [&] { return On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2})); };
   auto condition = [&](Shape* s, Point* by) {
     s->conditionedby = by;
     by->conditioned.edit().addShape(s);
+    return s;
   };
   // Checked without stopping, so that every case shows.
   // A point never conditions itself: the survivor that the absorbed point
@@ -596,55 +599,33 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
   const std::vector<Case> cases = {
       {"a crossing that conditions a circle",
        [&] {
-         Ids k;
-         Droite* d = Line({-2, 0}, {2, 0});
-         Droite* e = Line({0, -2}, {0, 2});
-         Point* x = On(Pt(0, 0), d, e);
-         Circle* c = Circ({5, 5}, {6, 5});
-         condition(c, x);
-         k.gone = x->id;
-         k.other = c->id;
-         k.stays = Pt(0.003, 0.003)->id;
-         return k;
+         Point* x = crossing();
+         Shape* c = condition(Circ({5, 5}, {6, 5}), x);
+         return Ids{x->id, Pt(0.003, 0.003)->id, c->id};
        },
        {0, 0}, conditioned},
       {"a free point that a crossing conditions",
        [&] {
-         Ids k;
-         Point* x = On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2}));
-         Point* a = Pt(5, 5);
-         condition(a, x);
-         k.gone = a->id;
-         k.other = x->id;
-         k.stays = Pt(5.004, 5)->id;
-         return k;
+         Point* x = crossing();
+         Shape* a = condition(Pt(5, 5), x);
+         return Ids{a->id, Pt(5.004, 5)->id, x->id};
        },
        {5, 5}, [&](Shape* x, Point* by) { conditioned(by, static_cast<Point*>(x)); }},
       {"a crossing that conditions the free point beside it",
        [&] {
-         Ids k;
-         Point* x = On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2}));
-         Point* f = Pt(0.003, 0.003);
-         condition(f, x);
-         k.gone = x->id;
-         k.other = k.stays = f->id;
-         return k;
+         Point* x = crossing();
+         Shape* f = condition(Pt(0.003, 0.003), x);
+         return Ids{x->id, f->id, f->id};
        },
        {0, 0}, conditioned},
       {"the centre of gravity of a triangle",
        [&] {
-         Ids k;
          Polygon* t = Poly({{0, 0}, {3, 0}, {0, 3}});
-         Point* g = t->GetGC();
-         k.gone = g->id;
-         k.other = t->id;
-         k.stays = Pt(1.004, 1)->id;
-         return k;
+         return Ids{t->GetGC()->id, Pt(1.004, 1)->id, t->id};
        },
        {1, 1}, built(ConstructionCode::Centre)},
       {"a division point of a segment",
        [&] {
-         Ids k;
          Droite* s = Line({0, 0}, {3, 0});
          // The point at a third, made as the division tool makes it.
          Point* m = list().make<Point>(BasicPoint(1, 0));
@@ -654,10 +635,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
                                            ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
            m->ConstructedBy->Data.push_back(v);
          m->EndConstruction();
-         k.gone = m->id;
-         k.other = s->id;
-         k.stays = Pt(1.003, 0.003)->id;
-         return k;
+         return Ids{m->id, Pt(1.003, 0.003)->id, s->id};
        },
        {1, 0}, built(ConstructionCode::DivisionPoint)},
   };
@@ -686,7 +664,9 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
     EXPECT_EQ(Naming(old), std::vector<std::string>());
     Point* survivor = Get<Point>(k.stays);
     EXPECT_TRUE(!survivor->conditioned || survivor->conditioned->count() == 0);
-    if (k.other != k.stays) EXPECT_EQ(survivor->conditionedby, nullptr);
+    if (k.other != k.stays) {
+      EXPECT_EQ(survivor->conditionedby, nullptr);
+    }
     EXPECT_EQ(survivor->ConstructedBy, nullptr);
     doc->RedoLastOperation();
     c.tied(Get(k.other), Get<Point>(k.stays));
