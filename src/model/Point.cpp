@@ -391,6 +391,40 @@ bool Point::MergeAllowed(Point* q) {
     return q && q != this && !ControlAlone() && !q->HasStdParent() && StandardAllows(*this, *q);
 }
 
+void Point::HandConditionsTo(Point* q) {
+    // The shapes this point conditions; a point never conditions itself.
+    if (conditioned) {
+        const std::vector<Shape*> held(conditioned->Objects.begin(), conditioned->Objects.end());
+        conditioned.edit().RemoveAll();
+        for (Shape* s : held) {
+            if (!s) continue;
+            if (s == q) {
+                q->conditionedby = nullptr;
+                continue;
+            }
+            s->conditionedby = q;
+            q->conditioned.edit().addShape(s);
+        }
+    }
+    // The condition of this point passes to q in its place, unless q has
+    // one of its own.
+    if (Point* by = conditionedby) {
+        conditionedby = nullptr;
+        ObjectsList& l = by->conditioned.edit();
+        const std::int64_t at = l.GetPosition(this);
+        if (q->conditionedby || by == q) {
+            l.RemoveObject(this);
+        } else {
+            q->conditionedby = by;
+            l.RemoveObject(this);
+            if (at >= 0 && l.GetPosition(q) == -1)
+                l.Objects.insert(l.Objects.begin() + std::min(at, l.count()), q);
+            else
+                l.addShape(q);
+        }
+    }
+}
+
 void Point::Identify2(Point* q) {
     if (!MergeAllowed(q)) return;
 
@@ -424,20 +458,23 @@ void Point::Identify2(Point* q) {
         }
     }
 
-    // This point's own construction record.
+    // This point's own construction record, whatever its source (a point,
+    // or the shape a centre or a division point is built on): its source
+    // lists q in its place.
     if (ConstructedBy) {
         Shape* s = ConstructedBy->Shape;
-        if (s && s->IsKindOf(ShapeKind::Point)) {
-            if (s == q) {
-                q->RemoveConstructedShape(this);
-            } else {
-                s->RemoveConstructedShape(this);
-                s->AddConstructedShape(q);
-                // A record belongs to one shape: q takes an equal one.
-                q->ConstructedBy = std::make_unique<ConstructionInfo>(*ConstructedBy);
-            }
+        if (s == q) {
+            q->RemoveConstructedShape(this);
+        } else if (!q->ConstructedBy) {
+            if (s) s->ReplaceConstructedShape(this, q);
+            // A record belongs to one shape: q takes an equal one.
+            q->ConstructedBy = std::make_unique<ConstructionInfo>(*ConstructedBy);
+        } else if (s) {
+            s->RemoveConstructedShape(this);
         }
     }
+
+    HandConditionsTo(q);
 
     // The shapes built from this point are built from q now.
     for (std::int64_t i = static_cast<std::int64_t>(ConstructedShapes.size()) - 1; i >= 0; --i) {
@@ -474,6 +511,15 @@ void Point::Identify2(Point* q) {
         Shape* s = ConstructedBy->Shape;
         RemovePtConstedFromFigure(s);
         q->PlacerPtConstedsurfigure(s);
+    } else if (Shape* s = ConstructedBy ? ConstructedBy->Shape : nullptr;
+               s && s->Fig && s->Fig->PtsConsted().GetPosition(this) != -1) {
+        // Filed in a figure of its own (as a document read files a centre or
+        // a division point) and listed among its source's built points: q
+        // takes its place in that list, and keeps its own figure as it did.
+        Figure* sub = s->GetSousFigure(s->Fig);
+        RemovePtConstedFromFigure(s);
+        s->Fig->PtsConsted().addShape(q);
+        if (sub) sub->PtsConsted().addShape(q);
     }
 
     q->Mobility();

@@ -146,6 +146,10 @@ public:
     virtual void Identify1(Point* q);
     // The whole merge of this point into q.
     virtual void Identify2(Point* q);
+    // Identify2's hand-over of conditions: the shapes this point conditions
+    // are conditioned by q, and q takes this point's own condition when it
+    // has none.
+    void HandConditionsTo(Point* q);
     // Identify2 would merge this point into q (it refuses q itself, a point
     // of a standard shape, and a merge while Control alone is held).
     virtual bool MergeAllowed(Point* q);

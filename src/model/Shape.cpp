@@ -446,6 +446,16 @@ void Shape::AddConstructedShape(Shape* s) {
 
 void Shape::RemoveConstructedShape(Shape* s) { RemoveFirst(ConstructedShapes, s); }
 
+void Shape::ReplaceConstructedShape(Shape* old, Shape* now) {
+    const auto at = std::find(ConstructedShapes.begin(), ConstructedShapes.end(), old);
+    if (std::find(ConstructedShapes.begin(), ConstructedShapes.end(), now) != ConstructedShapes.end())
+        RemoveConstructedShape(old);
+    else if (at == ConstructedShapes.end())
+        ConstructedShapes.push_back(now);
+    else
+        *at = now;
+}
+
 void Shape::AddMacConstructedShape(Shape* s) {
     if (std::find(MacConstructedShapes.begin(), MacConstructedShapes.end(), s) ==
         MacConstructedShapes.end())

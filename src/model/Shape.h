@@ -308,6 +308,11 @@ public:
     // point on such a shape does not move).
     virtual std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r);
 
+    // now takes old's place among the shapes built from this one, so that
+    // their order, which the document writes, stays; appended when old is
+    // not listed, and old only leaves when now is listed already.
+    void ReplaceConstructedShape(Shape* old, Shape* now);
+
     // --- The table of operations every shape answers.
     virtual void AddConstructedShape(Shape* s);
     virtual void AddMacConstructedShape(Shape* s);

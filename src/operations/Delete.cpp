@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/PlanIndex.h"
@@ -136,16 +137,32 @@ void Delete::DoOperation() {
     if (s->Fig) Figs.AddObject(s->Fig);
     deleted_.push_back(s);
   }
-  // The figures as they are before anything goes: a deleted point loses
-  // its record.
-  Entry.Deleting(Figs);
-  // Their points, by identifier: one the regrouping leaves without a figure
-  // gets one of its own below.
-  std::vector<std::int64_t> vertices;
+  // A deleted point ends the condition of the shapes it conditions: their
+  // figures, kept in the document's list, are named as they are before
+  // and after the step, so that the undo gives the conditions back.
+  FigsList ruled;
+  const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
+  for (Shape* s : todelete)
+    if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned)
+      for (std::int64_t k = 0; k < p->conditioned->count(); ++k)
+        if (Shape* c = p->conditioned->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
+          ruled.AddObject(c->Fig);
+  // The figures as they are before anything goes, named at once so that
+  // the record holds their shapes in list order: a deleted point loses its
+  // record.
+  {
+    FigsList named;
+    for (const FigsList* l : {&Figs, &ruled})
+      for (std::int64_t i = 0; i < l->count(); ++i) named.AddObject(l->item(i));
+    Entry.Deleting(named);
+  }
+  // Their points: one the regrouping leaves without a figure gets one of
+  // its own below.
+  std::vector<Point*> vertices;
   for (std::int64_t i = 0; i < Figs.count(); ++i)
     if (const Figure* f = Figs.item(i))
       for (std::int64_t k = 0; k < f->Somm.count(); ++k)
-        if (const Point* p = f->Somm.item(k)) vertices.push_back(p->id);
+        if (Point* p = f->Somm.item(k)) vertices.push_back(p);
   doc->TheFigs.RemoveFigures(Figs);
   const std::unordered_set<const Figure*> before = FiguresOf(doc->TheFigs);
   {
@@ -154,12 +171,18 @@ void Delete::DoOperation() {
   }
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
-  for (std::int64_t id : vertices)
-    if (auto* p = dynamic_cast<Point*>(Objects->GetShape(id));
-        p && !p->Fig && p->parents.empty() && (!p->PointSur || p->PointSur->count() == 0))
-      p->AddToFigure();
+  // A deleted point never qualifies: it has left the document, or stays
+  // as a vertex.  The others are looked for in the document only once
+  // they qualify, and first in the list's own index: a walk of the whole
+  // list for each would make a large deletion quadratic.
+  for (Point* p : vertices) {
+    if (going.count(p) || p->Fig || !p->parents.empty() || (p->PointSur && p->PointSur->count() > 0)) continue;
+    if (Objects->GetPosition(p) == -1 && Objects->GetShape(p->id) != p) continue;
+    p->AddToFigure();
+  }
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
     if (Figure* f = doc->TheFigs.item(i); f && !before.count(f)) Entry.Created(f);
+  Entry.Created(ruled);
 }
 
 void Delete::EndOperation() {

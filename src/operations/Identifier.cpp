@@ -12,6 +12,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DocumentRead.h"
+#include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -168,15 +169,26 @@ void Identifier::TakeFigures() {
   if (!doc || !Remplacement) return;
   Figure* own = Remplacement->Fig;
   Figure* other = Remplace ? Remplace->Fig : (support ? support->Fig : nullptr);
-  Entry.Deleting(own);
-  Entry.Deleting(other);
+  // The figure of the shape the absorbed point is built from, when it is
+  // not the point's own: it lists the point among its built points, and
+  // lists the survivor after the merge.
+  source_ = nullptr;
+  if (Remplace && Remplace->ConstructedBy && Remplace->ConstructedBy->Shape)
+    if (Figure* f = Remplace->ConstructedBy->Shape->Fig; f && f != own && f != other) source_ = f;
+  // Named at once, so that the record holds their shapes in the order of
+  // the object list, which a reading files them in.
+  FigsList taken;
+  for (Figure* f : {own, other, source_})
+    if (f) taken.AddObject(f);
+  Entry.Deleting(taken);
   // Shapes still name both figures after the work (the absorbed point,
   // whose record gives its figure's number; in a replay the survivor,
   // until its record files it again): the document keeps them for its life.
-  for (Figure* f : {own, other})
+  for (Figure* f : {own, other, source_})
     if (f) doc->KeepFigure(f->Shared());
   doc->TheFigs.RemoveFigure(own);
   doc->TheFigs.RemoveFigure(other);
+  doc->TheFigs.RemoveFigure(source_);
 }
 
 void Identifier::DoOperation() {
@@ -190,6 +202,13 @@ void Identifier::DoOperation() {
       if (s) shapes.push_back(s->id);
     for (Shape* s : Remplace->ConstructedShapes)
       if (s) csted.push_back(s->id);
+    condi_.clear();
+    if (Remplace->conditioned)
+      for (std::int64_t k = 0; k < Remplace->conditioned->count(); ++k)
+        if (Shape* s = Remplace->conditioned->item(k)) condi_.push_back(s->id);
+    Point* by = Remplace->conditionedby;
+    condby_ = by ? by->id : -1;
+    condpassed_ = by && by != Remplacement && !Remplacement->conditionedby;
     if (WindContent* doc = Globals::CurrentContent) {
       rang_ = doc->TheObjects.GetPosition(Remplace);
       plan_ = PlanOf(*doc, Remplace->id);
@@ -214,9 +233,11 @@ void Identifier::Perform() {
   // figure goes back to the document's list.  A replay leaves the list to
   // its record.
   WindContent* doc = Globals::CurrentContent;
-  if (doc && doc->ForHisto() && Remplacement->Fig && doc->TheFigs.GetPosition(Remplacement->Fig) == -1)
-    doc->TheFigs.AddObject(Remplacement->Fig);
+  if (doc && doc->ForHisto())
+    for (Figure* f : {Remplacement->Fig, source_})
+      if (f && doc->TheFigs.GetPosition(f) == -1) doc->TheFigs.AddObject(f);
   Entry.Created(Remplacement->Fig);
+  Entry.Created(source_);
 }
 
 void Identifier::EndOperation() {
@@ -240,6 +261,13 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     b.SetAttribute("Plan", plan_);
     b.AppendChild(IdList(d, "Parents", shapes));
     if (!csted.empty()) b.AppendChild(IdList(d, "Csted", csted));
+    // Its conditions, which the merge handed over: the point's own element
+    // no longer shows them.
+    if (!condi_.empty()) b.AppendChild(IdList(d, "Condi", condi_));
+    if (condby_ >= 0) {
+      b.SetAttribute("Condby", condby_);
+      if (condpassed_) b.SetAttribute("CondPassed", "1");
+    }
     r.AppendChild(b);
     if (labpassed) r.SetAttribute("Label", "1");
   } else if (support) {
@@ -275,6 +303,18 @@ void Identifier::UndoOperation(const XmlElement& h) {
       if (s->GetIndex(stays) == -1) return;
     for (Shape* s : *built)
       if (!s->ConstructedBy || s->ConstructedBy->Shape != stays) return;
+    const auto ruled = ReadIdList(B.FirstElement("Condi"), *Objects);
+    if (!ruled) return;
+    // The survivor itself, when the absorbed point conditioned it, is
+    // conditioned by none since the merge.
+    for (Shape* s : *ruled)
+      if (s->conditionedby != (s == stays ? nullptr : stays)) return;
+    Point* ruler = nullptr;
+    const bool passed = records::Int(B, "CondPassed") == 1;
+    if (B.HasAttribute("Condby")) {
+      ruler = dynamic_cast<Point*>(Objects->GetShape(records::Int(B, "Condby")));
+      if (!ruler || (passed && stays->conditionedby != ruler)) return;
+    }
     if (B.GetAttribute("Type") != XmlName("Point") || Objects->GetShape(records::Int(B, "Id"))) return;
     Point* back = nullptr;
     try {
@@ -297,11 +337,27 @@ void Identifier::UndoOperation(const XmlElement& h) {
       Remplace->ConstructedShapes.push_back(s);
     }
     if (Remplacement->ConstructedBy) {
-      if (Shape* source = Remplacement->ConstructedBy->Shape) {
-        source->RemoveConstructedShape(Remplacement);
-        source->AddConstructedShape(Remplace);
-      }
+      if (Shape* source = Remplacement->ConstructedBy->Shape) source->ReplaceConstructedShape(Remplacement, Remplace);
       Remplace->ConstructedBy = std::move(Remplacement->ConstructedBy);
+    }
+    // The conditions go back to the absorbed point, both sides together.
+    for (Shape* s : *ruled) {
+      Remplacement->conditioned.edit().RemoveObject(s);
+      s->conditionedby = Remplace;
+      Remplace->conditioned.edit().addShape(s);
+    }
+    if (ruler) {
+      ObjectsList& l = ruler->conditioned.edit();
+      const std::int64_t at = passed ? l.GetPosition(Remplacement) : -1;
+      if (passed) {
+        Remplacement->conditionedby = nullptr;
+        l.RemoveObject(Remplacement);
+      }
+      Remplace->conditionedby = ruler;
+      if (at >= 0)
+        l.Objects.insert(l.Objects.begin() + std::min(at, l.count()), Remplace);
+      else
+        l.addShape(Remplace);
     }
     // The supports go back, an intersection point into the record of its
     // two shapes.

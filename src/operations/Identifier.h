@@ -12,6 +12,7 @@
 #include "operations/OperationCodes.h"
 #include "operations/SelectOperation.h"
 
+class Figure;
 class Point;
 class Shape;
 
@@ -64,6 +65,15 @@ private:
   // before the merge; -1 for nowhere.
   std::int64_t rang_ = -1;
   std::int64_t plan_ = -1;
+  // The figure of the absorbed point's source, taken out with the two
+  // points' own when it is another.
+  Figure* source_ = nullptr;
+  // The absorbed point's conditions before the merge: the shapes it
+  // conditioned, by identifier, the point conditioning it (-1 for none)
+  // and whether the survivor took that condition over.
+  std::vector<std::int64_t> condi_;
+  std::int64_t condby_ = -1;
+  bool condpassed_ = false;
   // Where the surviving point stood before the step: a merge or a putting
   // on moves it onto the absorbed point or its support.
   BasicPoint before_;

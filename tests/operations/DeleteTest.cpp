@@ -220,6 +220,58 @@ TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
   ExpectUndoRedo([&] { Click(Install<Delete>(), {1, 1}); });
 }
 
+// Two segments crossing at x, and a circle apart that x conditions.  A
+// deletion that takes x ends the condition; one that takes the circle
+// takes it out of x's list.  The undo gives the condition back on both
+// sides, the written documents come back at each undo and redo, and the
+// document saved after the step opens again.
+TEST_F(DeleteTest, ConditionsAcrossADeletion) {
+  struct Case {
+    const char* what;
+    BasicPoint at;
+    bool crossingGoes, circleGoes;
+  };
+  std::int64_t x = 0, circle = 0;
+  auto conditioned = [&] {
+    Shape* c = Get(circle);
+    Point* p = Get<Point>(x);
+    return c && p && c->conditionedby == p && p->conditioned && p->conditioned->GetPosition(c) != -1;
+  };
+  for (const Case& k : {Case{"one support of the crossing", {-1.5, 0}, true, false},
+                        Case{"the conditioned circle", {5, 6}, false, true}}) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    Droite* d = Line({-2, 0}, {2, 0});
+    Droite* e = Line({0, -2}, {0, 2});
+    Point* p = On(Pt(0, 0), d, e);
+    Shape* c = Circ({5, 5}, {6, 5});
+    c->conditionedby = p;
+    p->conditioned.edit().addShape(c);
+    x = p->id;
+    circle = c->id;
+    Reopen();
+    ASSERT_TRUE(conditioned());
+    ExpectUndoRedo([&] {
+      Click(Install<Delete>(), k.at);
+      EXPECT_EQ(Gone(x), k.crossingGoes);
+      EXPECT_EQ(Gone(circle), k.circleGoes);
+      if (!k.circleGoes) {
+        EXPECT_EQ(Get(circle)->conditionedby, nullptr);
+      }
+      if (!k.crossingGoes) {
+        EXPECT_TRUE(!Get<Point>(x)->conditioned || Get<Point>(x)->conditioned->count() == 0);
+      }
+    });
+    doc->UndoLastOperation();
+    EXPECT_TRUE(conditioned());
+    doc->RedoLastOperation();
+    doc->CurrentOperation = nullptr;
+    const std::string saved = Saved();
+    SaveAndReopen();
+    EXPECT_EQ(Saved(), saved);
+  }
+}
+
 // A document may file a free point under the figure of shapes it is no
 // vertex of (two figures written with one identifier read as one).  A
 // deletion that regroups that figure leaves the point in a figure of the

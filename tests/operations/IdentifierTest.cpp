@@ -395,6 +395,48 @@ protected:
     EXPECT_EQ(FigureShapes(), figures);
     EXPECT_EQ(Misfiled(), std::vector<std::int64_t>());
   }
+  // What in the document still names p: shapes of the list and the points
+  // they hold, their records and conditions, and the figures' members.
+  std::vector<std::string> Naming(const Point* p) {
+    std::vector<std::string> out;
+    auto shape = [&](Shape* s, const std::string& at) {
+      if (!s) return;
+      const std::string who = at + " " + std::to_string(s->id);
+      if (s == p) out.push_back(who + " is it");
+      for (Point* v : s->Points)
+        if (v == p) out.push_back(who + " has it as a vertex");
+      for (Point* v : s->Childs)
+        if (v == p) out.push_back(who + " has it as a point");
+      for (Shape* c : s->ConstructedShapes.vector())
+        if (c == p) out.push_back(who + " lists it as built");
+      if (s->conditionedby == p) out.push_back(who + " is conditioned by it");
+      if (const auto* q = dynamic_cast<const Point*>(s); q && q->conditioned && q->conditioned->GetPosition(p) != -1)
+        out.push_back(who + " conditions it");
+      if (s->ConstructedBy) {
+        if (s->ConstructedBy->Shape == p) out.push_back(who + " is built from it");
+        for (std::int64_t j = 0; j < 2; ++j)
+          if (s->ConstructedBy->ShapeAt(j) == p) out.push_back(who + " names it in its record");
+      }
+    };
+    for (std::int64_t k = 0; k < list().count(); ++k) {
+      Shape* s = list().item(k);
+      shape(s, "shape");
+      if (!s) continue;
+      for (Point* v : s->Points) shape(v, "vertex");
+      for (Point* v : s->Childs) shape(v, "point");
+    }
+    std::function<void(Figure*, int)> figure = [&](Figure* f, int depth) {
+      if (!f || depth > 8) return;
+      const std::string who = "figure " + std::to_string(f->idfig);
+      if (f->Shapes.GetPosition(p) != -1) out.push_back(who + " holds it");
+      if (f->Somm.GetPosition(p) != -1) out.push_back(who + " has it as a vertex");
+      if (f->PtsConsted().GetPosition(p) != -1) out.push_back(who + " has it as built");
+      if (f->PtsSur().GetPosition(p) != -1) out.push_back(who + " has it on a shape");
+      for (std::int64_t i = 0; i < f->Subs.count(); ++i) figure(f->Subs.item(i), depth + 1);
+    };
+    for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k) figure(doc->TheFigs.item(k), 0);
+    return out;
+  }
   // The shapes of each figure of the list, by identifier.
   std::vector<std::vector<std::int64_t>> FigureShapes() {
     std::vector<std::vector<std::int64_t>> out;
@@ -513,6 +555,126 @@ TEST_F(IdentifierChainTest, ASlideAfterAMergeMovesTheSurvivorWithItsFigure) {
       ExpectPoint(p->Bpt, at.x + 1, at.y + 1, 1e-9);
     }
   }
+}
+
+// A merge whose absorbed point carries ties that a free point has none of:
+// a condition on a shape, a condition of its own, a construction record
+// whose source is a shape.  The free point takes them over; nothing in the
+// document names the absorbed point any more; undo and redo give back the
+// written documents, and the document saved after the merge opens again.
+TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords) {
+  struct Ids {
+    std::int64_t gone = 0, stays = 0, other = 0;  // other: the shape tied to the absorbed point
+  };
+  struct Case {
+    const char* what;
+    std::function<Ids()> build;
+    BasicPoint at;
+    // The tie as it must be, between the shape `other` and the point `by`.
+    std::function<void(Shape* other, Point* by)> tied;
+  };
+  // Two segments crossing at (0, 0), and their intersection point.
+  auto crossing = [&] { return On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2})); };
+  auto condition = [&](Shape* s, Point* by) {
+    s->conditionedby = by;
+    by->conditioned.edit().addShape(s);
+    return s;
+  };
+  // Checked without stopping, so that every case shows.
+  // A point never conditions itself: the survivor that the absorbed point
+  // conditioned is conditioned by none.
+  auto conditioned = [](Shape* s, Point* by) {
+    const bool self = s == by;
+    EXPECT_EQ(s->conditionedby, self ? nullptr : by);
+    EXPECT_EQ(by->conditioned && by->conditioned->GetPosition(s) != -1, !self);
+  };
+  auto built = [&](std::int64_t code) {
+    return [&, code](Shape* source, Point* by) {
+      EXPECT_TRUE(by->ConstructedBy && by->ConstructedBy->Oper == code && by->ConstructedBy->Shape == source);
+      const std::vector<Shape*> made = source->ConstructedShapes.vector();
+      EXPECT_EQ(std::count(made.begin(), made.end(), by), 1);
+      EXPECT_TRUE(source->Fig && source->Fig->PtsConsted().GetPosition(by) != -1);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a crossing that conditions a circle",
+       [&] {
+         Point* x = crossing();
+         Shape* c = condition(Circ({5, 5}, {6, 5}), x);
+         return Ids{x->id, Pt(0.003, 0.003)->id, c->id};
+       },
+       {0, 0}, conditioned},
+      {"a free point that a crossing conditions",
+       [&] {
+         Point* x = crossing();
+         Shape* a = condition(Pt(5, 5), x);
+         return Ids{a->id, Pt(5.004, 5)->id, x->id};
+       },
+       {5, 5}, [&](Shape* x, Point* by) { conditioned(by, static_cast<Point*>(x)); }},
+      {"a crossing that conditions the free point beside it",
+       [&] {
+         Point* x = crossing();
+         Shape* f = condition(Pt(0.003, 0.003), x);
+         return Ids{x->id, f->id, f->id};
+       },
+       {0, 0}, conditioned},
+      {"the centre of gravity of a triangle",
+       [&] {
+         Polygon* t = Poly({{0, 0}, {3, 0}, {0, 3}});
+         return Ids{t->GetGC()->id, Pt(1.004, 1)->id, t->id};
+       },
+       {1, 1}, built(ConstructionCode::Centre)},
+      {"a division point of a segment",
+       [&] {
+         Droite* s = Line({0, 0}, {3, 0});
+         // The point at a third, made as the division tool makes it.
+         Point* m = list().make<Point>(BasicPoint(1, 0));
+         m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
+         for (ConstructionInfo::Datum v : {ConstructionInfo::Datum(static_cast<Shape*>(s->Points[0])),
+                                           ConstructionInfo::Datum(static_cast<Shape*>(s->Points[1])),
+                                           ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
+           m->ConstructedBy->Data.push_back(v);
+         m->EndConstruction();
+         return Ids{m->id, Pt(1.003, 0.003)->id, s->id};
+       },
+       {1, 0}, built(ConstructionCode::DivisionPoint)},
+  };
+  // Each case in a call of its own: a case that stops ends only itself.
+  auto run = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    const Ids k = c.build();
+    Reopen();
+    ASSERT_TRUE(Get<Point>(k.gone) && Get<Point>(k.stays));
+    Point* old = Get<Point>(k.gone);
+    ExpectUndoRedo([&] {
+      Identifier& op = Install<Identifier>();
+      Hover(op, c.at);
+      ASSERT_EQ(op.Remplace, old);
+      op.MouseDown(c.at);
+      ASSERT_TRUE(Gone(k.gone));
+      c.tied(Get(k.other), Get<Point>(k.stays));
+      EXPECT_EQ(Naming(old), std::vector<std::string>());
+    });
+    // The undo gives the tie back to the absorbed point, and only to it.
+    doc->UndoLastOperation();
+    Point* back = Get<Point>(k.gone);
+    ASSERT_TRUE(back);
+    c.tied(Get(k.other), back);
+    EXPECT_EQ(Naming(old), std::vector<std::string>());
+    Point* survivor = Get<Point>(k.stays);
+    EXPECT_TRUE(!survivor->conditioned || survivor->conditioned->count() == 0);
+    if (k.other != k.stays) {
+      EXPECT_EQ(survivor->conditionedby, nullptr);
+    }
+    EXPECT_EQ(survivor->ConstructedBy, nullptr);
+    doc->RedoLastOperation();
+    c.tied(Get(k.other), Get<Point>(k.stays));
+    EXPECT_EQ(Naming(back), std::vector<std::string>());
+    doc->CurrentOperation = nullptr;
+    ExpectOpenedAsSaved();
+  };
+  for (const Case& c : cases) run(c);
 }
 
 // Small figures made of a few pieces in cells of their own, each with a
