@@ -13,6 +13,7 @@
 //                      of the largest figure).
 #include <benchmark/benchmark.h>
 
+#include "InViewDocument.h"
 #include "QtApp.h"
 
 #include <QApplication>
@@ -30,36 +31,14 @@
 #include "model/ObjectsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
-#include "platform/FolderItem.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtProgram.h"
 #include "render/CustomCanvas1.h"
-#include "shapes/Repere.h"
-#include "support/GeneratedFigures.h"
 #include "support/SourceDir.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-// The segment mix of 1,000 objects (its points on a grid of 23 units a
-// side) saved with axes that show all of it on the shipped figures' canvas.
-std::filesystem::path SavedInView() {
-  testworld::ResetWorld();
-  testworld::InstallCanvas(640, 770, 25);
-  WindContent& doc = testworld::NewDocument();
-  testworld::BuildSegmentMix(doc, 1000);
-  if (auto* axes = dynamic_cast<Repere*>(doc.TheObjects.GetShape(0))) {
-    axes->origine = BasicPoint(30, 670);
-    axes->Idx = BasicPoint(25, 0);
-    axes->Idy = BasicPoint(0, -25);
-  }
-  const auto path = std::filesystem::temp_directory_path() / ("window-drag-" + std::to_string(::getpid()) + ".fkw");
-  doc.Currentfile = FolderItem(path);
-  doc.Save();
-  testworld::ClearWorld();
-  return path;
-}
 
 void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
@@ -97,7 +76,7 @@ void BM_WindowDragStep(benchmark::State& state) {
   static const char* const kShipped[] = {"Vorlas1/Vorlas1_3.fkw", "Vorlas15/Vorlas15_2.fkw", "Vorlas2/Vorlas2_6.fkw",
                                          "Vorlas5/Vorlas5_9.fkw"};
   const auto index = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path saved = index < 4 ? std::filesystem::path() : SavedInView();
+  const std::filesystem::path saved = index < 4 ? std::filesystem::path() : SavedInView(1000, "window-drag");
   const std::filesystem::path file =
       index < 4 ? testworld::SourceDir() / "resources" / kShipped[index] : saved;
   testworld::ResetWorld();
