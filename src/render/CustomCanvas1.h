@@ -160,6 +160,9 @@ public:
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
   void Invalidate(bool eraseBackground = true);
+  // Something the canvas shows changed without a render, and the window
+  // asks for the canvas again: the next paint renders the document.
+  void Stale() { current_ = false; }
   void EraseBackground();
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);

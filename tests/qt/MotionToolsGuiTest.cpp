@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -175,8 +176,19 @@ TEST_F(MotionToolsGui, EachDragAndHoverStepRendersTheFigureOnceAndShowsThatRende
   for (int i = 1; i <= 4; ++i) step("drag step " + std::to_string(i), Px({4 + 0.25 * i, 0.5 * i}), Qt::LeftButton);
   EXPECT_NEAR(P(B)->Bpt.x, 5, 1e-9);
   EXPECT_NEAR(P(B)->Bpt.y, 2, 1e-9);
-  Send(QEvent::MouseButtonRelease, Px({5, 2}), Qt::LeftButton, Qt::NoButton);
-  EXPECT_TRUE(Drawn(Shot(), {2.5, 1}));  // the middle of the new side AB
+  // A change the window asks to show after a step, before the step's frame
+  // is painted, is in that frame: the triangle hidden, its sides go.
+  ASSERT_TRUE(Drawn(QtGraphics::ToImage(*can.BackgroundPicture), {2.5, 1}));  // the middle of the new side AB
+  QMouseEvent again(QEvent::MouseMove, QPointF(Px({5, 2.5})), QPointF(widget.mapToGlobal(Px({5, 2.5}))),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  const std::uint64_t before = can.Paints();
+  QApplication::sendEvent(&widget, &again);
+  ASSERT_EQ(can.Paints(), before + 1);
+  doc->TheObjects.GetShape(triangle)->Hidden = true;
+  window->Engine().InvalidateCanvas();
+  QApplication::processEvents();
+  EXPECT_TRUE(Blank(QtGraphics::ToImage(*can.BackgroundPicture), {2.5, 1.25}));
+  Send(QEvent::MouseButtonRelease, Px({5, 2.5}), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(MotionToolsGui, SlideTurnAndZoomLeaveTheTriangleWhereTheMouseTookIt) {
