@@ -9,18 +9,19 @@
 //                      of the triangle), Vorlas15_2, Vorlas2_6 and
 //                      Vorlas5_9 (a point a line passes through, which
 //                      tilts the line), and a saved document of 1,000
-//                      objects of the segment mix in view (a free point
-//                      of the largest figure).
+//                      objects of the segment mix in view
+//                      (InViewDocument.h; a free point of the largest
+//                      figure).
+// The program's start sets the heap as the program has it (RunQtProgram),
+// and the benchmarks run after these in the same process keep it so.
 #include <benchmark/benchmark.h>
 
 #include "InViewDocument.h"
 #include "QtApp.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPushButton>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "model/ObjectsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
+#include "qt/CanvasProbe.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
 #include "qt/QtProgram.h"
@@ -39,12 +41,6 @@
 #include "support/TestWorld.h"
 
 namespace {
-
-void Send(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&w, &event);
-  QApplication::processEvents();
-}
 
 // The point dragged: the first vertex of a line, which tilts the line, or
 // else the free vertex of the figure of most shapes; one shown on the
@@ -94,7 +90,7 @@ void BM_WindowDragStep(benchmark::State& state) {
         WindContent* doc = Globals::CurrentContent;
         QPushButton* modif = window.Button("Modif");
         if (!opened() || !modif) {
-          error = doc ? "no Modif button" : "the document was not opened";
+          error = opened() ? "no Modif button" : "the document was not opened";
           return 1;
         }
         QApplication::processEvents();
@@ -106,24 +102,23 @@ void BM_WindowDragStep(benchmark::State& state) {
           return 1;
         }
         QtCanvasWidget& canvas = *window.CanvasWidget();
-        const auto q = *Globals::can->transform(held->Bpt);
-        const QPoint at(static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(q.y)));
-        Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-        Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        const QPoint at = canvasprobe::Px(held->Bpt);
+        canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+        canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         const std::uint64_t frames = canvas.Frames();
         std::int64_t moved = 0;
         bool up = true;
         for (auto _ : state) {
           const BasicPoint before = held->Bpt;
-          Send(canvas, QEvent::MouseMove, at + QPoint(0, up ? -1 : 0), Qt::NoButton, Qt::LeftButton);
+          canvasprobe::Send(canvas, QEvent::MouseMove, at + QPoint(0, up ? -1 : 0), Qt::NoButton, Qt::LeftButton);
           moved += held->Bpt.Distance(before) > 1e-9 ? 1 : 0;
           up = !up;
         }
         state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
         state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
         state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
-        Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         doc->CurrentOperation = nullptr;
         return 0;
       });
