@@ -1,12 +1,11 @@
-// What a repaint of the canvas costs the engine at every mouse move: the
-// background, the grid's dots and every shape of a document of segments,
-// rendered into the off-screen picture; and the grid alone at a fine scale,
-// where every node is still visited.  The drawing surface draws nothing, so
-// that the figures are the engine's own, not a rasteriser's.
+// What a repaint of the canvas costs at every mouse move: the background,
+// the grid's dots and every shape of a document of segments, rendered into
+// the off-screen picture on the Qt surface; and the grid alone at a fine
+// scale, where every node is still visited, painted on the Qt surface too.
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
-#include "NullSurface.h"
+#include "QtApp.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "platform/Graphics.h"
+#include "qt/QtGraphics.h"
 #include "render/CustomCanvas1.h"
 #include "render/SquareGrid.h"
 #include "shapes/Droite.h"
@@ -27,9 +27,21 @@
 
 namespace {
 
+// The Qt surface, counting the rectangles it fills (the grid's dots).
+class CountingSurface : public QtGraphics {
+public:
+  CountingSurface() : QtGraphics(800, 600) {}
+  void FillRect(double x, double y, double w, double h) override {
+    ++rects;
+    QtGraphics::FillRect(x, y, w, h);
+  }
+  std::int64_t rects = 0;
+};
+
 struct World : BenchWorld {
   World(int segments, double zoom) : BenchWorld(zoom) {
-    canvas.BackgroundPicture = std::make_unique<Picture>(std::make_unique<NullSurface>(800, 600));
+    GuiApp();
+    canvas.BackgroundPicture = std::make_unique<Picture>(std::make_unique<QtGraphics>(800, 600));
     doc->TheGrid = std::make_unique<SquareGrid>(1);
     ObjectsList& list = doc->TheObjects;
     doc->Addshape(list.make<Repere>());
@@ -46,14 +58,21 @@ struct World : BenchWorld {
 
 void BM_RepaintFigureWithGrid(benchmark::State& state) {
   World w(static_cast<int>(state.range(0)), 25);
-  for (auto _ : state) w.canvas.PaintFkw();
+  for (auto _ : state) {
+    w.canvas.PaintFkw();
+    // The pixels as the widget takes them to show.
+    benchmark::DoNotOptimize(QtGraphics::ToImage(*w.canvas.BackgroundPicture).constBits());
+  }
 }
 BENCHMARK(BM_RepaintFigureWithGrid)->Arg(100)->Arg(1000);
 
 void BM_GridDotsAtAFineScale(benchmark::State& state) {
   World w(0, static_cast<double>(state.range(0)));
-  NullSurface g(800, 600);
-  for (auto _ : state) w.doc->TheGrid->Paint(g);
+  CountingSurface g;
+  for (auto _ : state) {
+    w.doc->TheGrid->Paint(g);
+    benchmark::DoNotOptimize(g.Image().constBits());
+  }
   state.counters["dots"] = static_cast<double>(g.rects) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GridDotsAtAFineScale)->Arg(2)->Arg(25);

@@ -2,10 +2,12 @@
 // repaints at every step: a figure of 100 segments, 30 triangles, 30
 // points on them and 110 free points carrying 500 labels, 100 of them
 // measures (of segments, of triangle sides, of points on shapes), saved by
-// the program and opened as the window opens a file, painted into a
-// surface that draws nothing.  range(0): 1 paints the figure as read, 0 the
-// same figure with its labels taken away, so that the difference is the
-// labels' share.
+// the program and opened as the window opens a file.  What is timed is the
+// engine's side of the repaint on purpose: the figure goes to a surface
+// that draws nothing, so that the labels' placing and measuring is not
+// hidden under the rasteriser's work.  range(0): 1 paints the figure as
+// read, 0 the same figure with its labels taken away, so that the
+// difference is the labels' share.
 #include <benchmark/benchmark.h>
 
 #include "NullSurface.h"
@@ -88,7 +90,7 @@ bool WriteFigure(const std::filesystem::path& path) {
   return true;
 }
 
-void BM_RepaintLabelledFigure(benchmark::State& state) {
+void BM_RepaintLabelledFigureEngineSide(benchmark::State& state) {
   const auto path = std::filesystem::temp_directory_path() / ("labels-bench-" + std::to_string(getpid()) + ".fkw");
   if (!WriteFigure(path)) {
     state.SkipWithError("the figure was not written");
@@ -126,6 +128,6 @@ void BM_RepaintLabelledFigure(benchmark::State& state) {
   state.counters["texts"] = static_cast<double>(drawn->texts) / static_cast<double>(state.iterations());
   testworld::ClearWorld();
 }
-BENCHMARK(BM_RepaintLabelledFigure)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintLabelledFigureEngineSide)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the figure of 300 constrained shapes of ConstrainedChain.h (its middle
 // shared vertex at the origin), 100 free circles with a point on each, and
 // 300 loose segments and 300 loose points.  The canvas paints every step
-// on a surface that draws nothing, so the rasteriser is left out.
+// into its off-screen picture on the Qt surface ("painted:1"), or, with no
+// picture to paint on ("painted:0"), only the engine's side of the step is
+// timed.
 //   BM_MotionDragStep    one Event_MouseDrag of the held point, back and
 //                        forth by a pixel; range(0): 0 the chain's middle
 //                        vertex, 1 a point on a circle; range(1): 0 with
@@ -25,7 +27,7 @@
 #include <string>
 
 #include "ConstrainedChain.h"
-#include "NullSurface.h"
+#include "QtApp.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Configuration.h"
@@ -38,6 +40,7 @@
 #include "platform/FolderItem.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Picture.h"
+#include "qt/QtGraphics.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
@@ -58,7 +61,8 @@ struct MotionDocument {
     testworld::ResetWorld();
     AppWindow::Get();
     can = &testworld::InstallCanvas(800, 600, 25);
-    can->BackgroundPicture = std::make_unique<Picture>(std::make_unique<NullSurface>(800, 600));
+    GuiApp();
+    can->BackgroundPicture = std::make_unique<Picture>(std::make_unique<QtGraphics>(800, 600));
     App->FileName = "Vorlas1_1";
     App->drapfkw = true;
     Globals::Config->Trace = true;
@@ -173,6 +177,7 @@ void BM_MotionDragStep(benchmark::State& state) {
   w.Counters(state);
 }
 BENCHMARK(BM_MotionDragStep)
+    ->ArgNames({"point", "painted"})
     ->Args({0, 1})
     ->Args({1, 1})
     ->Args({0, 0})
@@ -196,7 +201,7 @@ void BM_MotionHover(benchmark::State& state) {
   state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
   w.Counters(state);
 }
-BENCHMARK(BM_MotionHover)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionHover)->ArgName("painted")->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_MotionReplayTick(benchmark::State& state) {
   MotionDocument w;
@@ -226,6 +231,6 @@ void BM_MotionReplayTick(benchmark::State& state) {
   state.counters["x"] = held->Bpt.x;
   w.Counters(state);
 }
-BENCHMARK(BM_MotionReplayTick)->Arg(1)->Arg(0)->Iterations(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionReplayTick)->ArgName("painted")->Arg(1)->Arg(0)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

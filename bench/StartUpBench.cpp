@@ -3,15 +3,10 @@
 // configuration with the shipped standard shapes, activity table), in a
 // home whose folders exist (a later start) and in a fresh one (a first
 // start, which creates them).  Then the single-instance guard: taking the
-// lock and listening.  Last, the whole start up to the first painted main
-// window, drawn off screen.
+// lock and listening.  The whole start up to the first painted main window
+// is BM_StartToPaintedWindow (ProcessBench.cpp), timed on the process.
 #include <benchmark/benchmark.h>
 
-#include "QtApp.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <filesystem>
 
@@ -22,7 +17,6 @@
 #include "app/ResourceText.h"
 #include "app/StartUp.h"
 #include "platform/NamedMutex.h"
-#include "qt/QtMainWindow.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -70,27 +64,5 @@ void BM_CheckProcess(benchmark::State& state) {
   testworld::ClearWorld();
 }
 BENCHMARK(BM_CheckProcess)->Unit(benchmark::kMicrosecond);
-
-void BM_StartToPaintedWindow(benchmark::State& state) {
-  GuiApp();
-  testworld::ResetWorld();
-  for (auto _ : state) {
-    ResourceText::RovirurerStd().Reset();
-    AppWindow::Drop();
-    App.reset();
-    FileKWTypes::Reset();
-    StartOnce();
-    QtMainWindow window;
-    window.show();
-    QImage shot(window.size(), QImage::Format_ARGB32);
-    QPainter p(&shot);
-    window.render(&p);
-    p.end();
-    benchmark::DoNotOptimize(shot.constBits());
-  }
-  AppWindow::Drop();
-  testworld::ClearWorld();
-}
-BENCHMARK(BM_StartToPaintedWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -243,6 +243,7 @@ void AppWindow::Changed() {
 }
 
 void AppWindow::InvalidateCanvas() {
+  canvas_.Stale();
   if (host_) host_->InvalidateCanvas();
 }
 

@@ -56,6 +56,7 @@ void QtCanvasWidget::paintEvent(QPaintEvent*) {
   canvas_.Event_Paint(*screen_);
   QPainter painter(this);
   painter.drawImage(0, 0, screen_->Image());
+  ++frames_;
 }
 
 void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {

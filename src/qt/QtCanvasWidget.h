@@ -5,6 +5,7 @@
 // cursor; the widget follows.  The main window's canvas belongs to the
 // engine window, so the widget can show a canvas it does not own.
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 #include "render/CustomCanvas1.h"
@@ -19,6 +20,8 @@ public:
   ~QtCanvasWidget() override;
 
   CustomCanvas1& Canvas() { return canvas_; }
+  // How many times the widget has shown the canvas.
+  std::uint64_t Frames() const { return frames_; }
 
   // CustomCanvas1::Host
   void Refresh() override;
@@ -40,4 +43,5 @@ private:
   // The surface each paint is drawn on, kept from one paint to the next
   // while the size stays: a drag paints many frames.
   std::unique_ptr<QtGraphics> screen_;
+  std::uint64_t frames_ = 0;
 };

@@ -63,6 +63,31 @@ QPolygonF ToPolygon(const std::vector<double>& xy) {
 }
 
 QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+
+// Cuts the segment a-b to the box [-margin, width + margin] x [-margin,
+// height + margin]; false when it misses the box.  An end within the box is
+// left exactly as it was.
+bool ClipToBox(QPointF& a, QPointF& b, double width, double height, double margin) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  double t0 = 0, t1 = 1;
+  // Each side of the box as p t <= q.
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() + margin, width + margin - a.x(), a.y() + margin, height + margin - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (!(t0 <= t1)) return false;
+  const QPointF from = a;
+  if (t0 > 0) a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+  if (t1 < 1) b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+  return true;
+}
 }  // namespace
 
 QtGraphics::QtGraphics(int width, int height)
@@ -301,10 +326,19 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
   const QRegion* within = p.hasClipping() ? &clip : nullptr;
   auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
   if (filled && !raster.FillConvex(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
-  if (stroked && !raster.StrokeLine(image_, outline[0], outline[1], vp.strokeWidth,
-                                    premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
+  if (!stroked) return true;
+  // A side is stroked only as far as it can reach the image: a line is
+  // drawn to where it meets the lines of the frame's edges, which for one
+  // nearly parallel to an edge lies hundreds of thousands of pixels off.
+  // The ends cut away lie beyond the pen and its antialiasing, so the
+  // image's pixels are those of the whole side.
+  QPointF a = outline[0], b = outline[1];
+  if (finite && !ClipToBox(a, b, image_.width(), image_.height(), reach)) return true;
+  if (!raster.StrokeLine(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
     VectorPath line = vp;
     line.fillOpacity = 0;
+    line.subpaths.front().start = {a.x(), a.y()};
+    line.subpaths.front().segments.front().to = {b.x(), b.y()};
     QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(line), line);
   }
   return true;

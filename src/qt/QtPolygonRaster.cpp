@@ -62,7 +62,7 @@ bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outl
   long e = Find();
   if (e < 0) {
     if (!Convex(outline)) return false;
-    e = Keep(outline);
+    e = Keep(outline, kMaxCells);
     if (e < 0) return false;
   }
   Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
@@ -81,7 +81,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   long e = Find();
   if (e < 0) {
     StrokeOutline(a, b, width);
-    e = Keep(stroke_);
+    e = Keep(stroke_, kMaxStrokeCells);
     if (e < 0) return false;
   }
   Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
@@ -164,7 +164,7 @@ long QtPolygonRaster::Find() {
   return -1;
 }
 
-long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
+long QtPolygonRaster::Keep(const std::vector<QPointF>& outline, long maxCells) {
   if (runs_.capacity() == 0) {
     // The arenas' full room at once: growing them would copy what is kept,
     // and the pages are touched only as covers fill them.
@@ -175,7 +175,7 @@ long QtPolygonRaster::Keep(const std::vector<QPointF>& outline) {
   if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
   Entry e{hash_, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
           static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
-  if (!Compute(outline, e)) {
+  if (!Compute(outline, e, maxCells)) {
     runs_.resize(e.run);
     return -1;
   }
@@ -240,7 +240,7 @@ void QtPolygonRaster::Compact() {
   next_ = 0;
 }
 
-bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
+bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long maxCells) {
   if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
@@ -258,7 +258,7 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry) {
   width_ = x1 - x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the
   // part of it the image shows.
-  if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > kMaxCells) return false;
+  if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > maxCells) return false;
   // Only the rows and the columns up to the right edge of the image are
   // worked out: a row's cover does not depend on the rows around it, nor a
   // cell's on the cells to its right, so the cells kept come out exactly as

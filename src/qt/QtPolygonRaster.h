@@ -13,9 +13,11 @@
 // gives the pixels a fresh one gives.
 //
 // It draws only what it is sure of: a convex outline (so that the winding
-// and odd-even rules agree) and a round-capped straight stroke wider than a
-// pixel, of a moderate size.  For anything else it answers false, draws
-// nothing, and the caller draws the shape the usual way.
+// and odd-even rules agree) of a moderate size, and a round-capped straight
+// stroke wider than a pixel, whose box may be as large as a large image's
+// (its caller cuts it to the image first: its cells are worked out along
+// it only).  For anything else it answers false, draws nothing, and the
+// caller draws the shape the usual way.
 //
 // Painting happens on the GUI thread only: the filler and what it keeps
 // are not shared between threads.
@@ -56,8 +58,8 @@ private:
   long Find();
   // Computes and keeps the cover of the outline for key_; -1 when the shape
   // is too big for this filler.
-  long Keep(const std::vector<QPointF>& outline);
-  bool Compute(const std::vector<QPointF>& outline, Entry& entry);
+  long Keep(const std::vector<QPointF>& outline, long maxCells);
+  bool Compute(const std::vector<QPointF>& outline, Entry& entry, long maxCells);
   void AddEdge(double ax, double ay, double bx, double by);
   void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
   // Bounds what is worked out to the image, and adds its size to key_.
@@ -69,8 +71,11 @@ private:
   void Index(std::uint32_t entry);
   void Reindex();
 
-  // Larger shapes are left to Qt, so that the buffer stays small.
+  // Larger faces are left to Qt, so that the buffer stays small.  A
+  // stroke's cells are worked out along it, and its box may hold the
+  // whole of an image of 2,048 x 2,048 pixels.
   static constexpr long kMaxCells = 1L << 18;
+  static constexpr long kMaxStrokeCells = 1L << 22;
   // Bounds of what is kept (some 40 MB at most); covers used within the last
   // kRecentUses look-ups survive a compaction.
   static constexpr std::size_t kMaxRuns = std::size_t{1} << 21;

@@ -69,13 +69,36 @@ void CustomCanvas1::RequestRefresh() {
   if (host_ && !painting_) host_->Refresh();
 }
 
-void CustomCanvas1::Invalidate(bool) { RequestRefresh(); }
+void CustomCanvas1::Invalidate(bool) {
+  current_ = false;
+  RequestRefresh();
+}
+
+template <class F>
+void CustomCanvas1::Step(F&& step) {
+  current_ = false;
+  stepping_ = true;
+  stepRender_ = false;
+  try {
+    step();
+  } catch (...) {
+    stepping_ = false;
+    throw;
+  }
+  stepping_ = false;
+  if (!stepRender_) return;
+  const std::uint64_t before = paints_;
+  PaintFkw();
+  current_ = paints_ != before;
+}
 
 void CustomCanvas1::NoteLayout() {
   if (host_) host_->LayoutChanged();
 }
 
 void CustomCanvas1::NotePointer(int x, int y) {
+  // Each pointer event may change what is shown.
+  current_ = false;
   MouseX = Left + x;
   MouseY = Top + y;
   // The operations read the pointer between events too (help text, drag
@@ -90,6 +113,7 @@ bool CustomCanvas1::SetView(const BasicPoint& origine, const BasicPoint& Idx, co
   // A singular frame has no inverse: no pixel would have a document
   // position and the magnetic distance would be infinite.
   if (M.det() == 0 || !std::isfinite(M.det())) return false;
+  current_ = false;
   CTM = M;
   INVCTM = CTM->inv();
   computescaling();
@@ -183,18 +207,27 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
     return;
   }
   if (!Globals::wnd || !BackgroundPicture) return;
-  painting_ = true;
-  try {
-    PaintFkw();
-  } catch (...) {
+  // The picture a step rendered is what a render now would give: nothing
+  // has changed the document or the view since.
+  if (!current_) {
+    painting_ = true;
+    try {
+      PaintFkw();
+    } catch (...) {
+      painting_ = false;
+      throw;
+    }
     painting_ = false;
-    throw;
   }
-  painting_ = false;
+  current_ = false;
   g.DrawPicture(*BackgroundPicture, 0, 0);
 }
 
 void CustomCanvas1::PaintFkw() {
+  if (stepping_) {
+    stepRender_ = true;
+    return;
+  }
   if (!BackgroundPicture) return;
   WindContent* doc = Doc();
   if (!doc) return;
@@ -272,6 +305,7 @@ void CustomCanvas1::CreatePic(const FolderItem& folder, const std::string& name)
 }
 
 void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) {
+  current_ = false;
   Top = 30;
   Width = windowWidth / 2;
   Height = windowHeight - Top;
@@ -365,7 +399,7 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
   }
   if (Globals::dret) return;
   if (Operation* op = CurrentOperation())
-    if (auto p = itransform(BasicPoint(x, y))) Guarded(op, [&] { op->MouseDrag(*p); });
+    if (auto p = itransform(BasicPoint(x, y))) Step([&] { Guarded(op, [&] { op->MouseDrag(*p); }); });
 }
 
 void CustomCanvas1::Event_MouseMove(int x, int y) {
@@ -378,8 +412,10 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
   sctxt = nullptr;
   if (Globals::dret) return;
   if (Operation* op = CurrentOperation()) {
-    if (p) Guarded(op, [&] { op->MouseMove(*p); });
-    PaintFkw();
+    Step([&] {
+      if (p) Guarded(op, [&] { op->MouseMove(*p); });
+      PaintFkw();
+    });
   }
 }
 

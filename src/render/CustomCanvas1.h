@@ -149,10 +149,13 @@ public:
   std::optional<BasicPoint> zone;
 
   // The platform's paint handler: the game's picture, or the document
-  // rendered again and the off-screen picture, drawn on g.
+  // rendered again and the off-screen picture, drawn on g.  After a drag
+  // or hover step that rendered its result the picture already shows the
+  // document as the step left it, and is drawn without a second render.
   void Event_Paint(Graphics& g);
   // Renders the document into the off-screen picture in layers and asks
-  // for the canvas to be shown again.
+  // for the canvas to be shown again.  Asked for while a drag or hover step
+  // runs, the render comes once, at the end of the step.
   void PaintFkw();
   // How many times PaintFkw has rendered the document: lets a caller tell
   // whether a step it ran has already painted its result.
@@ -161,6 +164,9 @@ public:
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
   void Invalidate(bool eraseBackground = true);
+  // Something the canvas shows changed without a render, and the window
+  // asks for the canvas again: the next paint renders the document.
+  void Stale() { current_ = false; }
   void EraseBackground();
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);
@@ -226,4 +232,14 @@ private:
   // starts no further paint cycle.
   bool painting_ = false;
   std::uint64_t paints_ = 0;
+  // Runs a drag or hover step of the pointer: the renders it asks for wait
+  // for its end (after the magnetism it decides), and make one.
+  template <class F>
+  void Step(F&& step);
+  // While a step runs, and whether it asked for a render.
+  bool stepping_ = false;
+  bool stepRender_ = false;
+  // The picture shows the document as the last step left it, and nothing
+  // has asked for the canvas since: the next paint shows it as it is.
+  bool current_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "qt/CanvasProbe.h"
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
+#include "qt/QtGraphics.h"
 #include "qt/QtMainWindow.h"
 #include "render/CustomCanvas1.h"
 
@@ -146,6 +148,47 @@ TEST_F(MotionToolsGui, DraggingAVertexRedrawsTheTriangleOnIt) {
   EXPECT_TRUE(Drawn(img, {2.5, 1}));  // the middle of the new side AB
   EXPECT_TRUE(Drawn(img, {2.5, 2.5}));  // and of BC
   ExpectBlank({{2, 0}, {4, 0}, {2, 1.5}});
+}
+
+TEST_F(MotionToolsGui, EachDragAndHoverStepRendersTheFigureOnceAndShowsThatRender) {
+  window->Button("Modif")->click();
+  QApplication::processEvents();
+  QtCanvasWidget& widget = *window->CanvasWidget();
+  CustomCanvas1& can = widget.Canvas();
+  ASSERT_NE(can.BackgroundPicture, nullptr);
+  // One step: the figure rendered once and shown once; and what is shown
+  // is what the canvas shows when it renders the figure afresh.
+  auto step = [&](const std::string& what, QPoint at, Qt::MouseButtons held) {
+    const std::uint64_t paints = can.Paints(), frames = widget.Frames();
+    Send(QEvent::MouseMove, at, Qt::NoButton, held);
+    EXPECT_EQ(can.Paints() - paints, 1u) << what;
+    EXPECT_EQ(widget.Frames() - frames, 1u) << what;
+    const QImage shown = QtGraphics::ToImage(*can.BackgroundPicture).copy();
+    const QImage afresh = Shot().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(can.Paints(), paints + 1) << what << ": the shot rendered the figure again";
+    EXPECT_EQ(afresh, shown) << what;
+  };
+  // Hovering over the plane, then over a vertex, which is offered.
+  step("hover off the figure", Px({6, 4}), Qt::NoButton);
+  step("hover onto B", Px({4, 0}), Qt::NoButton);
+  ASSERT_EQ(dynamic_cast<Modifier*>(doc->CurrentOperation)->CurrentHighlightedShape, P(B));
+  Send(QEvent::MouseButtonPress, Px({4, 0}), Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 4; ++i) step("drag step " + std::to_string(i), Px({4 + 0.25 * i, 0.5 * i}), Qt::LeftButton);
+  EXPECT_NEAR(P(B)->Bpt.x, 5, 1e-9);
+  EXPECT_NEAR(P(B)->Bpt.y, 2, 1e-9);
+  // A change the window asks to show after a step, before the step's frame
+  // is painted, is in that frame: the triangle hidden, its sides go.
+  ASSERT_TRUE(Drawn(QtGraphics::ToImage(*can.BackgroundPicture), {2.5, 1}));  // the middle of the new side AB
+  QMouseEvent again(QEvent::MouseMove, QPointF(Px({5, 2.5})), QPointF(widget.mapToGlobal(Px({5, 2.5}))),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  const std::uint64_t before = can.Paints();
+  QApplication::sendEvent(&widget, &again);
+  ASSERT_EQ(can.Paints(), before + 1);
+  doc->TheObjects.GetShape(triangle)->Hidden = true;
+  window->Engine().InvalidateCanvas();
+  QApplication::processEvents();
+  EXPECT_TRUE(Blank(QtGraphics::ToImage(*can.BackgroundPicture), {2.5, 1.25}));
+  Send(QEvent::MouseButtonRelease, Px({5, 2.5}), Qt::LeftButton, Qt::NoButton);
 }
 
 TEST_F(MotionToolsGui, SlideTurnAndZoomLeaveTheTriangleWhereTheMouseTookIt) {

@@ -283,3 +283,62 @@ TEST(QtStraightPaintTest, ShapesOverTheImagesEdgesGiveThePixelsOfTheirWholeCover
     EXPECT_EQ(again, big) << c.what;
   }
 }
+
+TEST(QtStraightPaintTest, ALongSideIsPaintedAsItsWholeLengthWas) {
+  // Lines are drawn to where they meet the lines of the frame's edges: one
+  // nearly parallel to an edge reaches hundreds of thousands of pixels off
+  // the canvas.  The surface paints only what reaches the image, and its
+  // pixels are those of the whole side: as Qt strokes the whole of it (but
+  // for its rounding to 1/64 pixel), and as the filler covers the whole of
+  // one it can take whole (but for the float sums of the thousands of
+  // cells left of the image, a level at most).
+  constexpr int kW = 398, kH = 766;
+  const Color black(0x000000u), blue(0x0000C8u);
+  struct Case {
+    const char* what;
+    VectorPath path;
+  };
+  const Case cases[] = {
+      {"nearly level, 835,000 pixels long", Side({-365000.25, 200.3}, {470000.5, 201.1}, 1.5, blue, 1)},
+      {"nearly level, 6,400 pixels long", Side({-3000.25, 400.3}, {3400.5, 401.7}, 1.5, black, 1)},
+      {"nearly upright, far beyond both ends", Side({120.6, -250000}, {121.9, 310000}, 1.5, black, 1)},
+      {"a diagonal past the corners", Side({-50.5, -80.25}, {450.75, 850.5}, 1.5, black, 1)},
+      {"a long steep translucent diagonal", Side({-40000.3, -70000.1}, {40000.7, 70000.9}, 2.25, blue, 0.5)},
+      {"a long hairline", Side({-200000, 300.5}, {300000, 301.5}, 1, black, 1)},
+  };
+  auto blank = [] {
+    QImage img(kW, kH, QImage::Format_RGB32);
+    img.fill(kBackground);
+    return img;
+  };
+  int wholeCovers = 0;
+  for (const Case& c : cases) {
+    QtGraphics g(kW, kH);
+    g.ForeColor(Color(kBackground & 0xFFFFFFu));
+    g.FillRect(0, 0, kW, kH);
+    g.DrawVectorPath(c.path);
+    const QImage ours = g.Image();
+    int painted = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) painted += ours.pixel(x, y) != kBackground ? 1 : 0;
+    EXPECT_GT(painted, 390) << c.what;
+    QImage stroked = blank();
+    {
+      QPainter p(&stroked);
+      p.setRenderHint(QPainter::Antialiasing, true);
+      QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(c.path), c.path);
+    }
+    EXPECT_LE(MaxChannelDifference(ours, stroked), 2) << c.what;
+    const VectorPath::Subpath& sp = c.path.subpaths.front();
+    QColor colour(c.path.strokeColor.Red(), c.path.strokeColor.Green(), c.path.strokeColor.Blue());
+    colour.setAlphaF(static_cast<float>(c.path.strokeOpacity));
+    QImage covered = blank();
+    QtPolygonRaster whole;
+    if (whole.StrokeLine(covered, QPointF(sp.start.x, sp.start.y), QPointF(sp.segments[0].to.x, sp.segments[0].to.y),
+                         c.path.strokeWidth, qPremultiply(colour.rgba()), nullptr)) {
+      ++wholeCovers;
+      EXPECT_LE(MaxChannelDifference(ours, covered), 1) << c.what;
+    }
+  }
+  EXPECT_EQ(wholeCovers, 2);
+}
