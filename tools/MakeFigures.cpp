@@ -62,10 +62,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The canvas of a window 1280 pixels wide and 800 high, 40 pixels a unit,
-// the origin at its centre: the figures lie within about 7 units of it.
+// The canvas of a window 1280 pixels wide and 900 high, 40 pixels a unit,
+// the origin at its centre: the figures lie within about 7 units of it, so
+// that they show whole on lower screens too.
 constexpr int kWidth = 640;
-constexpr int kHeight = 770;
+constexpr int kHeight = 870;
 constexpr double kUnit = 40;
 
 const Couleur kBlack(0, 0, 0);
@@ -434,6 +435,8 @@ std::vector<Item> Items() {
          Point* A = f.P(3, -2, "A", {0.2, -0.4});
          Point* B = f.P(0, 3, "B");
          f.Sector(O, A, B, kBlue, kBlue);
+         // The sector's arc again, as an arc: its measure is the angle.
+         f.Measure(f.ArcOf(O, A, B), BasicPoint(-1.3, 0.35));
        }},
       {"Vorlas6/Vorlas6_3",
        [](Sketch& f) {
@@ -534,7 +537,7 @@ std::vector<Item> Items() {
          // stays parallel to (AB) whatever moves.
          Point* P = f.P(-5, 2, nullptr);
          Point* Q = f.P(0, 2, nullptr);
-         f.Poly<Parallelogram>({A, B, Q, P}, kGrey, kGrey, 5);
+         f.Poly<Parallelogram>({A, B, Q, P}, kGrey, kGrey, 5)->Hide();
          Droite* d = f.Line(P, Q, 0, kBlue);
          f.Name(d, "(d)", {4.5, 0.4});
          Point* M = f.On(d, -1, 2, "M", {-0.1, 0.35});
@@ -548,7 +551,7 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A, kGrey);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(0.7, 0.1), Sketch::kWhole);
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(0.7, -0.75), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_5",
        [](Sketch& f) {
@@ -594,6 +597,7 @@ std::vector<Item> Items() {
          const BasicPoint b = BasicPoint(-2, -2) + Polar(5, 70);
          Point* B = f.P(b.x, b.y, "B");
          f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(0.2, -0.4), Sketch::kWhole);
+         f.Measure(f.ArcOf(O, A, B, kRed), BasicPoint(-2.9, -1.3));
        }},
       {"Vorlas15/Vorlas15_11",
        [](Sketch& f) {

@@ -80,12 +80,16 @@ struct Expected {
   double value = 0;
   bool area = false;
   bool known = false;
+  // Lengths and areas show two decimals, angles whole degrees.
+  double within = 0.0051;
 };
 
 // What the label of s on loc should read, from the figure's points alone.
 Expected Measure(Shape* s, std::int64_t loc) {
   const std::vector<BasicPoint> v = Vertices(s);
   if (s->IsKindOf(ShapeKind::Droite) && v.size() == 2) return {Dist(v[0], v[1]), false, true};
+  if (s->IsKindOf(ShapeKind::Arc) && v.size() == 3)
+    return {std::fabs(Turn(v[1] - v[0], v[2] - v[0])) * 180 / std::numbers::pi, false, true, 0.51};
   if (s->IsKindOf(ShapeKind::FreeCircle) && v.size() == 2) {
     const double r = Dist(v[0], v[1]);
     return loc == -1 ? Expected{std::numbers::pi * r * r, true, true} : Expected{2 * std::numbers::pi * r, false, true};
@@ -224,6 +228,20 @@ PageRule Shaped(std::initializer_list<const char*> names, std::function<std::str
   };
 }
 
+// The line named line stays parallel to (ab).
+PageRule Parallel(const char* line, const char* a, const char* b) {
+  return [=](WindContent& doc) -> std::string {
+    for (Shape* s : Everything(doc)) {
+      if (!s->IsKindOf(ShapeKind::Droite) || !s->Labs || s->Labs->count() == 0 || s->Labs->item(0)->Text() != line)
+        continue;
+      const auto v = Vertices(s);
+      const auto ab = At(doc, {a, b});
+      return std::fabs(Sine(v[1] - v[0], ab[1] - ab[0])) < 1e-6 ? "" : std::string(line) + " not parallel";
+    }
+    return std::string("no line ") + line;
+  };
+}
+
 constexpr double kInf = 1e300;
 
 struct PageCase {
@@ -268,7 +286,7 @@ std::vector<PageCase> Pages() {
       {"Vorlas13_1", 0, {}},
       {"Vorlas13_2", 0, {}},
       {"Vorlas13_3", 0, {}},
-      {"Vorlas15_1", 1, {}},
+      {"Vorlas15_1", 1, {Parallel("(d)", "A", "B")}},
       {"Vorlas15_2", 1, {Equidistant("O", {"A", "B", "M"})}},
       {"Vorlas15_3", 3, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 3); })}},
       {"Vorlas15_4", 2, {}},
@@ -288,6 +306,11 @@ class ShippedFigures : public WindowWorld {
 protected:
   void SetUp() override {
     WindowWorld::SetUp();
+    // The screen the figures are made for: a save writes the canvas's size,
+    // 640 x 870 on it.
+    AppWindow::ScreenWidth = 1280;
+    AppWindow::ScreenHeight = 900;
+    Size(1280, 900);
     res = fs::weakly_canonical(App->resfolder.FsPath());
     // A small picture to paint on: the paint runs, at little cost.
     Can().BackgroundPicture = Platform::Current().NewPicture(40, 30);
@@ -311,7 +334,7 @@ protected:
           wrong += " [" + s->GetType() + " shows " + shown + ", which measures nothing we know]";
           continue;
         }
-        if (std::fabs(Value(shown) - x.value) > 0.0051) {
+        if (std::fabs(Value(shown) - x.value) > x.within) {
           std::ostringstream o;
           o << " [" << s->GetType() << " side " << e->loc << " shows " << shown << " for " << x.value << "]";
           wrong += o.str();
