@@ -436,7 +436,7 @@ std::vector<Item> Items() {
          Point* B = f.P(0, 3, "B");
          f.Sector(O, A, B, kBlue, kBlue);
          // The sector's arc again, as an arc: its measure is the angle.
-         f.Measure(f.ArcOf(O, A, B), BasicPoint(-1.3, 0.35));
+         f.Measure(f.ArcOf(O, A, B), BasicPoint(-0.85, -0.8));
        }},
       {"Vorlas6/Vorlas6_3",
        [](Sketch& f) {
@@ -551,7 +551,7 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A, kGrey);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(0.7, -0.75), Sketch::kWhole);
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(1.3, -0.3), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_5",
        [](Sketch& f) {
@@ -596,8 +596,8 @@ std::vector<Item> Items() {
          Point* A = f.P(3, -2, "A", {0.2, -0.4});
          const BasicPoint b = BasicPoint(-2, -2) + Polar(5, 70);
          Point* B = f.P(b.x, b.y, "B");
-         f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(0.2, -0.4), Sketch::kWhole);
-         f.Measure(f.ArcOf(O, A, B, kRed), BasicPoint(-2.9, -1.3));
+         f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(0.9, 0.3), Sketch::kWhole);
+         f.Measure(f.ArcOf(O, A, B, kRed), BasicPoint(-0.75, -1.25));
        }},
       {"Vorlas15/Vorlas15_11",
        [](Sketch& f) {
