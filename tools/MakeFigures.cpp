@@ -124,16 +124,27 @@ public:
   // The point k n-ths of the way from a to b on s, built on it: it follows
   // them.  On a circle, a = b divides the whole circle.
   Point* Divide(Shape* s, Point* a, Point* b, double n, double k, const char* name = nullptr,
-                BasicPoint shift = {0.25, 0.35}) {
+                BasicPoint shift = {0.25, 0.35}, std::optional<double> side = std::nullopt) {
     Point* m = L().make<Point>(a->Bpt);
     m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
     m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
+    if (side) m->ConstructedBy->Data.push_back(*side);
     m->EndConstruction();
     m->repositioncstedpoint();
     if (name) Name(m, name, shift);
     return m;
   }
   Point* Midpoint(Droite* s) { return Divide(s, s->Points[0], s->Points[1], 2, 1); }
+  // The angle at vertex v between the sides toward a and toward b, marked by
+  // an arc from a fifth of the way to a to a fifth of the way to b, its
+  // measure written at `at`.  The sides are s's sides i and j (segments
+  // when s is none).
+  void Angle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, BasicPoint at, std::optional<double> ia = std::nullopt,
+             std::optional<double> ib = std::nullopt) {
+    Point* p = Divide(sa, v, a, 5, 1, nullptr, {}, ia);
+    Point* q = Divide(sb, v, b, 5, 1, nullptr, {}, ib);
+    Measure(ArcOf(v, p, q, kBlack), at);
+  }
   // The line through p parallel (code Parallel) or perpendicular to the
   // segment s, built on it: it turns with s.
   Droite* Through(Point* p, Droite* s, std::int64_t code, const Couleur& c) {
@@ -443,7 +454,10 @@ std::vector<Item> Items() {
          Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
          Point* B = f.P(4, -2, "B", {0.2, -0.4});
          Point* C = f.P(0, 2, "C", {0.1, 0.35});
-         f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
+         Shape* t = f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
+         f.Angle(C, A, t, B, t, BasicPoint(0, 1.05), 2, 1);
+         f.Angle(A, B, t, C, t, BasicPoint(-2.75, -1.7), 0, 2);
+         f.Angle(B, C, t, A, t, BasicPoint(2.75, -1.7), 1, 0);
        }},
       // --- 7: inscribed angles.
       {"Vorlas7/Vorlas7_2",
@@ -454,9 +468,11 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Line(M, A, 2, kRed);
-         f.Line(M, B, 2, kRed);
+         Droite* MA = f.Line(M, A, 2, kRed);
+         Droite* MB = f.Line(M, B, 2, kRed);
          f.Line(A, B, 2, kGrey);
+         // The angle AMB, marked by an arc between its sides: its measure.
+         f.Angle(M, A, MA, B, MB, m + ((a + b) * 0.5 - m) * 0.35);
        }},
       {"Vorlas7/Vorlas7_5",
        [](Sketch& f) {

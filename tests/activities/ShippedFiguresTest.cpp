@@ -20,6 +20,8 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "operations/Ouvrir.h"
@@ -86,10 +88,17 @@ struct Expected {
 
 // What the label of s on loc should read, from the figure's points alone.
 Expected Measure(Shape* s, std::int64_t loc) {
-  const std::vector<BasicPoint> v = Vertices(s);
+  std::vector<BasicPoint> v = Vertices(s);
   if (s->IsKindOf(ShapeKind::Droite) && v.size() == 2) return {Dist(v[0], v[1]), false, true};
-  if (s->IsKindOf(ShapeKind::Arc) && v.size() == 3)
+  if (s->IsKindOf(ShapeKind::Arc) && v.size() == 3) {
+    // An arc that marks an angle ends on its sides, built a part of the way
+    // to the sides' far ends: the angle is the one between those ends.
+    for (std::size_t i : {std::size_t{1}, std::size_t{2}})
+      if (const ConstructionInfo* c = s->Points[i]->ConstructedBy.get();
+          c && c->Oper == ConstructionCode::DivisionPoint && c->ShapeAt(1))
+        if (auto* far = dynamic_cast<Point*>(c->ShapeAt(1)); far && far != s->Points[0]) v[i] = far->Bpt;
     return {std::fabs(Turn(v[1] - v[0], v[2] - v[0])) * 180 / std::numbers::pi, false, true, 0.51};
+  }
   if (s->IsKindOf(ShapeKind::FreeCircle) && v.size() == 2) {
     const double r = Dist(v[0], v[1]);
     return loc == -1 ? Expected{std::numbers::pi * r * r, true, true} : Expected{2 * std::numbers::pi * r, false, true};
@@ -273,7 +282,8 @@ std::vector<PageCase> Pages() {
       {"Vorlas6_1", 0, {}},
       {"Vorlas6_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return All({RightAt(v, 2), Isosceles(v, 2)}); })}},
       {"Vorlas7_1", 0, {Equidistant("O", {"A", "B", "M"})}},
-      {"Vorlas7_2", 0, {Equidistant("O", {"A", "B", "M"}), Aligned("A", "B", "O", 0, 1)}},
+      {"Vorlas7_2", 0, {Equidistant("O", {"A", "B", "M"}), Aligned("A", "B", "O", 0, 1),
+                        Shaped({"A", "M", "B"}, [](const auto& v) { return RightAt(v, 1); })}},
       {"Vorlas10_1", 0, {}},
       {"Vorlas11_1", 0, {}},
       {"Vorlas11_2", 0, {}},
