@@ -468,11 +468,9 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         Droite* MA = f.Line(M, A, 2, kRed);
-         Droite* MB = f.Line(M, B, 2, kRed);
+         f.Line(M, A, 2, kRed);
+         f.Line(M, B, 2, kRed);
          f.Line(A, B, 2, kGrey);
-         // The angle AMB, marked by an arc between its sides: its measure.
-         f.Angle(M, A, MA, B, MB, m + ((a + b) * 0.5 - m) * 0.35);
        }},
       {"Vorlas7/Vorlas7_5",
        [](Sketch& f) {
