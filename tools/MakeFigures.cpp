@@ -144,6 +144,9 @@ public:
     Point* p = Divide(sa, v, a, 5, 1, nullptr, {}, ia);
     Point* q = Divide(sb, v, b, 5, 1, nullptr, {}, ib);
     Measure(ArcOf(v, p, q, kBlack), at);
+    // The arc's ends are no points to take hold of.
+    p->Hide();
+    q->Hide();
   }
   // The line through p parallel (code Parallel) or perpendicular to the
   // segment s, built on it: it turns with s.
