@@ -334,7 +334,9 @@ std::vector<Item> Items() {
          Point* A = f.P(-3, -2.5, "A", {-0.5, -0.3});
          Point* B = f.P(3, -2.5, "B", {0.2, -0.4});
          Point* C = f.P(0, 3.5, "C", {0.2, 0.3});
-         f.Poly<TriangIso>({A, B, C}, kRed, kRed);
+         Shape* t = f.Poly<TriangIso>({A, B, C}, kRed, kRed);
+         f.Measure(t, BasicPoint(2.3, 0.75), 1);
+         f.Measure(t, BasicPoint(-2.3, 0.75), 2);
        }},
       // --- 2: quadrilaterals.
       {"Vorlas2/Vorlas2_2",
@@ -343,7 +345,10 @@ std::vector<Item> Items() {
          Point* B = f.P(2, -2, "B", {0.1, -0.5});
          Point* C = f.P(4.5, 2.5, "C", {0.2, 0.2});
          Point* D = f.P(-2, 2.5, "D", {-0.5, 0.2});
-         f.Poly<Parallelogram>({A, B, C, D}, kBlue, kBlue);
+         Shape* p = f.Poly<Parallelogram>({A, B, C, D}, kBlue, kBlue);
+         for (const auto& [side, at] : {std::pair{0, BasicPoint(-1.25, -2.6)}, {1, BasicPoint(4.1, 0)},
+                                        {2, BasicPoint(1.25, 3.05)}, {3, BasicPoint(-4.1, 0.5)}})
+           f.Measure(p, at, side);
        }},
       {"Vorlas2/Vorlas2_3",
        [](Sketch& f) {
@@ -658,9 +663,9 @@ std::vector<Item> Items() {
          Point* A = f.P(-4, -1, "A", {-0.5, -0.3});
          Point* B = f.P(4, 1, "B", {0.2, -0.4});
          Droite* s = f.Line(A, B, 2, kBlue);
+         f.Measure(s, BasicPoint(2.2, -0.2));
          Point* M = f.On(s, 0, 0, "M", {-0.2, 0.4});
          f.Measure(f.Line(A, M, 2, kRed), BasicPoint(-2.5, 0.6));
-         (void)M;
        }},
       // --- 18: the clock.
       {"Vorlas18/Vorlas18_2",
