@@ -1,7 +1,8 @@
 // Writes the figure documents of the activities: each figure is built with
 // the engine's own shapes on a canvas of the window's usual size and saved
-// by the program's own writer, so the shipped files are what the program
-// itself writes.  Run it after a change of a figure and commit its output:
+// by the program's own writer, then opened, shown and saved again, so the
+// shipped files are what the program itself writes when a pupil saves one
+// unchanged.  Run it after a change of a figure and commit its output:
 //
 //     build/make_figures resources
 //
