@@ -1,7 +1,8 @@
 // Writes the figure documents of the activities: each figure is built with
 // the engine's own shapes on a canvas of the window's usual size and saved
-// by the program's own writer, so the shipped files are what the program
-// itself writes.  Run it after a change of a figure and commit its output:
+// by the program's own writer, then opened, shown and saved again, so the
+// shipped files are what the program itself writes when a pupil saves one
+// unchanged.  Run it after a change of a figure and commit its output:
 //
 //     build/make_figures resources
 //
@@ -29,7 +30,14 @@
 #include "app/StartUp.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/LabList.h"
 #include "model/Point.h"
+#include "render/Etiq.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
@@ -49,15 +57,17 @@
 #include "shapes/TriangRect.h"
 #include "shapes/TriangRectIso.h"
 #include "shapes/Triangle.h"
+#include "transform/Transformation.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The canvas of a window 1280 pixels wide and 800 high, 40 pixels a unit,
-// the origin at its centre: the figures lie within about 7 units of it.
+// The canvas of a window 1280 pixels wide and 900 high, 40 pixels a unit,
+// the origin at its centre: the figures lie within about 7 units of it, so
+// that they show whole on lower screens too.
 constexpr int kWidth = 640;
-constexpr int kHeight = 770;
+constexpr int kHeight = 870;
 constexpr double kUnit = 40;
 
 const Couleur kBlack(0, 0, 0);
@@ -95,12 +105,67 @@ public:
     p->placerptsursurfigure();
     return p;
   }
+  // Labels are written in the font and size the canvas draws them in, which
+  // the drawing leaves in them: a first save then writes them unchanged.
   void Name(Shape* s, const char* name, BasicPoint shift) {
     const BasicPoint at = s->GetGravityCenter().value_or(BasicPoint(0, 0)) + shift;
-    s->Labelliser(name, false, true, "Times", 18, at, kBlack.col);
+    s->Labelliser(name, false, true, s->IsKindOf(ShapeKind::Point) ? "Times-Italic" : "Helvetica", 20, at,
+                  kBlack.col);
   }
-  // A measure of s written beside it ("*" is the shape's measure).
-  void Measure(Shape* s, BasicPoint at) { s->Labelliser("*", false, false, "Helvetica", 14, at, kBlack.col); }
+  // A measure of s written at the place at ("*" is the shape's measure):
+  // kWhole for its area, else the length of that side.
+  static constexpr std::int64_t kWhole = -1;
+  void Measure(Shape* s, BasicPoint at, std::int64_t side = 0) {
+    s->Labelliser("*", false, false, "Helvetica", 20, at, kBlack.col);
+    Etiq* e = s->Labs->item(s->Labs->count() - 1);
+    e->loc = side;
+    e->SetPosition();
+    e->MouseCorrection(at);
+  }
+  // The point k n-ths of the way from a to b on s, built on it: it follows
+  // them.  On a circle, a = b divides the whole circle.
+  Point* Divide(Shape* s, Point* a, Point* b, double n, double k, const char* name = nullptr,
+                BasicPoint shift = {0.25, 0.35}, std::optional<double> side = std::nullopt) {
+    Point* m = L().make<Point>(a->Bpt);
+    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
+    m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
+    if (side) m->ConstructedBy->Data.push_back(*side);
+    m->EndConstruction();
+    m->repositioncstedpoint();
+    if (name) Name(m, name, shift);
+    return m;
+  }
+  Point* Midpoint(Droite* s) { return Divide(s, s->Points[0], s->Points[1], 2, 1); }
+  // The angle at vertex v between the sides toward a and toward b, marked by
+  // an arc from a fifth of the way to a to a fifth of the way to b, its
+  // measure written at `at`.  The sides are s's sides i and j (segments
+  // when s is none).
+  void Angle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, BasicPoint at, std::optional<double> ia = std::nullopt,
+             std::optional<double> ib = std::nullopt) {
+    Point* p = Divide(sa, v, a, 5, 1, nullptr, {}, ia);
+    Point* q = Divide(sb, v, b, 5, 1, nullptr, {}, ib);
+    Measure(ArcOf(v, p, q, kBlack), at);
+    // The arc's ends are no points to take hold of.
+    p->Hide();
+    q->Hide();
+  }
+  // The line through p parallel (code Parallel) or perpendicular to the
+  // segment s, built on it: it turns with s.
+  Droite* Through(Point* p, Droite* s, std::int64_t code, const Couleur& c) {
+    BasicPoint u = s->Points[1]->Bpt - s->Points[0]->Bpt;
+    u = u * (1 / std::hypot(u.x, u.y));
+    if (code == ConstructionCode::Perpendicular) u = BasicPoint(-u.y, u.x);
+    Droite* d = L().make<Droite>(p, L().make<Point>(p->Bpt + u), 0);
+    d->forme = code == ConstructionCode::Perpendicular ? 5 : 4;
+    d->SetConstructedBy(s, code);
+    Transformation* t = s->GetTsf(0, 0);
+    if (!t) t = Transformation::Make(s, 0, 0, 0).get();
+    d->ConstructedBy->Data = {std::int64_t{0}, t, std::int64_t{0}};
+    d->Bordercolor = c;
+    d->ConstructShape();
+    d->AddToFigure();
+    return d;
+  }
 
   template <class T>
   T* Filed(T* s, const Couleur& border, const std::optional<Couleur>& fill = std::nullopt, std::int64_t opacity = 0) {
@@ -188,6 +253,24 @@ private:
   std::unique_ptr<WindContent> doc_;
 };
 
+// The file as the program writes it when it has opened it and shown it:
+// read back, painted once on the canvas, saved again.
+void Settle(const fs::path& file, CustomCanvas1& canvas) {
+  WindContent doc;
+  Globals::CurrentContent = &doc;
+  {
+    Ouvrir open{FolderItem(file)};
+    if (!open.Opened) throw std::runtime_error("cannot open " + file.string() + ": " + open.Reason);
+  }
+  canvas.Rep = doc.GetRepere();
+  canvas.PaintFkw();
+  canvas.Rep = nullptr;
+  doc.Currentfile = FolderItem(file);
+  const bool saved = doc.Save();
+  Globals::CurrentContent = nullptr;
+  if (!saved) throw std::runtime_error("cannot write " + file.string());
+}
+
 using Builder = std::function<void(Sketch&)>;
 
 struct Item {
@@ -210,7 +293,7 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          const BasicPoint m = Polar(4, 60);
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Line(O, M, 2, kRed);
+         f.Measure(f.Line(O, M, 2, kRed), BasicPoint(1.7, 1.2));
        }},
       {"Vorlas0/Vorlas0_2",
        [](Sketch& f) {
@@ -220,21 +303,24 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          const BasicPoint m = Polar(4, 70);
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Line(A, M, 2, kRed);
+         f.Measure(f.Line(A, M, 2, kRed), BasicPoint(-1.9, 1.7));
        }},
       {"Vorlas0/Vorlas0_3",
        [](Sketch& f) {
          Point* O = f.P(0, -1, "O", {-0.3, -0.5});
          const BasicPoint a = BasicPoint(0, -1) + Polar(4.5, 20);
-         const BasicPoint b = BasicPoint(0, -1) + Polar(4.5, 150);
          Point* A = f.P(a.x, a.y, "A");
-         Point* B = f.P(b.x, b.y, "B", {-0.6, 0.2});
+         // B is a third of the way round the circle of the arc from A,
+         // which is not shown: OB stays OA.
+         FreeCircle* c = f.Circle(O, A, kGrey);
+         c->Hide();
+         Point* B = f.Divide(c, A, A, 3, 1, "B", {-0.6, 0.2});
          Arc* arc = f.ArcOf(O, A, B);
          const BasicPoint m = BasicPoint(0, -1) + Polar(4.5, 80);
          Point* M = f.On(arc, m.x, m.y, "M");
-         f.Line(O, A, 2, kGrey);
-         f.Line(O, B, 2, kGrey);
-         f.Line(O, M, 2, kRed);
+         f.Measure(f.Line(O, A, 2, kGrey), BasicPoint(2.4, -0.8));
+         f.Measure(f.Line(O, B, 2, kGrey), BasicPoint(-2.3, -0.1));
+         f.Measure(f.Line(O, M, 2, kRed), BasicPoint(0.9, 1.2));
        }},
       // --- 1: triangles.
       {"Vorlas1/Vorlas1_2",
@@ -249,7 +335,9 @@ std::vector<Item> Items() {
          Point* A = f.P(-3, -2.5, "A", {-0.5, -0.3});
          Point* B = f.P(3, -2.5, "B", {0.2, -0.4});
          Point* C = f.P(0, 3.5, "C", {0.2, 0.3});
-         f.Poly<TriangIso>({A, B, C}, kRed, kRed);
+         Shape* t = f.Poly<TriangIso>({A, B, C}, kRed, kRed);
+         f.Measure(t, BasicPoint(2.3, 0.75), 1);
+         f.Measure(t, BasicPoint(-2.3, 0.75), 2);
        }},
       // --- 2: quadrilaterals.
       {"Vorlas2/Vorlas2_2",
@@ -258,7 +346,10 @@ std::vector<Item> Items() {
          Point* B = f.P(2, -2, "B", {0.1, -0.5});
          Point* C = f.P(4.5, 2.5, "C", {0.2, 0.2});
          Point* D = f.P(-2, 2.5, "D", {-0.5, 0.2});
-         f.Poly<Parallelogram>({A, B, C, D}, kBlue, kBlue);
+         Shape* p = f.Poly<Parallelogram>({A, B, C, D}, kBlue, kBlue);
+         for (const auto& [side, at] : {std::pair{0, BasicPoint(-1.25, -2.6)}, {1, BasicPoint(4.1, 0)},
+                                        {2, BasicPoint(1.25, 3.05)}, {3, BasicPoint(-4.1, 0.5)}})
+           f.Measure(p, at, side);
        }},
       {"Vorlas2/Vorlas2_3",
        [](Sketch& f) {
@@ -282,30 +373,48 @@ std::vector<Item> Items() {
        }},
       {"Vorlas2/Vorlas2_6",
        [](Sketch& f) {
-         Point* A = f.P(-4, 2, "A", {-0.5, 0.2});
-         Point* B = f.P(4, 2, "B", {0.2, 0.2});
-         Point* C = f.P(4, -2, "C", {0.2, -0.4});
-         Point* D = f.P(-4, -2, "D", {-0.5, -0.4});
-         f.Poly<Rect>({A, B, C, D}, kGreen, kGreen, 10);
+         Point* A = f.P(-4, -2, "A", {-0.5, -0.4});
+         Point* B = f.P(4, -2, "B", {0.2, -0.4});
+         Point* C = f.P(4, 2, "C", {0.2, 0.2});
+         Point* D = f.P(-4, 2, "D", {-0.5, 0.2});
+         Shape* r = f.Poly<Rect>({A, B, C, D}, kGreen, kGreen, 10);
+         f.Measure(r, BasicPoint(-2.5, 2.8), Sketch::kWhole);
          Droite* AB = f.Line(A, B, 0, kGrey);
-         Point* M = f.On(AB, -1, 2, "M", {-0.1, 0.35});
+         Point* M = f.On(AB, -1, -2, "M", {-0.1, -0.6});
          Triangle* t = f.Poly<Triangle>({M, C, D}, kRed, kRed, 30);
-         f.Measure(t, BasicPoint(-1, -3));
+         f.Measure(t, BasicPoint(-0.3, 0.9), Sketch::kWhole);
        }},
       // --- 5: distances.
       {"Vorlas5/Vorlas5_3",
        [](Sketch& f) {
-         Point* A = f.P(-3.5, -2, "A", {-0.5, -0.3});
-         Point* B = f.P(3.5, -2, "B", {0.2, -0.4});
-         Point* M = f.P(0.5, 3, "M", {0.2, 0.3});
-         f.Poly<TriangIso>({A, B, M}, kBlue, kBlue, 15);
+         // M lies on the perpendicular bisector of [AB], built on the
+         // segment through its midpoint.  A and B are held in place (built
+         // on a segment that is not shown): only M moves, along the
+         // bisector.
+         Point* P = f.P(-7, -2);
+         Point* Q = f.P(7, -2);
+         Droite* PQ = f.Line(P, Q, 2, kGrey);
+         for (Shape* s : std::initializer_list<Shape*>{P, Q, PQ}) s->Hide();
+         Point* A = f.Divide(PQ, P, Q, 4, 1, "A", {-0.5, -0.3});
+         Point* B = f.Divide(PQ, P, Q, 4, 3, "B", {0.2, -0.4});
+         Droite* AB = f.Line(A, B, 2, kBlue);
+         Point* I = f.Midpoint(AB);
+         Droite* d = f.Through(I, AB, ConstructionCode::Perpendicular, kGrey);
+         Point* M = f.On(d, 0, 3, "M", {0.25, 0.3});
+         // The triangle's other sides as segments: a polygon across the
+         // bisector's figure and its segment's would hold the drag.
+         f.Measure(f.Line(M, A, 2, kBlue), BasicPoint(-2.4, 0.7));
+         f.Measure(f.Line(M, B, 2, kBlue), BasicPoint(2.4, 0.7));
        }},
       {"Vorlas5/Vorlas5_4",
        [](Sketch& f) {
          Point* A = f.P(-4, -2.5, "A", {-0.5, -0.3});
          Point* B = f.P(3, -2.5, "B", {0.2, -0.4});
          Point* C = f.P(3, 3, "C", {0.2, 0.3});
-         f.Poly<TriangRect>({A, B, C}, kGreen, kGreen);
+         Shape* t = f.Poly<TriangRect>({A, B, C}, kGreen, kGreen);
+         f.Measure(t, BasicPoint(-0.5, -3.1), 0);
+         f.Measure(t, BasicPoint(3.7, 0.25), 1);
+         f.Measure(t, BasicPoint(-1.1, 0.9), 2);
        }},
       {"Vorlas5/Vorlas5_7",
        [](Sketch& f) {
@@ -346,13 +455,18 @@ std::vector<Item> Items() {
          Point* A = f.P(3, -2, "A", {0.2, -0.4});
          Point* B = f.P(0, 3, "B");
          f.Sector(O, A, B, kBlue, kBlue);
+         // The sector's arc again, as an arc: its measure is the angle.
+         f.Measure(f.ArcOf(O, A, B), BasicPoint(-0.85, -0.8));
        }},
       {"Vorlas6/Vorlas6_3",
        [](Sketch& f) {
          Point* A = f.P(-4, -2, "A", {-0.5, -0.3});
          Point* B = f.P(4, -2, "B", {0.2, -0.4});
          Point* C = f.P(0, 2, "C", {0.1, 0.35});
-         f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
+         Shape* t = f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
+         f.Angle(C, A, t, B, t, BasicPoint(0, 1.05), 2, 1);
+         f.Angle(A, B, t, C, t, BasicPoint(-2.75, -1.7), 0, 2);
+         f.Angle(B, C, t, A, t, BasicPoint(2.75, -1.7), 1, 0);
        }},
       // --- 7: inscribed angles.
       {"Vorlas7/Vorlas7_2",
@@ -371,7 +485,11 @@ std::vector<Item> Items() {
        [](Sketch& f) {
          Point* O = f.P(0, -2, "O", {-0.1, -0.55});
          Point* A = f.P(4.5, -2, "A", {0.2, -0.4});
-         Point* B = f.P(-4.5, -2, "B", {-0.6, -0.4});
+         // B halves the circle from A, which is not shown: [AB] stays a
+         // diameter.
+         FreeCircle* c = f.Circle(O, A, kGrey);
+         c->Hide();
+         Point* B = f.Divide(c, A, A, 2, 1, "B", {-0.6, -0.4});
          Arc* arc = f.ArcOf(O, A, B);
          f.Line(A, B, 2, kGrey);
          const BasicPoint m = BasicPoint(0, -2) + Polar(4.5, 55);
@@ -438,12 +556,15 @@ std::vector<Item> Items() {
        [](Sketch& f) {
          Point* A = f.P(-3, -3, "A", {-0.5, -0.3});
          Point* B = f.P(2, -3, "B", {0.2, -0.4});
-         Point* P = f.P(-5.5, 2, nullptr);
-         Point* Q = f.P(5.5, 2, nullptr);
+         // (d) passes through two corners of a parallelogram on [AB]: it
+         // stays parallel to (AB) whatever moves.
+         Point* P = f.P(-5, 2, nullptr);
+         Point* Q = f.P(0, 2, nullptr);
+         f.Poly<Parallelogram>({A, B, Q, P}, kGrey, kGrey, 5)->Hide();
          Droite* d = f.Line(P, Q, 0, kBlue);
          f.Name(d, "(d)", {4.5, 0.4});
          Point* M = f.On(d, -1, 2, "M", {-0.1, 0.35});
-         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(-1, -4));
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(-0.7, -1.6), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_4",
        [](Sketch& f) {
@@ -453,7 +574,7 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A, kGrey);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(-1, -5));
+         f.Measure(f.Poly<Triangle>({A, B, M}, kRed, kRed, 30), BasicPoint(1.3, -0.3), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_5",
        [](Sketch& f) {
@@ -461,22 +582,26 @@ std::vector<Item> Items() {
          Point* B = f.P(4, -2, "B", {0.2, -0.4});
          Point* C = f.P(4, 2, "C", {0.2, 0.2});
          Point* D = f.P(-4, 2, "D", {-0.5, 0.2});
-         f.Measure(f.Poly<Triangle>({A, B, C}, kBlue, kBlue, 30), BasicPoint(1.5, -3));
-         f.Measure(f.Poly<Triangle>({A, C, D}, kRed, kRed, 30), BasicPoint(-3, 3));
+         // The rectangle, and the two triangles on its vertices that its
+         // diagonal [AC] cuts it into: they follow it.
+         Shape* r = f.Poly<Rect>({A, B, C, D}, kGreen, kGreen, 5);
+         f.Measure(r, BasicPoint(0, -2.9), Sketch::kWhole);
+         f.Measure(f.Poly<Triangle>({A, B, C}, kBlue, kBlue, 30), BasicPoint(1.6, -0.9), Sketch::kWhole);
+         f.Measure(f.Poly<Triangle>({A, C, D}, kRed, kRed, 30), BasicPoint(-1.6, 0.5), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_6",
        [](Sketch& f) {
          Shape* p = f.Poly<Parallelogram>({f.P(-5.5, 1), f.P(-1.5, 1), f.P(-0.5, 4), f.P(-4.5, 4)}, kBlue, kBlue);
-         f.Measure(p, BasicPoint(-4.5, 5));
+         f.Measure(p, BasicPoint(-3, 2.3), Sketch::kWhole);
          Shape* r = f.Poly<Rect>({f.P(1, 1), f.P(5, 1), f.P(5, 4), f.P(1, 4)}, kGreen, kGreen);
-         f.Measure(r, BasicPoint(2, 5));
+         f.Measure(r, BasicPoint(3, 2.3), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_8",
        [](Sketch& f) {
          Shape* t = f.Poly<Triangle>({f.P(-5.5, -1), f.P(-1.5, -1), f.P(-3, 3)}, kRed, kRed);
-         f.Measure(t, BasicPoint(-4.5, -2.2));
+         f.Measure(t, BasicPoint(-3.5, 0.1), Sketch::kWhole);
          Shape* r = f.Poly<Rect>({f.P(1, -1), f.P(5, -1), f.P(5, 3), f.P(1, 3)}, kGreen, kGreen);
-         f.Measure(r, BasicPoint(2, -2.2));
+         f.Measure(r, BasicPoint(3, 0.8), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_9",
        [](Sketch& f) {
@@ -485,8 +610,8 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          c->Fillcolor = kBlue;
          c->Fill = 20;
-         f.Line(O, A, 2, kRed);
-         f.Measure(c, BasicPoint(-1, -4.8));
+         f.Measure(f.Line(O, A, 2, kRed), BasicPoint(1.75, 0.45));
+         f.Measure(c, BasicPoint(-0.8, -1.6), Sketch::kWhole);
        }},
       {"Vorlas15/Vorlas15_10",
        [](Sketch& f) {
@@ -494,18 +619,21 @@ std::vector<Item> Items() {
          Point* A = f.P(3, -2, "A", {0.2, -0.4});
          const BasicPoint b = BasicPoint(-2, -2) + Polar(5, 70);
          Point* B = f.P(b.x, b.y, "B");
-         f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(-3, -3.5));
+         f.Measure(f.Sector(O, A, B, kRed, kRed), BasicPoint(0.9, 0.3), Sketch::kWhole);
+         f.Measure(f.ArcOf(O, A, B, kRed), BasicPoint(-0.75, -1.25));
        }},
       {"Vorlas15/Vorlas15_11",
        [](Sketch& f) {
          Shape* sq = f.Drawn(3, 7, {{-5.5, -2}, {-1.5, -2}}, kGreen, kGreen);
-         f.Measure(sq, BasicPoint(-4.5, -3));
+         f.Measure(sq, BasicPoint(-3.5, 0), Sketch::kWhole);
+         f.Measure(sq, BasicPoint(-3.5, -2.6), 0);
          Point* O = f.P(3.3, 0, "O", {-0.5, -0.3});
-         Point* A = f.P(5.5, 0, nullptr);
+         Point* A = f.P(5.5, 0, "A", {0.2, 0.2});
          FreeCircle* c = f.Circle(O, A, kBlue);
          c->Fillcolor = kBlue;
          c->Fill = 20;
-         f.Measure(c, BasicPoint(2.5, -3));
+         f.Measure(f.Line(O, A, 2, kRed), BasicPoint(4.4, 0.45));
+         f.Measure(c, BasicPoint(3.3, -1.2), Sketch::kWhole);
        }},
       // --- 16: points and lines.
       {"Vorlas16/Vorlas16_2",
@@ -536,9 +664,9 @@ std::vector<Item> Items() {
          Point* A = f.P(-4, -1, "A", {-0.5, -0.3});
          Point* B = f.P(4, 1, "B", {0.2, -0.4});
          Droite* s = f.Line(A, B, 2, kBlue);
+         f.Measure(s, BasicPoint(2.2, -0.2));
          Point* M = f.On(s, 0, 0, "M", {-0.2, 0.4});
          f.Measure(f.Line(A, M, 2, kRed), BasicPoint(-2.5, 0.6));
-         (void)M;
        }},
       // --- 18: the clock.
       {"Vorlas18/Vorlas18_2",
@@ -550,7 +678,7 @@ std::vector<Item> Items() {
            const BasicPoint q = Polar(4.5, 90 - 30 * h);
            f.On(c, q.x, q.y);
          }
-         const BasicPoint m = Polar(4.5, 30);
+         const BasicPoint m = Polar(4.5, 15);
          Point* M = f.On(c, m.x, m.y, "M");
          f.Line(O, M, 2, kRed);
        }},
@@ -579,10 +707,15 @@ int main(int argc, char** argv) {
     Globals::Config->SetLangue("Francais");
     CustomCanvas1 canvas(kWidth, kHeight);
     Globals::can = &canvas;
+    canvas.BackgroundPicture = Platform::Current().NewPicture(kWidth, kHeight);
     for (const Item& item : Items()) {
-      Sketch f;
-      item.build(f);
-      f.Save(out / (std::string(item.file) + ".fkw"));
+      const fs::path file = out / (std::string(item.file) + ".fkw");
+      {
+        Sketch f;
+        item.build(f);
+        f.Save(file);
+      }
+      Settle(file, canvas);
       std::printf("%s.fkw\n", item.file);
     }
     Globals::can = nullptr;

@@ -17,8 +17,9 @@ import subprocess
 import sys
 import tempfile
 
-# The shape of the canvas of a window 1280 pixels wide and 800 high: the
-# program stretches a picture over the canvas.
+# The shape of the canvas of a window 1280 pixels wide and 800 high; the
+# program scales a picture into 0.9 of the canvas with one scale for both
+# directions, so that on any screen its circles stay round.
 W, H = 640, 770
 
 

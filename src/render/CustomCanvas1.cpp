@@ -295,8 +295,14 @@ void CustomCanvas1::EraseBackground() {
 }
 
 void CustomCanvas1::PaintPicture(const Picture* pic) {
-  if (!BackgroundPicture || !pic) return;
-  BackgroundPicture->Graphics().DrawPicture(*pic, 20, 0, 0.9 * Width, 0.9 * Height, 0, 0, pic->Width(),
+  if (!BackgroundPicture || !pic || pic->Width() <= 0 || pic->Height() <= 0) return;
+  // Into the box of 0.9 of the canvas's width and height, one scale for both
+  // so that circles stay round, centred in the box: the canvas follows the
+  // screen, and no picture's proportions fit every screen.
+  const double boxW = 0.9 * Width, boxH = 0.9 * Height;
+  const double scale = std::min(boxW / pic->Width(), boxH / pic->Height());
+  const double w = scale * pic->Width(), h = scale * pic->Height();
+  BackgroundPicture->Graphics().DrawPicture(*pic, 20 + (boxW - w) / 2, (boxH - h) / 2, w, h, 0, 0, pic->Width(),
                                             pic->Height());
 }
 

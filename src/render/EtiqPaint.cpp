@@ -160,16 +160,13 @@ void Etiq::pssize() {
 
 BiBPoint Etiq::ComputeBoundingBox() {
   pssize();
-  if (chape && chape->IsKindOf(ShapeKind::Point)) {
-    TextFont("Times-Italic");
-    TextSize(20);
-  } else {
-    TextSize(30);
-    TextFont("Helvetica");
-  }
-  psw *= TextSize();
-  psp *= TextSize();
-  psh *= TextSize();
+  // Measured at the box's own size, which stays out of the label: what the
+  // label holds is what the painting leaves there, so that a document opened
+  // and saved unchanged is written as it was read.
+  const double size = chape && chape->IsKindOf(ShapeKind::Point) ? 20 : 30;
+  psw *= size;
+  psp *= size;
+  psh *= size;
   truepos = DrawnPosition();
   return BiBPoint(BasicPoint(truepos.x - psw / 2, truepos.y + psp), BasicPoint(truepos.x + psw / 2, truepos.y - psh));
 }

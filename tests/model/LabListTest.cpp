@@ -156,6 +156,8 @@ TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
   // "g" is 0.5 wide, 0.455 high and 0.202 deep at size 1.
   auto lab = std::make_shared<Etiq>();
   lab->SetText("g");
+  lab->SetFont("Helvetica");
+  lab->SetSize(14);
   lab->Position = BasicPoint(0, 0);
   lab->correction = BasicPoint(2, 0);
   shape->Labs.edit().AddObject(lab);
@@ -171,8 +173,9 @@ TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
   EXPECT_NEAR(lab->BB->First().y, 306.06, 1e-9);
   EXPECT_NEAR(lab->BB->Second().x, 457.5, 1e-9);
   EXPECT_NEAR(lab->BB->Second().y, 286.35, 1e-9);
+  // Measured at size 30, which the label does not keep.
   EXPECT_EQ(lab->TextFont(), "Helvetica");
-  EXPECT_DOUBLE_EQ(lab->TextSize(), 30);
+  EXPECT_DOUBLE_EQ(lab->TextSize(), 14);
   ASSERT_TRUE(lab->Re);
   EXPECT_DOUBLE_EQ(lab->Re->Width(), 25);
   EXPECT_NEAR(lab->Re->Height(), 29.71, 1e-9);
@@ -197,6 +200,7 @@ TEST_F(LabListTest, PointListBoxMeasuresEachPointAndItsLabel) {
   Point* named = list.make<Point>(BasicPoint(0, 0));  // (400, 300)
   auto lab = std::make_shared<Etiq>();
   lab->SetText("g");
+  lab->SetFont("Times");
   lab->chape = named;
   lab->SetPosition();
   lab->correction = BasicPoint(1, 0);
@@ -209,7 +213,7 @@ TEST_F(LabListTest, PointListBoxMeasuresEachPointAndItsLabel) {
   const BiBPoint box = points.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(350, 300));
   EXPECT_EQ(box.Second(), BasicPoint(430, 300));
-  EXPECT_EQ(lab->TextFont(), "Times-Italic");
+  EXPECT_EQ(lab->TextFont(), "Times");
   ASSERT_TRUE(lab->BB);
   EXPECT_NEAR(lab->BB->First().x, 420, 1e-9);
   EXPECT_NEAR(lab->BB->First().y, 304.04, 1e-9);

@@ -230,17 +230,37 @@ TEST_F(CanvasPaint, ResizeLaysTheCanvasOverTheRightHalf) {
   EXPECT_EQ(can->BackgroundPicture->Width(), 600);
 }
 
-TEST_F(CanvasPaint, AnActivityPictureIsScaledIntoNinetyPercent) {
-  can->BackgroundPicture = Platform::Current().NewPicture(800, 600);
-  auto pic = Platform::Current().NewPicture(400, 300);
-  pic->Graphics().ForeColor(kRed);
-  pic->Graphics().FillRect(0, 0, 400, 300);
-  can->PaintPicture(pic.get());
-  EXPECT_EQ(At(21, 1), kRed);
-  EXPECT_EQ(At(738, 538), kRed);
-  EXPECT_EQ(At(19, 100), kWhite);
-  EXPECT_EQ(At(742, 100), kWhite);
-  EXPECT_EQ(At(100, 542), kWhite);
+TEST_F(CanvasPaint, AnActivityPictureKeepsItsProportionsInNinetyPercent) {
+  // The box is 0.9 of the canvas from (20, 0); the picture fills it along
+  // one side and is centred along the other.
+  struct Case {
+    const char* name;
+    int canvasW, canvasH, picW, picH;
+    int left, top, right, bottom;  // the picture's first and last pixels
+  };
+  for (const Case& c : {Case{"same shape as the box", 800, 600, 400, 300, 20, 0, 739, 539},
+                        Case{"square in a wide box", 800, 600, 100, 100, 110, 0, 649, 539},
+                        Case{"tall picture in a taller box", 640, 870, 640, 770, 20, 45, 595, 737}}) {
+    SCOPED_TRACE(c.name);
+    can->Width = c.canvasW;
+    can->Height = c.canvasH;
+    can->BackgroundPicture = Platform::Current().NewPicture(c.canvasW, c.canvasH);
+    can->BackgroundPicture->Graphics().ForeColor(kWhite);
+    can->BackgroundPicture->Graphics().FillRect(0, 0, c.canvasW, c.canvasH);
+    auto pic = Platform::Current().NewPicture(c.picW, c.picH);
+    pic->Graphics().ForeColor(kRed);
+    pic->Graphics().FillRect(0, 0, c.picW, c.picH);
+    can->PaintPicture(pic.get());
+    const int midX = (c.left + c.right) / 2, midY = (c.top + c.bottom) / 2;
+    EXPECT_EQ(At(c.left + 1, midY), kRed);
+    EXPECT_EQ(At(c.right - 1, midY), kRed);
+    EXPECT_EQ(At(midX, c.top + 1), kRed);
+    EXPECT_EQ(At(midX, c.bottom - 1), kRed);
+    EXPECT_EQ(At(c.left - 2, midY), kWhite);
+    EXPECT_EQ(At(c.right + 2, midY), kWhite);
+    if (c.top > 1) EXPECT_EQ(At(midX, c.top - 2), kWhite);
+    EXPECT_EQ(At(midX, c.bottom + 2), kWhite);
+  }
   can->PaintPicture(nullptr);  // an unreadable picture draws nothing
 }
 

@@ -85,24 +85,30 @@ TEST_F(EtiqMetricsTest, TheTextsExtentSumsWidthsAndTakesTheGreatestHeightAndDept
 TEST_F(EtiqMetricsTest, TheBoxIsCentredOnTheDrawnPlaceAtTheSizeOfTheShapesKind) {
   Point* p = Pt(10, 20);  // drawn at (410, 280)
   Etiq ab = Label(p, "AB");
+  ab.SetFont("Times");
+  ab.SetSize(18);
   const BiBPoint a = ab.ComputeBoundingBox();
   EXPECT_NEAR(a.First().x, 410 - 13.34, 1e-9);
   EXPECT_NEAR(a.First().y, 280, 1e-9);
   EXPECT_NEAR(a.Second().x, 410 + 13.34, 1e-9);
   EXPECT_NEAR(a.Second().y, 280 - 13.38, 1e-9);
-  EXPECT_EQ(ab.TextFont(), "Times-Italic");
-  EXPECT_EQ(ab.TextSize(), 20);
+  // The box's size and font stay out of the label: a document is saved with
+  // what it was read with.
+  EXPECT_EQ(ab.TextFont(), "Times");
+  EXPECT_EQ(ab.TextSize(), 18);
   EXPECT_NEAR(ab.psw, 26.68, 1e-9);
   EXPECT_EQ(ab.truepos, BasicPoint(410, 280));
 
   Droite* s = Seg({0, 0}, {40, 0});  // drawn at (420, 300)
   Etiq g = Label(s, "g");
+  g.SetFont("Helvetica");
+  g.SetSize(14);
   g.correction = BasicPoint(0, -10);
   const BiBPoint b = g.ComputeBoundingBox();
   EXPECT_NEAR(b.Second().x - b.First().x, 15, 1e-9);
   EXPECT_NEAR(b.First().y, 310 + 6.06, 1e-9);
   EXPECT_EQ(g.TextFont(), "Helvetica");
-  EXPECT_EQ(g.TextSize(), 30);
+  EXPECT_EQ(g.TextSize(), 14);
 
   // A measure's box is that of "*", not of the measure drawn in its place.
   Etiq star = Label(s, "*");

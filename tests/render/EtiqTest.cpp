@@ -269,7 +269,7 @@ TEST_F(EtiqTest, ALabelReadsBackAsItWasWritten) {
   EXPECT_EQ(read->Position, BasicPoint(1, 2));
 }
 
-TEST_F(EtiqTest, DrawingAndBoxesLeaveTheirSizeAndFontForTheNextSave) {
+TEST_F(EtiqTest, DrawingLeavesItsSizeAndFontForTheNextSaveABoxLeavesNone) {
   Point* p = Pt(1, 2);
   auto lab = std::make_shared<Etiq>(std::int64_t{-1});
   lab->chape = p;
@@ -284,7 +284,9 @@ TEST_F(EtiqTest, DrawingAndBoxesLeaveTheirSizeAndFontForTheNextSave) {
   other->chape = s;
   other->SetPosition();
   other->ComputeBoundingBox();
-  EXPECT_NE(Written(*other).find("Font=\"Helvetica\" Size=\"30\""), std::string::npos);
+  // Measured at size 30, written as it was made: a document opened and
+  // saved unchanged is written as it was read.
+  EXPECT_NE(Written(*other).find("Font=\"Times Roman\" Size=\"18\""), std::string::npos);
 }
 
 }  // namespace

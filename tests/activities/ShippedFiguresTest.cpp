@@ -1,0 +1,494 @@
+// The shipped figure documents as a pupil meets them: each opens from its
+// page, its measures say what its page says they are (an area is an area),
+// each figure keeps the property its page names while the pupil drags its
+// points, and a document opened and saved unchanged is written as shipped.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "activities/WindowWorld.h"
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/LabList.h"
+#include "model/Point.h"
+#include "operations/Ouvrir.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
+#include "shapes/Droite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Dist(const BasicPoint& a, const BasicPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Cross(const BasicPoint& u, const BasicPoint& v) { return u.x * v.y - u.y * v.x; }
+double Dot(const BasicPoint& u, const BasicPoint& v) { return u.x * v.x + u.y * v.y; }
+// The sine of the angle between u and v: 0 when they are parallel.
+double Sine(const BasicPoint& u, const BasicPoint& v) { return Cross(u, v) / (std::hypot(u.x, u.y) * std::hypot(v.x, v.y)); }
+double Cosine(const BasicPoint& u, const BasicPoint& v) { return Dot(u, v) / (std::hypot(u.x, u.y) * std::hypot(v.x, v.y)); }
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-6 * std::max(1.0, std::fabs(a) + std::fabs(b)); }
+
+// What the document shows: every shape listed or held as a vertex or a
+// point on a shape, each once, in the order met.
+std::vector<Shape*> Everything(WindContent& doc) {
+  std::vector<Shape*> all;
+  std::set<Shape*> seen;
+  auto add = [&](Shape* s) {
+    if (s && seen.insert(s).second) all.push_back(s);
+  };
+  for (std::int64_t i = 0; i < doc.TheObjects.count(); ++i) {
+    Shape* s = doc.TheObjects.item(i);
+    add(s);
+    if (!s) continue;
+    for (Point* p : s->Points) add(p);
+    for (Point* p : s->Childs) add(p);
+  }
+  return all;
+}
+
+std::vector<BasicPoint> Vertices(Shape* s) {
+  std::vector<BasicPoint> v;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(s->npts) && i < s->Points.size(); ++i)
+    if (s->Points[i]) v.push_back(s->Points[i]->Bpt);
+  return v;
+}
+
+double Shoelace(const std::vector<BasicPoint>& v) {
+  double a = 0;
+  for (std::size_t i = 0; i < v.size(); ++i) a += Cross(v[i], v[(i + 1) % v.size()]);
+  return a / 2;
+}
+
+// The angle from u to v, in (-pi, pi].
+double Turn(const BasicPoint& u, const BasicPoint& v) { return std::atan2(Cross(u, v), Dot(u, v)); }
+
+struct Expected {
+  double value = 0;
+  bool area = false;
+  bool known = false;
+  // Lengths and areas show two decimals, angles whole degrees.
+  double within = 0.0051;
+};
+
+// What the label of s on loc should read, from the figure's points alone.
+Expected Measure(Shape* s, std::int64_t loc) {
+  std::vector<BasicPoint> v = Vertices(s);
+  if (s->IsKindOf(ShapeKind::Droite) && v.size() == 2) return {Dist(v[0], v[1]), false, true};
+  if (s->IsKindOf(ShapeKind::Arc) && v.size() == 3) {
+    // An arc that marks an angle ends on its sides, built a part of the way
+    // to the sides' far ends: the angle is the one between those ends.
+    for (std::size_t i : {std::size_t{1}, std::size_t{2}})
+      if (const ConstructionInfo* c = s->Points[i]->ConstructedBy.get();
+          c && c->Oper == ConstructionCode::DivisionPoint && c->ShapeAt(1))
+        if (auto* far = dynamic_cast<Point*>(c->ShapeAt(1)); far && far != s->Points[0]) v[i] = far->Bpt;
+    return {std::fabs(Turn(v[1] - v[0], v[2] - v[0])) * 180 / std::numbers::pi, false, true, 0.51};
+  }
+  if (s->IsKindOf(ShapeKind::FreeCircle) && v.size() == 2) {
+    const double r = Dist(v[0], v[1]);
+    return loc == -1 ? Expected{std::numbers::pi * r * r, true, true} : Expected{2 * std::numbers::pi * r, false, true};
+  }
+  if (s->IsKindOf(ShapeKind::DSect) && v.size() == 3) {
+    const double r = Dist(v[0], v[1]);
+    double a = std::fabs(Turn(v[1] - v[0], v[2] - v[0]));
+    if (loc == -1) return {r * r * a / 2, true, true};
+    if (loc != 1) return {Dist(v[loc], v[(loc + 1) % 3]), false, true};
+    return {r * a, false, true};
+  }
+  if (s->IsKindOf(ShapeKind::Polygon) && v.size() >= 3) {
+    if (loc == -1) return {std::fabs(Shoelace(v)), true, true};
+    const auto i = static_cast<std::size_t>(loc);
+    return {Dist(v[i], v[(i + 1) % v.size()]), false, true};
+  }
+  return {};
+}
+
+double Value(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return std::stod(text);
+}
+
+// A named point of the figure: the point whose label reads name.
+Point* Named(WindContent& doc, const std::string& name) {
+  for (Shape* s : Everything(doc)) {
+    auto* p = dynamic_cast<Point*>(s);
+    if (!p || !p->Labs) continue;
+    for (std::int64_t i = 0; i < p->Labs->count(); ++i)
+      if (p->Labs->item(i) && p->Labs->item(i)->Text() == name) return p;
+  }
+  return nullptr;
+}
+
+// --- What each kind of figure keeps, read from its vertices in order; the
+// empty text when it holds.
+using Rule = std::function<std::string(const std::vector<BasicPoint>&)>;
+
+std::string Isosceles(const std::vector<BasicPoint>& v, std::size_t apex) {
+  const BasicPoint& c = v[apex];
+  const BasicPoint& a = v[(apex + 1) % 3];
+  const BasicPoint& b = v[(apex + 2) % 3];
+  return Near(Dist(c, a), Dist(c, b)) ? "" : "not isosceles";
+}
+std::string RightAt(const std::vector<BasicPoint>& v, std::size_t k) {
+  const std::size_t n = v.size();
+  const double c = Cosine(v[(k + n - 1) % n] - v[k], v[(k + 1) % n] - v[k]);
+  return std::fabs(c) < 1e-6 ? "" : "no right angle at vertex " + std::to_string(k);
+}
+std::string ParallelSides(const std::vector<BasicPoint>& v, std::size_t i, std::size_t j) {
+  const std::size_t n = v.size();
+  return std::fabs(Sine(v[(i + 1) % n] - v[i], v[(j + 1) % n] - v[j])) < 1e-6
+             ? ""
+             : "sides " + std::to_string(i) + " and " + std::to_string(j) + " not parallel";
+}
+std::string EqualSides(const std::vector<BasicPoint>& v, std::size_t i, std::size_t j) {
+  const std::size_t n = v.size();
+  return Near(Dist(v[i], v[(i + 1) % n]), Dist(v[j], v[(j + 1) % n]))
+             ? ""
+             : "sides " + std::to_string(i) + " and " + std::to_string(j) + " not equal";
+}
+std::string All(std::initializer_list<std::string> faults) {
+  for (const std::string& f : faults)
+    if (!f.empty()) return f;
+  return "";
+}
+std::string Regular(const std::vector<BasicPoint>& v) {
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    if (std::string f = EqualSides(v, 0, i); !f.empty()) return f;
+    const std::size_t n = v.size();
+    const double a0 = Turn(v[1] - v[0], v[n - 1] - v[0]);
+    const double ai = Turn(v[(i + 1) % n] - v[i], v[i - 1] - v[i]);
+    if (!Near(a0, ai)) return "angles not equal";
+  }
+  return "";
+}
+
+// The rule of each constrained kind of shape, the most particular kinds
+// first: a shape is held to the first of its kinds.
+const std::vector<std::pair<ShapeKind, Rule>>& KindRules() {
+  static const std::vector<std::pair<ShapeKind, Rule>> rules = {
+      {ShapeKind::Rect, [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3), RightAt(v, 0)}); }},
+      {ShapeKind::Losange,
+       [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3), EqualSides(v, 0, 1)}); }},
+      {ShapeKind::Parallelogram, [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3)}); }},
+      {ShapeKind::TriangRectIso, [](const auto& v) { return All({RightAt(v, 2), Isosceles(v, 2)}); }},
+      {ShapeKind::TriangIso, [](const auto& v) { return Isosceles(v, 2); }},
+      {ShapeKind::TriangRect, [](const auto& v) { return RightAt(v, 1); }},
+      {ShapeKind::TrapRect, [](const auto& v) { return All({ParallelSides(v, 0, 2), RightAt(v, 0)}); }},
+      {ShapeKind::TrapIso, [](const auto& v) { return All({ParallelSides(v, 0, 2), EqualSides(v, 1, 3)}); }},
+      {ShapeKind::Trap, [](const auto& v) { return ParallelSides(v, 0, 2); }},
+      {ShapeKind::Polreg, [](const auto& v) { return Regular(v); }},
+  };
+  return rules;
+}
+
+// What a page says of its figure, by the names of its points.
+using PageRule = std::function<std::string(WindContent&)>;
+
+std::vector<BasicPoint> At(WindContent& doc, std::initializer_list<const char*> names) {
+  std::vector<BasicPoint> v;
+  for (const char* n : names) {
+    Point* p = Named(doc, n);
+    if (!p) throw std::runtime_error(std::string("no point ") + n);
+    v.push_back(p->Bpt);
+  }
+  return v;
+}
+PageRule Equidistant(const char* centre, std::initializer_list<const char*> others) {
+  std::vector<const char*> names(others);
+  return [centre, names](WindContent& doc) -> std::string {
+    const BasicPoint o = At(doc, {centre})[0];
+    const double r = Dist(o, At(doc, {names[0]})[0]);
+    for (const char* n : names)
+      if (!Near(Dist(o, At(doc, {n})[0]), r)) return std::string(n) + " left the circle";
+    return "";
+  };
+}
+PageRule Aligned(const char* a, const char* b, const char* m, double from, double to) {
+  return [=](WindContent& doc) -> std::string {
+    const auto v = At(doc, {a, b, m});
+    const BasicPoint u = v[1] - v[0];
+    if (std::fabs(Cross(u, v[2] - v[0])) > 1e-6 * Dot(u, u)) return std::string(m) + " off its line";
+    const double t = Dot(v[2] - v[0], u) / Dot(u, u);
+    return t >= from - 1e-9 && t <= to + 1e-9 ? "" : std::string(m) + " past the ends";
+  };
+}
+PageRule Shaped(std::initializer_list<const char*> names, std::function<std::string(const std::vector<BasicPoint>&)> rule) {
+  std::vector<const char*> n(names);
+  return [n, rule](WindContent& doc) {
+    std::vector<BasicPoint> v;
+    for (const char* name : n) v.push_back(At(doc, {name})[0]);
+    return rule(v);
+  };
+}
+
+// The line named line stays parallel to (ab).
+PageRule Parallel(const char* line, const char* a, const char* b) {
+  return [=](WindContent& doc) -> std::string {
+    for (Shape* s : Everything(doc)) {
+      if (!s->IsKindOf(ShapeKind::Droite) || !s->Labs || s->Labs->count() == 0 || s->Labs->item(0)->Text() != line)
+        continue;
+      const auto v = Vertices(s);
+      const auto ab = At(doc, {a, b});
+      return std::fabs(Sine(v[1] - v[0], ab[1] - ab[0])) < 1e-6 ? "" : std::string(line) + " not parallel";
+    }
+    return std::string("no line ") + line;
+  };
+}
+
+constexpr double kInf = 1e300;
+
+struct PageCase {
+  const char* title;
+  int areas;  // measure labels that give an area
+  std::vector<PageRule> rules;
+};
+
+std::vector<PageCase> Pages() {
+  auto parallelogram = [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3)}); };
+  return {
+      {"Vorlas0_1", 0, {Equidistant("O", {"M"})}},
+      {"Vorlas0_2", 0, {Equidistant("O", {"A", "M"})}},
+      {"Vorlas0_3", 0, {Equidistant("O", {"A", "B", "M"})}},
+      {"Vorlas1_1", 0, {}},
+      {"Vorlas1_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return Isosceles(v, 2); })}},
+      {"Vorlas1_3", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return Isosceles(v, 2); })}},
+      {"Vorlas2_1", 0, {Shaped({"A", "B", "C", "D"}, parallelogram)}},
+      {"Vorlas2_2", 0, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 1); })}},
+      {"Vorlas2_3", 0, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return EqualSides(v, 0, 3); }),
+                        Aligned("A", "C", "M", 0, 1)}},
+      {"Vorlas2_4", 2, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 2); }),
+                        Aligned("A", "B", "M", -kInf, kInf)}},
+      {"Vorlas5_1", 0, {Shaped({"A", "B", "M"}, [](const auto& v) { return Isosceles(v, 2); })}},
+      {"Vorlas5_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return RightAt(v, 1); })}},
+      {"Vorlas5_3", 0, {}},
+      {"Vorlas5_4", 0, {Equidistant("O", {"M"})}},
+      {"Vorlas5_5", 0, {}},
+      {"Vorlas6_1", 0, {}},
+      {"Vorlas6_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return All({RightAt(v, 2), Isosceles(v, 2)}); })}},
+      {"Vorlas7_1", 0, {Equidistant("O", {"A", "B", "M"})}},
+      {"Vorlas7_2", 0, {Equidistant("O", {"A", "B", "M"}), Aligned("A", "B", "O", 0, 1),
+                        Shaped({"A", "M", "B"}, [](const auto& v) { return RightAt(v, 1); })}},
+      {"Vorlas10_1", 0, {}},
+      {"Vorlas11_1", 0, {}},
+      {"Vorlas11_2", 0, {}},
+      {"Vorlas11_3", 0, {}},
+      {"Vorlas11_4", 0, {}},
+      {"Vorlas11_5", 0, {}},
+      {"Vorlas11_6", 0, {}},
+      {"Vorlas12_1", 0, {}},
+      {"Vorlas12_2", 0, {}},
+      {"Vorlas13_1", 0, {}},
+      {"Vorlas13_2", 0, {}},
+      {"Vorlas13_3", 0, {}},
+      {"Vorlas15_1", 1, {Parallel("(d)", "A", "B")}},
+      {"Vorlas15_2", 1, {Equidistant("O", {"A", "B", "M"})}},
+      {"Vorlas15_3", 3, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 3); })}},
+      {"Vorlas15_4", 2, {}},
+      {"Vorlas15_5", 2, {}},
+      {"Vorlas15_6", 1, {}},
+      {"Vorlas15_7", 1, {}},
+      {"Vorlas15_8", 2, {}},
+      {"Vorlas16_1", 0, {}},
+      {"Vorlas16_2", 0, {Aligned("A", "B", "M", 0, kInf)}},
+      {"Vorlas16_3", 0, {}},
+      {"Vorlas16_4", 0, {Aligned("A", "B", "M", 0, 1)}},
+      {"Vorlas18_1", 0, {Equidistant("O", {"M"})}},
+  };
+}
+
+class ShippedFigures : public WindowWorld {
+protected:
+  void SetUp() override {
+    WindowWorld::SetUp();
+    // The screen the figures are made for: a save writes the canvas's size,
+    // 640 x 870 on it.
+    AppWindow::ScreenWidth = 1280;
+    AppWindow::ScreenHeight = 900;
+    Size(1280, 900);
+    res = fs::weakly_canonical(App->resfolder.FsPath());
+    // A small picture to paint on: the paint runs, at little cost.
+    Can().BackgroundPicture = Platform::Current().NewPicture(40, 30);
+  }
+  WindContent& Doc() { return *Globals::CurrentContent; }
+  CustomCanvas1& Can() { return w->Canvas(); }
+
+  // The measure labels that do not read what the figure measures, and the
+  // count of those that give an area.
+  std::string WrongMeasures(int& areas) {
+    areas = 0;
+    std::string wrong;
+    for (Shape* s : Everything(Doc())) {
+      if (!s->Labs) continue;
+      for (std::int64_t i = 0; i < s->Labs->count(); ++i) {
+        Etiq* e = s->Labs->item(i);
+        if (!e || e->Text() != "*") continue;
+        const Expected x = Measure(s, e->loc);
+        const std::string shown = e->calculmesure();
+        if (!x.known) {
+          wrong += " [" + s->GetType() + " shows " + shown + ", which measures nothing we know]";
+          continue;
+        }
+        if (std::fabs(Value(shown) - x.value) > x.within) {
+          std::ostringstream o;
+          o << " [" << s->GetType() << " side " << e->loc << " shows " << shown << " for " << x.value << "]";
+          wrong += o.str();
+        }
+        if (x.area) ++areas;
+      }
+    }
+    return wrong;
+  }
+  // Every fault of the figure: its constrained shapes and its page's words.
+  std::string Faults(const PageCase& page) {
+    std::string f;
+    for (Shape* s : Everything(Doc()))
+      for (const auto& [kind, rule] : KindRules())
+        if (s->IsKindOf(kind)) {
+          if (std::string r = rule(Vertices(s)); !r.empty()) f += " [" + s->GetType() + ": " + r + "]";
+          break;
+        }
+    for (const PageRule& r : page.rules)
+      if (std::string why = r(Doc()); !why.empty()) f += " [" + why + "]";
+    return f;
+  }
+  // The points the pupil can take hold of.
+  std::vector<Point*> Free() {
+    std::vector<Point*> free;
+    for (Shape* s : Everything(Doc()))
+      if (auto* p = dynamic_cast<Point*>(s); p && !p->ConstructedBy && !p->Hidden && !p->IsKindOf(ShapeKind::Repere))
+        free.push_back(p);
+    return free;
+  }
+  BasicPoint Pixel(const BasicPoint& p) { return Can().transform(p).value_or(BasicPoint(-1, -1)); }
+  // A drag of p with Modifier by (dx, dy) pixels, as the pupil's mouse does it.
+  void Drag(Point* p, int dx, int dy) {
+    const BasicPoint at = Pixel(p->Bpt);
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    Can().Event_MouseMove(2, 2);
+    Can().Event_MouseMove(x, y);
+    Can().Event_MouseDown(x, y);
+    for (int i = 1; i <= 5; ++i) Can().Event_MouseDrag(x + dx * i / 5, y + dy * i / 5);
+    Can().Event_MouseUp(x + dx, y + dy);
+  }
+  // The text without the stamps of the save itself: its date and the name
+  // of the user who saved.
+  static std::string Unstamped(std::string text) {
+    for (const char* stamp : {" Creation_Date=\"", " Creator=\""}) {
+      const auto at = text.find(stamp);
+      if (at != std::string::npos) text.erase(at, text.find('"', at + std::strlen(stamp)) + 1 - at);
+    }
+    return text;
+  }
+  // The first line where two texts differ, or the empty text.
+  static std::string Difference(const std::string& got, const std::string& want) {
+    std::istringstream a(got), b(want);
+    std::string x, y;
+    for (int n = 1;; ++n) {
+      const bool more = static_cast<bool>(std::getline(a, x)), other = static_cast<bool>(std::getline(b, y));
+      if (!more && !other) return "";
+      if (more != other || x != y) return "line " + std::to_string(n) + ": " + x + "\n  instead of: " + y;
+    }
+  }
+  std::string Saved() {
+    auto x = Doc().MakeXML();
+    EXPECT_TRUE(x.has_value());
+    return x ? Unstamped(x->ToString()) : std::string();
+  }
+  fs::path File(const std::string& title) {
+    const auto u = title.find('_');
+    const std::string activity = title.substr(0, u);
+    const std::size_t n = std::stoul(activity.substr(6)), k = std::stoul(title.substr(u + 1));
+    return res / activity / (activity + "_" + Globals::PGD[n][k] + ".fkw");
+  }
+  fs::path res;
+};
+
+TEST_F(ShippedFigures, EveryFigurePageIsInTheTable) {
+  std::set<std::string> listed;
+  for (const PageCase& p : Pages()) listed.insert(p.title);
+  for (std::size_t n = 0; n < Globals::PGD.size(); ++n)
+    for (std::size_t k = 1; k < Globals::PGD[n].size(); ++k) {
+      const std::string title = Globals::PGD[n][0] + "_" + std::to_string(k);
+      if (!Globals::PGD[n][k].empty() && AppWindow::LayoutKind(title) == 1) EXPECT_TRUE(listed.count(title)) << title;
+    }
+}
+
+TEST_F(ShippedFigures, MeasuresAndShapesHoldWhileEachPointIsDragged) {
+  for (const PageCase& page : Pages()) {
+    SCOPED_TRACE(page.title);
+    Show(page.title);
+    ASSERT_NE(Globals::CurrentContent, nullptr);
+    int areas = 0;
+    EXPECT_EQ(WrongMeasures(areas), "") << "as shipped";
+    EXPECT_EQ(areas, page.areas) << "as shipped";
+    EXPECT_EQ(Faults(page), "") << "as shipped";
+    w->Modif_Action();
+    ASSERT_NE(Doc().CurrentOperation, nullptr);
+    for (Point* p : Free()) {
+      const std::string name = p->Labs && p->Labs->count() ? p->Labs->item(0)->Text() : "#" + std::to_string(p->id);
+      const BasicPoint before = p->Bpt;
+      Drag(p, 23, -17);
+      EXPECT_GT(Dist(before, p->Bpt), 0.02) << name << " did not follow the mouse";
+      EXPECT_EQ(WrongMeasures(areas), "") << "after a drag of " << name;
+      EXPECT_EQ(areas, page.areas) << "after a drag of " << name;
+      EXPECT_EQ(Faults(page), "") << "after a drag of " << name;
+    }
+  }
+}
+
+TEST_F(ShippedFigures, OnTheBisectorMMovesAloneAndAAndBStay) {
+  Show("Vorlas5_1");
+  w->Modif_Action();
+  Point* M = Named(Doc(), "M");
+  ASSERT_NE(M, nullptr);
+  const auto ab = At(Doc(), {"A", "B"});
+  for (const auto& [dx, dy] : {std::pair{40, -60}, {-90, 30}, {15, 120}}) {
+    const BasicPoint before = M->Bpt;
+    Drag(M, dx, dy);
+    EXPECT_GT(Dist(before, M->Bpt), 0.2) << dx << "," << dy;
+    EXPECT_EQ(At(Doc(), {"A", "B"}), ab) << dx << "," << dy;
+    EXPECT_EQ(Isosceles(At(Doc(), {"A", "B", "M"}), 2), "") << dx << "," << dy;
+  }
+}
+
+TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {
+  std::set<fs::path> files;
+  for (const PageCase& page : Pages()) {
+    const fs::path file = File(page.title);
+    if (!files.insert(file).second) continue;
+    SCOPED_TRACE(file.filename().string());
+    const std::string shipped = Unstamped(FileText(file));
+    Show(page.title);
+    ASSERT_NE(Globals::CurrentContent, nullptr);
+    EXPECT_EQ(Difference(Saved(), shipped), "") << "opened";
+    Can().PaintFkw();
+    const std::string first = Saved();
+    EXPECT_EQ(Difference(first, shipped), "") << "opened and shown";
+    // The saved text, opened as a file handed to the program, saves the same.
+    const fs::path copy = testworld::DocumentsFolder() / file.filename();
+    std::ofstream(copy, std::ios::binary) << first;
+    ASSERT_TRUE(w->OpenFile(FolderItem(copy)));
+    Globals::CurrentContent->CurrentOperation = nullptr;
+    Can().PaintFkw();
+    EXPECT_EQ(Difference(Saved(), first), "") << "saved, opened and saved again";
+  }
+  EXPECT_EQ(files.size(), 42u);
+}
+
+}  // namespace
