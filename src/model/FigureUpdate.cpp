@@ -5,9 +5,11 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -258,7 +260,20 @@ bool Figure::update1(Point* p) {
   OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
-  const std::vector<std::int64_t> order = Rang().vector();
+  // Most figures of a drag have a sub-figure or two: their order is copied
+  // without an allocation.
+  const std::vector<std::int64_t>& rang = Rang().vector();
+  constexpr std::size_t kFew = 8;
+  std::array<std::int64_t, kFew> few;
+  std::vector<std::int64_t> many;
+  std::span<const std::int64_t> order;
+  if (rang.size() <= kFew) {
+    std::copy(rang.begin(), rang.end(), few.begin());
+    order = std::span<const std::int64_t>(few.data(), rang.size());
+  } else {
+    many = rang;
+    order = many;
+  }
   // Nothing in an update sets the document's two modes: they are read once.
   const WindContent* doc = Globals::CurrentContent;
   const bool affine = doc && doc->drapaff;
@@ -720,7 +735,9 @@ void Figure::Updateshapes() {
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s || s->Invalid) continue;
-    s->UpdateShape();
+    // A lone point's figure lists its point among the shapes: a quiet one
+    // (a midpoint whose segment did not move) has nothing to update.
+    if (Point* p = s->ThisPoint(); !p || !UnmovedSubfigureShortcut() || !p->UpdateChangesNothing()) s->UpdateShape();
     s->Modified = true;
   }
 }
