@@ -648,9 +648,9 @@ bool FigureFiling::Takes(Shape* s, Figure* F) {
   for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
     for (Shape* x : *l) {
       if (x->Fig && x->Fig != F) return false;
-      // Its own figure stays in the list while its old one takes it back:
-      // the merge of AddToFigure would then drop that figure.
-      if (apart_.find(Key(x))) return false;
+      // Taken back by its old figure while its own, a lone point, stays in
+      // the list: the merge of AddToFigure could drop that one.
+      if (takenBack_.find(Key(x))) return false;
     }
   return true;
 }
@@ -680,7 +680,6 @@ void FigureFiling::StartApart(Shape* s, std::int64_t n) {
       if (x->Fig) from.emplace_back(x, x->Fig);
   Start(s, n);
   for (const auto& [x, G] : from) {
-    apart_.assign(Key(x), true);
     std::uint32_t* at = takenOf_.find(Key(G));
     if (!at) {
       takenOf_.assign(Key(G), static_cast<std::uint32_t>(taken_.size()));
@@ -770,8 +769,10 @@ void FigureFiling::Grow(Figure& F, Shape* s, std::int64_t n) {
   if (std::uint32_t* at = takenOf_.find(Key(&F))) {
     for (Shape* x : taken_[*at])
       if (F.Shapes.GetPosition(x) != -1 || F.Somm.GetPosition(x) != -1 || F.PtsSur().GetPosition(x) != -1 ||
-          F.PtsConsted().GetPosition(x) != -1)
+          F.PtsConsted().GetPosition(x) != -1) {
         x->Fig = &F;
+        takenBack_.assign(Key(x), true);
+      }
     taken_[*at].clear();
   }
   if (wasLone)

@@ -29,7 +29,7 @@
 // yet: AddToFigure gives it a figure of its own, taking it and its filed
 // points from the figure that lists them.  That figure still lists them;
 // its next growth, as the merge of AddToFigure does, takes them back, and
-// a shape filed later with one of them goes by AddToFigure.
+// a shape filed after that with one of them goes by AddToFigure.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,10 +94,10 @@ private:
   std::vector<std::unique_ptr<Grown>> grown_;
   KeyTable<std::uint32_t> grownOf_;
   // Points taken into figures of their own from a figure that lists
-  // them, by that figure, until its next growth; and every point ever
-  // taken so.
+  // them, by that figure, until its next growth; and those that growth
+  // took back.
   KeyTable<std::uint32_t> takenOf_;
   std::vector<std::vector<Shape*>> taken_;
-  KeyTable<bool> apart_;
+  KeyTable<bool> takenBack_;
   std::uint64_t clock_ = 0;
 };

@@ -300,10 +300,14 @@ TEST_F(FigureFilingTest, ProgramSavedMixesKeepTheCheapPathWithTheSameFigures) {
 }
 
 // A midpoint filed into a figure of its own, then more shapes filed into
-// its segment's figure: AddToFigure's merge names that figure in every
-// member it lists, the midpoint too, and so does the cheap path.
-TEST_F(FigureFilingTest, AMidpointFiledApartIsNamedByItsSegmentsFigureOnceThatGrows) {
-  auto make = [](WindContent& doc, std::vector<Shape*>& shapes) {
+// its segment's figure or its own: AddToFigure's merge names the growing
+// figure in every member it lists, the midpoint too, and so does the
+// cheap path; once its segment's figure took it back, a shape on it goes
+// by AddToFigure.
+TEST_F(FigureFilingTest, AMidpointFiledApartGivesTheFiguresOfAddToFigure) {
+  // The shapes, by index: 0 a, 1 b, 2 segment ab, 3 its midpoint m, 4 c,
+  // 5 segment bc, 6 segment mc.
+  auto make = [](WindContent& doc) {
     Globals::CurrentContent = &doc;
     doc.isaundoredo = true;
     Point* a = testworld::FinishedPoint(doc, BasicPoint(0, 0));
@@ -314,26 +318,43 @@ TEST_F(FigureFilingTest, AMidpointFiledApartIsNamedByItsSegmentsFigureOnceThatGr
     Point* c = testworld::FinishedPoint(doc, BasicPoint(4, 3));
     auto* bc = doc.TheObjects.make<Droite>(b, c, std::int64_t{2});
     bc->EndConstruction();
+    auto* mc = doc.TheObjects.make<Droite>(m, c, std::int64_t{2});
+    mc->EndConstruction();
     doc.isaundoredo = false;
-    shapes = {a, b, ab, m, c, bc};
+    return std::vector<Shape*>{a, b, ab, m, c, bc, mc};
   };
-  const std::vector<std::int64_t> ids = {1, 1, 1, 4, 1, 1};
-  WindContent reference, filed;
-  std::vector<Shape*> r, f;
-  make(reference, r);
-  for (std::size_t i = 0; i < r.size(); ++i) r[i]->AddToFigure(reference.TheFigs.GetFigure(ids[i]), ids[i]);
-  make(filed, f);
-  bool inPlace = false;
-  {
-    FigureFiling filing(filed);
-    for (std::size_t i = 0; i < f.size(); ++i) filing.File(f[i], ids[i]);
-    inPlace = filing.InPlace();
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> order;
+    std::vector<std::int64_t> ids;
+    bool inPlace;
+    // The shape whose figure the midpoint names at the end.
+    std::size_t namedBy;
+  };
+  const Case cases[] = {
+      {"the segment's figure grows", {0, 1, 2, 3, 4, 5}, {1, 1, 1, 4, 1, 1}, true, 2},
+      {"a segment from the midpoint joins its figure", {0, 1, 2, 3, 4, 6}, {1, 1, 1, 4, 4, 4}, true, 6},
+      {"a segment from the midpoint after its segment's figure took it back",
+       {0, 1, 2, 3, 4, 5, 6}, {1, 1, 1, 4, 1, 1, 4}, false, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindContent reference, filed;
+    const std::vector<Shape*> r = make(reference);
+    for (std::size_t i = 0; i < c.order.size(); ++i)
+      r[c.order[i]]->AddToFigure(reference.TheFigs.GetFigure(c.ids[i]), c.ids[i]);
+    const std::vector<Shape*> f = make(filed);
+    bool inPlace = false;
+    {
+      FigureFiling filing(filed);
+      for (std::size_t i = 0; i < c.order.size(); ++i) filing.File(f[c.order[i]], c.ids[i]);
+      inPlace = filing.InPlace();
+    }
+    EXPECT_EQ(inPlace, c.inPlace);
+    EXPECT_EQ(testworld::FigureDump(filed), testworld::FigureDump(reference));
+    EXPECT_EQ(f[3]->Fig, f[c.namedBy]->Fig);
+    Globals::CurrentContent = nullptr;
   }
-  EXPECT_TRUE(inPlace);
-  EXPECT_EQ(testworld::FigureDump(filed), testworld::FigureDump(reference));
-  // The midpoint names the segments' figure again.
-  EXPECT_EQ(f[3]->Fig, f[0]->Fig);
-  Globals::CurrentContent = nullptr;
 }
 
 // Shapes crowded on a few points, each of a stored kind, merge their
