@@ -24,9 +24,7 @@ void BM_DragConstrainedChain(benchmark::State& state) {
   const std::vector<Point*>& base = c.base;
   const std::vector<Shape*>& shapes = c.shapes;
   Shape* middle = shapes[n / 2];
-  w.dragged = state.range(0) == 0 ? base[n / 2] : middle->Points[2];
-  w.figs.AddObject(w.dragged->Fig);
-  w.figs.Ordonner();
+  w.Drag(state.range(0) == 0 ? base[n / 2] : middle->Points[2]);
 
   Run(state, w);
 }

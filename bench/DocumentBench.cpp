@@ -1,15 +1,20 @@
 // What the user waits for on a large document: taking 1,000 shapes out of a
-// document of 10,000 at once (a deletion with what depends on it), and
-// saving a document of 10,000 shapes.
+// saved document of 10,000 objects at once, and saving a document of 10,000
+// shapes.
 #include <benchmark/benchmark.h>
 
+#include "SavedMixes.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/AppWindow.h"
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "platform/FolderItem.h"
 #include "shapes/Repere.h"
 #include "support/TestWorld.h"
 
@@ -32,20 +37,49 @@ struct World {
   ~World() { testworld::ClearWorld(); }
 };
 
+// The segment mix of 10,000 objects as the program saved it, opened as the
+// window opens it: a thousand of its filed shapes (every third segment and
+// the midpoints built on it) leave it at once, each deleted as a deletion
+// deletes it (its links cut, out of its figure and the document), the last
+// made first, in one removal batch.
 void BM_RemoveThousandOfTenThousand(benchmark::State& state) {
+  const auto& path = Saved(kSegments, 10000);
+  std::int64_t removed = 0, left = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = std::make_unique<World>(10000);
-    // Every tenth shape, spread over the whole drawing order.
+    testworld::ResetWorld();
+    testworld::InstallCanvas();
+    AppWindow& window = AppWindow::Get();
+    window.NewContent();
+    window.OpenFile(FolderItem(path));
+    WindContent* doc = window.Content();
+    if (!doc || doc->TheObjects.count() < 1000) {
+      state.SkipWithError("the document did not open");
+      break;
+    }
     std::vector<Shape*> gone;
-    for (std::size_t i = 0; i < world->shapes.size(); i += 10) gone.push_back(world->shapes[i]);
+    std::int64_t segments = 0;
+    for (std::int64_t i = 0; i < doc->TheObjects.count() && gone.size() < 1000; ++i) {
+      Shape* s = doc->TheObjects.item(i);
+      if (!s || !s->IsKindOf(ShapeKind::Droite) || segments++ % 3 != 0) continue;
+      gone.push_back(s);
+      for (Shape* c : s->ConstructedShapes)
+        if (c) gone.push_back(c);
+    }
+    std::sort(gone.begin(), gone.end(), [](const Shape* a, const Shape* b) { return a->id > b->id; });
     state.ResumeTiming();
-    world->doc->removeobjects(gone);
-    benchmark::DoNotOptimize(world->doc->plans.data());
+    {
+      WindContent::RemovalBatch batch(*doc);
+      for (Shape* s : gone) s->Delete();
+    }
     state.PauseTiming();
-    world.reset();
+    removed = static_cast<std::int64_t>(gone.size());
+    left = doc->TheObjects.count();
+    testworld::ClearWorld();
     state.ResumeTiming();
   }
+  state.counters["removed"] = static_cast<double>(removed);
+  state.counters["left"] = static_cast<double>(left);
 }
 BENCHMARK(BM_RemoveThousandOfTenThousand)->Unit(benchmark::kMillisecond)->Iterations(10);
 

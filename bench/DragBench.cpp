@@ -1,7 +1,7 @@
-// One whole drag step through FigsList::Update, as a point drag runs it:
-// lift the modification marks, take the snapshot, move the vertex a little
-// and update every figure, put the snapshot back when the step failed, drop
-// it.  Two figures: a polygon of 1,000 vertices, filed as a user finishes
+// One whole drag step of the point-dragging operation, unpainted, over the
+// figures a press on the point gathers: lift the modification marks, take
+// the snapshot, move the vertex a little and update every figure, put the
+// snapshot back when the step failed, drop it.  Two figures: a polygon of 1,000 vertices, filed as a user finishes
 // it, and a fan of 300 triangles sharing the hub and their neighbours' rim
 // vertices (302 points), dragged by the hub (every sub-figure holds it) or
 // by a rim vertex.  The counter "ok" is the share of steps that succeeded.

@@ -1,21 +1,27 @@
 #pragma once
-// The world of a drag benchmark and its timed loop: one whole drag step
-// through FigsList::Update, back and forth, as a point drag runs it.
+// The world of a drag benchmark and its timed loop: one whole drag step of
+// the point-dragging operation (Modifier), back and forth, unpainted.  The
+// operation gathers what a press on the point gathers (InitFigs: the
+// point's figure and its associated figures, ordered), and each step is
+// its own: the marks lifted, the figures updated with the point's guide
+// taken to its place, put back when one refuses.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "document/WindContent.h"
 #include "geometry/BasicPoint.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
+#include "operations/Modifier.h"
 #include "support/TestWorld.h"
 
 // The test world, without a test around it.
 struct DragWorld {
   WindContent* doc = nullptr;
-  FigsList figs;
+  std::unique_ptr<Modifier> op;
   Point* dragged = nullptr;
 
   DragWorld() {
@@ -24,7 +30,8 @@ struct DragWorld {
     doc = &testworld::NewDocument();
   }
   ~DragWorld() {
-    figs.RemoveAll();
+    if (op) op->Figs.RemoveAll();
+    op.reset();
     testworld::ClearWorld();
   }
   DragWorld(const DragWorld&) = delete;
@@ -39,24 +46,28 @@ struct DragWorld {
     p->EndConstruction();
     return p;
   }
-  // The figures the drag moves, in update order.
+  // The figures a press on p gathers, as the operation gathers them.
   void Drag(Point* p) {
     dragged = p;
-    figs.AddObject(p->Fig);
-    figs.Ordonner();
+    op = Operation::Make<Modifier>();
+    op->pointmobile = p;
+    op->InitFigs();
   }
+  FigsList& figs() { return op->Figs; }
 
+  // The operation's step; whether the point went where it was taken.
   bool Step(const BasicPoint& to) {
-    figs.enablemodifyall();
-    figs.save();
-    const bool ok = figs.Update(dragged, to);
-    if (!ok) figs.restore();
-    figs.canceloldbpts();
-    return ok;
+    op->Figs.enablemodifyall();
+    op->UpdateFigs(to);
+    return dragged->Bpt.Distance(to) < 1e-9;
   }
 };
 
 inline void Run(benchmark::State& state, DragWorld& w) {
+  if (!w.op || w.op->cancel) {
+    state.SkipWithError("the point's figures have no order of update");
+    return;
+  }
   const BasicPoint from = w.dragged->Bpt;
   const BasicPoint to = from + BasicPoint(0.01, 0.02);
   bool odd = false;
@@ -70,4 +81,5 @@ inline void Run(benchmark::State& state, DragWorld& w) {
   for (const auto& s : w.doc->TheObjects.Store()) points += s->IsKindOf(ShapeKind::Point) ? 1 : 0;
   state.counters["points"] = static_cast<double>(points);
   state.counters["subfigures"] = w.dragged->Fig ? static_cast<double>(w.dragged->Fig->Subs.count()) : 0;
+  state.counters["figures"] = static_cast<double>(w.figs().count());
 }

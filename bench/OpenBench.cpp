@@ -2,9 +2,10 @@
 // through the engine (the shapes made and finished, then filed into the
 // figures of their groups), saved by the document's save, then opened into
 // a new window document as the window opens a file.  Two mixes, at 1,000,
-// 10,000 and 30,000 objects: half free points, 30% segments between two of
+// 10,000 30,000 and 100,000 objects: half free points, 30% segments between two of
 // them and 20% midpoints of those segments (most points end up in one large
-// figure); and a quarter each of free points, segments on points of their
+// figure) and each midpoint filed into a figure of its own, as the program
+// files it; and a quarter each of free points, segments on points of their
 // own, quadrilaterals in a row sharing two vertices with the one before,
 // and points duplicated from the free points.
 //
@@ -88,7 +89,7 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)
     ->ArgNames({"mix", "objects"})
-    ->ArgsProduct({{kSegments, kQuarters}, {1000, 10000, 30000}})
+    ->ArgsProduct({{kSegments, kQuarters}, {1000, 10000, 30000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 // The save of an opened document, and the steps of a save apart: building

@@ -1,6 +1,6 @@
-// What one drag step of a slide costs through the select-and-drag base: the
-// see-through marks of the shapes under the mouse, the translation of the
-// figure and the search of the strongest attraction, on a closed polygon of
+// What one drag step of the slide operation costs: the see-through marks
+// of the shapes under the mouse, the translation of the figure and the
+// search of the strongest attraction, on a closed polygon of
 // 1,000 vertices among 500 loose points.
 #include <benchmark/benchmark.h>
 
@@ -12,21 +12,12 @@
 #include "geometry/nBpoint.h"
 #include "model/Figure.h"
 #include "model/Point.h"
-#include "operations/SelectAndDragOperation.h"
+#include "operations/Glisser.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-class Slide : public SelectAndDragOperation {
-public:
-  int MotionKind() const override { return Operation::Slide; }
-  void CompleteOperation(const BasicPoint& p) override {
-    Glissement(p);
-    SelectAndDragOperation::CompleteOperation(p);
-  }
-};
 
 void File(WindContent& doc, Shape* s) {
   doc.TheObjects.AddObject(s);
@@ -55,15 +46,20 @@ void BM_SlideStep(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) File(doc, doc.TheObjects.make<Point>(BasicPoint(-12 + (i % 25), 12 + i / 25)));
 
   {
-    auto op = Operation::Make<Slide>();
+    auto op = Operation::Make<Glisser>();
     doc.CurrentOperation = op.get();
     op->CurrentHighlightedShape = polygon;
     op->MouseDown(ring[0]);
+    const BasicPoint start = polygon->Points[0]->Bpt;
     bool out = true;
+    double slid = 0;
     for (auto _ : state) {
       op->MouseDrag(out ? ring[0] + BasicPoint(0.5, 0) : ring[0]);
+      if (out) slid = polygon->Points[0]->Bpt.Distance(start);
       out = !out;
     }
+    // How far a step out took the polygon's first vertex.
+    state.counters["slid"] = slid;
     op->MouseUp(ring[0]);
     doc.CurrentOperation = nullptr;
   }

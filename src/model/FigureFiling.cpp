@@ -646,9 +646,48 @@ bool FigureFiling::Takes(Shape* s, Figure* F) {
   // A sub-figure without vertices would be included in any other.
   if (somm.empty()) return false;
   for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
-    for (Shape* x : *l)
+    for (Shape* x : *l) {
       if (x->Fig && x->Fig != F) return false;
+      // Taken back by its old figure while its own, a lone point, stays in
+      // the list: the merge of AddToFigure could drop that one.
+      if (takenBack_.find(Key(x))) return false;
+    }
   return true;
+}
+
+bool FigureFiling::TakesApart(Shape* s) {
+  if (Globals::CurrentContent != &doc_ || !dynamic_cast<Point*>(s)) return false;
+  std::vector<Shape*> somm, sur, consted;
+  Figure::FiledPoints(s, somm, sur, consted);
+  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+    for (Shape* x : *l) {
+      Figure* G = x->Fig;
+      if (!G) continue;
+      // Only a figure of the filing, listing x but not among its shapes
+      // or vertices: the merge of AddToFigure would otherwise drop the
+      // figure x gets here, or the figure is not the filing's to grow.
+      if (!orderOf_.find(Key(G)) || G->Shapes.GetPosition(x) != -1 || G->Somm.GetPosition(x) != -1) return false;
+    }
+  return true;
+}
+
+void FigureFiling::StartApart(Shape* s, std::int64_t n) {
+  std::vector<Shape*> somm, sur, consted;
+  Figure::FiledPoints(s, somm, sur, consted);
+  std::vector<std::pair<Shape*, Figure*>> from;
+  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+    for (Shape* x : *l)
+      if (x->Fig) from.emplace_back(x, x->Fig);
+  Start(s, n);
+  for (const auto& [x, G] : from) {
+    std::uint32_t* at = takenOf_.find(Key(G));
+    if (!at) {
+      takenOf_.assign(Key(G), static_cast<std::uint32_t>(taken_.size()));
+      taken_.emplace_back();
+      at = takenOf_.find(Key(G));
+    }
+    taken_[*at].push_back(x);
+  }
 }
 
 void FigureFiling::Stamp(Figure* f) {
@@ -670,6 +709,10 @@ void FigureFiling::File(Shape* s, std::int64_t n) {
       Grow(*F, s, n);
     else
       Start(s, n);
+    return;
+  }
+  if (fast_ && !F && TakesApart(s)) {
+    StartApart(s, n);
     return;
   }
   Finish();
@@ -722,6 +765,16 @@ void FigureFiling::Grow(Figure& F, Shape* s, std::int64_t n) {
                                static_cast<const ObjectsList*>(&u.PtsConsted())})
     for (std::int64_t k = 0; k < l->count(); ++k)
       if (Shape* x = l->item(k)) x->Fig = &F;
+  // The merge names F in every member of F: those taken apart come back.
+  if (std::uint32_t* at = takenOf_.find(Key(&F))) {
+    for (Shape* x : taken_[*at])
+      if (F.Shapes.GetPosition(x) != -1 || F.Somm.GetPosition(x) != -1 || F.PtsSur().GetPosition(x) != -1 ||
+          F.PtsConsted().GetPosition(x) != -1) {
+        x->Fig = &F;
+        takenBack_.assign(Key(x), true);
+      }
+    taken_[*at].clear();
+  }
   if (wasLone)
     for (std::uint32_t r = 0; r < g.subs.size(); ++r)
       if (g.subs[r].alive) g.Drop(r);

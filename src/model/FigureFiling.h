@@ -22,6 +22,14 @@
 // that are in no figure yet, each of whose points is in no figure or in
 // the one it joins.  Anything else ends it: the lists are put in order and
 // that shape and every later one are filed by AddToFigure itself.
+//
+// One more case stays on the cheap path: a point already listed by a
+// figure of the filing, though not among its shapes or vertices (a point
+// built from a shape, or lying on one), filed under a number no figure has
+// yet: AddToFigure gives it a figure of its own, taking it and its filed
+// points from the figure that lists them.  That figure still lists them;
+// its next growth, as the merge of AddToFigure does, takes them back, and
+// a shape filed after that with one of them goes by AddToFigure.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,6 +73,9 @@ private:
   struct Grown;
 
   bool Takes(Shape* s, Figure* F);
+  // Whether s is such a point, to be filed apart.
+  bool TakesApart(Shape* s);
+  void StartApart(Shape* s, std::int64_t n);
   void Start(Shape* s, std::int64_t n);
   void Grow(Figure& F, Shape* s, std::int64_t n);
   Grown& Adopt(Figure& F);
@@ -82,5 +93,11 @@ private:
   KeyTable<Figure*> byId_;
   std::vector<std::unique_ptr<Grown>> grown_;
   KeyTable<std::uint32_t> grownOf_;
+  // Points taken into figures of their own from a figure that lists
+  // them, by that figure, until its next growth; and those that growth
+  // took back.
+  KeyTable<std::uint32_t> takenOf_;
+  std::vector<std::vector<Shape*>> taken_;
+  KeyTable<bool> takenBack_;
   std::uint64_t clock_ = 0;
 };

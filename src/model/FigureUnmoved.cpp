@@ -439,6 +439,7 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
 }
 
 void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
+bool UnmovedSubfigureShortcut() { return shortcutOn; }
 std::int64_t UnmovedSubfiguresShortened() { return shortened; }
 void SetUnmovedSubfigureReplay(bool on) { replayOn = on; }
 std::int64_t UnmovedSubfiguresReplayed() { return replayed; }

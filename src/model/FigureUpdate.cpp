@@ -5,9 +5,11 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -251,18 +253,68 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
   if (!ok) f.restartsexhausted = true;
 }
 
+namespace {
+
+// The point of a figure whose one sub-figure is a lone point under the
+// general rule (a midpoint's own figure, which a drag gathers among the
+// associated figures of the dragged point's one) when that sub-figure's
+// whole update would only mark it: the point stands on nothing, is a
+// vertex of nothing, is not the dragged one, and its update changes
+// nothing.  Null otherwise.
+Point* QuietLonePoint(Figure& F, const Point* dragged) {
+  if (!UnmovedSubfigureShortcut() || F.Subs.count() != 1) return nullptr;
+  const Figure* S = F.Subs.item(0);
+  if (!S || S->Auto != DeformationKind::General || S->Somm.count() != 1 || S->Shapes.count() != 1) return nullptr;
+  if (S->HasPointLists() && (S->PtsSur().count() != 0 || S->PtsConsted().count() != 0)) return nullptr;
+  Point* m = S->Somm.item(0);
+  if (!m || S->Shapes.item(0) != m || m == dragged) return nullptr;
+  if ((m->PointSur && m->PointSur->count() != 0) || !m->parents.empty()) return nullptr;
+  return m->UpdateChangesNothing() ? m : nullptr;
+}
+
+}  // namespace
+
 bool Figure::update1(Point* p) {
   if (!p) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  const bool affine = doc && doc->drapaff;
+  const bool euclidean = doc && doc->drapeucli;
+  if (Point* m = affine || euclidean ? nullptr : QuietLonePoint(*this, p)) {
+    // What the whole update of the sub-figure writes: the rule's marks
+    // (its vertex gets no map, nothing is placed again), the figure's
+    // order and dragged point, the lists its general update reads.
+    ++updates;
+    pointmobile() = p;
+    listersubfigs(p);
+    Figure& S = *Subs.item(0);
+    S.NbUnModif() = 0;
+    S.restartsexhausted = false;
+    ++updates;
+    S.PtsSur();
+    S.PtsConsted();
+    m->Modified = true;
+    return true;
+  }
   ++updates;
   pointmobile() = p;
   OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
-  const std::vector<std::int64_t> order = Rang().vector();
+  // Most figures of a drag have a sub-figure or two: their order is copied
+  // without an allocation.
+  const std::vector<std::int64_t>& rang = Rang().vector();
+  constexpr std::size_t kFew = 8;
+  std::array<std::int64_t, kFew> few;
+  std::vector<std::int64_t> many;
+  std::span<const std::int64_t> order;
+  if (rang.size() <= kFew) {
+    std::copy(rang.begin(), rang.end(), few.begin());
+    order = std::span<const std::int64_t>(few.data(), rang.size());
+  } else {
+    many = rang;
+    order = many;
+  }
   // Nothing in an update sets the document's two modes: they are read once.
-  const WindContent* doc = Globals::CurrentContent;
-  const bool affine = doc && doc->drapaff;
-  const bool euclidean = doc && doc->drapeucli;
   // Those modes update the sub-figures without the short way.
   if (affine || euclidean) drag::ForgetReadings();
   bool result = true;
@@ -720,7 +772,9 @@ void Figure::Updateshapes() {
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s || s->Invalid) continue;
-    s->UpdateShape();
+    // A lone point's figure lists its point among the shapes: a quiet one
+    // (a midpoint whose segment did not move) has nothing to update.
+    if (Point* p = s->ThisPoint(); !p || !UnmovedSubfigureShortcut() || !p->UpdateChangesNothing()) s->UpdateShape();
     s->Modified = true;
   }
 }

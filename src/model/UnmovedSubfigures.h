@@ -20,6 +20,9 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.
 void SetUnmovedSubfigureShortcut(bool on);
+// Whether it is on; the quiet points of a sub-figure's general update
+// (Figure::Updateshapes) are passed over under the same switch.
+bool UnmovedSubfigureShortcut();
 // The sub-figures that took the short way since the program started.
 std::int64_t UnmovedSubfiguresShortened();
 // A short way keeps what it read that a later step of the same drag may

@@ -28,6 +28,7 @@
 #include "shapes/TriangIso.h"
 #include "shapes/Triangle.h"
 #include "support/FigureDump.h"
+#include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,6 +41,9 @@ enum class Ids {
   Mixed,
   // One per shape: every shape in a figure of its own.
   Apart,
+  // One per group, but each point built from a shape in a figure of its
+  // own, as the program files a midpoint it builds.
+  BuiltApart,
 };
 
 // A document of random shapes of the real classes over a pool of points,
@@ -182,7 +186,9 @@ struct World {
     }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       std::int64_t n = static_cast<std::int64_t>(root(i)) + 1;
-      if (ids == Ids::Apart || (ids == Ids::Mixed && random() % 8 == 0)) n = static_cast<std::int64_t>(i) + 1000;
+      if (ids == Ids::Apart || (ids == Ids::Mixed && random() % 8 == 0) ||
+          (ids == Ids::BuiltApart && shapes[i]->centerordivpoint()))
+        n = static_cast<std::int64_t>(i) + 1000;
       figIds.push_back(n);
     }
     // The reader meets them in document order, not in making order.
@@ -232,7 +238,8 @@ TEST_F(FigureFilingTest, GivesTheFiguresThatFilingShapeByShapeGives) {
     Ids ids;
     bool inPlace;
   };
-  for (const Case c : {Case{Ids::Saved, true}, Case{Ids::Mixed, false}, Case{Ids::Apart, false}}) {
+  for (const Case c : {Case{Ids::Saved, true}, Case{Ids::Mixed, false}, Case{Ids::Apart, false},
+                       Case{Ids::BuiltApart, false}}) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
       const int size = 8 + static_cast<int>(seed % 5) * 12;
       World reference(seed, size, c.ids);
@@ -255,6 +262,98 @@ TEST_F(FigureFilingTest, GivesTheFiguresThatFilingShapeByShapeGives) {
       }
       ExpectEveryPrecedence(*filed.doc, seed);
     }
+  }
+}
+
+// The mixes of the open benchmarks as the program saves them, each
+// midpoint in a figure of its own, at two sizes: the reader's filing keeps
+// its cheap path to the end and leaves the figures, and the text a save
+// writes, as AddToFigure shape by shape leaves them.
+TEST_F(FigureFilingTest, ProgramSavedMixesKeepTheCheapPathWithTheSameFigures) {
+  struct Mix {
+    const char* name;
+    std::function<bool(WindContent&, testworld::Filing)> build;
+  };
+  const Mix mixes[] = {
+      {"segments 400", [](WindContent& d, testworld::Filing f) { return testworld::BuildSegmentMix(d, 400, f, 3); }},
+      {"segments 2000", [](WindContent& d, testworld::Filing f) { return testworld::BuildSegmentMix(d, 2000, f); }},
+      {"quarters 800", [](WindContent& d, testworld::Filing f) { return testworld::BuildQuarterMix(d, 800, f); }},
+  };
+  for (const Mix& mix : mixes) {
+    SCOPED_TRACE(mix.name);
+    std::string figures[2], texts[2];
+    for (const testworld::Filing how : {testworld::Filing::Reader, testworld::Filing::ShapeByShape}) {
+      const int k = how == testworld::Filing::Reader ? 0 : 1;
+      WindContent& doc = testworld::NewDocument();
+      const bool inPlace = mix.build(doc, how);
+      if (k == 0) {
+        EXPECT_TRUE(inPlace);
+      }
+      figures[k] = testworld::FigureDump(doc);
+      auto x = doc.MakeXML();
+      ASSERT_TRUE(x);
+      texts[k] = x->ToString();
+    }
+    EXPECT_EQ(figures[0], figures[1]);
+    EXPECT_TRUE(texts[0] == texts[1]);
+  }
+}
+
+// A midpoint filed into a figure of its own, then more shapes filed into
+// its segment's figure or its own: AddToFigure's merge names the growing
+// figure in every member it lists, the midpoint too, and so does the
+// cheap path; once its segment's figure took it back, a shape on it goes
+// by AddToFigure.
+TEST_F(FigureFilingTest, AMidpointFiledApartGivesTheFiguresOfAddToFigure) {
+  // The shapes, by index: 0 a, 1 b, 2 segment ab, 3 its midpoint m, 4 c,
+  // 5 segment bc, 6 segment mc.
+  auto make = [](WindContent& doc) {
+    Globals::CurrentContent = &doc;
+    doc.isaundoredo = true;
+    Point* a = testworld::FinishedPoint(doc, BasicPoint(0, 0));
+    Point* b = testworld::FinishedPoint(doc, BasicPoint(4, 0));
+    auto* ab = doc.TheObjects.make<Droite>(a, b, std::int64_t{2});
+    ab->EndConstruction();
+    Point* m = testworld::Midpoint(doc, ab);
+    Point* c = testworld::FinishedPoint(doc, BasicPoint(4, 3));
+    auto* bc = doc.TheObjects.make<Droite>(b, c, std::int64_t{2});
+    bc->EndConstruction();
+    auto* mc = doc.TheObjects.make<Droite>(m, c, std::int64_t{2});
+    mc->EndConstruction();
+    doc.isaundoredo = false;
+    return std::vector<Shape*>{a, b, ab, m, c, bc, mc};
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> order;
+    std::vector<std::int64_t> ids;
+    bool inPlace;
+    // The shape whose figure the midpoint names at the end.
+    std::size_t namedBy;
+  };
+  const Case cases[] = {
+      {"the segment's figure grows", {0, 1, 2, 3, 4, 5}, {1, 1, 1, 4, 1, 1}, true, 2},
+      {"a segment from the midpoint joins its figure", {0, 1, 2, 3, 4, 6}, {1, 1, 1, 4, 4, 4}, true, 6},
+      {"a segment from the midpoint after its segment's figure took it back",
+       {0, 1, 2, 3, 4, 5, 6}, {1, 1, 1, 4, 1, 1, 4}, false, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindContent reference, filed;
+    const std::vector<Shape*> r = make(reference);
+    for (std::size_t i = 0; i < c.order.size(); ++i)
+      r[c.order[i]]->AddToFigure(reference.TheFigs.GetFigure(c.ids[i]), c.ids[i]);
+    const std::vector<Shape*> f = make(filed);
+    bool inPlace = false;
+    {
+      FigureFiling filing(filed);
+      for (std::size_t i = 0; i < c.order.size(); ++i) filing.File(f[c.order[i]], c.ids[i]);
+      inPlace = filing.InPlace();
+    }
+    EXPECT_EQ(inPlace, c.inPlace);
+    EXPECT_EQ(testworld::FigureDump(filed), testworld::FigureDump(reference));
+    EXPECT_EQ(f[3]->Fig, f[c.namedBy]->Fig);
+    Globals::CurrentContent = nullptr;
   }
 }
 

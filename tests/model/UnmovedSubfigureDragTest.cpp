@@ -29,6 +29,7 @@
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/UnmovedSubfigures.h"
+#include "operations/Modifier.h"
 #include "platform/XmlDocument.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -217,8 +218,11 @@ struct Drag {
 
 enum class Way { Whole, Short, Kept };
 
-// The same drags of the same figure.
-Drag Drags(const Builder& build, std::uint32_t seed, Way way) {
+// The same drags of the same figure.  gathered: each drag updates what a
+// press of the point-dragging operation gathers (the point's figure and
+// its associated figures, such as its midpoints' own), else the point's
+// figure alone.
+Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureShortcut(way != Way::Whole);
   SetUnmovedSubfigureReplay(way == Way::Kept);
   drag::SetOrderKept(way == Way::Kept);
@@ -245,9 +249,17 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way) {
     // Now and then the same point is dragged again.
     Point* v = drag % 4 == 2 && last ? last : points[random() % points.size()];
     last = v;
-    FigsList figs;
-    figs.AddObject(v->Fig);
-    figs.Ordonner();
+    FigsList own;
+    std::unique_ptr<Modifier> press;
+    if (gathered) {
+      press = Operation::Make<Modifier>();
+      press->pointmobile = v;
+      press->InitFigs();
+    } else {
+      own.AddObject(v->Fig);
+      own.Ordonner();
+    }
+    FigsList& figs = press ? press->Figs : own;
     // Fixed vertices are mostly kept from one drag to the next.
     if (drag % 3 == 2) figs.cancelfixedpoints();
     // Between drags a point near the dragged one gains a label, and
@@ -301,9 +313,14 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
     Builder build;
     // Whether its sub-figures can take the short way.
     bool shortened;
+    bool gathered = false;
   };
   const std::vector<Case> cases{
       {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true},
+      {"segment mix, gathered by a press",
+       [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true},
+      {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true},
+      {"chain, gathered by a press", Chain, true, true},
       {"varied 1", [](WindContent& d) { Varied(d, 1); }, true},
       {"varied 2", [](WindContent& d) { Varied(d, 2); }, true},
       {"chain", Chain, true},
@@ -314,11 +331,11 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
   for (const Case& c : cases)
     for (std::uint32_t seed : {3u, 8u}) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-      const Drag wholeRun = Drags(c.build, seed, Way::Whole);
+      const Drag wholeRun = Drags(c.build, seed, Way::Whole, c.gathered);
       EXPECT_EQ(wholeRun.shortened, 0);
       for (const Way way : {Way::Short, Way::Kept}) {
         SCOPED_TRACE(way == Way::Short ? "checked at every step" : "kept from step to step");
-        const Drag quickRun = Drags(c.build, seed, way);
+        const Drag quickRun = Drags(c.build, seed, way, c.gathered);
         EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
         EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
         // Else the comparison below would compare the whole update with itself.

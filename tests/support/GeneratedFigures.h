@@ -53,13 +53,17 @@ inline Point* Midpoint(WindContent& doc, Droite* segment) {
 
 // Files every listed object of doc (the current document, whose objects
 // are in no figure yet) into the figure of its group: objects tied by a
-// vertex, a point on a shape, or a point built from a shape that it is
-// filed with.  A group is numbered by its first listed object.  The
+// vertex or a point on a shape.  A point built from a shape (a midpoint)
+// is a group of its own, as the program files it when it is built; the
+// shape's figure lists it among its built points.  A group is numbered by
+// its first listed object.  The
 // reader's filing files them, or AddToFigure shape by shape, which gives
 // the same figures at a cost that grows much faster.
 enum class Filing { Reader, ShapeByShape };
 
-inline void FileInGroups(WindContent& doc, Filing how = Filing::Reader) {
+// Whether the reader's filing kept its cheap path to the end (true when
+// filing shape by shape).
+inline bool FileInGroups(WindContent& doc, Filing how = Filing::Reader) {
   ObjectsList& l = doc.TheObjects;
   std::vector<Shape*> listed;
   for (std::int64_t i = 0; i < l.count(); ++i)
@@ -86,7 +90,6 @@ inline void FileInGroups(WindContent& doc, Filing how = Filing::Reader) {
   for (Shape* s : listed) {
     for (Point* p : s->Points) join(s, p);
     for (Point* p : s->Childs) join(s, p);
-    if (s->centerordivpoint() && s->ConstructedBy) join(s, s->ConstructedBy->Shape);
   }
   FigureFiling filing(doc);
   for (Shape* s : listed) {
@@ -97,6 +100,7 @@ inline void FileInGroups(WindContent& doc, Filing how = Filing::Reader) {
     else
       s->AddToFigure(doc.TheFigs.GetFigure(n), n);
   }
+  return how == Filing::ShapeByShape || filing.InPlace();
 }
 
 // The axes first, as a new figure document holds them.
@@ -108,17 +112,18 @@ inline void FinishedAxes(WindContent& doc) {
 // Makes the objects of build(doc) finished without figures, then files them
 // in their groups.
 template <class Build>
-void Generated(WindContent& doc, Filing how, Build build) {
+bool Generated(WindContent& doc, Filing how, Build build) {
   doc.isaundoredo = true;
   FinishedAxes(doc);
   build();
   doc.isaundoredo = false;
-  FileInGroups(doc, how);
+  return FileInGroups(doc, how);
 }
 
-// About n objects of the segment mix in doc, which is current and empty.
-inline void BuildSegmentMix(WindContent& doc, int n, Filing how = Filing::Reader, std::uint32_t seed = 7) {
-  Generated(doc, how, [&] {
+// About n objects of the segment mix in doc, which is current and empty;
+// whether the reader's filing kept its cheap path.
+inline bool BuildSegmentMix(WindContent& doc, int n, Filing how = Filing::Reader, std::uint32_t seed = 7) {
+  return Generated(doc, how, [&] {
     std::mt19937 random(seed);
     const int points = n / 2, segments = n * 3 / 10, midpoints = n / 5;
     std::vector<Point*> free;
@@ -143,8 +148,8 @@ inline void BuildSegmentMix(WindContent& doc, int n, Filing how = Filing::Reader
 }
 
 // About n objects of the quarter mix in doc, which is current and empty.
-inline void BuildQuarterMix(WindContent& doc, int n, Filing how = Filing::Reader) {
-  Generated(doc, how, [&] {
+inline bool BuildQuarterMix(WindContent& doc, int n, Filing how = Filing::Reader) {
+  return Generated(doc, how, [&] {
     const int q = n / 4;
     std::vector<Point*> free;
     for (int i = 0; i < q; ++i) free.push_back(FinishedPoint(doc, BasicPoint(i % 100, i / 100)));
