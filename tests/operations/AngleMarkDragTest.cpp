@@ -8,8 +8,6 @@
 #include <numbers>
 #include <string>
 
-#include "model/ConstructionCodes.h"
-#include "model/ConstructionInfo.h"
 #include "model/LabList.h"
 #include "operations/ConstructionFixtures.h"
 #include "render/Couleur.h"
@@ -24,15 +22,6 @@ using testdrag::DragStep;
 
 class AngleMarkDrag : public ConstructionWorld {
 protected:
-  // The point k n-ths of the way from a to b, built on s.
-  Point* Divide(Shape* s, Point* a, Point* b, double n, double k) {
-    Point* m = list().make<Point>(a->Bpt);
-    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
-    m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
-    m->EndConstruction();
-    m->repositioncstedpoint();
-    return m;
-  }
   // A fifth of the way from v to a on [va]: built there, or put there.
   Point* End(Droite* side, Point* v, Point* a, bool built) {
     if (built) return Divide(side, v, a, 5, 1);

@@ -21,14 +21,7 @@ using testgeo::ExpectPoint;
 
 class ConstructedLineDrag : public ConstructionWorld {
 protected:
-  Point* Midpoint(Droite* s) {
-    Point* m = list().make<Point>(s->Points[0]->Bpt);
-    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
-    m->ConstructedBy->Data = {static_cast<Shape*>(s->Points[0]), static_cast<Shape*>(s->Points[1]), 2.0, 1.0};
-    m->EndConstruction();
-    m->repositioncstedpoint();
-    return m;
-  }
+  Point* Midpoint(Droite* s) { return Divide(s, s->Points[0], s->Points[1], 2, 1); }
   // The line through p perpendicular to the segment s, built on it, of the
   // kind its record gives it.
   Droite* Perpendicular(Point* p, Droite* s) {
