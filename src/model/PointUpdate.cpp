@@ -148,7 +148,14 @@ void Point::updatefirstpoint(const BasicPoint& target) {
   // on its first parent is updated as any other.  A first parent in no
   // sub-figure of the point's figure is updated as any other too.
   if (!parents.empty() && parents[0] && Fig && parents[0]->GetIndexPoint(this) != -1)
-    if (Figure* sub = parents[0]->GetSousFigure(Fig); sub && sub->Auto == DeformationKind::Special) return;
+    if (Figure* sub = parents[0]->GetSousFigure(Fig); sub && sub->Auto == DeformationKind::Special) {
+      // The vertex keeps its new place on the shape it lies on: the
+      // support's sub-figure, updated first, places it by its parameter
+      // there, and would put it back where the step found it.
+      if (forme == 1 && PointSur && PointSur->count() >= 1)
+        if (Shape* s = PointSur->item(0); s && s != parents[0] && !s->IsKindOf(ShapeKind::Arc)) PutOn(s);
+      return;
+    }
   UpdateShape();
 }
 

@@ -40,6 +40,15 @@ std::int64_t OwnIndex(Shape& s, Figure* sub, std::int64_t k) {
     return i != -1 ? i : k;
 }
 
+// Whether p lies on a straight side that passes through c: an end of an arc
+// that marks the angle of two lines meeting at its centre.
+bool OnLineThrough(const Point* p, const BasicPoint& c) {
+    Shape* s = FirstSupport(p);
+    if (!s || p->Numside.empty()) return false;
+    const std::optional<BiBPoint> side = s->GetBibSide(p->Numside[0]);
+    return side && side->type != 1 && c.Distance(side->First(), side->Second()) < 0.01;
+}
+
 // A map the rule could not build: an affinity with a missing position.
 Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 
@@ -312,6 +321,11 @@ std::optional<Matrix> Shape::Modifier31(std::int64_t n) {
     Point* P = Points[static_cast<std::size_t>(n)];
     Shape* S = FirstSupport(P);
     if (n == 0) {
+        // Ends that were not at one distance from the centre (an angle mark
+        // whose ends are built along its sides) give the bisector no
+        // meaning: the centre stays where its support put it, and the
+        // points already built from it stay right.
+        if (std::abs(O0.Distance(O1) - O0.Distance(O2)) >= 0.01) return AffiOrSimili();
         const BasicPoint w = (N1 - N2).VecNorPerp();
         const BasicPoint M = (N1 + N2) / 2;
         BiBPoint bisector(M, M + w);
@@ -388,6 +402,10 @@ std::optional<Matrix> Shape::Modifier33() {
     if (Points.size() < 3 || !Points[1] || !Points[2]) return std::nullopt;
     BasicPoint O0, O1, O2, N0, N1, N2;
     epnp(O0, O1, O2, N0, N1, N2);
+    // Ends on two lines through the centre were placed by those lines: a
+    // similarity about the centre cannot keep both on them, and would fold
+    // one onto the centre.
+    if (OnLineThrough(Points[1], N0) && OnLineThrough(Points[2], N0)) return AffiOrSimili();
     const Matrix M = SimilarityMatrix(Points[1], Points[2], O0, N0);
     if (!M.Null()) {
         Points[1]->MoveTo(M * O1);

@@ -441,7 +441,8 @@ TEST_F(ThreeMoved, FreeVerticesPutTheLastPointOnTheCircleFirst) {
 }
 
 TEST_F(ThreeMoved, CentreOnALineGoesToTheBisectorOfTheEnds) {
-  C->MoveTo(BasicPoint(-1, 2));
+  // An arc of one radius, its centre on y = 2.
+  C->MoveTo(BasicPoint(2, 2));
   On(C, LineThrough({-10, 2}, {10, 2}));
   Build();
   const std::optional<Matrix> M = Three({-3, 2}, {10, 0}, {0, 10}, A);

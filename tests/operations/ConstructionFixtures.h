@@ -17,6 +17,8 @@
 #include "document/OperationFactory.h"
 #include "document/WindContent.h"
 #include "geometry/nBpoint.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -120,6 +122,16 @@ protected:
     p->placerptsursurfigure();
     p->Mobility();
     return p;
+  }
+  // The point k n-ths of the way from a to b, built on s (on a circle,
+  // a = b divides the whole circle).
+  Point* Divide(Shape* s, Point* a, Point* b, double n, double k) {
+    Point* m = list().make<Point>(a->Bpt);
+    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
+    m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
+    m->EndConstruction();
+    m->repositioncstedpoint();
+    return m;
   }
   // The shape of the opened document with that identifier, of class T.
   template <class T = Shape>
