@@ -161,6 +161,8 @@ public:
     Transformation* t = s->GetTsf(0, 0);
     if (!t) t = Transformation::Make(s, 0, 0, 0).get();
     d->ConstructedBy->Data = {std::int64_t{0}, t, std::int64_t{0}};
+    // Its kind of deformation follows from the record, which it now has.
+    d->Autos();
     d->Bordercolor = c;
     d->ConstructShape();
     d->AddToFigure();
