@@ -479,9 +479,11 @@ std::vector<Item> Items() {
          FreeCircle* c = f.Circle(O, A);
          Point* B = f.On(c, b.x, b.y, "B", {0.2, -0.4});
          Point* M = f.On(c, m.x, m.y, "M");
-         f.Line(M, A, 2, kRed);
-         f.Line(M, B, 2, kRed);
+         Droite* MA = f.Line(M, A, 2, kRed);
+         Droite* MB = f.Line(M, B, 2, kRed);
          f.Line(A, B, 2, kGrey);
+         // The angle AMB, marked by an arc between its sides: its measure.
+         f.Angle(M, A, MA, B, MB, m + ((a + b) * 0.5 - m) * 0.35);
        }},
       {"Vorlas7/Vorlas7_5",
        [](Sketch& f) {
@@ -496,8 +498,9 @@ std::vector<Item> Items() {
          f.Line(A, B, 2, kGrey);
          const BasicPoint m = BasicPoint(0, -2) + Polar(4.5, 55);
          Point* M = f.On(arc, m.x, m.y, "M");
-         f.Line(M, A, 2, kRed);
-         f.Line(M, B, 2, kRed);
+         Droite* MA = f.Line(M, A, 2, kRed);
+         Droite* MB = f.Line(M, B, 2, kRed);
+         f.Angle(M, B, MB, A, MA, m + (BasicPoint(0, -2) - m) * 0.35);
        }},
       // --- 10: moving without changing the shape.
       {"Vorlas10/Vorlas10_1",
