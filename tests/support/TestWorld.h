@@ -153,7 +153,10 @@ inline void ResetWorld() {
 
 class TestWorld : public ::testing::Test {
 protected:
-  void SetUp() override { testworld::ResetWorld(); }
+  void SetUp() override {
+    testworld::ResetWorld();
+    Headless().RecordDrawing = true;
+  }
   void TearDown() override { testworld::ClearWorld(); }
 
   static HeadlessPlatform& Headless() { return testworld::Headless(); }
