@@ -42,6 +42,7 @@ struct Trip {
   bool opened = false;        // the first open read the file
   std::size_t refusals = 0;   // messages the first open showed
   std::string failure;        // the first save or reopen that failed; empty when none
+  std::string reason;         // why the last open refused its file, for the log
   std::string first, second;  // the texts of the first two saves, undated
   bool Equal() const { return !first.empty() && first == second; }
 };
@@ -69,12 +70,15 @@ inline Trip Run(const std::string& text, const std::string& name = "trip") {
     window.NewContent();
     const std::size_t before = platform.Messages().size();
     const bool opened = window.OpenFile(FolderItem(file(n)));
+    const auto* op = window.Content() ? dynamic_cast<const Ouvrir*>(window.Content()->CurrentOperation) : nullptr;
+    if (op) t.reason = op->Reason;
     if (n == 0) {
       t.refusals = platform.Messages().size() - before;
       t.opened = opened;
     } else if (!opened || platform.Messages().size() != before) {
       t.failure = "saved file " + std::to_string(n) + " does not open: " +
-                  (platform.Messages().size() > before ? platform.Messages().back() : std::string("no message"));
+                  (platform.Messages().size() > before ? platform.Messages().back() : std::string("no message")) +
+                  " (" + t.reason + ")";
     }
     return opened ? window.Content() : nullptr;
   };
