@@ -23,6 +23,15 @@ std::string Num(double v) {
 
 std::string PtR(const VectorPath::Point& p) { return Num(p.x) + "," + Num(p.y); }
 
+std::string PolygonRecord(const char* name, const std::vector<double>& xy) {
+  std::string rec = name;
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+    rec += ' ';
+    rec += PtR({xy[i], xy[i + 1]});
+  }
+  return rec;
+}
+
 std::size_t CodePoints(const std::string& text) {
   std::size_t n = 0;
   for (unsigned char ch : text) n += (ch & 0xC0u) != 0x80u;
@@ -247,26 +256,12 @@ void Raster::DrawOval(double x, double y, double w, double h) {
 }
 
 void Raster::FillPolygon(const std::vector<double>& xy) {
-  if (recording_) {
-    std::string rec = "FillPolygon";
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-      rec += ' ';
-      rec += PtR({xy[i], xy[i + 1]});
-    }
-    records_.push_back(rec + " " + Hex(ForeColor()));
-  }
+  if (recording_) records_.push_back(PolygonRecord("FillPolygon", xy) + " " + Hex(ForeColor()));
   FillPolys({Points(xy)}, ForeColor(), 1);
 }
 
 void Raster::DrawPolygon(const std::vector<double>& xy) {
-  if (recording_) {
-    std::string rec = "DrawPolygon";
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-      rec += ' ';
-      rec += PtR({xy[i], xy[i + 1]});
-    }
-    records_.push_back(rec + " " + Hex(ForeColor()));
-  }
+  if (recording_) records_.push_back(PolygonRecord("DrawPolygon", xy) + " " + Hex(ForeColor()));
   StrokePolys({Points(xy)}, true, ForeColor(), 1, PenWidth());
 }
 
