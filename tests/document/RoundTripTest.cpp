@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/RoundTripFixtures.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -40,6 +41,25 @@ TEST_F(RoundTripTest, ElementsTheWriterCouldNotWriteBackAreRefusedOrKept) {
       EXPECT_FALSE(t.opened) << t.failure;
       EXPECT_EQ(t.refusals, 1u);
     }
+  }
+}
+
+// A label text holding a byte that starts no character (a file written in
+// another encoding): it opens as before, and is saved as the character the
+// reader took it for, in UTF-8, so that the saved file is well-formed.
+TEST_F(RoundTripTest, ALabelByteThatIsNoUtf8IsSavedAsItsCharacter) {
+  const std::string text =
+      Written([this] { Labelled(Pt(1, 2), "x"); });
+  std::string stray = text;
+  stray.replace(stray.find("Text=\"x\""), 8, "Text=\"\xE9t\xE9\"");
+  const roundtrip::Trip t = roundtrip::Run(stray, "latin");
+  ASSERT_TRUE(t.opened) << t.reason;
+  EXPECT_EQ(t.failure, "");
+  EXPECT_TRUE(t.Equal());
+  EXPECT_NE(t.first.find("Text=\"\xC3\xA9t\xC3\xA9\""), std::string::npos) << t.first;
+  for (std::size_t i = 0, n = 1; i < t.first.size(); i += n) {
+    const std::uint32_t c = utf8::Decode(t.first, i, n);
+    ASSERT_FALSE(utf8::Stray(c, n)) << "byte " << i;
   }
 }
 
