@@ -135,6 +135,14 @@ protected:
                 "</Childs><ConstructedBy Id=\"6\" Oper=\"4\" Id0=\"2\" Id1=\"3\" NDivP=\"2\" DivP=\"1\"/></Form>" +
                 "<Form Id=\"6\" Type=\"Segment\" NrFam=\"1\" NrForm=\"0\" Npts=\"2\" Ncpts=\"2\"><Childs>" +
                 point(7, 0, 0) + point(8, 4, 0) + "</Childs></Form>")},
+        // The centre, given no side, is taken for side 0, a straight side
+        // of the sector, which keeps no centre.
+        {"a sector whose arc centre names a straight side",
+         figure("<Form Id=\"4\" Type=\"DSect\" NrFam=\"5\" NrForm=\"2\" Npts=\"3\" Ncpts=\"3\" Ori=\"1\"><Childs>" +
+                    point(1, -2, 4) + point(2, 3, -2) + point(3, 0, 3) +
+                    "</Childs><InfosArcs><Supports N=\"1\"><Centre CoordX=\"-2\" CoordY=\"-2\"/></Supports></InfosArcs>"
+                    "</Form>"),
+         true},
         {"a macro's final point held by a segment element without identifier",
          figure(point(1, 0, 0) + "<Form Type=\"Segment\" NrFam=\"1\" NrForm=\"0\" Npts=\"2\" Ncpts=\"2\"><Childs>" +
                     point(3, 2, 2, application) + point(5, 3, 3) + "</Childs></Form>",
