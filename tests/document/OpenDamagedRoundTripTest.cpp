@@ -91,7 +91,7 @@ TEST_F(OpenDamagedRoundTrip, EverySavedFileOpensAgainOrTheFirstOpenRefusesWithOn
       ++documents;
       if (t.opened) {
         ++opened;
-        EXPECT_EQ(t.failure, "") << text;
+        EXPECT_EQ(t.failure, "") << text << "\n---- saved:\n" << t.first;
       } else {
         EXPECT_EQ(t.refusals, 1u) << text;
         if (t.refusals == 1) ++refused;

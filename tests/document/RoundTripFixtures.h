@@ -135,6 +135,9 @@ protected:
                 "</Childs><ConstructedBy Id=\"6\" Oper=\"4\" Id0=\"2\" Id1=\"3\" NDivP=\"2\" DivP=\"1\"/></Form>" +
                 "<Form Id=\"6\" Type=\"Segment\" NrFam=\"1\" NrForm=\"0\" Npts=\"2\" Ncpts=\"2\"><Childs>" +
                 point(7, 0, 0) + point(8, 4, 0) + "</Childs></Form>")},
+        {"a band given two of its three vertices",
+         figure("<Form Id=\"1\" Type=\"Bande\" NrFam=\"1\" NrForm=\"7\" Npts=\"2\" Ncpts=\"2\"><Childs>" +
+                point(2, 0, 0) + point(3, 4, 0) + "</Childs></Form>")},
         // The centre, given no side, is taken for side 0, a straight side
         // of the sector, which keeps no centre.
         {"a sector whose arc centre names a straight side",
