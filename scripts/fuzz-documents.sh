@@ -2,6 +2,13 @@
 # Runs the damaged-document tests under AddressSanitizer and UBSan in a
 # build folder of their own (build-sanitize).  Not part of CI: the first
 # build takes several minutes on three cores.
+#
+# The round trip (open, save, open the saved file as a file handed to the
+# program, save again, drag one free point and save) runs over the
+# documents the tests write, the shipped figures and the elements the
+# writer could not write back, each damaged ROUND_TRIPS ways (100 by
+# default); it prints how many documents opened, how many were refused
+# with one message and how many round trips gave two equal texts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
@@ -9,4 +16,7 @@ CCACHE_BASEDIR=$PWD cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Rel
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 CCACHE_BASEDIR=$PWD cmake --build build-sanitize -j 3 --target engine_tests
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ./build-sanitize/engine_tests --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*'
+  ANIMVORLAS_ROUND_TRIPS="${ROUND_TRIPS:-100}" \
+  ./build-sanitize/engine_tests \
+  --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*:RoundTripTest*' | tee build-sanitize/fuzz.log
+grep '^round trips:' build-sanitize/fuzz.log

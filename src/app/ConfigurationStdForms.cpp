@@ -44,7 +44,7 @@ struct FamilyRead {
 };
 
 void ShowNotValid(const std::string& file) {
-  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile") + " " + file);
+  Platform::Notice(Dictionnaires::Lookup("MsgNovalidFile") + " " + file);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ bool Configuration::ChargerStdForms() {
     XmlResult res;
     if (!file.IsNull() && file.Exists() && !file.IsFolder()) res = doc.LoadFile(file);
     if (file.IsNull() || !file.Exists() || file.IsFolder() || res.status == XmlStatus::Unreadable) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("FileMenu") + " " + stdfile +
+      Platform::Notice(Dictionnaires::Lookup("FileMenu") + " " + stdfile +
                                  Dictionnaires::Lookup("Introuvable"));
       return false;
     }
@@ -121,7 +121,7 @@ bool Configuration::ChargerStdForms() {
   }
 
   if (familiesInFile > FamilyCount) {
-    Platform::Current().MsgBox(TooManyFiles(stdfile) + "\n" + Dictionnaires::only4());
+    Platform::Notice(TooManyFiles(stdfile) + "\n" + Dictionnaires::only4());
   }
   Nstdfam = static_cast<std::int64_t>(read.size());
   for (std::size_t i = 0; i < read.size(); ++i) {

@@ -15,7 +15,7 @@ namespace {
 bool IsFrench(const std::string& language) { return EqualsNoCase(language, "Francais"); }
 
 void ShowNotValid(const std::string& file) {
-  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile") + " " + file);
+  Platform::Notice(Dictionnaires::Lookup("MsgNovalidFile") + " " + file);
 }
 
 // Every child of the root and of each group must be an element.
@@ -39,7 +39,7 @@ XmlElement Dictionnaire::getXML(const std::string& language) const {
     XmlResult res;
     if (!file.IsNull() && file.Exists() && !file.IsFolder()) res = doc.LoadFile(file);
     if (file.IsNull() || !file.Exists() || file.IsFolder() || res.status == XmlStatus::Unreadable) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("FileMenu") + " " + name + " " +
+      Platform::Notice(Dictionnaires::Lookup("FileMenu") + " " + name + " " +
                                  Dictionnaires::Lookup("Introuvable"));
       return XmlElement();
     }

@@ -117,7 +117,10 @@ XmlElement InfoMac::XMLPutInContainer(XmlDocument& doc) const {
     e.AppendChild(c);
   }
   if (coord && !Recording()) e.AppendChild(coord->XMLPutInContainer(doc));
-  if (M) M->XMLPutAttribute(e);
+  // A null map (the replay met a degenerate support) has no values to
+  // write: the step is written without map, which reads back as none, and
+  // images and fixed points treat no map as they treat a null one.
+  if (M && !M->Null()) M->XMLPutAttribute(e);
   return e;
 }
 

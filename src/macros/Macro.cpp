@@ -96,7 +96,26 @@ XmlElement Macro::ToMac(XmlDocument& doc, std::int64_t kind) const {
 }
 
 void Macro::ToXML(XmlDocument& doc, XmlElement& element) const {
-  for (std::int64_t kind = 0; kind < 3; ++kind) element.AppendChild(ToMac(doc, kind));
+  // The element may be a copy of what the macro was read from, which holds
+  // the lists already: each is written once, in the place of the first
+  // one, so that a document saved again and again keeps its size.
+  for (std::int64_t kind = 0; kind < 3; ++kind) {
+    const std::string name = ListName(kind);
+    XmlElement fresh = ToMac(doc, kind);
+    XmlElement first;
+    for (std::int64_t i = element.ChildCount() - 1; i >= 0; --i) {
+      XmlElement c = element.Child(i).AsElement();
+      if (c.IsNull() || c.Name() != name) continue;
+      if (!first.IsNull()) element.RemoveChild(first);
+      first = c;
+    }
+    if (first.IsNull()) {
+      element.AppendChild(fresh);
+    } else {
+      element.InsertBefore(fresh, first);
+      element.RemoveChild(first);
+    }
+  }
 }
 
 bool Macro::IsInit(std::int64_t id) const { return std::find(ObInit.begin(), ObInit.end(), id) != ObInit.end(); }

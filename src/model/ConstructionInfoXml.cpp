@@ -343,11 +343,11 @@ void Shape::XMLReadConstructionInfoCutPoints(const XmlElement& r) {
     const std::int64_t n = cut.ChildCount();
     const std::int64_t nc = Int(cut, "Ncpts");
     // The listed vertices are the piece's own: a list longer than the
-    // piece would name vertices it does not have.
+    // piece would name vertices it does not have.  A shorter one leaves
+    // the piece its vertices, as its writer writes them all.
     if (n > static_cast<std::int64_t>(Points.size()) || nc < 0 || nc > docread::kMaxCount)
       throw DocumentReadError("a cut piece lists more vertices than it has");
     ncpts = nc;
-    npts = n;
     for (std::int64_t i = 0; i < n; ++i) {
       const XmlNode c = cut.Child(i);
       if (c.Type() != XmlNodeType::Element) throw DocumentReadError("a cut piece's vertex is no element");
@@ -387,6 +387,8 @@ void Shape::XMLReadConstructionInfoCutPoints(const XmlElement& r) {
 }
 
 void Shape::XMLReadConstructionInfoDivPoint(const XmlElement& r, Shape* source) {
+  // Only a point's writer writes the ends of a division.
+  if (!IsKindOf(ShapeKind::Point)) throw DocumentReadError("a division record on a shape that is no point");
   if (!ConstructedBy->Data.empty()) return;
   for (const char* name : {"Id0", "Id1"}) {
     Shape* s = objects ? objects->GetShape(Int(r, name)) : nullptr;

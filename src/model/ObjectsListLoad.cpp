@@ -279,6 +279,13 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
     s = XMLLoadStdForm(element);
   }
   if (!s) throw DocumentReadError("a shape element names no kind of shape");
+  // Its writer writes as many vertices as its class counts: a shape read
+  // with fewer (an element giving fewer than its class has) would be saved
+  // as a file that no open reads back.
+  if (!s->IsKindOf(ShapeKind::Point)) {
+    const auto held = std::count_if(s->Points.begin(), s->Points.end(), [](const Point* p) { return p != nullptr; });
+    if (held < s->npts) throw DocumentReadError("a shape element lacks some of its vertices");
+  }
   s->id = n;
   addShape(s);
   s->std = Int(element, "Standard") == 1;

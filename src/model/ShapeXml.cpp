@@ -58,6 +58,10 @@ void Shape::XMLRead(const XmlElement& element) {
     if (IsKindOf(ShapeKind::Lacet)) initcolcotes();
     const XmlElement childs = point ? XmlElement() : FirstChild(element, "Childs");
     if (!childs.IsNull()) XMLReadPoints(childs);
+    // A shape is written with its vertices: one whose element gives none
+    // would be saved as a file that no open reads back.
+    if (!point && !IsKindOf(ShapeKind::Repere) && (npts == 0 || childs.IsNull()))
+        throw std::invalid_argument("a shape element lacks some of its vertices");
     if (!FirstChild(element, "InfosArcs").IsNull()) XMLReadInfoArcs(element);
 
     Labs.reset();

@@ -135,6 +135,12 @@ void RestoreEmpty(WindContent& doc, const XmlDocument& copy, const FolderItem& f
   }
 }
 
+// A document that no save could keep is refused: its writer needs the
+// axes first.
+void RequireAxes(const WindContent& doc) {
+  if (!doc.GetRepere()) throw DocumentReadError("the first object is not the axes");
+}
+
 }  // namespace
 
 Ouvrir::Ouvrir(const FolderItem& file) {
@@ -170,6 +176,10 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   const Settings before;
   const Repere* formerAxes = doc->GetRepere();
   bool refused = false;
+  // What the settings the file names have to say (a language without its
+  // dictionary) waits for the file to be read: a refused file leaves them
+  // as they were and says one thing, its refusal.
+  Platform::NoticeHold notices;
   try {
     if (Globals::Config) {
       Globals::Config->SetLangue(FKW.GetAttribute(XmlName("Langage")));
@@ -180,6 +190,7 @@ Ouvrir::Ouvrir(const FolderItem& file) {
     if (!empty && !blank) ReadTrial(file, doc);
     doc->ChargerPrefs(FKW, file);
     doc->ChargerObjets(FKW);
+    RequireAxes(*doc);
   } catch (const DocumentReadError& e) {
     refused = true;
     // A reader's own message is in the document's language, as the rest
@@ -213,6 +224,7 @@ Ouvrir::Ouvrir(const FolderItem& file) {
   if (Globals::wnd) Globals::wnd->refreshtitle();
   Opened = true;
   Finished = true;
+  notices.Release();
 }
 
 void Ouvrir::ReadTrial(const FolderItem& file, WindContent* doc) {
@@ -234,6 +246,7 @@ void Ouvrir::ReadTrial(const FolderItem& file, WindContent* doc) {
     if (Globals::can) Globals::can->Rep = nullptr;
     trial.ChargerPrefs(FKW, file);
     trial.ChargerObjets(FKW);
+    RequireAxes(trial);
   }
   Globals::Etiquette = etiquette;
 }

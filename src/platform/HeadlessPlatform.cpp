@@ -228,13 +228,17 @@ int HeadlessPlatform::RunningTimers() const {
 }
 
 std::unique_ptr<Graphics> HeadlessPlatform::NewSurface(int width, int height) {
-  return std::make_unique<Raster>(width, height);
+  auto r = std::make_unique<Raster>(width, height);
+  r->Record(RecordDrawing);
+  return r;
 }
 
 std::unique_ptr<Graphics> HeadlessPlatform::LoadSurface(const std::string& path) {
   int w = 0, h = 0;
   if (!ImageSize(path, w, h)) return nullptr;
-  return std::make_unique<Raster>(w, h, Color(0x808080u));
+  auto r = std::make_unique<Raster>(w, h, Color(0x808080u));
+  r->Record(RecordDrawing);
+  return r;
 }
 
 std::unique_ptr<TimerDriver> HeadlessPlatform::NewTimerDriver(Timer& timer) {

@@ -59,6 +59,9 @@ public:
   // The explanation of every Ask, in order (empty for none).
   const std::vector<std::string>& Explanations() const { return explanations_; }
   void ClearRecords();
+  // Surfaces made from now on record their drawing calls (Raster::Records):
+  // set by tests that read them, off for tools and benchmarks.
+  bool RecordDrawing = false;
 
   // Answers for the next dialogs, in order: a button index for Ask, a path
   // for SaveFileDialog, a colour for SelectColor; ScriptCancel cancels the

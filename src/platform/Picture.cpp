@@ -8,11 +8,19 @@
 Picture::Picture(int width, int height, int /*depth*/)
     : surface_(Platform::Current().NewSurface(std::clamp(width, 0, kMaxSide),
                                               std::clamp(height, 0, kMaxSide))) {
-  if (!surface_) surface_ = std::make_unique<Raster>(0, 0);
+  if (!surface_) {
+    auto none = std::make_unique<Raster>(0, 0);
+    none->Record(false);
+    surface_ = std::move(none);
+  }
 }
 
 Picture::Picture(std::unique_ptr<class Graphics> surface) : surface_(std::move(surface)) {
-  if (!surface_) surface_ = std::make_unique<Raster>(0, 0);
+  if (!surface_) {
+    auto none = std::make_unique<Raster>(0, 0);
+    none->Record(false);
+    surface_ = std::move(none);
+  }
 }
 
 Picture::~Picture() = default;

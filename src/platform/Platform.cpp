@@ -10,9 +10,35 @@ std::unique_ptr<Platform>& Installed() {
   static std::unique_ptr<Platform> platform;
   return platform;
 }
+// The messages of the innermost NoticeHold; none while no hold lasts.
+std::vector<std::string>*& Held() {
+  static std::vector<std::string>* held = nullptr;
+  return held;
+}
 }  // namespace
 
 Platform::~Platform() = default;
+
+void Platform::Notice(const std::string& text) {
+  if (std::vector<std::string>* held = Held())
+    held->push_back(text);
+  else
+    Current().MsgBox(text);
+}
+
+Platform::NoticeHold::NoticeHold() : outer_(Held()) { Held() = &kept_; }
+
+Platform::NoticeHold::~NoticeHold() {
+  if (active_) Held() = outer_;
+}
+
+void Platform::NoticeHold::Release() {
+  if (!active_) return;
+  active_ = false;
+  Held() = outer_;
+  for (const std::string& text : kept_) Notice(text);
+  kept_.clear();
+}
 
 Platform& Platform::Current() {
   auto& p = Installed();

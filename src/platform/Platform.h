@@ -49,6 +49,27 @@ public:
   // A modal message with an OK button.
   virtual void MsgBox(const std::string& text) = 0;
 
+  // A message about a setting that a file being read names (its language's
+  // dictionary, its configuration's files): shown by MsgBox at once, or
+  // kept while a NoticeHold lasts, so that a file refused afterwards says
+  // one thing only.
+  static void Notice(const std::string& text);
+  class NoticeHold {
+  public:
+    NoticeHold();
+    // Drops what was kept, unless Release showed it.
+    ~NoticeHold();
+    NoticeHold(const NoticeHold&) = delete;
+    NoticeHold& operator=(const NoticeHold&) = delete;
+    // Ends the hold and shows what was kept, in order.
+    void Release();
+
+  private:
+    std::vector<std::string> kept_;
+    std::vector<std::string>* outer_;
+    bool active_ = true;
+  };
+
   // A modal question.  buttons[0] is the action (default) button, then the
   // alternate and the cancel buttons when given; empty captions are not
   // shown.  icon: 0 none, 1 note, 2 caution, 3 question.  Returns the index

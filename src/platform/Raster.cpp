@@ -23,6 +23,15 @@ std::string Num(double v) {
 
 std::string PtR(const VectorPath::Point& p) { return Num(p.x) + "," + Num(p.y); }
 
+std::string PolygonRecord(const char* name, const std::vector<double>& xy) {
+  std::string rec = name;
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+    rec += ' ';
+    rec += PtR({xy[i], xy[i + 1]});
+  }
+  return rec;
+}
+
 std::size_t CodePoints(const std::string& text) {
   std::size_t n = 0;
   for (unsigned char ch : text) n += (ch & 0xC0u) != 0x80u;
@@ -207,20 +216,23 @@ Raster::Polygon Raster::Points(const std::vector<double>& xy) {
 // ---- primitives ----
 
 void Raster::DrawLine(double x1, double y1, double x2, double y2) {
-  records_.push_back("DrawLine " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " +
-                     Hex(ForeColor()));
+  if (recording_)
+    records_.push_back("DrawLine " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " +
+                       Hex(ForeColor()));
   StrokePolys({{{x1, y1}, {x2, y2}}}, false, ForeColor(), 1, PenWidth());
 }
 
 void Raster::FillRect(double x, double y, double w, double h) {
-  records_.push_back("FillRect " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
-                     Hex(ForeColor()));
+  if (recording_)
+    records_.push_back("FillRect " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                       Hex(ForeColor()));
   FillPolys({{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}}, ForeColor(), 1);
 }
 
 void Raster::DrawRect(double x, double y, double w, double h) {
-  records_.push_back("DrawRect " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
-                     Hex(ForeColor()));
+  if (recording_)
+    records_.push_back("DrawRect " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                       Hex(ForeColor()));
   // The frame lies on the rectangle's outer pixels.
   const double p = PenWidth();
   FillPolys({{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}},
@@ -229,35 +241,27 @@ void Raster::DrawRect(double x, double y, double w, double h) {
 }
 
 void Raster::FillOval(double x, double y, double w, double h) {
-  records_.push_back("FillOval " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
-                     Hex(ForeColor()));
+  if (recording_)
+    records_.push_back("FillOval " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                       Hex(ForeColor()));
   FillPolys(OvalPolygon(x, y, w, h), ForeColor(), 1);
 }
 
 void Raster::DrawOval(double x, double y, double w, double h) {
-  records_.push_back("DrawOval " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
-                     Hex(ForeColor()));
+  if (recording_)
+    records_.push_back("DrawOval " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                       Hex(ForeColor()));
   const double p = PenWidth() / 2;
   StrokePolys(OvalPolygon(x + p, y + p, w - 2 * p, h - 2 * p), true, ForeColor(), 1, PenWidth());
 }
 
 void Raster::FillPolygon(const std::vector<double>& xy) {
-  std::string rec = "FillPolygon";
-  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-    rec += ' ';
-    rec += PtR({xy[i], xy[i + 1]});
-  }
-  records_.push_back(rec + " " + Hex(ForeColor()));
+  if (recording_) records_.push_back(PolygonRecord("FillPolygon", xy) + " " + Hex(ForeColor()));
   FillPolys({Points(xy)}, ForeColor(), 1);
 }
 
 void Raster::DrawPolygon(const std::vector<double>& xy) {
-  std::string rec = "DrawPolygon";
-  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-    rec += ' ';
-    rec += PtR({xy[i], xy[i + 1]});
-  }
-  records_.push_back(rec + " " + Hex(ForeColor()));
+  if (recording_) records_.push_back(PolygonRecord("DrawPolygon", xy) + " " + Hex(ForeColor()));
   StrokePolys({Points(xy)}, true, ForeColor(), 1, PenWidth());
 }
 
@@ -266,9 +270,10 @@ double Raster::TextWidth(const std::string& text, double size) {
 }
 
 void Raster::DrawString(const std::string& text, double x, double y) {
-  records_.push_back("DrawString \"" + text + "\" " + Num(x) + " " + Num(y) + " " + Hex(ForeColor()) +
-                     " " + TextFont() + " " + Num(TextSize()) + (Bold() ? " bold" : "") +
-                     (Italic() ? " italic" : ""));
+  if (recording_)
+    records_.push_back("DrawString \"" + text + "\" " + Num(x) + " " + Num(y) + " " + Hex(ForeColor()) +
+                       " " + TextFont() + " " + Num(TextSize()) + (Bold() ? " bold" : "") +
+                       (Italic() ? " italic" : ""));
 }
 
 double Raster::StringWidth(const std::string& text) { return TextWidth(text, TextSize()); }
@@ -277,8 +282,9 @@ double Raster::StringHeight(const std::string&) { return 1.2 * TextSize(); }
 
 void Raster::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
                          double sy, double sw, double sh) {
-  records_.push_back("DrawPicture " + Str(pic.Width()) + "x" + Str(pic.Height()) + " " + Num(x) + " " +
-                     Num(y) + " " + Num(w) + " " + Num(h));
+  if (recording_)
+    records_.push_back("DrawPicture " + Str(pic.Width()) + "x" + Str(pic.Height()) + " " + Num(x) + " " +
+                       Num(y) + " " + Num(w) + " " + Num(h));
   if (!(w > 0) || !(h > 0) || !(sw > 0) || !(sh > 0) || pixels_.empty()) return;
   // Read first: the picture may be this very surface.
   const int x0 = std::max(0, static_cast<int>(std::ceil(x - 0.5)));
@@ -301,29 +307,32 @@ void Raster::DrawPicture(const Picture& pic, double x, double y, double w, doubl
 // ---- retained objects ----
 
 void Raster::DrawObject(const Object2D& obj, double x, double y) {
-  records_.push_back(std::string("DrawObject ") + obj.KindName() + " " + Num(x) + " " + Num(y));
+  if (recording_)
+    records_.push_back(std::string("DrawObject ") + obj.KindName() + " " + Num(x) + " " + Num(y));
   Graphics::DrawObject(obj, x, y);
 }
 
 void Raster::DrawVectorPath(const VectorPath& path) {
-  std::string rec = "Path";
   const bool fill = path.fillOpacity > 0;
   const bool stroke = path.strokeOpacity > 0 && path.strokeWidth > 0;
-  if (fill) rec += " fill " + Hex(path.fillColor) + " " + Num(path.fillOpacity * 100);
-  if (stroke)
-    rec += " stroke " + Hex(path.strokeColor) + " " + Num(path.strokeOpacity * 100) + " " +
-           Num(path.strokeWidth);
   bool closed = false;
-  for (const auto& sp : path.subpaths) {
-    rec += " M " + PtR(sp.start);
-    for (const auto& s : sp.segments) {
-      if (s.cubic) rec += " C " + PtR(s.c1) + " " + PtR(s.c2) + " " + PtR(s.to);
-      else rec += " L " + PtR(s.to);
+  for (const auto& sp : path.subpaths) closed = closed || sp.closed;
+  if (recording_) {
+    std::string rec = "Path";
+    if (fill) rec += " fill " + Hex(path.fillColor) + " " + Num(path.fillOpacity * 100);
+    if (stroke)
+      rec += " stroke " + Hex(path.strokeColor) + " " + Num(path.strokeOpacity * 100) + " " +
+             Num(path.strokeWidth);
+    for (const auto& sp : path.subpaths) {
+      rec += " M " + PtR(sp.start);
+      for (const auto& s : sp.segments) {
+        if (s.cubic) rec += " C " + PtR(s.c1) + " " + PtR(s.c2) + " " + PtR(s.to);
+        else rec += " L " + PtR(s.to);
+      }
+      if (sp.closed) rec += " Z";
     }
-    if (sp.closed) rec += " Z";
-    closed = closed || sp.closed;
+    records_.push_back(rec);
   }
-  records_.push_back(rec);
   const auto polys = path.Flatten();
   if (fill) FillPolys(polys, path.fillColor, path.fillOpacity);
   if (stroke) StrokePolys(polys, closed, path.strokeColor, path.strokeOpacity, path.strokeWidth);
@@ -332,15 +341,17 @@ void Raster::DrawVectorPath(const VectorPath& path) {
 void Raster::DrawTextObject(const StringShape& text, const Affine2D& m) {
   const double start = AlignedStart(text.HorizontalAlignment(), TextWidth(text.Text(), text.TextSize()));
   const VectorPath::Point at{m.MapX(start, 0), m.MapY(start, 0)};
-  records_.push_back("Text \"" + text.Text() + "\" " + PtR(at) + " " + Hex(text.FillColor()) + " " +
-                     Num(text.Fill()) + " " + text.TextFont() + " " +
-                     Num(text.TextSize() * m.LengthFactor()) + (text.Bold() ? " bold" : "") +
-                     (text.Italic() ? " italic" : ""));
+  if (recording_)
+    records_.push_back("Text \"" + text.Text() + "\" " + PtR(at) + " " + Hex(text.FillColor()) + " " +
+                       Num(text.Fill()) + " " + text.TextFont() + " " +
+                       Num(text.TextSize() * m.LengthFactor()) + (text.Bold() ? " bold" : "") +
+                       (text.Italic() ? " italic" : ""));
 }
 
 void Raster::DrawPictureObject(const Picture& pic, const Affine2D& m) {
-  records_.push_back("Picture " + Str(pic.Width()) + "x" + Str(pic.Height()) + " at " +
-                     PtR({m.tx, m.ty}));
+  if (recording_)
+    records_.push_back("Picture " + Str(pic.Width()) + "x" + Str(pic.Height()) + " at " +
+                       PtR({m.tx, m.ty}));
   const double det = m.a * m.d - m.b * m.c;
   if (!(std::fabs(det) > 1e-12) || pixels_.empty()) return;
   const double w = pic.Width(), h = pic.Height();

@@ -2,8 +2,8 @@
 // The headless drawing surface: a plain array of 0x00RRGGBB pixels.  It
 // draws lines, rectangles, polygons, ovals, pictures and retained outlines
 // without smoothing (a pixel is painted when its centre is inside), keeps
-// text to its record only, and records every drawing call as one readable
-// line, e.g. "FillRect 0 0 10 10 #FF0000" or
+// text to its record only, and, while asked to, records every drawing call
+// as one readable line, e.g. "FillRect 0 0 10 10 #FF0000" or
 // "Path fill #FFFFFF 100 stroke #000000 100 2 M 0,0 L 10,0 ... Z".
 #include <cstdint>
 #include <string>
@@ -43,8 +43,15 @@ public:
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
+  // The drawing calls, one line each, kept only while recording is on: on
+  // for a surface its user makes and reads, off for the surfaces the
+  // headless platform makes unless a test asks (HeadlessPlatform::
+  // RecordDrawing), so that a canvas painted at every drag step does not
+  // grow without bound.
   const std::vector<std::string>& Records() const { return records_; }
   void ClearRecords() { records_.clear(); }
+  void Record(bool on) { recording_ = on; }
+  bool Recording() const { return recording_; }
 
   // The headless text width of a text at a size.
   static double TextWidth(const std::string& text, double size);
@@ -78,5 +85,6 @@ private:
   int width_, height_;
   std::vector<std::uint32_t> pixels_;
   std::vector<std::string> records_;
+  bool recording_ = true;
   Mask mask_;
 };

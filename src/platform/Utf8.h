@@ -46,4 +46,9 @@ inline std::string Encode(std::uint32_t c) {
   return s;
 }
 
+// The bytes of a character that do not start a well-formed one: a byte
+// that Decode takes for itself (n = 1) and that is not ASCII.  Writers of
+// UTF-8 files write the character Decode took in its place (Encode).
+inline bool Stray(std::uint32_t c, std::size_t n) { return n == 1 && c >= 0x80; }
+
 }  // namespace utf8

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/LargePages.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -46,15 +47,34 @@ std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc) {
   if (esc == XmlEscape::None) return s.size();
   const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;
   std::size_t n = s.size();
-  for (char ch : s) n += extra[static_cast<unsigned char>(ch)];
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      n += extra[c];
+      continue;
+    }
+    // A byte that starts no character is written as the character of its
+    // code, in two bytes.
+    std::size_t len = 1;
+    const std::uint32_t code = utf8::Decode(s, i, len);
+    if (utf8::Stray(code, len)) ++n;
+    i += len - 1;
+  }
   return n;
 }
 
 bool XmlPlain(std::string_view s, XmlEscape esc) {
   if (esc == XmlEscape::None) return true;
   const unsigned char* extra = esc == XmlEscape::Attribute ? kEscape.attribute : kEscape.text;
-  for (char ch : s) {
-    if (extra[static_cast<unsigned char>(ch)]) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (extra[c]) return false;
+      continue;
+    }
+    std::size_t len = 1;
+    if (utf8::Stray(utf8::Decode(s, i, len), len)) return false;
+    i += len - 1;
   }
   return true;
 }

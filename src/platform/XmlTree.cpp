@@ -14,6 +14,7 @@
 #include "platform/LargePages.h"
 #include "platform/NumberText.h"
 #include "platform/TextOutputStream.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -283,6 +284,18 @@ struct Writer {
           if (c < 0x20) {
             const int len = std::snprintf(number, sizeof number, "&#%d;", static_cast<int>(c));
             with = std::string_view(number, static_cast<std::size_t>(len));
+          } else if (c >= 0x80) {
+            // The file says UTF-8: a byte that starts no character is
+            // written as the character the lenient reader takes it for.
+            std::size_t len = 1;
+            const std::uint32_t code = utf8::Decode(s, i, len);
+            if (!utf8::Stray(code, len)) {
+              i += len - 1;
+              continue;
+            }
+            number[0] = static_cast<char>(0xC0 | (code >> 6));
+            number[1] = static_cast<char>(0x80 | (code & 0x3F));
+            with = std::string_view(number, 2);
           }
       }
       if (with.empty()) continue;
@@ -613,6 +626,7 @@ struct ValueMarks {
   bool marks[256] = {};
   constexpr ValueMarks() {
     for (int c = 0; c < 0x20; ++c) marks[c] = true;
+    for (int c = 0x80; c < 0x100; ++c) marks[c] = true;
     for (char c : {'&', '<', '>', '"', '\''}) marks[static_cast<unsigned char>(c)] = true;
   }
   constexpr bool operator[](unsigned char c) const { return marks[c]; }
@@ -831,6 +845,14 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
         if (c == quote || p == end) break;
         if (c == '&') {
           references = true;
+          continue;
+        }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          // Well-formed UTF-8 is written back as it is; a stray byte is not.
+          std::size_t len = 1;
+          const std::uint32_t code = utf8::Decode(std::string_view(p, static_cast<std::size_t>(end - p)), 0, len);
+          if (utf8::Stray(code, len)) plain = false;
+          p += len - 1;
           continue;
         }
         // White space inside a value is turned into blanks by the parser.

@@ -296,7 +296,10 @@ void Lacet::UpdateShape() {
 XmlElement Lacet::XMLPutInfosArcs(XmlDocument& doc) {
     XmlElement infos = doc.CreateElement("InfosArcs");
     XmlElement supports = doc.CreateElement("Supports");
-    supports.SetAttribute("N", Str(narcs));
+    // The count is that of the centres written: an arc whose centre is
+    // gone (a skeleton that no longer holds it) would make a file that
+    // its reader refuses.
+    std::int64_t written = 0;
     if (coord)
         for (std::size_t i = 0; i < Sides() && i < coord->curved.size(); ++i) {
             if (coord->curved[i] != 1 || i >= coord->centres.size() || !coord->centres[i]) continue;
@@ -305,7 +308,9 @@ XmlElement Lacet::XMLPutInfosArcs(XmlDocument& doc) {
             c.SetAttribute("CoordX", Str(coord->centres[i]->x));
             c.SetAttribute("CoordY", Str(coord->centres[i]->y));
             supports.AppendChild(c);
+            ++written;
         }
+    supports.SetAttribute("N", Str(written));
     infos.AppendChild(supports);
     return infos;
 }

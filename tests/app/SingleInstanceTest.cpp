@@ -24,7 +24,7 @@ protected:
     TestWorld::SetUp();
     AppWindow::Get().SetHost(&host);
     figure = testworld::DocumentsFolder() / "Carre.fkw";
-    std::ofstream(figure) << "<KW/>";
+    std::ofstream(figure) << testworld::AxesOnlyFigure();
   }
   void TearDown() override {
     AppWindow::Get().SetHost(nullptr);
@@ -86,7 +86,7 @@ TEST_F(SingleInstanceTest, MessagesTheFirstInstanceTakes) {
   std::ofstream(shapes) << "x";
   fs::create_directory(testworld::DocumentsFolder() / "Dossier.fkw");
   const fs::path notUtf8 = testworld::DocumentsFolder() / "\xC3\x28.fkw";
-  std::ofstream(notUtf8) << "<KW/>";
+  std::ofstream(notUtf8) << testworld::AxesOnlyFigure();
   struct Case {
     std::string text;
     bool opens;

@@ -179,7 +179,7 @@ TEST_F(StartUpTest, AbortReadShowsItsKeysAndQuitsWithoutSaving) {
 TEST_F(StartUpTest, OpenDocumentRequests) {
   const fs::path figure = Docs() / "Triangle.fkw";
   const fs::path shapes = Docs() / "Shapes.std";
-  std::ofstream(figure) << "<KW/>";
+  std::ofstream(figure) << testworld::AxesOnlyFigure();
   std::ofstream(shapes) << "x";
 
   // A file that does not exist: its message, nothing opened.

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "geometry/TriBPoint.h"
 #include "geometry/nBpoint.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlNodeList.h"
 #include "shapes/Repere.h"
 #include "support/TestWorld.h"
 
@@ -69,6 +74,57 @@ protected:
     for (Shape* s : shapes) v.push_back(s->id);
     return v;
   }
+
+  // Axes, points, records of several codes, a transformation with a fixed
+  // point and an image, in groups and figures.
+  std::string RecordsFigure() {
+    Axes();
+    std::vector<Point*> pts;
+    for (int i = 0; i < 12; ++i) pts.push_back(Pt(i, 2 * i - 3));
+    pts[3]->SetConstructedBy(pts[1], ConstructionCode::DuplicatedPoint);
+    pts[3]->ConstructedBy->Data.emplace_back(1.5);
+    pts[4]->SetConstructedBy(pts[1], ConstructionCode::DivisionPoint);
+    for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(static_cast<Shape*>(pts[1])),
+                                      ConstructionInfo::Datum(static_cast<Shape*>(pts[2])), ConstructionInfo::Datum(4.0),
+                                      ConstructionInfo::Datum(1.0)})
+      pts[4]->ConstructedBy->Data.push_back(d);
+    pts[5]->SetConstructedBy(pts[2], ConstructionCode::Duplicate);
+    pts[5]->ConstructedBy->Data.emplace_back(Matrix(1.0));
+    pts[6]->SetConstructedBy(pts[5], ConstructionCode::Centre);
+    XmlDocument x;
+    EXPECT_TRUE(x.LoadXml(doc->MakeXML()->ToString()).Ok());
+    XmlElement objects = x.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
+    auto el = [&objects](Point* p) {
+      for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+        XmlElement e = objects.Child(i).AsElement();
+        if (e.GetAttribute("Id") == std::to_string(p->id)) return e;
+      }
+      return XmlElement();
+    };
+    XmlElement list = x.CreateElement(XmlName("TransfosMenu"));
+    XmlElement t = x.CreateElement("Transfo");
+    t.SetAttribute("TsfType", "3");
+    list.AppendChild(t);
+    el(pts[7]).AppendChild(list);
+    XmlElement f = x.CreateElement("ConstructedBy");
+    f.SetAttribute("Id", std::to_string(pts[7]->id));
+    f.SetAttribute("Oper", "7");
+    f.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
+    f.SetAttribute("Nr", "0");
+    el(pts[8]).AppendChild(f);
+    XmlElement g = x.CreateElement("ConstructedBy");
+    g.SetAttribute("Id", std::to_string(pts[9]->id));
+    g.SetAttribute("Oper", "6");
+    g.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
+    g.SetAttribute("Nr", "0");
+    el(pts[10]).AppendChild(g);
+    el(pts[11]).SetAttribute(XmlName("IdGroupe"), "2");
+    el(pts[9]).SetAttribute(XmlName("IdGroupe"), "5");
+    el(pts[2]).SetAttribute("FigId", "4");
+    el(pts[5]).SetAttribute("FigId", "4");
+    return x.ToString();
+  }
+
 
   ClockedDocument* doc = nullptr;
 

@@ -307,6 +307,51 @@ TEST_F(OpenRefusedTest, AReadersOwnMessageIsTheOneShown) {
   EXPECT_EQ(Globals::CurrentContent->TheObjects.count(), 0);
 }
 
+// Files no save could keep, or that name a language without dictionary:
+// a refused file says one thing, its refusal, and changes nothing; the
+// missing dictionary of a file that opens is said once it is open.
+TEST_F(OpenRefusedTest, ARefusedFileSaysOneThing) {
+  std::filesystem::remove(testworld::DctFolder() / "English.dct");
+  auto noAxes = [](XmlDocument&, XmlElement& objects) { objects.RemoveChild(objects.Child(0)); };
+  auto damaged = [](XmlDocument&, XmlElement& objects) {
+    XmlElement e = objects.Child(objects.ChildCount() - 1).AsElement();
+    e.SetAttribute(XmlName("NrFam"), "1");
+    e.SetAttribute(XmlName("NrForm"), "9");
+  };
+  // The refusal is in the file's language: without its dictionary, the
+  // key at the first opening.
+  const struct {
+    const char* what;
+    std::string text;
+    const char* says;
+  } refused[] = {
+      {"first object no axes", Figure("Francais", noAxes), "Fichier non valide."},
+      {"no objects", "<KW Langage=\"Francais\"/>", "Fichier non valide."},
+      {"first object no axes, no dictionary", Figure("English", noAxes), "MsgNovalidFile"},
+      {"damaged, no dictionary", Figure("English", damaged), "MsgNovalidFile"},
+  };
+  for (bool shown : {false, true}) {
+    w->NewContent();
+    if (shown) ASSERT_TRUE(w->OpenFile(File(Figure("Francais"), "shown.fkw")));
+    for (const auto& r : refused) {
+      SCOPED_TRACE(std::string(r.what) + (shown ? ", a document shown" : ""));
+      const auto before = State();
+      const std::size_t messages = Headless().Messages().size();
+      EXPECT_FALSE(w->OpenFile(File(r.text, "refused.fkw")));
+      ASSERT_EQ(Headless().Messages().size(), messages + 1) << Headless().Messages().back();
+      // A language without dictionary leaves the one in force.
+      EXPECT_EQ(Headless().Messages().back(), shown ? "Fichier non valide." : r.says);
+      EXPECT_EQ(State(), before);
+    }
+  }
+  // Read, the file sets its language and says what it lacks, once.
+  const std::size_t messages = Headless().Messages().size();
+  EXPECT_TRUE(w->OpenFile(File(Figure("English"), "english.fkw")));
+  ASSERT_EQ(Headless().Messages().size(), messages + 1);
+  EXPECT_NE(Headless().Messages().back().find("English.dct"), std::string::npos);
+  EXPECT_EQ(Config().Langue, "English");
+}
+
 }  // namespace
 
 namespace {

@@ -19,6 +19,7 @@
 #include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
 #include "support/DragStep.h"
+#include "support/RoundTrip.h"
 
 namespace {
 
@@ -198,6 +199,38 @@ TEST_F(MacroFigureTest, SavingWritesTheMacroOfEveryRecordOnce) {
     SCOPED_TRACE(id);
     EXPECT_FALSE(recordOf(*x, id).empty());
     EXPECT_EQ(recordOf(*x, id), recordOf(before, id));
+  }
+}
+
+// A homothety step whose support's ends a drag brings together: the replay
+// stores a null map, which the step writes as no map and reads back as
+// none, which the images take for a null one; the document saves, and
+// saves the same once opened again.
+TEST_F(MacroFigureTest, ADegenerateTransformationStepSavesAfterADrag) {
+  XmlDocument x;
+  ASSERT_TRUE(x.LoadXml(Figure()).Ok());
+  std::vector<XmlElement> all{x.DocumentElement()};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (std::int64_t k = 0; k < all[i].ChildCount(); ++k)
+      if (XmlElement c = all[i].Child(k).AsElement(); !c.IsNull()) all.push_back(c);
+    if (all[i].Name() == "IfMac" && all[i].GetAttribute("Oper") == "17" && all[i].GetAttribute("Type") == "1")
+      all[i].SetAttribute("Type", "7");
+  }
+  const Real r = OpenFigure(x.ToString());
+  Drag(r.A, 4, 0.001);  // onto B
+  std::string saved;
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    const auto file = testworld::DocumentsFolder() / ("dragged" + std::to_string(n) + ".fkw");
+    doc->Currentfile = FolderItem(file);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_TRUE(Headless().Messages().empty()) << Headless().Messages().front();
+    const std::string text = roundtrip::Undated(roundtrip::Text(file));
+    if (n == 1) EXPECT_EQ(text, saved);
+    saved = text;
+    const Real again = OpenFigure(roundtrip::Text(file), "again.fkw");
+    // The image has no place to go.
+    EXPECT_TRUE(again.C2->Invalid);
   }
 }
 

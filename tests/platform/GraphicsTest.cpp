@@ -25,7 +25,9 @@ const Color kWhite(0xFFFFFFu), kBlack(0x000000u), kRed(0xFF0000u), kBlue(0x0000F
 class GraphicsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Platform::Install(std::make_unique<HeadlessPlatform>());
+    auto platform = std::make_unique<HeadlessPlatform>();
+    platform->RecordDrawing = true;
+    Platform::Install(std::move(platform));
     pic = Platform::Current().NewPicture(200, 200);
     ASSERT_NE(pic, nullptr);
     raster = dynamic_cast<Raster*>(&pic->Graphics());

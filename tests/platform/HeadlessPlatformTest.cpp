@@ -9,6 +9,7 @@
 
 #include "platform/HeadlessPlatform.h"
 #include "platform/Picture.h"
+#include "platform/Raster.h"
 
 namespace {
 class HeadlessPlatformTest : public ::testing::Test {
@@ -48,6 +49,30 @@ TEST_F(HeadlessPlatformTest, MessagesAreRecorded) {
   EXPECT_EQ(platform->Messages(), (std::vector<std::string>{"Fichier illisible", "Encore"}));
   platform->ClearRecords();
   EXPECT_TRUE(platform->Messages().empty());
+}
+
+// A surface painted over and over, as the canvas is during a drag, keeps
+// no trace of its drawing unless a test asked for one.
+TEST_F(HeadlessPlatformTest, SurfacesRecordTheirDrawingOnlyWhenAsked) {
+  auto paint = [](Picture& pic) {
+    Graphics& g = pic.Graphics();
+    for (int i = 0; i < 100; ++i) {
+      g.DrawLine(0, 0, i, 10);
+      g.FillPolygon({0, 0, 5, 0, 5, 5});
+      g.DrawString("A", 1, 1);
+    }
+  };
+  std::unique_ptr<Picture> quiet = platform->NewPicture(20, 20);
+  paint(*quiet);
+  EXPECT_TRUE(dynamic_cast<Raster&>(quiet->Graphics()).Records().empty());
+  EXPECT_EQ(quiet->Graphics().Pixel(5, 9).value & 0xFFFFFFu, 0u);  // painted all the same
+
+  platform->RecordDrawing = true;
+  std::unique_ptr<Picture> recorded = platform->NewPicture(20, 20);
+  paint(*recorded);
+  const std::vector<std::string>& records = dynamic_cast<Raster&>(recorded->Graphics()).Records();
+  ASSERT_EQ(records.size(), 300u);
+  EXPECT_EQ(records[0], "DrawLine 0 0 0 10 #000000");
 }
 
 TEST_F(HeadlessPlatformTest, DialogsAnswerFromTheScript) {

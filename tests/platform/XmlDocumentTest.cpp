@@ -326,6 +326,39 @@ TEST(XmlWrite, RoundTripKeepsTextAttributesAndMarkupExactly) {
   EXPECT_EQ(d.CreateTextNode("a<b").ToString(), "a&lt;b");
 }
 
+// The declaration says UTF-8: bytes that start no character, read as the
+// character of their code, are written as that character in UTF-8, and
+// well-formed characters as they are; however the value was made.
+TEST(XmlWrite, StrayBytesAreWrittenAsTheCharacterTheyStandFor) {
+  const std::string stray = "\xE9t\xE9 \xE2\x88 \xC3\xA9 \xE2\x88\x91";
+  const std::string repaired = "\xC3\xA9t\xC3\xA9 \xC3\xA2\xC2\x88 \xC3\xA9 \xE2\x88\x91";
+  const struct {
+    const char* how;
+    std::string text;
+  } made[] = {
+      {"read plainly", "<KW Text=\"" + stray + "\">" + stray + "</KW>"},
+      {"read with references", "<KW Text=\"&amp;" + stray + "\">&amp;" + stray + "</KW>"},
+      {"read after a comment", "<!-- c --><KW Text=\"" + stray + "\">" + stray + "</KW>"},
+  };
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.how);
+    XmlDocument d = Parse(m.text);
+    XmlElement root = d.DocumentElement();
+    const std::string amp = root.GetAttribute("Text")[0] == '&' ? "&amp;" : "";
+    EXPECT_NE(d.ToString().find("Text=\"" + amp + repaired + "\">" + amp + repaired + "</KW>"), std::string::npos)
+        << d.ToString();
+    // Read again, the text is the one written.
+    XmlDocument back = Parse(d.ToString());
+    EXPECT_EQ(back.ToString(), d.ToString());
+  }
+  XmlDocument d;
+  XmlElement root = d.CreateElement("KW");
+  d.AppendChild(root);
+  root.SetAttribute("Text", stray);
+  root.AppendChild(d.CreateTextNode(stray));
+  EXPECT_EQ(root.ToString(), "<KW Text=\"" + repaired + "\">" + repaired + "</KW>");
+}
+
 TEST_F(XmlFiles, SaveFailsCleanlyAndSucceedsWhereItCan) {
   XmlDocument d = Parse("<KW a=\"1\"/>");
   XmlResult noFolder = d.SaveXml(dir_ / "missing" / "x.fkw");

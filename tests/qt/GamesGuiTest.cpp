@@ -59,6 +59,7 @@ protected:
   void Start(int seed, bool realPictures) {
     ::setenv("ANIMVORLAS_SEED", std::to_string(seed).c_str(), 1);
     testworld::ResetWorld();
+    testworld::Headless().RecordDrawing = true;
     if (realPictures) Platform::Install(std::make_unique<QtPlatform>());
     window = std::make_unique<QtMainWindow>();
     window->show();

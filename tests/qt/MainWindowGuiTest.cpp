@@ -290,7 +290,7 @@ TEST_F(MainWindowGui, ListsAndAnswerFieldReachTheEngine) {
 TEST_F(MainWindowGui, DropsAndCloseReachTheEngine) {
   const auto dir = testworld::DocumentsFolder();
   std::ofstream(dir / "notes.txt") << "x";
-  std::ofstream(dir / "Carre.fkw") << "<KW/>";
+  std::ofstream(dir / "Carre.fkw") << testworld::AxesOnlyFigure();
   WindContent& shown = testworld::NewDocument();
   auto drop = [&](const std::filesystem::path& p) {
     QMimeData data;

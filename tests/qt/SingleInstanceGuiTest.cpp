@@ -21,6 +21,7 @@
 #include "app/StartUp.h"
 #include "support/RecordingWindowHost.h"
 #include "support/SourceDir.h"
+#include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ protected:
     ::setenv("ANIMVORLAS_DOCUMENTS", (root_ / "docs").c_str(), 1);
     ::setenv("ANIMVORLAS_HOME", testworld::SourceDir().c_str(), 1);
     figure_ = root_ / "docs" / "Carre.fkw";
-    std::ofstream(figure_) << "<KW/>";
+    std::ofstream(figure_) << testworld::AxesOnlyFigure();
   }
   void TearDown() override {
     if (App) {

@@ -114,6 +114,13 @@ inline WindContent& NewDocument() {
   return *Document();
 }
 
+// The least figure document the program opens: the axes alone.
+inline const char* AxesOnlyFigure() {
+  return "<KW><Objects><Form Id=\"0\" Type=\"Repere\" NrFam=\"-1\" NrForm=\"0\" Npts=\"0\" Ncpts=\"0\">"
+         "<Taille_Can W=\"800\" H=\"600\"/><Origine X=\"400\" Y=\"300\"/><IdX X=\"25\" Y=\"0\"/>"
+         "<IdY X=\"0\" Y=\"-25\"/></Form></Objects></KW>";
+}
+
 inline void ClearWorld() {
   Globals::InitModule();
   Document().reset();
@@ -153,7 +160,10 @@ inline void ResetWorld() {
 
 class TestWorld : public ::testing::Test {
 protected:
-  void SetUp() override { testworld::ResetWorld(); }
+  void SetUp() override {
+    testworld::ResetWorld();
+    Headless().RecordDrawing = true;
+  }
   void TearDown() override { testworld::ClearWorld(); }
 
   static HeadlessPlatform& Headless() { return testworld::Headless(); }
