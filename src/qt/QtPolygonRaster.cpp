@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -46,6 +47,20 @@ bool Convex(const std::vector<QPointF>& p) {
   if (firstDx != 0 && (firstDx > 0) != (lastDx > 0)) ++xFlips;
   if (firstDy != 0 && (firstDy > 0) != (lastDy > 0)) ++yFlips;
   return sense != 0 && xFlips <= 2 && yFlips <= 2;
+}
+
+// The first cell from c to last an edge wrote (not zero), or last + 1: the
+// inside of a face is many cells of no change.
+int NextWritten(const float* row, int c, int last) {
+#ifdef __SSE2__
+  const __m128 zero = _mm_setzero_ps();
+  for (; c + 3 <= last; c += 4) {
+    const int written = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + c), zero));
+    if (written != 0) return c + std::countr_zero(static_cast<unsigned>(written));
+  }
+#endif
+  while (c <= last && row[c] == 0) ++c;
+  return c;
 }
 }  // namespace
 
@@ -283,53 +298,60 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   if (cells_.size() < cells) cells_.resize(cells, 0.f);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
+  // Room for a row of levels, read a whole run at a time.
+  if (levels_.size() < static_cast<std::size_t>(width_) + sizeof(Run)) levels_.resize(static_cast<std::size_t>(width_) + sizeof(Run));
 
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
     const QPointF& b = p[(i + 1) % n];
-    AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    if (sink_ == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    else AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
   for (int r = 0; r < shownRows; ++r) {
     float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
     const int last = std::min(written, sink_ - 1);
-    // Cover changes only in cells an edge crossed: between them it holds,
-    // and makes one run.
+    // Cover changes only in cells an edge crossed: between them it holds.
+    // A long stretch of one level makes a run; the short ones of the edges
+    // gather into a run of levels.
     float cover = 0;
+    int levelsFrom = 0;
     for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
-      int end = c + 1;
-      while (end <= last && row[end] == 0) ++end;
+      const int end = NextWritten(row, c + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      if (level != 0)
-        runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
+      if (end - c >= kMinRun || level == 0) {
+        KeepLevels(levelsFrom, r);
+        if (level != 0)
+          runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
+      } else {
+        if (levelCount_ == 0) levelsFrom = c;
+        for (int k = c; k < end; ++k) levels_[levelCount_++] = level;
+      }
       c = end;
     }
+    KeepLevels(levelsFrom, r);
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
   }
   return true;
 }
 
-void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
-  if (colourNumber_ == 0 || colour != shadeColour_) {
-    shadeColour_ = colour;
-    if (++colourNumber_ == 0) {
-      // The numbers wrapped round: forget every mark.
-      std::fill(std::begin(shadeMarks_), std::end(shadeMarks_), 0u);
-      colourNumber_ = 1;
-    }
+void QtPolygonRaster::KeepLevels(int from, int row) {
+  const std::size_t n = levelCount_;
+  if (n == 0) return;
+  runs_.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(n), 0});
+  for (std::size_t k = 0; k < n; k += sizeof(Run)) {
+    Run block;
+    std::memcpy(&block, levels_.data() + k, sizeof(Run));
+    runs_.push_back(block);
   }
-  auto shadeOf = [this](unsigned level) {
-    if (shadeMarks_[level] != colourNumber_) {
-      shades_[level] = level == 255 ? shadeColour_ : qtblend::ByteMul(shadeColour_, level);
-      keeps_[level] = 255u - qAlpha(shades_[level]);
-      shadeMarks_[level] = colourNumber_;
-    }
-    return shades_[level];
-  };
+  levelCount_ = 0;
+}
+
+void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
   // The pixels written: the image, within the clip (one rectangle is tested
   // as a range, several pixel by pixel).
   const bool oneRect = !clip || clip->rectCount() <= 1;
@@ -339,33 +361,44 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
   const qsizetype stride = image.bytesPerLine();
   const Run* const begin = runs_.data() + entry.run;
   const Run* const end = begin + entry.runCount;
+  auto levels = [](const Run* run) { return reinterpret_cast<const std::uint8_t*>(run + 1); };
+  auto shade = [colour](unsigned level) { return level == 255 ? colour : qtblend::ByteMul(colour, level); };
   if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
     // Wholly shown: no run needs cutting.
     uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
-    for (const Run* run = begin; run != end; ++run) {
+    for (const Run* run = begin; run != end;) {
       auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
-      const QRgb shade = shadeOf(run->level);
-      if (run->length == 1) *at = keeps_[run->level] == 0 ? shade : shade + qtblend::ByteMul(*at, keeps_[run->level]);
-      else qtblend::BlendSpan(at, run->length, shade);
+      if (run->level == 0) {
+        qtblend::BlendLevels(at, levels(run), run->length, colour);
+        run += 1 + LevelBlocks(run->length);
+      } else {
+        qtblend::BlendSpan(at, run->length, shade(run->level));
+        ++run;
+      }
     }
     return;
   }
-  for (const Run* run = begin; run != end; ++run) {
+  for (const Run* run = begin; run != end;) {
+    const Run* const next = run + (run->level == 0 ? 1 + LevelBlocks(run->length) : 1);
     const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
-    if (y < bounds.top() || y > bounds.bottom()) continue;
     const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
-    if (from > to) continue;
-    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    const QRgb shade = shadeOf(run->level);
-    if (oneRect) {
-      qtblend::BlendSpan(line + from, to - from + 1, shade);
-    } else {
-      for (int px = from; px <= to; ++px)
-        if (clip->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
+    if (y >= bounds.top() && y <= bounds.bottom() && from <= to) {
+      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+      for (int px = from; px <= to;) {
+        // All of it within one rectangle, else pixel by pixel.
+        const int stop = oneRect ? to : px;
+        if (oneRect || clip->contains(QPoint(px, y))) {
+          if (run->level == 0) qtblend::BlendLevels(line + px, levels(run) + (px - x), stop - px + 1, colour);
+          else qtblend::BlendSpan(line + px, stop - px + 1, shade(run->level));
+        }
+        px = stop + 1;
+      }
     }
+    run = next;
   }
 }
 
+template <bool kSunk>
 void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (ay == by) return;
   double dir = 1;
@@ -378,10 +411,14 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   const int first = static_cast<int>(std::floor(ay));
   const int end = static_cast<int>(std::ceil(by));
   const int sink = sink_;
+  // The column a cell at c adds to: its own, or the sink for those right of
+  // the image (only when the shape reaches past it).
+  auto at = [sink](int c) __attribute__((always_inline)) { return kSunk ? std::min(c, sink) : c; };
+  const std::size_t width = static_cast<std::size_t>(width_);
   // The cover the edge adds in row y (one of those worked out), which it
   // enters at x and leaves at next, having gone down d (signed).
   auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {
-    float* const row = cells_.data() + static_cast<std::size_t>(y - rowLo_) * static_cast<std::size_t>(width_);
+    float* const row = cells_.data() + static_cast<std::size_t>(y - rowLo_) * width;
     int* const rowFirst = rowFirst_.data() + (y - rowLo_);
     int* const rowLast = rowLast_.data() + (y - rowLo_);
     // Cells are never left of 0; rounding must not take an end there.
@@ -393,10 +430,10 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     if (hiI <= loI + 1) {
       // Within one column: the share right of the edge's mean x.
       const double mid = 0.5 * (x + next) - loFloor;
-      row[std::min(loI, sink)] += static_cast<float>(d - d * mid);
-      row[std::min(loI + 1, sink)] += static_cast<float>(d * mid);
-      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
-      *rowLast = std::max(*rowLast, std::min(loI + 1, sink));
+      row[at(loI)] += static_cast<float>(d - d * mid);
+      row[at(loI + 1)] += static_cast<float>(d * mid);
+      *rowFirst = std::min(*rowFirst, at(loI));
+      *rowLast = std::max(*rowLast, at(loI + 1));
     } else {
       // Across columns: the area left of the edge grows quadratically in
       // the end columns and linearly between.
@@ -405,20 +442,20 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
       const double hiFrac = hi - hiCeil + 1;
       const double am = 0.5 * s * hiFrac * hiFrac;
-      row[std::min(loI, sink)] += static_cast<float>(d * a0);
+      row[at(loI)] += static_cast<float>(d * a0);
       if (hiI == loI + 2) {
-        row[std::min(loI + 1, sink)] += static_cast<float>(d * (1 - a0 - am));
+        row[at(loI + 1)] += static_cast<float>(d * (1 - a0 - am));
       } else {
         const double a1 = s * (1.5 - loFrac);
-        row[std::min(loI + 1, sink)] += static_cast<float>(d * (a1 - a0));
+        row[at(loI + 1)] += static_cast<float>(d * (a1 - a0));
         const auto mean = static_cast<float>(d * s);
-        for (int c = loI + 2, stop = std::min(hiI - 1, sink); c < stop; ++c) row[c] += mean;
+        for (int c = loI + 2, stop = at(hiI - 1); c < stop; ++c) row[c] += mean;
         const double a2 = a1 + (hiI - loI - 3) * s;
-        row[std::min(hiI - 1, sink)] += static_cast<float>(d * (1 - a2 - am));
+        row[at(hiI - 1)] += static_cast<float>(d * (1 - a2 - am));
       }
-      row[std::min(hiI, sink)] += static_cast<float>(d * am);
-      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
-      *rowLast = std::max(*rowLast, std::min(hiI, sink));
+      row[at(hiI)] += static_cast<float>(d * am);
+      *rowFirst = std::min(*rowFirst, at(loI));
+      *rowLast = std::max(*rowLast, at(hiI));
     }
   };
   auto shown = [this](int y) { return y >= rowLo_ && y < rowHi_; };
