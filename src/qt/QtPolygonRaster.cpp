@@ -300,6 +300,7 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
   // Room for a row of levels, read a whole run at a time.
   if (levels_.size() < static_cast<std::size_t>(width_) + sizeof(Run)) levels_.resize(static_cast<std::size_t>(width_) + sizeof(Run));
+  std::uint8_t* const gathered = levels_.data();
 
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -318,37 +319,36 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
     // gather into a run of levels.
     float cover = 0;
     int levelsFrom = 0;
+    std::size_t count = 0;  // of levels gathered
+    auto keepLevels = [&] {
+      if (count == 0) return;
+      runs_.push_back({static_cast<std::uint16_t>(levelsFrom), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(count), 0});
+      for (std::size_t k = 0; k < count; k += sizeof(Run)) {
+        Run block;
+        std::memcpy(&block, gathered + k, sizeof(Run));
+        runs_.push_back(block);
+      }
+      count = 0;
+    };
     for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
       const int end = NextWritten(row, c + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
       if (end - c >= kMinRun || level == 0) {
-        KeepLevels(levelsFrom, r);
+        keepLevels();
         if (level != 0)
           runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
       } else {
-        if (levelCount_ == 0) levelsFrom = c;
-        for (int k = c; k < end; ++k) levels_[levelCount_++] = level;
+        if (count == 0) levelsFrom = c;
+        for (int k = c; k < end; ++k) gathered[count++] = level;
       }
       c = end;
     }
-    KeepLevels(levelsFrom, r);
+    keepLevels();
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
   }
   return true;
-}
-
-void QtPolygonRaster::KeepLevels(int from, int row) {
-  const std::size_t n = levelCount_;
-  if (n == 0) return;
-  runs_.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(n), 0});
-  for (std::size_t k = 0; k < n; k += sizeof(Run)) {
-    Run block;
-    std::memcpy(&block, levels_.data() + k, sizeof(Run));
-    runs_.push_back(block);
-  }
-  levelCount_ = 0;
 }
 
 void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
@@ -408,8 +408,11 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     dir = -1;
   }
   const double dxdy = (bx - ax) / (by - ay);
-  const int first = static_cast<int>(std::floor(ay));
-  const int end = static_cast<int>(std::ceil(by));
+  // Both ends lie at or below the shape's top: floor and ceiling of
+  // non-negative values, cheaper than the library's.
+  const int first = static_cast<int>(ay);
+  const int byTrunc = static_cast<int>(by);
+  const int end = byTrunc + (byTrunc < by ? 1 : 0);
   const int sink = sink_;
   // The column a cell at c adds to: its own, or the sink for those right of
   // the image (only when the shape reaches past it).

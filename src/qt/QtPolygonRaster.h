@@ -71,8 +71,6 @@ private:
   template <bool kSunk>
   void AddEdge(double ax, double ay, double bx, double by);
   void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
-  // Keeps levels_ (starting at cell from of the row) as a run of levels.
-  void KeepLevels(int from, int row);
   // Bounds what is worked out to the image, and adds its size to key_.
   void Within(const QImage& image);
   // The outline of the stroke a-b, into stroke_.
@@ -108,7 +106,6 @@ private:
   std::size_t hash_ = 0;  // of key_, worked out by Find for Keep
   // The levels of the row's cells gathered for the next run of levels.
   std::vector<std::uint8_t> levels_;
-  std::size_t levelCount_ = 0;
 
   // Per cell, the change of signed cover from the cell on its left; zero
   // between calls.
