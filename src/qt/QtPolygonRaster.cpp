@@ -299,7 +299,7 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
   // Room for a row of levels, read a whole run at a time.
-  if (levels_.size() < static_cast<std::size_t>(width_) + sizeof(Run)) levels_.resize(static_cast<std::size_t>(width_) + sizeof(Run));
+  if (levels_.size() < static_cast<std::size_t>(width_) + 2 * sizeof(Run)) levels_.resize(static_cast<std::size_t>(width_) + 2 * sizeof(Run));
   std::uint8_t* const gathered = levels_.data();
 
   const std::size_t n = p.size();
@@ -320,8 +320,12 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
     float cover = 0;
     int levelsFrom = 0;
     std::size_t count = 0;  // of levels gathered
-    auto keepLevels = [&] {
+    auto keepLevels = [&]() __attribute__((always_inline)) {
       if (count == 0) return;
+      // Zeros up to a multiple of four levels, which leave their pixels as
+      // they are: a run of levels may then be blended four at a time to its
+      // end.
+      std::memset(gathered + count, 0, 4);
       runs_.push_back({static_cast<std::uint16_t>(levelsFrom), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(count), 0});
       for (std::size_t k = 0; k < count; k += sizeof(Run)) {
         Run block;
@@ -366,10 +370,14 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
   if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
     // Wholly shown: no run needs cutting.
     uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
+    // Runs of levels that end this far left of the image's edge are blended
+    // with their zeros, four pixels at a time.
+    const int padded = image.width() - entry.x0 - 3;
     for (const Run* run = begin; run != end;) {
       auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
       if (run->level == 0) {
-        qtblend::BlendLevels(at, levels(run), run->length, colour);
+        const int n = run->length;
+        qtblend::BlendLevels(at, levels(run), run->dx + n <= padded ? (n + 3) & ~3 : n, colour);
         run += 1 + LevelBlocks(run->length);
       } else {
         qtblend::BlendSpan(at, run->length, shade(run->level));
