@@ -50,17 +50,21 @@ bool Convex(const std::vector<QPointF>& p) {
 }
 
 // The first cell from c to last an edge wrote (not zero), or last + 1: the
-// inside of a face is many cells of no change.
+// inside of a face is many cells of no change.  Four cells are read at a
+// time, also past last (the cells buffer has room for it); what lies there
+// is not taken.
 int NextWritten(const float* row, int c, int last) {
 #ifdef __SSE2__
   const __m128 zero = _mm_setzero_ps();
-  for (; c + 3 <= last; c += 4) {
+  for (; c <= last; c += 4) {
     const int written = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + c), zero));
-    if (written != 0) return c + std::countr_zero(static_cast<unsigned>(written));
+    if (written != 0) return std::min(c + std::countr_zero(static_cast<unsigned>(written)), last + 1);
   }
-#endif
+  return last + 1;
+#else
   while (c <= last && row[c] == 0) ++c;
   return c;
+#endif
 }
 }  // namespace
 
@@ -295,12 +299,10 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   entry.width = std::min(width_, shownWidth);
   entry.height = shownRows;
   const auto cells = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(width_);
-  if (cells_.size() < cells) cells_.resize(cells, 0.f);
+  // Four more, which NextWritten may read past the last row.
+  if (cells_.size() < cells + 4) cells_.resize(cells + 4, 0.f);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
-  // Room for a row of levels, read a whole run at a time.
-  if (levels_.size() < static_cast<std::size_t>(width_) + 2 * sizeof(Run)) levels_.resize(static_cast<std::size_t>(width_) + 2 * sizeof(Run));
-  std::uint8_t* const gathered = levels_.data();
 
   const std::size_t n = p.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -314,48 +316,40 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
     float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
     const int last = std::min(written, sink_ - 1);
-    // Cover changes only in cells an edge crossed: between them it holds.
-    // A long stretch of one level makes a run; the short ones of the edges
-    // gather into a run of levels.
+    // Cover changes only in cells an edge crossed: between them it holds,
+    // and makes one run.
     float cover = 0;
-    int levelsFrom = 0;
-    std::size_t count = 0;  // of levels gathered
-    auto keepLevels = [&]() __attribute__((always_inline)) {
-      if (count == 0) return;
-      // Zeros up to a multiple of four levels, which leave their pixels as
-      // they are: a run of levels may then be blended four at a time to its
-      // end.
-      std::memset(gathered + count, 0, 4);
-      runs_.push_back({static_cast<std::uint16_t>(levelsFrom), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(count), 0});
-      for (std::size_t k = 0; k < count; k += sizeof(Run)) {
-        Run block;
-        std::memcpy(&block, gathered + k, sizeof(Run));
-        runs_.push_back(block);
-      }
-      count = 0;
-    };
     for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
       const int end = NextWritten(row, c + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      if (end - c >= kMinRun || level == 0) {
-        keepLevels();
-        if (level != 0)
-          runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
-      } else {
-        if (count == 0) levelsFrom = c;
-        for (int k = c; k < end; ++k) gathered[count++] = level;
-      }
+      if (level != 0)
+        runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
       c = end;
     }
-    keepLevels();
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
   }
   return true;
 }
 
 void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
+  if (colourNumber_ == 0 || colour != shadeColour_) {
+    shadeColour_ = colour;
+    if (++colourNumber_ == 0) {
+      // The numbers wrapped round: forget every mark.
+      std::fill(std::begin(shadeMarks_), std::end(shadeMarks_), 0u);
+      colourNumber_ = 1;
+    }
+  }
+  auto shadeOf = [this](unsigned level) {
+    if (shadeMarks_[level] != colourNumber_) {
+      shades_[level] = level == 255 ? shadeColour_ : qtblend::ByteMul(shadeColour_, level);
+      keeps_[level] = 255u - qAlpha(shades_[level]);
+      shadeMarks_[level] = colourNumber_;
+    }
+    return shades_[level];
+  };
   // The pixels written: the image, within the clip (one rectangle is tested
   // as a range, several pixel by pixel).
   const bool oneRect = !clip || clip->rectCount() <= 1;
@@ -365,44 +359,30 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
   const qsizetype stride = image.bytesPerLine();
   const Run* const begin = runs_.data() + entry.run;
   const Run* const end = begin + entry.runCount;
-  auto levels = [](const Run* run) { return reinterpret_cast<const std::uint8_t*>(run + 1); };
-  auto shade = [colour](unsigned level) { return level == 255 ? colour : qtblend::ByteMul(colour, level); };
   if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
     // Wholly shown: no run needs cutting.
     uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
-    // Runs of levels that end this far left of the image's edge are blended
-    // with their zeros, four pixels at a time.
-    const int padded = image.width() - entry.x0 - 3;
-    for (const Run* run = begin; run != end;) {
+    for (const Run* run = begin; run != end; ++run) {
       auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
-      if (run->level == 0) {
-        const int n = run->length;
-        qtblend::BlendLevels(at, levels(run), run->dx + n <= padded ? (n + 3) & ~3 : n, colour);
-        run += 1 + LevelBlocks(run->length);
-      } else {
-        qtblend::BlendSpan(at, run->length, shade(run->level));
-        ++run;
-      }
+      const QRgb shade = shadeOf(run->level);
+      if (run->length == 1) *at = keeps_[run->level] == 0 ? shade : shade + qtblend::ByteMul(*at, keeps_[run->level]);
+      else qtblend::BlendSpan(at, run->length, shade);
     }
     return;
   }
-  for (const Run* run = begin; run != end;) {
-    const Run* const next = run + (run->level == 0 ? 1 + LevelBlocks(run->length) : 1);
+  for (const Run* run = begin; run != end; ++run) {
     const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
+    if (y < bounds.top() || y > bounds.bottom()) continue;
     const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
-    if (y >= bounds.top() && y <= bounds.bottom() && from <= to) {
-      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-      for (int px = from; px <= to;) {
-        // All of it within one rectangle, else pixel by pixel.
-        const int stop = oneRect ? to : px;
-        if (oneRect || clip->contains(QPoint(px, y))) {
-          if (run->level == 0) qtblend::BlendLevels(line + px, levels(run) + (px - x), stop - px + 1, colour);
-          else qtblend::BlendSpan(line + px, stop - px + 1, shade(run->level));
-        }
-        px = stop + 1;
-      }
+    if (from > to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    const QRgb shade = shadeOf(run->level);
+    if (oneRect) {
+      qtblend::BlendSpan(line + from, to - from + 1, shade);
+    } else {
+      for (int px = from; px <= to; ++px)
+        if (clip->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
     }
-    run = next;
   }
 }
 
@@ -425,13 +405,19 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   // The column a cell at c adds to: its own, or the sink for those right of
   // the image (only when the shape reaches past it).
   auto at = [sink](int c) __attribute__((always_inline)) { return kSunk ? std::min(c, sink) : c; };
+  // In locals: the row bounds written below are ints, which the members'
+  // could otherwise be for all the compiler knows.
   const std::size_t width = static_cast<std::size_t>(width_);
+  const int rowLo = rowLo_, rowHi = rowHi_;
+  float* const cells = cells_.data();
+  int* const firsts = rowFirst_.data();
+  int* const lasts = rowLast_.data();
   // The cover the edge adds in row y (one of those worked out), which it
   // enters at x and leaves at next, having gone down d (signed).
   auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {
-    float* const row = cells_.data() + static_cast<std::size_t>(y - rowLo_) * width;
-    int* const rowFirst = rowFirst_.data() + (y - rowLo_);
-    int* const rowLast = rowLast_.data() + (y - rowLo_);
+    float* const row = cells + static_cast<std::size_t>(y - rowLo) * width;
+    int* const rowFirst = firsts + (y - rowLo);
+    int* const rowLast = lasts + (y - rowLo);
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
@@ -469,7 +455,7 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       *rowLast = std::max(*rowLast, at(hiI));
     }
   };
-  auto shown = [this](int y) { return y >= rowLo_ && y < rowHi_; };
+  auto shown = [rowLo, rowHi](int y) { return y >= rowLo && y < rowHi; };
   // The first and last rows may be partly crossed; those between are
   // crossed whole, a step of dxdy each.  Rows not worked out still step x,
   // so that the rows after them see the same x.
@@ -480,8 +466,8 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (end - first == 1) return;
   x = next;
   int y = first + 1;
-  const int between = std::min(end - 1, rowHi_);
-  for (const int skipped = std::min(rowLo_, between); y < skipped; ++y) {
+  const int between = std::min(end - 1, rowHi);
+  for (const int skipped = std::min(rowLo, between); y < skipped; ++y) {
     next = x + dxdy;
     x = next;
   }

@@ -39,17 +39,11 @@ public:
 
 private:
   // A run of pixels of one row at one cover level (1 to 255), from the
-  // origin of its shape's cover; or, with level 0, a run of pixels each at
-  // its own level, whose levels (a byte each) fill the LevelBlocks(length)
-  // runs after it.
+  // origin of its shape's cover.
   struct Run {
     std::uint16_t dx, dy, length;
     std::uint8_t level;
   };
-  static constexpr std::size_t LevelBlocks(std::size_t n) { return (n + sizeof(Run) - 1) / sizeof(Run); }
-  // Stretches of one level shorter than this go with their neighbours into
-  // a run of levels, which blends several pixels at a time.
-  static constexpr int kMinRun = 6;
   // A kept cover: its key and runs in the arenas, where they lie in the
   // order the shapes were first drawn, which is the order they come back in.
   struct Entry {
@@ -104,8 +98,14 @@ private:
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
   std::size_t hash_ = 0;  // of key_, worked out by Find for Keep
-  // The levels of the row's cells gathered for the next run of levels.
-  std::vector<std::uint8_t> levels_;
+  // The colour at each cover level, and what of the pixel under it stays,
+  // for the last colour blended, worked out as levels come (a level's is
+  // known when its mark is the colour's number).
+  QRgb shadeColour_ = 0;
+  std::uint32_t colourNumber_ = 0;
+  std::uint32_t shadeMarks_[256] = {};
+  QRgb shades_[256] = {};
+  unsigned keeps_[256] = {};
 
   // Per cell, the change of signed cover from the cell on its left; zero
   // between calls.
