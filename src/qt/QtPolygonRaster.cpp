@@ -47,6 +47,24 @@ bool Convex(const std::vector<QPointF>& p) {
   if (firstDy != 0 && (firstDy > 0) != (lastDy > 0)) ++yFlips;
   return sense != 0 && xFlips <= 2 && yFlips <= 2;
 }
+
+// The first cell from c to last an edge wrote (not zero), or last + 1: the
+// inside of a face is many cells of no change.  Four cells are read at a
+// time, also past last (the cells buffer has room for it); what lies there
+// is not taken.
+int NextWritten(const float* row, int c, int last) {
+#ifdef __SSE2__
+  const __m128 zero = _mm_setzero_ps();
+  for (; c <= last; c += 4) {
+    const int written = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + c), zero));
+    if (written != 0) return std::min(c + std::countr_zero(static_cast<unsigned>(written)), last + 1);
+  }
+  return last + 1;
+#else
+  while (c <= last && row[c] == 0) ++c;
+  return c;
+#endif
+}
 }  // namespace
 
 bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour,
@@ -280,7 +298,8 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   entry.width = std::min(width_, shownWidth);
   entry.height = shownRows;
   const auto cells = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(width_);
-  if (cells_.size() < cells) cells_.resize(cells, 0.f);
+  // Four more, which NextWritten may read past the last row.
+  if (cells_.size() < cells + 4) cells_.resize(cells + 4, 0.f);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
@@ -288,7 +307,8 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
     const QPointF& b = p[(i + 1) % n];
-    AddEdge(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    if (sink_ == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    else AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
   for (int r = 0; r < shownRows; ++r) {
@@ -301,8 +321,7 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
     for (int c = first; c <= last;) {
       cover += row[c];
       row[c] = 0;
-      int end = c + 1;
-      while (end <= last && row[end] == 0) ++end;
+      const int end = NextWritten(row, c + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
       if (level != 0)
         runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
@@ -366,6 +385,7 @@ void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, cons
   }
 }
 
+template <bool kSunk>
 void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (ay == by) return;
   double dir = 1;
@@ -375,15 +395,28 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     dir = -1;
   }
   const double dxdy = (bx - ax) / (by - ay);
-  const int first = static_cast<int>(std::floor(ay));
-  const int end = static_cast<int>(std::ceil(by));
+  // Both ends lie at or below the shape's top: floor and ceiling of
+  // non-negative values, cheaper than the library's.
+  const int first = static_cast<int>(ay);
+  const int byTrunc = static_cast<int>(by);
+  const int end = byTrunc + (byTrunc < by ? 1 : 0);
   const int sink = sink_;
+  // The column a cell at c adds to: its own, or the sink for those right of
+  // the image (only when the shape reaches past it).
+  auto at = [sink](int c) __attribute__((always_inline)) { return kSunk ? std::min(c, sink) : c; };
+  // In locals: the row bounds written below are ints, which the members'
+  // could otherwise be for all the compiler knows.
+  const std::size_t width = static_cast<std::size_t>(width_);
+  const int rowLo = rowLo_, rowHi = rowHi_;
+  float* const cells = cells_.data();
+  int* const firsts = rowFirst_.data();
+  int* const lasts = rowLast_.data();
   // The cover the edge adds in row y (one of those worked out), which it
   // enters at x and leaves at next, having gone down d (signed).
   auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {
-    float* const row = cells_.data() + static_cast<std::size_t>(y - rowLo_) * static_cast<std::size_t>(width_);
-    int* const rowFirst = rowFirst_.data() + (y - rowLo_);
-    int* const rowLast = rowLast_.data() + (y - rowLo_);
+    float* const row = cells + static_cast<std::size_t>(y - rowLo) * width;
+    int* const rowFirst = firsts + (y - rowLo);
+    int* const rowLast = lasts + (y - rowLo);
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
@@ -393,10 +426,10 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     if (hiI <= loI + 1) {
       // Within one column: the share right of the edge's mean x.
       const double mid = 0.5 * (x + next) - loFloor;
-      row[std::min(loI, sink)] += static_cast<float>(d - d * mid);
-      row[std::min(loI + 1, sink)] += static_cast<float>(d * mid);
-      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
-      *rowLast = std::max(*rowLast, std::min(loI + 1, sink));
+      row[at(loI)] += static_cast<float>(d - d * mid);
+      row[at(loI + 1)] += static_cast<float>(d * mid);
+      *rowFirst = std::min(*rowFirst, at(loI));
+      *rowLast = std::max(*rowLast, at(loI + 1));
     } else {
       // Across columns: the area left of the edge grows quadratically in
       // the end columns and linearly between.
@@ -405,23 +438,23 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
       const double hiFrac = hi - hiCeil + 1;
       const double am = 0.5 * s * hiFrac * hiFrac;
-      row[std::min(loI, sink)] += static_cast<float>(d * a0);
+      row[at(loI)] += static_cast<float>(d * a0);
       if (hiI == loI + 2) {
-        row[std::min(loI + 1, sink)] += static_cast<float>(d * (1 - a0 - am));
+        row[at(loI + 1)] += static_cast<float>(d * (1 - a0 - am));
       } else {
         const double a1 = s * (1.5 - loFrac);
-        row[std::min(loI + 1, sink)] += static_cast<float>(d * (a1 - a0));
+        row[at(loI + 1)] += static_cast<float>(d * (a1 - a0));
         const auto mean = static_cast<float>(d * s);
-        for (int c = loI + 2, stop = std::min(hiI - 1, sink); c < stop; ++c) row[c] += mean;
+        for (int c = loI + 2, stop = at(hiI - 1); c < stop; ++c) row[c] += mean;
         const double a2 = a1 + (hiI - loI - 3) * s;
-        row[std::min(hiI - 1, sink)] += static_cast<float>(d * (1 - a2 - am));
+        row[at(hiI - 1)] += static_cast<float>(d * (1 - a2 - am));
       }
-      row[std::min(hiI, sink)] += static_cast<float>(d * am);
-      *rowFirst = std::min(*rowFirst, std::min(loI, sink));
-      *rowLast = std::max(*rowLast, std::min(hiI, sink));
+      row[at(hiI)] += static_cast<float>(d * am);
+      *rowFirst = std::min(*rowFirst, at(loI));
+      *rowLast = std::max(*rowLast, at(hiI));
     }
   };
-  auto shown = [this](int y) { return y >= rowLo_ && y < rowHi_; };
+  auto shown = [rowLo, rowHi](int y) { return y >= rowLo && y < rowHi; };
   // The first and last rows may be partly crossed; those between are
   // crossed whole, a step of dxdy each.  Rows not worked out still step x,
   // so that the rows after them see the same x.
@@ -432,8 +465,8 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (end - first == 1) return;
   x = next;
   int y = first + 1;
-  const int between = std::min(end - 1, rowHi_);
-  for (const int skipped = std::min(rowLo_, between); y < skipped; ++y) {
+  const int between = std::min(end - 1, rowHi);
+  for (const int skipped = std::min(rowLo, between); y < skipped; ++y) {
     next = x + dxdy;
     x = next;
   }

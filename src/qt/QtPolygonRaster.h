@@ -60,6 +60,9 @@ private:
   // is too big for this filler.
   long Keep(const std::vector<QPointF>& outline, long maxCells);
   bool Compute(const std::vector<QPointF>& outline, Entry& entry, long maxCells);
+  // Adds the edge's cover to the cells; kSunk when the shape reaches right
+  // of the image, whose cells then go to the sink.
+  template <bool kSunk>
   void AddEdge(double ax, double ay, double bx, double by);
   void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
   // Bounds what is worked out to the image, and adds its size to key_.
