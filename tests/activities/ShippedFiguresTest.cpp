@@ -425,7 +425,9 @@ TEST_F(ShippedFigures, EveryFigurePageIsInTheTable) {
   for (std::size_t n = 0; n < Globals::PGD.size(); ++n)
     for (std::size_t k = 1; k < Globals::PGD[n].size(); ++k) {
       const std::string title = Globals::PGD[n][0] + "_" + std::to_string(k);
-      if (!Globals::PGD[n][k].empty() && AppWindow::LayoutKind(title) == 1) EXPECT_TRUE(listed.count(title)) << title;
+      if (!Globals::PGD[n][k].empty() && AppWindow::LayoutKind(title) == 1) {
+        EXPECT_TRUE(listed.count(title)) << title;
+      }
     }
 }
 

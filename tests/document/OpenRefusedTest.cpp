@@ -332,7 +332,9 @@ TEST_F(OpenRefusedTest, ARefusedFileSaysOneThing) {
   };
   for (bool shown : {false, true}) {
     w->NewContent();
-    if (shown) ASSERT_TRUE(w->OpenFile(File(Figure("Francais"), "shown.fkw")));
+    if (shown) {
+      ASSERT_TRUE(w->OpenFile(File(Figure("Francais"), "shown.fkw")));
+    }
     for (const auto& r : refused) {
       SCOPED_TRACE(std::string(r.what) + (shown ? ", a document shown" : ""));
       const auto before = State();

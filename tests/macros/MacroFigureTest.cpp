@@ -226,7 +226,9 @@ TEST_F(MacroFigureTest, ADegenerateTransformationStepSavesAfterADrag) {
     ASSERT_TRUE(doc->Save());
     EXPECT_TRUE(Headless().Messages().empty()) << Headless().Messages().front();
     const std::string text = roundtrip::Undated(roundtrip::Text(file));
-    if (n == 1) EXPECT_EQ(text, saved);
+    if (n == 1) {
+      EXPECT_EQ(text, saved);
+    }
     saved = text;
     const Real again = OpenFigure(roundtrip::Text(file), "again.fkw");
     // The image has no place to go.

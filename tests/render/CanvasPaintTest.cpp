@@ -258,7 +258,9 @@ TEST_F(CanvasPaint, AnActivityPictureKeepsItsProportionsInNinetyPercent) {
     EXPECT_EQ(At(midX, c.bottom - 1), kRed);
     EXPECT_EQ(At(c.left - 2, midY), kWhite);
     EXPECT_EQ(At(c.right + 2, midY), kWhite);
-    if (c.top > 1) EXPECT_EQ(At(midX, c.top - 2), kWhite);
+    if (c.top > 1) {
+      EXPECT_EQ(At(midX, c.top - 2), kWhite);
+    }
     EXPECT_EQ(At(midX, c.bottom + 2), kWhite);
   }
   can->PaintPicture(nullptr);  // an unreadable picture draws nothing
