@@ -59,21 +59,7 @@ protected:
     c->coord->CreateExtreAndCtrlPoints(c->Ori);
   }
   void HalfDisc(BasicPoint from, BasicPoint to, std::int64_t fill) {
-    auto* c = doc->TheObjects.make<Lacet>();
-    c->addpoint(from);
-    c->addpoint(to);
-    c->coord->curved[1] = 1;
-    c->coord->centres[1] = (from + to) * 0.5;
-    c->narcs = 1;
-    c->Ori = 1;
-    c->PrepareSkull(c->Points[0]->Bpt);
-    c->UpdateShape();
-    c->EndConstruction();
-    c->Borderwidth = 2;
-    c->Bordercolor = Couleur(0, 0, 0);
-    c->colcotes.assign(2, Couleur(120, 0, 60));
-    c->Fillcolor = Couleur(255, 160, 0);
-    c->Fill = fill;
+    QtPaintFixture::HalfDisc(from, to, (from + to) * 0.5, Couleur(120, 0, 60), Couleur(255, 160, 0), fill);
   }
   void Build() {
     // Rows of small marked triangles, translucent, with thin sides.

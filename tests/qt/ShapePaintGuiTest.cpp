@@ -115,21 +115,7 @@ TEST_F(ShapePaintGuiTest, APolygonWithAnArrowTip) {
 // The arc is stroked along its circle, the fill reaches it, and nothing is
 // drawn beyond it or below the diameter.
 TEST_F(ShapePaintGuiTest, AChainWithAnArcSideIsFilledUpToItsArc) {
-  auto* c = doc->TheObjects.make<Lacet>();
-  c->addpoint({-6, 0});
-  c->addpoint({6, 0});
-  c->coord->curved[1] = 1;
-  c->coord->centres[1] = BasicPoint(0, 0);
-  c->narcs = 1;
-  c->Ori = 1;
-  c->PrepareSkull(c->Points[0]->Bpt);
-  c->UpdateShape();
-  c->EndConstruction();
-  c->Borderwidth = 2;
-  c->Bordercolor = Couleur(0, 0, 0);
-  c->colcotes.assign(2, Couleur(0, 0, 0));
-  c->Fillcolor = Couleur(255, 0, 0);
-  c->Fill = 100;
+  Lacet* c = HalfDisc({-6, 0}, {6, 0}, {0, 0}, Couleur(0, 0, 0), Couleur(255, 0, 0), 100);
   c->paint(G());
   const Color red(0xFF0000u);
   // The stroke is smoothed: dark, if not quite black.
