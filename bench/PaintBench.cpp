@@ -79,10 +79,15 @@ struct PaintWorld {
 void BM_PaintFigure(benchmark::State& state) {
   PaintWorld w;
   for (Polygon* t : w.triangles) t->nonpointed = state.range(0) == 1;
-  int step = 0;
+  // Google Benchmark calls this again for each run while the filler keeps
+  // its covers: the offsets go on from where the last run stopped, so that
+  // no run meets a view it painted before.
+  static int step = 0;
   for (auto _ : state) {
-    if (state.range(0) == 2)
-      Globals::can->SetView(BasicPoint(600 + 0.001 * (++step % 100000), 450), BasicPoint(1, 0), BasicPoint(0, -1));
+    if (state.range(0) == 2) {
+      step = (step + 1) % 1000000;
+      Globals::can->SetView(BasicPoint(600 + 0.0001 * step, 450), BasicPoint(1, 0), BasicPoint(0, -1));
+    }
     w.Background();
     w.doc->TheObjects.Paint(w.pic->Graphics());
     benchmark::ClobberMemory();

@@ -114,8 +114,14 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   const double nx = -uy, ny = ux;
   // Each cap a half circle of enough pieces that it strays less than a
   // fiftieth of a pixel from the circle.
-  const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
-  const int pieces = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+  // (Worked out again only when the width changes: a figure's sides share
+  // a few widths.)
+  if (width != halfCircleWidth_) {
+    const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
+    halfCirclePieces_ = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+    halfCircleWidth_ = width;
+  }
+  const int pieces = halfCirclePieces_;
   if (pieces != static_cast<int>(halfCircle_.size()) - 1) {
     halfCircle_.clear();
     for (int i = 0; i <= pieces; ++i) {

@@ -122,4 +122,6 @@ private:
   std::vector<QPointF> stroke_;
   // The unit half circle the round ends are cut from, for the last width.
   std::vector<QPointF> halfCircle_;
+  double halfCircleWidth_ = 0;  // the width the pieces below are for
+  int halfCirclePieces_ = 0;
 };
