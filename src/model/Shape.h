@@ -121,7 +121,8 @@ public:
     double ArcAngle = 0;
     std::int64_t Ori = 0;
     std::int64_t signaire = 0;
-    std::int64_t IndexConstructedPoint = 0;
+    // No operation sets a vertex index of construction: always the first.
+    static constexpr std::int64_t IndexConstructedPoint = 0;
     LazyVector<std::int64_t> ListSommSur;
     std::int64_t Liberte = 0;
 
@@ -142,7 +143,8 @@ public:
     LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     std::shared_ptr<InfoMac> ifmac;
-    Point* GC = nullptr;
+    // No shape keeps a centre of gravity of its own.
+    static constexpr Point* GC = nullptr;
     Boxed<BiBPoint> BB;
 
     // --- Deformation
@@ -195,6 +197,14 @@ public:
     bool IsInConstruction = false;
     bool Attracting = true;
 
+private:
+    // Beside the flags, where they cost no padding.
+    mutable std::uint8_t keptKinds_ = 0;
+    // Which constructor ran, so that Init() finishes it.
+    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
+    Pending pending_ = Pending::None;
+
+public:
     // Whether the shape is a Point, and the point (what dynamic_cast<Point*>
     // would give), set by the point's constructors: lists of points read
     // their elements through it.
@@ -213,15 +223,9 @@ public:
 protected:
     Point* asPoint_ = nullptr;
 
-private:
-    // Beside the flags, where they cost no padding.
-    mutable std::uint8_t keptKinds_ = 0;
-    // Which constructor ran, so that Init() finishes it.
-    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
-    Pending pending_ = Pending::None;
-
 public:
-    Shape* firstcurrentattractingshape = nullptr;
+    // No magnetism records the shape that attracted a point first.
+    static constexpr Shape* firstcurrentattractingshape = nullptr;
 
     // --- Constructors
     // The creation defaults alone: no identifier, no list, nothing else.
