@@ -109,7 +109,10 @@ public:
     // --- Vertices and skeleton
     std::vector<Point*> Points;
     std::int64_t npts = 0;
-    std::int64_t ncpts = 0;
+    // Small counts and signs, in pairs of 32 bits: a shape holds no more
+    // vertices than a document may list, and no more arcs than sides.
+    std::int32_t ncpts = 0;
+    std::int32_t Liberte = 0;
     // The vertices first, in vertex order, then the points lying on the shape.
     std::vector<Point*> Childs;
     // The skeleton.  Its vertex entries are always the vertices' current
@@ -117,14 +120,13 @@ public:
     // skeleton of every shape holding it (Point::SetBpt), so reading coord
     // needs no refresh.  Its arc data (extre, ctrl, centres) is its own.
     std::unique_ptr<nBpoint> coord;
-    std::int64_t narcs = 0;
+    std::int32_t narcs = 0;
+    std::int32_t signaire = 0;
     double ArcAngle = 0;
     std::int64_t Ori = 0;
-    std::int64_t signaire = 0;
     // No operation sets a vertex index of construction: always the first.
     static constexpr std::int64_t IndexConstructedPoint = 0;
     LazyVector<std::int64_t> ListSommSur;
-    std::int64_t Liberte = 0;
 
     // --- Identity and document
     std::int64_t id = 0;
