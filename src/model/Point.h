@@ -68,7 +68,6 @@ private:
     bool hasPendingId_ = false;
 
 public:
-    LazyVector<std::int64_t> OldNumside;
     LazyVector<BasicPoint> Trace;
 
     // A light point at p.

@@ -109,7 +109,10 @@ public:
     // --- Vertices and skeleton
     std::vector<Point*> Points;
     std::int64_t npts = 0;
-    std::int64_t ncpts = 0;
+    // Small counts and signs, in pairs of 32 bits: a shape holds no more
+    // vertices than a document may list, and no more arcs than sides.
+    std::int32_t ncpts = 0;
+    std::int32_t Liberte = 0;
     // The vertices first, in vertex order, then the points lying on the shape.
     std::vector<Point*> Childs;
     // The skeleton.  Its vertex entries are always the vertices' current
@@ -117,13 +120,13 @@ public:
     // skeleton of every shape holding it (Point::SetBpt), so reading coord
     // needs no refresh.  Its arc data (extre, ctrl, centres) is its own.
     std::unique_ptr<nBpoint> coord;
-    std::int64_t narcs = 0;
+    std::int32_t narcs = 0;
+    std::int32_t signaire = 0;
     double ArcAngle = 0;
     std::int64_t Ori = 0;
-    std::int64_t signaire = 0;
-    std::int64_t IndexConstructedPoint = 0;
+    // No operation sets a vertex index of construction: always the first.
+    static constexpr std::int64_t IndexConstructedPoint = 0;
     LazyVector<std::int64_t> ListSommSur;
-    std::int64_t Liberte = 0;
 
     // --- Identity and document
     std::int64_t id = 0;
@@ -142,7 +145,8 @@ public:
     LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     std::shared_ptr<InfoMac> ifmac;
-    Point* GC = nullptr;
+    // No shape keeps a centre of gravity of its own.
+    static constexpr Point* GC = nullptr;
     Boxed<BiBPoint> BB;
 
     // --- Deformation
@@ -195,6 +199,14 @@ public:
     bool IsInConstruction = false;
     bool Attracting = true;
 
+private:
+    // Beside the flags, where they cost no padding.
+    mutable std::uint8_t keptKinds_ = 0;
+    // Which constructor ran, so that Init() finishes it.
+    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
+    Pending pending_ = Pending::None;
+
+public:
     // Whether the shape is a Point, and the point (what dynamic_cast<Point*>
     // would give), set by the point's constructors: lists of points read
     // their elements through it.
@@ -213,15 +225,9 @@ public:
 protected:
     Point* asPoint_ = nullptr;
 
-private:
-    // Beside the flags, where they cost no padding.
-    mutable std::uint8_t keptKinds_ = 0;
-    // Which constructor ran, so that Init() finishes it.
-    enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
-    Pending pending_ = Pending::None;
-
 public:
-    Shape* firstcurrentattractingshape = nullptr;
+    // No magnetism records the shape that attracted a point first.
+    static constexpr Shape* firstcurrentattractingshape = nullptr;
 
     // --- Constructors
     // The creation defaults alone: no identifier, no list, nothing else.
