@@ -68,17 +68,6 @@ bool SaveOnePoint(Figure& f, const Point& p) {
   return true;
 }
 
-// What canceloldbpts writes for a one-point figure.
-void CancelOnePoint(Figure& f) {
-  if (!f.HasWorkState()) return;
-  f.Oldbpts().clear();
-  f.oldptscsted().clear();
-  f.oldptssur().clear();
-  f.oldseats().clear();
-  f.oldcentres().clear();
-}
-
-
 // What the last list snapshotted held of one-point pairs, by position
 // (null for any other figure).  Kinds, shapes and point lists change only
 // when shapes enter or leave the document or figures are filed anew, and
@@ -129,7 +118,7 @@ void drag::SetPointPairsKept(bool on) { pairsKept = on; }
 
 // A press gathers a figure for each point built on the dragged figure
 // (most of a large figure's associated figures): their snapshot is taken
-// and dropped without the walks of sub-figures.
+// without the walk of sub-figures.
 void FigsList::save() {
   const OnePointPairs& k = Pairs(*this);
   for (std::int64_t i = 0; i < count(); ++i) {
@@ -150,17 +139,8 @@ void FigsList::restore() {
 }
 
 void FigsList::canceloldbpts() {
-  const OnePointPairs& k = Pairs(*this);
-  for (std::int64_t i = 0; i < count(); ++i) {
-    Figure* f = item(i);
-    if (!f) continue;
-    if (StillPair(k, static_cast<std::size_t>(i), f)) {
-      CancelOnePoint(*f);
-      CancelOnePoint(*f->Subs.item(0));
-      continue;
-    }
-    f->canceloldbpts();
-  }
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Figure* f = item(i)) f->canceloldbpts();
 }
 
 void FigsList::updateoldM() {
