@@ -23,4 +23,9 @@ void SetOrderKept(bool on);
 // The steps that took a kept order since the program started.
 std::int64_t OrdersKept();
 
+// A constructed point's own figure (the point and one sub-figure of it) is
+// snapshotted and dropped at each step as found at the press, unless
+// turned off; only the test that compares it with the whole walk does.
+void SetPointPairsKept(bool on);
+
 }  // namespace drag

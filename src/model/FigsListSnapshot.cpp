@@ -3,13 +3,17 @@
 #include "model/FigsList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <vector>
 #include <variant>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
+#include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -25,9 +29,108 @@
 
 // --- The list passes each call on, in list order.
 
+namespace {
+
+// A figure of one point and nothing else, without sub-figures when leaf.
+bool OnePoint(const Figure& f, const Shape* p, bool leaf) {
+  return f.Somm.Objects.size() == 1 && f.Shapes.Objects.size() == 1 && f.Somm.Objects[0] == p &&
+         f.Shapes.Objects[0] == p && (!leaf || f.Subs.count() == 0) &&
+         (!f.HasPointLists() || (f.PtsConsted().Objects.empty() && f.PtsSur().Objects.empty()));
+}
+
+// The one-point sub-figure of a constructed point's own figure (the
+// point, its shape, one sub-figure of the same point): the snapshot of such
+// a pair is the point's place, nothing else.  Null for any other figure.
+Figure* OnePointPair(Figure& f) {
+  if (f.Somm.Objects.size() != 1 || f.Subs.count() != 1) return nullptr;
+  const Shape* s = f.Somm.Objects[0];
+  if (!s || !s->ThisPoint() || !OnePoint(f, s, false)) return nullptr;
+  Figure* g = f.Subs.item(0);
+  if (!g || g == &f || !OnePoint(*g, s, true)) return nullptr;
+  // A figure of its own kind may snapshot more.
+  if (typeid(f) != typeid(Figure) || typeid(*g) != typeid(Figure)) return nullptr;
+  return g;
+}
+
+// What Save writes for a one-point figure: the snapshot of its point,
+// unless one is in hand; whether it took one.
+bool SaveOnePoint(Figure& f, const Point& p) {
+  f.invalidpts().clear();
+  f.invalidptscsted().clear();
+  f.invalidptssur().clear();
+  if (!f.Oldbpts().empty()) return false;
+  f.oldptscsted().clear();
+  f.oldptssur().clear();
+  f.oldseats().clear();
+  f.oldcentres().clear();
+  f.Oldbpts().push_back(p.Bpt);
+  if (p.Invalid) f.invalidpts().push_back(0);
+  return true;
+}
+
+// What the last list snapshotted held of one-point pairs, by position
+// (null for any other figure).  Kinds, shapes and point lists change only
+// when shapes enter or leave the document or figures are filed anew, and
+// all of those forget the readings, as does a drag's start: a decision
+// serves the steps of one drag.  The point and the sub-figure, which the
+// snapshot reads, are read again at each step.
+struct OnePointPairs {
+  const FigsList* list = nullptr;
+  std::uint64_t generation = 0;
+  std::vector<Figure*> figs;
+  std::vector<Figure*> subs;
+};
+OnePointPairs pairs;
+bool pairsKept = true;
+
+const OnePointPairs& Pairs(const FigsList& l) {
+  const std::uint64_t generation = drag::ReadingsGeneration();
+  const auto n = static_cast<std::size_t>(l.count());
+  if (pairs.list == &l && pairs.generation == generation && pairs.figs.size() == n) return pairs;
+  pairs.list = &l;
+  pairs.generation = generation;
+  pairs.figs.assign(n, nullptr);
+  pairs.subs.assign(n, nullptr);
+  for (std::size_t i = 0; i < n; ++i) {
+    Figure* f = l.item(static_cast<std::int64_t>(i));
+    if (!f) continue;
+    pairs.figs[i] = f;
+    pairs.subs[i] = OnePointPair(*f);
+  }
+  return pairs;
+}
+
+// The kept pair at position i, when f and its sub-figure still hold the
+// one point: its point.
+const Point* StillPair(const OnePointPairs& k, std::size_t i, const Figure* f) {
+  if (!pairsKept) return nullptr;
+  Figure* g = i < k.subs.size() ? k.subs[i] : nullptr;
+  if (!g || k.figs[i] != f || f->Subs.count() != 1 || f->Subs.item(0) != g) return nullptr;
+  if (f->Somm.Objects.size() != 1 || g->Somm.Objects.size() != 1) return nullptr;
+  const Shape* s = f->Somm.Objects[0];
+  if (!s || g->Somm.Objects[0] != s) return nullptr;
+  return s->ThisPoint();
+}
+
+}  // namespace
+
+void drag::SetPointPairsKept(bool on) { pairsKept = on; }
+
+// A press gathers a figure for each point built on the dragged figure
+// (most of a large figure's associated figures): their snapshot is taken
+// without the walk of sub-figures.
 void FigsList::save() {
-  for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) f->Save();
+  const OnePointPairs& k = Pairs(*this);
+  for (std::int64_t i = 0; i < count(); ++i) {
+    Figure* f = item(i);
+    if (!f) continue;
+    if (const Point* p = StillPair(k, static_cast<std::size_t>(i), f)) {
+      // Save walks down only when it took a snapshot.
+      if (SaveOnePoint(*f, *p)) SaveOnePoint(*f->Subs.item(0), *p);
+      continue;
+    }
+    f->Save();
+  }
 }
 
 void FigsList::restore() {

@@ -226,6 +226,7 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureShortcut(way != Way::Whole);
   SetUnmovedSubfigureReplay(way == Way::Kept);
   drag::SetOrderKept(way == Way::Kept);
+  drag::SetPointPairsKept(way != Way::Whole);
   const std::int64_t ordersBefore = drag::OrdersKept();
   const std::int64_t before = UnmovedSubfiguresShortened();
   const std::int64_t replayedBefore = UnmovedSubfiguresReplayed();
@@ -288,8 +289,23 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
         Point* q = points[random() % points.size()];
         if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
       }
+      // A point built on the figure, with a figure of its own, turns
+      // invalid between two steps: the snapshot holds it so, and a step put
+      // back leaves it so.  A trial step saves twice, the point moved in
+      // between: the snapshot in hand stays.
+      Point* built = nullptr;
+      for (Point* c : points)
+        if (c->ConstructedBy && c->Fig && c->Fig != v->Fig && c->Fig->Subs.count() == 1) {
+          built = c;
+          break;
+        }
+      if (built && step == 3) built->Invalider();
       figs.enablemodifyall();
       figs.save();
+      if (built && step == 1) {
+        built->MoveTo(built->Bpt + delta(0.1));
+        figs.save();
+      }
       const bool ok = figs.Update(v, to);
       if (!ok || step % 3 == 1) figs.restore();
       figs.canceloldbpts();
@@ -299,6 +315,7 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureShortcut(true);
   SetUnmovedSubfigureReplay(true);
   drag::SetOrderKept(true);
+  drag::SetPointPairsKept(true);
   run.orders = drag::OrdersKept() - ordersBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
   run.replayed = UnmovedSubfiguresReplayed() - replayedBefore;
