@@ -1,7 +1,7 @@
 #pragma once
 // A saved document of n objects of the segment mix (support/
 // GeneratedFigures.h) whose axes show all of it on the canvas the shipped
-// figures are drawn for (640 x 770): its points lie on a grid of about
+// figures are drawn for (640 x 870): its points lie on a grid of about
 // sqrt(n / 2) units a side, which the axes fit into 600 pixels.  Saved by
 // the document's save; the caller removes the file.
 #include <unistd.h>
@@ -18,7 +18,7 @@
 
 inline std::filesystem::path SavedInView(int n, const std::string& name) {
   testworld::ResetWorld();
-  testworld::InstallCanvas(640, 770, 25);
+  testworld::InstallCanvas(640, 870, 25);
   WindContent& doc = testworld::NewDocument();
   testworld::BuildSegmentMix(doc, n);
   const double side = 1 + std::sqrt(n / 2.0);

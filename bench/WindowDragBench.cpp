@@ -118,6 +118,8 @@ void BM_WindowDragStep(benchmark::State& state) {
         state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
         state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
         state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
+        // A step that drags nothing is no drag step.
+        if (moved == 0) error = "the held point never moved";
         canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         doc->CurrentOperation = nullptr;
         return 0;

@@ -418,7 +418,7 @@ void Point::HandConditionsTo(Point* q) {
             q->conditionedby = by;
             l.RemoveObject(this);
             if (at >= 0 && l.GetPosition(q) == -1)
-                l.Objects.insert(l.Objects.begin() + std::min(at, l.count()), q);
+                l.InsertShape(q, at);
             else
                 l.addShape(q);
         }

@@ -355,7 +355,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
       }
       Remplace->conditionedby = ruler;
       if (at >= 0)
-        l.Objects.insert(l.Objects.begin() + std::min(at, l.count()), Remplace);
+        l.InsertShape(Remplace, at);
       else
         l.addShape(Remplace);
     }

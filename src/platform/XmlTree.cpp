@@ -270,6 +270,7 @@ struct Writer {
       const auto c = static_cast<unsigned char>(ch);
       std::string_view with;
       char number[8];
+      std::string encoded;  // a stray byte written as its character
       switch (ch) {
         case '&': with = "&amp;"; break;
         case '<': with = "&lt;"; break;
@@ -293,9 +294,8 @@ struct Writer {
               i += len - 1;
               continue;
             }
-            number[0] = static_cast<char>(0xC0 | (code >> 6));
-            number[1] = static_cast<char>(0x80 | (code & 0x3F));
-            with = std::string_view(number, 2);
+            encoded = utf8::Encode(code);
+            with = encoded;
           }
       }
       if (with.empty()) continue;

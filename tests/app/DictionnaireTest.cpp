@@ -123,7 +123,7 @@ TEST_F(DictionnaireTest, ShippedFrenchLeavesXmlNamesAlone) {
         "PtFix", "Ratio", "Thickness", "IdGroupe", "Forms", "Formes", "Form", "Operation", "Hidden", "Invalid",
         "TransfosMenu", "Transformation", "ToolsGrid", "ToolsColorBorder", "ToolsColorFill", "BoundingBox", "Centre",
         "Centres", "Angle", "Auto", "Point", "PolygStd", "CercleStd", "Cube", "Tourner", "Group", "OldThicknesses",
-        "ToolsARPlan", "ToolsAVPlan", "Thickness", "Segment", "Droite", "DemiDroite", "Ellipse", "FreeCircle"}) {
+        "ToolsARPlan", "ToolsAVPlan", "Segment", "Droite", "DemiDroite", "Ellipse", "FreeCircle"}) {
     EXPECT_FALSE(Dico().HasKey(key)) << key;
   }
   // The user's words are French.

@@ -362,11 +362,9 @@ TEST_F(AttributesTest, TheFillValueIsDrawnWithoutItsHelpLineWhichIsAnOperationOf
   std::string given = "unset";
   const auto help = texts([&](Graphics& g) { given = op.Paint(g, TransparencyChange::HelpLineOnly{}); });
   EXPECT_EQ(given, "");
-  using namespace Dictionnaires;
-  std::string line = choose() + aform() + arendretransparenteouopaque();
-  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Without a dictionary the help line shows its keys, joined in lower case.
   EXPECT_FALSE(help.first);
-  EXPECT_EQ(help.second, std::vector<std::string>{line});
+  EXPECT_EQ(help.second, std::vector<std::string>{"chooseaformarendretransparenteouopaque"});
 }
 
 // --- The thickness

@@ -248,11 +248,14 @@ TEST_F(DuplicateTest, AGroupIsCopiedUndoneAndRedoneWithWhatItHolds) {
          ExpectPoint(c->Points[0]->Bpt, 0, 5);
          ExpectPoint(c->Points[1]->Bpt, 4, 5);
          // The support is left out: it has no copy.
+         int supports = 0;
          for (Shape* s : list().Objects) {
            if (s && s->IsKindOf(ShapeKind::Supphom)) {
+             ++supports;
              EXPECT_EQ(CopyOf(s), nullptr);
            }
          }
+         EXPECT_EQ(supports, 1);
        }},
       {"a triangle with its centre in a figure of its own",
        [&] { return TriangleAndCentre(Filing::OnItsOwn); },
