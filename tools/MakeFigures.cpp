@@ -500,7 +500,7 @@ std::vector<Item> Items() {
          Point* M = f.On(arc, m.x, m.y, "M");
          Droite* MA = f.Line(M, A, 2, kRed);
          Droite* MB = f.Line(M, B, 2, kRed);
-         f.Angle(M, B, MB, A, MA, m + (BasicPoint(0, -2) - m) * 0.35);
+         f.Angle(M, B, MB, A, MA, m + (BasicPoint(0, -2) - m) * 0.6);
        }},
       // --- 10: moving without changing the shape.
       {"Vorlas10/Vorlas10_1",
