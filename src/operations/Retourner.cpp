@@ -142,14 +142,6 @@ void Retourner::DoOperation() {
     }
 }
 
-void Retourner::MouseDown(const BasicPoint& p) {
-  if (!CurrentHighlightedShape) return SelectOperation::MouseDown(p);
-  RunOnChoice();
-  if (Globals::dret) return;
-  RecordIfChanged(false);
-  EndOperation();
-}
-
 void Retourner::BeginReflection() {
   static std::uint64_t serial = 0;
   reflection_ = ++serial;

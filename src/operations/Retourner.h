@@ -35,7 +35,7 @@ public:
   Shape* GetShape(const BasicPoint& p) override;
   // A click that starts no animation flipped nothing: it ends at once and
   // writes no step (a flip is recorded when its animation ends).
-  void MouseDown(const BasicPoint& p) override;
+  bool ClickChanged() override { return false; }
   void Paint(Graphics& g) override;
   void RedoOperation(const XmlElement& entry) override { UndoOperation(entry); }
   XmlElement ToXML(XmlDocument& doc) override;

@@ -90,7 +90,7 @@ void SelectOperation::MouseDown(const BasicPoint&) {
   // An operation that started an animation is recorded and ended by the
   // animation.
   if (Globals::dret) return;
-  AddToHistory();
+  RecordIfChanged(ClickChanged());
   EndOperation();
 }
 

@@ -59,6 +59,10 @@ public:
   virtual void MouseMoveTsf(const BasicPoint& p);
   virtual void MouseWheelTsf();
   virtual void paint(Graphics& g);
+  // Whether the step a click ran changed the document, so that it is
+  // recorded; one that changed nothing leaves no record behind.  Asked only
+  // when the step started no animation.
+  virtual bool ClickChanged() { return true; }
   virtual void reputids(const XmlElement& e);
   virtual void SelectIdForms(const XmlElement& e);
   virtual void selection();
