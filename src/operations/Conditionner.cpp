@@ -51,16 +51,6 @@ void Conditionner::MouseMove(const BasicPoint& p) {
   SelectOperation::MouseMove(p);
 }
 
-void Conditionner::MouseDown(const BasicPoint& p) {
-  if (!CurrentHighlightedShape) {
-    SelectOperation::MouseDown(p);
-    return;
-  }
-  RunOnChoice();
-  RecordIfChanged(changed_);
-  EndOperation();
-}
-
 void Conditionner::Paint(Graphics& g) {
   using Dictionnaires::Lookup;
   paint(g);

@@ -35,7 +35,7 @@ public:
   // The points lying on two shapes under p, but sctxt and a point on it.
   Shape* GetShape(const BasicPoint& p) override;
   // A step that changes nothing is not recorded.
-  void MouseDown(const BasicPoint& p) override;
+  bool ClickChanged() override { return changed_; }
   // Removes a condition at once, with its record; else looks for points.
   void MouseMove(const BasicPoint& p) override;
   void Paint(Graphics& g) override;

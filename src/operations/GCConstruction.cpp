@@ -64,16 +64,6 @@ void GCConstruction::Paint(Graphics& g) {
   Help(g, display);
 }
 
-void GCConstruction::MouseDown(const BasicPoint& p) {
-  if (!CurrentHighlightedShape) {
-    SelectOperation::MouseDown(p);
-    return;
-  }
-  RunOnChoice();
-  RecordIfChanged(!changes_.empty());
-  EndOperation();
-}
-
 void GCConstruction::DoOperation() {
   changes_.clear();
   if (!tempshape || !Objects) return;

@@ -28,7 +28,7 @@ public:
   // angular sectors, arcs, lines and half-lines.
   Shape* GetShape(const BasicPoint& p) override;
   // A step that changes nothing is not recorded.
-  void MouseDown(const BasicPoint& p) override;
+  bool ClickChanged() override { return !changes_.empty(); }
   void Paint(Graphics& g) override;
   void RedoOperation(const XmlElement& record) override;
   // The last centre made, with its construction record; nothing when the
