@@ -231,16 +231,26 @@ bool ReadCut(const XmlElement& history, const ObjectsList& objects, Shape*& S, s
   return pieces[0] != pieces[1];
 }
 
+// Calls f on the element of every shape a figure list of the history
+// record names.
+template <class F>
+void EachFigureShape(const XmlElement& history, const char* which, F f) {
+  for (const XmlElement& container : recordfields::Elements(history.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container)) f(e);
+}
+
+// The elements of the points a shape's element holds ("Childs"), which the
+// figure list does not name apart.
+std::vector<XmlElement> Childs(const XmlElement& shape) { return recordfields::Elements(shape.FirstElement("Childs")); }
+
 // The identifiers of the shapes of a figure list of the history record,
-// with the points each shape holds ("Childs"), which the list does not
-// name apart.
+// with the points each shape holds.
 std::vector<std::int64_t> FigureShapes(const XmlElement& history, const char* which) {
   std::vector<std::int64_t> ids;
-  for (const XmlElement& container : recordfields::Elements(history.FirstElement(which)))
-    for (const XmlElement& e : recordfields::Elements(container)) {
-      ids.push_back(records::Int(e, "Id"));
-      for (const XmlElement& p : recordfields::Elements(e.FirstElement("Childs"))) ids.push_back(records::Int(p, "Id"));
-    }
+  EachFigureShape(history, which, [&](const XmlElement& e) {
+    ids.push_back(records::Int(e, "Id"));
+    for (const XmlElement& p : Childs(e)) ids.push_back(records::Int(p, "Id"));
+  });
   return ids;
 }
 
@@ -264,22 +274,21 @@ std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const Obje
 std::vector<Point*> MakePointsAgain(Shape* S, const XmlElement& history, ObjectsList& objects) {
   const std::vector<std::int64_t> kept = FigureShapes(history, "Deleted_Figures");
   std::vector<Point*> made;
-  for (const XmlElement& container : recordfields::Elements(history.FirstElement("Created_Figures")))
-    for (const XmlElement& e : recordfields::Elements(container)) {
-      if (records::Int(e, "Id") != S->id) continue;
-      for (const XmlElement& p : recordfields::Elements(e.FirstElement("Childs"))) {
-        const std::int64_t id = records::Int(p, "Id");
-        if (id <= 0 || objects.GetShape(id) || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
-        // Read from its element, with the colours and the thickness the
-        // cut gave it.
-        auto* q = dynamic_cast<Point*>(objects.CreateShape(p));
-        if (!q || !std::isfinite(q->Bpt.x) || !std::isfinite(q->Bpt.y)) continue;
-        objects.updateids();
-        q->EndConstruction();
-        q->PutOn(S);
-        made.push_back(q);
-      }
+  EachFigureShape(history, "Created_Figures", [&](const XmlElement& e) {
+    if (records::Int(e, "Id") != S->id) return;
+    for (const XmlElement& p : Childs(e)) {
+      const std::int64_t id = records::Int(p, "Id");
+      if (id <= 0 || objects.GetShape(id) || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+      // Read from its element, with the colours and the thickness the
+      // cut gave it.
+      auto* q = dynamic_cast<Point*>(objects.CreateShape(p));
+      if (!q || !std::isfinite(q->Bpt.x) || !std::isfinite(q->Bpt.y)) continue;
+      objects.updateids();
+      q->EndConstruction();
+      q->PutOn(S);
+      made.push_back(q);
     }
+  });
   return made;
 }
 
