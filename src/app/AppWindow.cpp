@@ -82,6 +82,18 @@ ProdCro::JeuCompTre* LatticeGame() {
   return App ? dynamic_cast<ProdCro::JeuCompTre*>(App->CurrentJeu.get()) : nullptr;
 }
 
+// Runs save with its folder made for it when there was none; a folder made
+// so is taken away again when nothing was saved in it.  An empty path makes
+// nothing.
+template <class F>
+void SaveInFolder(const std::filesystem::path& folder, F save) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const bool made = !folder.empty() && !fs::exists(folder, ec) && fs::create_directories(folder, ec);
+  save();
+  if (made && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+}
+
 }  // namespace
 
 AppWindow::AppWindow() {
@@ -273,14 +285,8 @@ std::string AppWindow::SaveAsProposal() const {
 }
 
 void AppWindow::SaveShownAs(WindContent& doc) {
-  // The dialog opens in the folder of its proposal, which is made for it
-  // and taken away again when nothing was saved there.
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::path(SaveAsProposal()).parent_path();
-  std::error_code ec;
-  const bool made = !folder.empty() && !fs::exists(folder, ec) && fs::create_directories(folder, ec);
-  doc.SaveAs();
-  if (made && fs::is_empty(folder, ec)) fs::remove(folder, ec);
+  // The dialog opens in the folder of its proposal.
+  SaveInFolder(std::filesystem::path(SaveAsProposal()).parent_path(), [&] { doc.SaveAs(); });
   refreshtitle();
 }
 
@@ -953,18 +959,9 @@ FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
 
 void AppWindow::OfferToSave(WindContent& doc) {
   doc.Currentfile = SilentSaveTarget(doc.Currentfile);
-  std::filesystem::path folder;
-  bool made = false;
-  if (!doc.Currentfile.IsNull()) {
-    std::error_code ec;
-    folder = doc.Currentfile.FsPath().parent_path();
-    made = !folder.empty() && !std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec);
-  }
-  doc.PreSave();
-  if (made) {
-    std::error_code ec;
-    if (std::filesystem::is_empty(folder, ec)) std::filesystem::remove(folder, ec);
-  }
+  const std::filesystem::path folder =
+      doc.Currentfile.IsNull() ? std::filesystem::path() : doc.Currentfile.FsPath().parent_path();
+  SaveInFolder(folder, [&] { doc.PreSave(); });
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {
