@@ -1,11 +1,13 @@
 #include "activities/Fonction.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "app/CaseFold.h"
 #include "app/Globals.h"
+#include "geometry/ClipRange.h"
 #include "platform/CurveShape.h"
 #include "platform/Graphics.h"
 #include "platform/Group2D.h"
@@ -28,33 +30,6 @@ bool InRefinedWindow(double x) {
 double Quadratic(double u) { return (u - 5) * u + 6; }
 
 bool Finite(const BasicPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// Cuts the segment a-b to the box; false when nothing of it is inside
-// (Liang and Barsky).
-bool Clip(BasicPoint& a, BasicPoint& b, double xmin, double ymin, double xmax, double ymax) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  double t0 = 0, t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - xmin, xmax - a.x, a.y - ymin, ymax - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > t1) return false;
-      if (t > t0) t0 = t;
-    } else {
-      if (t < t0) return false;
-      if (t < t1) t1 = t;
-    }
-  }
-  const BasicPoint start = a;
-  a = BasicPoint(start.x + t0 * dx, start.y + t0 * dy);
-  b = BasicPoint(start.x + t1 * dx, start.y + t1 * dy);
-  return true;
-}
 
 }  // namespace
 
@@ -136,7 +111,12 @@ void Fonction::Paint(Graphics& g, double width, double height) const {
     if (!piece) continue;
     BasicPoint a = at + BasicPoint(piece->X(), piece->Y());
     BasicPoint b = at + BasicPoint(piece->X2(), piece->Y2());
-    if (!Clip(a, b, -m, -m, width + m, height + m)) continue;
+    const std::optional<ClipRange> r = ClipRange::Of(a, b, -m, -m, width + m, height + m);
+    if (!r) continue;
+    // Both ends are taken along the piece, the one inside the box as well.
+    const BasicPoint d = b - a;
+    b = a + d * r->t1;
+    a = a + d * r->t0;
     CurveShape shown(a.x, a.y, b.x, b.y);
     shown.BorderColor(piece->BorderColor());
     shown.BorderWidth(piece->BorderWidth());

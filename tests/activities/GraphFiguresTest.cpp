@@ -23,6 +23,7 @@
 #include "operations/SelectAndDragOperation.h"
 #include "platform/CurveShape.h"
 #include "platform/Group2D.h"
+#include "platform/Raster.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -128,6 +129,32 @@ TEST_F(GraphFigures, AGraphIsOnePiecePerPairOfFiniteSamplesInPixelsFromTheOrigin
   Globals::can->Rep->Transform(HomothetyMatrix(BasicPoint(0, 0), 2));
   log->CreerGraph();
   EXPECT_NEAR(pieces(*log)[3]->X2(), 200, 1e-4);
+}
+
+// The pieces drawn: those that leave the canvas end at its edge, beyond it
+// by the stroke's margin; those wholly beyond it are not drawn.
+TEST_F(GraphFigures, APieceLeavingTheCanvasIsDrawnUpToItsEdge) {
+  Show("Vorlas9_1", 1000, 600);
+  struct Pieces : Raster {
+    Pieces() : Raster(8, 8) {}
+    void DrawObject(const Object2D& obj, double, double) override {
+      if (const auto* c = dynamic_cast<const CurveShape*>(&obj)) drawn.push_back({c->X(), c->Y(), c->X2(), c->Y2()});
+    }
+    std::vector<std::vector<double>> drawn;
+  } g;
+  // Samples at x = 0, 1, 2, ... from (50, 350), 50 pixels a unit: e^3 is
+  // far above the canvas.
+  auto exp = AN::Fonction::Make("FEXP", 0, 5, 1, 2, Couleur(0, 0, 0));
+  exp->Paint(g, 1000, 600);
+  ASSERT_EQ(g.drawn.size(), 3u);
+  const double y2 = 400 - 50 * std::exp(2.0), y3 = 400 - 50 * std::exp(3.0);
+  const std::vector<std::vector<double>> inside = {{50, 350, 100, 400 - 50 * std::exp(1.0)},
+                                                   {100, 400 - 50 * std::exp(1.0), 150, y2}};
+  for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(g.drawn[i][k], inside[i][k], 1e-3) << i << " " << k;
+  // The margin is the line's width and 2 pixels.
+  const std::vector<double> cut = {150, y2, 150 + 50 * (y2 + 4) / (y2 - y3), -4};
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(g.drawn[2][k], cut[k], 1e-3) << k;
 }
 
 TEST_F(GraphFigures, TheCircuitCarriesTheAbscissaThroughBothFunctions) {
