@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "InViewDocument.h"
+#include "support/SavedText.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -25,8 +26,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,6 @@ extern char** environ;
 namespace {
 
 #if defined(OPEN_SAVE_EXIT_PROGRAM) && defined(START_PAINT_EXIT_PROGRAM)
-
-std::string Text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A home of its own for the program's runs, removed at the end: this
 // environment, but for the folders the program keeps its things in.
@@ -119,7 +113,7 @@ void BM_ProcessOpenSaveExit(benchmark::State& state) {
     return;
   }
   // What the program saves in its window (its canvas, its user).
-  const std::string first = Text(file);
+  const std::string first = savedtext::FileText(file);
   for (auto _ : state) {
     if (home.Run(OPEN_SAVE_EXIT_PROGRAM, {file.string()}) != 0) {
       state.SkipWithError("the program did not open and save the document");
@@ -127,7 +121,7 @@ void BM_ProcessOpenSaveExit(benchmark::State& state) {
     }
   }
   // Each later run saves the document it opened as it was.
-  if (Text(file) != first) state.SkipWithError("the saved document differs from the one opened");
+  if (savedtext::FileText(file) != first) state.SkipWithError("the saved document differs from the one opened");
 }
 // The median of a few runs of the whole process.
 BENCHMARK(BM_ProcessOpenSaveExit)

@@ -19,10 +19,13 @@
 #include "document/WindContent.h"
 #include "render/CustomCanvas1.h"
 #include "activities/WindowWorld.h"
+#include "support/SavedText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using savedtext::FileText;
 
 // What a figure document holds: each shape by its identifier and kind, and
 // each point's place, however often the text lists them.

@@ -21,10 +21,13 @@
 #include "platform/Picture.h"
 #include "render/CustomCanvas1.h"
 #include "activities/WindowWorld.h"
+#include "support/SavedText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using savedtext::FileText;
 
 bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +30,7 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
+#include "support/SavedText.h"
 
 namespace fs = std::filesystem;
 
@@ -386,15 +386,6 @@ protected:
     for (int i = 1; i <= 5; ++i) Can().Event_MouseDrag(x + dx * i / 5, y + dy * i / 5);
     Can().Event_MouseUp(x + dx, y + dy);
   }
-  // The text without the stamps of the save itself: its date and the name
-  // of the user who saved.
-  static std::string Unstamped(std::string text) {
-    for (const char* stamp : {" Creation_Date=\"", " Creator=\""}) {
-      const auto at = text.find(stamp);
-      if (at != std::string::npos) text.erase(at, text.find('"', at + std::strlen(stamp)) + 1 - at);
-    }
-    return text;
-  }
   // The first line where two texts differ, or the empty text.
   static std::string Difference(const std::string& got, const std::string& want) {
     std::istringstream a(got), b(want);
@@ -408,7 +399,7 @@ protected:
   std::string Saved() {
     auto x = Doc().MakeXML();
     EXPECT_TRUE(x.has_value());
-    return x ? Unstamped(x->ToString()) : std::string();
+    return x ? savedtext::Unstamped(x->ToString()) : std::string();
   }
   fs::path File(const std::string& title) {
     const auto u = title.find('_');
@@ -475,7 +466,7 @@ TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {
     const fs::path file = File(page.title);
     if (!files.insert(file).second) continue;
     SCOPED_TRACE(file.filename().string());
-    const std::string shipped = Unstamped(FileText(file));
+    const std::string shipped = savedtext::Unstamped(savedtext::FileText(file));
     Show(page.title);
     ASSERT_NE(Globals::CurrentContent, nullptr);
     EXPECT_EQ(Difference(Saved(), shipped), "") << "opened";

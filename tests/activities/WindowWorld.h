@@ -3,8 +3,6 @@
 // world of the tests that change pages the way the pupil does, by a page
 // title, and look at what the window shows beside the pane.
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -30,9 +28,5 @@ protected:
   }
   // The page of that title shown in the activity pane.
   void Show(const std::string& title) { w->HTML_TitleChanged(title); }
-  static std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   AppWindow* w = nullptr;
 };

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +34,7 @@
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
 #include "support/RecordingWindowHost.h"
+#include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -861,9 +861,7 @@ TEST_F(AppWindowTest, ClosingWritesTheShownActivityIntoTheDocumentsFolder) {
   EXPECT_FALSE(w->Event_CancelClose(false));
   const fs::path copy = testworld::DocumentsFolder() / "Vorlas1" / "Vorlas1_1.fkw";
   ASSERT_TRUE(fs::is_regular_file(copy));
-  std::ifstream in(copy);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("<KW"), std::string::npos);
+  EXPECT_NE(savedtext::FileText(copy).find("<KW"), std::string::npos);
   EXPECT_EQ(fs::exists(shipped), existed) << "nothing is written into the program's folder";
   if (existed) {
     EXPECT_EQ(fs::last_write_time(shipped, ec), stamp);

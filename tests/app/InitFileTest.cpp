@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/Application.h"
 #include "app/Configuration.h"
 #include "app/Globals.h"
 #include "platform/XmlDocument.h"
+#include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -55,9 +54,7 @@ TEST_F(InitFileTest, LanguageAndConfigurationOfADocument) {
 TEST_F(InitFileTest, NeverHoldsAPassword) {
   Config().Password = "s3cret-word";
   Config().oldSave();
-  std::stringstream all;
-  all << std::ifstream(InitFile()).rdbuf();
-  EXPECT_EQ(all.str().find("s3cret-word"), std::string::npos);
+  EXPECT_EQ(savedtext::FileText(InitFile()).find("s3cret-word"), std::string::npos);
   EXPECT_EQ(Fields().front(), "Password=");
 }
 

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
@@ -17,6 +16,7 @@
 #include "operations/Modifier.h"
 #include "platform/XmlNodeList.h"
 #include "render/HexGrid.h"
+#include "support/SavedText.h"
 
 namespace {
 
@@ -32,13 +32,6 @@ std::vector<std::string> ChildNames(const XmlElement& e) {
   std::vector<std::string> v;
   for (std::int64_t i = 0; i < e.ChildCount(); ++i) v.push_back(e.Child(i).Name());
   return v;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The root element of a text.
@@ -367,7 +360,7 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
   doc->Currentfile = FolderItem(file);
   Pt(1, 1);
   EXPECT_FALSE(doc->Save());
-  EXPECT_EQ(Slurp(file), "former");
+  EXPECT_EQ(savedtext::FileText(file), "former");
   EXPECT_TRUE(doc->modified);
   EXPECT_FALSE(doc->CurrentfileUpToDate);
   EXPECT_EQ(Headless().Messages(), std::vector<std::string>{"Absence de repère"});
@@ -388,7 +381,7 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
     if (!entry.is_directory()) {
       EXPECT_EQ(entry.path().filename(), "fig.fkw") << "left behind: " << entry.path();
     }
-  EXPECT_EQ(Slurp(file), "former");
+  EXPECT_EQ(savedtext::FileText(file), "former");
 
   // A record its writer cannot write (an image that lost its
   // transformation): the save says so and raises nothing.
@@ -400,7 +393,7 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
   EXPECT_NO_THROW(saved = doc->Save());
   EXPECT_FALSE(saved);
   EXPECT_EQ(Headless().Messages(), std::vector<std::string>{"ErrorOnSave"});
-  EXPECT_EQ(Slurp(file), "former");
+  EXPECT_EQ(savedtext::FileText(file), "former");
   EXPECT_TRUE(doc->modified);
   for (const auto& entry : fs::directory_iterator(Folder()))
     if (!entry.is_directory()) {

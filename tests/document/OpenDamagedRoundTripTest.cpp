@@ -19,6 +19,7 @@
 
 #include "document/RoundTripFixtures.h"
 #include "platform/XmlNodeList.h"
+#include "support/SavedText.h"
 #include "support/SourceDir.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(OpenDamagedRoundTrip, EverySavedFileOpensAgainOrTheFirstOpenRefusesWithOn
   for (const Seed& s : UnwritableElements()) seeds.push_back(s);
   // The shipped figures, as the program's content writes them.
   for (const auto& f : std::filesystem::recursive_directory_iterator(testworld::SourceDir() / "resources"))
-    if (f.path().extension() == ".fkw") seeds.push_back(Seed{f.path().filename().string(), roundtrip::Text(f.path()), false});
+    if (f.path().extension() == ".fkw") seeds.push_back(Seed{f.path().filename().string(), savedtext::FileText(f.path()), false});
   ASSERT_GT(seeds.size(), 40u);
 
   std::mt19937 random(46);

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,14 +18,12 @@
 #include "shapes/Triangle.h"
 #include "support/FigureDump.h"
 #include "support/GeneratedFigures.h"
+#include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-std::string Text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using savedtext::FileText;
 
 // The first line where b differs from a, with its number; empty when they
 // are the same.
@@ -106,7 +102,7 @@ TEST_F(OpenSavedFiguresTest, OpenedFiguresAndSavedTextAreThoseSaved) {
     const auto again = testworld::DocumentsFolder() / (std::string(mix.name) + "-again.fkw");
     opened->Currentfile = FolderItem(again);
     ASSERT_TRUE(opened->Save());
-    EXPECT_EQ(FirstDifference(Text(saved), Text(again)), "");
+    EXPECT_EQ(FirstDifference(FileText(saved), FileText(again)), "");
     AppWindow::Drop();
   }
 }

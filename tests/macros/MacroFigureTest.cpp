@@ -20,6 +20,7 @@
 #include "shapes/Repere.h"
 #include "support/DragStep.h"
 #include "support/RoundTrip.h"
+#include "support/SavedText.h"
 
 namespace {
 
@@ -225,12 +226,12 @@ TEST_F(MacroFigureTest, ADegenerateTransformationStepSavesAfterADrag) {
     doc->Currentfile = FolderItem(file);
     ASSERT_TRUE(doc->Save());
     EXPECT_TRUE(Headless().Messages().empty()) << Headless().Messages().front();
-    const std::string text = roundtrip::Undated(roundtrip::Text(file));
+    const std::string text = savedtext::Undated(savedtext::FileText(file));
     if (n == 1) {
       EXPECT_EQ(text, saved);
     }
     saved = text;
-    const Real again = OpenFigure(roundtrip::Text(file), "again.fkw");
+    const Real again = OpenFigure(savedtext::FileText(file), "again.fkw");
     // The image has no place to go.
     EXPECT_TRUE(again.C2->Invalid);
   }

@@ -1,10 +1,9 @@
 // Recording and saving a macro: the pruned history, the sorted lists, the
 // file the save dialog names, and the copy of a macro to a new file.
-#include <fstream>
-#include <sstream>
 
 #include "macros/MacroFixtures.h"
 #include "platform/XmlNodeList.h"
+#include "support/SavedText.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ protected:
     mac->ObFinal = {2};
     mac->FaFinal = {0};
     mac->FoFinal = {0};
-  }
-  static std::string Text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   std::string Folder() const { return testworld::DocumentsFolder().string() + "/"; }
   Point* p = nullptr;
@@ -60,7 +53,7 @@ TEST_F(SaveMacroTest, ASavedMacroReadsBackAndTheHistoryStaysAsItWas) {
   ASSERT_TRUE(mac->SaveFileMacro());
   EXPECT_EQ(doc->Oplist->ToString(), before);
   const auto path = testworld::DocumentsFolder() / "Milieu.xmkw";
-  const std::string first = Text(path);
+  const std::string first = savedtext::FileText(path);
   XmlDocument d;
   ASSERT_TRUE(d.LoadFile(path).Ok());
   const XmlElement root = d.DocumentElement();
@@ -78,7 +71,7 @@ TEST_F(SaveMacroTest, ASavedMacroReadsBackAndTheHistoryStaysAsItWas) {
   // Saved again, the same file.
   testworld::Headless().ScriptAnswer(Folder() + "Milieu");
   ASSERT_TRUE(mac->SaveFileMacro());
-  EXPECT_EQ(Text(path), first);
+  EXPECT_EQ(savedtext::FileText(path), first);
 }
 
 TEST_F(SaveMacroTest, TheMacroKeepsItsOwnTextAndDescription) {

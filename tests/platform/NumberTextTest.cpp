@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "support/SavedText.h"
 #include "support/SourceDir.h"
 
 TEST(NumberText, ValReadsTheLeadingNumber) {
@@ -131,8 +130,7 @@ TEST(NumberText, ValOfEveryNumberInTheShippedDocumentsMatchesTheFullParser) {
   std::size_t numbers = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(testworld::SourceDir() / "resources")) {
     if (entry.path().extension() != ".fkw") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = savedtext::FileText(entry.path());
     for (std::size_t at = text.find("=\""); at != std::string::npos; at = text.find("=\"", at + 1)) {
       const std::size_t from = at + 2, to = text.find('"', from);
       if (to == std::string::npos) break;

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/FolderItem.h"
 #include "platform/TextInputStream.h"
 #include "platform/TextOutputStream.h"
+#include "support/SavedText.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +24,6 @@ class StreamTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  std::string Contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
   fs::path dir_;
 };
 
@@ -52,7 +48,7 @@ TEST_F(StreamTest, WrittenLinesReadBackOneByOne) {
     EXPECT_TRUE(out.Close());
     out.WriteLine("after close is ignored");
   }
-  EXPECT_EQ(Contents(file.FsPath()), "drapresol = 1\nZo\xC3\xA9 \xE2\x88\x91\n\nlast");
+  EXPECT_EQ(savedtext::FileText(file.FsPath()), "drapresol = 1\nZo\xC3\xA9 \xE2\x88\x91\n\nlast");
 
   TextInputStream in = TextInputStream::Open(file);
   ASSERT_TRUE(in.IsOpen()) << in.Error();
@@ -65,7 +61,7 @@ TEST_F(StreamTest, WrittenLinesReadBackOneByOne) {
   TextOutputStream again = TextOutputStream::Create(file);
   again.WriteLine("new");
   again.Close();
-  EXPECT_EQ(Contents(file.FsPath()), "new\n");
+  EXPECT_EQ(savedtext::FileText(file.FsPath()), "new\n");
 }
 
 TEST_F(StreamTest, ReaderTakesEveryLineEndAndSkipsTheByteOrderMark) {
@@ -146,8 +142,8 @@ TEST_F(StreamTest, PiecesOfEverySizeReachTheFileInOrder) {
     }
   }
   EXPECT_TRUE(out.Close());
-  EXPECT_EQ(Contents(path).size(), expected.size());
-  EXPECT_TRUE(Contents(path) == expected);
+  EXPECT_EQ(savedtext::FileText(path).size(), expected.size());
+  EXPECT_TRUE(savedtext::FileText(path) == expected);
 }
 
 TEST_F(StreamTest, AWriteThatFailsIsReportedByClose) {

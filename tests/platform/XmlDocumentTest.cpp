@@ -19,6 +19,7 @@
 #include "platform/TextOutputStream.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
+#include "support/SavedText.h"
 
 namespace fs = std::filesystem;
 
@@ -509,9 +510,7 @@ TEST_F(XmlFiles, AFileIsReadAndWrittenInPiecesExactlyAsWhole) {
 
   const fs::path file = dir_ / "big.fkw";
   ASSERT_TRUE(d.SaveXml(file).Ok());
-  std::ifstream in(file, std::ios::binary);
-  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(saved, whole);
+  EXPECT_EQ(savedtext::FileText(file), whole);
   XmlDocument back;
   ASSERT_TRUE(back.LoadFile(file).Ok());
   EXPECT_EQ(back.ToString(), whole);

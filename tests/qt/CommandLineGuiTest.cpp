@@ -17,7 +17,6 @@
 #include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -34,6 +33,7 @@
 #include "render/Couleur.h"
 #include "shapes/Polygon.h"
 #include "shapes/Repere.h"
+#include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -96,12 +96,7 @@ TEST_F(CommandLineGui, AFigureNamedOnTheCommandLineIsShown) {
 
 // The file's text, its save date left out: runs on either side of
 // midnight write the same figure.
-std::string Text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::regex_replace(text.str(), std::regex("Creation_Date=\"[^\"]*\""), "Creation_Date=\"\"");
-}
+std::string Text(const fs::path& path) { return savedtext::Undated(savedtext::FileText(path)); }
 
 // How a figure document reaches the program.
 enum class Route { CommandLine, Drop, RunningProgram, ActivityPage };

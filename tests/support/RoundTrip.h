@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -18,25 +17,10 @@
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
 #include "support/DragStep.h"
+#include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace roundtrip {
-
-inline std::string Text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The text with its creation date emptied: the one attribute that differs
-// between two saves of one document.
-inline std::string Undated(std::string text) {
-  const std::string key = "Creation_Date=\"";
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos) return text;
-  const std::size_t end = text.find('"', at + key.size());
-  if (end != std::string::npos) text.erase(at + key.size(), end - at - key.size());
-  return text;
-}
 
 struct Trip {
   bool opened = false;        // the first open read the file
@@ -95,9 +79,9 @@ inline Trip Run(const std::string& text, const std::string& name = "trip") {
   WindContent* doc = open(0);
   if (!doc) return t;
   if (!save(*doc, 1)) return t;
-  t.first = Undated(Text(file(1)));
+  t.first = savedtext::Undated(savedtext::FileText(file(1)));
   if (!(doc = open(1)) || !save(*doc, 2)) return t;
-  t.second = Undated(Text(file(2)));
+  t.second = savedtext::Undated(savedtext::FileText(file(2)));
   if (Point* p = FreePoint(*doc)) {
     if (p->Fig)
       testdrag::DragStep(p, p->Bpt + BasicPoint(0.5, -0.25));
