@@ -30,6 +30,7 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
+#include "support/GeometryExpect.h"
 #include "support/SavedText.h"
 
 namespace fs = std::filesystem;
@@ -75,8 +76,7 @@ double Shoelace(const std::vector<BasicPoint>& v) {
   return a / 2;
 }
 
-// The angle from u to v, in (-pi, pi].
-double Turn(const BasicPoint& u, const BasicPoint& v) { return std::atan2(Cross(u, v), Dot(u, v)); }
+using testgeo::Turn;
 
 struct Expected {
   double value = 0;

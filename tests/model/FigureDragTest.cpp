@@ -57,7 +57,7 @@ protected:
 void ExpectSimilar(const BasicPoint& A, const BasicPoint& B, const BasicPoint& C, double ratio, double angle) {
   const BasicPoint u = B - A, w = C - A;
   EXPECT_NEAR(w.norme() / u.norme(), ratio, 1e-9);
-  EXPECT_NEAR(std::atan2(u.Vect(w), u * w), angle, 1e-9);
+  EXPECT_NEAR(testgeo::Turn(u, w), angle, 1e-9);
 }
 
 TEST_F(FigureDrag, ASimilarityTriangleTurnsAndScalesAboutItsFixedVertex) {

@@ -38,7 +38,7 @@ protected:
     return arc;
   }
   static double Degrees(BasicPoint u, BasicPoint w) {
-    return std::fabs(std::atan2(u.x * w.y - u.y * w.x, u.x * w.x + u.y * w.y)) * 180 / std::numbers::pi;
+    return std::fabs(testgeo::Turn(u, w)) * 180 / std::numbers::pi;
   }
 };
 

@@ -55,7 +55,7 @@ TEST_F(ArcEndDrag, AnEndOnTheArcsCircleFollowsTheMouseAlongIt) {
     }
     // The arc runs from its start to the end where it is now.
     const BasicPoint u = A->Bpt - O->Bpt, w = B->Bpt - O->Bpt;
-    const double turn = std::atan2(u.x * w.y - u.y * w.x, u.x * w.x + u.y * w.y);
+    const double turn = testgeo::Turn(u, w);
     EXPECT_NEAR(std::remainder(arc->ArcAngle - turn, 2 * std::numbers::pi), 0, 1e-9);
   }
 }

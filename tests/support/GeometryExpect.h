@@ -2,6 +2,7 @@
 // Shared checks for tests that compare points, maps and pairs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "geometry/BasicPoint.h"
@@ -28,6 +29,12 @@ inline void ExpectMap(const Matrix& m, BasicPoint a, BasicPoint b, BasicPoint c)
     ExpectPoint(m.v1, a.x, a.y);
     ExpectPoint(m.v2, b.x, b.y);
     ExpectPoint(m.v3, c.x, c.y);
+}
+
+// The signed angle from u to v, in (-pi, pi]: counter-clockwise positive
+// with y up.
+inline double Turn(const BasicPoint& u, const BasicPoint& v) {
+    return std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
 }
 
 inline BiBPoint Pair(double x0, double y0, double x1, double y1) {
