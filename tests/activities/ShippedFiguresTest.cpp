@@ -30,6 +30,7 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
+#include "support/CanvasMouse.h"
 #include "support/GeometryExpect.h"
 #include "support/SavedText.h"
 
@@ -375,16 +376,10 @@ protected:
         free.push_back(p);
     return free;
   }
-  BasicPoint Pixel(const BasicPoint& p) { return Can().transform(p).value_or(BasicPoint(-1, -1)); }
   // A drag of p with Modifier by (dx, dy) pixels, as the pupil's mouse does it.
   void Drag(Point* p, int dx, int dy) {
-    const BasicPoint at = Pixel(p->Bpt);
-    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
-    Can().Event_MouseMove(2, 2);
-    Can().Event_MouseMove(x, y);
-    Can().Event_MouseDown(x, y);
-    for (int i = 1; i <= 5; ++i) Can().Event_MouseDrag(x + dx * i / 5, y + dy * i / 5);
-    Can().Event_MouseUp(x + dx, y + dy);
+    const testmouse::Pixel at = testmouse::At(Can(), p->Bpt);
+    testmouse::DragPixels(Can(), at, {at.x + dx, at.y + dy});
   }
   // The first line where two texts differ, or the empty text.
   static std::string Difference(const std::string& got, const std::string& want) {

@@ -3,7 +3,6 @@
 // their codes through the operation table.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "operations/OperationCodes.h"
 #include "operations/TransfoConstruction.h"
 #include "render/CustomCanvas1.h"
+#include "support/CanvasMouse.h"
 
 namespace {
 
@@ -181,23 +181,11 @@ TEST_F(HideAndFixedPointTest, TheFixedPointIsMadeFollowsItsSupportAndIsUndone) {
   // recomputes the map, and the point follows onto the new centre.
   AppWindow::Get().Modif_Action();
   ASSERT_NE(doc->CurrentOperation, nullptr);
-  auto drag = [](BasicPoint from, BasicPoint to) {
-    auto x = [](BasicPoint p) { return static_cast<int>(std::lround(400 + 40 * p.x)); };
-    auto y = [](BasicPoint p) { return static_cast<int>(std::lround(400 - 40 * p.y)); };
-    Globals::can->Event_MouseMove(2, 2);
-    Globals::can->Event_MouseMove(x(from), y(from));
-    Globals::can->Event_MouseDown(x(from), y(from));
-    for (int i = 1; i <= 5; ++i) {
-      const BasicPoint q = from + (to - from) * (i / 5.0);
-      Globals::can->Event_MouseDrag(x(q), y(q));
-    }
-    Globals::can->Event_MouseUp(x(to), y(to));
-  };
   Point* made = homothety->FixPt;
-  drag({2, 3}, {1, 3});
+  testmouse::Drag(*Globals::can, {2, 3}, {1, 3});
   ExpectAt(hom->Points[0]->Bpt, {1, 3});
   ExpectAt(made->Bpt, {1, 3}, 1e-9);
-  drag({1, 3}, {2, 3});
+  testmouse::Drag(*Globals::can, {1, 3}, {2, 3});
   ExpectAt(hom->Points[0]->Bpt, {2, 3});
   ExpectAt(made->Bpt, {2, 3}, 1e-9);
 }
