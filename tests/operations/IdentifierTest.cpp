@@ -627,14 +627,8 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
       {"a division point of a segment",
        [&] {
          Droite* s = Line({0, 0}, {3, 0});
-         // The point at a third, made as the division tool makes it.
-         Point* m = list().make<Point>(BasicPoint(1, 0));
-         m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
-         for (ConstructionInfo::Datum v : {ConstructionInfo::Datum(static_cast<Shape*>(s->Points[0])),
-                                           ConstructionInfo::Datum(static_cast<Shape*>(s->Points[1])),
-                                           ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
-           m->ConstructedBy->Data.push_back(v);
-         m->EndConstruction();
+         // The point at a third.
+         Point* m = Divide(s, s->Points[0], s->Points[1], 3, 1);
          return Ids{m->id, Pt(1.003, 0.003)->id, s->id};
        },
        {1, 0}, built(ConstructionCode::DivisionPoint)},
