@@ -317,11 +317,16 @@ bool Figure::update1(Point* p) {
   // Nothing in an update sets the document's two modes: they are read once.
   // Those modes update the sub-figures without the short way.
   if (affine || euclidean) drag::ForgetReadings();
+  // The turns of a large figure's sub-figures plan the next step's saves.
+  drag::SnapshotPlan* plan = affine || euclidean || static_cast<std::int64_t>(order.size()) < drag::kPlannedSubs ? nullptr : drag::PlanTurns(*this);
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
     if (!f) continue;
-    if (affine) {
+    if (plan) {
+      const bool ok = drag::PlannedTurn(*plan, k, *f);
+      result = ok && result;
+    } else if (affine) {
       result = f->Modifaffine();
       ++updates;
     } else if (euclidean) {

@@ -214,6 +214,8 @@ struct Drag {
   std::int64_t replayed = 0;
   // The steps that took the order of sub-figures an earlier step made.
   std::int64_t orders = 0;
+  // The saves of sub-figures put off.
+  std::int64_t putOff = 0;
 };
 
 enum class Way { Whole, Short, Kept };
@@ -227,7 +229,9 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureReplay(way == Way::Kept);
   drag::SetOrderKept(way == Way::Kept);
   drag::SetPointPairsKept(way != Way::Whole);
+  drag::SetSavesPutOff(way == Way::Kept);
   const std::int64_t ordersBefore = drag::OrdersKept();
+  const std::int64_t putOffBefore = drag::SavesPutOff();
   const std::int64_t before = UnmovedSubfiguresShortened();
   const std::int64_t replayedBefore = UnmovedSubfiguresReplayed();
   testworld::ResetWorld();
@@ -316,7 +320,9 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureReplay(true);
   drag::SetOrderKept(true);
   drag::SetPointPairsKept(true);
+  drag::SetSavesPutOff(true);
   run.orders = drag::OrdersKept() - ordersBefore;
+  run.putOff = drag::SavesPutOff() - putOffBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
   run.replayed = UnmovedSubfiguresReplayed() - replayedBefore;
   return run;
@@ -355,6 +361,8 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
         const Drag quickRun = Drags(c.build, seed, way, c.gathered);
         EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
         EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
+        // The saves of the sub-figures that replay are put off.
+        EXPECT_EQ(quickRun.putOff > 0, way == Way::Kept && c.shortened);
         // Else the comparison below would compare the whole update with itself.
         if (c.shortened) {
           EXPECT_GT(quickRun.shortened, 0);
