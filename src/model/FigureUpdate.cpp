@@ -295,6 +295,8 @@ bool Figure::update1(Point* p) {
     m->Modified = true;
     return true;
   }
+  // Any other update may read the snapshot of a pair whose save was put off.
+  drag::WritePairPutOff(*this);
   ++updates;
   pointmobile() = p;
   OrderForStep(*this, p);
