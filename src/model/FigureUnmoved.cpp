@@ -484,7 +484,8 @@ Planned* Entry(drag::SnapshotPlan* plan, std::int64_t i, const Figure& sub) {
 // way reads them.
 bool AsPlanned(const Figure& q, const Planned& e) {
   const auto& somm = q.Somm.Objects;
-  if (somm.size() != 2 || somm[0] != e.pts[0] || somm[1] != e.pts[1]) return false;
+  if (somm.size() != 2) return false;
+  if (Shape* const* v = somm.data(); v[0] != e.pts[0] || v[1] != e.pts[1]) return false;
   for (std::size_t j = 0; j < e.n; ++j)
     if (e.pts[j]->Invalid || !SameBits(e.pts[j]->Bpt, e.at[j])) return false;
   return q.Oldbpts().empty();
@@ -518,9 +519,11 @@ struct TurnScope {
 drag::SnapshotPlan* drag::PlannedSnapshots(const Figure& parent) { return PlanOf(parent, false); }
 
 void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
-  const std::int64_t n = parent.Subs.count();
+  // Neither walk changes the list: its storage is read once.
+  const auto* subs = parent.Subs.Objects.data();
+  const auto n = static_cast<std::int64_t>(parent.Subs.Objects.size());
   for (std::int64_t i = 0; i < n; ++i) {
-    Figure* f = parent.Subs.item(i);
+    Figure* f = subs[i].get();
     if (!f) continue;
     Planned* e = Entry(&plan, i, *f);
     if (e && e->deferred) {
@@ -538,9 +541,10 @@ void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
 }
 
 void drag::CancelSubs(Figure& parent, SnapshotPlan& plan) {
-  const std::int64_t n = parent.Subs.count();
+  const auto* subs = parent.Subs.Objects.data();
+  const auto n = static_cast<std::int64_t>(parent.Subs.Objects.size());
   for (std::int64_t i = 0; i < n; ++i) {
-    Figure* f = parent.Subs.item(i);
+    Figure* f = subs[i].get();
     if (!f) continue;
     if (Planned* e = Entry(&plan, i, *f); e && e->deferred) {
       const bool none = !e->materialized;
