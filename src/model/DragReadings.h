@@ -69,8 +69,12 @@ void WriteSnapshotsPutOff(SnapshotPlan* plan);
 // and the update of sub-figure k, sub (its snapshot written unless the
 // similarity short way runs, which writes it unless it replays), which the
 // next step's plan follows.
+// A figure whose last walk planned nothing walks without the plan until a
+// walk sees replays.
 SnapshotPlan* PlanTurns(const Figure& parent);
 bool PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub);
+void EndWalk(SnapshotPlan& plan);
+void ReplaysSeen(const Figure& parent);
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.
 void SetSavesPutOff(bool on);

@@ -409,6 +409,11 @@ struct Planned {
 struct drag::SnapshotPlan {
   std::uint64_t generation = 0;
   std::vector<Planned> subs;
+  // The entries that hold a sub-figure.
+  std::int64_t planned = 0;
+  // The next walk of the sub-figures goes through the plan: it is new, the
+  // last walk planned something, or a walk without it saw replays.
+  bool learn = true;
 };
 
 namespace {
@@ -459,6 +464,8 @@ drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
   if (plan && plan->generation != g) {
     MaterializeAll(*plan);
     plan->subs.clear();
+    plan->planned = 0;
+    plan->learn = true;
     plan->generation = g;
   }
   if (!plan && make) {
@@ -467,7 +474,13 @@ drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
     plan = &plans[&parent];
     plan->generation = g;
   }
-  if (plan) plan->subs.resize(static_cast<std::size_t>(parent.Subs.count()));
+  if (!plan) return nullptr;
+  if (const auto n = static_cast<std::size_t>(parent.Subs.count()); n != plan->subs.size()) {
+    MaterializeAll(*plan);
+    plan->subs.resize(n);
+    plan->planned = 0;
+    for (const Planned& e : plan->subs) plan->planned += e.q ? 1 : 0;
+  }
   return plan;
 }
 
@@ -493,11 +506,11 @@ bool AsPlanned(const Figure& q, const Planned& e) {
 
 // The reading the sub-figure just replayed, planned for the next step's
 // save.
-void Plan(Planned& e, Figure& sub, const Kept& r) {
-  if (r.parent != sub.Supfig || sub.Shapes.Objects.size() != 1 || sub.Shapes.Objects[0] != r.S) return;
-  if (sub.Subs.count() != 0 || r.S->IsLacetKind()) return;
+bool Plan(Planned& e, Figure& sub, const Kept& r) {
+  if (r.parent != sub.Supfig || sub.Shapes.Objects.size() != 1 || sub.Shapes.Objects[0] != r.S) return false;
+  if (sub.Subs.count() != 0 || r.S->IsLacetKind()) return false;
   std::shared_ptr<Figure> q = sub.Shared();
-  if (!q) return;
+  if (!q) return false;
   e = Planned();
   e.q = std::move(q);
   e.S = r.S;
@@ -508,6 +521,7 @@ void Plan(Planned& e, Figure& sub, const Kept& r) {
     e.pts[e.n] = r.built[j].c;
     e.at[e.n++] = r.built[j].at;
   }
+  return true;
 }
 
 struct TurnScope {
@@ -516,7 +530,11 @@ struct TurnScope {
 
 }  // namespace
 
-drag::SnapshotPlan* drag::PlannedSnapshots(const Figure& parent) { return PlanOf(parent, false); }
+drag::SnapshotPlan* drag::PlannedSnapshots(const Figure& parent) {
+  // A plan of no entries puts off nothing.
+  SnapshotPlan* plan = PlanOf(parent, false);
+  return plan && plan->planned > 0 ? plan : nullptr;
+}
 
 void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
   // Neither walk changes the list: its storage is read once.
@@ -562,7 +580,10 @@ void drag::WriteSnapshotsPutOff(SnapshotPlan* plan) {
   if (plan && pending > 0) MaterializeAll(*plan);
 }
 
-drag::SnapshotPlan* drag::PlanTurns(const Figure& parent) { return PlanOf(parent, true); }
+drag::SnapshotPlan* drag::PlanTurns(const Figure& parent) {
+  SnapshotPlan* plan = PlanOf(parent, true);
+  return plan && (plan->planned > 0 || plan->learn) ? plan : nullptr;
+}
 
 bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
   Planned* e = Entry(&plan, k, sub);
@@ -585,11 +606,21 @@ bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
   // checked again at the next save, whatever it was made from.
   if (at.q && at.deferred) return ok;
   if (replayed == before) {
-    if (at.q) at = Planned();
+    if (at.q) {
+      at = Planned();
+      --plan.planned;
+    }
   } else if (at.q.get() != &sub && lastReplayed) {
-    Plan(at, sub, *lastReplayed);
+    const bool was = static_cast<bool>(at.q);
+    if (Plan(at, sub, *lastReplayed) && !was) ++plan.planned;
   }
   return ok;
+}
+
+void drag::EndWalk(SnapshotPlan& plan) { plan.learn = plan.planned > 0; }
+
+void drag::ReplaysSeen(const Figure& parent) {
+  if (SnapshotPlan* plan = PlanOf(parent, true)) plan->learn = true;
 }
 
 std::int64_t drag::SavesPutOff() { return deferredSaves; }

@@ -344,7 +344,9 @@ bool Figure::update1(Point* p) {
   // Those modes update the sub-figures without the short way.
   if (affine || euclidean) drag::ForgetReadings();
   // The turns of a large figure's sub-figures plan the next step's saves.
-  drag::SnapshotPlan* plan = affine || euclidean || static_cast<std::int64_t>(order.size()) < drag::kPlannedSubs ? nullptr : drag::PlanTurns(*this);
+  const bool planned = !affine && !euclidean && static_cast<std::int64_t>(order.size()) >= drag::kPlannedSubs;
+  drag::SnapshotPlan* plan = planned ? drag::PlanTurns(*this) : nullptr;
+  const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
@@ -363,6 +365,10 @@ bool Figure::update1(Point* p) {
       result = ok && result;
     }
   }
+  if (plan)
+    drag::EndWalk(*plan);
+  else if (planned && UnmovedSubfiguresReplayed() != replays)
+    drag::ReplaysSeen(*this);
   return result;
 }
 
