@@ -536,44 +536,48 @@ drag::SnapshotPlan* drag::PlannedSnapshots(const Figure& parent) {
   return plan && plan->planned > 0 ? plan : nullptr;
 }
 
-void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
-  // Neither walk changes the list: its storage is read once.
+namespace {
+
+// Each sub-figure of parent with its entry in the plan, if any.  Neither
+// walk changes the list: its storage is read once.
+template <class Each>
+void EachSub(Figure& parent, drag::SnapshotPlan& plan, Each each) {
   const auto* subs = parent.Subs.Objects.data();
   const auto n = static_cast<std::int64_t>(parent.Subs.Objects.size());
-  for (std::int64_t i = 0; i < n; ++i) {
-    Figure* f = subs[i].get();
-    if (!f) continue;
-    Planned* e = Entry(&plan, i, *f);
+  for (std::int64_t i = 0; i < n; ++i)
+    if (Figure* f = subs[i].get()) each(*f, Entry(&plan, i, *f));
+}
+
+}  // namespace
+
+void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
+  EachSub(parent, plan, [](Figure& f, Planned* e) {
     if (e && e->deferred) {
       // A second save keeps the snapshot in hand.
-      if (!e->materialized) continue;
-    } else if (e && AsPlanned(std::as_const(*f), *e)) {
+      if (!e->materialized) return;
+    } else if (e && AsPlanned(std::as_const(f), *e)) {
       e->deferred = true;
       e->materialized = false;
       ++pending;
       ++deferredSaves;
-      continue;
+      return;
     }
-    f->Save();
-  }
+    f.Save();
+  });
 }
 
 void drag::CancelSubs(Figure& parent, SnapshotPlan& plan) {
-  const auto* subs = parent.Subs.Objects.data();
-  const auto n = static_cast<std::int64_t>(parent.Subs.Objects.size());
-  for (std::int64_t i = 0; i < n; ++i) {
-    Figure* f = subs[i].get();
-    if (!f) continue;
-    if (Planned* e = Entry(&plan, i, *f); e && e->deferred) {
+  EachSub(parent, plan, [](Figure& f, Planned* e) {
+    if (e && e->deferred) {
       const bool none = !e->materialized;
       e->deferred = e->materialized = false;
       if (none) {
         --pending;
-        continue;
+        return;
       }
     }
-    f->canceloldbpts();
-  }
+    f.canceloldbpts();
+  });
 }
 
 void drag::WriteSnapshotsPutOff(SnapshotPlan* plan) {
