@@ -4,6 +4,7 @@
 // sub-figures) serves only while nothing but the steps writes the
 // document: a drag's start and every edit forget it.
 #include <cstdint>
+#include <memory>
 
 class Figure;
 
@@ -71,7 +72,7 @@ void WriteSnapshotsPutOff(SnapshotPlan* plan);
 // next step's plan follows.
 // A figure whose last walk planned nothing walks without the plan until a
 // walk sees replays.
-SnapshotPlan* PlanTurns(const Figure& parent);
+std::shared_ptr<SnapshotPlan> PlanTurns(const Figure& parent);
 bool PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub);
 void EndWalk(SnapshotPlan& plan);
 void ReplaysSeen(const Figure& parent);

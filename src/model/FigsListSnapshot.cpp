@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -88,6 +89,9 @@ struct OnePointPairs {
   std::uint64_t generation = 0;
   std::vector<Figure*> figs;
   std::vector<Figure*> subs;
+  // The pair's owners' watch: a snapshot is written only for a figure
+  // still owned.
+  std::vector<std::weak_ptr<Figure>> owners;
   // The saves put off: where the point stood, whether the figure's and the
   // sub-figure's snapshot list it invalid, and whether it was written.
   enum class Save : std::uint8_t { Taken, PutOff, Written };
@@ -106,7 +110,9 @@ void Write(OnePointPairs& k, std::size_t i) {
   if (k.state[i] != OnePointPairs::Save::PutOff) return;
   k.state[i] = OnePointPairs::Save::Written;
   --k.pending;
-  SaveOnePoint(*k.figs[i], k.at[i], (k.invalid[i] & 1) != 0);
+  const std::shared_ptr<Figure> f = k.owners[i].lock();
+  if (!f || f.get() != k.figs[i] || f->Subs.count() != 1 || f->Subs.item(0) != k.subs[i]) return;
+  SaveOnePoint(*f, k.at[i], (k.invalid[i] & 1) != 0);
   SaveOnePoint(*k.subs[i], k.at[i], (k.invalid[i] & 2) != 0);
 }
 
@@ -126,13 +132,18 @@ OnePointPairs& Pairs(const FigsList& l) {
   pairs.state.assign(n, OnePointPairs::Save::Taken);
   pairs.at.assign(n, BasicPoint());
   pairs.invalid.assign(n, 0);
+  pairs.owners.assign(n, {});
   pairs.position.clear();
   for (std::size_t i = 0; i < n; ++i) {
     Figure* f = l.item(static_cast<std::int64_t>(i));
     if (!f) continue;
     pairs.figs[i] = f;
-    pairs.subs[i] = OnePointPair(*f);
-    if (pairs.subs[i]) pairs.position.emplace(f, i);
+    // A figure that no owner holds takes the general save.
+    std::shared_ptr<Figure> owner = f->Shared();
+    pairs.subs[i] = owner ? OnePointPair(*f) : nullptr;
+    if (!pairs.subs[i]) continue;
+    pairs.position.emplace(f, i);
+    pairs.owners[i] = owner;
   }
   return pairs;
 }

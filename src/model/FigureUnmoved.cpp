@@ -393,7 +393,10 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
 // readings.  Cancelling drops nothing of a snapshot never written.
 
 struct Planned {
-  std::shared_ptr<Figure> q;
+  // The sub-figure, and its owners' watch: a snapshot is written only for
+  // a sub-figure still owned (none can read that of one gone).
+  Figure* q = nullptr;
+  std::weak_ptr<Figure> owner;
   const Shape* S = nullptr;
   // The two vertices, then the built points, and their places.
   std::array<Point*, 4> pts{};
@@ -420,7 +423,8 @@ namespace {
 
 bool deferOn = true;
 std::int64_t deferredSaves = 0;
-std::unordered_map<const Figure*, drag::SnapshotPlan> plans;
+// Shared: a walk holds its plan while a rule inside it may make another.
+std::unordered_map<const Figure*, std::shared_ptr<drag::SnapshotPlan>> plans;
 // The saves put off whose snapshot is not written yet.
 std::int64_t pending = 0;
 // The sub-figure whose turn runs with its save put off.
@@ -442,14 +446,21 @@ void Materialize(Figure& q, Planned& e) {
 
 void MaterializeAll(drag::SnapshotPlan& plan) {
   for (Planned& e : plan.subs)
-    if (pending > 0 && e.q && e.deferred && !e.materialized) Materialize(*e.q, e);
+    if (pending > 0 && e.q && e.deferred && !e.materialized) {
+      if (const std::shared_ptr<Figure> q = e.owner.lock()) {
+        Materialize(*q, e);
+      } else {
+        e.materialized = true;
+        --pending;
+      }
+    }
 }
 
 }  // namespace
 
 void drag::detail::MaterializePending() {
   if (pending == 0) return;
-  for (auto& [parent, plan] : plans) MaterializeAll(plan);
+  for (auto& [parent, plan] : plans) MaterializeAll(*plan);
 }
 
 namespace {
@@ -459,7 +470,7 @@ namespace {
 drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
   if (!deferOn || !shortcutOn || !replayOn || parent.Subs.count() < drag::kPlannedSubs) return nullptr;
   const auto it = plans.find(&parent);
-  drag::SnapshotPlan* plan = it != plans.end() ? &it->second : nullptr;
+  drag::SnapshotPlan* plan = it != plans.end() ? it->second.get() : nullptr;
   const std::uint64_t g = drag::ReadingsGeneration();
   if (plan && plan->generation != g) {
     MaterializeAll(*plan);
@@ -471,7 +482,9 @@ drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
   if (!plan && make) {
     // Plans of figures a drag no longer updates go; none holds a save put off.
     if (pending == 0) plans.clear();
-    plan = &plans[&parent];
+    std::shared_ptr<drag::SnapshotPlan>& made = plans[&parent];
+    made = std::make_shared<drag::SnapshotPlan>();
+    plan = made.get();
     plan->generation = g;
   }
   if (!plan) return nullptr;
@@ -487,7 +500,7 @@ drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
 Planned* Entry(drag::SnapshotPlan* plan, std::int64_t i, const Figure& sub) {
   if (!plan || i < 0 || static_cast<std::size_t>(i) >= plan->subs.size()) return nullptr;
   Planned& e = plan->subs[static_cast<std::size_t>(i)];
-  return e.q.get() == &sub ? &e : nullptr;
+  return e.q == &sub ? &e : nullptr;
 }
 
 // The places the plan holds of q's members, each valid, none of them
@@ -512,7 +525,8 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
   std::shared_ptr<Figure> q = sub.Shared();
   if (!q) return false;
   e = Planned();
-  e.q = std::move(q);
+  e.q = &sub;
+  e.owner = q;
   e.S = r.S;
   e.pts = {r.A, r.B, nullptr, nullptr};
   e.at = {r.atA, r.atB, BasicPoint(), BasicPoint()};
@@ -584,9 +598,10 @@ void drag::WriteSnapshotsPutOff(SnapshotPlan* plan) {
   if (plan && pending > 0) MaterializeAll(*plan);
 }
 
-drag::SnapshotPlan* drag::PlanTurns(const Figure& parent) {
+std::shared_ptr<drag::SnapshotPlan> drag::PlanTurns(const Figure& parent) {
   SnapshotPlan* plan = PlanOf(parent, true);
-  return plan && (plan->planned > 0 || plan->learn) ? plan : nullptr;
+  if (!plan || (plan->planned == 0 && !plan->learn)) return nullptr;
+  return plans[&parent];
 }
 
 bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
@@ -614,7 +629,7 @@ bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
       at = Planned();
       --plan.planned;
     }
-  } else if (at.q.get() != &sub && lastReplayed) {
+  } else if (at.q != &sub && lastReplayed) {
     const bool was = static_cast<bool>(at.q);
     if (Plan(at, sub, *lastReplayed) && !was) ++plan.planned;
   }
@@ -701,7 +716,7 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update, Planned* deferred)
 }  // namespace
 
 std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
-  Planned* deferred = turn && turn->q.get() == &f && turn->deferred && !turn->materialized ? turn : nullptr;
+  Planned* deferred = turn && turn->q == &f && turn->deferred && !turn->materialized ? turn : nullptr;
   turn = nullptr;
   const std::optional<bool> carried = ShortWay(f, update, deferred);
   // Only a replay leaves the snapshot put off.

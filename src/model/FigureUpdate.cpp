@@ -345,7 +345,7 @@ bool Figure::update1(Point* p) {
   if (affine || euclidean) drag::ForgetReadings();
   // The turns of a large figure's sub-figures plan the next step's saves.
   const bool planned = !affine && !euclidean && static_cast<std::int64_t>(order.size()) >= drag::kPlannedSubs;
-  drag::SnapshotPlan* plan = planned ? drag::PlanTurns(*this) : nullptr;
+  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(*this) : nullptr;
   const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
   for (std::int64_t k : order) {
