@@ -296,6 +296,14 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
         Point* q = points[random() % points.size()];
         if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
       }
+      // And before a step that is put back, a point picked without a draw,
+      // so that the drags stay those above: a save taken or put off
+      // before it must give its old place back.
+      if (step == 4) {
+        Point* q = points[(static_cast<std::size_t>(drag) * 31 + 7) % points.size()];
+        if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0))
+          q->MoveTo(q->Bpt + BasicPoint(0.05, -0.03));
+      }
       // A point built on the figure, with a figure of its own, turns
       // invalid between two steps: the snapshot holds it so, and a step put
       // back leaves it so.  A trial step saves twice, the point moved in
