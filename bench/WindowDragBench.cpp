@@ -2,16 +2,17 @@
 // program started as it starts (its start-up, the single-instance guard,
 // the main window shown), a figure document opened as the program opens
 // the one named on its command line, the "Modif" button pressed, the mouse
-// brought over a point, pressed, and moved by a pixel up and down.  A step
-// is the mouse move sent to the canvas widget and the events it leads to,
-// up to the canvas shown again in the window.
-//   BM_WindowDragStep  range(0): the shipped figures Vorlas1_3 (a vertex
-//                      of the triangle), Vorlas15_2, Vorlas2_6 and
-//                      Vorlas5_9 (a point a line passes through, which
-//                      tilts the line), and a saved document of 1,000
-//                      objects of the segment mix in view
+// brought over a point, pressed, and moved by a pixel back and forth.  A
+// step is the mouse move sent to the canvas widget and the events it leads
+// to, up to the canvas shown again in the window.
+//   BM_WindowDragStep/<figure>  every figure document shipped in
+//                      resources/Vorlas*/ (listed from the source tree,
+//                      sorted by name), and in-view:1000, a saved document
+//                      of 1,000 objects of the segment mix in view
 //                      (InViewDocument.h; a free point of the largest
-//                      figure).
+//                      figure).  The counter "frames" is the canvas
+//                      paints per step, "moved" the share of steps that
+//                      moved the held point.
 // The program's start sets the heap as the program has it (RunQtProgram),
 // and the benchmarks run after these in the same process keep it so.
 #include <benchmark/benchmark.h>
@@ -22,8 +23,10 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -42,39 +45,75 @@
 
 namespace {
 
-// The point dragged: the first vertex of a line, which tilts the line, or
-// else the free vertex of the figure of most shapes; one shown on the
-// canvas.
-Point* Held(WindContent& doc) {
+bool Shown(const Point* p) {
+  const auto q = Globals::can->transform(p->Bpt);
+  return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
+}
+
+bool OnNothing(const Point* p) { return !p->PointSur || p->PointSur->count() == 0; }
+
+// The points worth dragging, best first, each shown on the canvas: the
+// first vertex of a line on nothing, which tilts the line; the free
+// vertices of the figures, those of most shapes first; then every other
+// point (on a shape, built), for figures without a free one.
+std::vector<Point*> Candidates(WindContent& doc) {
   const ObjectsList& l = doc.TheObjects;
-  auto shown = [](Point* p) {
-    const auto q = Globals::can->transform(p->Bpt);
-    return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
-  };
+  std::vector<Point*> lines, free, others;
   for (std::int64_t i = 0; i < l.count(); ++i)
     if (Shape* s = l.item(i); s && s->GetType() == "Droite")
       for (Point* p : s->Points)
-        if (p && shown(p) && p->PointSur->count() == 0) return p;
-  Point* best = nullptr;
-  std::int64_t most = 0;
+        if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
+  const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
+  const auto take = [&](Point* p) {
+    if (p && Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
+  };
   for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i); s && s->Fig)
-      for (Point* p : s->Points)
-        if (p && shown(p) && p->PointSur->count() == 0 && (!best || s->Fig->Shapes.count() > most)) {
-          best = p;
-          most = s->Fig->Shapes.count();
-        }
-  return best;
+    if (Shape* s = l.item(i)) {
+      take(s->ThisPoint());
+      for (Point* p : s->Points) take(p);
+      for (Point* p : s->Childs) take(p);
+    }
+  std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
+  std::vector<Point*> all = lines;
+  for (auto* list : {&free, &others})
+    for (Point* p : *list)
+      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
+  return all;
 }
 
-void BM_WindowDragStep(benchmark::State& state) {
+// A move of the held mouse by a pixel, back or forth, aslant: a point on
+// a horizontal or a vertical line follows it too.
+QPoint Step(QPoint at, bool forth) { return at + (forth ? QPoint(1, -1) : QPoint(0, 0)); }
+
+void Move(QtCanvasWidget& canvas, QPoint to) {
+  canvasprobe::Send(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+}
+
+// The point a press takes and a step moves, the mouse left pressed on it;
+// null when none of the first candidates moves.
+Point* Held(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
+  constexpr std::size_t kTried = 16;
+  const std::vector<Point*> candidates = Candidates(doc);
+  for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k) {
+    Point* p = candidates[k];
+    at = canvasprobe::Px(p->Bpt);
+    canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    const BasicPoint before = p->Bpt;
+    Move(canvas, Step(at, true));
+    const bool moved = p->Bpt.Distance(before) > 1e-9;
+    Move(canvas, Step(at, false));
+    if (moved) return p;
+    canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  return nullptr;
+}
+
+void WindowDragStep(benchmark::State& state, const std::filesystem::path& shipped) {
   GuiApp();
-  static const char* const kShipped[] = {"Vorlas1/Vorlas1_3.fkw", "Vorlas15/Vorlas15_2.fkw", "Vorlas2/Vorlas2_6.fkw",
-                                         "Vorlas5/Vorlas5_9.fkw"};
-  const auto index = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path saved = index < 4 ? std::filesystem::path() : SavedInView(1000, "window-drag");
-  const std::filesystem::path file =
-      index < 4 ? testworld::SourceDir() / "resources" / kShipped[index] : saved;
+  const std::filesystem::path saved = shipped.empty() ? SavedInView(1000, "window-drag") : std::filesystem::path();
+  const std::filesystem::path file = shipped.empty() ? saved : shipped;
   testworld::ResetWorld();
   std::string error;
   RunQtProgram(
@@ -96,29 +135,26 @@ void BM_WindowDragStep(benchmark::State& state) {
         QApplication::processEvents();
         modif->click();
         QApplication::processEvents();
-        Point* held = Held(*doc);
+        QtCanvasWidget& canvas = *window.CanvasWidget();
+        QPoint at;
+        Point* held = Held(*doc, canvas, at);
         if (!held) {
-          error = "no point to drag";
+          // A step that drags nothing is no drag step.
+          error = "no point the drag moves";
           return 1;
         }
-        QtCanvasWidget& canvas = *window.CanvasWidget();
-        const QPoint at = canvasprobe::Px(held->Bpt);
-        canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-        canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         const std::uint64_t frames = canvas.Frames();
         std::int64_t moved = 0;
-        bool up = true;
+        bool forth = true;
         for (auto _ : state) {
           const BasicPoint before = held->Bpt;
-          canvasprobe::Send(canvas, QEvent::MouseMove, at + QPoint(0, up ? -1 : 0), Qt::NoButton, Qt::LeftButton);
+          Move(canvas, Step(at, forth));
           moved += held->Bpt.Distance(before) > 1e-9 ? 1 : 0;
-          up = !up;
+          forth = !forth;
         }
         state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
         state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
         state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
-        // A step that drags nothing is no drag step.
         if (moved == 0) error = "the held point never moved";
         canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         doc->CurrentOperation = nullptr;
@@ -128,10 +164,25 @@ void BM_WindowDragStep(benchmark::State& state) {
   testworld::ClearWorld();
   if (!saved.empty()) std::filesystem::remove(saved);
 }
-BENCHMARK(BM_WindowDragStep)
-    ->ArgName("figure")
-    ->DenseRange(0, 4)
-    ->Iterations(100)
-    ->Unit(benchmark::kMillisecond);
+
+// Every shipped figure document, by name, then the saved one in view.
+const bool registered = [] {
+  std::vector<std::filesystem::path> shipped;
+  for (const auto& folder : std::filesystem::directory_iterator(testworld::SourceDir() / "resources"))
+    if (folder.is_directory() && folder.path().filename().string().starts_with("Vorlas"))
+      for (const auto& f : std::filesystem::directory_iterator(folder.path()))
+        if (f.path().extension() == ".fkw") shipped.push_back(f.path());
+  std::sort(shipped.begin(), shipped.end(),
+            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  const auto add = [](const std::string& name, const std::filesystem::path& file) {
+    benchmark::RegisterBenchmark(("BM_WindowDragStep/" + name).c_str(),
+                                 [file](benchmark::State& state) { WindowDragStep(state, file); })
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond);
+  };
+  for (const auto& f : shipped) add(f.stem().string(), f);
+  add("in-view:1000", {});
+  return true;
+}();
 
 }  // namespace

@@ -4,15 +4,26 @@
 // sub-figures) serves only while nothing but the steps writes the
 // document: a drag's start and every edit forget it.
 #include <cstdint>
+#include <memory>
+
+class Figure;
 
 namespace drag {
 
 namespace detail {
 inline std::uint64_t readingsGeneration = 1;
+// The saves put off (below) not written yet are written.
+void MaterializePending();
+void MaterializePendingPairs();
 }  // namespace detail
 
-// What the steps kept no longer serves.
-inline void ForgetReadings() { ++detail::readingsGeneration; }
+// What the steps kept no longer serves.  A save put off is written first,
+// while its figures are as the step left them.
+inline void ForgetReadings() {
+  ++detail::readingsGeneration;
+  detail::MaterializePending();
+  detail::MaterializePendingPairs();
+}
 // Changes whenever the readings are forgotten.
 inline std::uint64_t ReadingsGeneration() { return detail::readingsGeneration; }
 
@@ -27,5 +38,48 @@ std::int64_t OrdersKept();
 // snapshotted and dropped at each step as found at the press, unless
 // turned off; only the test that compares it with the whole walk does.
 void SetPointPairsKept(bool on);
+// The save of such a pair is put off too (FigsListSnapshot.cpp), unless
+// turned off as above; an update of the point's figure other than its
+// quiet one writes it first.
+void WritePairPutOff(const Figure& f);
+void SetPairSavesPutOff(bool on);
+// The saves of pairs put off since the program started.
+std::int64_t PairSavesPutOff();
+
+}  // namespace drag
+
+namespace drag {
+
+// The saves of a large figure's sub-figures that the step puts off
+// (FigureUnmoved.cpp): those that replayed their kept reading at the last
+// step of the drag and are found as that reading holds them.  A snapshot
+// put off is written as the save would have written it before anything
+// reads it; one never read is never written, nor dropped.
+struct SnapshotPlan;
+// Only a figure of this many sub-figures or more has a plan.
+inline constexpr std::int64_t kPlannedSubs = 8;
+// The plan of parent's sub-figures; null when it has none.
+SnapshotPlan* PlannedSnapshots(const Figure& parent);
+// The saves of parent's sub-figures, those planned put off; the drop of
+// their snapshots, none for a save put off and never written.
+void SaveSubs(Figure& parent, SnapshotPlan& plan);
+void CancelSubs(Figure& parent, SnapshotPlan& plan);
+// Writes every snapshot put off, before a restore.
+void WriteSnapshotsPutOff(SnapshotPlan* plan);
+// The update of parent's sub-figures: the plan, made when there is none,
+// and the update of sub-figure k, sub (its snapshot written unless the
+// similarity short way runs, which writes it unless it replays), which the
+// next step's plan follows.
+// A figure whose last walk planned nothing walks without the plan until a
+// walk sees replays.
+std::shared_ptr<SnapshotPlan> PlanTurns(const Figure& parent);
+bool PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub);
+void EndWalk(SnapshotPlan& plan);
+void ReplaysSeen(const Figure& parent);
+// On unless turned off; only the test that compares the short way with the
+// whole update turns it off.
+void SetSavesPutOff(bool on);
+// The saves put off since the program started.
+std::int64_t SavesPutOff();
 
 }  // namespace drag

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include <variant>
 
@@ -52,9 +55,9 @@ Figure* OnePointPair(Figure& f) {
   return g;
 }
 
-// What Save writes for a one-point figure: the snapshot of its point,
-// unless one is in hand; whether it took one.
-bool SaveOnePoint(Figure& f, const Point& p) {
+// What Save writes for a one-point figure: the snapshot of its point at
+// place at, unless one is in hand; whether it took one.
+bool SaveOnePoint(Figure& f, const BasicPoint& at, bool invalid) {
   f.invalidpts().clear();
   f.invalidptscsted().clear();
   f.invalidptssur().clear();
@@ -63,8 +66,8 @@ bool SaveOnePoint(Figure& f, const Point& p) {
   f.oldptssur().clear();
   f.oldseats().clear();
   f.oldcentres().clear();
-  f.Oldbpts().push_back(p.Bpt);
-  if (p.Invalid) f.invalidpts().push_back(0);
+  f.Oldbpts().push_back(at);
+  if (invalid) f.invalidpts().push_back(0);
   return true;
 }
 
@@ -74,28 +77,73 @@ bool SaveOnePoint(Figure& f, const Point& p) {
 // all of those forget the readings, as does a drag's start: a decision
 // serves the steps of one drag.  The point and the sub-figure, which the
 // snapshot reads, are read again at each step.
+//
+// A pair's save is put off, too: its snapshot is its point's place and
+// whether it was invalid, kept here, and the quiet update of its figure
+// (Figure::update1) reads none of it.  Any other update of the figure, a
+// restore and a forgetting of the readings write it first, as the save
+// would have written it; the drop has nothing to drop of one never
+// written.
 struct OnePointPairs {
   const FigsList* list = nullptr;
   std::uint64_t generation = 0;
   std::vector<Figure*> figs;
   std::vector<Figure*> subs;
+  // The pair's owners' watch: a snapshot is written only for a figure
+  // still owned.
+  std::vector<std::weak_ptr<Figure>> owners;
+  // The saves put off: where the point stood, whether the figure's and the
+  // sub-figure's snapshot list it invalid, and whether it was written.
+  enum class Save : std::uint8_t { Taken, PutOff, Written };
+  std::vector<Save> state;
+  std::vector<BasicPoint> at;
+  std::vector<std::uint8_t> invalid;
+  std::unordered_map<const Figure*, std::size_t> position;
+  std::int64_t pending = 0;
 };
 OnePointPairs pairs;
 bool pairsKept = true;
+bool pairSavesPutOff = true;
+std::int64_t pairSavesPutOffCount = 0;
 
-const OnePointPairs& Pairs(const FigsList& l) {
+void Write(OnePointPairs& k, std::size_t i) {
+  if (k.state[i] != OnePointPairs::Save::PutOff) return;
+  k.state[i] = OnePointPairs::Save::Written;
+  --k.pending;
+  const std::shared_ptr<Figure> f = k.owners[i].lock();
+  if (!f || f.get() != k.figs[i] || f->Subs.count() != 1 || f->Subs.item(0) != k.subs[i]) return;
+  SaveOnePoint(*f, k.at[i], (k.invalid[i] & 1) != 0);
+  SaveOnePoint(*k.subs[i], k.at[i], (k.invalid[i] & 2) != 0);
+}
+
+void WriteAll(OnePointPairs& k) {
+  for (std::size_t i = 0; k.pending > 0 && i < k.state.size(); ++i) Write(k, i);
+}
+
+OnePointPairs& Pairs(const FigsList& l) {
   const std::uint64_t generation = drag::ReadingsGeneration();
   const auto n = static_cast<std::size_t>(l.count());
   if (pairs.list == &l && pairs.generation == generation && pairs.figs.size() == n) return pairs;
+  WriteAll(pairs);
   pairs.list = &l;
   pairs.generation = generation;
   pairs.figs.assign(n, nullptr);
   pairs.subs.assign(n, nullptr);
+  pairs.state.assign(n, OnePointPairs::Save::Taken);
+  pairs.at.assign(n, BasicPoint());
+  pairs.invalid.assign(n, 0);
+  pairs.owners.assign(n, {});
+  pairs.position.clear();
   for (std::size_t i = 0; i < n; ++i) {
     Figure* f = l.item(static_cast<std::int64_t>(i));
     if (!f) continue;
     pairs.figs[i] = f;
-    pairs.subs[i] = OnePointPair(*f);
+    // A figure that no owner holds takes the general save.
+    std::shared_ptr<Figure> owner = f->Shared();
+    pairs.subs[i] = owner ? OnePointPair(*f) : nullptr;
+    if (!pairs.subs[i]) continue;
+    pairs.position.emplace(f, i);
+    pairs.owners[i] = owner;
   }
   return pairs;
 }
@@ -112,6 +160,16 @@ const Point* StillPair(const OnePointPairs& k, std::size_t i, const Figure* f) {
   return s->ThisPoint();
 }
 
+// The pair at position i of the list whose drop runs: its save put off
+// and never written.
+bool NeverWritten(std::size_t i, const Figure* f) {
+  if (pairs.pending == 0 || i >= pairs.state.size() || pairs.figs[i] != f) return false;
+  const bool none = pairs.state[i] == OnePointPairs::Save::PutOff;
+  if (none) --pairs.pending;
+  pairs.state[i] = OnePointPairs::Save::Taken;
+  return none;
+}
+
 }  // namespace
 
 void drag::SetPointPairsKept(bool on) { pairsKept = on; }
@@ -120,13 +178,30 @@ void drag::SetPointPairsKept(bool on) { pairsKept = on; }
 // (most of a large figure's associated figures): their snapshot is taken
 // without the walk of sub-figures.
 void FigsList::save() {
-  const OnePointPairs& k = Pairs(*this);
+  OnePointPairs& k = Pairs(*this);
   for (std::int64_t i = 0; i < count(); ++i) {
     Figure* f = item(i);
     if (!f) continue;
-    if (const Point* p = StillPair(k, static_cast<std::size_t>(i), f)) {
+    const auto ii = static_cast<std::size_t>(i);
+    if (const Point* p = StillPair(k, ii, f)) {
+      Figure& g = *f->Subs.item(0);
+      if (pairSavesPutOff && k.state[ii] == OnePointPairs::Save::PutOff) {
+        // A second save keeps the snapshot in hand and clears the
+        // figure's list of invalid points, not the sub-figure's.
+        k.invalid[ii] &= 2;
+        continue;
+      }
+      if (pairSavesPutOff && k.state[ii] == OnePointPairs::Save::Taken && std::as_const(*f).Oldbpts().empty() &&
+          std::as_const(g).Oldbpts().empty()) {
+        k.state[ii] = OnePointPairs::Save::PutOff;
+        k.at[ii] = p->Bpt;
+        k.invalid[ii] = p->Invalid ? 3 : 0;
+        ++k.pending;
+        ++pairSavesPutOffCount;
+        continue;
+      }
       // Save walks down only when it took a snapshot.
-      if (SaveOnePoint(*f, *p)) SaveOnePoint(*f->Subs.item(0), *p);
+      if (SaveOnePoint(*f, p->Bpt, p->Invalid)) SaveOnePoint(g, p->Bpt, p->Invalid);
       continue;
     }
     f->Save();
@@ -134,14 +209,26 @@ void FigsList::save() {
 }
 
 void FigsList::restore() {
+  if (pairs.list == this) WriteAll(pairs);
   for (std::int64_t i = 0; i < count(); ++i)
     if (Figure* f = item(i)) f->Restore();
 }
 
 void FigsList::canceloldbpts() {
+  const bool mine = pairs.list == this;
   for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) f->canceloldbpts();
+    if (Figure* f = item(i); f && !(mine && NeverWritten(static_cast<std::size_t>(i), f))) f->canceloldbpts();
 }
+
+void drag::WritePairPutOff(const Figure& f) {
+  if (pairs.pending == 0) return;
+  if (const auto it = pairs.position.find(&f); it != pairs.position.end()) Write(pairs, it->second);
+}
+
+void drag::detail::MaterializePendingPairs() { WriteAll(pairs); }
+
+void drag::SetPairSavesPutOff(bool on) { pairSavesPutOff = on; }
+std::int64_t drag::PairSavesPutOff() { return pairSavesPutOffCount; }
 
 void FigsList::updateoldM() {
   for (std::int64_t i = 0; i < count(); ++i)

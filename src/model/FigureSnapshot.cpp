@@ -14,6 +14,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/DragReadings.h"
 #include "model/FigsList.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
@@ -151,13 +152,19 @@ void Figure::Save() {
     }
   }
   const std::int64_t nsubs = Subs.count();
+  if (drag::SnapshotPlan* plan = nsubs >= drag::kPlannedSubs ? drag::PlannedSnapshots(*this) : nullptr) {
+    drag::SaveSubs(*this, *plan);
+    return;
+  }
   for (std::int64_t i = 0; i < nsubs; ++i)
     if (Figure* f = Subs.item(i)) f->Save();
 }
 
 void Figure::Restore() {
   WalkGuard<RestoreWalk> walk(this);
-  if (!walk.First() || Oldbpts().empty()) return;
+  if (!walk.First()) return;
+  if (Subs.count() >= drag::kPlannedSubs) drag::WriteSnapshotsPutOff(drag::PlannedSnapshots(*this));
+  if (Oldbpts().empty()) return;
   Restorebpt();
   RestoreLab();
   Restoretsf();
@@ -269,6 +276,10 @@ void Figure::canceloldbpts() {
     w->oldcentres.clear();
   }
   const std::int64_t nsubs = Subs.count();
+  if (drag::SnapshotPlan* plan = nsubs >= drag::kPlannedSubs ? drag::PlannedSnapshots(*this) : nullptr) {
+    drag::CancelSubs(*this, *plan);
+    return;
+  }
   for (std::int64_t i = 0; i < nsubs; ++i)
     if (Figure* f = Subs.item(i)) f->canceloldbpts();
 }

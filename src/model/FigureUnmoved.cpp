@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <span>
 #include <typeinfo>
 #include <tuple>
 #include <unordered_map>
@@ -30,6 +32,7 @@
 #include "geometry/Matrix.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -286,6 +289,8 @@ bool replayOn = true;
 std::int64_t replayed = 0;
 std::uint64_t keptSession = 0;
 std::unordered_map<const Figure*, Kept> kept;
+// The reading the last replay took.
+const Kept* lastReplayed = nullptr;
 
 bool Still(const Point* p, const BasicPoint& at) { return p && SameBits(p->Bpt, at); }
 
@@ -302,7 +307,7 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 }
 
 // The kept reading of f, when the step finds everything it read as it was.
-const Kept* StillKept(const Figure& f, const std::vector<BasicPoint>& old, const Vertices& somm,
+const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
                       const Vertices& consted) {
   const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) return nullptr;
@@ -371,14 +376,287 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
   kept[&f] = k;
 }
 
-std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
+// --- Snapshots put off.
+//
+// A step saves every sub-figure before it updates any, and drops every
+// snapshot after.  A sub-figure of a large figure that replayed its kept
+// reading at the last step and stands where that reading found it at the
+// save replays again, most likely, and a replay reads nothing of its
+// snapshot but the two places its reading holds.  Its save is put off:
+// the plan holds the members the save would read and their places, and
+// the deferral checks them all (the same vertices, built points and shape,
+// nothing on the shape, no sub-figure, no snapshot in hand, nothing
+// invalid, every place the same to the bit).  So the snapshot the save
+// would have taken is known, and it is written exactly so (Materialize)
+// before anything else can read it: the sub-figure's turn when it does not
+// replay, any other rule run on it, a restore, a forgetting of the
+// readings.  Cancelling drops nothing of a snapshot never written.
+
+struct Planned {
+  // The sub-figure, and its owners' watch: a snapshot is written only for
+  // a sub-figure still owned (none can read that of one gone).
+  Figure* q = nullptr;
+  std::weak_ptr<Figure> owner;
+  const Shape* S = nullptr;
+  // The two vertices, then the built points, and their places.
+  std::array<Point*, 4> pts{};
+  std::array<BasicPoint, 4> at{};
+  std::size_t n = 0;
+  // The step's save was put off, and the snapshot written since.
+  bool deferred = false;
+  bool materialized = false;
+};
+
+}  // namespace
+
+struct drag::SnapshotPlan {
+  std::uint64_t generation = 0;
+  std::vector<Planned> subs;
+  // The entries that hold a sub-figure.
+  std::int64_t planned = 0;
+  // The next walk of the sub-figures goes through the plan: it is new, the
+  // last walk planned something, or a walk without it saw replays.
+  bool learn = true;
+};
+
+namespace {
+
+bool deferOn = true;
+std::int64_t deferredSaves = 0;
+// Shared: a walk holds its plan while a rule inside it may make another.
+std::unordered_map<const Figure*, std::shared_ptr<drag::SnapshotPlan>> plans;
+// The saves put off whose snapshot is not written yet.
+std::int64_t pending = 0;
+// The sub-figure whose turn runs with its save put off.
+Planned* turn = nullptr;
+
+void Materialize(Figure& q, Planned& e) {
+  q.invalidpts().clear();
+  q.invalidptscsted().clear();
+  q.invalidptssur().clear();
+  q.oldptscsted().clear();
+  q.oldptssur().clear();
+  q.oldseats().clear();
+  q.oldcentres().clear();
+  q.Oldbpts().vec().assign(e.at.begin(), e.at.begin() + 2);
+  for (std::size_t j = 2; j < e.n; ++j) q.oldptscsted().push_back(e.at[j]);
+  e.materialized = true;
+  --pending;
+}
+
+void MaterializeAll(drag::SnapshotPlan& plan) {
+  for (Planned& e : plan.subs)
+    if (pending > 0 && e.q && e.deferred && !e.materialized) {
+      if (const std::shared_ptr<Figure> q = e.owner.lock()) {
+        Materialize(*q, e);
+      } else {
+        e.materialized = true;
+        --pending;
+      }
+    }
+}
+
+}  // namespace
+
+void drag::detail::MaterializePending() {
+  if (pending == 0) return;
+  for (auto& [parent, plan] : plans) MaterializeAll(*plan);
+}
+
+namespace {
+
+// The plan of parent's sub-figures for this drag; null for a figure of a
+// few sub-figures, or when none is made.
+drag::SnapshotPlan* PlanOf(const Figure& parent, bool make) {
+  if (!deferOn || !shortcutOn || !replayOn || parent.Subs.count() < drag::kPlannedSubs) return nullptr;
+  const auto it = plans.find(&parent);
+  drag::SnapshotPlan* plan = it != plans.end() ? it->second.get() : nullptr;
+  const std::uint64_t g = drag::ReadingsGeneration();
+  if (plan && plan->generation != g) {
+    MaterializeAll(*plan);
+    plan->subs.clear();
+    plan->planned = 0;
+    plan->learn = true;
+    plan->generation = g;
+  }
+  if (!plan && make) {
+    // Plans of figures a drag no longer updates go; none holds a save put off.
+    if (pending == 0) plans.clear();
+    std::shared_ptr<drag::SnapshotPlan>& made = plans[&parent];
+    made = std::make_shared<drag::SnapshotPlan>();
+    plan = made.get();
+    plan->generation = g;
+  }
+  if (!plan) return nullptr;
+  if (const auto n = static_cast<std::size_t>(parent.Subs.count()); n != plan->subs.size()) {
+    MaterializeAll(*plan);
+    plan->subs.resize(n);
+    plan->planned = 0;
+    for (const Planned& e : plan->subs) plan->planned += e.q ? 1 : 0;
+  }
+  return plan;
+}
+
+Planned* Entry(drag::SnapshotPlan* plan, std::int64_t i, const Figure& sub) {
+  if (!plan || i < 0 || static_cast<std::size_t>(i) >= plan->subs.size()) return nullptr;
+  Planned& e = plan->subs[static_cast<std::size_t>(i)];
+  return e.q == &sub ? &e : nullptr;
+}
+
+// The places the plan holds of q's members, each valid, none of them
+// moved to the bit.  The members themselves, like every list, kind and
+// link the save reads, change only where the readings are forgotten, which
+// drops the plan; the vertices are read again all the same, as the short
+// way reads them.
+bool AsPlanned(const Figure& q, const Planned& e) {
+  const auto& somm = q.Somm.Objects;
+  if (somm.size() != 2) return false;
+  if (Shape* const* v = somm.data(); v[0] != e.pts[0] || v[1] != e.pts[1]) return false;
+  for (std::size_t j = 0; j < e.n; ++j)
+    if (e.pts[j]->Invalid || !SameBits(e.pts[j]->Bpt, e.at[j])) return false;
+  return q.Oldbpts().empty();
+}
+
+// The reading the sub-figure just replayed, planned for the next step's
+// save.
+bool Plan(Planned& e, Figure& sub, const Kept& r) {
+  if (r.parent != sub.Supfig || sub.Shapes.Objects.size() != 1 || sub.Shapes.Objects[0] != r.S) return false;
+  if (sub.Subs.count() != 0 || r.S->IsLacetKind()) return false;
+  std::shared_ptr<Figure> q = sub.Shared();
+  if (!q) return false;
+  e = Planned();
+  e.q = &sub;
+  e.owner = q;
+  e.S = r.S;
+  e.pts = {r.A, r.B, nullptr, nullptr};
+  e.at = {r.atA, r.atB, BasicPoint(), BasicPoint()};
+  e.n = 2;
+  for (std::size_t j = 0; j < r.nbuilt; ++j) {
+    e.pts[e.n] = r.built[j].c;
+    e.at[e.n++] = r.built[j].at;
+  }
+  return true;
+}
+
+struct TurnScope {
+  ~TurnScope() { turn = nullptr; }
+};
+
+}  // namespace
+
+drag::SnapshotPlan* drag::PlannedSnapshots(const Figure& parent) {
+  // A plan of no entries puts off nothing.
+  SnapshotPlan* plan = PlanOf(parent, false);
+  return plan && plan->planned > 0 ? plan : nullptr;
+}
+
+namespace {
+
+// Each sub-figure of parent with its entry in the plan, if any.  Neither
+// walk changes the list: its storage is read once.
+template <class Each>
+void EachSub(Figure& parent, drag::SnapshotPlan& plan, Each each) {
+  const auto* subs = parent.Subs.Objects.data();
+  const auto n = static_cast<std::int64_t>(parent.Subs.Objects.size());
+  for (std::int64_t i = 0; i < n; ++i)
+    if (Figure* f = subs[i].get()) each(*f, Entry(&plan, i, *f));
+}
+
+}  // namespace
+
+void drag::SaveSubs(Figure& parent, SnapshotPlan& plan) {
+  EachSub(parent, plan, [](Figure& f, Planned* e) {
+    if (e && e->deferred) {
+      // A second save keeps the snapshot in hand.
+      if (!e->materialized) return;
+    } else if (e && AsPlanned(std::as_const(f), *e)) {
+      e->deferred = true;
+      e->materialized = false;
+      ++pending;
+      ++deferredSaves;
+      return;
+    }
+    f.Save();
+  });
+}
+
+void drag::CancelSubs(Figure& parent, SnapshotPlan& plan) {
+  EachSub(parent, plan, [](Figure& f, Planned* e) {
+    if (e && e->deferred) {
+      const bool none = !e->materialized;
+      e->deferred = e->materialized = false;
+      if (none) {
+        --pending;
+        return;
+      }
+    }
+    f.canceloldbpts();
+  });
+}
+
+void drag::WriteSnapshotsPutOff(SnapshotPlan* plan) {
+  if (plan && pending > 0) MaterializeAll(*plan);
+}
+
+std::shared_ptr<drag::SnapshotPlan> drag::PlanTurns(const Figure& parent) {
+  SnapshotPlan* plan = PlanOf(parent, true);
+  if (!plan || (plan->planned == 0 && !plan->learn)) return nullptr;
+  return plans[&parent];
+}
+
+bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
+  Planned* e = Entry(&plan, k, sub);
+  if (e && e->deferred && !e->materialized) {
+    // Only the similarity short way replays without reading the snapshot.
+    if (sub.Auto == DeformationKind::Similarity)
+      turn = e;
+    else
+      Materialize(sub, *e);
+  }
+  const std::int64_t before = replayed;
+  bool ok = false;
+  {
+    const TurnScope scope;
+    ok = sub.subfigupdate();
+  }
+  if (k < 0 || static_cast<std::size_t>(k) >= plan.subs.size()) return ok;
+  Planned& at = plan.subs[static_cast<std::size_t>(k)];
+  // An entry in use keeps its state until the cancel; what it holds is
+  // checked again at the next save, whatever it was made from.
+  if (at.q && at.deferred) return ok;
+  if (replayed == before) {
+    if (at.q) {
+      at = Planned();
+      --plan.planned;
+    }
+  } else if (at.q != &sub && lastReplayed) {
+    const bool was = static_cast<bool>(at.q);
+    if (Plan(at, sub, *lastReplayed) && !was) ++plan.planned;
+  }
+  return ok;
+}
+
+void drag::EndWalk(SnapshotPlan& plan) { plan.learn = plan.planned > 0; }
+
+void drag::ReplaysSeen(const Figure& parent) {
+  if (SnapshotPlan* plan = PlanOf(parent, true)) plan->learn = true;
+}
+
+std::int64_t drag::SavesPutOff() { return deferredSaves; }
+void drag::SetSavesPutOff(bool on) { deferOn = on; }
+
+namespace {
+
+std::optional<bool> ShortWay(Figure& f, std::uint64_t update, Planned* deferred) {
   if (!shortcutOn) return std::nullopt;
   if (update != lastShortWay + 1) ++vertexEpoch;
   // Each list's storage is read once.
   const Vertices somm(f.Somm);
   if (somm.count() != 2 || f.tobereconstructed || !f.Supfig || f.Shapes.count() != 1) return std::nullopt;
   const Figure& cf = f;
-  const std::vector<BasicPoint>& old = cf.Oldbpts().vector();
+  // A snapshot put off is the places its plan holds.
+  std::span<const BasicPoint> old =
+      deferred ? std::span<const BasicPoint>(deferred->at.data(), 2) : std::span<const BasicPoint>(cf.Oldbpts().vector());
   if (old.size() < 2 || cf.PtsSur().count() != 0) return std::nullopt;
   if (WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return std::nullopt;
   const Vertices consted(cf.PtsConsted());
@@ -387,9 +665,15 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
       MarkOnly(*k->A, *k->B, *k->S, consted, k->M);
       ++shortened;
       ++replayed;
+      lastReplayed = k;
       lastShortWay = update;
       return true;
     }
+  // What follows reads the snapshot itself.
+  if (deferred) {
+    Materialize(f, *deferred);
+    old = cf.Oldbpts().vector();
+  }
   Point* A = somm.item(0);
   Point* B = somm.item(1);
   if (!A || !B || A == B || !SameBits(A->Bpt, old[0]) || !SameBits(B->Bpt, old[1])) return std::nullopt;
@@ -432,7 +716,11 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update) {
 }  // namespace
 
 std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
-  const std::optional<bool> carried = ShortWay(f, update);
+  Planned* deferred = turn && turn->q == &f && turn->deferred && !turn->materialized ? turn : nullptr;
+  turn = nullptr;
+  const std::optional<bool> carried = ShortWay(f, update, deferred);
+  // Only a replay leaves the snapshot put off.
+  if (!carried && deferred && !deferred->materialized) Materialize(f, *deferred);
   // The whole update writes the rule state otherwise.
   if (!carried && !kept.empty()) kept.erase(&f);
   return carried;

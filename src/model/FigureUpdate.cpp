@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -272,6 +273,25 @@ Point* QuietLonePoint(Figure& F, const Point* dragged) {
   return m->UpdateChangesNothing() ? m : nullptr;
 }
 
+// The copies of long orders of sub-figures, one per update in progress.
+std::vector<std::unique_ptr<std::vector<std::int64_t>>> orderBuffers;
+std::size_t orderBuffersInUse = 0;
+
+struct OrderBuffer {
+  OrderBuffer() = default;
+  OrderBuffer(const OrderBuffer&) = delete;
+  OrderBuffer& operator=(const OrderBuffer&) = delete;
+  ~OrderBuffer() {
+    if (v) --orderBuffersInUse;
+  }
+  std::vector<std::int64_t>& Take() {
+    if (orderBuffersInUse == orderBuffers.size()) orderBuffers.push_back(std::make_unique<std::vector<std::int64_t>>());
+    v = orderBuffers[orderBuffersInUse++].get();
+    return *v;
+  }
+  std::vector<std::int64_t>* v = nullptr;
+};
+
 }  // namespace
 
 bool Figure::update1(Point* p) {
@@ -285,7 +305,8 @@ bool Figure::update1(Point* p) {
     // order and dragged point, the lists its general update reads.
     ++updates;
     pointmobile() = p;
-    listersubfigs(p);
+    // The order of one sub-figure, as listersubfigs makes it.
+    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
     Figure& S = *Subs.item(0);
     S.NbUnModif() = 0;
     S.restartsexhausted = false;
@@ -295,6 +316,8 @@ bool Figure::update1(Point* p) {
     m->Modified = true;
     return true;
   }
+  // Any other update may read the snapshot of a pair whose save was put off.
+  drag::WritePairPutOff(*this);
   ++updates;
   pointmobile() = p;
   OrderForStep(*this, p);
@@ -305,23 +328,33 @@ bool Figure::update1(Point* p) {
   const std::vector<std::int64_t>& rang = Rang().vector();
   constexpr std::size_t kFew = 8;
   std::array<std::int64_t, kFew> few;
-  std::vector<std::int64_t> many;
   std::span<const std::int64_t> order;
+  // A long order is copied into a buffer kept from step to step; an
+  // update inside a rule takes a buffer of its own.
+  OrderBuffer buffer;
   if (rang.size() <= kFew) {
     std::copy(rang.begin(), rang.end(), few.begin());
     order = std::span<const std::int64_t>(few.data(), rang.size());
   } else {
-    many = rang;
-    order = many;
+    std::vector<std::int64_t>& copy = buffer.Take();
+    copy.assign(rang.begin(), rang.end());
+    order = copy;
   }
   // Nothing in an update sets the document's two modes: they are read once.
   // Those modes update the sub-figures without the short way.
   if (affine || euclidean) drag::ForgetReadings();
+  // The turns of a large figure's sub-figures plan the next step's saves.
+  const bool planned = !affine && !euclidean && static_cast<std::int64_t>(order.size()) >= drag::kPlannedSubs;
+  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(*this) : nullptr;
+  const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
   for (std::int64_t k : order) {
     Figure* f = Subs.item(k);
     if (!f) continue;
-    if (affine) {
+    if (plan) {
+      const bool ok = drag::PlannedTurn(*plan, k, *f);
+      result = ok && result;
+    } else if (affine) {
       result = f->Modifaffine();
       ++updates;
     } else if (euclidean) {
@@ -332,6 +365,10 @@ bool Figure::update1(Point* p) {
       result = ok && result;
     }
   }
+  if (plan)
+    drag::EndWalk(*plan);
+  else if (planned && UnmovedSubfiguresReplayed() != replays)
+    drag::ReplaysSeen(*this);
   return result;
 }
 

@@ -3,11 +3,11 @@
 // its writing at once from what an earlier step of the drag kept.  The same
 // seeded figures are dragged with the whole update, with the short way
 // checked at every step and with the kept readings (the short way's and
-// the order of sub-figures), through real steps, trial steps put back and
-// failed steps; after every step the runs must agree on every position and
-// skeleton entry to the bit, every mark, every sub-figure's rule state
-// (fixed vertices, moved and held vertices), every last map and the
-// written document.
+// the order of sub-figures, and the saves put off), through real steps,
+// trial steps put back and failed steps; after every step the runs must
+// agree on every position and skeleton entry to the bit, every mark, every
+// sub-figure's rule state (fixed vertices, moved and held vertices), every
+// last map and the written document.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -214,6 +214,9 @@ struct Drag {
   std::int64_t replayed = 0;
   // The steps that took the order of sub-figures an earlier step made.
   std::int64_t orders = 0;
+  // The saves of sub-figures put off, and of a point's own figure.
+  std::int64_t putOff = 0;
+  std::int64_t pairsPutOff = 0;
 };
 
 enum class Way { Whole, Short, Kept };
@@ -227,7 +230,11 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureReplay(way == Way::Kept);
   drag::SetOrderKept(way == Way::Kept);
   drag::SetPointPairsKept(way != Way::Whole);
+  drag::SetSavesPutOff(way == Way::Kept);
+  drag::SetPairSavesPutOff(way == Way::Kept);
+  const std::int64_t pairsBefore = drag::PairSavesPutOff();
   const std::int64_t ordersBefore = drag::OrdersKept();
+  const std::int64_t putOffBefore = drag::SavesPutOff();
   const std::int64_t before = UnmovedSubfiguresShortened();
   const std::int64_t replayedBefore = UnmovedSubfiguresReplayed();
   testworld::ResetWorld();
@@ -289,6 +296,14 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
         Point* q = points[random() % points.size()];
         if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
       }
+      // And before a step that is put back, a point picked without a draw,
+      // so that the drags stay those above: a save taken or put off
+      // before it must give its old place back.
+      if (step == 4) {
+        Point* q = points[(static_cast<std::size_t>(drag) * 31 + 7) % points.size()];
+        if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0))
+          q->MoveTo(q->Bpt + BasicPoint(0.05, -0.03));
+      }
       // A point built on the figure, with a figure of its own, turns
       // invalid between two steps: the snapshot holds it so, and a step put
       // back leaves it so.  A trial step saves twice, the point moved in
@@ -316,7 +331,11 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   SetUnmovedSubfigureReplay(true);
   drag::SetOrderKept(true);
   drag::SetPointPairsKept(true);
+  drag::SetSavesPutOff(true);
+  drag::SetPairSavesPutOff(true);
+  run.pairsPutOff = drag::PairSavesPutOff() - pairsBefore;
   run.orders = drag::OrdersKept() - ordersBefore;
+  run.putOff = drag::SavesPutOff() - putOffBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
   run.replayed = UnmovedSubfiguresReplayed() - replayedBefore;
   return run;
@@ -331,15 +350,18 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
     // Whether its sub-figures can take the short way.
     bool shortened;
     bool gathered = false;
+    // Whether it has points with a figure of their own (a midpoint's).
+    bool pairs = false;
   };
   const std::vector<Case> cases{
-      {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true},
+      {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true,
+       false, true},
       {"segment mix, gathered by a press",
-       [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true},
-      {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true},
+       [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true, true},
+      {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true, true},
       {"chain, gathered by a press", Chain, true, true},
-      {"varied 1", [](WindContent& d) { Varied(d, 1); }, true},
-      {"varied 2", [](WindContent& d) { Varied(d, 2); }, true},
+      {"varied 1", [](WindContent& d) { Varied(d, 1); }, true, false, true},
+      {"varied 2", [](WindContent& d) { Varied(d, 2); }, true, false, true},
       {"chain", Chain, true},
       {"similarity fan", [](WindContent& d) { Fan(d, DeformationKind::Similarity); }, false},
       {"affine fan", [](WindContent& d) { Fan(d, DeformationKind::Affine); }, false},
@@ -355,6 +377,9 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
         const Drag quickRun = Drags(c.build, seed, way, c.gathered);
         EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
         EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
+        // The saves of the sub-figures that replay are put off.
+        EXPECT_EQ(quickRun.putOff > 0, way == Way::Kept && c.shortened);
+        EXPECT_EQ(quickRun.pairsPutOff > 0, way == Way::Kept && c.pairs);
         // Else the comparison below would compare the whole update with itself.
         if (c.shortened) {
           EXPECT_GT(quickRun.shortened, 0);
