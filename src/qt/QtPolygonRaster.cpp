@@ -232,6 +232,9 @@ void QtPolygonRaster::Target(QImage& image) {
   if (target_ == &image) return;
   Flush();
   target_ = &image;
+  // The workers place covers by these.
+  limitW_ = image.width();
+  limitH_ = image.height();
   // Sized while no worker runs: they index it.
   if (threads_.size() < static_cast<std::size_t>(workers_.Threads()))
     threads_.resize(static_cast<std::size_t>(workers_.Threads()));
@@ -239,12 +242,9 @@ void QtPolygonRaster::Target(QImage& image) {
 
 void QtPolygonRaster::Within(const QImage& image) {
   // A cover holds only the pixels of its image, so the image's size is part
-  // of what it is kept by.  (The covers queued are all for one image: the
-  // workers place them by this size.)
-  limitW_ = image.width();
-  limitH_ = image.height();
-  key_.push_back(limitW_);
-  key_.push_back(limitH_);
+  // of what it is kept by.
+  key_.push_back(image.width());
+  key_.push_back(image.height());
 }
 
 void QtPolygonRaster::Flush() {

@@ -248,7 +248,7 @@ private:
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
   std::size_t hash_ = 0;  // of key_, worked out by Find
-  // The size of the image drawn on.
+  // The size of the image queued for.
   int limitW_ = 0, limitH_ = 0;
 
   // What is queued: for which image, the blends with their rows (first,
