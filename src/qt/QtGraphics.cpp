@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
@@ -351,7 +352,19 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   QRect clip;
   if (const auto& c = Clip()) clip = QRect(c->x, c->y, std::max(c->w, 0), std::max(c->h, 0));
   const QRect* within = Clip() ? &clip : nullptr;
-  auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
+  // A figure's faces and sides share a few colours: the last two are kept.
+  static struct {
+    std::uint32_t value;
+    double opacity;
+    QRgb premultiplied;
+  } recent[2] = {{0, -1, 0}, {0, -1, 0}};
+  auto premultiplied = [](Color c, double opacity) {
+    for (auto& r : recent)
+      if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
+    recent[1] = recent[0];
+    recent[0] = {c.value, opacity, qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32()};
+    return recent[0].premultiplied;
+  };
   if (filled && !raster.QueueFill(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
   if (!stroked) return true;
   // A side is stroked only as far as it can reach the image: a line is

@@ -209,7 +209,12 @@ void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels
 bool QtPolygonRaster::AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region) {
   // The pixels written: the image, within the clip (one rectangle is tested
   // as a range, several pixel by pixel).
-  const QRect bounds = clip ? *clip & image.rect() : image.rect();
+  QRect bounds(0, 0, image.width(), image.height());
+  if (clip) {
+    bounds.setCoords(std::max(0, clip->left()), std::max(0, clip->top()), std::min(bounds.right(), clip->right()),
+                     std::min(bounds.bottom(), clip->bottom()));
+    if (clip->isEmpty()) bounds = QRect();
+  }
   if (bounds.isEmpty()) return false;
   ops_.push_back(op);
   Op& added = ops_.back();
