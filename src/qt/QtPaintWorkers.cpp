@@ -68,21 +68,26 @@ void QtPaintWorkers::Stop() {
   threads_.clear();
 }
 
-bool QtPaintWorkers::Push(Group& group, Task& task) {
-  std::size_t pos = tail_.load(std::memory_order_relaxed);
-  Cell* cell = nullptr;
+QtPaintWorkers::Cell* QtPaintWorkers::Claim(std::atomic<std::size_t>& end, std::size_t ready, std::size_t& pos) {
+  pos = end.load(std::memory_order_relaxed);
   for (;;) {
-    cell = &cells_[pos % kCells];
+    Cell* cell = &cells_[pos % kCells];
     const std::size_t seq = cell->sequence.load(std::memory_order_acquire);
-    const auto diff = static_cast<std::ptrdiff_t>(seq - pos);
+    const auto diff = static_cast<std::ptrdiff_t>(seq - (pos + ready));
     if (diff == 0) {
-      if (tail_.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) break;
+      if (end.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) return cell;
     } else if (diff < 0) {
-      return false;  // full
+      return nullptr;  // full, or empty
     } else {
-      pos = tail_.load(std::memory_order_relaxed);
+      pos = end.load(std::memory_order_relaxed);
     }
   }
+}
+
+bool QtPaintWorkers::Push(Group& group, Task& task) {
+  std::size_t pos = 0;
+  Cell* const cell = Claim(tail_, 0, pos);
+  if (!cell) return false;
   cell->group = &group;
   cell->task = std::move(task);
   cell->sequence.store(pos + 1, std::memory_order_release);
@@ -90,20 +95,9 @@ bool QtPaintWorkers::Push(Group& group, Task& task) {
 }
 
 bool QtPaintWorkers::RunOne(int worker) {
-  std::size_t pos = head_.load(std::memory_order_relaxed);
-  Cell* cell = nullptr;
-  for (;;) {
-    cell = &cells_[pos % kCells];
-    const std::size_t seq = cell->sequence.load(std::memory_order_acquire);
-    const auto diff = static_cast<std::ptrdiff_t>(seq - (pos + 1));
-    if (diff == 0) {
-      if (head_.compare_exchange_weak(pos, pos + 1, std::memory_order_relaxed)) break;
-    } else if (diff < 0) {
-      return false;  // empty
-    } else {
-      pos = head_.load(std::memory_order_relaxed);
-    }
-  }
+  std::size_t pos = 0;
+  Cell* const cell = Claim(head_, 1, pos);
+  if (!cell) return false;
   Group& group = *cell->group;
   Task task = std::move(cell->task);
   cell->task = nullptr;

@@ -82,6 +82,10 @@ private:
   void Start(int threads);
   void Stop();
   void Work(int worker);
+  // The cell at end's count, which end moves past, when its number is the
+  // count plus `ready` (0: free for a post; 1: holding a task); null when
+  // the queue is full (posting) or empty (taking).
+  Cell* Claim(std::atomic<std::size_t>& end, std::size_t ready, std::size_t& pos);
   bool Push(Group& group, Task& task);
   // Takes a task off the queue and runs it; false when there was none.
   bool RunOne(int worker);
