@@ -269,13 +269,18 @@ void QtPolygonRaster::Flush() {
       r.committed_ = false;
     }
   } reset{*this};
-  // A few covers a task: a task costs a look at the shared counter.
+  // A few covers a task: a task costs a look at the shared counter.  A
+  // handful is worked out here: waking the workers would cost more.
   constexpr std::size_t kJobs = 8;
   const std::size_t jobs = jobs_.size();
-  workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
-    const std::size_t first = static_cast<std::size_t>(i) * kJobs;
-    Compute(first, std::min(jobs, first + kJobs), worker);
-  });
+  if (jobs < kShareJobs) {
+    Compute(0, jobs, 0);
+  } else {
+    workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
+      const std::size_t first = static_cast<std::size_t>(i) * kJobs;
+      Compute(first, std::min(jobs, first + kJobs), worker);
+    });
+  }
   if (!ops_.empty()) Blend();
   if (!committed_) Commit();
 }
@@ -318,10 +323,10 @@ void QtPolygonRaster::Blend() {
   const qsizetype stride = target_->bytesPerLine();
   const int height = target_->height();
   // Bands of rows, a few per thread so that one the system holds back
-  // delays little; one for a handful of blends, or when a clip of several
+  // delays little; one for a few blends, or when a clip of several
   // rectangles must be read (by one thread).
   int bands = 1;
-  if (workers_.Threads() > 1 && !regions_ && ops_.size() >= 16)
+  if (workers_.Threads() > 1 && !regions_ && ops_.size() >= kShareOps)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
   const int bandRows = (height + bands - 1) / bands;
   auto band = [&](int b, int) {

@@ -35,7 +35,8 @@ VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, do
 
 // A figure of overlapping translucent triangles (each over several bands
 // of rows, some clipped), their sides and corner markers, with text and a
-// face Qt fills drawn between them and more triangles over those.  On a
+// face Qt fills drawn between them and more triangles over those: enough
+// between those that the workers take them.  On a
 // surface of w x h (at least kW x kH; the figure lies within kW x kH),
 // drawn with the paint workers at `threads`; each drawing in the pixels
 // before the next when `oneByOne`.  Nothing reaches within a few pixels of
@@ -60,9 +61,9 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
     if (oneByOne) g.Image();
   };
   auto triangles = [&](double shift, double opacity) {
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < 6; ++row)
       for (int col = 0; col < 7; ++col) {
-        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 44.75 + shift;
+        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 37.25 + shift;
         if (row == 2 && col % 2 == 0) g.SetClip(static_cast<int>(x) + 6, static_cast<int>(y) - 3, 30, 40);
         const Color c(static_cast<std::uint32_t>((row * 40 + col * 25) % 256) << 16 | 0x60C0u);
         draw(Straight({{x, y}, {x + 44.5, y + 9.25}, {x + 17.75, y + 52.5}}, c, opacity));
