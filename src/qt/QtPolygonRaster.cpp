@@ -325,8 +325,10 @@ void QtPolygonRaster::Blend() {
   // Bands of rows, a few per thread so that one the system holds back
   // delays little; one for a few blends, or when a clip of several
   // rectangles must be read (by one thread).
+  std::size_t work = 0;  // runs and sprite rows
+  for (const Op& op : ops_) work += op.pixels ? static_cast<std::size_t>(op.height) : op.count;
   int bands = 1;
-  if (workers_.Threads() > 1 && !regions_ && ops_.size() >= kShareOps)
+  if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
   const int bandRows = (height + bands - 1) / bands;
   auto band = [&](int b, int) {

@@ -235,10 +235,10 @@ private:
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 17;
   static constexpr std::size_t kMaxKeys = std::size_t{1} << 21;  // doubles
   static constexpr std::uint64_t kRecentUses = std::uint64_t{1} << 16;
-  // Fewer covers to work out, or blends to apply, than these are left to
-  // the painting thread: a mended frame or a small figure pays no hand-over.
+  // Fewer covers to work out, or runs to blend, than these are left to the
+  // painting thread: a mended frame or a small figure pays no hand-over.
   static constexpr std::size_t kShareJobs = 64;
-  static constexpr std::size_t kShareOps = 128;
+  static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
 
   std::vector<double> keys_;
   std::vector<Run> runs_;

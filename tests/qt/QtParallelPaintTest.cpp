@@ -63,7 +63,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   auto triangles = [&](double shift, double opacity) {
     for (int row = 0; row < 6; ++row)
       for (int col = 0; col < 7; ++col) {
-        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 37.25 + shift;
+        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 35 + shift;
         if (row == 2 && col % 2 == 0) g.SetClip(static_cast<int>(x) + 6, static_cast<int>(y) - 3, 30, 40);
         const Color c(static_cast<std::uint32_t>((row * 40 + col * 25) % 256) << 16 | 0x60C0u);
         draw(Straight({{x, y}, {x + 44.5, y + 9.25}, {x + 17.75, y + 52.5}}, c, opacity));
@@ -76,6 +76,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
       }
   };
   triangles(0, 0.35);
+  triangles(5.5, 0.25);
   // Drawn by Qt, between the filler's: a concave face and bold text.
   draw(Straight({{20, 30}, {280, 40}, {150, 120}, {270, 230}, {30, 220}}, Color(0x20A040u), 0.4));
   g.ForeColor(Color(0x102080u));
@@ -84,6 +85,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   g.DrawString("Bandes de lignes", 12, 140);
   if (oneByOne) g.Image();
   triangles(11.125, 0.5);
+  triangles(16.5, 0.3);
   const QImage drawn = g.Image().copy(0, 0, kW, kH);
   workers.Resize(kept);
   return drawn;
