@@ -367,16 +367,17 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
     }
     shades.Use(op.colour);
     const Run* run = (op.source == kKept ? runs_.data() : threads_[static_cast<std::size_t>(op.source)].runs.data()) + op.run;
-    const Run* const end = run + op.count;
-    // Runs lie row by row: those above the band are passed over at once.
+    const Run* end = run + op.count;
+    // Runs lie row by row: those of the band's rows are found at once.
     const int fromRow = top - op.y0, toRow = bottom - op.y0;
     if (fromRow > 0) run = std::partition_point(run, end, [fromRow](const Run& r) { return r.dy < fromRow; });
+    if (toRow < op.height) end = std::partition_point(run, end, [toRow](const Run& r) { return r.dy < toRow; });
     const QRect& bounds = op.bounds;
     if (!op.region && op.x0 >= bounds.left() && op.y0 >= bounds.top() && op.x0 + op.width - 1 <= bounds.right() &&
         op.y0 + op.height - 1 <= bounds.bottom()) {
       // Wholly shown: no run needs cutting.
       uchar* const origin = bits + static_cast<std::ptrdiff_t>(op.y0) * stride + std::ptrdiff_t{4} * op.x0;
-      for (; run != end && run->dy < toRow; ++run) {
+      for (; run != end; ++run) {
         auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
         const QRgb shade = shades.Of(run->level);
         const unsigned keep = shades.keeps[run->level];
@@ -385,7 +386,7 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
       }
       continue;
     }
-    for (; run != end && run->dy < toRow; ++run) {
+    for (; run != end; ++run) {
       const int y = op.y0 + run->dy, x = op.x0 + run->dx;
       const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
       if (from > to) continue;
