@@ -331,9 +331,9 @@ void QtPolygonRaster::Blend() {
   if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
   const int bandRows = (height + bands - 1) / bands;
-  auto band = [&](int b, int) {
-    Shades shades;
-    BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows), shades);
+  auto band = [&](int b, int worker) {
+    BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows),
+              threads_[static_cast<std::size_t>(worker)].shades);
   };
   if (bands == 1) {
     band(0, 0);

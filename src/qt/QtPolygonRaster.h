@@ -101,9 +101,36 @@ private:
     // The box its runs lie in, empty when nothing of it shows.
     int boxY0 = 0, boxWidth = 0, boxHeight = 0;
   };
-  // What a thread works covers out with, and the runs it worked out in
-  // this Flush; on cache lines of its own, as the threads' lie side by
-  // side.
+  // A colour at each cover level, and what of the pixel under it stays,
+  // worked out as levels come (a level's is known when its mark is the
+  // colour's number).
+  struct Shades {
+    QRgb colour = 0;
+    std::uint32_t number = 0;
+    std::uint32_t marks[256] = {};
+    QRgb shades[256];
+    unsigned keeps[256];
+    void Use(QRgb c) {
+      if (number != 0 && c == colour) return;
+      colour = c;
+      if (++number == 0) {
+        // The numbers wrapped round: forget every mark.
+        std::fill(std::begin(marks), std::end(marks), 0u);
+        number = 1;
+      }
+    }
+    QRgb Of(unsigned level) {
+      if (marks[level] != number) {
+        shades[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        keeps[level] = 255u - qAlpha(shades[level]);
+        marks[level] = number;
+      }
+      return shades[level];
+    }
+  };
+  // What a thread works covers out with, the runs it worked out in this
+  // Flush, and its shades; on cache lines of its own, as the threads' lie
+  // side by side.
   struct alignas(64) Worker {
     // Per cell, the change of signed cover from the cell on its left;
     // zero between shapes.
@@ -117,6 +144,8 @@ private:
     std::vector<QPointF> halfCircle;
     double halfCircleWidth = 0;  // the width the pieces below are for
     int halfCirclePieces = 0;
+    // Kept from one Flush to the next: a repaint blends the same few colours.
+    Shades shades;
 
     // The outline of the stroke a-b, into stroke.
     void StrokeOutline(QPointF a, QPointF b, double width);
@@ -156,33 +185,6 @@ private:
     QRgb colour = 0;
   };
   static constexpr std::int32_t kKept = -1;
-  // A colour at each cover level, and what of the pixel under it stays,
-  // worked out as levels come (a level's is known when its mark is the
-  // colour's number).
-  struct Shades {
-    QRgb colour = 0;
-    std::uint32_t number = 0;
-    std::uint32_t marks[256] = {};
-    QRgb shades[256];
-    unsigned keeps[256];
-    void Use(QRgb c) {
-      if (number != 0 && c == colour) return;
-      colour = c;
-      if (++number == 0) {
-        // The numbers wrapped round: forget every mark.
-        std::fill(std::begin(marks), std::end(marks), 0u);
-        number = 1;
-      }
-    }
-    QRgb Of(unsigned level) {
-      if (marks[level] != number) {
-        shades[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
-        keeps[level] = 255u - qAlpha(shades[level]);
-        marks[level] = number;
-      }
-      return shades[level];
-    }
-  };
 
   // The queued forms; a clip of several rectangles comes as `region`, with
   // `clip` its bounds.
