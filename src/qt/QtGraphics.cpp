@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 
@@ -64,6 +65,25 @@ QPolygonF ToPolygon(const std::vector<double>& xy) {
 
 QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
+// The surface's own fillers, one for every surface: the canvas and its
+// cached pictures share their markers and covers.  The sprites outlive the
+// raster, whose last queued blends may read them.
+struct Fillers {
+  QtOvalSprites sprites;
+  QtPolygonRaster raster;
+};
+Fillers& Filler() {
+  static Fillers fillers;
+  return fillers;
+}
+
+// What the fillers queued, in the pixels: before Qt draws or the pixels are
+// read, so that each sees every drawing call before it.
+void FlushQueued() {
+  QtPolygonRaster& raster = Filler().raster;
+  if (raster.Queued()) raster.Flush();
+}
+
 // Cuts the segment a-b to the box [-margin, width + margin] x [-margin,
 // height + margin]; false when it misses the box.  An end within the box is
 // left exactly as it was.
@@ -97,9 +117,13 @@ QtGraphics::QtGraphics(int width, int height)
 
 QtGraphics::QtGraphics(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
 
-QtGraphics::~QtGraphics() { Flush(); }
+QtGraphics::~QtGraphics() {
+  FlushQueued();
+  Flush();
+}
 
 const QImage& QtGraphics::Image() const {
+  FlushQueued();
   Flush();
   return image_;
 }
@@ -112,6 +136,7 @@ void QtGraphics::Flush() const {
 }
 
 QPainter& QtGraphics::Painter(bool antialias) {
+  FlushQueued();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -160,6 +185,7 @@ QImage QtGraphics::ToImage(const Picture& pic) {
 
 Color QtGraphics::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return Color();
+  FlushQueued();
   Flush();
   return Color(image_.pixel(x, y) & 0xFFFFFFu);
 }
@@ -281,24 +307,25 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
 
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
-  // One cache for every surface: the canvas and its cached pictures share
-  // their markers.
-  static QtOvalSprites sprites;
-  QPainter& p = Painter(true);
-  if (QtOvalSprites::Fits(vp)) sprites.Draw(p, image_, vp);
-  else if (!DrawStraight(p, vp)) QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+  Fillers& f = Filler();
+  // The fillers queue what they draw; Qt's painter is opened only for what
+  // they leave to it.
+  if (QtOvalSprites::Fits(vp)) f.sprites.Draw(f.raster, image_, vp, Clip().has_value(), [this]() -> QPainter& { return Painter(true); });
+  else if (!DrawStraight(f.raster, vp)) {
+    QPainter& p = Painter(true);
+    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+  }
 }
 
-bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
+bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   // One outline of straight edges, stroked (if at all) as one segment: the
-  // faces and the sides of polygons.
-  if (vp.subpaths.size() != 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
-    return false;
+  // faces and the sides of polygons.  (The surface's painter always
+  // composes source-over, at full opacity.)
+  if (vp.subpaths.size() != 1) return false;
   const VectorPath::Subpath& sp = vp.subpaths.front();
   const bool filled = vp.fillOpacity > 0;
   const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
   if (stroked && (sp.segments.size() != 1 || sp.closed)) return false;
-  static QtPolygonRaster raster;
   static std::vector<QPointF> outline;
   outline.clear();
   outline.emplace_back(sp.start.x, sp.start.y);
@@ -322,10 +349,23 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
   if (finite && std::isfinite(reach) &&
       (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
     return true;
-  const QRegion clip = p.hasClipping() ? p.clipRegion() : QRegion();
-  const QRegion* within = p.hasClipping() ? &clip : nullptr;
-  auto premultiplied = [](Color c, double opacity) { return qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32(); };
-  if (filled && !raster.FillConvex(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
+  QRect clip;
+  if (const auto& c = Clip()) clip = QRect(c->x, c->y, std::max(c->w, 0), std::max(c->h, 0));
+  const QRect* within = Clip() ? &clip : nullptr;
+  // A figure's faces and sides share a few colours: the last two are kept.
+  static struct {
+    std::uint32_t value;
+    double opacity;
+    QRgb premultiplied;
+  } recent[2] = {{0, -1, 0}, {0, -1, 0}};
+  auto premultiplied = [](Color c, double opacity) {
+    for (auto& r : recent)
+      if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
+    recent[1] = recent[0];
+    recent[0] = {c.value, opacity, qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32()};
+    return recent[0].premultiplied;
+  };
+  if (filled && !raster.QueueFill(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
   if (!stroked) return true;
   // A side is stroked only as far as it can reach the image: a line is
   // drawn to where it meets the lines of the frame's edges, which for one
@@ -334,12 +374,12 @@ bool QtGraphics::DrawStraight(QPainter& p, const VectorPath& vp) {
   // image's pixels are those of the whole side.
   QPointF a = outline[0], b = outline[1];
   if (finite && !ClipToBox(a, b, image_.width(), image_.height(), reach)) return true;
-  if (!raster.StrokeLine(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
+  if (!raster.QueueStroke(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
     VectorPath line = vp;
     line.fillOpacity = 0;
     line.subpaths.front().start = {a.x(), a.y()};
     line.subpaths.front().segments.front().to = {b.x(), b.y()};
-    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(line), line);
+    QtOvalSprites::FillAndStroke(Painter(true), QtOvalSprites::ToPainterPath(line), line);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 
 class QPainter;
+class QtPolygonRaster;
 
 class QtGraphics : public Graphics {
 public:
@@ -51,11 +52,13 @@ private:
   // per call costs more than drawing a small shape); each call sets the
   // pen and brush it draws with, and Painter the transform (none) and the
   // antialiasing asked for.  It is closed before the pixels are read or
-  // copied, so that no copy shares pixels a painter still writes.
+  // copied, so that no copy shares pixels a painter still writes.  The
+  // fillers' queued blends are flushed before the painter is used and
+  // before the pixels are read.
   QPainter& Painter(bool antialias);
-  // Straight-edged faces and sides drawn by the fast filler; false, with
+  // Straight-edged faces and sides queued on the fast filler; false, with
   // nothing drawn, for any other path.
-  bool DrawStraight(QPainter& p, const VectorPath& vp);
+  bool DrawStraight(QtPolygonRaster& raster, const VectorPath& vp);
   void Flush() const;
 
   QImage image_;

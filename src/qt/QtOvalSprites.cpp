@@ -1,6 +1,6 @@
 #include "qt/QtOvalSprites.h"
 
-#include "qt/QtBlend.h"
+#include "qt/QtPolygonRaster.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -74,7 +74,8 @@ std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
-void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
+void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& vp, bool clipped,
+                         const std::function<QPainter&()>& painter) {
   const auto& e = *vp.ellipse;
   int ix = 0, iy = 0;
   Key key;
@@ -96,7 +97,11 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
   if (!image.rect().intersects(QRect(at, QSize(2 * pad + 1, 2 * pad + 1)))) return;
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
-    if (sprites_.size() >= kMaxSprites) sprites_.clear();
+    if (sprites_.size() >= kMaxSprites) {
+      // Queued blends may still read the sprites.
+      raster.Flush();
+      sprites_.clear();
+    }
     QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
     {
@@ -121,20 +126,11 @@ void QtOvalSprites::Draw(QPainter& p, QImage& image, const VectorPath& vp) {
     it = sprites_.emplace(key, std::move(made)).first;
   }
   const Sprite& sprite = it->second;
-  // Copied by hand when wholly inside an unclipped image, with the rounding
-  // Qt's copy has; otherwise Qt copies it.
-  if (p.hasClipping() || image.format() != QImage::Format_RGB32 ||
-      !image.rect().contains(QRect(at, sprite.image.size()))) {
-    p.drawImage(at, sprite.image);
+  // Blended by hand when wholly inside an unclipped image, with the
+  // rounding Qt's copy has; otherwise Qt copies it.
+  if (clipped || image.format() != QImage::Format_RGB32 || !image.rect().contains(QRect(at, sprite.image.size()))) {
+    painter().drawImage(at, sprite.image);
     return;
   }
-  uchar* const bits = image.bits() + static_cast<std::ptrdiff_t>(at.y()) * image.bytesPerLine() + std::ptrdiff_t{4} * at.x();
-  const uchar* const from = sprite.image.constBits();
-  for (int y = 0; y < sprite.image.height(); ++y) {
-    const auto [first, last] = sprite.rows[static_cast<std::size_t>(y)];
-    if (first > last) continue;
-    const auto* src = reinterpret_cast<const QRgb*>(from + static_cast<std::ptrdiff_t>(y) * sprite.image.bytesPerLine());
-    auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * image.bytesPerLine());
-    qtblend::BlendPixels(dst + first, src + first, last - first + 1);
-  }
+  raster.QueuePixels(image, at, sprite.image, sprite.rows.data());
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 
 class QPainter;
 class QPainterPath;
+class QtPolygonRaster;
 
 class QtOvalSprites {
 public:
@@ -26,9 +28,11 @@ public:
 
   // Whether the path is an oval this cache draws.
   static bool Fits(const VectorPath& path);
-  // Draws the oval path (Fits is true) on the image p paints, p's transform
-  // being the identity.
-  void Draw(QPainter& p, QImage& image, const VectorPath& path);
+  // Draws the oval path (Fits is true) on the image: queued on the raster's
+  // blends when it lies wholly inside the image, unclipped; otherwise by the
+  // painter painter() gives, on that image, its transform the identity.
+  void Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& path, bool clipped,
+            const std::function<QPainter&()>& painter);
 
   // The outline of a path in Qt's form, and its fill and stroke as the
   // surface draws them: shared with the sprites so that both look the same.
@@ -47,7 +51,8 @@ private:
     std::size_t operator()(const Key& k) const;
   };
   // Bounded: a figure whose every marker differs would otherwise grow it
-  // without end.
+  // without end.  (A sprite's pixels stay where they are while it is kept:
+  // queued blends read them.)
   static constexpr std::size_t kMaxSprites = 4096;
 
   struct Sprite {

@@ -67,9 +67,45 @@ int NextWritten(const float* row, int c, int last) {
 }
 }  // namespace
 
+QtPolygonRaster::QtPolygonRaster() : workers_(QtPaintWorkers::Shared()) {}
+
+QtPolygonRaster::~QtPolygonRaster() {
+  try {
+    Flush();
+  } catch (...) {
+    // Nothing is left queued either way.
+  }
+}
+
 bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour,
                                  const QRegion* clip) {
+  const QRect box = clip ? clip->boundingRect() : QRect();
+  const bool drawn = Fill(image, outline, colour, clip ? &box : nullptr, clip && clip->rectCount() > 1 ? clip : nullptr);
+  Flush();
+  return drawn;
+}
+
+bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour,
+                                 const QRegion* clip) {
+  const QRect box = clip ? clip->boundingRect() : QRect();
+  const bool drawn =
+      Stroke(image, a, b, width, colour, clip ? &box : nullptr, clip && clip->rectCount() > 1 ? clip : nullptr);
+  Flush();
+  return drawn;
+}
+
+bool QtPolygonRaster::QueueFill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip) {
+  return Fill(image, outline, colour, clip, nullptr);
+}
+
+bool QtPolygonRaster::QueueStroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip) {
+  return Stroke(image, a, b, width, colour, clip, nullptr);
+}
+
+bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip,
+                           const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
+  Target(image);
   key_.clear();
   key_.push_back(0);
   for (const QPointF& q : outline) {
@@ -77,36 +113,348 @@ bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outl
     key_.push_back(q.y());
   }
   Within(image);
-  long e = Find();
-  if (e < 0) {
-    if (!Convex(outline)) return false;
-    e = Keep(outline, kMaxCells);
-    if (e < 0) return false;
-  }
-  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
+  if (QueueKept(image, colour, clip, region)) return true;
+  Job job{};
+  job.maxCells = kMaxCells;
+  if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return false;
+  job.placed = true;
+  job.point = static_cast<std::uint32_t>(facePoints_.size());
+  job.pointCount = static_cast<std::uint32_t>(outline.size());
+  facePoints_.insert(facePoints_.end(), outline.begin(), outline.end());
+  QueueJob(job, image, colour, clip, region);
   return true;
 }
 
-bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour,
-                                 const QRegion* clip) {
+bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip,
+                             const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
   const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
   // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
   // which Qt draws with its own hairline stroker and square-looking ends.
   if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
+  Target(image);
   key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
   Within(image);
-  long e = Find();
-  if (e < 0) {
-    StrokeOutline(a, b, width);
-    e = Keep(stroke_, kMaxStrokeCells);
-    if (e < 0) return false;
+  if (QueueKept(image, colour, clip, region)) return true;
+  Job job{};
+  job.a = a;
+  job.b = b;
+  job.width = width;
+  job.maxCells = kMaxStrokeCells;
+  // The outline lies within half the width of the ends (and a pixel more
+  // for its rounding): when that box fits, so does the outline's, which
+  // the workers then make and place.  Near the bounds the outline decides.
+  const double reach = width / 2 + 1;
+  if (!Locate(std::min(a.x(), b.x()) - reach, std::max(a.x(), b.x()) + reach, std::min(a.y(), b.y()) - reach,
+              std::max(a.y(), b.y()) + reach, kMaxStrokeCells, job.place)) {
+    Worker& here = threads_[0];
+    here.StrokeOutline(a, b, width);
+    if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return false;
+    job.placed = true;
   }
-  Blend(image, entries_[static_cast<std::size_t>(e)], colour, clip);
+  QueueJob(job, image, colour, clip, region);
   return true;
 }
 
-void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
+bool QtPolygonRaster::QueueKept(QImage& image, QRgb colour, const QRect* clip, const QRegion* region) {
+  const long e = Find();
+  if (e < 0) return false;
+  const Entry& entry = entries_[static_cast<std::size_t>(e)];
+  if (entry.runCount == 0) return true;  // nothing of it shows
+  Op op;
+  op.run = entry.run;
+  op.count = entry.runCount;
+  op.x0 = entry.x0;
+  op.y0 = entry.y0;
+  op.width = entry.width;
+  op.height = entry.height;
+  op.colour = colour;
+  AddOp(op, image, clip, region);
+  return true;
+}
+
+void QtPolygonRaster::QueueJob(Job job, const QImage& image, QRgb colour, const QRect* clip, const QRegion* region) {
+  job.hash = hash_;
+  job.key = static_cast<std::uint32_t>(jobKeys_.size());
+  job.keyLength = static_cast<std::uint32_t>(key_.size());
+  jobKeys_.insert(jobKeys_.end(), key_.begin(), key_.end());
+  job.op = -1;
+  // Kept even when nothing of it shows, so that it is not worked out again.
+  const bool shows = !job.placed || job.place.boxWidth > 0;
+  if (shows) {
+    Op op;
+    op.colour = colour;
+    op.x0 = job.place.x0;
+    op.y0 = job.place.boxY0;
+    op.width = job.place.boxWidth;
+    op.height = job.place.boxHeight;
+    if (AddOp(op, image, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
+  }
+  jobs_.push_back(job);
+}
+
+void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows) {
+  Target(image);
+  Op op;
+  op.pixels = pixels.constBits();
+  op.stride = pixels.bytesPerLine();
+  op.rows = rows;
+  op.x0 = at.x();
+  op.y0 = at.y();
+  op.width = pixels.width();
+  op.height = pixels.height();
+  AddOp(op, image, nullptr, nullptr);
+}
+
+bool QtPolygonRaster::AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region) {
+  // The pixels written: the image, within the clip (one rectangle is tested
+  // as a range, several pixel by pixel).
+  QRect bounds(0, 0, image.width(), image.height());
+  if (clip) {
+    bounds.setCoords(std::max(0, clip->left()), std::max(0, clip->top()), std::min(bounds.right(), clip->right()),
+                     std::min(bounds.bottom(), clip->bottom()));
+    if (clip->isEmpty()) bounds = QRect();
+  }
+  if (bounds.isEmpty()) return false;
+  ops_.push_back(op);
+  Op& added = ops_.back();
+  added.bounds = bounds;
+  added.region = region;
+  regions_ = regions_ || region;
+  int top = 0, bottom = 0;
+  opRows_.emplace_back(Rows(added, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1});
+  return true;
+}
+
+bool QtPolygonRaster::Rows(const Op& op, int& top, int& bottom) {
+  if (op.width <= 0 || op.height <= 0) return false;
+  top = std::max(op.y0, op.bounds.top());
+  bottom = std::min(op.y0 + op.height - 1, op.bounds.bottom());
+  return top <= bottom;
+}
+
+void QtPolygonRaster::Target(QImage& image) {
+  if (target_ == &image) return;
+  Flush();
+  target_ = &image;
+  // The workers place covers by these.
+  limitW_ = image.width();
+  limitH_ = image.height();
+  // Sized while no worker runs: they index it.
+  if (threads_.size() < static_cast<std::size_t>(workers_.Threads()))
+    threads_.resize(static_cast<std::size_t>(workers_.Threads()));
+}
+
+void QtPolygonRaster::Within(const QImage& image) {
+  // A cover holds only the pixels of its image, so the image's size is part
+  // of what it is kept by.
+  key_.push_back(image.width());
+  key_.push_back(image.height());
+}
+
+void QtPolygonRaster::Flush() {
+  if (!target_) return;
+  // Whatever happens below, the queue is left empty.
+  struct Reset {
+    QtPolygonRaster& r;
+    ~Reset() {
+      r.ops_.clear();
+      r.opRows_.clear();
+      r.jobs_.clear();
+      r.jobKeys_.clear();
+      r.facePoints_.clear();
+      for (Worker& w : r.threads_) w.runs.clear();
+      r.target_ = nullptr;
+      r.regions_ = false;
+      r.committed_ = false;
+    }
+  } reset{*this};
+  // A few covers a task: a task costs a look at the shared counter.  A
+  // handful is worked out here: waking the workers would cost more.
+  constexpr std::size_t kJobs = 8;
+  const std::size_t jobs = jobs_.size();
+  if (jobs < kShareJobs) {
+    Compute(0, jobs, 0);
+  } else {
+    workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
+      const std::size_t first = static_cast<std::size_t>(i) * kJobs;
+      Compute(first, std::min(jobs, first + kJobs), worker);
+    });
+  }
+  if (!ops_.empty()) Blend();
+  if (!committed_) Commit();
+}
+
+void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
+  Worker& w = threads_[static_cast<std::size_t>(worker)];
+  for (std::size_t j = first; j < last; ++j) {
+    Job& job = jobs_[j];
+    const QPointF* p = facePoints_.data() + job.point;
+    std::size_t n = job.pointCount;
+    if (job.width > 0) {
+      w.StrokeOutline(job.a, job.b, job.width);
+      p = w.stroke.data();
+      n = w.stroke.size();
+      // (Its box within the bounds held, so the outline's fits.)
+      if (!job.placed && !Locate(w.stroke, job.maxCells, job.place)) job.place = Place{};
+      job.placed = true;
+    }
+    job.worker = worker;
+    job.run = static_cast<std::uint32_t>(w.runs.size());
+    if (job.place.boxWidth > 0) w.Compute(p, n, job.place);
+    job.runCount = static_cast<std::uint32_t>(w.runs.size() - job.run);
+    if (job.op < 0) continue;
+    Op& op = ops_[static_cast<std::size_t>(job.op)];
+    op.source = worker;
+    op.run = job.run;
+    op.count = job.runCount;
+    op.x0 = job.place.x0;
+    op.y0 = job.place.boxY0;
+    op.width = job.place.boxWidth;
+    op.height = job.place.boxHeight;
+    int top = 0, bottom = 0;
+    opRows_[static_cast<std::size_t>(job.op)] =
+        op.count > 0 && Rows(op, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1};
+  }
+}
+
+void QtPolygonRaster::Blend() {
+  uchar* const bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  const int height = target_->height();
+  // Bands of rows, a few per thread so that one the system holds back
+  // delays little; one for a few blends, or when a clip of several
+  // rectangles must be read (by one thread).
+  std::size_t work = 0;  // runs and sprite rows
+  for (const Op& op : ops_) work += op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  int bands = 1;
+  if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
+    bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
+  const int bandRows = (height + bands - 1) / bands;
+  auto band = [&](int b, int worker) {
+    BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows),
+              threads_[static_cast<std::size_t>(worker)].shades);
+  };
+  if (bands == 1) {
+    band(0, 0);
+    return;
+  }
+  // The covers are kept while the others blend, when that reads nothing
+  // the blends read.
+  workers_.Share(bands, band, [this] {
+    if (!CommitMovesNothing()) return;
+    Commit();
+    committed_ = true;
+  });
+}
+
+void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const {
+  for (std::size_t i = 0; i < ops_.size(); ++i) {
+    const auto [first, last] = opRows_[i];
+    if (last < lo || first >= hi) continue;
+    const Op& op = ops_[i];
+    // The rows of this band it writes.
+    const int top = std::max(lo, first), bottom = std::min(hi, last + 1);
+    if (op.pixels) {
+      for (int y = top; y < bottom; ++y) {
+        const auto [from, to] = op.rows[y - op.y0];
+        if (from > to) continue;
+        const auto* src = reinterpret_cast<const QRgb*>(op.pixels + static_cast<std::ptrdiff_t>(y - op.y0) * op.stride);
+        auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride) + op.x0;
+        qtblend::BlendPixels(dst + from, src + from, to - from + 1);
+      }
+      continue;
+    }
+    shades.Use(op.colour);
+    const Run* run = (op.source == kKept ? runs_.data() : threads_[static_cast<std::size_t>(op.source)].runs.data()) + op.run;
+    const Run* end = run + op.count;
+    // Runs lie row by row: those of the band's rows are found at once.
+    const int fromRow = top - op.y0, toRow = bottom - op.y0;
+    if (fromRow > 0) run = std::partition_point(run, end, [fromRow](const Run& r) { return r.dy < fromRow; });
+    if (toRow < op.height) end = std::partition_point(run, end, [toRow](const Run& r) { return r.dy < toRow; });
+    const QRect& bounds = op.bounds;
+    if (!op.region && op.x0 >= bounds.left() && op.y0 >= bounds.top() && op.x0 + op.width - 1 <= bounds.right() &&
+        op.y0 + op.height - 1 <= bounds.bottom()) {
+      // Wholly shown: no run needs cutting.
+      uchar* const origin = bits + static_cast<std::ptrdiff_t>(op.y0) * stride + std::ptrdiff_t{4} * op.x0;
+      for (; run != end; ++run) {
+        auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
+        const QRgb shade = shades.Of(run->level);
+        const unsigned keep = shades.keeps[run->level];
+        if (run->length == 1) *at = keep == 0 ? shade : shade + qtblend::ByteMul(*at, keep);
+        else qtblend::BlendSpan(at, run->length, shade);
+      }
+      continue;
+    }
+    for (; run != end; ++run) {
+      const int y = op.y0 + run->dy, x = op.x0 + run->dx;
+      const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
+      if (from > to) continue;
+      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+      const QRgb shade = shades.Of(run->level);
+      if (!op.region) {
+        qtblend::BlendSpan(line + from, to - from + 1, shade);
+      } else {
+        for (int px = from; px <= to; ++px)
+          if (op.region->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
+      }
+    }
+  }
+}
+
+bool QtPolygonRaster::CommitMovesNothing() const {
+  // No compaction on the way, and room for every run without moving the
+  // arena; the keys and entries are not read by the blends.
+  std::size_t runs = 0, keys = 0;
+  for (const Job& job : jobs_) {
+    runs += job.runCount;
+    keys += job.keyLength;
+  }
+  return runs_.capacity() > 0 && runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
+         entries_.size() + jobs_.size() <= kMaxEntries;
+}
+
+void QtPolygonRaster::Commit() {
+  if (jobs_.empty()) return;
+  if (runs_.capacity() == 0) {
+    // The arenas' full room at once: growing them would copy what is kept,
+    // and the pages are touched only as covers fill them.
+    runs_.reserve(kMaxRuns + kMaxCells);
+    entries_.reserve(kMaxEntries);
+    keys_.reserve(kMaxKeys + 4096);
+  }
+  for (const Job& job : jobs_) {
+    if (job.worker < 0) continue;  // not worked out (a task threw)
+    const double* key = jobKeys_.data() + job.key;
+    // A shape queued twice before its cover was kept is kept once.
+    if (Lookup(job.hash, key, job.keyLength) >= 0) continue;
+    if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
+    const Place& p = job.place;
+    const Entry e{job.hash,
+                  static_cast<std::uint32_t>(keys_.size()),
+                  job.keyLength,
+                  static_cast<std::uint32_t>(runs_.size()),
+                  job.runCount,
+                  p.x0,
+                  p.boxY0,
+                  p.boxWidth,
+                  p.boxHeight,
+                  ++uses_};
+    keys_.insert(keys_.end(), key, key + job.keyLength);
+    const std::vector<Run>& runs = threads_[static_cast<std::size_t>(job.worker)].runs;
+    runs_.insert(runs_.end(), runs.begin() + job.run, runs.begin() + job.run + job.runCount);
+    entries_.push_back(e);
+    const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
+    if (2 * entries_.size() > slots_.size()) {
+      Reindex();
+    } else {
+      Index(index);
+    }
+    next_ = index + 1;
+  }
+}
+
+void QtPolygonRaster::Worker::StrokeOutline(QPointF a, QPointF b, double width) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   const double r = width / 2;
@@ -116,35 +464,26 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   // fiftieth of a pixel from the circle.
   // (Worked out again only when the width changes: a figure's sides share
   // a few widths.)
-  if (width != halfCircleWidth_) {
+  if (width != halfCircleWidth) {
     const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
-    halfCirclePieces_ = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
-    halfCircleWidth_ = width;
+    halfCirclePieces = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+    halfCircleWidth = width;
   }
-  const int pieces = halfCirclePieces_;
-  if (pieces != static_cast<int>(halfCircle_.size()) - 1) {
-    halfCircle_.clear();
+  const int pieces = halfCirclePieces;
+  if (pieces != static_cast<int>(halfCircle.size()) - 1) {
+    halfCircle.clear();
     for (int i = 0; i <= pieces; ++i) {
       const double t = std::numbers::pi * i / pieces;
-      halfCircle_.emplace_back(std::cos(t), std::sin(t));
+      halfCircle.emplace_back(std::cos(t), std::sin(t));
     }
   }
-  stroke_.clear();
+  stroke.clear();
   for (int end = 0; end < 2; ++end) {
     const QPointF c = end == 0 ? b : a;
     const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
-    for (const QPointF& u : halfCircle_)
-      stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
+    for (const QPointF& u : halfCircle)
+      stroke.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
   }
-}
-
-void QtPolygonRaster::Within(const QImage& image) {
-  // A cover holds only the pixels of its image, so the image's size is part
-  // of what it is kept by.
-  limitW_ = image.width();
-  limitH_ = image.height();
-  key_.push_back(limitW_);
-  key_.push_back(limitH_);
 }
 
 namespace {
@@ -163,9 +502,6 @@ std::size_t Hash(const std::vector<double>& k) {
 }  // namespace
 
 long QtPolygonRaster::Find() {
-  auto same = [&](const Entry& e) {
-    return e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key);
-  };
   auto use = [&](std::size_t e) {
     entries_[e].used = ++uses_;
     next_ = e + 1;
@@ -173,47 +509,26 @@ long QtPolygonRaster::Find() {
   };
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
-  if (next_ < entries_.size() && same(entries_[next_])) return use(next_);
+  if (next_ < entries_.size()) {
+    const Entry& e = entries_[next_];
+    if (e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key)) return use(next_);
+  }
   hash_ = Hash(key_);
+  const long e = Lookup(hash_, key_.data(), key_.size());
+  return e < 0 ? e : use(static_cast<std::size_t>(e));
+}
+
+long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t length) {
   if (slots_.empty()) return -1;
-  const std::size_t h = hash_;
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t tag = Tag(h);
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
     if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
     const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
     const Entry& e = entries_[entry];
-    if (e.hash == h && same(e)) return use(entry);
+    if (e.hash == h && e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return entry;
   }
   return -1;
-}
-
-long QtPolygonRaster::Keep(const std::vector<QPointF>& outline, long maxCells) {
-  if (runs_.capacity() == 0) {
-    // The arenas' full room at once: growing them would copy what is kept,
-    // and the pages are touched only as covers fill them.
-    runs_.reserve(kMaxRuns + kMaxCells);
-    entries_.reserve(kMaxEntries);
-    keys_.reserve(kMaxKeys + 4096);
-  }
-  if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
-  Entry e{hash_, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()),
-          static_cast<std::uint32_t>(runs_.size()), 0, 0, 0, 0, 0, ++uses_};
-  if (!Compute(outline, e, maxCells)) {
-    runs_.resize(e.run);
-    return -1;
-  }
-  e.runCount = static_cast<std::uint32_t>(runs_.size() - e.run);
-  keys_.insert(keys_.end(), key_.begin(), key_.end());
-  entries_.push_back(e);
-  const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
-  if (2 * entries_.size() > slots_.size()) {
-    Reindex();
-  } else {
-    Index(index);
-  }
-  next_ = index + 1;
-  return index;
 }
 
 void QtPolygonRaster::Reindex() {
@@ -224,7 +539,6 @@ void QtPolygonRaster::Reindex() {
   slots_.assign(size, 0);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
 }
-
 void QtPolygonRaster::Index(std::uint32_t entry) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = entries_[entry].hash & mask;
@@ -264,7 +578,7 @@ void QtPolygonRaster::Compact() {
   next_ = 0;
 }
 
-bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long maxCells) {
+bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, Place& place) const {
   if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
@@ -273,126 +587,85 @@ bool QtPolygonRaster::Compute(const std::vector<QPointF>& p, Entry& entry, long 
     minY = std::min(minY, q.y());
     maxY = std::max(maxY, q.y());
   }
+  return Locate(minX, maxX, minY, maxY, maxCells, place);
+}
+
+bool QtPolygonRaster::Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const {
   // Far-off or huge shapes go to Qt (which also clips them first).
   if (!std::isfinite(minX + maxX + minY + maxY) || std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > 1e6)
     return false;
   const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
   const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
   const int rows = y1 - y0;
-  width_ = x1 - x0 + 2;
+  int width = x1 - x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the
   // part of it the image shows.
-  if (rows <= 0 || rows > 65535 || width_ > 65535 || static_cast<long>(rows) * width_ > maxCells) return false;
+  if (rows <= 0 || rows > 65535 || width > 65535 || static_cast<long>(rows) * width > maxCells) return false;
   // Only the rows and the columns up to the right edge of the image are
   // worked out: a row's cover does not depend on the rows around it, nor a
   // cell's on the cells to its right, so the cells kept come out exactly as
   // with the whole shape worked out.  The columns left of the image add to
   // the cover of those on their right and are worked out too.
-  rowLo_ = std::max(0, -y0);
-  rowHi_ = std::min(rows, limitH_ - y0);
+  place = Place{};
+  place.x0 = x0;
+  place.y0 = y0;
+  place.rowLo = std::max(0, -y0);
+  place.rowHi = std::min(rows, limitH_ - y0);
+  place.boxY0 = y0 + place.rowLo;
   const int shownWidth = limitW_ - x0;  // cells left of the image's right edge
-  entry.x0 = x0;
-  entry.y0 = y0 + rowLo_;
-  entry.width = 0;
-  entry.height = 0;
-  if (rowLo_ >= rowHi_ || shownWidth <= 0 || x1 <= 0) return true;  // nothing of it shows
-  // Cells right of the image's edge all go to one cell past it (sink_),
+  if (place.rowLo >= place.rowHi || shownWidth <= 0 || x1 <= 0) return true;  // nothing of it shows
+  // Cells right of the image's edge all go to one cell past it (the sink),
   // which is never read.
-  sink_ = shownWidth < width_ ? shownWidth : INT_MAX;
-  if (sink_ != INT_MAX) width_ = sink_ + 1;
-  const int shownRows = rowHi_ - rowLo_;
-  entry.width = std::min(width_, shownWidth);
-  entry.height = shownRows;
-  const auto cells = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(width_);
-  // Four more, which NextWritten may read past the last row.
-  if (cells_.size() < cells + 4) cells_.resize(cells + 4, 0.f);
-  rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
-  rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
+  place.sink = shownWidth < width ? shownWidth : INT_MAX;
+  if (place.sink != INT_MAX) width = place.sink + 1;
+  place.width = width;
+  place.boxWidth = std::min(width, shownWidth);
+  place.boxHeight = place.rowHi - place.rowLo;
+  return true;
+}
 
-  const std::size_t n = p.size();
+void QtPolygonRaster::Worker::Compute(const QPointF* p, std::size_t n, const Place& place) {
+  width = place.width;
+  rowLo = place.rowLo;
+  rowHi = place.rowHi;
+  sink = place.sink;
+  const int shownRows = place.rowHi - place.rowLo;
+  const auto count = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(width);
+  // Four more, which NextWritten may read past the last row.
+  if (cells.size() < count + 4) cells.resize(count + 4, 0.f);
+  rowFirst.assign(static_cast<std::size_t>(shownRows), INT_MAX);
+  rowLast.assign(static_cast<std::size_t>(shownRows), -1);
+
+  const double x0 = place.x0, y0 = place.y0;
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
     const QPointF& b = p[(i + 1) % n];
-    if (sink_ == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    if (sink == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
     else AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
   for (int r = 0; r < shownRows; ++r) {
-    float* row = cells_.data() + static_cast<std::size_t>(r) * width_;
-    const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
-    const int last = std::min(written, sink_ - 1);
+    float* row = cells.data() + static_cast<std::size_t>(r) * width;
+    const int first = rowFirst[static_cast<std::size_t>(r)], written = rowLast[static_cast<std::size_t>(r)];
+    const int last = std::min(written, sink - 1);
     // Cover changes only in cells an edge crossed: between them it holds,
     // and makes one run.
     float cover = 0;
-    for (int c = first; c <= last;) {
-      cover += row[c];
-      row[c] = 0;
-      const int end = NextWritten(row, c + 1, last);
+    for (int x = first; x <= last;) {
+      cover += row[x];
+      row[x] = 0;
+      const int end = NextWritten(row, x + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
       if (level != 0)
-        runs_.push_back({static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - c), level});
-      c = end;
+        runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - x), level});
+      x = end;
     }
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
-  }
-  return true;
-}
-
-void QtPolygonRaster::Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip) {
-  if (colourNumber_ == 0 || colour != shadeColour_) {
-    shadeColour_ = colour;
-    if (++colourNumber_ == 0) {
-      // The numbers wrapped round: forget every mark.
-      std::fill(std::begin(shadeMarks_), std::end(shadeMarks_), 0u);
-      colourNumber_ = 1;
-    }
-  }
-  auto shadeOf = [this](unsigned level) {
-    if (shadeMarks_[level] != colourNumber_) {
-      shades_[level] = level == 255 ? shadeColour_ : qtblend::ByteMul(shadeColour_, level);
-      keeps_[level] = 255u - qAlpha(shades_[level]);
-      shadeMarks_[level] = colourNumber_;
-    }
-    return shades_[level];
-  };
-  // The pixels written: the image, within the clip (one rectangle is tested
-  // as a range, several pixel by pixel).
-  const bool oneRect = !clip || clip->rectCount() <= 1;
-  const QRect bounds = clip ? clip->boundingRect() & image.rect() : image.rect();
-  if (bounds.isEmpty()) return;
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const Run* const begin = runs_.data() + entry.run;
-  const Run* const end = begin + entry.runCount;
-  if (oneRect && bounds.contains(QRect(entry.x0, entry.y0, entry.width, entry.height))) {
-    // Wholly shown: no run needs cutting.
-    uchar* const origin = bits + static_cast<std::ptrdiff_t>(entry.y0) * stride + std::ptrdiff_t{4} * entry.x0;
-    for (const Run* run = begin; run != end; ++run) {
-      auto* at = reinterpret_cast<QRgb*>(origin + static_cast<std::ptrdiff_t>(run->dy) * stride) + run->dx;
-      const QRgb shade = shadeOf(run->level);
-      if (run->length == 1) *at = keeps_[run->level] == 0 ? shade : shade + qtblend::ByteMul(*at, keeps_[run->level]);
-      else qtblend::BlendSpan(at, run->length, shade);
-    }
-    return;
-  }
-  for (const Run* run = begin; run != end; ++run) {
-    const int y = entry.y0 + run->dy, x = entry.x0 + run->dx;
-    if (y < bounds.top() || y > bounds.bottom()) continue;
-    const int from = std::max(x, bounds.left()), to = std::min(x + run->length - 1, bounds.right());
-    if (from > to) continue;
-    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    const QRgb shade = shadeOf(run->level);
-    if (oneRect) {
-      qtblend::BlendSpan(line + from, to - from + 1, shade);
-    } else {
-      for (int px = from; px <= to; ++px)
-        if (clip->contains(QPoint(px, y))) qtblend::BlendSpan(line + px, 1, shade);
-    }
   }
 }
 
 template <bool kSunk>
-void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
+void QtPolygonRaster::Worker::AddEdge(double ax, double ay, double bx, double by) {
   if (ay == by) return;
   double dir = 1;
   if (ay > by) {
@@ -406,17 +679,17 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   const int first = static_cast<int>(ay);
   const int byTrunc = static_cast<int>(by);
   const int end = byTrunc + (byTrunc < by ? 1 : 0);
-  const int sink = sink_;
+  const int sink = this->sink;
   // The column a cell at c adds to: its own, or the sink for those right of
   // the image (only when the shape reaches past it).
   auto at = [sink](int c) __attribute__((always_inline)) { return kSunk ? std::min(c, sink) : c; };
   // In locals: the row bounds written below are ints, which the members'
   // could otherwise be for all the compiler knows.
-  const std::size_t width = static_cast<std::size_t>(width_);
-  const int rowLo = rowLo_, rowHi = rowHi_;
-  float* const cells = cells_.data();
-  int* const firsts = rowFirst_.data();
-  int* const lasts = rowLast_.data();
+  const std::size_t width = static_cast<std::size_t>(this->width);
+  const int rowLo = this->rowLo, rowHi = this->rowHi;
+  float* const cells = this->cells.data();
+  int* const firsts = rowFirst.data();
+  int* const lasts = rowLast.data();
   // The cover the edge adds in row y (one of those worked out), which it
   // enters at x and leaves at next, having gone down d (signed).
   auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {

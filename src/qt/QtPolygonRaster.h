@@ -19,23 +19,59 @@
 // it only).  For anything else it answers false, draws nothing, and the
 // caller draws the shape the usual way.
 //
-// Painting happens on the GUI thread only: the filler and what it keeps
-// are not shared between threads.
+// A paint queues its shapes (and the sprites of its markers) rather than
+// drawing each at once.  Flush then works out the covers it lacks on the
+// paint workers, and blends everything in bands of rows, a thread a band,
+// each band taking the blends of its rows in the order they were queued.
+// Every pixel so sees the blends it would see drawn one by one, in the
+// same order, and comes out the same to the bit.  Whatever draws on the
+// image otherwise (Qt's painter, a read of its pixels) must Flush first.
+//
+// The filler and what it keeps belong to the thread that paints (the GUI
+// thread).  During a Flush the workers read what was queued, each writes
+// the covers and the rows it took, and the painting thread reads them once
+// the workers are done.
+
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
+
+#include "qt/QtBlend.h"
+#include "qt/QtPaintWorkers.h"
 
 class QtPolygonRaster {
 public:
-  // `colour` is premultiplied ARGB; `clip`, when given, bounds the pixels
-  // written.
+  QtPolygonRaster();
+  ~QtPolygonRaster();
+  QtPolygonRaster(const QtPolygonRaster&) = delete;
+  QtPolygonRaster& operator=(const QtPolygonRaster&) = delete;
+
+  // Drawn when they return.  `colour` is premultiplied ARGB; `clip`, when
+  // given, bounds the pixels written.
   bool FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRegion* clip);
   // The segment a-b as a stroke of the given width with round caps.
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRegion* clip);
+
+  // The same, queued: in the image once Flush has run.  Queuing for
+  // another image flushes what was queued for this one.  False, with
+  // nothing queued, for a shape this filler leaves to the caller.
+  bool QueueFill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip);
+  bool QueueStroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
+  // Source-over of premultiplied pixels with their top left at `at`, of
+  // each row y only its pixels rows[y].first to rows[y].second; wholly
+  // inside the image, unclipped.  pixels and rows are read at Flush.
+  void QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows);
+  bool Queued() const { return target_ != nullptr; }
+  // Everything queued, in the image.
+  void Flush();
 
 private:
   // A run of pixels of one row at one cover level (1 to 255), from the
@@ -53,22 +89,138 @@ private:
     std::int32_t width, height;  // of the box the runs lie in
     std::uint64_t used;
   };
+  // Where a shape's cover lies, known from its outline's box before its
+  // cells are worked out.
+  struct Place {
+    int x0 = 0, y0 = 0;        // the cells' origin
+    int rowLo = 0, rowHi = 0;  // the rows worked out, from the top
+    int width = 0;             // cells per row
+    // The cell that takes what falls right of the image (INT_MAX when all
+    // of the shape is left of the edge).
+    int sink = INT_MAX;
+    // The box its runs lie in, empty when nothing of it shows.
+    int boxY0 = 0, boxWidth = 0, boxHeight = 0;
+  };
+  // A colour at each cover level, and what of the pixel under it stays,
+  // worked out as levels come (a level's is known when its mark is the
+  // colour's number).
+  struct Shades {
+    QRgb colour = 0;
+    std::uint32_t number = 0;
+    std::uint32_t marks[256] = {};
+    QRgb shades[256];
+    unsigned keeps[256];
+    void Use(QRgb c) {
+      if (number != 0 && c == colour) return;
+      colour = c;
+      if (++number == 0) {
+        // The numbers wrapped round: forget every mark.
+        std::fill(std::begin(marks), std::end(marks), 0u);
+        number = 1;
+      }
+    }
+    QRgb Of(unsigned level) {
+      if (marks[level] != number) {
+        shades[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        keeps[level] = 255u - qAlpha(shades[level]);
+        marks[level] = number;
+      }
+      return shades[level];
+    }
+  };
+  // What a thread works covers out with, the runs it worked out in this
+  // Flush, and its shades; on cache lines of its own, as the threads' lie
+  // side by side.
+  struct alignas(64) Worker {
+    // Per cell, the change of signed cover from the cell on its left;
+    // zero between shapes.
+    std::vector<float> cells;
+    // Per row, the first and last cell written.
+    std::vector<int> rowFirst, rowLast;
+    int width = 0, rowLo = 0, rowHi = 0, sink = INT_MAX;
+    std::vector<Run> runs;
+    std::vector<QPointF> stroke;
+    // The unit half circle the round ends are cut from, for the last width.
+    std::vector<QPointF> halfCircle;
+    double halfCircleWidth = 0;  // the width the pieces below are for
+    int halfCirclePieces = 0;
+    // Kept from one Flush to the next: a repaint blends the same few colours.
+    Shades shades;
 
+    // The outline of the stroke a-b, into stroke.
+    void StrokeOutline(QPointF a, QPointF b, double width);
+    // Adds the edge's cover to the cells; kSunk when the shape reaches
+    // right of the image, whose cells then go to the sink.
+    template <bool kSunk>
+    void AddEdge(double ax, double ay, double bx, double by);
+    // The runs of the outline's cover, placed at place.
+    void Compute(const QPointF* p, std::size_t n, const Place& place);
+  };
+  // A cover to work out: a convex face (its points in facePoints_) or a
+  // stroke a-b; once worked out, where it lies and its runs.
+  struct Job {
+    std::size_t hash;
+    std::uint32_t key, keyLength;  // in jobKeys_
+    std::uint32_t point, pointCount;
+    QPointF a, b;
+    double width;  // of a stroke, 0 for a face
+    long maxCells;
+    std::int32_t op;  // the blend that shows it, or -1
+    bool placed;      // its place is known (a face's is, when queued)
+    Place place;
+    std::int32_t worker = -1;  // whose runs hold its own
+    std::uint32_t run = 0, runCount = 0;
+  };
+  // A blend, in the order queued: the runs of a cover, or sprite pixels.
+  struct Op {
+    // Runs: the kept ones (kKept) or a worker's of this Flush.
+    std::int32_t source = kKept;
+    std::uint32_t run = 0, count = 0;
+    const uchar* pixels = nullptr;  // sprite pixels instead
+    const std::pair<int, int>* rows = nullptr;
+    qsizetype stride = 0;
+    const QRegion* region = nullptr;  // a clip of several rectangles
+    std::int32_t x0 = 0, y0 = 0, width = 0, height = 0;
+    QRect bounds;  // the pixels it may write: the image within the clip
+    QRgb colour = 0;
+  };
+  static constexpr std::int32_t kKept = -1;
+
+  // The queued forms; a clip of several rectangles comes as `region`, with
+  // `clip` its bounds.
+  bool Fill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip, const QRegion* region);
+  bool Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip, const QRegion* region);
+  // Queues the kept cover of key_ (made by the caller, with Within); false
+  // when none is kept.
+  bool QueueKept(QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  // Queues a cover to work out, key_'s; its op's box is known when placed.
+  void QueueJob(Job job, const QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  // Starts queuing for the image, flushing what was queued for another.
+  void Target(QImage& image);
+  // The op's rows in the image (false for none).
+  static bool Rows(const Op& op, int& top, int& bottom);
+  bool AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region);
   // The kept cover for key_, or -1; leaves key_'s hash in hash_.
   long Find();
-  // Computes and keeps the cover of the outline for key_; -1 when the shape
-  // is too big for this filler.
-  long Keep(const std::vector<QPointF>& outline, long maxCells);
-  bool Compute(const std::vector<QPointF>& outline, Entry& entry, long maxCells);
-  // Adds the edge's cover to the cells; kSunk when the shape reaches right
-  // of the image, whose cells then go to the sink.
-  template <bool kSunk>
-  void AddEdge(double ax, double ay, double bx, double by);
-  void Blend(QImage& image, const Entry& entry, QRgb colour, const QRegion* clip);
+  long Lookup(std::size_t hash, const double* key, std::size_t length);
+  // Where the outline's cover lies; false when it is too big for this
+  // filler.  The box of a stroke a-b may be bounded first: its outline lies
+  // within a width of its ends.
+  bool Locate(const std::vector<QPointF>& outline, long maxCells, Place& place) const;
+  bool Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const;
+  // Works out jobs_[first, last) on the worker's cells.
+  void Compute(std::size_t first, std::size_t last, int worker);
+  // Every queued blend, in bands of rows.
+  void Blend();
+  // The queued blends of rows lo to hi - 1, in order.
+  void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
+  // Whether keeping this Flush's covers moves none of the kept ones (so it
+  // may run beside the blends that read them).
+  bool CommitMovesNothing() const;
+  // Keeps the covers worked out since the last Flush.
+  void Commit();
   // Bounds what is worked out to the image, and adds its size to key_.
   void Within(const QImage& image);
-  // The outline of the stroke a-b, into stroke_.
-  void StrokeOutline(QPointF a, QPointF b, double width);
   // Drops the covers not used lately (all of them if that is not enough).
   void Compact();
   void Index(std::uint32_t entry);
@@ -85,6 +237,10 @@ private:
   static constexpr std::size_t kMaxEntries = std::size_t{1} << 17;
   static constexpr std::size_t kMaxKeys = std::size_t{1} << 21;  // doubles
   static constexpr std::uint64_t kRecentUses = std::uint64_t{1} << 16;
+  // Fewer covers to work out, or runs to blend, than these are left to the
+  // painting thread: a mended frame or a small figure pays no hand-over.
+  static constexpr std::size_t kShareJobs = 64;
+  static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
 
   std::vector<double> keys_;
   std::vector<Run> runs_;
@@ -97,31 +253,22 @@ private:
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
-  std::size_t hash_ = 0;  // of key_, worked out by Find for Keep
-  // The colour at each cover level, and what of the pixel under it stays,
-  // for the last colour blended, worked out as levels come (a level's is
-  // known when its mark is the colour's number).
-  QRgb shadeColour_ = 0;
-  std::uint32_t colourNumber_ = 0;
-  std::uint32_t shadeMarks_[256] = {};
-  QRgb shades_[256] = {};
-  unsigned keeps_[256] = {};
-
-  // Per cell, the change of signed cover from the cell on its left; zero
-  // between calls.
-  std::vector<float> cells_;
-  int width_ = 0;  // cells per row of the current shape
-  // The size of the image drawn on; of the current shape, the rows worked
-  // out (from its top), and the cell that takes what falls right of the
-  // image (INT_MAX when all of it is left of the edge).
+  std::size_t hash_ = 0;  // of key_, worked out by Find
+  // The size of the image queued for.
   int limitW_ = 0, limitH_ = 0;
-  int rowLo_ = 0, rowHi_ = 0;
-  int sink_ = INT_MAX;
-  // Per row, the first and last cell written.
-  std::vector<int> rowFirst_, rowLast_;
-  std::vector<QPointF> stroke_;
-  // The unit half circle the round ends are cut from, for the last width.
-  std::vector<QPointF> halfCircle_;
-  double halfCircleWidth_ = 0;  // the width the pieces below are for
-  int halfCirclePieces_ = 0;
+
+  // What is queued: for which image, the blends with their rows (first,
+  // last), the covers to work out with their keys and face points.
+  QImage* target_ = nullptr;
+  std::vector<Op> ops_;
+  std::vector<std::pair<int, int>> opRows_;
+  std::vector<Job> jobs_;
+  std::vector<double> jobKeys_;
+  std::vector<QPointF> facePoints_;
+  QtPaintWorkers& workers_;
+  // One per thread of the workers (0 the painting thread's), which only
+  // that thread touches during a Flush.
+  std::vector<Worker> threads_;
+  bool regions_ = false;    // some blend is clipped to several rectangles
+  bool committed_ = false;  // this Flush's covers are kept already
 };

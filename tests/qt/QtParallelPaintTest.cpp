@@ -1,0 +1,103 @@
+// The surface queues its faces, sides and markers and blends them in bands
+// of rows on the paint workers.  Whatever the threads, the picture must be
+// the one drawing each shape at once gives, to the bit.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/OvalShape.h"
+#include "platform/VectorPath.h"
+#include "qt/QtGraphics.h"
+#include "qt/QtPaintWorkers.h"
+
+namespace {
+constexpr int kW = 300, kH = 260;
+
+// A closed face, or a side of 1.5 px.
+VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, double opacity) {
+  VectorPath vp;
+  vp.subpaths.push_back({*points.begin(), {}, points.size() > 2});
+  for (auto it = points.begin() + 1; it != points.end(); ++it) vp.subpaths[0].segments.push_back({false, {}, {}, *it});
+  if (points.size() > 2) {
+    vp.strokeOpacity = 0;
+    vp.fillColor = c;
+    vp.fillOpacity = opacity;
+  } else {
+    vp.fillOpacity = 0;
+    vp.strokeColor = c;
+    vp.strokeOpacity = opacity;
+    vp.strokeWidth = 1.5;
+  }
+  return vp;
+}
+
+// A figure of overlapping translucent triangles (each over several bands
+// of rows, some clipped), their sides and corner markers, with text and a
+// face Qt fills drawn between them and more triangles over those: enough
+// between those that the workers take them.  On a
+// surface of w x h (at least kW x kH; the figure lies within kW x kH),
+// drawn with the paint workers at `threads`; each drawing in the pixels
+// before the next when `oneByOne`.  Nothing reaches within a few pixels of
+// the edges, where sides are cut to the image and so depend on its size.
+QImage Figure(int w, int h, int threads, bool oneByOne) {
+  QtPaintWorkers& workers = QtPaintWorkers::Shared();
+  const int kept = workers.Threads();
+  workers.Resize(threads);
+  QtGraphics g(w, h);
+  g.ForeColor(Color(0xF7F7E5u));
+  g.FillRect(0, 0, w, h);
+  OvalShape marker;
+  marker.Width(6);
+  marker.Height(6);
+  marker.BorderColor(Color(0x000000u));
+  marker.Border(100);
+  marker.BorderWidth(1);
+  marker.FillColor(Color(0xE0E020u));
+  marker.Fill(70);
+  auto draw = [&](const VectorPath& vp) {
+    g.DrawVectorPath(vp);
+    if (oneByOne) g.Image();
+  };
+  auto triangles = [&](double shift, double opacity) {
+    for (int row = 0; row < 6; ++row)
+      for (int col = 0; col < 7; ++col) {
+        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 35 + shift;
+        if (row == 2 && col % 2 == 0) g.SetClip(static_cast<int>(x) + 6, static_cast<int>(y) - 3, 30, 40);
+        const Color c(static_cast<std::uint32_t>((row * 40 + col * 25) % 256) << 16 | 0x60C0u);
+        draw(Straight({{x, y}, {x + 44.5, y + 9.25}, {x + 17.75, y + 52.5}}, c, opacity));
+        draw(Straight({{x, y}, {x + 44.5, y + 9.25}}, Color(0x000000u), 0.6));
+        draw(Straight({{x + 17.75, y + 52.5}, {x, y}}, Color(0x802000u), 1));
+        if (row == 2 && col % 2 == 0) g.ResetClip();
+        // A vertex's marker, as points draw theirs.
+        g.DrawObject(marker, x + 44.5, y + 9.25);
+        if (oneByOne) g.Image();
+      }
+  };
+  triangles(0, 0.35);
+  triangles(5.5, 0.25);
+  // Drawn by Qt, between the filler's: a concave face and bold text.
+  draw(Straight({{20, 30}, {280, 40}, {150, 120}, {270, 230}, {30, 220}}, Color(0x20A040u), 0.4));
+  g.ForeColor(Color(0x102080u));
+  g.TextSize(28);
+  g.Bold(true);
+  g.DrawString("Bandes de lignes", 12, 140);
+  if (oneByOne) g.Image();
+  triangles(11.125, 0.5);
+  triangles(16.5, 0.3);
+  const QImage drawn = g.Image().copy(0, 0, kW, kH);
+  workers.Resize(kept);
+  return drawn;
+}
+}  // namespace
+
+TEST(QtParallelPaintTest, ShapesBlendedInBandsOnSeveralThreadsGiveThePixelsOfShapesDrawnOneByOne) {
+  // Drawn one by one on a larger surface, whose covers are worked out and
+  // kept apart from the smaller one's (a cover is kept by its image's
+  // size): the reference.
+  const QImage reference = Figure(kW + 1, kH + 1, 1, true);
+  // First with covers worked out on the threads, then with those covers
+  // kept; on four threads, sixteen bands of 17 rows.
+  for (int threads : {4, 4, 1, 3}) EXPECT_TRUE(Figure(kW, kH, threads, false) == reference) << threads << " threads";
+}
