@@ -1,5 +1,7 @@
 #include "qt/QtGraphics.h"
 
+#include "geometry/ClipRange.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -84,30 +86,6 @@ void FlushQueued() {
   if (raster.Queued()) raster.Flush();
 }
 
-// Cuts the segment a-b to the box [-margin, width + margin] x [-margin,
-// height + margin]; false when it misses the box.  An end within the box is
-// left exactly as it was.
-bool ClipToBox(QPointF& a, QPointF& b, double width, double height, double margin) {
-  const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  double t0 = 0, t1 = 1;
-  // Each side of the box as p t <= q.
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x() + margin, width + margin - a.x(), a.y() + margin, height + margin - a.y()};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-  }
-  if (!(t0 <= t1)) return false;
-  const QPointF from = a;
-  if (t0 > 0) a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
-  if (t1 < 1) b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
-  return true;
-}
 }  // namespace
 
 QtGraphics::QtGraphics(int width, int height)
@@ -372,8 +350,10 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   // nearly parallel to an edge lies hundreds of thousands of pixels off.
   // The ends cut away lie beyond the pen and its antialiasing, so the
   // image's pixels are those of the whole side.
-  QPointF a = outline[0], b = outline[1];
-  if (finite && !ClipToBox(a, b, image_.width(), image_.height(), reach)) return true;
+  BasicPoint ca(outline[0].x(), outline[0].y()), cb(outline[1].x(), outline[1].y());
+  if (finite && !ClipRange::ClipToBox(ca, cb, -reach, -reach, image_.width() + reach, image_.height() + reach))
+    return true;
+  const QPointF a(ca.x, ca.y), b(cb.x, cb.y);
   if (!raster.QueueStroke(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
     VectorPath line = vp;
     line.fillOpacity = 0;
