@@ -110,8 +110,8 @@ namespace {
 
 // A whole number of the attribute; none when it is absent or no whole
 // number a file could sensibly hold.
-std::optional<std::int64_t> WholeAttribute(const XmlNode& e, const std::string& name) {
-  const std::string text = e.GetAttribute(name);
+std::optional<std::int64_t> WholeAttribute(const XmlNode& e, std::string_view name) {
+  const std::string_view text = e.AttributeView(name);
   if (text.empty()) return std::nullopt;
   const double v = Val(text);
   if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
