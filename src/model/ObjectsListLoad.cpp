@@ -120,14 +120,48 @@ public:
     return e.childs;
   }
 
+  // What the later passes look for in the i-th element and the elements
+  // of its points, taken by the first pass while their nodes are at hand.
+  // Most elements hold no such record: the passes then leave their nodes
+  // alone, which in a large tree are out of the cache by the time they
+  // run.  Until taken, every element counts as holding each record.
+  void TakeRecords(std::size_t i) {
+    Entry& e = entries_[i];
+    auto look = [&e](const XmlNode& n) {
+      if (!docread::TsfRecord(n).IsNull()) e.read |= kTsf;
+      if (!docread::ConstructionRecord(n).IsNull()) e.read |= kBuilt;
+      if (!docread::MacroRecord(n).IsNull()) e.read |= kMacro;
+    };
+    look(e.element);
+    const XmlElement& childs = Childs(i);
+    for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
+      const XmlNode c = childs.Child(k);
+      if (!IsElement(c)) continue;
+      ++e.pointElements;
+      look(c);
+    }
+    e.childNodes = childs.ChildCount();
+    e.read |= kTaken;
+  }
+  enum Record : unsigned { kTsf = 16, kBuilt = 32, kMacro = 64 };
+  bool Taken(std::size_t i) const { return (entries_[i].read & kTaken) != 0; }
+  // Whether the element or one of its points may hold that record.
+  bool MayHold(std::size_t i, Record r) const { return !Taken(i) || (entries_[i].read & r); }
+  // Once taken: the element children of its points element, and all its
+  // children.
+  std::int64_t PointElements(std::size_t i) const { return entries_[i].pointElements; }
+  std::int64_t ChildNodes(std::size_t i) const { return entries_[i].childNodes; }
+
 private:
-  static constexpr unsigned kFam = 1, kId = 2, kChilds = 4;
+  static constexpr unsigned kFam = 1, kId = 2, kChilds = 4, kTaken = 8;
   struct Entry {
     explicit Entry(XmlElement e) : element(std::move(e)) {}
     XmlElement element;
     std::int64_t fam = 0;
     std::int64_t id = 0;
     XmlElement childs;
+    std::int64_t pointElements = 0;
+    std::int64_t childNodes = 0;
     unsigned read = 0;
   };
   XmlElement objects_;
@@ -255,11 +289,14 @@ void ObjectsList::XMLLoadObjects(const XmlElement& root) {
 }
 
 void ObjectsList::XMLLireObjets(const XmlElement& objects) {
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+  ShapeElements* elements = gElements && gElements->Of(objects) ? gElements : nullptr;
+  for (std::int64_t i = 0, k = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
     // Text and comments between the shapes are no shapes.
     if (!IsElement(c)) continue;
     XMLLoadObject(c.AsElement());
+    if (elements) elements->TakeRecords(static_cast<std::size_t>(k));
+    ++k;
   }
   OptimizeGroups();
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
@@ -330,7 +367,9 @@ void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) <= 0) continue;
       const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
-      docread::Need(this, elements.Id(i) + precid, "a shape element")->XMLReadPtsSur(elements.Element(i));
+      Shape* s = docread::Need(this, elements.Id(i) + precid, "a shape element");
+      // The points on a shape follow its vertices among its points.
+      if (!elements.Taken(i) || elements.ChildNodes(i) > s->npts) s->XMLReadPtsSur(elements.Element(i));
     }
   });
 }
@@ -341,7 +380,20 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
-      Named(*this, elements, i)->XMLReadTsf(elements.Element(i));
+      Shape* s = Named(*this, elements, i);
+      if (elements.MayHold(i, ShapeElements::kTsf)) {
+        s->XMLReadTsf(elements.Element(i));
+        continue;
+      }
+      // What the reader does without a list: the shape and its points
+      // carry none.
+      s->ResetTsfi();
+      if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
+      for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
+        if (j >= static_cast<std::int64_t>(s->Childs.size()))
+          throw DocumentReadError("a shape element lists more points than the shape has");
+        if (Point* p = s->Childs[static_cast<std::size_t>(j)]) p->ResetTsfi();
+      }
     }
   });
 }
@@ -367,15 +419,29 @@ namespace {
 
 // A shape's own record and then those of its points, paired by position.
 template <class Read>
-void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
+void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Record record, Read read) {
   const std::string famName = XmlName("NrFam");
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
       Shape* s = Named(list, elements, i);
-      read(s, elements.Element(i));
+      const bool none = !elements.MayHold(i, record);
+      if (!none) read(s, elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      if (none) {
+        // No record to read: the points are brought up to date all the
+        // same, as after their reading.
+        for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
+          if (j >= static_cast<std::int64_t>(s->Childs.size()))
+            throw DocumentReadError("a shape element lists more points than the shape has");
+          if (Point* pt = s->Childs[static_cast<std::size_t>(j)]) {
+            pt->Mobility();
+            pt->updateguides();
+          }
+        }
+        continue;
+      }
       std::size_t j = 0;
       for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
         const XmlNode p = childs.Child(k);
@@ -395,11 +461,11 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
 }  // namespace
 
 void ObjectsList::XMLLireConstructionInfos(const XmlElement& objects) {
-  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
+  ReadRecords(*this, objects, ShapeElements::kBuilt, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
 }
 
 void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
-  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadMacConstructionInfo(e); });
+  ReadRecords(*this, objects, ShapeElements::kMacro, [](Shape* s, const XmlElement& e) { s->XMLReadMacConstructionInfo(e); });
 }
 
 void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {
