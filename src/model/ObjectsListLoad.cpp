@@ -5,10 +5,13 @@
 // Identifiers are looked up through an index kept while the list is read,
 // so the whole reading is linear in the size of the document.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,11 +21,15 @@
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
 #include "model/DocumentRead.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/FigureFiling.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/ShapeFactory.h"
 #include "model/TransfosList.h"
+#include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "render/Grid.h"
@@ -32,6 +39,17 @@ namespace {
 using docread::Int;
 
 bool IsElement(const XmlNode& n) { return n.Type() == XmlNodeType::Element; }
+
+// What the figure pass reads of an element of the objects element: left
+// out when it is no element or its family is below 0 (the axes); the
+// identifier of its shape and the figure number it stores (0 for none).
+struct FiledElement {
+  bool skipped = true;
+  std::optional<std::int64_t> id;
+  std::int64_t figId = 0;
+  static FiledElement Of(const XmlNode& e, const std::string& famName);
+};
+
 
 // The passes look the family's name up once, not for every element.
 std::int64_t Family(const XmlNode& e, const std::string& name) { return Int(e, name); }
@@ -133,17 +151,25 @@ public:
       if (!docread::MacroRecord(n).IsNull()) e.read |= kMacro;
     };
     look(e.element);
+    if (!e.element.AttributeView("Condby").empty()) e.read |= kCondition;
+    e.pointIds = pointIds_.size();
     const XmlElement& childs = Childs(i);
     for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
       const XmlNode c = childs.Child(k);
       if (!IsElement(c)) continue;
       ++e.pointElements;
       look(c);
+      // The conditions pass names each point by its identifier: one it
+      // would refuse is left to that pass to refuse.
+      const double id = std::trunc(Val(c.AttributeView("Id")));
+      if (!c.AttributeView("Condby").empty() || !std::isfinite(id) || std::fabs(id) > 9.0e15) e.read |= kCondition;
+      pointIds_.push_back(std::isfinite(id) ? static_cast<std::int64_t>(id) : 0);
     }
     e.childNodes = childs.ChildCount();
+    e.filed = FiledElement::Of(e.element, XmlName("NrFam"));
     e.read |= kTaken;
   }
-  enum Record : unsigned { kTsf = 16, kBuilt = 32, kMacro = 64 };
+  enum Record : unsigned { kTsf = 16, kBuilt = 32, kMacro = 64, kCondition = 128 };
   bool Taken(std::size_t i) const { return (entries_[i].read & kTaken) != 0; }
   // Whether the element or one of its points may hold that record.
   bool MayHold(std::size_t i, Record r) const { return !Taken(i) || (entries_[i].read & r); }
@@ -151,6 +177,15 @@ public:
   // children.
   std::int64_t PointElements(std::size_t i) const { return entries_[i].pointElements; }
   std::int64_t ChildNodes(std::size_t i) const { return entries_[i].childNodes; }
+  // The identifier of the j-th element of its points.
+  std::int64_t PointId(std::size_t i, std::int64_t j) const {
+    return pointIds_[entries_[i].pointIds + static_cast<std::size_t>(j)];
+  }
+  // What the figure pass reads of the i-th element.
+  FiledElement Filed(std::size_t i, const std::string& famName) const {
+    const Entry& e = entries_[i];
+    return (e.read & kTaken) && famName == XmlName("NrFam") ? e.filed : FiledElement::Of(e.element, famName);
+  }
 
 private:
   static constexpr unsigned kFam = 1, kId = 2, kChilds = 4, kTaken = 8;
@@ -162,8 +197,11 @@ private:
     XmlElement childs;
     std::int64_t pointElements = 0;
     std::int64_t childNodes = 0;
+    std::size_t pointIds = 0;
+    FiledElement filed;
     unsigned read = 0;
   };
+  std::vector<std::int64_t> pointIds_;
   XmlElement objects_;
   std::vector<Entry> entries_;
   std::string famName_;
@@ -228,6 +266,85 @@ void CheckNoCycle(ObjectsList& list) {
 }
 
 }  // namespace
+
+// --- The figures of the shapes read
+
+namespace {
+
+// A whole number of the attribute; none when it is absent or no whole
+// number a file could sensibly hold.
+std::optional<std::int64_t> WholeAttribute(const XmlNode& e, std::string_view name) {
+  const std::string_view text = e.AttributeView(name);
+  if (text.empty()) return std::nullopt;
+  const double v = Val(text);
+  if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+  return static_cast<std::int64_t>(v);
+}
+
+// The stored figure identifier: 0 when absent or not a positive whole number,
+// so that such a shape gets a figure of its own.
+std::int64_t StoredFigId(const XmlNode& e) {
+  const std::optional<std::int64_t> n = WholeAttribute(e, "FigId");
+  return n && *n > 0 ? *n : 0;
+}
+
+FiledElement FiledElement::Of(const XmlNode& e, const std::string& famName) {
+  FiledElement f;
+  if (e.Type() != XmlNodeType::Element) return f;
+  const std::optional<std::int64_t> fam = WholeAttribute(e, famName);
+  if (fam && *fam < 0) return f;
+  f.skipped = false;
+  f.id = WholeAttribute(e, "Id");
+  f.figId = StoredFigId(e);
+  return f;
+}
+
+}  // namespace
+
+void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || objects.IsNull()) return;
+  FigsList& figs = doc->TheFigs;
+  const std::string famName = XmlName("NrFam");
+  // A shape without a stored identifier takes the list's next one at its
+  // turn; a later shape that stores that number joins its figure.
+  FigureFiling filing(*doc);
+  // The numbers earlier shapes stored: the counter passes over them, or two
+  // figures would share one and an undo would restore the wrong one.
+  std::unordered_set<std::int64_t> stored;
+  // The elements of the reading under way were read by its first pass.
+  ShapeElements* elements = gElements && gElements->Of(objects) ? gElements : nullptr;
+  const std::int64_t count = elements ? static_cast<std::int64_t>(elements->size()) : objects.ChildCount();
+  for (std::int64_t i = 0; i < count; ++i) {
+    const FiledElement c = elements ? elements->Filed(static_cast<std::size_t>(i), famName)
+                                    : FiledElement::Of(objects.Child(i), famName);
+    if (c.skipped) continue;
+    Shape* s = c.id ? GetShape(*c.id) : nullptr;
+    // An element that names no shape read files nothing.
+    if (!s) continue;
+    const std::int64_t n = c.figId;
+    if (n != 0) {
+      filing.File(s, n);
+      stored.insert(n);
+      continue;
+    }
+    filing.Finish();
+    while (stored.count(figs.previdfig() + 1)) ++figs.previdfig();
+    const std::shared_ptr<Figure> own = Figure::Constructor(s);
+    addconstruction(s);
+    s->AddToFigureCutInfos();
+    figs.AddObject(s->Fig);
+  }
+  filing.Finish();
+
+  std::int64_t largest = 0;
+  for (std::int64_t k = 0; k <= figs.count() - 1; ++k)
+    if (Figure* f = figs.item(k)) {
+      f->ListerPrecedences();
+      largest = std::max(largest, f->idfig);
+    }
+  figs.SetIdFig(largest);
+}
 
 // The passes of a reading, over the elements of objects: every shape and
 // point built first, then the links, then the figures of the shapes that
@@ -403,7 +520,14 @@ void ObjectsList::XMLLireCondi(const XmlElement& objects) {
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
-      Named(*this, elements, i)->XMLReadCondi(elements.Element(i));
+      Shape* s = Named(*this, elements, i);
+      if (!elements.MayHold(i, ShapeElements::kCondition)) {
+        // No condition: each point need only be there.
+        for (std::int64_t j = 0; j < elements.PointElements(i); ++j)
+          docread::Need(this, elements.PointId(i, j), "a shape element");
+        continue;
+      }
+      s->XMLReadCondi(elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull()) continue;
       for (std::int64_t j = 0; j < childs.ChildCount(); ++j) {
