@@ -31,6 +31,14 @@ Shape* Need(ObjectsList* list, std::int64_t id, const char* what) {
   return s;
 }
 
+XmlElement TsfRecord(const XmlNode& e) {
+  const std::string& named = XmlName("TransfosMenu");
+  XmlElement list = First(e, named);
+  // A document written under another dictionary names it literally.
+  if (list.IsNull() && named != "TransfosMenu") list = First(e, "TransfosMenu");
+  return list;
+}
+
 namespace {
 XmlDocument* gScratch = nullptr;
 }  // namespace
@@ -148,7 +156,7 @@ XmlElement Shape::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
 // --- Reading
 
 void Shape::XMLReadConstructionInfo(const XmlElement& element) {
-  const XmlElement r = docread::First(element, "ConstructedBy");
+  const XmlElement r = docread::ConstructionRecord(element);
   if (r.IsNull()) return;
   const std::int64_t sid = Int(r, "Id");
   const std::int64_t oper = Int(r, "Oper");
@@ -412,10 +420,7 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
 
 void Shape::XMLReadTsf(const XmlElement& element) {
   ResetTsfi();
-  const std::string& named = XmlName("TransfosMenu");
-  XmlElement list = docread::First(element, named);
-  // A document written under another dictionary names it literally.
-  if (list.IsNull() && named != "TransfosMenu") list = docread::First(element, "TransfosMenu");
+  const XmlElement list = docread::TsfRecord(element);
   if (!list.IsNull()) {
     for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
       const XmlNode c = list.Child(i);

@@ -82,6 +82,15 @@ inline XmlElement First(const XmlNode& e, std::string_view name) { return e.Firs
 // The shape under that identifier; refuses the file when none is.
 Shape* Need(ObjectsList* list, std::int64_t id, const char* what);
 
+// The records a shape's element (or a point's) holds for the later passes
+// of a reading, found as their readers find them; null when absent.
+// The list of transformations a support carries.
+XmlElement TsfRecord(const XmlNode& e);
+// How the shape was made.
+inline XmlElement ConstructionRecord(const XmlNode& e) { return First(e, "ConstructedBy"); }
+// The macro the shape was made by.
+inline XmlElement MacroRecord(const XmlNode& e) { return First(e, "MacConstructedBy"); }
+
 // A document that records are written into only to check that they can
 // be, one for a whole reading: made anew for every record, most of such a
 // check is the making.  Scratch() is the one of the innermost reading, or

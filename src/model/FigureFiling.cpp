@@ -639,13 +639,18 @@ Figure* FigureFiling::GetFigure(std::int64_t n) {
   return f ? *f : nullptr;
 }
 
-bool FigureFiling::Takes(Shape* s, Figure* F) {
-  if (Globals::CurrentContent != &doc_ || s->Fig) return false;
-  std::vector<Shape*> somm, sur, consted;
+void FigureFiling::Filed::Take(Shape* s) {
+  somm.clear();
+  sur.clear();
+  consted.clear();
   Figure::FiledPoints(s, somm, sur, consted);
+}
+
+bool FigureFiling::Takes(Shape* s, Figure* F) const {
+  if (s->Fig) return false;
   // A sub-figure without vertices would be included in any other.
-  if (somm.empty()) return false;
-  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+  if (filed_.somm.empty()) return false;
+  for (const std::vector<Shape*>* l : {&filed_.somm, &filed_.sur, &filed_.consted})
     for (Shape* x : *l) {
       if (x->Fig && x->Fig != F) return false;
       // Taken back by its old figure while its own, a lone point, stays in
@@ -655,11 +660,9 @@ bool FigureFiling::Takes(Shape* s, Figure* F) {
   return true;
 }
 
-bool FigureFiling::TakesApart(Shape* s) {
-  if (Globals::CurrentContent != &doc_ || !dynamic_cast<Point*>(s)) return false;
-  std::vector<Shape*> somm, sur, consted;
-  Figure::FiledPoints(s, somm, sur, consted);
-  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+bool FigureFiling::TakesApart(Shape* s) const {
+  if (!dynamic_cast<Point*>(s)) return false;
+  for (const std::vector<Shape*>* l : {&filed_.somm, &filed_.sur, &filed_.consted})
     for (Shape* x : *l) {
       Figure* G = x->Fig;
       if (!G) continue;
@@ -672,10 +675,8 @@ bool FigureFiling::TakesApart(Shape* s) {
 }
 
 void FigureFiling::StartApart(Shape* s, std::int64_t n) {
-  std::vector<Shape*> somm, sur, consted;
-  Figure::FiledPoints(s, somm, sur, consted);
   std::vector<std::pair<Shape*, Figure*>> from;
-  for (const std::vector<Shape*>* l : {&somm, &sur, &consted})
+  for (const std::vector<Shape*>* l : {&filed_.somm, &filed_.sur, &filed_.consted})
     for (Shape* x : *l)
       if (x->Fig) from.emplace_back(x, x->Fig);
   Start(s, n);
@@ -704,16 +705,20 @@ void FigureFiling::File(Shape* s, std::int64_t n) {
   if (!s) return;
   Figure* F = GetFigure(n);
   if (s->Fig && F && s->Fig == F) return;
-  if (fast_ && Takes(s, F)) {
-    if (F)
-      Grow(*F, s, n);
-    else
-      Start(s, n);
-    return;
-  }
-  if (fast_ && !F && TakesApart(s)) {
-    StartApart(s, n);
-    return;
+  if (fast_ && Globals::CurrentContent == &doc_) {
+    // The points both tests and the filing apart read, taken once.
+    filed_.Take(s);
+    if (Takes(s, F)) {
+      if (F)
+        Grow(*F, s, n);
+      else
+        Start(s, n);
+      return;
+    }
+    if (!F && TakesApart(s)) {
+      StartApart(s, n);
+      return;
+    }
   }
   Finish();
   s->AddToFigure(F, n);

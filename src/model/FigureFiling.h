@@ -72,9 +72,18 @@ private:
   struct Sub;
   struct Grown;
 
-  bool Takes(Shape* s, Figure* F);
+  // Figure::FiledPoints of the shape being filed, in lists kept from one
+  // shape to the next.
+  struct Filed {
+    std::vector<Shape*> somm, sur, consted;
+    void Take(Shape* s);
+  };
+
+  // Whether s, whose points filed_ holds, grows F in place (or starts a
+  // figure of its own when F is null).
+  bool Takes(Shape* s, Figure* F) const;
   // Whether s is such a point, to be filed apart.
-  bool TakesApart(Shape* s);
+  bool TakesApart(Shape* s) const;
   void StartApart(Shape* s, std::int64_t n);
   void Start(Shape* s, std::int64_t n);
   void Grow(Figure& F, Shape* s, std::int64_t n);
@@ -83,6 +92,7 @@ private:
 
   WindContent& doc_;
   bool fast_ = true;
+  Filed filed_;
   // The figures made, in the list's order once each stamp is sorted.
   struct Entry {
     Figure* figure;

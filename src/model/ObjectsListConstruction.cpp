@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 #include "app/Globals.h"
@@ -16,7 +15,6 @@
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
 #include "model/FigsList.h"
-#include "model/FigureFiling.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -101,76 +99,4 @@ void ObjectsList::EnableModifyAll() {
       if (c) c->enablemodify();
     s->Modified = false;
   }
-}
-
-// The reader's pass that rebuilds a document's figures from the identifiers
-// stored with its shapes.
-
-namespace {
-
-// A whole number of the attribute; none when it is absent or no whole
-// number a file could sensibly hold.
-std::optional<std::int64_t> WholeAttribute(const XmlNode& e, const std::string& name) {
-  const std::string text = e.GetAttribute(name);
-  if (text.empty()) return std::nullopt;
-  const double v = Val(text);
-  if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
-  return static_cast<std::int64_t>(v);
-}
-
-// The stored figure identifier: 0 when absent or not a positive whole number,
-// so that such a shape gets a figure of its own.
-std::int64_t StoredFigId(const XmlNode& e) {
-  const std::optional<std::int64_t> n = WholeAttribute(e, "FigId");
-  return n && *n > 0 ? *n : 0;
-}
-
-bool Skipped(const XmlNode& e, const std::string& famName) {
-  if (e.Type() != XmlNodeType::Element) return true;
-  const std::optional<std::int64_t> fam = WholeAttribute(e, famName);
-  return fam && *fam < 0;
-}
-
-}  // namespace
-
-void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
-  WindContent* doc = Globals::CurrentContent;
-  if (!doc || objects.IsNull()) return;
-  FigsList& figs = doc->TheFigs;
-  const std::string famName = XmlName("NrFam");
-  // A shape without a stored identifier takes the list's next one at its
-  // turn; a later shape that stores that number joins its figure.
-  FigureFiling filing(*doc);
-  // The numbers earlier shapes stored: the counter passes over them, or two
-  // figures would share one and an undo would restore the wrong one.
-  std::unordered_set<std::int64_t> stored;
-  for (std::int64_t i = 0; i <= objects.ChildCount() - 1; ++i) {
-    const XmlNode c = objects.Child(i);
-    if (Skipped(c, famName)) continue;
-    const std::optional<std::int64_t> id = WholeAttribute(c, "Id");
-    Shape* s = id ? GetShape(*id) : nullptr;
-    // An element that names no shape read files nothing.
-    if (!s) continue;
-    const std::int64_t n = StoredFigId(c);
-    if (n != 0) {
-      filing.File(s, n);
-      stored.insert(n);
-      continue;
-    }
-    filing.Finish();
-    while (stored.count(figs.previdfig() + 1)) ++figs.previdfig();
-    const std::shared_ptr<Figure> own = Figure::Constructor(s);
-    addconstruction(s);
-    s->AddToFigureCutInfos();
-    figs.AddObject(s->Fig);
-  }
-  filing.Finish();
-
-  std::int64_t largest = 0;
-  for (std::int64_t k = 0; k <= figs.count() - 1; ++k)
-    if (Figure* f = figs.item(k)) {
-      f->ListerPrecedences();
-      largest = std::max(largest, f->idfig);
-    }
-  figs.SetIdFig(largest);
 }

@@ -5,10 +5,13 @@
 // Identifiers are looked up through an index kept while the list is read,
 // so the whole reading is linear in the size of the document.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,11 +21,15 @@
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
 #include "model/DocumentRead.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/FigureFiling.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/ShapeFactory.h"
 #include "model/TransfosList.h"
+#include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "render/Grid.h"
@@ -32,6 +39,17 @@ namespace {
 using docread::Int;
 
 bool IsElement(const XmlNode& n) { return n.Type() == XmlNodeType::Element; }
+
+// What the figure pass reads of an element of the objects element: left
+// out when it is no element or its family is below 0 (the axes); the
+// identifier of its shape and the figure number it stores (0 for none).
+struct FiledElement {
+  bool skipped = true;
+  std::optional<std::int64_t> id;
+  std::int64_t figId = 0;
+  static FiledElement Of(const XmlNode& e, const std::string& famName);
+};
+
 
 // The passes look the family's name up once, not for every element.
 std::int64_t Family(const XmlNode& e, const std::string& name) { return Int(e, name); }
@@ -120,16 +138,70 @@ public:
     return e.childs;
   }
 
+  // What the later passes look for in the i-th element and the elements
+  // of its points, taken by the first pass while their nodes are at hand.
+  // Most elements hold no such record: the passes then leave their nodes
+  // alone, which in a large tree are out of the cache by the time they
+  // run.  Until taken, every element counts as holding each record.
+  void TakeRecords(std::size_t i) {
+    Entry& e = entries_[i];
+    auto look = [&e](const XmlNode& n) {
+      if (!docread::TsfRecord(n).IsNull()) e.read |= kTsf;
+      if (!docread::ConstructionRecord(n).IsNull()) e.read |= kBuilt;
+      if (!docread::MacroRecord(n).IsNull()) e.read |= kMacro;
+    };
+    look(e.element);
+    if (!e.element.AttributeView("Condby").empty()) e.read |= kCondition;
+    e.pointIds = pointIds_.size();
+    const XmlElement& childs = Childs(i);
+    for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
+      const XmlNode c = childs.Child(k);
+      if (!IsElement(c)) continue;
+      ++e.pointElements;
+      look(c);
+      // The conditions pass names each point by its identifier: one it
+      // would refuse is left to that pass to refuse.
+      const double id = std::trunc(Val(c.AttributeView("Id")));
+      if (!c.AttributeView("Condby").empty() || !std::isfinite(id) || std::fabs(id) > 9.0e15) e.read |= kCondition;
+      pointIds_.push_back(std::isfinite(id) ? static_cast<std::int64_t>(id) : 0);
+    }
+    e.childNodes = childs.ChildCount();
+    e.filed = FiledElement::Of(e.element, XmlName("NrFam"));
+    e.read |= kTaken;
+  }
+  enum Record : unsigned { kTsf = 16, kBuilt = 32, kMacro = 64, kCondition = 128 };
+  bool Taken(std::size_t i) const { return (entries_[i].read & kTaken) != 0; }
+  // Whether the element or one of its points may hold that record.
+  bool MayHold(std::size_t i, Record r) const { return !Taken(i) || (entries_[i].read & r); }
+  // Once taken: the element children of its points element, and all its
+  // children.
+  std::int64_t PointElements(std::size_t i) const { return entries_[i].pointElements; }
+  std::int64_t ChildNodes(std::size_t i) const { return entries_[i].childNodes; }
+  // The identifier of the j-th element of its points.
+  std::int64_t PointId(std::size_t i, std::int64_t j) const {
+    return pointIds_[entries_[i].pointIds + static_cast<std::size_t>(j)];
+  }
+  // What the figure pass reads of the i-th element.
+  FiledElement Filed(std::size_t i, const std::string& famName) const {
+    const Entry& e = entries_[i];
+    return (e.read & kTaken) && famName == XmlName("NrFam") ? e.filed : FiledElement::Of(e.element, famName);
+  }
+
 private:
-  static constexpr unsigned kFam = 1, kId = 2, kChilds = 4;
+  static constexpr unsigned kFam = 1, kId = 2, kChilds = 4, kTaken = 8;
   struct Entry {
     explicit Entry(XmlElement e) : element(std::move(e)) {}
     XmlElement element;
     std::int64_t fam = 0;
     std::int64_t id = 0;
     XmlElement childs;
+    std::int64_t pointElements = 0;
+    std::int64_t childNodes = 0;
+    std::size_t pointIds = 0;
+    FiledElement filed;
     unsigned read = 0;
   };
+  std::vector<std::int64_t> pointIds_;
   XmlElement objects_;
   std::vector<Entry> entries_;
   std::string famName_;
@@ -195,6 +267,85 @@ void CheckNoCycle(ObjectsList& list) {
 
 }  // namespace
 
+// --- The figures of the shapes read
+
+namespace {
+
+// A whole number of the attribute; none when it is absent or no whole
+// number a file could sensibly hold.
+std::optional<std::int64_t> WholeAttribute(const XmlNode& e, std::string_view name) {
+  const std::string_view text = e.AttributeView(name);
+  if (text.empty()) return std::nullopt;
+  const double v = Val(text);
+  if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+  return static_cast<std::int64_t>(v);
+}
+
+// The stored figure identifier: 0 when absent or not a positive whole number,
+// so that such a shape gets a figure of its own.
+std::int64_t StoredFigId(const XmlNode& e) {
+  const std::optional<std::int64_t> n = WholeAttribute(e, "FigId");
+  return n && *n > 0 ? *n : 0;
+}
+
+FiledElement FiledElement::Of(const XmlNode& e, const std::string& famName) {
+  FiledElement f;
+  if (e.Type() != XmlNodeType::Element) return f;
+  const std::optional<std::int64_t> fam = WholeAttribute(e, famName);
+  if (fam && *fam < 0) return f;
+  f.skipped = false;
+  f.id = WholeAttribute(e, "Id");
+  f.figId = StoredFigId(e);
+  return f;
+}
+
+}  // namespace
+
+void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || objects.IsNull()) return;
+  FigsList& figs = doc->TheFigs;
+  const std::string famName = XmlName("NrFam");
+  // A shape without a stored identifier takes the list's next one at its
+  // turn; a later shape that stores that number joins its figure.
+  FigureFiling filing(*doc);
+  // The numbers earlier shapes stored: the counter passes over them, or two
+  // figures would share one and an undo would restore the wrong one.
+  std::unordered_set<std::int64_t> stored;
+  // The elements of the reading under way were read by its first pass.
+  ShapeElements* elements = gElements && gElements->Of(objects) ? gElements : nullptr;
+  const std::int64_t count = elements ? static_cast<std::int64_t>(elements->size()) : objects.ChildCount();
+  for (std::int64_t i = 0; i < count; ++i) {
+    const FiledElement c = elements ? elements->Filed(static_cast<std::size_t>(i), famName)
+                                    : FiledElement::Of(objects.Child(i), famName);
+    if (c.skipped) continue;
+    Shape* s = c.id ? GetShape(*c.id) : nullptr;
+    // An element that names no shape read files nothing.
+    if (!s) continue;
+    const std::int64_t n = c.figId;
+    if (n != 0) {
+      filing.File(s, n);
+      stored.insert(n);
+      continue;
+    }
+    filing.Finish();
+    while (stored.count(figs.previdfig() + 1)) ++figs.previdfig();
+    const std::shared_ptr<Figure> own = Figure::Constructor(s);
+    addconstruction(s);
+    s->AddToFigureCutInfos();
+    figs.AddObject(s->Fig);
+  }
+  filing.Finish();
+
+  std::int64_t largest = 0;
+  for (std::int64_t k = 0; k <= figs.count() - 1; ++k)
+    if (Figure* f = figs.item(k)) {
+      f->ListerPrecedences();
+      largest = std::max(largest, f->idfig);
+    }
+  figs.SetIdFig(largest);
+}
+
 // The passes of a reading, over the elements of objects: every shape and
 // point built first, then the links, then the figures of the shapes that
 // figures names (the same elements for a document).
@@ -255,11 +406,14 @@ void ObjectsList::XMLLoadObjects(const XmlElement& root) {
 }
 
 void ObjectsList::XMLLireObjets(const XmlElement& objects) {
-  for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+  ShapeElements* elements = gElements && gElements->Of(objects) ? gElements : nullptr;
+  for (std::int64_t i = 0, k = 0; i < objects.ChildCount(); ++i) {
     const XmlNode c = objects.Child(i);
     // Text and comments between the shapes are no shapes.
     if (!IsElement(c)) continue;
     XMLLoadObject(c.AsElement());
+    if (elements) elements->TakeRecords(static_cast<std::size_t>(k));
+    ++k;
   }
   OptimizeGroups();
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
@@ -330,7 +484,9 @@ void ObjectsList::XMLLirePointsSur(const XmlElement& objects) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) <= 0) continue;
       const std::int64_t precid = Globals::CurrentContent ? Globals::CurrentContent->precid : 0;
-      docread::Need(this, elements.Id(i) + precid, "a shape element")->XMLReadPtsSur(elements.Element(i));
+      Shape* s = docread::Need(this, elements.Id(i) + precid, "a shape element");
+      // The points on a shape follow its vertices among its points.
+      if (!elements.Taken(i) || elements.ChildNodes(i) > s->npts) s->XMLReadPtsSur(elements.Element(i));
     }
   });
 }
@@ -341,7 +497,20 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
-      Named(*this, elements, i)->XMLReadTsf(elements.Element(i));
+      Shape* s = Named(*this, elements, i);
+      if (elements.MayHold(i, ShapeElements::kTsf)) {
+        s->XMLReadTsf(elements.Element(i));
+        continue;
+      }
+      // What the reader does without a list: the shape and its points
+      // carry none.
+      s->ResetTsfi();
+      if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
+      for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
+        if (j >= static_cast<std::int64_t>(s->Childs.size()))
+          throw DocumentReadError("a shape element lists more points than the shape has");
+        if (Point* p = s->Childs[static_cast<std::size_t>(j)]) p->ResetTsfi();
+      }
     }
   });
 }
@@ -351,7 +520,14 @@ void ObjectsList::XMLLireCondi(const XmlElement& objects) {
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
-      Named(*this, elements, i)->XMLReadCondi(elements.Element(i));
+      Shape* s = Named(*this, elements, i);
+      if (!elements.MayHold(i, ShapeElements::kCondition)) {
+        // No condition: each point need only be there.
+        for (std::int64_t j = 0; j < elements.PointElements(i); ++j)
+          docread::Need(this, elements.PointId(i, j), "a shape element");
+        continue;
+      }
+      s->XMLReadCondi(elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull()) continue;
       for (std::int64_t j = 0; j < childs.ChildCount(); ++j) {
@@ -367,15 +543,29 @@ namespace {
 
 // A shape's own record and then those of its points, paired by position.
 template <class Read>
-void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
+void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Record record, Read read) {
   const std::string famName = XmlName("NrFam");
   WithElements(objects, [&](ShapeElements& elements) {
     for (std::size_t i = 0; i < elements.size(); ++i) {
       if (elements.Family(i, famName) < 0) continue;
       Shape* s = Named(list, elements, i);
-      read(s, elements.Element(i));
+      const bool none = !elements.MayHold(i, record);
+      if (!none) read(s, elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      if (none) {
+        // No record to read: the points are brought up to date all the
+        // same, as after their reading.
+        for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
+          if (j >= static_cast<std::int64_t>(s->Childs.size()))
+            throw DocumentReadError("a shape element lists more points than the shape has");
+          if (Point* pt = s->Childs[static_cast<std::size_t>(j)]) {
+            pt->Mobility();
+            pt->updateguides();
+          }
+        }
+        continue;
+      }
       std::size_t j = 0;
       for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
         const XmlNode p = childs.Child(k);
@@ -395,11 +585,11 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, Read read) {
 }  // namespace
 
 void ObjectsList::XMLLireConstructionInfos(const XmlElement& objects) {
-  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
+  ReadRecords(*this, objects, ShapeElements::kBuilt, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
 }
 
 void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {
-  ReadRecords(*this, objects, [](Shape* s, const XmlElement& e) { s->XMLReadMacConstructionInfo(e); });
+  ReadRecords(*this, objects, ShapeElements::kMacro, [](Shape* s, const XmlElement& e) { s->XMLReadMacConstructionInfo(e); });
 }
 
 void ObjectsList::SetFigConstructionInfos(const XmlElement& objects) {

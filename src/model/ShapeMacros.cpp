@@ -22,7 +22,7 @@ XmlElement Shape::XMLPutMacConstructionInfoInContainer(XmlDocument& doc) {
 }
 
 void Shape::XMLReadMacConstructionInfo(const XmlElement& element) {
-  const XmlElement by = element.FirstElement("MacConstructedBy");
+  const XmlElement by = docread::MacroRecord(element);
   if (by.IsNull()) return;
   const std::string name = by.GetAttribute("Macro");
   // The document's own macro of that name first: another document's macro

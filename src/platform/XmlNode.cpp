@@ -62,6 +62,7 @@ void XmlTree::Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
   (node->prev ? node->prev->next : parent->first) = node;
   (ref ? ref->prev : parent->last) = node;
   ++parent->count;
+  if (node->type == XmlNodeType::Element && node->name) parent->childTags |= XmlTagBit(node->name->key, node->name->size);
   // An append leaves the positions of the children before it as they were.
   if (ref) parent->cursor = nullptr;
 }
@@ -197,6 +198,8 @@ namespace {
 class NameMatch {
  public:
   explicit NameMatch(std::string_view name) : name_(name), key_(XmlKeyOf(name)) {}
+  // Whether parent may have such a child at all.
+  bool Maybe(const XmlNodeData& parent) const { return (parent.childTags & XmlTagBit(key_, name_.size())) != 0; }
   bool operator()(const XmlNodeData* c) const {
     return c->type == XmlNodeType::Element && c->name && XmlNameIs(*c->name, key_, name_);
   }
@@ -215,6 +218,7 @@ XmlNodeList XmlNode::Xql(std::string_view name) const {
   XmlNodeList found;
   if (!data_) return found;
   const NameMatch match(name);
+  if (!match.Maybe(*data_)) return found;
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) found.Add(XmlNode(c));
   }
@@ -248,6 +252,7 @@ XmlElement XmlNode::FirstDescendant(std::string_view name) const {
 XmlElement XmlNode::FirstElement(std::string_view name) const {
   if (!data_) return XmlElement();
   const NameMatch match(name);
+  if (!match.Maybe(*data_)) return XmlElement();
   for (XmlNodeData* c = data_->first; c; c = c->next) {
     if (match(c)) return XmlTree::WrapElement(c);
   }

@@ -88,6 +88,11 @@ struct XmlNodeData {
   // costs one step each, however the walks of several lists interleave.
   XmlNodeData* cursor = nullptr;
   std::uint32_t cursorAt = 0;
+  // One bit for each tag its element children have had (XmlTagBit): a
+  // reader asking for a child the element lacks, as most do of most
+  // elements, learns it here without walking the children, which a large
+  // tree holds out of the cache.  A child taken away leaves its bit.
+  std::uint32_t childTags = 0;
 
   bool HoldsText() const { return type != XmlNodeType::Element && type != XmlNodeType::Document; }
   std::string_view Name() const { return name ? name->view() : std::string_view(); }
@@ -125,6 +130,11 @@ inline bool XmlNameIs(const XmlName& n, std::uint64_t key, std::string_view s) {
   return n.key == key && n.size == s.size() && (s.size() <= 8 || XmlSameChars(n.chars(), s.data(), s.size()));
 }
 
+
+// The bit of XmlNodeData::childTags for a tag of that key and size.
+inline std::uint32_t XmlTagBit(std::uint64_t key, std::size_t size) {
+  return std::uint32_t{1} << (XmlKeyHash(key, size) >> 27);
+}
 
 // The written length of s escaped for esc.
 std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc);

@@ -586,6 +586,38 @@ TEST(XmlQuery, NamesAreFoundWhicheverDocumentMadeTheNode) {
   EXPECT_EQ(kept.GetAttribute("n5"), "five");  // the detached element keeps its own
 }
 
+// A parent answers for the names its children have had without walking
+// them: every way a child joins it must count, whatever the names share.
+TEST(XmlQuery, AChildIsFoundHoweverItJoinedItsParent) {
+  std::string text = "<r>";
+  for (int i = 0; i < 80; ++i) text += "<t" + std::to_string(i) + "/>";
+  text += "</r>";
+  for (const std::string& form : {text, text.substr(0, 3) + "<!-- by the parser -->" + text.substr(3)}) {
+    XmlDocument d = Parse(form);
+    const XmlElement r = d.DocumentElement();
+    for (int i = 0; i < 80; ++i) EXPECT_FALSE(r.FirstElement("t" + std::to_string(i)).IsNull()) << i;
+    for (int i = 80; i < 400; ++i) EXPECT_TRUE(r.FirstElement("t" + std::to_string(i)).IsNull()) << i;
+    EXPECT_EQ(r.Xql("t79").Length(), 1);
+  }
+
+  XmlDocument d = Parse("<r><a/><b><moved/></b></r>");
+  XmlElement r = d.DocumentElement();
+  XmlElement a = r.FirstElement("a");
+  ASSERT_TRUE(a.AppendChild(d.CreateElement("appended")));
+  ASSERT_TRUE(a.InsertBefore(d.CreateElement("inserted"), a.FirstElement("appended")));
+  ASSERT_TRUE(a.AppendChild(r.FirstElement("b").FirstElement("moved")));
+  XmlDocument other = Parse("<o><deep><inner/></deep></o>");
+  ASSERT_TRUE(a.AppendChild(d.ImportNode(other.DocumentElement().FirstElement("deep"), true)));
+  ASSERT_TRUE(a.AppendChild(other.CreateElement("foreign")));
+  for (const char* name : {"appended", "inserted", "moved", "deep", "foreign"})
+    EXPECT_EQ(a.FirstElement(name).Name(), name);
+  EXPECT_EQ(a.FirstElement("deep").FirstElement("inner").Name(), "inner");
+  EXPECT_TRUE(r.FirstElement("b").FirstElement("moved").IsNull());
+  ASSERT_TRUE(a.RemoveChild(a.FirstElement("inserted")));
+  EXPECT_TRUE(a.FirstElement("inserted").IsNull());
+  EXPECT_EQ(a.Xql("appended").Length(), 1);
+}
+
 TEST(XmlAttributes, SettingAcrossElementsKeepsOneOfEachNameInFirstSetOrder) {
   // Writes that hop between elements, grow values past their record, remove
   // names, and parse into the same document, checked against a plain model.
@@ -702,6 +734,12 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG:x=\"4\"/><F Id=\"5\" IdG=\"6\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG", ""},
       {"<KW><F Id=\"1\"/><F Id=\"2\"", ""},
+      // Texts that fill whole pages, and a byte more: a file is read where
+      // the system maps it only when a NUL can follow it.
+      {"<KW a=\"" + std::string(4096 - 10, 'x') + "\"/>", ""},
+      {"<KW a=\"" + std::string(8192 - 10, 'x') + "\"/>", ""},
+      {"<KW a=\"" + std::string(4096 - 9, 'x') + "\"/>", ""},
+      {"<KW a=\"" + std::string(4096 - 20, 'x') + "\"/><!--c-->", ""},
       // Faults, each leaving the document as it was.
       {"", ""},
       {"<KW><A b=\"1\"></KW>", ""},
