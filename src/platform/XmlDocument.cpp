@@ -49,13 +49,11 @@ XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
     return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
   }
   if (!std::ifstream(path, std::ios::binary)) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
-  if (!data_) *this = XmlDocument();
-  bool plainTried = false;
-  if (XmlTree::ReadMapped(path, *data_, plainTried)) return {};
   std::string text;
   if (!XmlTree::ReadFile(path, text)) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
 
-  XmlResult r = XmlTree::ParseFile(text, path, *data_, plainTried);
+  if (!data_) *this = XmlDocument();
+  XmlResult r = XmlTree::ParseFile(text, path, *data_);
   if (!r) r.message = Join({shown, ", ", r.message});
   return r;
 }

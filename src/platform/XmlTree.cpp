@@ -1,12 +1,5 @@
 #include "platform/XmlTree.h"
 
-#if defined(__unix__)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <initializer_list>
 #include <pugixml.hpp>
 
@@ -477,40 +470,9 @@ XmlResult XmlTree::Parse(const std::string& text, bool fromFile, XmlNodeData& do
   return Adopt(doc, document);
 }
 
-bool XmlTree::ReadMapped(const std::filesystem::path& path, XmlNodeData& document, bool& tried) {
-  tried = false;
-#if defined(__unix__)
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  const long page = ::sysconf(_SC_PAGESIZE);
-  bool read = false;
-  // The plain reader stops at a NUL after the text: the rest of the last
-  // page of a mapping reads as NULs, so the text must end inside a page.
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && page > 0 && st.st_size % page != 0 &&
-      static_cast<std::uintmax_t>(st.st_size) <= XmlAttr::kMaxSize) {
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (at != MAP_FAILED) {
-      ::madvise(at, size, MADV_SEQUENTIAL);
-      read = ReadPlain(std::string_view(static_cast<const char*>(at), size), document);
-      tried = true;
-      ::munmap(at, size);
-    }
-  }
-  ::close(fd);
-  return read;
-#else
-  (void)path;
-  (void)document;
-  return false;
-#endif
-}
-
-XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document,
-                             bool plainTried) {
+XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document) {
   if (text.size() > XmlAttr::kMaxSize) return Bad(XmlStatus::Unreadable, "the XML text is too long");
-  if (!plainTried && ReadPlain(text, document)) return {};
+  if (ReadPlain(text, document)) return {};
   pugi::xml_document doc;
   // The text is decoded where it lies, saving a copy of a large file.
   auto r = doc.load_buffer_inplace(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
@@ -746,7 +708,7 @@ bool Utf8Declaration(std::string_view decl) {
 
 }  // namespace
 
-bool XmlTree::ReadPlain(std::string_view text, XmlNodeData& document) {
+bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   const char* p = text.data();
   const char* const end = p + text.size();
   // Carriage returns are turned into line feeds and NULs end the text for

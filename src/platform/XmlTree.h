@@ -53,16 +53,9 @@ struct XmlTree {
   // is well-formed, puts them in place of the document's children (left
   // as they were otherwise).
   static XmlResult Parse(const std::string& text, bool fromFile, XmlNodeData& document);
-  // As Parse for the text read from path, which the parse uses up;
-  // plainTried: ReadMapped has refused the text already.
-  static XmlResult ParseFile(std::string& text, const std::filesystem::path& path, XmlNodeData& document,
-                             bool plainTried = false);
-  // Reads the file at path as ReadPlain reads its text, from where the
-  // system maps the file rather than from a copy: a large file's copy
-  // costs as much as its parse, in memory that must first be cleared.
-  // False, with the document as it was, when the file cannot be mapped
-  // (tried false) or its text needs the parser.
-  static bool ReadMapped(const std::filesystem::path& path, XmlNodeData& document, bool& tried);
+  // As Parse for the text read from path, which the parse uses up.
+  static XmlResult ParseFile(std::string& text, const std::filesystem::path& path,
+                             XmlNodeData& document);
   // The whole content of a file; false when it cannot be read.
   static bool ReadFile(const std::filesystem::path& path, std::string& text);
 
@@ -72,6 +65,5 @@ struct XmlTree {
   // the program writes (UTF-8, elements, attributes, text, the five named
   // references); false, with the document as it was, for anything else,
   // which the parser then reads.
-  // The text must be followed by a NUL, which stops the scans.
-  static bool ReadPlain(std::string_view text, XmlNodeData& document);
+  static bool ReadPlain(const std::string& text, XmlNodeData& document);
 };

@@ -734,12 +734,6 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG:x=\"4\"/><F Id=\"5\" IdG=\"6\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG", ""},
       {"<KW><F Id=\"1\"/><F Id=\"2\"", ""},
-      // Texts that fill whole pages, and a byte more: a file is read where
-      // the system maps it only when a NUL can follow it.
-      {"<KW a=\"" + std::string(4096 - 10, 'x') + "\"/>", ""},
-      {"<KW a=\"" + std::string(8192 - 10, 'x') + "\"/>", ""},
-      {"<KW a=\"" + std::string(4096 - 9, 'x') + "\"/>", ""},
-      {"<KW a=\"" + std::string(4096 - 20, 'x') + "\"/><!--c-->", ""},
       // Faults, each leaving the document as it was.
       {"", ""},
       {"<KW><A b=\"1\"></KW>", ""},
