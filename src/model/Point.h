@@ -409,7 +409,7 @@ private:
     BasicPoint bpt_;
     // Where the point stands among the vertices of each parent, in parents
     // order; a cache that SetBpt checks on every use.
-    std::vector<Shape::VertexSlot> slots_;
+    LazyVector<Shape::VertexSlot> slots_;
     // Whether Transform moves the point.
     bool FollowsMap();
     std::int64_t pendingId_ = 0;

@@ -42,6 +42,7 @@
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "geometry/Boxed.h"
+#include "model/LazyShared.h"
 #include "model/LazyVector.h"
 #include "model/OnDemand.h"
 #include "model/ConstructionInfo.h"
@@ -141,10 +142,11 @@ public:
     // --- Construction links
     std::unique_ptr<ConstructionInfo> ConstructedBy;
     LazyVector<Shape*> ConstructedShapes;
-    std::shared_ptr<MacConstructionInfo> MacConstructedby;
+    // Set only on the results of a macro: one word while empty.
+    LazyShared<MacConstructionInfo> MacConstructedby;
     LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
-    std::shared_ptr<InfoMac> ifmac;
+    LazyShared<InfoMac> ifmac;
     // No shape keeps a centre of gravity of its own.
     static constexpr Point* GC = nullptr;
     Boxed<BiBPoint> BB;
@@ -171,8 +173,8 @@ public:
     // Per-side colours, for the chains of sides alone.
     LazyVector<Couleur> colcotes;
     std::shared_ptr<NSkull> nsk;
-    // Shared with copies.
-    std::shared_ptr<Tip> Ti;
+    // Shared with copies; only arrowed shapes have one.
+    LazyShared<Tip> Ti;
     // The side highlighted on its own; -1 for the whole shape.
     std::int64_t side = -1;
     bool nonpointed = false;
