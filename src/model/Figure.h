@@ -108,7 +108,7 @@ public:
     FigsList figsimages;
     LazyVector<std::int64_t> ListeSupportsTsf;
   };
-  bool HasLinkState() const { return static_cast<bool>(links_); }
+  bool HasLinkState() const { return parts_ && parts_->links; }
 // A field of a part made on first use, read and written as the member it
 // was: name() gives it, making the part unless the figure is const.
 #define FIGURE_PART_FIELD(part, Type, name) \
@@ -139,7 +139,7 @@ public:
     PointsList PtsConsted;
     PointsList PtsSur;
   };
-  bool HasPointLists() const { return static_cast<bool>(points_); }
+  bool HasPointLists() const { return parts_ && parts_->points; }
   FIGURE_PART_FIELD(points, PointsList, PtsConsted)
   FIGURE_PART_FIELD(points, PointsList, PtsSur)
 
@@ -197,7 +197,7 @@ public:
     std::int64_t fx2 = 0;
   };
   // Whether the state was made, for callers that would only clear it.
-  bool HasWorkState() const { return static_cast<bool>(work_); }
+  bool HasWorkState() const { return parts_ && parts_->work; }
 #define FIGURE_WORK_FIELD(Type, name) FIGURE_PART_FIELD(work, Type, name)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, Mat)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, M1)
@@ -476,18 +476,36 @@ public:
 
 private:
   struct Holders;
-  std::unique_ptr<Holders> holders_;
   // The marks of the last snapshot walk and the last clearing walk that
   // entered the figure: every drag step walks all the sub-figures twice.
   std::uint64_t saveMark_ = 0;
   std::uint64_t cancelMark_ = 0;
-  WorkState& work() { return work_.edit(); }
-  const WorkState& work() const { return *work_; }
-  OnDemand<WorkState> work_;
-  LinkState& links() { return links_.edit(); }
-  const LinkState& links() const { return *links_; }
-  OnDemand<LinkState> links_;
-  PointLists& points() { return points_.edit(); }
-  const PointLists& points() const { return *points_; }
-  OnDemand<PointLists> points_;
+  // The parts made on first use, behind one pointer: most figures of a
+  // document (a lone shape's figure and its sub-figure) never make any.
+  struct Parts {
+    Parts();
+    ~Parts();
+    std::unique_ptr<Holders> holders;
+    OnDemand<WorkState> work;
+    OnDemand<LinkState> links;
+    OnDemand<PointLists> points;
+  };
+  std::unique_ptr<Parts> parts_;
+  Parts& parts() {
+    if (!parts_) [[unlikely]]
+      MakeParts();
+    return *parts_;
+  }
+  [[gnu::noinline]] void MakeParts();
+  // What a figure without parts reads.
+  static const Parts& NoParts();
+  const Parts& parts() const { return parts_ ? *parts_ : NoParts(); }
+  Holders& holders();
+  WorkState& work() { return parts().work.edit(); }
+  const WorkState& work() const { return *parts().work; }
+  WorkState* WorkIfAny() const { return parts_ ? parts_->work.get() : nullptr; }
+  LinkState& links() { return parts().links.edit(); }
+  const LinkState& links() const { return *parts().links; }
+  PointLists& points() { return parts().points.edit(); }
+  const PointLists& points() const { return *parts().points; }
 };
