@@ -120,7 +120,7 @@ void Figure::ClearForGrowth() {
   chosen = false;
   Modified = false;
   invalid = false;
-  if (parts_) parts_->work.reset();
+  work_.reset();
   saveMark_ = 0;
   cancelMark_ = 0;
   if (parts_ && parts_->holders) {

@@ -197,7 +197,7 @@ public:
     std::int64_t fx2 = 0;
   };
   // Whether the state was made, for callers that would only clear it.
-  bool HasWorkState() const { return parts_ && parts_->work; }
+  bool HasWorkState() const { return static_cast<bool>(work_); }
 #define FIGURE_WORK_FIELD(Type, name) FIGURE_PART_FIELD(work, Type, name)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, Mat)
   FIGURE_WORK_FIELD(Boxed<MatrixnD>, M1)
@@ -480,13 +480,15 @@ private:
   // entered the figure: every drag step walks all the sub-figures twice.
   std::uint64_t saveMark_ = 0;
   std::uint64_t cancelMark_ = 0;
-  // The parts made on first use, behind one pointer: most figures of a
-  // document (a lone shape's figure and its sub-figure) never make any.
+  // The ordering and drag state, which every drag step reads field by
+  // field: a pointer of its own.
+  OnDemand<WorkState> work_;
+  // The other parts made on first use, behind one pointer: most figures of
+  // a document (a lone shape's figure and its sub-figure) never make any.
   struct Parts {
     Parts();
     ~Parts();
     std::unique_ptr<Holders> holders;
-    OnDemand<WorkState> work;
     OnDemand<LinkState> links;
     OnDemand<PointLists> points;
   };
@@ -501,9 +503,9 @@ private:
   static const Parts& NoParts();
   const Parts& parts() const { return parts_ ? *parts_ : NoParts(); }
   Holders& holders();
-  WorkState& work() { return parts().work.edit(); }
-  const WorkState& work() const { return *parts().work; }
-  WorkState* WorkIfAny() const { return parts_ ? parts_->work.get() : nullptr; }
+  WorkState& work() { return work_.edit(); }
+  const WorkState& work() const { return *work_; }
+  WorkState* WorkIfAny() const { return work_.get(); }
   LinkState& links() { return parts().links.edit(); }
   const LinkState& links() const { return *parts().links; }
   PointLists& points() { return parts().points.edit(); }
