@@ -493,7 +493,8 @@ private:
     OnDemand<PointLists> points;
   };
   std::unique_ptr<Parts> parts_;
-  Parts& parts() {
+  // Inline: the drag step asks for the point lists of every sub-figure.
+  [[gnu::always_inline]] Parts& parts() {
     if (!parts_) [[unlikely]]
       MakeParts();
     return *parts_;
@@ -508,6 +509,6 @@ private:
   WorkState* WorkIfAny() const { return work_.get(); }
   LinkState& links() { return parts().links.edit(); }
   const LinkState& links() const { return *parts().links; }
-  PointLists& points() { return parts().points.edit(); }
+  [[gnu::always_inline]] PointLists& points() { return parts().points.edit(); }
   const PointLists& points() const { return *parts().points; }
 };
