@@ -105,38 +105,47 @@ bool nBpoint::CrossesItself() const
 nBpoint::CrossingTable::CrossingTable(const nBpoint& skeleton) : t(skeleton.Taille() - 1)
 {
     const auto size = static_cast<std::size_t>(t + 1);
-    bptinters.assign(size * size, std::nullopt);
-    val.assign(size * size, false);
-    bezet.assign(size * size, false);
-
     const std::vector<BasicPoint>& T = skeleton.Tab;
     for (std::size_t i = 0; i < size; ++i)
         for (std::size_t j = i + 1; j < size; ++j) {
             const std::optional<BasicPoint> p =
                 SidesCrossing(T[i], T[(i + 1) % size], T[j], T[(j + 1) % size]);
-            if (!p)
-                continue;
-            const bool vertex = AtAVertex(T, *p);
-            for (std::size_t c : {cell(i, j), cell(j, i)}) {
-                bptinters[c] = p;
-                val[c] = true;
-                bezet[c] = vertex;
-            }
+            if (p)
+                crossings.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), AtAVertex(T, *p), *p});
         }
+    crossings.shrink_to_fit();
 }
 
-std::size_t nBpoint::CrossingTable::cell(std::int64_t i, std::int64_t j) const
+const nBpoint::CrossingTable::Crossing* nBpoint::CrossingTable::Find(std::int64_t i, std::int64_t j) const
 {
-    return static_cast<std::size_t>(i * (t + 1) + j);
+    if (i > j)
+        std::swap(i, j);
+    const auto at = std::lower_bound(crossings.begin(), crossings.end(), std::pair{i, j},
+                                     [](const Crossing& c, const std::pair<std::int64_t, std::int64_t>& k) {
+                                         return c.i < k.first || (c.i == k.first && c.j < k.second);
+                                     });
+    return at != crossings.end() && at->i == i && at->j == j ? &*at : nullptr;
+}
+
+std::optional<BasicPoint> nBpoint::CrossingTable::bptinters(std::int64_t i, std::int64_t j) const
+{
+    if (const Crossing* c = Find(i, j))
+        return c->at;
+    return std::nullopt;
+}
+
+bool nBpoint::CrossingTable::bezet(std::int64_t i, std::int64_t j) const
+{
+    const Crossing* c = Find(i, j);
+    return c && c->vertex;
 }
 
 std::int64_t nBpoint::CrossingTable::combien() const
 {
     std::int64_t count = 0;
-    for (std::int64_t i = 0; i <= t; ++i)
-        for (std::int64_t j = i + 1; j <= t; ++j)
-            if (val[cell(i, j)] && !bezet[cell(i, j)])
-                ++count;
+    for (const Crossing& c : crossings)
+        if (!c.vertex)
+            ++count;
     return count;
 }
 

@@ -28,21 +28,37 @@ public:
     // same cells.
     struct CrossingTable {
         std::int64_t t = -1;  // the last side index
-        std::vector<std::optional<BasicPoint>> bptinters;
-        std::vector<bool> val;
-        std::vector<bool> bezet;
+        // A pair of sides that meet, i < j, and whether the point where they
+        // meet is only a vertex of the chain.
+        struct Crossing {
+            std::int32_t i = 0, j = 0;
+            bool vertex = false;
+            BasicPoint at;
+        };
+        // Only the pairs that meet, in order of (i, j): most pairs of sides
+        // do not, and the table is kept by every polygon whose area was
+        // asked for.
+        std::vector<Crossing> crossings;
         // The points CreatePoints made, in order of creation.
         std::vector<Point*> pts;
 
         explicit CrossingTable(const nBpoint& skeleton);
 
-        std::size_t cell(std::int64_t i, std::int64_t j) const;
+        // Where sides i and j meet (in either order); none when they do not.
+        std::optional<BasicPoint> bptinters(std::int64_t i, std::int64_t j) const;
+        // Sides i and j meet.
+        bool val(std::int64_t i, std::int64_t j) const { return Find(i, j) != nullptr; }
+        // Sides i and j meet only at a vertex of the chain.
+        bool bezet(std::int64_t i, std::int64_t j) const;
         // The crossings that do not lie at a vertex (pairs i < j).
         std::int64_t combien() const;
         // A point of the polygon's own object list at each crossing counted
         // by combien, built from the polygon as a self-intersection, with
         // its two sides and its parameters on them; on no support.
         void CreatePoints(Polygon& polygon);
+
+    private:
+        const Crossing* Find(std::int64_t i, std::int64_t j) const;
     };
 
     // On the heap: only a polygon whose arithmetic area was asked for holds

@@ -96,8 +96,8 @@ std::optional<std::vector<BasicPoint>> nBpoint::completesides(std::vector<std::i
         const BasicPoint& from = Tab[i];
         const BasicPoint& to = Tab[(i + 1) % n];
         for (std::int64_t j = 0; j < n; ++j) {
-            const std::optional<BasicPoint>& X = table.bptinters[table.cell(i, j)];
-            if (table.bezet[table.cell(i, j)] || !X)
+            const std::optional<BasicPoint> X = table.bptinters(i, j);
+            if (table.bezet(i, j) || !X)
                 continue;
             double key = X->Location(from, to);
             if (std::isnan(key))

@@ -31,14 +31,9 @@
 
 // A figure's member lists never hold a selection of their own: leaving it out
 // saves four lists per figure, two figures per shape read.
-Figure::Figure(Made) : Shapes(false), Somm(false) {
-  for (ObjectsList* l : {static_cast<ObjectsList*>(&Shapes), static_cast<ObjectsList*>(&Somm)}) l->PrevId = -1;
-}
+Figure::Figure(Made) : Shapes(false), Somm(false) {}
 
-Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {
-  PtsConsted.PrevId = -1;
-  PtsSur.PrevId = -1;
-}
+Figure::PointLists::PointLists() : PtsConsted(false), PtsSur(false) {}
 
 struct Figure::Holders {
   // ListsChanges when the index below was made or last found unmade.
@@ -50,19 +45,33 @@ struct Figure::Holders {
   FilingState filing;
 };
 
-Figure::FilingState& Figure::Filing() {
-  if (!holders_) holders_ = std::make_unique<Holders>();
-  return holders_->filing;
+Figure::Parts::Parts() = default;
+Figure::Parts::~Parts() = default;
+
+void Figure::MakeParts() { parts_ = std::make_unique<Parts>(); }
+
+const Figure::Parts& Figure::NoParts() {
+  static const Parts none;
+  return none;
 }
 
-Figure::FilingState* Figure::FilingIfAny() const { return holders_ ? &holders_->filing : nullptr; }
+Figure::Holders& Figure::holders() {
+  std::unique_ptr<Holders>& h = parts().holders;
+  if (!h) h = std::make_unique<Holders>();
+  return *h;
+}
+
+Figure::FilingState& Figure::Filing() { return holders().filing; }
+
+Figure::FilingState* Figure::FilingIfAny() const {
+  return parts_ && parts_->holders ? &parts_->holders->filing : nullptr;
+}
 
 // A list watching this figure reads it as none from now on.
 Figure::~Figure() { ++ListsChanges; }
 
 Figure* Figure::SubHolding(const Shape* s) {
-  if (!holders_) holders_ = std::make_unique<Holders>();
-  Holders& h = *holders_;
+  Holders& h = holders();
   if (h.changes != ListsChanges || !h.asked) {
     if (h.made) h.first = KeyTable<Figure*>();
     h.changes = ListsChanges;
@@ -114,8 +123,8 @@ void Figure::ClearForGrowth() {
   work_.reset();
   saveMark_ = 0;
   cancelMark_ = 0;
-  if (holders_) {
-    Holders& h = *holders_;
+  if (parts_ && parts_->holders) {
+    Holders& h = *parts_->holders;
     if (h.made) h.first = KeyTable<Figure*>();
     h.changes = 0;
     h.asked = false;

@@ -108,7 +108,7 @@ public:
     FigsList figsimages;
     LazyVector<std::int64_t> ListeSupportsTsf;
   };
-  bool HasLinkState() const { return static_cast<bool>(links_); }
+  bool HasLinkState() const { return parts_ && parts_->links; }
 // A field of a part made on first use, read and written as the member it
 // was: name() gives it, making the part unless the figure is const.
 #define FIGURE_PART_FIELD(part, Type, name) \
@@ -139,7 +139,7 @@ public:
     PointsList PtsConsted;
     PointsList PtsSur;
   };
-  bool HasPointLists() const { return static_cast<bool>(points_); }
+  bool HasPointLists() const { return parts_ && parts_->points; }
   FIGURE_PART_FIELD(points, PointsList, PtsConsted)
   FIGURE_PART_FIELD(points, PointsList, PtsSur)
 
@@ -476,18 +476,39 @@ public:
 
 private:
   struct Holders;
-  std::unique_ptr<Holders> holders_;
   // The marks of the last snapshot walk and the last clearing walk that
   // entered the figure: every drag step walks all the sub-figures twice.
   std::uint64_t saveMark_ = 0;
   std::uint64_t cancelMark_ = 0;
+  // The ordering and drag state, which every drag step reads field by
+  // field: a pointer of its own.
+  OnDemand<WorkState> work_;
+  // The other parts made on first use, behind one pointer: most figures of
+  // a document (a lone shape's figure and its sub-figure) never make any.
+  struct Parts {
+    Parts();
+    ~Parts();
+    std::unique_ptr<Holders> holders;
+    OnDemand<LinkState> links;
+    OnDemand<PointLists> points;
+  };
+  std::unique_ptr<Parts> parts_;
+  // Inline: the drag step asks for the point lists of every sub-figure.
+  [[gnu::always_inline]] Parts& parts() {
+    if (!parts_) [[unlikely]]
+      MakeParts();
+    return *parts_;
+  }
+  [[gnu::noinline]] void MakeParts();
+  // What a figure without parts reads.
+  static const Parts& NoParts();
+  const Parts& parts() const { return parts_ ? *parts_ : NoParts(); }
+  Holders& holders();
   WorkState& work() { return work_.edit(); }
   const WorkState& work() const { return *work_; }
-  OnDemand<WorkState> work_;
-  LinkState& links() { return links_.edit(); }
-  const LinkState& links() const { return *links_; }
-  OnDemand<LinkState> links_;
-  PointLists& points() { return points_.edit(); }
-  const PointLists& points() const { return *points_; }
-  OnDemand<PointLists> points_;
+  WorkState* WorkIfAny() const { return work_.get(); }
+  LinkState& links() { return parts().links.edit(); }
+  const LinkState& links() const { return *parts().links; }
+  [[gnu::always_inline]] PointLists& points() { return parts().points.edit(); }
+  const PointLists& points() const { return *parts().points; }
 };

@@ -268,7 +268,7 @@ void Figure::canceloldbpts() {
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made
   // for it.
-  if (WorkState* w = work_.get()) {
+  if (WorkState* w = WorkIfAny()) {
     w->Oldbpts.clear();
     w->oldptscsted.clear();
     w->oldptssur.clear();

@@ -22,9 +22,12 @@
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 
-ObjectsList::ObjectsList() : PrevId(-1) { extras().selection = std::make_unique<ObjectsList>(false); }
+ObjectsList::ObjectsList() {
+  extras().selection = std::make_unique<ObjectsList>(false);
+  extras().PrevId = -1;
+}
 
-ObjectsList::ObjectsList(bool withSelection) : PrevId(0) {
+ObjectsList::ObjectsList(bool withSelection) {
   if (withSelection) extras().selection = std::make_unique<ObjectsList>(false);
 }
 
@@ -85,13 +88,15 @@ void ObjectsList::SetLoadIndex(IdMap* index) {
 
 // --- Identifiers.
 
-std::int64_t ObjectsList::NewId() { return ++PrevId; }
+std::int64_t ObjectsList::NewId() { return ++extras().PrevId; }
 
 void ObjectsList::CheckId(std::int64_t n) {
-  if (PrevId < n) PrevId = n;
+  if (PrevId() < n) extras().PrevId = n;
 }
 
-void ObjectsList::SetId(std::int64_t n) { PrevId = n; }
+void ObjectsList::SetId(std::int64_t n) {
+  if (n != PrevId()) extras().PrevId = n;
+}
 
 void ObjectsList::updateids() {
   std::int64_t m = 0;
@@ -402,7 +407,7 @@ std::vector<Shape*> ObjectsList::ShapesOf(std::span<const std::int64_t> ids) con
   const std::size_t bound = 8 * Objects.size() + 1024;
   // Sized for the identifiers handed out so far; one set by hand may lie
   // beyond them.
-  std::vector<Shape*> byId(std::min(static_cast<std::size_t>(std::max<std::int64_t>(PrevId, 0)) + 1, bound), nullptr);
+  std::vector<Shape*> byId(std::min(static_cast<std::size_t>(std::max<std::int64_t>(PrevId(), 0)) + 1, bound), nullptr);
   bool dense = true;
   ForEachIdentified([&byId, &dense, bound](std::int64_t id, Shape* s) {
     const auto k = static_cast<std::size_t>(id);

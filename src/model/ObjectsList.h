@@ -100,8 +100,11 @@ public:
   // given).
   std::shared_ptr<ObjectsList>& OldSelection();
   const std::shared_ptr<ObjectsList>& OldSelection() const;
-  // The last identifier handed out.
-  std::int64_t PrevId = 0;
+  // The last identifier handed out: 0 for a list that never handed one out
+  // (-1 for the document's list, which is made with its extras).  Kept
+  // with the extras: the member lists of figures, two per figure, never
+  // hand any out.
+  std::int64_t PrevId() const { return extras_ ? extras_->PrevId : 0; }
   // The list's own selection; none for a list made without one.
   std::unique_ptr<ObjectsList>& selection();
   const std::unique_ptr<ObjectsList>& selection() const;
@@ -255,6 +258,7 @@ private:
     std::shared_ptr<ObjectsList> OldSelection;
     IdMap* loadIndex = nullptr;
     std::vector<std::unique_ptr<Shape>> store;
+    std::int64_t PrevId = 0;
     bool CreerTrace = false;
     bool drapplan = false;
     bool tracept = false;

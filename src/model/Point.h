@@ -49,11 +49,11 @@ public:
     LazyVector<double> location;
     LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
-    std::vector<Shape*> parents;
+    CompactVector<Shape*> parents;
     // The shapes the point lies on: none, one or two.  Made by the first
     // support taken: most points lie on nothing.
     OnDemand<ObjectsList, false> PointSur;
-    std::shared_ptr<OvalSkull> rsk;
+    std::unique_ptr<OvalSkull> rsk;
 
     bool Surseg = false;
     bool dejaexporte = false;
@@ -409,8 +409,7 @@ private:
     BasicPoint bpt_;
     // Where the point stands among the vertices of each parent, in parents
     // order; a cache that SetBpt checks on every use.
-    std::vector<Shape::VertexSlot> slots_;
+    LazyVector<Shape::VertexSlot> slots_;
     // Whether Transform moves the point.
     bool FollowsMap();
-    std::int64_t pendingId_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "render/OvalSkull.h"
 #include "render/Tip.h"
 #include "transform/Transformation.h"
 #include "model/DocumentRead.h"

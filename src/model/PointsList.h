@@ -15,8 +15,6 @@ public:
   PointsList() = default;
   explicit PointsList(bool withSelection) : ObjectsList(withSelection) {}
 
-  LazyVector<Point*> Points;
-
   Point* item(std::int64_t i) const {
     Shape* s = element(i);
     return s ? s->ThisPoint() : nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <typeinfo>
+#include <utility>
 #include <unordered_map>
 
 #include "model/ConstructionCodes.h"
@@ -236,7 +237,9 @@ template <class Keys>
   Figure* sub = holders.Of(s, own);
   if (sub && sub != own) {
     ListMembers(sub->Somm, false, keys);
-    ListMembers(sub->PtsConsted(), true, keys);
+    // Read through a const figure: a sub-figure without such points is
+    // not given an empty list of them.
+    ListMembers(std::as_const(*sub).PtsConsted(), true, keys);
   }
   return true;
 }
@@ -288,8 +291,8 @@ template <class Keys>
     keys.push_back({p, repeats});
     if (p->ConstructedBy) keys.push_back({p->ConstructedBy->Shape, true});
   }
-  OwnMembers(f->PtsSur(), i, holders, keys);
-  OwnMembers(f->PtsConsted(), i, holders, keys);
+  OwnMembers(std::as_const(*f).PtsSur(), i, holders, keys);
+  OwnMembers(std::as_const(*f).PtsConsted(), i, holders, keys);
   return true;
 }
 

@@ -42,6 +42,8 @@
 #include "geometry/Matrix.h"
 #include "geometry/nBpoint.h"
 #include "geometry/Boxed.h"
+#include "model/CompactVector.h"
+#include "model/LazyShared.h"
 #include "model/LazyVector.h"
 #include "model/OnDemand.h"
 #include "model/ConstructionInfo.h"
@@ -107,14 +109,15 @@ enum class ShapeKind {
 class Shape {
 public:
     // --- Vertices and skeleton
-    std::vector<Point*> Points;
+    // One word each: a point has neither vertices nor points on it.
+    CompactVector<Point*> Points;
     std::int64_t npts = 0;
     // Small counts and signs, in pairs of 32 bits: a shape holds no more
     // vertices than a document may list, and no more arcs than sides.
     std::int32_t ncpts = 0;
     std::int32_t Liberte = 0;
     // The vertices first, in vertex order, then the points lying on the shape.
-    std::vector<Point*> Childs;
+    CompactVector<Point*> Childs;
     // The skeleton.  Its vertex entries are always the vertices' current
     // positions: a vertex that moves writes its new position into the
     // skeleton of every shape holding it (Point::SetBpt), so reading coord
@@ -141,10 +144,11 @@ public:
     // --- Construction links
     std::unique_ptr<ConstructionInfo> ConstructedBy;
     LazyVector<Shape*> ConstructedShapes;
-    std::shared_ptr<MacConstructionInfo> MacConstructedby;
+    // Set only on the results of a macro: one word while empty.
+    LazyShared<MacConstructionInfo> MacConstructedby;
     LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
-    std::shared_ptr<InfoMac> ifmac;
+    LazyShared<InfoMac> ifmac;
     // No shape keeps a centre of gravity of its own.
     static constexpr Point* GC = nullptr;
     Boxed<BiBPoint> BB;
@@ -171,8 +175,8 @@ public:
     // Per-side colours, for the chains of sides alone.
     LazyVector<Couleur> colcotes;
     std::shared_ptr<NSkull> nsk;
-    // Shared with copies.
-    std::shared_ptr<Tip> Ti;
+    // Shared with copies; only arrowed shapes have one.
+    LazyShared<Tip> Ti;
     // The side highlighted on its own; -1 for the whole shape.
     std::int64_t side = -1;
     bool nonpointed = false;
@@ -224,6 +228,12 @@ public:
 
 protected:
     Point* asPoint_ = nullptr;
+    // Kept from the constructor for Init(): the model of a copy, or the
+    // identifier a point made from another takes (no point is both).
+    union {
+        Shape* model_ = nullptr;
+        std::int64_t pendingId_;
+    };
 
 public:
     // No magnetism records the shape that attracted a point first.
@@ -621,7 +631,6 @@ private:
                                   kTriangIsoKind = 16, kCircleKind = 32, kArcKind = 64, kLacetKind = 128;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    Shape* model_ = nullptr;
     // The vertices of a light image, and the light far ends of lent sides,
     // which the shape owns.
     LazyVector<std::unique_ptr<Point>> ownedPoints_;

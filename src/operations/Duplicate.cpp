@@ -240,7 +240,7 @@ void Duplicate::abort() {
       Figure* f = c->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
       if (f) doc->TheFigs.RemoveFigure(f);
-      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points;
+      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : std::vector<Point*>(c->Points);
       c->Delete();
       for (Point* q : vertices) DropOrphan(q);
     }

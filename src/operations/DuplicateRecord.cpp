@@ -166,7 +166,7 @@ void Duplicate::UndoOperation(const XmlElement& h) {
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     Shape* c = *it;
     Unlink(c);
-    for (Point* v : c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points) Unlink(v);
+    for (Point* v : c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : std::vector<Point*>(c->Points)) Unlink(v);
     if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur && q->PointSur->count() > 0)
       if (Shape* on = q->PointSur->item(0)) on->RemoveChild(q);
   }
@@ -174,7 +174,7 @@ void Duplicate::UndoOperation(const XmlElement& h) {
     WindContent::RemovalBatch batch(*doc);
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
       Shape* c = *it;
-      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : c->Points;
+      const std::vector<Point*> vertices = c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : std::vector<Point*>(c->Points);
       c->Delete();
       for (Point* v : vertices)
         if (v && v->parents.empty() && Objects->GetShape(v->id) == v) v->Delete();

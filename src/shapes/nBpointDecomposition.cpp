@@ -37,19 +37,18 @@ double nBpoint::airearithpolygon(bool drapg, WindContent* content) {
 void nBpoint::CrossingTable::CreatePoints(Polygon& polygon) {
     ObjectsList* list = polygon.objects;
     if (!list) return;
-    for (std::int64_t i = 0; i <= t; ++i)
-        for (std::int64_t j = i + 1; j <= t; ++j) {
-            const std::size_t c = cell(i, j);
-            if (!val[c] || bezet[c] || !bptinters[c]) continue;
-            const BasicPoint X = *bptinters[c];
-            Point* p = list->make<Point>(X);
-            p->forme = 2;
-            p->SetConstructedBy(&polygon, ConstructionCode::SelfIntersection);
-            p->Numside.push_back(i);
-            p->Numside.push_back(j);
-            p->location.push_back(X.location(polygon, i));
-            p->location.push_back(X.location(polygon, j));
-            p->EndConstruction();
-            pts.push_back(p);
-        }
+    for (const Crossing& c : crossings) {
+        if (c.vertex) continue;
+        const std::int64_t i = c.i, j = c.j;
+        const BasicPoint X = c.at;
+        Point* p = list->make<Point>(X);
+        p->forme = 2;
+        p->SetConstructedBy(&polygon, ConstructionCode::SelfIntersection);
+        p->Numside.push_back(i);
+        p->Numside.push_back(j);
+        p->location.push_back(X.location(polygon, i));
+        p->location.push_back(X.location(polygon, j));
+        p->EndConstruction();
+        pts.push_back(p);
+    }
 }

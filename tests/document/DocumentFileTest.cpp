@@ -297,7 +297,7 @@ TEST_F(DocumentFileTest, UnitsOfLengthAndArea) {
     EXPECT_EQ(doc->UL, 1) << odd;
     EXPECT_EQ(doc->IcotUL, -1) << odd;
   }
-  EXPECT_GE(list().PrevId, p->id);
+  EXPECT_GE(list().PrevId(), p->id);
 }
 
 TEST_F(DocumentFileTest, PreferencesComeBackFromASavedFile) {

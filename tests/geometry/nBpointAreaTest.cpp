@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "geometry/nBpoint.h"
 
@@ -117,8 +118,8 @@ TEST(nBpointArithmeticArea, PolygonsThatDoNotCross)
     ASSERT_TRUE(square.autointer.has_value());
     EXPECT_EQ(square.autointer->t, 3);
     EXPECT_EQ(square.autointer->combien(), 0);
-    EXPECT_TRUE(square.autointer->val[square.autointer->cell(0, 1)]);
-    EXPECT_TRUE(square.autointer->bezet[square.autointer->cell(0, 1)]);
+    EXPECT_TRUE(square.autointer->val(0, 1));
+    EXPECT_TRUE(square.autointer->bezet(0, 1));
 
     nBpoint triangle = Skeleton({{1, 1}, {1, 5}, {4, 1}});
     EXPECT_NEAR(triangle.airearithpolygon(), 6, Tol);
@@ -153,15 +154,17 @@ TEST(nBpointArithmeticArea, TheCrossingTableOfTypicalChains)
         const nBpoint s = Skeleton(k.chain);
         const nBpoint::CrossingTable table(s);
         EXPECT_EQ(table.combien(), k.count);
-        for (std::size_t c : {table.cell(k.i, k.j), table.cell(k.j, k.i)}) {
+        for (const auto& [i, j] : {std::pair{k.i, k.j}, std::pair{k.j, k.i}}) {
+            const std::optional<BasicPoint> at = table.bptinters(i, j);
             if (k.crossing) {
-                ASSERT_TRUE(table.bptinters[c]);
-                EXPECT_NEAR(table.bptinters[c]->x, k.crossing->x, Tol);
-                EXPECT_NEAR(table.bptinters[c]->y, k.crossing->y, Tol);
+                ASSERT_TRUE(at);
+                EXPECT_NEAR(at->x, k.crossing->x, Tol);
+                EXPECT_NEAR(at->y, k.crossing->y, Tol);
             } else {
-                EXPECT_FALSE(table.bptinters[c]);
+                EXPECT_FALSE(at);
             }
-            EXPECT_EQ(table.bezet[c], k.marked);
+            EXPECT_EQ(table.val(i, j), k.crossing.has_value());
+            EXPECT_EQ(table.bezet(i, j), k.marked);
         }
         EXPECT_EQ(s.CrossesItself(), k.count > 0);
     }

@@ -1,80 +1,86 @@
-// The seldom-filled vector and the heap-held optional behave as the standard
+// The seldom-filled vectors and the heap-held optional behave as the standard
 // ones they stand for, from the empty state on, where they hold nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "geometry/Boxed.h"
+#include "model/CompactVector.h"
+#include "model/LazyShared.h"
 #include "model/LazyVector.h"
 
 namespace {
 
 using Lazy = LazyVector<std::int64_t>;
+using Compact = CompactVector<std::int64_t>;
 using Plain = std::vector<std::int64_t>;
 
-struct Edit {
-  std::string name;
-  std::function<void(Lazy&)> lazy;
-  std::function<void(Plain&)> plain;
-};
-
-// Each edit starts from an empty vector, the state most members stay in,
-// and from a filled one.
-TEST(LazyVector, EditsMatchAStandardVector) {
-  const std::vector<Edit> edits = {
-      {"insert at the front", [](Lazy& v) { v.insert(v.begin(), 7); }, [](Plain& v) { v.insert(v.begin(), 7); }},
-      {"insert at the end", [](Lazy& v) { v.insert(v.end(), 7); }, [](Plain& v) { v.insert(v.end(), 7); }},
-      {"insert a range",
-       [](Lazy& v) {
-         const Plain r{4, 5};
-         v.insert(v.begin(), r.begin(), r.end());
-       },
-       [](Plain& v) {
-         const Plain r{4, 5};
-         v.insert(v.begin(), r.begin(), r.end());
-       }},
-      {"erase an empty range", [](Lazy& v) { v.erase(v.begin(), v.begin()); },
-       [](Plain& v) { v.erase(v.begin(), v.begin()); }},
-      {"erase all", [](Lazy& v) { v.erase(v.begin(), v.end()); }, [](Plain& v) { v.erase(v.begin(), v.end()); }},
-      {"resize and fill", [](Lazy& v) { v.resize(4, 9); }, [](Plain& v) { v.resize(4, 9); }},
-      {"resize to nothing", [](Lazy& v) { v.resize(0); }, [](Plain& v) { v.resize(0); }},
-      {"assign", [](Lazy& v) { v.assign(3, 2); }, [](Plain& v) { v.assign(3, 2); }},
-      {"push and pop",
-       [](Lazy& v) {
-         v.push_back(1);
-         v.emplace_back(2);
-         v.pop_back();
-       },
-       [](Plain& v) {
-         v.push_back(1);
-         v.emplace_back(2);
-         v.pop_back();
-       }},
-      {"clear", [](Lazy& v) { v.clear(); }, [](Plain& v) { v.clear(); }},
-      {"replace by a vector", [](Lazy& v) { v = Plain{8, 9}; }, [](Plain& v) { v = Plain{8, 9}; }},
-      {"replace by nothing", [](Lazy& v) { v = {}; }, [](Plain& v) { v = {}; }},
-  };
+// One edit, made on each kind of vector from an empty one, the state most
+// members stay in, and from a filled one, compared with the standard
+// vector's result; a copy is then a vector of its own.
+template <class F>
+void CheckEdit(const std::string& name, F edit) {
   for (const Plain& start : {Plain{}, Plain{1, 2, 3}}) {
-    for (const Edit& e : edits) {
-      SCOPED_TRACE(e.name + (start.empty() ? " on an empty vector" : " on a filled one"));
-      Lazy lazy = start;
-      Plain plain = start;
-      e.lazy(lazy);
-      e.plain(plain);
-      EXPECT_EQ(lazy.vector(), plain);
-      EXPECT_EQ(lazy.size(), plain.size());
-      EXPECT_EQ(lazy.empty(), plain.empty());
-      EXPECT_EQ(static_cast<std::size_t>(lazy.end() - lazy.begin()), plain.size());
-      // A copy is a vector of its own.
-      Lazy copy = lazy;
-      copy.push_back(42);
-      EXPECT_EQ(lazy.vector(), plain);
-    }
+    SCOPED_TRACE(name + (start.empty() ? " on an empty vector" : " on a filled one"));
+    Plain plain = start;
+    edit(plain);
+    Lazy lazy = start;
+    edit(lazy);
+    EXPECT_EQ(lazy.vector(), plain);
+    EXPECT_EQ(lazy.size(), plain.size());
+    EXPECT_EQ(lazy.empty(), plain.empty());
+    EXPECT_EQ(static_cast<std::size_t>(lazy.end() - lazy.begin()), plain.size());
+    Compact compact = start;
+    edit(compact);
+    EXPECT_EQ(Plain(compact), plain);
+    EXPECT_EQ(compact.size(), plain.size());
+    EXPECT_EQ(compact.empty(), plain.empty());
+    EXPECT_EQ(static_cast<std::size_t>(compact.end() - compact.begin()), plain.size());
+    Lazy copy = lazy;
+    copy.push_back(42);
+    EXPECT_EQ(lazy.vector(), plain);
+    Compact compactCopy = compact;
+    compactCopy.push_back(42);
+    compactCopy[0] = 41;
+    EXPECT_EQ(Plain(compact), plain);
   }
+}
+
+TEST(LazyVector, EditsMatchAStandardVector) {
+  CheckEdit("insert at the front", [](auto& v) { v.insert(v.begin(), 7); });
+  CheckEdit("insert at the end", [](auto& v) { v.insert(v.end(), 7); });
+  CheckEdit("insert a range", [](auto& v) {
+    const Plain r{4, 5};
+    v.insert(v.begin(), r.begin(), r.end());
+  });
+  CheckEdit("erase an empty range", [](auto& v) { v.erase(v.begin(), v.begin()); });
+  CheckEdit("erase all", [](auto& v) { v.erase(v.begin(), v.end()); });
+  CheckEdit("resize and fill", [](auto& v) { v.resize(4, 9); });
+  CheckEdit("resize to nothing", [](auto& v) { v.resize(0); });
+  CheckEdit("assign", [](auto& v) { v.assign(3, 2); });
+  CheckEdit("push and pop", [](auto& v) {
+    v.push_back(1);
+    v.emplace_back(2);
+    v.pop_back();
+  });
+  CheckEdit("clear", [](auto& v) { v.clear(); });
+  CheckEdit("replace by a vector", [](auto& v) { v = Plain{8, 9}; });
+  CheckEdit("replace by nothing", [](auto& v) { v = {}; });
+  // The vector's own elements given back to it, past its room.
+  CheckEdit("push its own elements", [](auto& v) {
+    v.push_back(5);
+    for (int k = 0; k < 5; ++k) v.push_back(v.front());
+    v.insert(v.begin() + 1, v.back());
+    v.resize(v.size() + 9, v[1]);
+  });
+  CheckEdit("become itself", [](auto& v) {
+    auto& same = v;
+    v = same;
+  });
 }
 
 TEST(LazyVector, ErasingInTheMiddleAnswersThePlaceAfter) {
@@ -110,6 +116,26 @@ TEST(Boxed, ReadsAndWritesAsAnOptional) {
   EXPECT_EQ(*b, "xxx");
   b.reset();
   EXPECT_FALSE(b);
+}
+
+TEST(LazyShared, ReadsAndWritesAsASharedReference) {
+  LazyShared<std::string> a;
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(a == nullptr);
+  const std::shared_ptr<std::string>& none = a;
+  EXPECT_EQ(none, nullptr);
+  a = std::make_shared<std::string>("tip");
+  LazyShared<std::string> b = a;  // copies share the object
+  *b += "s";
+  EXPECT_EQ(*a, "tips");
+  EXPECT_TRUE(a == b);
+  const std::shared_ptr<std::string> kept = a;
+  EXPECT_EQ(kept.use_count(), 3);
+  a = nullptr;
+  b.reset();
+  EXPECT_FALSE(a || b);
+  EXPECT_EQ(kept.use_count(), 1);
+  EXPECT_EQ(*kept, "tips");
 }
 
 }  // namespace

@@ -79,9 +79,9 @@ TEST_F(ObjectsListTest, IdentifiersCountFromTheConstructorsStart) {
   EXPECT_EQ(list.NewId(), 1);
   EXPECT_EQ(list.NewId(), 2);
   list.CheckId(5);
-  EXPECT_EQ(list.PrevId, 5);
+  EXPECT_EQ(list.PrevId(), 5);
   list.CheckId(3);
-  EXPECT_EQ(list.PrevId, 5);
+  EXPECT_EQ(list.PrevId(), 5);
   list.SetId(-1);
   EXPECT_EQ(list.NewId(), 0);
 
@@ -108,7 +108,7 @@ TEST_F(ObjectsListTest, UpdateidsRaisesToTheLargestIdentifierInUse) {
   doc.AddObject(seg);
   doc.SetId(100);
   doc.updateids();
-  EXPECT_EQ(doc.PrevId, 7);
+  EXPECT_EQ(doc.PrevId(), 7);
 }
 
 TEST_F(ObjectsListTest, AddShapeKeepsOutTheVerticesOfItsShapes) {
@@ -196,7 +196,7 @@ TEST_F(ObjectsListTest, ShapesOfAnswersAsGetShapeForAnyIdentifiers) {
     gone->deleted = true;
     for (Shape* s : std::vector<Shape*>{gone, seg, twin}) l.AddObject(s);
     std::vector<std::int64_t> ids;
-    for (std::int64_t id = -8; id <= l.PrevId + 1; ++id) ids.push_back(id);
+    for (std::int64_t id = -8; id <= l.PrevId() + 1; ++id) ids.push_back(id);
     if (odd != 0) {
       Point* far = Pt();
       far->id = odd;

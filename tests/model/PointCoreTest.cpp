@@ -54,7 +54,7 @@ TEST_F(PointCoreTest, CopyTakesTheGivenIdentifier) {
     Point* c = list().make<Point>(q, std::int64_t{40});
     EXPECT_EQ(c->id, 40);
     EXPECT_EQ(c->Bpt, q->Bpt);
-    EXPECT_GE(list().PrevId, 40);
+    EXPECT_GE(list().PrevId(), 40);
     EXPECT_EQ(list().make<Point>()->id, 41);
 
     Point light(BasicPoint(0, 0));
@@ -62,9 +62,9 @@ TEST_F(PointCoreTest, CopyTakesTheGivenIdentifier) {
 }
 
 TEST_F(PointCoreTest, ALightPointHoldsOnlyItsPosition) {
-    const auto before = list().PrevId;
+    const auto before = list().PrevId();
     Point p(BasicPoint(4, 4));
-    EXPECT_EQ(list().PrevId, before);
+    EXPECT_EQ(list().PrevId(), before);
     EXPECT_EQ(p.id, 0);
     EXPECT_EQ(p.objects, nullptr);
     EXPECT_FALSE(p.Labs || p.tsfi || p.PointSur || p.conditioned || p.Bordercolor);

@@ -143,7 +143,7 @@ TEST_F(PointXmlTest, ReadingRunsTheReadClassesOwnStepsAndTakesNoIdentifier) {
     XmlDocument file;
     ASSERT_TRUE(file.LoadXml("<Form Id=\"12\" NrFam=\"0\" Auto=\"3\"><Coord X=\"5\" Y=\"-1\"/>"
                              "<Hidden/></Form>").Ok());
-    const std::int64_t counter = list().PrevId;
+    const std::int64_t counter = list().PrevId();
     TracedPoint* p = list().makeFromElement<TracedPoint>(file.DocumentElement());
     // The marker is left to the first painting of the point shown.
     EXPECT_EQ(p->calls, (std::vector<std::string>{"Autos", "Hide"}));
@@ -153,7 +153,7 @@ TEST_F(PointXmlTest, ReadingRunsTheReadClassesOwnStepsAndTakesNoIdentifier) {
     EXPECT_EQ(p->Bpt, BasicPoint(5, -1));
     EXPECT_EQ(p->id, 12);
     EXPECT_EQ(p->objects, &list());
-    EXPECT_EQ(list().PrevId, counter);  // the file's identifier, none taken
+    EXPECT_EQ(list().PrevId(), counter);  // the file's identifier, none taken
     EXPECT_EQ(list().GetPosition(p), -1);
     ASSERT_FALSE(list().Store().empty());
     EXPECT_EQ(list().Store().back().get(), p);

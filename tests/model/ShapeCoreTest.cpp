@@ -114,9 +114,9 @@ TEST_F(ShapeCoreTest, InitRunsTheSubclassOverridesAndStandardShapesKeepTheirColo
 
 TEST_F(ShapeCoreTest, ImageByAMapIsLightAndLeavesTheSourceAlone) {
     Poly* t = Triangle();
-    const auto before = list().PrevId;
+    const auto before = list().PrevId();
     Shape image(*t, Matrix(BasicPoint(0, 1), BasicPoint(-1, 0), BasicPoint(10, 0)));
-    EXPECT_EQ(list().PrevId, before);
+    EXPECT_EQ(list().PrevId(), before);
     EXPECT_EQ(image.npts, 3);
     ASSERT_EQ(image.Points.size(), 3u);
     EXPECT_EQ(image.Points[1]->Bpt, BasicPoint(10, 4));

@@ -105,10 +105,10 @@ TEST_F(ShapeQueriesTest, SetIdRaisesTheListsCounterOnly) {
     list().SetId(4);
     s->SetId(7);
     EXPECT_EQ(s->GetId(), 7);
-    EXPECT_EQ(list().PrevId, 7);
+    EXPECT_EQ(list().PrevId(), 7);
     s->SetId(2);
     EXPECT_EQ(s->GetId(), 2);
-    EXPECT_EQ(list().PrevId, 7);
+    EXPECT_EQ(list().PrevId(), 7);
     EXPECT_EQ(s->GetObjects(), &list());
 }
 
@@ -404,9 +404,9 @@ TEST_F(ShapeQueriesTest, CentreOfGravityPointIsMadeOnce) {
     EXPECT_EQ(g->ConstructedBy->Shape, t);
     EXPECT_EQ(t->ConstructedShapes, std::vector<Shape*>{g});
     EXPECT_NE(doc->TheObjects.GetPosition(g), -1);
-    const auto last = list().PrevId;
+    const auto last = list().PrevId();
     EXPECT_EQ(t->GetGC(), g);
-    EXPECT_EQ(list().PrevId, last);
+    EXPECT_EQ(list().PrevId(), last);
 
     Fig* circle = Make({Pt(1, 1), Pt(2, 1)}, kCircle);
     EXPECT_EQ(circle->GetGC(), circle->Points[0]);

@@ -117,7 +117,7 @@ TEST_F(FreeCircleTest, APasteCopiesTheOutlineAndTheOrientation) {
 TEST_F(FreeCircleTest, ADuplicateKeepsItsIdentifierOnFreshCopiesOfThePoints) {
     FreeCircle* source = OnPoints({0, 0}, {3, 0});
     source->Ori = -1;
-    const std::int64_t before = list().PrevId;
+    const std::int64_t before = list().PrevId();
     FreeCircle* dup = list().make<FreeCircle>(source, std::int64_t{40});
     EXPECT_EQ(dup->id, 40);
     ASSERT_EQ(dup->Points.size(), 2u);
