@@ -519,7 +519,7 @@ long QtPolygonRaster::Find() {
 }
 
 long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t length) {
-  if (slots_.empty()) return -1;
+  if (slots_.empty() || !Seen(h)) return -1;
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t tag = Tag(h);
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
@@ -537,6 +537,7 @@ void QtPolygonRaster::Reindex() {
   std::size_t size = 1024;
   while (size < 4 * entries_.size()) size *= 2;
   slots_.assign(size, 0);
+  seen_.assign(kSeenBits / 64, 0);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
 }
 void QtPolygonRaster::Index(std::uint32_t entry) {
@@ -544,6 +545,7 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
   std::size_t i = entries_[entry].hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
   slots_[i] = Tag(entries_[entry].hash) | (entry + 1);
+  seen_[SeenBit(entries_[entry].hash) / 64] |= std::uint64_t{1} << (SeenBit(entries_[entry].hash) % 64);
 }
 
 void QtPolygonRaster::Compact() {

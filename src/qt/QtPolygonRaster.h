@@ -250,6 +250,14 @@ private:
   // passes other shapes' slots without reading their entries.
   std::vector<std::uint64_t> slots_;
   static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
+  // A bit per slice of hashes, set for those of kept covers: small enough
+  // to stay in the processor's cache, so that the look-up of a shape never
+  // drawn before (all of them, once the view moved) seldom reads the
+  // slots, which lie far apart in memory.
+  std::vector<std::uint64_t> seen_;
+  static constexpr std::size_t kSeenBits = std::size_t{1} << 20;
+  static std::size_t SeenBit(std::size_t hash) { return (hash >> 11) & (kSeenBits - 1); }
+  bool Seen(std::size_t hash) const { return seen_[SeenBit(hash) / 64] >> (SeenBit(hash) % 64) & 1; }
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
