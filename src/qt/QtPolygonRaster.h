@@ -192,14 +192,14 @@ private:
   bool Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip, const QRegion* region);
   // Queues the kept cover of key_ (made by the caller, with Within); false
   // when none is kept.
-  bool QueueKept(QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  bool QueueKept(QRgb colour, const QRect* clip, const QRegion* region);
   // Queues a cover to work out, key_'s; its op's box is known when placed.
-  void QueueJob(Job job, const QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  void QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region);
   // Starts queuing for the image, flushing what was queued for another.
   void Target(QImage& image);
   // The op's rows in the image (false for none).
   static bool Rows(const Op& op, int& top, int& bottom);
-  bool AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region);
+  bool AddOp(const Op& op, const QRect* clip, const QRegion* region);
   // The kept cover for key_, or -1; leaves key_'s hash in hash_.
   long Find();
   long Lookup(std::size_t hash, const double* key, std::size_t length);
@@ -219,8 +219,9 @@ private:
   bool CommitMovesNothing() const;
   // Keeps the covers worked out since the last Flush.
   void Commit();
-  // Bounds what is worked out to the image, and adds its size to key_.
-  void Within(const QImage& image);
+  // Bounds what is worked out to the image (the one queued for): its size
+  // ends the key, in the two values at `end`.
+  void Within(double* end) const;
   // Drops the covers not used lately (all of them if that is not enough).
   void Compact();
   void Index(std::uint32_t entry);
