@@ -351,8 +351,10 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   // The ends cut away lie beyond the pen and its antialiasing, so the
   // image's pixels are those of the whole side.
   BasicPoint ca(outline[0].x(), outline[0].y()), cb(outline[1].x(), outline[1].y());
-  if (finite && !ClipRange::ClipToBox(ca, cb, -reach, -reach, image_.width() + reach, image_.height() + reach))
-    return true;
+  // (Ends within the box are left as they are: most sides need no cut.)
+  const double boxRight = image_.width() + reach, boxBottom = image_.height() + reach;
+  const bool inBox = left >= -reach && top >= -reach && right <= boxRight && bottom <= boxBottom;
+  if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return true;
   const QPointF a(ca.x, ca.y), b(cb.x, cb.y);
   if (!raster.QueueStroke(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
     VectorPath line = vp;
