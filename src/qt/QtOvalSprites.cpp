@@ -94,13 +94,22 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
   const QPoint at(ix - pad, iy - pad);
   // A sprite wholly off the image leaves every pixel as it is: large
   // figures hold thousands of points beyond the canvas.
-  if (!image.rect().intersects(QRect(at, QSize(2 * pad + 1, 2 * pad + 1)))) return;
+  const int width = image.width(), height = image.height(), size = 2 * pad + 1;
+  if (width <= 0 || height <= 0 || at.x() >= width || at.y() >= height || at.x() + size <= 0 || at.y() + size <= 0)
+    return;
+  // The markers of one shape's vertices mostly look alike: the last sprite
+  // is tried before the table.
+  if (last_ && key == lastKey_) {
+    Blit(raster, image, at, *last_, clipped, painter);
+    return;
+  }
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     if (sprites_.size() >= kMaxSprites) {
       // Queued blends may still read the sprites.
       raster.Flush();
       sprites_.clear();
+      last_ = nullptr;
     }
     QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
@@ -125,10 +134,18 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
     }
     it = sprites_.emplace(key, std::move(made)).first;
   }
-  const Sprite& sprite = it->second;
+  lastKey_ = key;
+  last_ = &it->second;  // (elements of the table stay where they are)
+  Blit(raster, image, at, it->second, clipped, painter);
+}
+
+void QtOvalSprites::Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
+                         const std::function<QPainter&()>& painter) {
   // Blended by hand when wholly inside an unclipped image, with the
   // rounding Qt's copy has; otherwise Qt copies it.
-  if (clipped || image.format() != QImage::Format_RGB32 || !image.rect().contains(QRect(at, sprite.image.size()))) {
+  const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + sprite.image.width() <= image.width() &&
+                      at.y() + sprite.image.height() <= image.height();
+  if (clipped || image.format() != QImage::Format_RGB32 || !inside) {
     painter().drawImage(at, sprite.image);
     return;
   }

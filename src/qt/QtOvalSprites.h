@@ -62,4 +62,11 @@ private:
     std::vector<std::pair<int, int>> rows;
   };
   std::unordered_map<Key, Sprite, KeyHash> sprites_;
+  // The sprite drawn last, and its key.
+  const Sprite* last_ = nullptr;
+  Key lastKey_;
+
+  // Draws the sprite with its top left at `at`, as Draw says.
+  static void Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
+                   const std::function<QPainter&()>& painter);
 };
