@@ -279,6 +279,20 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     if (std::isfinite(wide + high + m.tx + m.ty) && (m.tx + wide < 0 || m.ty + high < 0 ||
                                                      m.tx - wide > image_.width() || m.ty - high > image_.height()))
       return;
+    // A marker whose sprite is made already is copied without making its
+    // curves: the look is the one its Render gives DrawVectorPath.
+    if (m.b == 0 && m.c == 0 && !image_.isNull()) {
+      const QtOvalSprites::Look look{{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)},
+                                     oval.BorderColor(),
+                                     Object2D::Opacity(oval.Border()),
+                                     oval.BorderWidth(),
+                                     oval.FillColor(),
+                                     Object2D::Opacity(oval.Fill())};
+      Fillers& f = Filler();
+      if (QtOvalSprites::Fits(look) &&
+          f.sprites.DrawMade(f.raster, image_, look, Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
+        return;
+    }
   }
   Graphics::DrawObject(obj, x, y);
 }
