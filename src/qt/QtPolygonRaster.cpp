@@ -172,6 +172,7 @@ bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* r
   Op op;
   op.run = entry.run;
   op.count = entry.runCount;
+  keptOps_ = true;
   op.x0 = entry.x0;
   op.y0 = entry.y0;
   op.width = entry.width;
@@ -275,6 +276,7 @@ void QtPolygonRaster::Flush() {
       r.target_ = nullptr;
       r.regions_ = false;
       r.committed_ = false;
+      r.keptOps_ = false;
     }
   } reset{*this};
   // A few covers a task: a task costs a look at the shared counter.  A
@@ -411,8 +413,10 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
 }
 
 bool QtPolygonRaster::CommitMovesNothing() const {
-  // No compaction on the way, and room for every run without moving the
+  // No blend reads kept runs (as after the view moved: every cover is new),
+  // or no compaction on the way and room for every run without moving the
   // arena; the keys and entries are not read by the blends.
+  if (!keptOps_) return true;
   std::size_t runs = 0, keys = 0;
   for (const Job& job : jobs_) {
     runs += job.runCount;

@@ -214,8 +214,8 @@ private:
   void Blend();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
-  // Whether keeping this Flush's covers moves none of the kept ones (so it
-  // may run beside the blends that read them).
+  // Whether keeping this Flush's covers moves none of the kept runs that
+  // blends read (so it may run beside the blends).
   bool CommitMovesNothing() const;
   // Keeps the covers worked out since the last Flush.
   void Commit();
@@ -280,4 +280,5 @@ private:
   std::vector<Worker> threads_;
   bool regions_ = false;    // some blend is clipped to several rectangles
   bool committed_ = false;  // this Flush's covers are kept already
+  bool keptOps_ = false;    // some blend reads kept runs
 };
