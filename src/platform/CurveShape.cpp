@@ -56,7 +56,9 @@ void CurveShape::AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first)
 }
 
 void CurveShape::Render(Graphics& g, const Affine2D& place) const {
-  const Affine2D m = place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
+  // (The sides of shapes are neither turned nor scaled; see Placement.)
+  const Affine2D m =
+      Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
   const VectorPath::Scratch scratch;
   VectorPath& path = *scratch;
   AddTo(scratch.Only(), m, true);

@@ -8,8 +8,11 @@
 Object2D::~Object2D() = default;
 
 Affine2D Object2D::Placement(const Affine2D& place) const {
-  return place * Affine2D::Translate(x_, y_) * Affine2D::Rotate(rotation_) *
-         Affine2D::Scale(scale_);
+  const Affine2D moved = place * Affine2D::Translate(x_, y_);
+  // Most objects are neither turned nor scaled: the products by the
+  // identity would change at most the sign of a zero.
+  if (rotation_ == 0 && scale_ == 1) return moved;
+  return moved * Affine2D::Rotate(rotation_) * Affine2D::Scale(scale_);
 }
 
 double Object2D::Opacity(double percent) {

@@ -54,13 +54,15 @@ public:
   // place * translate(X, Y) * rotate(Rotation) * scale(Scale).
   Affine2D Placement(const Affine2D& place) const;
 
+  // Opacity percent as 0..1 (clamped; NaN counts as 0), as the outlines
+  // are drawn with.
+  static double Opacity(double percent);
+
 protected:
   Object2D() = default;
   Object2D(const Object2D&) = default;
   Object2D& operator=(const Object2D&) = default;
 
-  // Opacity percent as 0..1 (clamped; NaN counts as 0).
-  static double Opacity(double percent);
   // Draws the outline with this object's border and fill settings.
   void DrawOutline(Graphics& g, VectorPath& path) const;
 

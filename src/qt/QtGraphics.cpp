@@ -279,6 +279,20 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     if (std::isfinite(wide + high + m.tx + m.ty) && (m.tx + wide < 0 || m.ty + high < 0 ||
                                                      m.tx - wide > image_.width() || m.ty - high > image_.height()))
       return;
+    // A marker whose sprite is made already is copied without making its
+    // curves: the look is the one its Render gives DrawVectorPath.
+    if (m.b == 0 && m.c == 0 && !image_.isNull()) {
+      const QtOvalSprites::Look look{{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)},
+                                     oval.BorderColor(),
+                                     Object2D::Opacity(oval.Border()),
+                                     oval.BorderWidth(),
+                                     oval.FillColor(),
+                                     Object2D::Opacity(oval.Fill())};
+      Fillers& f = Filler();
+      if (QtOvalSprites::Fits(look) &&
+          f.sprites.DrawMade(f.raster, image_, look, Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
+        return;
+    }
   }
   Graphics::DrawObject(obj, x, y);
 }
@@ -351,8 +365,10 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   // The ends cut away lie beyond the pen and its antialiasing, so the
   // image's pixels are those of the whole side.
   BasicPoint ca(outline[0].x(), outline[0].y()), cb(outline[1].x(), outline[1].y());
-  if (finite && !ClipRange::ClipToBox(ca, cb, -reach, -reach, image_.width() + reach, image_.height() + reach))
-    return true;
+  // (Ends within the box are left as they are: most sides need no cut.)
+  const double boxRight = image_.width() + reach, boxBottom = image_.height() + reach;
+  const bool inBox = left >= -reach && top >= -reach && right <= boxRight && bottom <= boxBottom;
+  if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return true;
   const QPointF a(ca.x, ca.y), b(cb.x, cb.y);
   if (!raster.QueueStroke(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
     VectorPath line = vp;

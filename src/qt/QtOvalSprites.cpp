@@ -29,15 +29,20 @@ void Snap(double v, int& whole, int& phase) {
 }
 }  // namespace
 
-bool QtOvalSprites::Fits(const VectorPath& path) {
-  if (!path.ellipse) return false;
-  const auto& e = *path.ellipse;
-  const double reach = std::max(e.rx, e.ry) + (path.strokeOpacity > 0 ? path.strokeWidth / 2 : 0);
+QtOvalSprites::Look QtOvalSprites::LookOf(const VectorPath& path) {
+  return {*path.ellipse, path.strokeColor, path.strokeOpacity, path.strokeWidth, path.fillColor, path.fillOpacity};
+}
+
+bool QtOvalSprites::Fits(const Look& look) {
+  const auto& e = look.ellipse;
+  const double reach = std::max(e.rx, e.ry) + (look.strokeOpacity > 0 ? look.strokeWidth / 2 : 0);
   // Far outside the surface the pixel arithmetic would overflow; the curves
   // are clipped there anyway.
-  return std::isfinite(reach) && reach <= kMaxRadius && path.strokeWidth >= 0 &&
-         std::fabs(e.cx) < 1e6 && std::fabs(e.cy) < 1e6;
+  return std::isfinite(reach) && reach <= kMaxRadius && look.strokeWidth >= 0 && std::fabs(e.cx) < 1e6 &&
+         std::fabs(e.cy) < 1e6;
 }
+
+bool QtOvalSprites::Fits(const VectorPath& path) { return path.ellipse && Fits(LookOf(path)); }
 
 QPainterPath QtOvalSprites::ToPainterPath(const VectorPath& vp, double dx, double dy) {
   QPainterPath path;
@@ -74,33 +79,68 @@ std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
-void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& vp, bool clipped,
-                         const std::function<QPainter&()>& painter) {
-  const auto& e = *vp.ellipse;
+bool QtOvalSprites::Place(const QImage& image, const Look& look, Key& key, QPoint& at, int& pad) {
+  const auto& e = look.ellipse;
   int ix = 0, iy = 0;
-  Key key;
   Snap(e.cx, ix, key.phaseX);
   Snap(e.cy, iy, key.phaseY);
-  const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
-  key.stroke = stroked ? vp.strokeColor.value : 0;
-  key.strokeOpacity = stroked ? vp.strokeOpacity : 0;
-  key.strokeWidth = stroked ? vp.strokeWidth : 0;
-  key.fill = vp.fillOpacity > 0 ? vp.fillColor.value : 0;
-  key.fillOpacity = vp.fillOpacity > 0 ? vp.fillOpacity : 0;
+  const bool stroked = look.strokeOpacity > 0 && look.strokeWidth > 0;
+  key.stroke = stroked ? look.strokeColor.value : 0;
+  key.strokeOpacity = stroked ? look.strokeOpacity : 0;
+  key.strokeWidth = stroked ? look.strokeWidth : 0;
+  key.fill = look.fillOpacity > 0 ? look.fillColor.value : 0;
+  key.fillOpacity = look.fillOpacity > 0 ? look.fillOpacity : 0;
   key.rx = e.rx;
   key.ry = e.ry;
   // Room for the stroke's outer half and a pixel of antialiasing all round.
-  const int pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
-  const QPoint at(ix - pad, iy - pad);
+  pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+  at = QPoint(ix - pad, iy - pad);
   // A sprite wholly off the image leaves every pixel as it is: large
   // figures hold thousands of points beyond the canvas.
-  if (!image.rect().intersects(QRect(at, QSize(2 * pad + 1, 2 * pad + 1)))) return;
-  auto it = sprites_.find(key);
-  if (it == sprites_.end()) {
+  const int width = image.width(), height = image.height(), size = 2 * pad + 1;
+  return width > 0 && height > 0 && at.x() < width && at.y() < height && at.x() + size > 0 && at.y() + size > 0;
+}
+
+const QtOvalSprites::Sprite* QtOvalSprites::Made(const Key& key) {
+  // The markers of one shape's vertices mostly look alike: the last sprite
+  // is tried before the table.
+  if (last_ && key == lastKey_) return last_;
+  const auto it = sprites_.find(key);
+  return it == sprites_.end() ? nullptr : Remember(key, it->second);
+}
+
+const QtOvalSprites::Sprite* QtOvalSprites::Remember(const Key& key, const Sprite& sprite) {
+  lastKey_ = key;
+  last_ = &sprite;  // (elements of the table stay where they are)
+  return last_;
+}
+
+bool QtOvalSprites::DrawMade(QtPolygonRaster& raster, QImage& image, const Look& look, bool clipped,
+                             const std::function<QPainter&()>& painter) {
+  Key key;
+  QPoint at;
+  int pad = 0;
+  if (!Place(image, look, key, at, pad)) return true;
+  const Sprite* sprite = Made(key);
+  if (!sprite) return false;
+  Blit(raster, image, at, *sprite, clipped, painter);
+  return true;
+}
+
+void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& vp, bool clipped,
+                         const std::function<QPainter&()>& painter) {
+  const auto& e = *vp.ellipse;
+  Key key;
+  QPoint at;
+  int pad = 0;
+  if (!Place(image, LookOf(vp), key, at, pad)) return;
+  const Sprite* made = Made(key);
+  if (!made) {
     if (sprites_.size() >= kMaxSprites) {
       // Queued blends may still read the sprites.
       raster.Flush();
       sprites_.clear();
+      last_ = nullptr;
     }
     QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
@@ -112,23 +152,29 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
       const double sy = pad + static_cast<double>(key.phaseY) / kPhases - e.cy;
       FillAndStroke(q, ToPainterPath(vp, sx, sy), vp);
     }
-    Sprite made{std::move(sprite), {}};
-    for (int y = 0; y < made.image.height(); ++y) {
-      const auto* px = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
-      int first = made.image.width(), last = -1;
-      for (int x = 0; x < made.image.width(); ++x)
+    Sprite fresh{std::move(sprite), {}};
+    for (int y = 0; y < fresh.image.height(); ++y) {
+      const auto* px = reinterpret_cast<const QRgb*>(fresh.image.constScanLine(y));
+      int first = fresh.image.width(), last = -1;
+      for (int x = 0; x < fresh.image.width(); ++x)
         if (px[x] != 0) {
           first = std::min(first, x);
           last = x;
         }
-      made.rows.emplace_back(first, last);
+      fresh.rows.emplace_back(first, last);
     }
-    it = sprites_.emplace(key, std::move(made)).first;
+    made = Remember(key, sprites_.emplace(key, std::move(fresh)).first->second);
   }
-  const Sprite& sprite = it->second;
+  Blit(raster, image, at, *made, clipped, painter);
+}
+
+void QtOvalSprites::Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
+                         const std::function<QPainter&()>& painter) {
   // Blended by hand when wholly inside an unclipped image, with the
   // rounding Qt's copy has; otherwise Qt copies it.
-  if (clipped || image.format() != QImage::Format_RGB32 || !image.rect().contains(QRect(at, sprite.image.size()))) {
+  const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + sprite.image.width() <= image.width() &&
+                      at.y() + sprite.image.height() <= image.height();
+  if (clipped || image.format() != QImage::Format_RGB32 || !inside) {
     painter().drawImage(at, sprite.image);
     return;
   }

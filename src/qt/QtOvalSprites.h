@@ -26,13 +26,29 @@ public:
   // Larger ovals are drawn as curves: their sprites would be many and big.
   static constexpr double kMaxRadius = 12;
 
-  // Whether the path is an oval this cache draws.
+  // What an oval path draws: its ellipse, pen and fill.
+  struct Look {
+    VectorPath::Ellipse ellipse;
+    Color strokeColor;
+    double strokeOpacity = 0, strokeWidth = 0;
+    Color fillColor;
+    double fillOpacity = 0;
+  };
+  static Look LookOf(const VectorPath& path);  // path.ellipse is set
+
+  // Whether the path (the look) is an oval this cache draws.
   static bool Fits(const VectorPath& path);
+  static bool Fits(const Look& look);
   // Draws the oval path (Fits is true) on the image: queued on the raster's
   // blends when it lies wholly inside the image, unclipped; otherwise by the
   // painter painter() gives, on that image, its transform the identity.
   void Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& path, bool clipped,
             const std::function<QPainter&()>& painter);
+  // The same for an oval of that look (Fits is true) whose sprite is made
+  // already, so that its path need not be: false, with nothing drawn, when
+  // the sprite is still to make.
+  bool DrawMade(QtPolygonRaster& raster, QImage& image, const Look& look, bool clipped,
+                const std::function<QPainter&()>& painter);
 
   // The outline of a path in Qt's form, and its fill and stroke as the
   // surface draws them: shared with the sprites so that both look the same.
@@ -62,4 +78,17 @@ private:
     std::vector<std::pair<int, int>> rows;
   };
   std::unordered_map<Key, Sprite, KeyHash> sprites_;
+  // The sprite drawn last, and its key.
+  const Sprite* last_ = nullptr;
+  Key lastKey_;
+
+  // The key of the look's sprite and where its top left goes; false when
+  // it lies wholly off the image.
+  static bool Place(const QImage& image, const Look& look, Key& key, QPoint& at, int& pad);
+  // The sprite made for the key, or null; Remember makes it the last one.
+  const Sprite* Made(const Key& key);
+  const Sprite* Remember(const Key& key, const Sprite& sprite);
+  // Draws the sprite with its top left at `at`, as Draw says.
+  static void Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
+                   const std::function<QPainter&()>& painter);
 };

@@ -106,14 +106,15 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
                            const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
   Target(image);
-  key_.clear();
-  key_.push_back(0);
+  key_.resize(2 * outline.size() + 3);
+  key_[0] = 0;
+  double* key = key_.data() + 1;
   for (const QPointF& q : outline) {
-    key_.push_back(q.x());
-    key_.push_back(q.y());
+    *key++ = q.x();
+    *key++ = q.y();
   }
-  Within(image);
-  if (QueueKept(image, colour, clip, region)) return true;
+  Within(key);
+  if (QueueKept(colour, clip, region)) return true;
   Job job{};
   job.maxCells = kMaxCells;
   if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return false;
@@ -121,7 +122,7 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
   job.point = static_cast<std::uint32_t>(facePoints_.size());
   job.pointCount = static_cast<std::uint32_t>(outline.size());
   facePoints_.insert(facePoints_.end(), outline.begin(), outline.end());
-  QueueJob(job, image, colour, clip, region);
+  QueueJob(job, colour, clip, region);
   return true;
 }
 
@@ -133,9 +134,16 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
   // which Qt draws with its own hairline stroker and square-looking ends.
   if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
   Target(image);
-  key_.assign({1, a.x(), a.y(), b.x(), b.y(), width});
-  Within(image);
-  if (QueueKept(image, colour, clip, region)) return true;
+  key_.resize(8);
+  double* key = key_.data();
+  key[0] = 1;
+  key[1] = a.x();
+  key[2] = a.y();
+  key[3] = b.x();
+  key[4] = b.y();
+  key[5] = width;
+  Within(key + 6);
+  if (QueueKept(colour, clip, region)) return true;
   Job job{};
   job.a = a;
   job.b = b;
@@ -152,11 +160,11 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
     if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return false;
     job.placed = true;
   }
-  QueueJob(job, image, colour, clip, region);
+  QueueJob(job, colour, clip, region);
   return true;
 }
 
-bool QtPolygonRaster::QueueKept(QImage& image, QRgb colour, const QRect* clip, const QRegion* region) {
+bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* region) {
   const long e = Find();
   if (e < 0) return false;
   const Entry& entry = entries_[static_cast<std::size_t>(e)];
@@ -164,16 +172,17 @@ bool QtPolygonRaster::QueueKept(QImage& image, QRgb colour, const QRect* clip, c
   Op op;
   op.run = entry.run;
   op.count = entry.runCount;
+  keptOps_ = true;
   op.x0 = entry.x0;
   op.y0 = entry.y0;
   op.width = entry.width;
   op.height = entry.height;
   op.colour = colour;
-  AddOp(op, image, clip, region);
+  AddOp(op, clip, region);
   return true;
 }
 
-void QtPolygonRaster::QueueJob(Job job, const QImage& image, QRgb colour, const QRect* clip, const QRegion* region) {
+void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region) {
   job.hash = hash_;
   job.key = static_cast<std::uint32_t>(jobKeys_.size());
   job.keyLength = static_cast<std::uint32_t>(key_.size());
@@ -188,7 +197,7 @@ void QtPolygonRaster::QueueJob(Job job, const QImage& image, QRgb colour, const 
     op.y0 = job.place.boxY0;
     op.width = job.place.boxWidth;
     op.height = job.place.boxHeight;
-    if (AddOp(op, image, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
+    if (AddOp(op, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
   }
   jobs_.push_back(job);
 }
@@ -203,13 +212,13 @@ void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels
   op.y0 = at.y();
   op.width = pixels.width();
   op.height = pixels.height();
-  AddOp(op, image, nullptr, nullptr);
+  AddOp(op, nullptr, nullptr);
 }
 
-bool QtPolygonRaster::AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region) {
-  // The pixels written: the image, within the clip (one rectangle is tested
-  // as a range, several pixel by pixel).
-  QRect bounds(0, 0, image.width(), image.height());
+bool QtPolygonRaster::AddOp(const Op& op, const QRect* clip, const QRegion* region) {
+  // The pixels written: the image queued for, within the clip (one
+  // rectangle is tested as a range, several pixel by pixel).
+  QRect bounds(0, 0, limitW_, limitH_);
   if (clip) {
     bounds.setCoords(std::max(0, clip->left()), std::max(0, clip->top()), std::min(bounds.right(), clip->right()),
                      std::min(bounds.bottom(), clip->bottom()));
@@ -245,11 +254,11 @@ void QtPolygonRaster::Target(QImage& image) {
     threads_.resize(static_cast<std::size_t>(workers_.Threads()));
 }
 
-void QtPolygonRaster::Within(const QImage& image) {
+void QtPolygonRaster::Within(double* end) const {
   // A cover holds only the pixels of its image, so the image's size is part
   // of what it is kept by.
-  key_.push_back(image.width());
-  key_.push_back(image.height());
+  end[0] = limitW_;
+  end[1] = limitH_;
 }
 
 void QtPolygonRaster::Flush() {
@@ -267,6 +276,7 @@ void QtPolygonRaster::Flush() {
       r.target_ = nullptr;
       r.regions_ = false;
       r.committed_ = false;
+      r.keptOps_ = false;
     }
   } reset{*this};
   // A few covers a task: a task costs a look at the shared counter.  A
@@ -403,8 +413,10 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
 }
 
 bool QtPolygonRaster::CommitMovesNothing() const {
-  // No compaction on the way, and room for every run without moving the
+  // No blend reads kept runs (as after the view moved: every cover is new),
+  // or no compaction on the way and room for every run without moving the
   // arena; the keys and entries are not read by the blends.
+  if (!keptOps_) return true;
   std::size_t runs = 0, keys = 0;
   for (const Job& job : jobs_) {
     runs += job.runCount;
@@ -519,7 +531,7 @@ long QtPolygonRaster::Find() {
 }
 
 long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t length) {
-  if (slots_.empty()) return -1;
+  if (slots_.empty() || !Seen(h)) return -1;
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t tag = Tag(h);
   for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
@@ -537,6 +549,7 @@ void QtPolygonRaster::Reindex() {
   std::size_t size = 1024;
   while (size < 4 * entries_.size()) size *= 2;
   slots_.assign(size, 0);
+  seen_.assign(kSeenBits / 64, 0);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
 }
 void QtPolygonRaster::Index(std::uint32_t entry) {
@@ -544,6 +557,7 @@ void QtPolygonRaster::Index(std::uint32_t entry) {
   std::size_t i = entries_[entry].hash & mask;
   while (slots_[i] != 0) i = (i + 1) & mask;
   slots_[i] = Tag(entries_[entry].hash) | (entry + 1);
+  seen_[SeenBit(entries_[entry].hash) / 64] |= std::uint64_t{1} << (SeenBit(entries_[entry].hash) % 64);
 }
 
 void QtPolygonRaster::Compact() {

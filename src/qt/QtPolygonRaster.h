@@ -192,14 +192,14 @@ private:
   bool Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip, const QRegion* region);
   // Queues the kept cover of key_ (made by the caller, with Within); false
   // when none is kept.
-  bool QueueKept(QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  bool QueueKept(QRgb colour, const QRect* clip, const QRegion* region);
   // Queues a cover to work out, key_'s; its op's box is known when placed.
-  void QueueJob(Job job, const QImage& image, QRgb colour, const QRect* clip, const QRegion* region);
+  void QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region);
   // Starts queuing for the image, flushing what was queued for another.
   void Target(QImage& image);
   // The op's rows in the image (false for none).
   static bool Rows(const Op& op, int& top, int& bottom);
-  bool AddOp(const Op& op, const QImage& image, const QRect* clip, const QRegion* region);
+  bool AddOp(const Op& op, const QRect* clip, const QRegion* region);
   // The kept cover for key_, or -1; leaves key_'s hash in hash_.
   long Find();
   long Lookup(std::size_t hash, const double* key, std::size_t length);
@@ -214,13 +214,14 @@ private:
   void Blend();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
-  // Whether keeping this Flush's covers moves none of the kept ones (so it
-  // may run beside the blends that read them).
+  // Whether keeping this Flush's covers moves none of the kept runs that
+  // blends read (so it may run beside the blends).
   bool CommitMovesNothing() const;
   // Keeps the covers worked out since the last Flush.
   void Commit();
-  // Bounds what is worked out to the image, and adds its size to key_.
-  void Within(const QImage& image);
+  // Bounds what is worked out to the image (the one queued for): its size
+  // ends the key, in the two values at `end`.
+  void Within(double* end) const;
   // Drops the covers not used lately (all of them if that is not enough).
   void Compact();
   void Index(std::uint32_t entry);
@@ -250,6 +251,14 @@ private:
   // passes other shapes' slots without reading their entries.
   std::vector<std::uint64_t> slots_;
   static std::uint64_t Tag(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
+  // A bit per slice of hashes, set for those of kept covers: small enough
+  // to stay in the processor's cache, so that the look-up of a shape never
+  // drawn before (all of them, once the view moved) seldom reads the
+  // slots, which lie far apart in memory.
+  std::vector<std::uint64_t> seen_;
+  static constexpr std::size_t kSeenBits = std::size_t{1} << 20;
+  static std::size_t SeenBit(std::size_t hash) { return (hash >> 11) & (kSeenBits - 1); }
+  bool Seen(std::size_t hash) const { return seen_[SeenBit(hash) / 64] >> (SeenBit(hash) % 64) & 1; }
   std::size_t next_ = 0;  // the entry expected next
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
@@ -271,4 +280,5 @@ private:
   std::vector<Worker> threads_;
   bool regions_ = false;    // some blend is clipped to several rectangles
   bool committed_ = false;  // this Flush's covers are kept already
+  bool keptOps_ = false;    // some blend reads kept runs
 };

@@ -23,6 +23,16 @@ bool Curved(const nBpoint* coord, std::int64_t n) {
          coord->curved[static_cast<std::size_t>(n)] != 0;
 }
 
+// The curves side i takes (LSkull::SideStep), for runs over every side: the
+// shape's kind is asked once, not once a side.
+struct SideSteps {
+  explicit SideSteps(const Shape* s)
+      : fixed(IsBand(s) ? 1 : IsSector(s) ? 2 : 0), coord(s ? s->coord.get() : nullptr) {}
+  std::int64_t operator()(std::int64_t i) const { return fixed != 0 ? fixed : Curved(coord, i) ? 3 : 1; }
+  std::int64_t fixed;
+  const nBpoint* coord;
+};
+
 // Whether side i counts in the arc ordinals: flagged 1.
 bool CountsAsArc(const nBpoint& coord, std::int64_t i) {
   return i >= 0 && i < static_cast<std::int64_t>(coord.curved.size()) && coord.curved[static_cast<std::size_t>(i)] == 1;
@@ -102,16 +112,13 @@ LSkull::LSkull(std::int64_t n, const BasicPoint& p, Shape& s) : LSkull(n, p) {
 std::int64_t LSkull::GetSide(std::int64_t n) const {
   if (IsBand(skullof)) return n;
   if (IsSector(skullof)) return 2 * n;
+  const SideSteps step(skullof);
   std::int64_t k = 0;
-  for (std::int64_t i = 0; i < n; ++i) k += SideStep(i);
+  for (std::int64_t i = 0; i < n; ++i) k += step(i);
   return k;
 }
 
-std::int64_t LSkull::SideStep(std::int64_t i) const {
-  if (IsBand(skullof)) return 1;
-  if (IsSector(skullof)) return 2;
-  return Curved(skullof ? skullof->coord.get() : nullptr, i) ? 3 : 1;
-}
+std::int64_t LSkull::SideStep(std::int64_t i) const { return SideSteps(skullof)(i); }
 
 CurveShape* LSkull::GetCurve(std::int64_t i) const { return Item(static_cast<int>(i)); }
 
@@ -192,10 +199,11 @@ void LSkull::update(Shape& s) {
   const bool still = AnimationRuns();
   // The first curve and the arc ordinal of each side run along, rather than
   // being counted again from side 0 for every side.
+  const SideSteps step(skullof);
   for (std::int64_t i = 0, k = 0, d = 0; i < s.npts; ++i) {
     if (!still) ComputeExtreCtrl(i, d, *s.coord);
     updateside(i, k, d, *s.coord, g);
-    k += SideStep(i);
+    k += step(i);
     d += CountsAsArc(*s.coord, i) ? 1 : 0;
   }
 }
@@ -344,7 +352,8 @@ void LSkull::fixecouleurs(Shape& s) {
     updatesidecolor(s, 0, c, opacity);
     updatesidecolor(s, 2, c, opacity);
   } else {
-    for (std::int64_t i = 0, k = 0; i < s.npts; k += SideStep(i), ++i) updatesidecolor(s, i, k, c, opacity);
+    const SideSteps step(skullof);
+    for (std::int64_t i = 0, k = 0; i < s.npts; k += step(i), ++i) updatesidecolor(s, i, k, c, opacity);
   }
 }
 
@@ -389,7 +398,8 @@ void LSkull::fixeepaisseurs(Shape& s) {
     for (int k : {0, 4})
       if (CurveShape* c = s.nsk ? s.nsk->Item(k) : nullptr) c->BorderWidth(w);
   } else {
-    for (std::int64_t i = 0, k = 0; i < s.npts; k += SideStep(i), ++i)
+    const SideSteps step(skullof);
+    for (std::int64_t i = 0, k = 0; i < s.npts; k += step(i), ++i)
       ForSideCurves(s, i, k, [w](CurveShape& curve) { curve.BorderWidth(w); });
   }
 }

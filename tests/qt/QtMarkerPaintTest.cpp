@@ -66,6 +66,52 @@ TEST(QtMarkerPaintTest, CachedOvalsLookLikeTheirCurves) {
     EXPECT_NE(cached.Image(), QtGraphics(200, 200).Image()) << c.what;
   }
 }
+TEST(QtMarkerPaintTest, MarkersThatDifferInOneSettingEachShowTheirOwnLook) {
+  // Markers on the sprite grid, each unlike the first in one setting, all
+  // drawn once before: each drawn again, from what was kept, still looks
+  // like its own curves and not like another's.
+  struct Variant {
+    const char* what;
+    double radius, width, border, fill;
+    Color borderColour, fillColour;
+  };
+  const Variant variants[] = {
+      {"the first", 2, 1, 100, 40, Color(0x000000u), Color(0xFF0000u)},
+      {"another border opacity", 2, 1, 30, 40, Color(0x000000u), Color(0xFF0000u)},
+      {"another fill opacity", 2, 1, 100, 100, Color(0x000000u), Color(0xFF0000u)},
+      {"the two opacities swapped", 2, 1, 40, 100, Color(0x000000u), Color(0xFF0000u)},
+      {"another border width", 2, 2, 100, 40, Color(0x000000u), Color(0xFF0000u)},
+      {"another border colour", 2, 1, 100, 40, Color(0x00FF00u), Color(0xFF0000u)},
+      {"another fill colour", 2, 1, 100, 40, Color(0x000000u), Color(0x0000FFu)},
+      {"another radius", 3, 1, 100, 40, Color(0x000000u), Color(0xFF0000u)},
+  };
+  auto oval = [](const Variant& v) {
+    OvalShape o;
+    o.Width(2 * v.radius);
+    o.Height(2 * v.radius);
+    o.X(50.25);
+    o.Y(40.5);
+    o.BorderWidth(v.width);
+    o.BorderColor(v.borderColour);
+    o.FillColor(v.fillColour);
+    o.Border(v.border);
+    o.Fill(v.fill);
+    return o;
+  };
+  QtGraphics first(100, 100);
+  for (const Variant& v : variants) first.DrawObject(oval(v), 0, 0);
+  for (const Variant& v : variants) {
+    QtGraphics cached(100, 100);
+    CurvesOnly curves(100, 100);
+    for (QtGraphics* g : {&cached, static_cast<QtGraphics*>(&curves)}) {
+      g->ForeColor(Color(0xC0C0A0u));
+      g->FillRect(0, 0, 100, 100);
+      g->DrawObject(oval(v), 0, 0);
+    }
+    EXPECT_LE(MaxChannelDifference(cached.Image(), curves.Image()), 2) << v.what;
+  }
+}
+
 TEST(QtMarkerPaintTest, OvalsAcrossTheEdgesDrawWhatReachesIn) {
   // Markers, a turned and scaled oval and one too big for a sprite, each
   // swept across the four edges from wholly off the surface to just
