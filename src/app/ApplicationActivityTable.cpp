@@ -5,6 +5,7 @@
 #include "activities/Jeu.h"
 #include "app/AppWindow.h"
 #include "app/CaseFold.h"
+#include "app/Configuration.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "platform/Picture.h"
@@ -146,6 +147,10 @@ void Application::ChargerData(const std::string& activity, std::int64_t n, std::
   drapjeu = false;
   drapfkw = false;
   drappicture = false;
+  // A graph page is built, not read, so no document sets its language:
+  // it takes the one the figure documents give, else its tools' help
+  // lines show their dictionary keys to a pupil who arrives here first.
+  if (Globals::Config) Globals::Config->SetLangue("Francais");
   if (EqualsNoCase(key, "Vorlas9_1"))
     Data::Vorlas9_1();
   else if (EqualsNoCase(key, "Vorlas9_2"))

@@ -24,6 +24,8 @@
 #include "platform/CurveShape.h"
 #include "platform/Group2D.h"
 #include "platform/Raster.h"
+#include "platform/RecordingSurface.h"
+#include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
@@ -223,6 +225,26 @@ TEST_F(GraphFigures, AFigureHandedOverEndsTheCircuit) {
   const auto count = Globals::CurrentContent->TheObjects.count();
   Data::Circuit1(2);
   EXPECT_EQ(Globals::CurrentContent->TheObjects.count(), count);
+}
+
+// A pupil may come to a graph page before any figure document has set the
+// language: the tool's help line beside the pointer still reads as French.
+TEST_F(GraphFigures, TheToolsHelpLineReadsAsFrenchOnAGraphPageReachedFirst) {
+  Show("Vorlas9_3");
+  w->Modif_Action();
+  Operation* op = Globals::CurrentContent->CurrentOperation;
+  ASSERT_NE(op, nullptr);
+  // Over an empty place of the canvas, coming from its corner.
+  Globals::can->Event_MouseMove(2, 2);
+  Globals::can->Event_MouseMove(100, 100);
+  auto surface = Platform::Current().NewSurface(640, 770);
+  RecordingSurface rec(*surface, false);
+  rec.Begin();
+  op->Paint(rec);
+  std::vector<std::string> texts;
+  for (const RecordingSurface::Call& c : rec.End().calls)
+    if (c.kind == RecordingSurface::Call::Kind::String) texts.push_back(c.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"choisir un point"});
 }
 
 TEST_F(GraphFigures, EachFigureIsCaptioned) {
