@@ -27,6 +27,18 @@
 
 namespace {
 
+// A flag raised for the length of a scope, lowered again on an exception.
+class Raised {
+public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+private:
+  bool& flag_;
+};
+
 WindContent* Doc() { return Globals::CurrentContent; }
 
 Operation* CurrentOperation() {
@@ -77,15 +89,11 @@ void CustomCanvas1::Invalidate(bool) {
 template <class F>
 void CustomCanvas1::Step(F&& step) {
   current_ = false;
-  stepping_ = true;
   stepRender_ = false;
-  try {
+  {
+    Raised stepping(stepping_);
     step();
-  } catch (...) {
-    stepping_ = false;
-    throw;
   }
-  stepping_ = false;
   if (!stepRender_) return;
   const std::uint64_t before = paints_;
   PaintFkw();
@@ -210,14 +218,8 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
   // The picture a step rendered is what a render now would give: nothing
   // has changed the document or the view since.
   if (!current_) {
-    painting_ = true;
-    try {
-      PaintFkw();
-    } catch (...) {
-      painting_ = false;
-      throw;
-    }
-    painting_ = false;
+    Raised painting(painting_);
+    PaintFkw();
   }
   current_ = false;
   g.DrawPicture(*BackgroundPicture, 0, 0);

@@ -106,18 +106,17 @@ protected:
     t.SetAttribute("TsfType", "3");
     list.AppendChild(t);
     el(pts[7]).AppendChild(list);
-    XmlElement f = x.CreateElement("ConstructedBy");
-    f.SetAttribute("Id", std::to_string(pts[7]->id));
-    f.SetAttribute("Oper", "7");
-    f.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
-    f.SetAttribute("Nr", "0");
-    el(pts[8]).AppendChild(f);
-    XmlElement g = x.CreateElement("ConstructedBy");
-    g.SetAttribute("Id", std::to_string(pts[9]->id));
-    g.SetAttribute("Oper", "6");
-    g.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
-    g.SetAttribute("Nr", "0");
-    el(pts[10]).AppendChild(g);
+    // pts[built] made by operation oper from pts[source], on the support pts[7].
+    auto constructed = [&](int built, int source, const char* oper) {
+      XmlElement c = x.CreateElement("ConstructedBy");
+      c.SetAttribute("Id", std::to_string(pts[source]->id));
+      c.SetAttribute("Oper", oper);
+      c.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
+      c.SetAttribute("Nr", "0");
+      el(pts[built]).AppendChild(c);
+    };
+    constructed(8, 7, "7");
+    constructed(10, 9, "6");
     el(pts[11]).SetAttribute(XmlName("IdGroupe"), "2");
     el(pts[9]).SetAttribute(XmlName("IdGroupe"), "5");
     el(pts[2]).SetAttribute("FigId", "4");
