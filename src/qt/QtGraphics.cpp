@@ -95,18 +95,15 @@ QtGraphics::QtGraphics(int width, int height)
 
 QtGraphics::QtGraphics(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
 
-QtGraphics::~QtGraphics() {
-  FlushQueued();
-  Flush();
-}
+QtGraphics::~QtGraphics() { Flush(); }
 
 const QImage& QtGraphics::Image() const {
-  FlushQueued();
   Flush();
   return image_;
 }
 
 void QtGraphics::Flush() const {
+  FlushQueued();
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -163,7 +160,6 @@ QImage QtGraphics::ToImage(const Picture& pic) {
 
 Color QtGraphics::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return Color();
-  FlushQueued();
   Flush();
   return Color(image_.pixel(x, y) & 0xFFFFFFu);
 }

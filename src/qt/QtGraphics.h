@@ -59,6 +59,8 @@ private:
   // Straight-edged faces and sides queued on the fast filler; false, with
   // nothing drawn, for any other path.
   bool DrawStraight(QtPolygonRaster& raster, const VectorPath& vp);
+  // Every drawing call so far in the pixels: the fillers' queue, then the
+  // painter ended.
   void Flush() const;
 
   QImage image_;

@@ -116,7 +116,6 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
   Within(key);
   if (QueueKept(colour, clip, region)) return true;
   Job job{};
-  job.maxCells = kMaxCells;
   if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return false;
   job.placed = true;
   job.point = static_cast<std::uint32_t>(facePoints_.size());
@@ -148,7 +147,6 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
   job.a = a;
   job.b = b;
   job.width = width;
-  job.maxCells = kMaxStrokeCells;
   // The outline lies within half the width of the ends (and a pixel more
   // for its rounding): when that box fits, so does the outline's, which
   // the workers then make and place.  Near the bounds the outline decides.
@@ -306,7 +304,7 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
       p = w.stroke.data();
       n = w.stroke.size();
       // (Its box within the bounds held, so the outline's fits.)
-      if (!job.placed && !Locate(w.stroke, job.maxCells, job.place)) job.place = Place{};
+      if (!job.placed && !Locate(w.stroke, kMaxStrokeCells, job.place)) job.place = Place{};
       job.placed = true;
     }
     job.worker = worker;

@@ -164,7 +164,6 @@ private:
     std::uint32_t point, pointCount;
     QPointF a, b;
     double width;  // of a stroke, 0 for a face
-    long maxCells;
     std::int32_t op;  // the blend that shows it, or -1
     bool placed;      // its place is known (a face's is, when queued)
     Place place;

@@ -23,8 +23,8 @@ bool Curved(const nBpoint* coord, std::int64_t n) {
          coord->curved[static_cast<std::size_t>(n)] != 0;
 }
 
-// The curves side i takes (LSkull::SideStep), for runs over every side: the
-// shape's kind is asked once, not once a side.
+// How many curves side i adds before the next side's first, for runs over
+// every side: the shape's kind is asked once, not once a side.
 struct SideSteps {
   explicit SideSteps(const Shape* s)
       : fixed(IsBand(s) ? 1 : IsSector(s) ? 2 : 0), coord(s ? s->coord.get() : nullptr) {}
@@ -118,7 +118,6 @@ std::int64_t LSkull::GetSide(std::int64_t n) const {
   return k;
 }
 
-std::int64_t LSkull::SideStep(std::int64_t i) const { return SideSteps(skullof)(i); }
 
 CurveShape* LSkull::GetCurve(std::int64_t i) const { return Item(static_cast<int>(i)); }
 

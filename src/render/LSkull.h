@@ -82,8 +82,6 @@ public:
   void UpdateSideSecteur(std::int64_t part, const nBpoint& coord, const BasicPoint& ref);
 
 private:
-  // How many curves side i adds before the next side's first.
-  std::int64_t SideStep(std::int64_t i) const;
   // The same as their public forms, given side n's first curve k (or c) and
   // arc ordinal d, which a pass over every side keeps as it goes.
   void ComputeExtreCtrl(std::int64_t n, std::int64_t d, nBpoint& sk);
