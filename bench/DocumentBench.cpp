@@ -39,9 +39,11 @@ struct World {
 
 // The segment mix of 10,000 objects as the program saved it, opened as the
 // window opens it: a thousand of its filed shapes (every third segment and
-// the midpoints built on it) leave it at once, each deleted as a deletion
-// deletes it (its links cut, out of its figure and the document), the last
-// made first, in one removal batch.
+// the midpoints built on it) leave it at once through the document's
+// removal, the step of a deletion that takes the shapes out (each shape's
+// links cut, out of its figure and the document), the last made first, in
+// one removal batch.  The deletion operation as a whole, with its history
+// entry and the regrouping of figures, is DeleteWithHistory's.
 void BM_RemoveThousandOfTenThousand(benchmark::State& state) {
   const auto& path = Saved(kSegments, 10000);
   std::int64_t removed = 0, left = 0;
@@ -49,14 +51,8 @@ void BM_RemoveThousandOfTenThousand(benchmark::State& state) {
     state.PauseTiming();
     testworld::ResetWorld();
     testworld::InstallCanvas();
-    AppWindow& window = AppWindow::Get();
-    window.NewContent();
-    window.OpenFile(FolderItem(path));
-    WindContent* doc = window.Content();
-    if (!doc || doc->TheObjects.count() < 1000) {
-      state.SkipWithError("the document did not open");
-      break;
-    }
+    WindContent* doc = OpenInWindow(state, path);
+    if (!doc) break;
     std::vector<Shape*> gone;
     std::int64_t segments = 0;
     for (std::int64_t i = 0; i < doc->TheObjects.count() && gone.size() < 1000; ++i) {

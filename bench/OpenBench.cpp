@@ -54,19 +54,6 @@ void CountFigures(benchmark::State& state, const WindContent& doc) {
   state.counters["largestMembers"] = static_cast<double>(members);
 }
 
-// The window's open of the file into a new document of its own; none, and
-// the benchmark skipped, when it was refused.
-WindContent* OpenInWindow(benchmark::State& state, const std::filesystem::path& path) {
-  AppWindow& window = AppWindow::Get();
-  window.NewContent();
-  window.OpenFile(FolderItem(path));
-  WindContent* doc = window.Content();
-  auto* op = doc ? dynamic_cast<Ouvrir*>(doc->CurrentOperation) : nullptr;
-  if (op && op->Opened) return doc;
-  state.SkipWithError(op ? (op->Refusal + ": " + op->Reason).c_str() : "no document");
-  return nullptr;
-}
-
 void BM_Open(benchmark::State& state) {
   const auto& path = Saved(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   double held = 0;

@@ -10,7 +10,11 @@
 #include <string>
 #include <utility>
 
+#include <benchmark/benchmark.h>
+
+#include "app/AppWindow.h"
 #include "document/WindContent.h"
+#include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
 #include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
@@ -47,3 +51,15 @@ inline const std::filesystem::path& Saved(int mix, int n) {
   return made.emplace(std::make_pair(mix, n), path).first->second;
 }
 
+// The window's open of the file into a new document of its own; none, and
+// the benchmark skipped, when it was refused.
+inline WindContent* OpenInWindow(benchmark::State& state, const std::filesystem::path& path) {
+  AppWindow& window = AppWindow::Get();
+  window.NewContent();
+  window.OpenFile(FolderItem(path));
+  WindContent* doc = window.Content();
+  auto* op = doc ? dynamic_cast<Ouvrir*>(doc->CurrentOperation) : nullptr;
+  if (op && op->Opened) return doc;
+  state.SkipWithError(op ? (op->Refusal + ": " + op->Reason).c_str() : "no document");
+  return nullptr;
+}

@@ -56,8 +56,8 @@ public:
         // by combien, built from the polygon as a self-intersection, with
         // its two sides and its parameters on them; on no support.
         void CreatePoints(Polygon& polygon);
-
-    private:
+        // The crossing of sides i and j (in either order); null when they
+        // do not meet.
         const Crossing* Find(std::int64_t i, std::int64_t j) const;
     };
 

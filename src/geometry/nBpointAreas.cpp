@@ -96,13 +96,13 @@ std::optional<std::vector<BasicPoint>> nBpoint::completesides(std::vector<std::i
         const BasicPoint& from = Tab[i];
         const BasicPoint& to = Tab[(i + 1) % n];
         for (std::int64_t j = 0; j < n; ++j) {
-            const std::optional<BasicPoint> X = table.bptinters(i, j);
-            if (table.bezet(i, j) || !X)
+            const nBpoint::CrossingTable::Crossing* c = table.Find(i, j);
+            if (!c || c->vertex)
                 continue;
-            double key = X->Location(from, to);
+            double key = c->at.Location(from, to);
             if (std::isnan(key))
                 key = 0;
-            noted.push_back({key, j, *X});
+            noted.push_back({key, j, c->at});
         }
         std::stable_sort(noted.begin(), noted.end(),
                          [](const Noted& a, const Noted& b) { return a.key < b.key; });

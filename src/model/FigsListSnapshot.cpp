@@ -58,14 +58,7 @@ Figure* OnePointPair(Figure& f) {
 // What Save writes for a one-point figure: the snapshot of its point at
 // place at, unless one is in hand; whether it took one.
 bool SaveOnePoint(Figure& f, const BasicPoint& at, bool invalid) {
-  f.invalidpts().clear();
-  f.invalidptscsted().clear();
-  f.invalidptssur().clear();
-  if (!f.Oldbpts().empty()) return false;
-  f.oldptscsted().clear();
-  f.oldptssur().clear();
-  f.oldseats().clear();
-  f.oldcentres().clear();
+  if (!f.BeginSnapshot()) return false;
   f.Oldbpts().push_back(at);
   if (invalid) f.invalidpts().push_back(0);
   return true;

@@ -332,6 +332,11 @@ public:
 
   // --- Position snapshot of the figure and of its sub-figures.
   virtual void Save();
+  // The start of this figure's own snapshot, as Save makes it: the invalid
+  // lists emptied; then false, the rest left, when a snapshot is in hand,
+  // else the lists of built points, points on shapes, seats and centres
+  // emptied for the snapshot to fill.
+  bool BeginSnapshot();
   virtual void Restore();
   virtual void Restorebpt();
   virtual void RestoreLab();

@@ -112,21 +112,27 @@ struct CancelWalk {};
 
 // --- The figure.
 
+bool Figure::BeginSnapshot() {
+  WorkState& w = work();
+  w.invalidpts.clear();
+  w.invalidptscsted.clear();
+  w.invalidptssur.clear();
+  if (!w.Oldbpts.empty()) return false;
+  w.oldptscsted.clear();
+  w.oldptssur.clear();
+  w.oldseats.clear();
+  w.oldcentres.clear();
+  return true;
+}
+
 void Figure::Save() {
   MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
   // Every sub-figure of a dragged figure is saved at each step: its state
   // is reached once, and each list's storage read once.
-  WorkState& w = work();
-  w.invalidpts.clear();
-  w.invalidptscsted.clear();
-  w.invalidptssur.clear();
   // A snapshot in hand stays as it is.
-  if (!w.Oldbpts.empty()) return;
-  w.oldptscsted.clear();
-  w.oldptssur.clear();
-  w.oldseats.clear();
-  w.oldcentres.clear();
+  if (!BeginSnapshot()) return;
+  WorkState& w = work();
   SavePoints(Members(Somm), w.Oldbpts, w.invalidpts);
   // A figure without point lists reads two empty ones.
   if (HasPointLists()) {

@@ -397,7 +397,6 @@ struct Planned {
   // a sub-figure still owned (none can read that of one gone).
   Figure* q = nullptr;
   std::weak_ptr<Figure> owner;
-  const Shape* S = nullptr;
   // The two vertices, then the built points, and their places.
   std::array<Point*, 4> pts{};
   std::array<BasicPoint, 4> at{};
@@ -431,13 +430,10 @@ std::int64_t pending = 0;
 Planned* turn = nullptr;
 
 void Materialize(Figure& q, Planned& e) {
-  q.invalidpts().clear();
-  q.invalidptscsted().clear();
-  q.invalidptssur().clear();
-  q.oldptscsted().clear();
-  q.oldptssur().clear();
-  q.oldseats().clear();
-  q.oldcentres().clear();
+  // Written over whatever the sub-figure holds, as the save put off would
+  // have written it.
+  q.Oldbpts().clear();
+  q.BeginSnapshot();
   q.Oldbpts().vec().assign(e.at.begin(), e.at.begin() + 2);
   for (std::size_t j = 2; j < e.n; ++j) q.oldptscsted().push_back(e.at[j]);
   e.materialized = true;
@@ -527,7 +523,6 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
   e = Planned();
   e.q = &sub;
   e.owner = q;
-  e.S = r.S;
   e.pts = {r.A, r.B, nullptr, nullptr};
   e.at = {r.atA, r.atB, BasicPoint(), BasicPoint()};
   e.n = 2;

@@ -181,10 +181,11 @@ public:
   std::int64_t PointId(std::size_t i, std::int64_t j) const {
     return pointIds_[entries_[i].pointIds + static_cast<std::size_t>(j)];
   }
-  // What the figure pass reads of the i-th element.
+  // What the figure pass reads of the i-th element; famName is the family
+  // attribute's name, the one the first pass read under.
   FiledElement Filed(std::size_t i, const std::string& famName) const {
     const Entry& e = entries_[i];
-    return (e.read & kTaken) && famName == XmlName("NrFam") ? e.filed : FiledElement::Of(e.element, famName);
+    return (e.read & kTaken) ? e.filed : FiledElement::Of(e.element, famName);
   }
 
 private:

@@ -24,13 +24,13 @@
 #include "platform/CurveShape.h"
 #include "platform/Group2D.h"
 #include "platform/Raster.h"
-#include "platform/RecordingSurface.h"
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
 #include "activities/WindowWorld.h"
+#include "support/DrawnTexts.h"
 
 namespace {
 
@@ -237,14 +237,8 @@ TEST_F(GraphFigures, TheToolsHelpLineReadsAsFrenchOnAGraphPageReachedFirst) {
   // Over an empty place of the canvas, coming from its corner.
   Globals::can->Event_MouseMove(2, 2);
   Globals::can->Event_MouseMove(100, 100);
-  auto surface = Platform::Current().NewSurface(640, 770);
-  RecordingSurface rec(*surface, false);
-  rec.Begin();
-  op->Paint(rec);
-  std::vector<std::string> texts;
-  for (const RecordingSurface::Call& c : rec.End().calls)
-    if (c.kind == RecordingSurface::Call::Kind::String) texts.push_back(c.text);
-  EXPECT_EQ(texts, std::vector<std::string>{"choisir un point"});
+  EXPECT_EQ(testworld::DrawnTexts([&](Graphics& g) { op->Paint(g); }, 640, 770),
+            std::vector<std::string>{"choisir un point"});
 }
 
 TEST_F(GraphFigures, EachFigureIsCaptioned) {

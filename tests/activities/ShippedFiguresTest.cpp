@@ -381,16 +381,6 @@ protected:
     const testmouse::Pixel at = testmouse::At(Can(), p->Bpt);
     testmouse::DragPixels(Can(), at, {at.x + dx, at.y + dy});
   }
-  // The first line where two texts differ, or the empty text.
-  static std::string Difference(const std::string& got, const std::string& want) {
-    std::istringstream a(got), b(want);
-    std::string x, y;
-    for (int n = 1;; ++n) {
-      const bool more = static_cast<bool>(std::getline(a, x)), other = static_cast<bool>(std::getline(b, y));
-      if (!more && !other) return "";
-      if (more != other || x != y) return "line " + std::to_string(n) + ": " + x + "\n  instead of: " + y;
-    }
-  }
   std::string Saved() {
     auto x = Doc().MakeXML();
     EXPECT_TRUE(x.has_value());
@@ -464,17 +454,17 @@ TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {
     const std::string shipped = savedtext::Unstamped(savedtext::FileText(file));
     Show(page.title);
     ASSERT_NE(Globals::CurrentContent, nullptr);
-    EXPECT_EQ(Difference(Saved(), shipped), "") << "opened";
+    EXPECT_EQ(savedtext::FirstDifference(Saved(), shipped), "") << "opened";
     Can().PaintFkw();
     const std::string first = Saved();
-    EXPECT_EQ(Difference(first, shipped), "") << "opened and shown";
+    EXPECT_EQ(savedtext::FirstDifference(first, shipped), "") << "opened and shown";
     // The saved text, opened as a file handed to the program, saves the same.
     const fs::path copy = testworld::DocumentsFolder() / file.filename();
     std::ofstream(copy, std::ios::binary) << first;
     ASSERT_TRUE(w->OpenFile(FolderItem(copy)));
     Globals::CurrentContent->CurrentOperation = nullptr;
     Can().PaintFkw();
-    EXPECT_EQ(Difference(Saved(), first), "") << "saved, opened and saved again";
+    EXPECT_EQ(savedtext::FirstDifference(Saved(), first), "") << "saved, opened and saved again";
   }
   EXPECT_EQ(files.size(), 42u);
 }

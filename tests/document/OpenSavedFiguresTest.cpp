@@ -25,18 +25,7 @@ namespace {
 
 using savedtext::FileText;
 
-// The first line where b differs from a, with its number; empty when they
-// are the same.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream x(a), y(b);
-  std::string l, m;
-  for (int n = 1;; ++n) {
-    const bool more = static_cast<bool>(std::getline(x, l));
-    const bool others = static_cast<bool>(std::getline(y, m));
-    if (!more && !others) return "";
-    if (!more || !others || l != m) return "line " + std::to_string(n) + ": " + l + " | " + m;
-  }
-}
+using savedtext::FirstDifference;
 
 class OpenSavedFiguresTest : public TestWorld {
 protected:

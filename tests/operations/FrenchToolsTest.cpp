@@ -14,8 +14,8 @@
 #include "geometry/Matrix.h"
 #include "operations/Operation.h"
 #include "operations/Selectionner.h"
-#include "platform/RecordingSurface.h"
 #include "platform/XmlNodeList.h"
+#include "support/DrawnTexts.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -31,14 +31,7 @@ protected:
   }
   // Every text the current operation draws now.
   std::vector<std::string> Drawn() {
-    auto surface = Platform::Current().NewSurface(800, 600);
-    RecordingSurface rec(*surface, false);
-    rec.Begin();
-    doc->CurrentOperation->Paint(rec);
-    std::vector<std::string> texts;
-    for (const RecordingSurface::Call& c : rec.End().calls)
-      if (c.kind == RecordingSurface::Call::Kind::String) texts.push_back(c.text);
-    return texts;
+    return testworld::DrawnTexts([&](Graphics& g) { doc->CurrentOperation->Paint(g); });
   }
   XmlElement LastRecord() { return doc->Histo.Child(doc->Histo.ChildCount() - 1).AsElement(); }
   void Undo() {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,5 +42,17 @@ inline std::string Undated(std::string text) { return Emptied(std::move(text), {
 // Without the stamps of the save itself: its date and the name of the user
 // who saved.
 inline std::string Unstamped(std::string text) { return Emptied(std::move(text), {"Creation_Date", "Creator"}); }
+
+// The first line where got differs from want, with its number; empty when
+// the two texts are the same.
+inline std::string FirstDifference(const std::string& got, const std::string& want) {
+  std::istringstream a(got), b(want);
+  std::string x, y;
+  for (int n = 1;; ++n) {
+    const bool more = static_cast<bool>(std::getline(a, x)), other = static_cast<bool>(std::getline(b, y));
+    if (!more && !other) return "";
+    if (more != other || x != y) return "line " + std::to_string(n) + ": " + x + "\n  instead of: " + y;
+  }
+}
 
 }  // namespace savedtext
