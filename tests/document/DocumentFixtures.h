@@ -3,7 +3,9 @@
 // axes, points, segments and polygons filed in it, and a clock the test
 // sets.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,30 @@ protected:
     Globals::CurrentContent = nullptr;
     owned_.reset();
     TestWorld::TearDown();
+  }
+
+  // A support's list of transformations of these kinds, as a saved element holds it.
+  static XmlElement TransfoList(XmlDocument& x, std::initializer_list<int> kinds) {
+    XmlElement list = x.CreateElement(XmlName("TransfosMenu"));
+    for (int kind : kinds) {
+      XmlElement t = x.CreateElement("Transfo");
+      t.SetAttribute("TsfType", std::to_string(kind));
+      list.AppendChild(t);
+    }
+    return list;
+  }
+  // A construction record: made from `from` by operation `oper`; a transformation's
+  // support and number when `supp` is given.
+  static XmlElement BuiltRecord(XmlDocument& x, std::int64_t from, const char* oper,
+                                std::optional<std::int64_t> supp = {}, const char* nr = "0") {
+    XmlElement c = x.CreateElement("ConstructedBy");
+    c.SetAttribute("Id", std::to_string(from));
+    c.SetAttribute("Oper", oper);
+    if (supp) {
+      c.SetAttribute("SuppTsf", std::to_string(*supp));
+      c.SetAttribute("Nr", nr);
+    }
+    return c;
   }
 
   ObjectsList& list() { return doc->TheObjects; }
@@ -101,19 +127,10 @@ protected:
       }
       return XmlElement();
     };
-    XmlElement list = x.CreateElement(XmlName("TransfosMenu"));
-    XmlElement t = x.CreateElement("Transfo");
-    t.SetAttribute("TsfType", "3");
-    list.AppendChild(t);
-    el(pts[7]).AppendChild(list);
+    el(pts[7]).AppendChild(TransfoList(x, {3}));
     // pts[built] made by operation oper from pts[source], on the support pts[7].
     auto constructed = [&](int built, int source, const char* oper) {
-      XmlElement c = x.CreateElement("ConstructedBy");
-      c.SetAttribute("Id", std::to_string(pts[source]->id));
-      c.SetAttribute("Oper", oper);
-      c.SetAttribute("SuppTsf", std::to_string(pts[7]->id));
-      c.SetAttribute("Nr", "0");
-      el(pts[built]).AppendChild(c);
+      el(pts[built]).AppendChild(BuiltRecord(x, pts[source]->id, oper, pts[7]->id));
     };
     constructed(8, 7, "7");
     constructed(10, 9, "6");
