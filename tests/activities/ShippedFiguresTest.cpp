@@ -163,11 +163,6 @@ std::string EqualSides(const std::vector<BasicPoint>& v, std::size_t i, std::siz
              ? ""
              : "sides " + std::to_string(i) + " and " + std::to_string(j) + " not equal";
 }
-std::string All(std::initializer_list<std::string> faults) {
-  for (const std::string& f : faults)
-    if (!f.empty()) return f;
-  return "";
-}
 std::string Regular(const std::vector<BasicPoint>& v) {
   for (std::size_t i = 1; i < v.size(); ++i) {
     if (std::string f = EqualSides(v, 0, i); !f.empty()) return f;
@@ -179,20 +174,44 @@ std::string Regular(const std::vector<BasicPoint>& v) {
   return "";
 }
 
+// Rules named once, for the kinds' table and the pages' table.
+Rule RightRule(std::size_t k) {
+  return [k](const auto& v) { return RightAt(v, k); };
+}
+Rule IsoscelesRule(std::size_t apex) {
+  return [apex](const auto& v) { return Isosceles(v, apex); };
+}
+Rule EqualSidesRule(std::size_t i, std::size_t j) {
+  return [i, j](const auto& v) { return EqualSides(v, i, j); };
+}
+Rule ParallelRule(std::size_t i, std::size_t j) {
+  return [i, j](const auto& v) { return ParallelSides(v, i, j); };
+}
+// Every rule holds; the first fault is told.
+Rule AllRules(std::vector<Rule> rules) {
+  return [rules = std::move(rules)](const auto& v) {
+    for (const Rule& r : rules)
+      if (std::string f = r(v); !f.empty()) return f;
+    return std::string();
+  };
+}
+Rule ParallelogramRule() {
+  return AllRules({ParallelRule(0, 2), ParallelRule(1, 3)});
+}
+
 // The rule of each constrained kind of shape, the most particular kinds
 // first: a shape is held to the first of its kinds.
 const std::vector<std::pair<ShapeKind, Rule>>& KindRules() {
   static const std::vector<std::pair<ShapeKind, Rule>> rules = {
-      {ShapeKind::Rect, [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3), RightAt(v, 0)}); }},
-      {ShapeKind::Losange,
-       [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3), EqualSides(v, 0, 1)}); }},
-      {ShapeKind::Parallelogram, [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3)}); }},
-      {ShapeKind::TriangRectIso, [](const auto& v) { return All({RightAt(v, 2), Isosceles(v, 2)}); }},
-      {ShapeKind::TriangIso, [](const auto& v) { return Isosceles(v, 2); }},
-      {ShapeKind::TriangRect, [](const auto& v) { return RightAt(v, 1); }},
-      {ShapeKind::TrapRect, [](const auto& v) { return All({ParallelSides(v, 0, 2), RightAt(v, 0)}); }},
-      {ShapeKind::TrapIso, [](const auto& v) { return All({ParallelSides(v, 0, 2), EqualSides(v, 1, 3)}); }},
-      {ShapeKind::Trap, [](const auto& v) { return ParallelSides(v, 0, 2); }},
+      {ShapeKind::Rect, AllRules({ParallelogramRule(), RightRule(0)})},
+      {ShapeKind::Losange, AllRules({ParallelogramRule(), EqualSidesRule(0, 1)})},
+      {ShapeKind::Parallelogram, ParallelogramRule()},
+      {ShapeKind::TriangRectIso, AllRules({RightRule(2), IsoscelesRule(2)})},
+      {ShapeKind::TriangIso, IsoscelesRule(2)},
+      {ShapeKind::TriangRect, RightRule(1)},
+      {ShapeKind::TrapRect, AllRules({ParallelRule(0, 2), RightRule(0)})},
+      {ShapeKind::TrapIso, AllRules({ParallelRule(0, 2), EqualSidesRule(1, 3)})},
+      {ShapeKind::Trap, ParallelRule(0, 2)},
       {ShapeKind::Polreg, [](const auto& v) { return Regular(v); }},
   };
   return rules;
@@ -261,30 +280,29 @@ struct PageCase {
 };
 
 std::vector<PageCase> Pages() {
-  auto parallelogram = [](const auto& v) { return All({ParallelSides(v, 0, 2), ParallelSides(v, 1, 3)}); };
   return {
       {"Vorlas0_1", 0, {Equidistant("O", {"M"})}},
       {"Vorlas0_2", 0, {Equidistant("O", {"A", "M"})}},
       {"Vorlas0_3", 0, {Equidistant("O", {"A", "B", "M"})}},
       {"Vorlas1_1", 0, {}},
-      {"Vorlas1_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return Isosceles(v, 2); })}},
-      {"Vorlas1_3", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return Isosceles(v, 2); })}},
-      {"Vorlas2_1", 0, {Shaped({"A", "B", "C", "D"}, parallelogram)}},
-      {"Vorlas2_2", 0, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 1); })}},
-      {"Vorlas2_3", 0, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return EqualSides(v, 0, 3); }),
+      {"Vorlas1_2", 0, {Shaped({"A", "B", "C"}, IsoscelesRule(2))}},
+      {"Vorlas1_3", 0, {Shaped({"A", "B", "C"}, IsoscelesRule(2))}},
+      {"Vorlas2_1", 0, {Shaped({"A", "B", "C", "D"}, ParallelogramRule())}},
+      {"Vorlas2_2", 0, {Shaped({"A", "B", "C", "D"}, RightRule(1))}},
+      {"Vorlas2_3", 0, {Shaped({"A", "B", "C", "D"}, EqualSidesRule(0, 3)),
                         Aligned("A", "C", "M", 0, 1)}},
-      {"Vorlas2_4", 2, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 2); }),
+      {"Vorlas2_4", 2, {Shaped({"A", "B", "C", "D"}, RightRule(2)),
                         Aligned("A", "B", "M", -kInf, kInf)}},
-      {"Vorlas5_1", 0, {Shaped({"A", "B", "M"}, [](const auto& v) { return Isosceles(v, 2); })}},
-      {"Vorlas5_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return RightAt(v, 1); })}},
+      {"Vorlas5_1", 0, {Shaped({"A", "B", "M"}, IsoscelesRule(2))}},
+      {"Vorlas5_2", 0, {Shaped({"A", "B", "C"}, RightRule(1))}},
       {"Vorlas5_3", 0, {}},
       {"Vorlas5_4", 0, {Equidistant("O", {"M"})}},
       {"Vorlas5_5", 0, {}},
       {"Vorlas6_1", 0, {}},
-      {"Vorlas6_2", 0, {Shaped({"A", "B", "C"}, [](const auto& v) { return All({RightAt(v, 2), Isosceles(v, 2)}); })}},
+      {"Vorlas6_2", 0, {Shaped({"A", "B", "C"}, AllRules({RightRule(2), IsoscelesRule(2)}))}},
       {"Vorlas7_1", 0, {Equidistant("O", {"A", "B", "M"})}},
       {"Vorlas7_2", 0, {Equidistant("O", {"A", "B", "M"}), Aligned("A", "B", "O", 0, 1),
-                        Shaped({"A", "M", "B"}, [](const auto& v) { return RightAt(v, 1); })}},
+                        Shaped({"A", "M", "B"}, RightRule(1))}},
       {"Vorlas10_1", 0, {}},
       {"Vorlas11_1", 0, {}},
       {"Vorlas11_2", 0, {}},
@@ -299,7 +317,7 @@ std::vector<PageCase> Pages() {
       {"Vorlas13_3", 0, {}},
       {"Vorlas15_1", 1, {Parallel("(d)", "A", "B")}},
       {"Vorlas15_2", 1, {Equidistant("O", {"A", "B", "M"})}},
-      {"Vorlas15_3", 3, {Shaped({"A", "B", "C", "D"}, [](const auto& v) { return RightAt(v, 3); })}},
+      {"Vorlas15_3", 3, {Shaped({"A", "B", "C", "D"}, RightRule(3))}},
       {"Vorlas15_4", 2, {}},
       {"Vorlas15_5", 2, {}},
       {"Vorlas15_6", 1, {}},
