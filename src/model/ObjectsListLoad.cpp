@@ -78,7 +78,7 @@ public:
   }
   void Rebuild() {
     list_.SetLoadIndex(nullptr);
-    index_ = list_.IdIndex();
+    list_.FillIdIndex(index_);
     list_.SetLoadIndex(&index_);
   }
 
