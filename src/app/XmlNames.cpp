@@ -36,7 +36,7 @@ class Names {
         e.text = Dictionnaires::Lookup(key);
         e.generation = generation;
       }
-      slot = {key.data(), key.size(), generation, &e.key, &e.text};
+      Remember(slot, key, generation, e);
       return e.text;
     }
     if (entries_.size() >= kMaxKeys) {
@@ -47,11 +47,16 @@ class Names {
     Entry& e = entries_.emplace_back(Entry{std::string(key), Dictionnaires::Lookup(key), word, generation});
     slots_[i] = &e;
     if (entries_.size() * 2 > slots_.size()) Grow();
-    slot = {key.data(), key.size(), generation, &e.key, &e.text};
+    Remember(slot, key, generation, e);
     return e.text;
   }
 
  private:
+  static void Remember(xmlnames::Recent& slot, std::string_view key, std::uint64_t generation, const Entry& e) {
+    slot = {key.data(), key.size(), generation, 0, 0, &e.key, &e.text};
+    xmlnames::KeyWords(key, slot.head, slot.tail);
+  }
+
   static constexpr std::size_t kMaxKeys = 4096;
 
   void Grow() {

@@ -190,38 +190,54 @@ std::shared_ptr<Figure> Figure::Constructor(Shape* s) {
   return n;
 }
 
-void Figure::FiledPoints(Shape* s, std::vector<Shape*>& somm, std::vector<Shape*>& sur,
-                         std::vector<Shape*>& consted) {
+namespace {
+
+// The points a figure files with s, each handed to its list's visit in
+// turn: its vertices (or itself, for a point), the points lying on it, and
+// the centres and division points built on it.
+template <class Somm, class Sur, class Consted>
+void VisitFiledPoints(Shape* s, Somm somm, Sur sur, Consted consted) {
   if (!s) return;
-  if (auto* p = dynamic_cast<Point*>(s)) {
-    somm.push_back(p);
+  if (Point* p = s->ThisPoint()) {
+    somm(p);
   } else {
     for (Point* v : s->Points)
-      if (v) somm.push_back(v);
+      if (v) somm(v);
   }
   const std::size_t first = s->npts < 0 ? 0 : static_cast<std::size_t>(s->npts);
   for (std::size_t i = first; i < s->Childs.size(); ++i)
-    if (Point* c = s->Childs[i]) sur.push_back(c);
+    if (Point* c = s->Childs[i]) sur(c);
   for (Shape* c : s->ConstructedShapes)
     // Only points answer centerordivpoint true.
-    if (c && c->centerordivpoint()) consted.push_back(c);
+    if (c && c->centerordivpoint()) consted(c);
+}
+
+}  // namespace
+
+void Figure::FiledPoints(Shape* s, std::vector<Shape*>& somm, std::vector<Shape*>& sur,
+                         std::vector<Shape*>& consted) {
+  VisitFiledPoints(
+      s, [&somm](Point* p) { somm.push_back(p); }, [&sur](Point* c) { sur.push_back(c); },
+      [&consted](Shape* c) { consted.push_back(c); });
 }
 
 void Figure::InsererPoints(Shape* s) {
-  std::vector<Shape*> somm, sur, consted;
-  FiledPoints(s, somm, sur, consted);
-  for (Shape* p : somm) {
-    Somm.AddObject(p);
-    p->Fig = this;
-  }
-  for (Shape* c : sur) {
-    PtsSur().addShape(c);
-    c->Fig = this;
-  }
-  for (Shape* c : consted) {
-    PtsConsted().addShape(c);
-    c->Fig = this;
-  }
+  // Filed as they are found: every shape of an open comes through here,
+  // and lists gathered first would cost three allocations each time.
+  VisitFiledPoints(
+      s,
+      [this](Point* p) {
+        Somm.AddObject(p);
+        p->Fig = this;
+      },
+      [this](Point* c) {
+        PtsSur().addShape(c);
+        c->Fig = this;
+      },
+      [this](Shape* c) {
+        PtsConsted().addShape(c);
+        c->Fig = this;
+      });
 }
 
 Point* Figure::IsaPoint() {

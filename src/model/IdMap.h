@@ -18,6 +18,8 @@ public:
   // Stores v for id unless id has a value already: the first one stays.
   void emplace(std::int64_t id, V v) { table_.try_emplace(static_cast<std::uint64_t>(id), v); }
   void reserve(std::size_t n) { table_.reserve(n); }
+  // Every value dropped; the room stays for the next fill.
+  void clear() { table_.clear(); }
 
 private:
   KeyTable<V> table_;

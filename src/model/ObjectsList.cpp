@@ -158,11 +158,16 @@ void ObjectsList::ForEachIdentified(Visit visit) const {
 }
 
 IdMap ObjectsList::IdIndex() const {
-  // emplace keeps the first match, as GetShape does.
   IdMap index;
-  index.reserve(Objects.size() * 2);
-  ForEachIdentified([&index](std::int64_t id, Shape* s) { index.emplace(id, s); });
+  FillIdIndex(index);
   return index;
+}
+
+void ObjectsList::FillIdIndex(IdMap& index) const {
+  index.clear();
+  index.reserve(Objects.size() * 2);
+  // emplace keeps the first match, as GetShape does.
+  ForEachIdentified([&index](std::int64_t id, Shape* s) { index.emplace(id, s); });
 }
 
 void ObjectsList::RemoveObject(const Shape* e) {

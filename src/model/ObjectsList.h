@@ -136,6 +136,9 @@ public:
   // many identifiers (hit tests, painting) while the list stays as it is:
   // one pass instead of a scan per identifier.
   IdMap IdIndex() const;
+  // The same into index, in place of what it held: a reading that brings
+  // its index up to date after each pass keeps the one table.
+  void FillIdIndex(IdMap& index) const;
   // GetShape's answer for each of ids (null where none), found in one pass
   // under the same conditions as IdIndex.
   std::vector<Shape*> ShapesOf(std::span<const std::int64_t> ids) const;

@@ -41,12 +41,7 @@ Shape* ObjectsList::CreateShape(const XmlElement& element) {
     const double v = std::trunc(Val(element.AttributeView(XmlName(key))));
     return std::isfinite(v) && std::fabs(v) < 9.0e15 ? static_cast<std::int64_t>(v) : std::int64_t{0};
   };
-  auto cls = ShapeFactory::ReaderClass(code("NrFam"), code("NrForm"));
-  // Standard shapes are chosen by their type.
-  if (!cls) cls = ShapeFactory::StdReaderClass(element.GetAttribute("Type"));
-  if (!cls) return nullptr;
-  const ShapeFactory::Reader* reader = ShapeFactory::FindReader(*cls);
-  return reader ? (*reader)(*this, element) : nullptr;
+  return ShapeFactory::Read(*this, element, ShapeFactory::ReaderClass(code("NrFam"), code("NrForm")));
 }
 
 void ObjectsList::addconstruction(Shape* s) {

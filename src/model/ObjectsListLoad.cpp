@@ -78,7 +78,7 @@ public:
   }
   void Rebuild() {
     list_.SetLoadIndex(nullptr);
-    index_ = list_.IdIndex();
+    list_.FillIdIndex(index_);
     list_.SetLoadIndex(&index_);
   }
 
@@ -426,8 +426,11 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   if (Shape* s = GetShape(n)) return s;
   const std::int64_t fam = Family(element, XmlName("NrFam"));
   Shape* s = nullptr;
-  if (ShapeFactory::ReaderClass(fam, Int(element, XmlName("NrForm"))) || fam <= 7) {
-    s = CreateShape(element);
+  // The codes read here are those CreateShape would read again: both are
+  // whole numbers in range, or the file was refused.
+  const std::optional<std::string> cls = ShapeFactory::ReaderClass(fam, Int(element, XmlName("NrForm")));
+  if (cls || fam <= 7) {
+    s = ShapeFactory::Read(*this, element, cls);
   } else {
     const std::string file = element.GetAttribute("StdFile");
     if (Globals::Config && BareName(file) && file != Globals::Config->stdfile) Globals::Config->SetStdFile(file);

@@ -224,6 +224,15 @@ void ShapeFactory::RegisterReader(const std::string& className, Reader reader) {
   Readers()[className] = std::move(reader);
 }
 
+Shape* ShapeFactory::Read(ObjectsList& list, const XmlElement& element, const std::optional<std::string>& cls) {
+  // Standard shapes are chosen by their type.
+  const std::optional<std::string> byType = cls ? std::nullopt : StdReaderClass(element.GetAttribute("Type"));
+  const std::optional<std::string>& name = cls ? cls : byType;
+  if (!name) return nullptr;
+  const Reader* reader = FindReader(*name);
+  return reader ? (*reader)(list, element) : nullptr;
+}
+
 const ShapeFactory::Reader* ShapeFactory::FindReader(const std::string& className) {
   auto& readers = Readers();
   auto it = readers.find(className);

@@ -58,6 +58,10 @@ public:
   static void RegisterReader(const std::string& className, Reader reader);
   // The reader of a class; nullptr when nobody registered one.
   static const Reader* FindReader(const std::string& className);
+  // The shape element reads as, through the reader of cls, the class its
+  // codes name (ReaderClass), or when none that of its "Type"
+  // (StdReaderClass); null when neither has a reader.
+  static Shape* Read(ObjectsList& list, const XmlElement& element, const std::optional<std::string>& cls);
 
   // The largest form of the families of any polygon (4 and 6): a regular or
   // free polygon of at most 1003 vertices.

@@ -143,33 +143,41 @@ bool ShortDecimal(const char* p, const char* end, double& value) {
 
 namespace {
 
-// The number at the start of text into value; false when there is none or
-// it is too large for a double.
-bool LeadingNumber(std::string_view text, double& value) {
-  // A number of at most fifteen characters, digits with at most one
-  // point, with or without a minus and nothing else, as most numbers in
-  // files are: the digits and the power of ten are exact doubles, and the
-  // one division rounds as ShortDecimal's (and the full parser's) does.
-  if (const std::size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 15) {
-    std::uint64_t whole = 0;
-    std::size_t k = sign;
-    auto digits = [&] {
-      for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
-    };
-    digits();
-    std::size_t decimals = 0;
-    if (k < text.size() && text[k] == '.' && text.size() - sign >= 2) {
-      const std::size_t point = k++;
-      digits();
-      decimals = k - point - 1;
+// A number of at most fifteen characters, digits with at most one point,
+// with or without a minus and nothing else, as most numbers in files are,
+// into value; false for any other text.  The digits and the power of ten
+// are exact doubles, and the one division rounds as ShortDecimal's (and
+// the full parser's) does.  One pass over the characters: readers ask
+// for more than a million numbers in a large document.
+inline bool PlainDecimal(std::string_view text, double& value) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  p += negative;
+  const std::ptrdiff_t length = end - p;
+  if (length < 1 || length > 15) return false;
+  std::uint64_t whole = 0;
+  const char* point = nullptr;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit < 10) {
+      whole = whole * 10 + digit;
+      continue;
     }
-    if (k == text.size()) {
-      value = static_cast<double>(whole);
-      if (decimals) value /= kPowersOfTen[decimals];
-      if (sign) value = -value;
-      return true;
-    }
+    if (*p != '.' || point) return false;
+    point = p;
   }
+  // A point alone is no number.
+  if (point && length == 1) return false;
+  double v = static_cast<double>(whole);
+  if (point && point + 1 != end) v /= kPowersOfTen[end - point - 1];
+  value = negative ? -v : v;
+  return true;
+}
+
+// The number at the start of text into value, for texts PlainDecimal
+// leaves; false when there is none or it is too large for a double.
+bool LeadingNumber(std::string_view text, double& value) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   bool negative = false;
@@ -203,11 +211,13 @@ bool LeadingNumber(std::string_view text, double& value) {
 
 double Val(std::string_view text) {
   double value = 0;
+  if (PlainDecimal(text, value)) return value;
   return LeadingNumber(text, value) ? value : 0;
 }
 
 std::optional<double> Number(std::string_view text) {
   double value = 0;
+  if (PlainDecimal(text, value)) return value;
   if (!LeadingNumber(text, value)) return std::nullopt;
   return value;
 }

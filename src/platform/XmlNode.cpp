@@ -55,18 +55,6 @@ void XmlTree::Detach(XmlNodeData* node) {
   node->parent = node->next = node->prev = nullptr;
 }
 
-void XmlTree::Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
-  node->parent = parent;
-  node->next = ref;
-  node->prev = ref ? ref->prev : parent->last;
-  (node->prev ? node->prev->next : parent->first) = node;
-  (ref ? ref->prev : parent->last) = node;
-  ++parent->count;
-  if (node->type == XmlNodeType::Element && node->name) parent->childTags |= XmlTagBit(node->name->key, node->name->size);
-  // An append leaves the positions of the children before it as they were.
-  if (ref) parent->cursor = nullptr;
-}
-
 XmlNode::XmlNode(XmlNodeData* data) : data_(data) { XmlArena::Retain(data_); }
 
 XmlNode::XmlNode(const XmlNode& other) : data_(other.data_) { XmlArena::Retain(data_); }

@@ -683,6 +683,15 @@ class AttributeOrders {
 // Longer lists are not kept.
 constexpr std::size_t kMaxForetold = 64;
 
+// Whether the text at p holds the stored name f whole (no name character
+// after it).  Equal keys make names of up to eight bytes equal; longer
+// ones have their middles compared too.  Asked at every name the reading
+// meets: inline.
+[[gnu::always_inline]] inline bool Foretold(const char* p, const char* end, const XmlName& f) {
+  return static_cast<std::size_t>(end - p) > f.size && XmlKeyOf(std::string_view(p, f.size)) == f.key &&
+         (f.size <= 8 || XmlSameChars(p, f.chars(), f.size)) && !NameInner(p[f.size]);
+}
+
 // The declaration's encoding is UTF-8 or unsaid.
 bool Utf8Declaration(std::string_view decl) {
   const std::size_t at = decl.find("encoding");
@@ -734,6 +743,7 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
   bool rooted = false;
   std::string decoded;
   AttributeOrders orders;
+  const XmlName* lastTag = nullptr;
   auto name = [&]() -> std::string_view {
     const char* from = p;
     if (p == end || !NameStart(*p)) return {};
@@ -777,11 +787,22 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       open.pop_back();
       continue;
     }
-    const std::string_view tag = name();
-    if (tag.empty() || (parent == root && rooted)) return fail();
+    if (parent == root && rooted) return fail();
     if (parent == root) rooted = true;
-    const XmlName* stored = arena.KnownName(tag);
-    if (!stored) stored = arena.StoreName(tag);
+    // The tag that came after the last one the previous time, when the
+    // text holds it whole: a document repeats a few runs of tags, and the
+    // name need then be neither scanned nor looked up.
+    const XmlName* stored = lastTag ? lastTag->nextTag : nullptr;
+    if (stored && Foretold(p, end, *stored)) {
+      p += stored->size;
+    } else {
+      const std::string_view tag = name();
+      if (tag.empty()) return fail();
+      stored = arena.KnownName(tag);
+      if (!stored) stored = arena.StoreName(tag);
+      if (lastTag) lastTag->nextTag = stored;
+    }
+    lastTag = stored;
     XmlNodeData* n = arena.NewNode(XmlNodeType::Element);
     n->name = stored;
     Link(parent, n, nullptr);
@@ -808,15 +829,9 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       // The name foretold, when the text holds it whole (what follows can
       // be no name character): names are what name() read before.
       const XmlName* key = nullptr;
-      if (k < foretold.size()) {
-        const XmlName* f = foretold[k];
-        // Equal keys make names of up to eight bytes equal; longer ones
-        // have their middles compared too.
-        if (static_cast<std::size_t>(end - p) > f->size && XmlKeyOf(std::string_view(p, f->size)) == f->key &&
-            (f->size <= 8 || XmlSameChars(p, f->chars(), f->size)) && !NameInner(p[f->size])) {
-          key = f;
-          p += f->size;
-        }
+      if (k < foretold.size() && Foretold(p, end, *foretold[k])) {
+        key = foretold[k];
+        p += key->size;
       }
       if (!key) {
         const std::string_view attr = name();

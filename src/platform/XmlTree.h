@@ -41,7 +41,19 @@ struct XmlTree {
   // Unlinks node from its parent, if any.
   static void Detach(XmlNodeData* node);
   // Links node as a child of parent before ref (last when ref is null).
-  static void Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref);
+  // Inline: a read links every node of the tree, mostly last.
+  static void Link(XmlNodeData* parent, XmlNodeData* node, XmlNodeData* ref) {
+    node->parent = parent;
+    node->next = ref;
+    node->prev = ref ? ref->prev : parent->last;
+    (node->prev ? node->prev->next : parent->first) = node;
+    (ref ? ref->prev : parent->last) = node;
+    ++parent->count;
+    if (node->type == XmlNodeType::Element && node->name)
+      parent->childTags |= XmlTagBit(node->name->key, node->name->size);
+    // An append leaves the positions of the children before it as they were.
+    if (ref) parent->cursor = nullptr;
+  }
 
   // A detached copy in arena; children too when deep.
   static XmlNodeData* Copy(XmlArena& arena, const XmlNodeData& from, bool deep);

@@ -202,6 +202,18 @@ TEST_F(DictionnaireTest, ManyXmlNamesEachKeepTheirOwnText) {
   EXPECT_EQ(XmlName(reused), "first");
   reused[0] = 'B';
   EXPECT_EQ(XmlName(reused), "second");
+  // So for longer keys that differ only inside, past their first and last
+  // eight characters too.
+  for (std::string key : {"abcdefghXjkl", "abcdefghXjklmnopqrst"}) {
+    std::string other = key;
+    other[8] = 'Y';
+    Dico().Set(key, "inside X");
+    Dico().Set(other, "inside Y");
+    std::string place = key;
+    EXPECT_EQ(XmlName(place), "inside X") << key;
+    place[8] = 'Y';
+    EXPECT_EQ(XmlName(place), "inside Y") << key;
+  }
   EXPECT_EQ(XmlName(std::string_view()), "");
   // A name held from before a change shows the new text once asked again.
   const std::string& held = XmlName("key7");

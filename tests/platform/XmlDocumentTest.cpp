@@ -733,6 +733,10 @@ TEST_F(XmlFiles, AFileReadsAsTheSameTextFromMemory) {
       {"<KW><F Ab=\"1\" Cd=\"2\"/><F Cd=\"3\" Ab=\"4\"/><F Ab=\"5\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG:x=\"4\"/><F Id=\"5\" IdG=\"6\"/></KW>", ""},
       {"<KW><F Id=\"1\" IdG=\"2\"/><F Id=\"3\" IdG", ""},
+      // Runs of tags that repeat, with tags that begin or end as the one
+      // that came the last time does, or differ from it only inside.
+      {"<KW><x/><ab/><x/><abc/><x/><ab c=\"1\"/><x/><a/><x/><ab\xC3\xA9/><x/><ab/></KW>", ""},
+      {"<KW><y/><abcdXfghijk/><y/><abcdYfghijk/><y/><abcdXfghijk/><y><abcdXfghijk/></y></KW>", ""},
       {"<KW><F Id=\"1\"/><F Id=\"2\"", ""},
       // Faults, each leaving the document as it was.
       {"", ""},
