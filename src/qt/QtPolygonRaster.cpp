@@ -275,6 +275,7 @@ void QtPolygonRaster::Flush() {
       r.regions_ = false;
       r.committed_ = false;
       r.keptOps_ = false;
+      r.batch_ = SIZE_MAX;
     }
   } reset{*this};
   // A few covers a task: a task costs a look at the shared counter.  A
@@ -347,13 +348,38 @@ void QtPolygonRaster::Blend() {
     band(0, 0);
     return;
   }
-  // The covers are kept while the others blend, when that reads nothing
-  // the blends read.
-  workers_.Share(bands, band, [this] {
-    if (!CommitMovesNothing()) return;
-    Commit();
-    committed_ = true;
-  });
+  // The covers are kept beside the blends when that moves nothing they
+  // read: the workers copy their keys and runs, a few hundred covers a
+  // task, and the painting thread indexes them.
+  const bool keep = !jobs_.empty() && Reserve(!keptOps_);
+  constexpr std::size_t kCopyJobs = 512;
+  const std::size_t jobs = jobs_.size();
+  const int copies = keep ? static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs) : 0;
+  const std::size_t first = batch_;
+  try {
+    workers_.Share(
+        copies + bands,
+        [&](int i, int worker) {
+          if (i >= copies) return band(i - copies, worker);
+          const std::size_t from = static_cast<std::size_t>(i) * kCopyJobs;
+          CopyKept(from, std::min(jobs, from + kCopyJobs));
+        },
+        [&] {
+          if (keep) IndexKept();
+        });
+  } catch (...) {
+    if (keep) {
+      // Covers half copied are not kept.
+      entries_.resize(first);
+      keys_.resize(jobs_.front().keyAt);
+      runs_.resize(jobs_.front().runAt);
+      Reindex();
+      next_ = 0;
+    }
+    throw;
+  }
+  batch_ = SIZE_MAX;
+  committed_ = keep;
 }
 
 void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const {
@@ -410,22 +436,7 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
   }
 }
 
-bool QtPolygonRaster::CommitMovesNothing() const {
-  // No blend reads kept runs (as after the view moved: every cover is new),
-  // or no compaction on the way and room for every run without moving the
-  // arena; the keys and entries are not read by the blends.
-  if (!keptOps_) return true;
-  std::size_t runs = 0, keys = 0;
-  for (const Job& job : jobs_) {
-    runs += job.runCount;
-    keys += job.keyLength;
-  }
-  return runs_.capacity() > 0 && runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
-         entries_.size() + jobs_.size() <= kMaxEntries;
-}
-
-void QtPolygonRaster::Commit() {
-  if (jobs_.empty()) return;
+bool QtPolygonRaster::Reserve(bool mayCompact) {
   if (runs_.capacity() == 0) {
     // The arenas' full room at once: growing them would copy what is kept,
     // and the pages are touched only as covers fill them.
@@ -433,6 +444,74 @@ void QtPolygonRaster::Commit() {
     entries_.reserve(kMaxEntries);
     keys_.reserve(kMaxKeys + 4096);
   }
+  std::size_t runs = 0, keys = 0;
+  for (const Job& job : jobs_) {
+    if (job.worker < 0) return false;  // not worked out (a task threw)
+    runs += job.runCount;
+    keys += job.keyLength;
+  }
+  auto fits = [&] {
+    return runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
+           entries_.size() + jobs_.size() <= kMaxEntries;
+  };
+  if (!fits()) {
+    if (!mayCompact) return false;
+    Compact();
+    if (!fits()) return false;
+  }
+  batch_ = entries_.size();
+  auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
+  for (Job& job : jobs_) {
+    job.keyAt = key;
+    job.runAt = run;
+    const Place& p = job.place;
+    entries_.push_back({job.hash, key, job.keyLength, run, job.runCount, p.x0, p.boxY0, p.boxWidth, p.boxHeight, ++uses_});
+    key += job.keyLength;
+    run += job.runCount;
+  }
+  // Within the room reserved: what the blends read stays where it is.
+  keys_.resize(key);
+  runs_.resize(run);
+  return true;
+}
+
+void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
+  for (std::size_t j = first; j < last; ++j) {
+    const Job& job = jobs_[j];
+    std::copy_n(jobKeys_.begin() + job.key, job.keyLength, keys_.begin() + job.keyAt);
+    const std::vector<Run>& runs = threads_[static_cast<std::size_t>(job.worker)].runs;
+    std::copy_n(runs.begin() + job.run, job.runCount, runs_.begin() + job.runAt);
+  }
+}
+
+void QtPolygonRaster::IndexKept() {
+  const std::size_t end = entries_.size();
+  if (2 * end > slots_.size()) {
+    Reindex();
+  } else {
+    // Each slot a read from far off in memory: a few entries ahead are
+    // fetched while one is placed.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = batch_; i < end; ++i) {
+      if (i + kAhead < end) __builtin_prefetch(&slots_[entries_[i + kAhead].hash & mask]);
+      const Entry& e = entries_[i];
+      if (Lookup(e.hash, jobKeys_.data() + jobs_[i - batch_].key, e.keyLength) >= 0) continue;
+      Index(static_cast<std::uint32_t>(i));
+    }
+  }
+  next_ = end;
+}
+
+void QtPolygonRaster::Commit() {
+  if (jobs_.empty()) return;
+  if (Reserve(true)) {
+    CopyKept(0, jobs_.size());
+    IndexKept();
+    batch_ = SIZE_MAX;
+    return;
+  }
+  // More than the arenas hold: kept one by one, compacting as they fill.
   for (const Job& job : jobs_) {
     if (job.worker < 0) continue;  // not worked out (a task threw)
     const double* key = jobKeys_.data() + job.key;
@@ -536,7 +615,9 @@ long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t lengt
     if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
     const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
     const Entry& e = entries_[entry];
-    if (e.hash == h && e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return entry;
+    if (e.hash != h || e.keyLength != length) continue;
+    const double* kept = entry >= batch_ ? jobKeys_.data() + jobs_[entry - batch_].key : keys_.data() + e.key;
+    if (std::equal(key, key + length, kept)) return entry;
   }
   return -1;
 }

@@ -41,6 +41,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -169,6 +171,8 @@ private:
     Place place;
     std::int32_t worker = -1;  // whose runs hold its own
     std::uint32_t run = 0, runCount = 0;
+    // Where its key and runs go in the arenas, once Reserve gave it room.
+    std::uint32_t keyAt = 0, runAt = 0;
   };
   // A blend, in the order queued: the runs of a cover, or sprite pixels.
   struct Op {
@@ -213,11 +217,18 @@ private:
   void Blend();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
-  // Whether keeping this Flush's covers moves none of the kept runs that
-  // blends read (so it may run beside the blends).
-  bool CommitMovesNothing() const;
   // Keeps the covers worked out since the last Flush.
   void Commit();
+  // Gives each job an entry and the places of its key and runs in the
+  // arenas, which grow by them without moving (compacted first only when
+  // `mayCompact`); false, with nothing changed, when they do not fit.
+  bool Reserve(bool mayCompact);
+  // Copies the keys and runs of jobs_[first, last) to where Reserve put
+  // them: the workers share this out while the blends run.
+  void CopyKept(std::size_t first, std::size_t last);
+  // Indexes the entries Reserve made, but those whose key came twice
+  // (found at the first).
+  void IndexKept();
   // Bounds what is worked out to the image (the one queued for): its size
   // ends the key, in the two values at `end`.
   void Within(double* end) const;
@@ -242,8 +253,28 @@ private:
   static constexpr std::size_t kShareJobs = 64;
   static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
 
-  std::vector<double> keys_;
-  std::vector<Run> runs_;
+  // The arenas grow by a Flush's covers at once, and their copies fill the
+  // room: it is not cleared first.
+  template <class T>
+  struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Uninitialised<U>;
+    };
+    Uninitialised() = default;
+    template <class U>
+    Uninitialised(const Uninitialised<U>&) {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  std::vector<double, Uninitialised<double>> keys_;
+  std::vector<Run, Uninitialised<Run>> runs_;
   std::vector<Entry> entries_;
   // Open addressing over entries_ by hash: entry + 1 in the low half, 0
   // for none, and the hash's top bits in the high half, so that a probe
@@ -259,6 +290,9 @@ private:
   static std::size_t SeenBit(std::size_t hash) { return (hash >> 11) & (kSeenBits - 1); }
   bool Seen(std::size_t hash) const { return seen_[SeenBit(hash) / 64] >> (SeenBit(hash) % 64) & 1; }
   std::size_t next_ = 0;  // the entry expected next
+  // The first entry of the covers being kept while their keys are copied
+  // (whose keys are read from jobKeys_ meanwhile), or none.
+  std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
   std::size_t hash_ = 0;  // of key_, worked out by Find
