@@ -173,6 +173,21 @@ void QtGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void QtGraphics::FillRect(double x, double y, double w, double h) {
   if (image_.isNull()) return;
+  // A large box of whole pixels (the background every paint starts from)
+  // is queued with the shapes: the paint workers fill each band of rows
+  // just before they blend on it, while its pixels are in their cache.
+  // What was queued before it is drawn first, so that a surface painted
+  // again and again without being read holds one frame's queue at most.
+  constexpr double kQueuedArea = 4096;
+  if (w * h >= kQueuedArea && w > 0 && h > 0 && std::max({std::fabs(x), std::fabs(y), w, h}) <= 1e6 &&
+      x == std::floor(x) && y == std::floor(y) && w == std::floor(w) && h == std::floor(h)) {
+    FlushQueued();
+    QRect clip;
+    if (const auto& c = Clip()) clip = QRect(c->x, c->y, std::max(c->w, 0), std::max(c->h, 0));
+    Filler().raster.QueueRect(image_, QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)),
+                              ToQColor(ForeColor()).rgb(), Clip() ? &clip : nullptr);
+    return;
+  }
   QPainter& p = Painter(false);
   p.fillRect(QRectF(x, y, w, h), ToQColor(ForeColor()));
 }

@@ -213,6 +213,19 @@ void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels
   AddOp(op, nullptr, nullptr);
 }
 
+void QtPolygonRaster::QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip) {
+  if (rect.isEmpty()) return;
+  Target(image);
+  Op op;
+  op.solid = true;
+  op.colour = colour;
+  op.x0 = rect.x();
+  op.y0 = rect.y();
+  op.width = rect.width();
+  op.height = rect.height();
+  AddOp(op, clip, nullptr);
+}
+
 bool QtPolygonRaster::AddOp(const Op& op, const QRect* clip, const QRegion* region) {
   // The pixels written: the image queued for, within the clip (one
   // rectangle is tested as a range, several pixel by pixel).
@@ -335,7 +348,11 @@ void QtPolygonRaster::Blend() {
   // delays little; one for a few blends, or when a clip of several
   // rectangles must be read (by one thread).
   std::size_t work = 0;  // runs and sprite rows
-  for (const Op& op : ops_) work += op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  // (A filled box counts a run for 64 pixels: a fill costs less a pixel.)
+  for (const Op& op : ops_)
+    work += op.solid    ? static_cast<std::size_t>(op.height) * static_cast<std::size_t>(op.width) / 64
+            : op.pixels ? static_cast<std::size_t>(op.height)
+                        : op.count;
   int bands = 1;
   if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
@@ -389,6 +406,14 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
     const Op& op = ops_[i];
     // The rows of this band it writes.
     const int top = std::max(lo, first), bottom = std::min(hi, last + 1);
+    if (op.solid) {
+      const int from = std::max(op.x0, op.bounds.left()), to = std::min(op.x0 + op.width - 1, op.bounds.right());
+      for (int y = top; y < bottom && from <= to; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+        std::fill(line + from, line + to + 1, op.colour);
+      }
+      continue;
+    }
     if (op.pixels) {
       for (int y = top; y < bottom; ++y) {
         const auto [from, to] = op.rows[y - op.y0];

@@ -71,6 +71,9 @@ public:
   // each row y only its pixels rows[y].first to rows[y].second; wholly
   // inside the image, unclipped.  pixels and rows are read at Flush.
   void QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows);
+  // The pixels of `rect` (within the clip, when given) set to the opaque
+  // colour.
+  void QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip);
   bool Queued() const { return target_ != nullptr; }
   // Everything queued, in the image.
   void Flush();
@@ -180,6 +183,7 @@ private:
     std::int32_t source = kKept;
     std::uint32_t run = 0, count = 0;
     const uchar* pixels = nullptr;  // sprite pixels instead
+    bool solid = false;             // or the box set to colour
     const std::pair<int, int>* rows = nullptr;
     qsizetype stride = 0;
     const QRegion* region = nullptr;  // a clip of several rectangles
