@@ -772,7 +772,8 @@ void QtPolygonRaster::Worker::Compute(const QPointF* p, std::size_t n, const Pla
     for (int x = first; x <= last;) {
       cover += row[x];
       row[x] = 0;
-      const int end = NextWritten(row, x + 1, last);
+      // (A side's cells mostly lie side by side: the next is tried first.)
+      const int end = x + 1 <= last && row[x + 1] != 0 ? x + 1 : NextWritten(row, x + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
       if (level != 0)
         runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - x), level});
