@@ -65,6 +65,23 @@ int NextWritten(const float* row, int c, int last) {
   return c;
 #endif
 }
+
+// n pixels set to c, sixteen at a time where the processor allows.
+void FillPixels(QRgb* p, int n, QRgb c) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+  for (; i + 16 <= n; i += 16) {
+    auto* at = reinterpret_cast<__m128i*>(p + i);
+    _mm_storeu_si128(at, four);
+    _mm_storeu_si128(at + 1, four);
+    _mm_storeu_si128(at + 2, four);
+    _mm_storeu_si128(at + 3, four);
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = c;
+}
 }  // namespace
 
 QtPolygonRaster::QtPolygonRaster() : workers_(QtPaintWorkers::Shared()) {}
@@ -408,10 +425,8 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
     const int top = std::max(lo, first), bottom = std::min(hi, last + 1);
     if (op.solid) {
       const int from = std::max(op.x0, op.bounds.left()), to = std::min(op.x0 + op.width - 1, op.bounds.right());
-      for (int y = top; y < bottom && from <= to; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-        std::fill(line + from, line + to + 1, op.colour);
-      }
+      for (int y = top; y < bottom && from <= to; ++y)
+        FillPixels(reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride) + from, to - from + 1, op.colour);
       continue;
     }
     if (op.pixels) {
