@@ -10,6 +10,10 @@
 #include <iterator>
 #include <numbers>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 
 namespace {
 // Whether the closed outline is convex and turns once: every turn has the
@@ -66,8 +70,31 @@ int NextWritten(const float* row, int c, int last) {
 #endif
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FILL_WIDE 1
+// The same, thirty-two at a time: a background is a million pixels, and
+// Qt's own fill takes the wide stores where the processor has them.
+__attribute__((target("avx2"))) void FillPixelsWide(QRgb* p, int n, QRgb c) {
+  int i = 0;
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(c));
+  for (; i + 32 <= n; i += 32) {
+    auto* at = reinterpret_cast<__m256i*>(p + i);
+    _mm256_storeu_si256(at, eight);
+    _mm256_storeu_si256(at + 1, eight);
+    _mm256_storeu_si256(at + 2, eight);
+    _mm256_storeu_si256(at + 3, eight);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), eight);
+  for (; i < n; ++i) p[i] = c;
+}
+#endif
+
 // n pixels set to c, sixteen at a time where the processor allows.
 void FillPixels(QRgb* p, int n, QRgb c) {
+#ifdef FILL_WIDE
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return FillPixelsWide(p, n, c);
+#endif
   int i = 0;
 #ifdef __SSE2__
   const __m128i four = _mm_set1_epi32(static_cast<int>(c));
