@@ -72,8 +72,9 @@ int NextWritten(const float* row, int c, int last) {
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define FILL_WIDE 1
-// The same, thirty-two at a time: a background is a million pixels, and
-// Qt's own fill takes the wide stores where the processor has them.
+// n pixels set to c, thirty-two at a time: a background is a million
+// pixels, and Qt's own fill takes the wide stores where the processor has
+// them.
 __attribute__((target("avx2"))) void FillPixelsWide(QRgb* p, int n, QRgb c) {
   int i = 0;
   const __m256i eight = _mm256_set1_epi32(static_cast<int>(c));
@@ -89,7 +90,7 @@ __attribute__((target("avx2"))) void FillPixelsWide(QRgb* p, int n, QRgb c) {
 }
 #endif
 
-// n pixels set to c, sixteen at a time where the processor allows.
+// n pixels set to c, four at a time where the processor allows.
 void FillPixels(QRgb* p, int n, QRgb c) {
 #ifdef FILL_WIDE
   static const bool wide = __builtin_cpu_supports("avx2");
@@ -98,13 +99,6 @@ void FillPixels(QRgb* p, int n, QRgb c) {
   int i = 0;
 #ifdef __SSE2__
   const __m128i four = _mm_set1_epi32(static_cast<int>(c));
-  for (; i + 16 <= n; i += 16) {
-    auto* at = reinterpret_cast<__m128i*>(p + i);
-    _mm_storeu_si128(at, four);
-    _mm_storeu_si128(at + 1, four);
-    _mm_storeu_si128(at + 2, four);
-    _mm_storeu_si128(at + 3, four);
-  }
   for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
 #endif
   for (; i < n; ++i) p[i] = c;
@@ -211,15 +205,10 @@ bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* r
   if (e < 0) return false;
   const Entry& entry = entries_[static_cast<std::size_t>(e)];
   if (entry.runCount == 0) return true;  // nothing of it shows
-  Op op;
+  Op op = Op::At(entry.x0, entry.y0, entry.width, entry.height, colour);
   op.run = entry.run;
   op.count = entry.runCount;
   keptOps_ = true;
-  op.x0 = entry.x0;
-  op.y0 = entry.y0;
-  op.width = entry.width;
-  op.height = entry.height;
-  op.colour = colour;
   AddOp(op, clip, region);
   return true;
 }
@@ -233,12 +222,7 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
   // Kept even when nothing of it shows, so that it is not worked out again.
   const bool shows = !job.placed || job.place.boxWidth > 0;
   if (shows) {
-    Op op;
-    op.colour = colour;
-    op.x0 = job.place.x0;
-    op.y0 = job.place.boxY0;
-    op.width = job.place.boxWidth;
-    op.height = job.place.boxHeight;
+    const Op op = Op::At(job.place.x0, job.place.boxY0, job.place.boxWidth, job.place.boxHeight, colour);
     if (AddOp(op, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
   }
   jobs_.push_back(job);
@@ -246,27 +230,18 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
 
 void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows) {
   Target(image);
-  Op op;
+  Op op = Op::At(at.x(), at.y(), pixels.width(), pixels.height());
   op.pixels = pixels.constBits();
   op.stride = pixels.bytesPerLine();
   op.rows = rows;
-  op.x0 = at.x();
-  op.y0 = at.y();
-  op.width = pixels.width();
-  op.height = pixels.height();
   AddOp(op, nullptr, nullptr);
 }
 
 void QtPolygonRaster::QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip) {
   if (rect.isEmpty()) return;
   Target(image);
-  Op op;
+  Op op = Op::At(rect.x(), rect.y(), rect.width(), rect.height(), colour);
   op.solid = true;
-  op.colour = colour;
-  op.x0 = rect.x();
-  op.y0 = rect.y();
-  op.width = rect.width();
-  op.height = rect.height();
   AddOp(op, clip, nullptr);
 }
 

@@ -190,6 +190,16 @@ private:
     std::int32_t x0 = 0, y0 = 0, width = 0, height = 0;
     QRect bounds;  // the pixels it may write: the image within the clip
     QRgb colour = 0;
+    // A blend of the box with its top left at (x, y).
+    static Op At(int x, int y, int w, int h, QRgb c = 0) {
+      Op op;
+      op.x0 = x;
+      op.y0 = y;
+      op.width = w;
+      op.height = h;
+      op.colour = c;
+      return op;
+    }
   };
   static constexpr std::int32_t kKept = -1;
 
