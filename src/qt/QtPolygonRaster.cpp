@@ -367,11 +367,9 @@ void QtPolygonRaster::Blend() {
   // delays little; one for a few blends, or when a clip of several
   // rectangles must be read (by one thread).
   std::size_t work = 0;  // runs and sprite rows
-  // (A filled box counts a run for 64 pixels: a fill costs less a pixel.)
-  for (const Op& op : ops_)
-    work += op.solid    ? static_cast<std::size_t>(op.height) * static_cast<std::size_t>(op.width) / 64
-            : op.pixels ? static_cast<std::size_t>(op.height)
-                        : op.count;
+  // (A filled box does not count: the painting thread fills a background
+  // faster than it would wake the workers for it.)
+  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
   int bands = 1;
   if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));

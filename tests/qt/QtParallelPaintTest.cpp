@@ -130,14 +130,15 @@ QImage Boxes(int threads, bool byRows) {
         if (byRows) g.Image();
       }
   };
+  // Enough triangles between the boxes that the workers blend in bands.
   box(0, 0, kW, kH, Color(0xF7F7E5u));
-  triangles(0);
+  for (double shift : {0.0, 3.25, 5.5}) triangles(shift);
   g.SetClip(40, 50, 150, 120);
   box(20, 30, 200, 100, Color(0xC02020u));
   g.ResetClip();
-  triangles(7.5);
+  for (double shift : {7.5, 9.75, 11.125}) triangles(shift);
   box(-30, 150, 120, 200, Color(0x20A040u));
-  triangles(15.25);
+  for (double shift : {15.25, 16.5}) triangles(shift);
   const QImage drawn = g.Image().copy();
   workers.Resize(kept);
   return drawn;
