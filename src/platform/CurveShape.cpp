@@ -59,6 +59,15 @@ void CurveShape::Render(Graphics& g, const Affine2D& place) const {
   // (The sides of shapes are neither turned nor scaled; see Placement.)
   const Affine2D m =
       Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
+  // A straight curve (the side of every polygon) is one segment, which the
+  // surface is handed as it is.
+  const bool cubic = (order_ == 1 && controlSet_[0]) || (order_ == 2 && (controlSet_[0] || controlSet_[1]));
+  if (!cubic) {
+    const double sx = X(), sy = Y(), ex = x2_, ey = y2_;
+    g.DrawSegment(m.MapX(sx, sy), m.MapY(sx, sy), m.MapX(ex, ey), m.MapY(ex, ey), BorderColor(), Opacity(Border()),
+                  BorderWidth());
+    return;
+  }
   const VectorPath::Scratch scratch;
   VectorPath& path = *scratch;
   AddTo(scratch.Only(), m, true);

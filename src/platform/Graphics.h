@@ -79,6 +79,10 @@ public:
 
   // The resolved forms of retained objects, called by their Render.
   virtual void DrawVectorPath(const VectorPath& path) = 0;
+  // An open straight side from (ax, ay) to (bx, by), stroked in `colour`
+  // at `opacity` (0..1) and `width`: the path of its one segment, unless
+  // the surface draws such a side by a shorter way.
+  virtual void DrawSegment(double ax, double ay, double bx, double by, Color colour, double opacity, double width);
   // Text anchored at the origin of m (baseline y = 0), aligned as the
   // object says.
   virtual void DrawTextObject(const StringShape& text, const Affine2D& m) = 0;

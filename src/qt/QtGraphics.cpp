@@ -173,6 +173,20 @@ void QtGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void QtGraphics::FillRect(double x, double y, double w, double h) {
   if (image_.isNull()) return;
+  // A large box of whole pixels (the background every paint starts from)
+  // is queued with the shapes: the paint workers fill each band of rows
+  // just before they blend on it, while its pixels are in their cache.
+  // What was queued before it is drawn first, so that a surface painted
+  // again and again without being read holds one frame's queue at most.
+  constexpr double kQueuedArea = 4096;
+  if (w * h >= kQueuedArea && w > 0 && h > 0 && std::max({std::fabs(x), std::fabs(y), w, h}) <= 1e6 &&
+      x == std::floor(x) && y == std::floor(y) && w == std::floor(w) && h == std::floor(h)) {
+    FlushQueued();
+    QRect clip;
+    Filler().raster.QueueRect(image_, QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)),
+                              ToQColor(ForeColor()).rgb(), ClipRect(clip));
+    return;
+  }
   QPainter& p = Painter(false);
   p.fillRect(QRectF(x, y, w, h), ToQColor(ForeColor()));
 }
@@ -305,6 +319,29 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   }
 }
 
+namespace {
+// A figure's faces and sides share a few colours: the last two are kept.
+QRgb Premultiplied(Color c, double opacity) {
+  static struct {
+    std::uint32_t value;
+    double opacity;
+    QRgb premultiplied;
+  } recent[2] = {{0, -1, 0}, {0, -1, 0}};
+  for (auto& r : recent)
+    if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
+  recent[1] = recent[0];
+  recent[0] = {c.value, opacity, qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32()};
+  return recent[0].premultiplied;
+}
+}  // namespace
+
+const QRect* QtGraphics::ClipRect(QRect& rect) const {
+  const auto& c = Clip();
+  if (!c) return nullptr;
+  rect = QRect(c->x, c->y, std::max(c->w, 0), std::max(c->h, 0));
+  return &rect;
+}
+
 bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   // One outline of straight edges, stroked (if at all) as one segment: the
   // faces and the sides of polygons.  (The surface's painter always
@@ -314,6 +351,12 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   const bool filled = vp.fillOpacity > 0;
   const bool stroked = vp.strokeOpacity > 0 && vp.strokeWidth > 0;
   if (stroked && (sp.segments.size() != 1 || sp.closed)) return false;
+  if (stroked && !filled) {
+    if (sp.segments.front().cubic) return false;
+    StrokeSide(raster, QPointF(sp.start.x, sp.start.y), QPointF(sp.segments.front().to.x, sp.segments.front().to.y),
+               vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
+    return true;
+  }
   static std::vector<QPointF> outline;
   outline.clear();
   outline.emplace_back(sp.start.x, sp.start.y);
@@ -321,8 +364,8 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
     if (s.cubic) return false;
     outline.emplace_back(s.to.x, s.to.y);
   }
-  // An outline whose pen and antialiasing stay wholly off the image leaves
-  // every pixel as it is: large figures hold thousands of sides beyond the
+  // An outline whose antialiasing stays wholly off the image leaves every
+  // pixel as it is: large figures hold thousands of shapes beyond the
   // canvas.
   double left = outline[0].x(), right = left, top = outline[0].y(), bottom = top;
   bool finite = true;
@@ -338,42 +381,50 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
       (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
     return true;
   QRect clip;
-  if (const auto& c = Clip()) clip = QRect(c->x, c->y, std::max(c->w, 0), std::max(c->h, 0));
-  const QRect* within = Clip() ? &clip : nullptr;
-  // A figure's faces and sides share a few colours: the last two are kept.
-  static struct {
-    std::uint32_t value;
-    double opacity;
-    QRgb premultiplied;
-  } recent[2] = {{0, -1, 0}, {0, -1, 0}};
-  auto premultiplied = [](Color c, double opacity) {
-    for (auto& r : recent)
-      if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
-    recent[1] = recent[0];
-    recent[0] = {c.value, opacity, qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32()};
-    return recent[0].premultiplied;
-  };
-  if (filled && !raster.QueueFill(image_, outline, premultiplied(vp.fillColor, vp.fillOpacity), within)) return false;
-  if (!stroked) return true;
+  if (filled && !raster.QueueFill(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
+    return false;
+  if (stroked) StrokeSide(raster, outline[0], outline[1], vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
+  return true;
+}
+
+void QtGraphics::DrawSegment(double ax, double ay, double bx, double by, Color colour, double opacity, double width) {
+  // Nothing shows of a side without a pen.
+  if (image_.isNull() || !(opacity > 0 && width > 0)) return;
+  StrokeSide(Filler().raster, QPointF(ax, ay), QPointF(bx, by), colour, opacity, width);
+}
+
+void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity,
+                            double width) {
+  // A side whose pen and antialiasing stay wholly off the image leaves
+  // every pixel as it is.
+  const double left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+  const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+  const bool finite = std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y());
+  const double reach = width / 2 + 2;
+  if (finite && std::isfinite(reach) &&
+      (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
+    return;
   // A side is stroked only as far as it can reach the image: a line is
   // drawn to where it meets the lines of the frame's edges, which for one
   // nearly parallel to an edge lies hundreds of thousands of pixels off.
   // The ends cut away lie beyond the pen and its antialiasing, so the
   // image's pixels are those of the whole side.
-  BasicPoint ca(outline[0].x(), outline[0].y()), cb(outline[1].x(), outline[1].y());
+  BasicPoint ca(a.x(), a.y()), cb(b.x(), b.y());
   // (Ends within the box are left as they are: most sides need no cut.)
   const double boxRight = image_.width() + reach, boxBottom = image_.height() + reach;
   const bool inBox = left >= -reach && top >= -reach && right <= boxRight && bottom <= boxBottom;
-  if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return true;
-  const QPointF a(ca.x, ca.y), b(cb.x, cb.y);
-  if (!raster.QueueStroke(image_, a, b, vp.strokeWidth, premultiplied(vp.strokeColor, vp.strokeOpacity), within)) {
-    VectorPath line = vp;
+  if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return;
+  const QPointF from(ca.x, ca.y), to(cb.x, cb.y);
+  QRect clip;
+  if (!raster.QueueStroke(image_, from, to, width, Premultiplied(colour, opacity), ClipRect(clip))) {
+    VectorPath line;
+    line.subpaths.push_back({{from.x(), from.y()}, {{false, {}, {}, {to.x(), to.y()}}}, false});
+    line.strokeColor = colour;
+    line.strokeOpacity = opacity;
+    line.strokeWidth = width;
     line.fillOpacity = 0;
-    line.subpaths.front().start = {a.x(), a.y()};
-    line.subpaths.front().segments.front().to = {b.x(), b.y()};
     QtOvalSprites::FillAndStroke(Painter(true), QtOvalSprites::ToPainterPath(line), line);
   }
-  return true;
 }
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {

@@ -1,6 +1,8 @@
 #pragma once
 // The Qt drawing surface of a picture: a QImage painted with QPainter.
 #include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <memory>
 
 #include "platform/Graphics.h"
@@ -44,6 +46,7 @@ public:
 
   void DrawObject(const Object2D& obj, double x, double y) override;
   void DrawVectorPath(const VectorPath& path) override;
+  void DrawSegment(double ax, double ay, double bx, double by, Color colour, double opacity, double width) override;
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
@@ -59,6 +62,11 @@ private:
   // Straight-edged faces and sides queued on the fast filler; false, with
   // nothing drawn, for any other path.
   bool DrawStraight(QtPolygonRaster& raster, const VectorPath& vp);
+  // The side a-b with a pen: queued on the fast filler as far as it may
+  // reach the image, or drawn by Qt.
+  void StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity, double width);
+  // The clip in `rect`, or null when there is none.
+  const QRect* ClipRect(QRect& rect) const;
   // Every drawing call so far in the pixels: the fillers' queue, then the
   // painter ended.
   void Flush() const;

@@ -178,7 +178,20 @@ void QtPaintWorkers::Share(int n, const std::function<void(int, int)>& body, con
       body(i, worker);
   };
   Group group;
-  for (int t = 1; t < std::min(Threads(), n); ++t) Post(group, take);
+  // Every thread's task queued first, then the sleeping ones woken by one
+  // call: each wake-up is a system call, which the caller would otherwise
+  // pay for each thread before it starts its own share.
+  bool queued = false;
+  for (int t = 1; t < std::min(Threads(), n); ++t) {
+    group.pending_.fetch_add(1, std::memory_order_relaxed);
+    Task task = take;
+    if (Push(group, task)) queued = true;
+    else Run(group, task, 0);
+  }
+  if (queued) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);  // paired with Work's
+    if (sleeping_.load(std::memory_order_relaxed) > 0) work_.notify_all();
+  }
   std::exception_ptr error;
   try {
     if (first) first();

@@ -10,6 +10,10 @@
 #include <iterator>
 #include <numbers>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 
 namespace {
 // Whether the closed outline is convex and turns once: every turn has the
@@ -64,6 +68,40 @@ int NextWritten(const float* row, int c, int last) {
   while (c <= last && row[c] == 0) ++c;
   return c;
 #endif
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FILL_WIDE 1
+// n pixels set to c, thirty-two at a time: a background is a million
+// pixels, and Qt's own fill takes the wide stores where the processor has
+// them.
+__attribute__((target("avx2"))) void FillPixelsWide(QRgb* p, int n, QRgb c) {
+  int i = 0;
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(c));
+  for (; i + 32 <= n; i += 32) {
+    auto* at = reinterpret_cast<__m256i*>(p + i);
+    _mm256_storeu_si256(at, eight);
+    _mm256_storeu_si256(at + 1, eight);
+    _mm256_storeu_si256(at + 2, eight);
+    _mm256_storeu_si256(at + 3, eight);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), eight);
+  for (; i < n; ++i) p[i] = c;
+}
+#endif
+
+// n pixels set to c, four at a time where the processor allows.
+void FillPixels(QRgb* p, int n, QRgb c) {
+#ifdef FILL_WIDE
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) return FillPixelsWide(p, n, c);
+#endif
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = c;
 }
 }  // namespace
 
@@ -167,15 +205,10 @@ bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* r
   if (e < 0) return false;
   const Entry& entry = entries_[static_cast<std::size_t>(e)];
   if (entry.runCount == 0) return true;  // nothing of it shows
-  Op op;
+  Op op = Op::At(entry.x0, entry.y0, entry.width, entry.height, colour);
   op.run = entry.run;
   op.count = entry.runCount;
   keptOps_ = true;
-  op.x0 = entry.x0;
-  op.y0 = entry.y0;
-  op.width = entry.width;
-  op.height = entry.height;
-  op.colour = colour;
   AddOp(op, clip, region);
   return true;
 }
@@ -189,12 +222,7 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
   // Kept even when nothing of it shows, so that it is not worked out again.
   const bool shows = !job.placed || job.place.boxWidth > 0;
   if (shows) {
-    Op op;
-    op.colour = colour;
-    op.x0 = job.place.x0;
-    op.y0 = job.place.boxY0;
-    op.width = job.place.boxWidth;
-    op.height = job.place.boxHeight;
+    const Op op = Op::At(job.place.x0, job.place.boxY0, job.place.boxWidth, job.place.boxHeight, colour);
     if (AddOp(op, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
   }
   jobs_.push_back(job);
@@ -202,15 +230,19 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
 
 void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows) {
   Target(image);
-  Op op;
+  Op op = Op::At(at.x(), at.y(), pixels.width(), pixels.height());
   op.pixels = pixels.constBits();
   op.stride = pixels.bytesPerLine();
   op.rows = rows;
-  op.x0 = at.x();
-  op.y0 = at.y();
-  op.width = pixels.width();
-  op.height = pixels.height();
   AddOp(op, nullptr, nullptr);
+}
+
+void QtPolygonRaster::QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip) {
+  if (rect.isEmpty()) return;
+  Target(image);
+  Op op = Op::At(rect.x(), rect.y(), rect.width(), rect.height(), colour);
+  op.solid = true;
+  AddOp(op, clip, nullptr);
 }
 
 bool QtPolygonRaster::AddOp(const Op& op, const QRect* clip, const QRegion* region) {
@@ -275,6 +307,7 @@ void QtPolygonRaster::Flush() {
       r.regions_ = false;
       r.committed_ = false;
       r.keptOps_ = false;
+      r.batch_ = SIZE_MAX;
     }
   } reset{*this};
   // A few covers a task: a task costs a look at the shared counter.  A
@@ -334,7 +367,9 @@ void QtPolygonRaster::Blend() {
   // delays little; one for a few blends, or when a clip of several
   // rectangles must be read (by one thread).
   std::size_t work = 0;  // runs and sprite rows
-  for (const Op& op : ops_) work += op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  // (A filled box does not count: the painting thread fills a background
+  // faster than it would wake the workers for it.)
+  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
   int bands = 1;
   if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
@@ -347,13 +382,38 @@ void QtPolygonRaster::Blend() {
     band(0, 0);
     return;
   }
-  // The covers are kept while the others blend, when that reads nothing
-  // the blends read.
-  workers_.Share(bands, band, [this] {
-    if (!CommitMovesNothing()) return;
-    Commit();
-    committed_ = true;
-  });
+  // The covers are kept beside the blends when that moves nothing they
+  // read: the workers copy their keys and runs, a few hundred covers a
+  // task, and the painting thread indexes them.
+  const bool keep = !jobs_.empty() && Reserve(!keptOps_);
+  constexpr std::size_t kCopyJobs = 512;
+  const std::size_t jobs = jobs_.size();
+  const int copies = keep ? static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs) : 0;
+  const std::size_t first = batch_;
+  try {
+    workers_.Share(
+        copies + bands,
+        [&](int i, int worker) {
+          if (i >= copies) return band(i - copies, worker);
+          const std::size_t from = static_cast<std::size_t>(i) * kCopyJobs;
+          CopyKept(from, std::min(jobs, from + kCopyJobs));
+        },
+        [&] {
+          if (keep) IndexKept();
+        });
+  } catch (...) {
+    if (keep) {
+      // Covers half copied are not kept.
+      entries_.resize(first);
+      keys_.resize(jobs_.front().keyAt);
+      runs_.resize(jobs_.front().runAt);
+      Reindex();
+      next_ = 0;
+    }
+    throw;
+  }
+  batch_ = SIZE_MAX;
+  committed_ = keep;
 }
 
 void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const {
@@ -363,6 +423,12 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
     const Op& op = ops_[i];
     // The rows of this band it writes.
     const int top = std::max(lo, first), bottom = std::min(hi, last + 1);
+    if (op.solid) {
+      const int from = std::max(op.x0, op.bounds.left()), to = std::min(op.x0 + op.width - 1, op.bounds.right());
+      for (int y = top; y < bottom && from <= to; ++y)
+        FillPixels(reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride) + from, to - from + 1, op.colour);
+      continue;
+    }
     if (op.pixels) {
       for (int y = top; y < bottom; ++y) {
         const auto [from, to] = op.rows[y - op.y0];
@@ -410,22 +476,7 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
   }
 }
 
-bool QtPolygonRaster::CommitMovesNothing() const {
-  // No blend reads kept runs (as after the view moved: every cover is new),
-  // or no compaction on the way and room for every run without moving the
-  // arena; the keys and entries are not read by the blends.
-  if (!keptOps_) return true;
-  std::size_t runs = 0, keys = 0;
-  for (const Job& job : jobs_) {
-    runs += job.runCount;
-    keys += job.keyLength;
-  }
-  return runs_.capacity() > 0 && runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
-         entries_.size() + jobs_.size() <= kMaxEntries;
-}
-
-void QtPolygonRaster::Commit() {
-  if (jobs_.empty()) return;
+bool QtPolygonRaster::Reserve(bool mayCompact) {
   if (runs_.capacity() == 0) {
     // The arenas' full room at once: growing them would copy what is kept,
     // and the pages are touched only as covers fill them.
@@ -433,6 +484,74 @@ void QtPolygonRaster::Commit() {
     entries_.reserve(kMaxEntries);
     keys_.reserve(kMaxKeys + 4096);
   }
+  std::size_t runs = 0, keys = 0;
+  for (const Job& job : jobs_) {
+    if (job.worker < 0) return false;  // not worked out (a task threw)
+    runs += job.runCount;
+    keys += job.keyLength;
+  }
+  auto fits = [&] {
+    return runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
+           entries_.size() + jobs_.size() <= kMaxEntries;
+  };
+  if (!fits()) {
+    if (!mayCompact) return false;
+    Compact();
+    if (!fits()) return false;
+  }
+  batch_ = entries_.size();
+  auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
+  for (Job& job : jobs_) {
+    job.keyAt = key;
+    job.runAt = run;
+    const Place& p = job.place;
+    entries_.push_back({job.hash, key, job.keyLength, run, job.runCount, p.x0, p.boxY0, p.boxWidth, p.boxHeight, ++uses_});
+    key += job.keyLength;
+    run += job.runCount;
+  }
+  // Within the room reserved: what the blends read stays where it is.
+  keys_.resize(key);
+  runs_.resize(run);
+  return true;
+}
+
+void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
+  for (std::size_t j = first; j < last; ++j) {
+    const Job& job = jobs_[j];
+    std::copy_n(jobKeys_.begin() + job.key, job.keyLength, keys_.begin() + job.keyAt);
+    const std::vector<Run>& runs = threads_[static_cast<std::size_t>(job.worker)].runs;
+    std::copy_n(runs.begin() + job.run, job.runCount, runs_.begin() + job.runAt);
+  }
+}
+
+void QtPolygonRaster::IndexKept() {
+  const std::size_t end = entries_.size();
+  if (2 * end > slots_.size()) {
+    Reindex();
+  } else {
+    // Each slot a read from far off in memory: a few entries ahead are
+    // fetched while one is placed.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = batch_; i < end; ++i) {
+      if (i + kAhead < end) __builtin_prefetch(&slots_[entries_[i + kAhead].hash & mask]);
+      const Entry& e = entries_[i];
+      if (Lookup(e.hash, jobKeys_.data() + jobs_[i - batch_].key, e.keyLength) >= 0) continue;
+      Index(static_cast<std::uint32_t>(i));
+    }
+  }
+  next_ = end;
+}
+
+void QtPolygonRaster::Commit() {
+  if (jobs_.empty()) return;
+  if (Reserve(true)) {
+    CopyKept(0, jobs_.size());
+    IndexKept();
+    batch_ = SIZE_MAX;
+    return;
+  }
+  // More than the arenas hold: kept one by one, compacting as they fill.
   for (const Job& job : jobs_) {
     if (job.worker < 0) continue;  // not worked out (a task threw)
     const double* key = jobKeys_.data() + job.key;
@@ -536,7 +655,9 @@ long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t lengt
     if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
     const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
     const Entry& e = entries_[entry];
-    if (e.hash == h && e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return entry;
+    if (e.hash != h || e.keyLength != length) continue;
+    const double* kept = entry >= batch_ ? jobKeys_.data() + jobs_[entry - batch_].key : keys_.data() + e.key;
+    if (std::equal(key, key + length, kept)) return entry;
   }
   return -1;
 }
@@ -666,7 +787,8 @@ void QtPolygonRaster::Worker::Compute(const QPointF* p, std::size_t n, const Pla
     for (int x = first; x <= last;) {
       cover += row[x];
       row[x] = 0;
-      const int end = NextWritten(row, x + 1, last);
+      // (A side's cells mostly lie side by side: the next is tried first.)
+      const int end = x + 1 <= last && row[x + 1] != 0 ? x + 1 : NextWritten(row, x + 1, last);
       const auto level = static_cast<std::uint8_t>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
       if (level != 0)
         runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(r), static_cast<std::uint16_t>(end - x), level});

@@ -41,6 +41,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,9 @@ public:
   // each row y only its pixels rows[y].first to rows[y].second; wholly
   // inside the image, unclipped.  pixels and rows are read at Flush.
   void QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows);
+  // The pixels of `rect` (within the clip, when given) set to the opaque
+  // colour.
+  void QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip);
   bool Queued() const { return target_ != nullptr; }
   // Everything queued, in the image.
   void Flush();
@@ -169,6 +174,8 @@ private:
     Place place;
     std::int32_t worker = -1;  // whose runs hold its own
     std::uint32_t run = 0, runCount = 0;
+    // Where its key and runs go in the arenas, once Reserve gave it room.
+    std::uint32_t keyAt = 0, runAt = 0;
   };
   // A blend, in the order queued: the runs of a cover, or sprite pixels.
   struct Op {
@@ -176,12 +183,23 @@ private:
     std::int32_t source = kKept;
     std::uint32_t run = 0, count = 0;
     const uchar* pixels = nullptr;  // sprite pixels instead
+    bool solid = false;             // or the box set to colour
     const std::pair<int, int>* rows = nullptr;
     qsizetype stride = 0;
     const QRegion* region = nullptr;  // a clip of several rectangles
     std::int32_t x0 = 0, y0 = 0, width = 0, height = 0;
     QRect bounds;  // the pixels it may write: the image within the clip
     QRgb colour = 0;
+    // A blend of the box with its top left at (x, y).
+    static Op At(int x, int y, int w, int h, QRgb c = 0) {
+      Op op;
+      op.x0 = x;
+      op.y0 = y;
+      op.width = w;
+      op.height = h;
+      op.colour = c;
+      return op;
+    }
   };
   static constexpr std::int32_t kKept = -1;
 
@@ -213,11 +231,18 @@ private:
   void Blend();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
-  // Whether keeping this Flush's covers moves none of the kept runs that
-  // blends read (so it may run beside the blends).
-  bool CommitMovesNothing() const;
   // Keeps the covers worked out since the last Flush.
   void Commit();
+  // Gives each job an entry and the places of its key and runs in the
+  // arenas, which grow by them without moving (compacted first only when
+  // `mayCompact`); false, with nothing changed, when they do not fit.
+  bool Reserve(bool mayCompact);
+  // Copies the keys and runs of jobs_[first, last) to where Reserve put
+  // them: the workers share this out while the blends run.
+  void CopyKept(std::size_t first, std::size_t last);
+  // Indexes the entries Reserve made, but those whose key came twice
+  // (found at the first).
+  void IndexKept();
   // Bounds what is worked out to the image (the one queued for): its size
   // ends the key, in the two values at `end`.
   void Within(double* end) const;
@@ -242,8 +267,28 @@ private:
   static constexpr std::size_t kShareJobs = 64;
   static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
 
-  std::vector<double> keys_;
-  std::vector<Run> runs_;
+  // The arenas grow by a Flush's covers at once, and their copies fill the
+  // room: it is not cleared first.
+  template <class T>
+  struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = Uninitialised<U>;
+    };
+    Uninitialised() = default;
+    template <class U>
+    Uninitialised(const Uninitialised<U>&) {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  std::vector<double, Uninitialised<double>> keys_;
+  std::vector<Run, Uninitialised<Run>> runs_;
   std::vector<Entry> entries_;
   // Open addressing over entries_ by hash: entry + 1 in the low half, 0
   // for none, and the hash's top bits in the high half, so that a probe
@@ -259,6 +304,9 @@ private:
   static std::size_t SeenBit(std::size_t hash) { return (hash >> 11) & (kSeenBits - 1); }
   bool Seen(std::size_t hash) const { return seen_[SeenBit(hash) / 64] >> (SeenBit(hash) % 64) & 1; }
   std::size_t next_ = 0;  // the entry expected next
+  // The first entry of the covers being kept while their keys are copied
+  // (whose keys are read from jobKeys_ meanwhile), or none.
+  std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
   std::vector<double> key_;
   std::size_t hash_ = 0;  // of key_, worked out by Find

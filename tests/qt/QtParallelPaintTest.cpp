@@ -101,3 +101,51 @@ TEST(QtParallelPaintTest, ShapesBlendedInBandsOnSeveralThreadsGiveThePixelsOfSha
   // kept; on four threads, sixteen bands of 17 rows.
   for (int threads : {4, 4, 1, 3}) EXPECT_TRUE(Figure(kW, kH, threads, false) == reference) << threads << " threads";
 }
+
+namespace {
+// Boxes filled whole (large enough that the surface queues them with the
+// shapes, for the workers to fill band by band) or row by row (each row
+// small enough that Qt's painter fills it at once), under and over
+// triangles: a background, a box cut by a clip, one reaching off the
+// image.
+QImage Boxes(int threads, bool byRows) {
+  QtPaintWorkers& workers = QtPaintWorkers::Shared();
+  const int kept = workers.Threads();
+  workers.Resize(threads);
+  QtGraphics g(kW, kH);
+  auto box = [&](int x, int y, int w, int h, Color c) {
+    g.ForeColor(c);
+    if (!byRows) return g.FillRect(x, y, w, h);
+    for (int row = y; row < y + h; ++row) {
+      g.FillRect(x, row, w, 1);
+      g.Image();
+    }
+  };
+  auto triangles = [&](double shift) {
+    for (int row = 0; row < 6; ++row)
+      for (int col = 0; col < 7; ++col) {
+        const double x = 6.25 + col * 36.5 + shift, y = 6.5 + row * 35 + shift;
+        g.DrawVectorPath(Straight({{x, y}, {x + 44.5, y + 9.25}, {x + 17.75, y + 52.5}}, Color(0x3060C0u), 0.4));
+        g.DrawVectorPath(Straight({{x, y}, {x + 44.5, y + 9.25}}, Color(0x000000u), 0.6));
+        if (byRows) g.Image();
+      }
+  };
+  // Enough triangles between the boxes that the workers blend in bands.
+  box(0, 0, kW, kH, Color(0xF7F7E5u));
+  for (double shift : {0.0, 3.25, 5.5}) triangles(shift);
+  g.SetClip(40, 50, 150, 120);
+  box(20, 30, 200, 100, Color(0xC02020u));
+  g.ResetClip();
+  for (double shift : {7.5, 9.75, 11.125}) triangles(shift);
+  box(-30, 150, 120, 200, Color(0x20A040u));
+  for (double shift : {15.25, 16.5}) triangles(shift);
+  const QImage drawn = g.Image().copy();
+  workers.Resize(kept);
+  return drawn;
+}
+}  // namespace
+
+TEST(QtParallelPaintTest, BoxesFilledInBandsGiveThePixelsOfQtsFillBetweenTheShapes) {
+  const QImage reference = Boxes(1, true);
+  for (int threads : {4, 1}) EXPECT_TRUE(Boxes(threads, false) == reference) << threads << " threads";
+}
