@@ -262,6 +262,10 @@ bool BuiltInPlace(const Point& v) {
 // vertices, which forgets all kept), and an update of it that does not take
 // the short way drops its reading.  So only the marks are written.
 struct Kept {
+  // False once an update of the sub-figure did not take the short way: the
+  // reading stays where it is, so that a plan may point at it, but no
+  // longer serves.
+  bool live = true;
   const Figure* parent = nullptr;
   const Point* dragged = nullptr;
   Point* A = nullptr;
@@ -288,6 +292,8 @@ struct Kept {
 bool replayOn = true;
 std::int64_t replayed = 0;
 std::uint64_t keptSession = 0;
+// Kept until the readings are forgotten: a reading's place does not change
+// while they are not.
 std::unordered_map<const Figure*, Kept> kept;
 // The reading the last replay took.
 const Kept* lastReplayed = nullptr;
@@ -306,35 +312,42 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
   return {a, b};
 }
 
-// The kept reading of f, when the step finds everything it read as it was.
-const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
-                      const Vertices& consted) {
-  const std::uint64_t session = drag::ReadingsGeneration();
-  if (keptSession != session) return nullptr;
-  const auto it = kept.find(&f);
-  if (it == kept.end()) return nullptr;
-  const Kept& k = it->second;
-  if (f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
-  if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return nullptr;
-  if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return nullptr;
+void Drop(const Figure& f) {
+  if (const auto it = kept.find(&f); it != kept.end()) it->second.live = false;
+}
+
+// Whether the step finds everything the reading k of f read as it was.
+bool Holds(const Kept& k, const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
+           const Vertices& consted) {
+  if (!k.live || f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return false;
+  if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return false;
+  if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return false;
   Point& A = *k.A;
   Point& B = *k.B;
-  if (A.Modified != k.a || B.Modified != k.b || A.unmodifiable || B.unmodifiable) return nullptr;
+  if (A.Modified != k.a || B.Modified != k.b || A.unmodifiable || B.unmodifiable) return false;
   if (!SameBits(A.Bpt, k.atA) || !SameBits(B.Bpt, k.atB) || !SameBits(old[0], k.atA) || !SameBits(old[1], k.atB))
-    return nullptr;
+    return false;
   for (std::size_t i = 0; i < k.nbuilt; ++i) {
     const Kept::Built& c = k.built[i];
     if (consted.item(static_cast<std::int64_t>(i)) != c.c || !Still(c.c, c.at) || !OwnSkeletonInPlace(*c.c))
-      return nullptr;
+      return false;
     // Ends that are the vertices were read above.
     if (!c.from) continue;
     // Other ends are read from the record again: only a live point is read.
     const auto [from, to] = Ends(*c.c);
-    if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return nullptr;
+    if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return false;
   }
-  if (!SkeletonInPlace(*k.S)) return nullptr;
-  if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return nullptr;
-  return &k;
+  if (!SkeletonInPlace(*k.S)) return false;
+  if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return false;
+  return true;
+}
+
+// The kept reading of f, when the step finds everything it read as it was.
+const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
+                      const Vertices& consted) {
+  if (keptSession != drag::ReadingsGeneration()) return nullptr;
+  const auto it = kept.find(&f);
+  return it != kept.end() && Holds(it->second, f, old, somm, consted) ? &it->second : nullptr;
 }
 
 // Keeps what the short way that just passed its checks read.
@@ -346,7 +359,7 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     keptSession = session;
   }
   if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
-    kept.erase(&f);
+    Drop(f);
     return;
   }
   Kept k;
@@ -404,6 +417,11 @@ struct Planned {
   // The step's save was put off, and the snapshot written since.
   bool deferred = false;
   bool materialized = false;
+  // The reading the sub-figure replayed, in the readings of session, and
+  // whether the sub-figure's update is Figure's own.
+  const Kept* reading = nullptr;
+  std::uint64_t session = 0;
+  bool plain = false;
 };
 
 }  // namespace
@@ -523,6 +541,9 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
   e = Planned();
   e.q = &sub;
   e.owner = q;
+  e.reading = &r;
+  e.session = keptSession;
+  e.plain = typeid(sub) == typeid(Figure);
   e.pts = {r.A, r.B, nullptr, nullptr};
   e.at = {r.atA, r.atB, BasicPoint(), BasicPoint()};
   e.n = 2;
@@ -530,6 +551,30 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
     e.pts[e.n] = r.built[j].c;
     e.at[e.n++] = r.built[j].at;
   }
+  return true;
+}
+
+// What the sub-figure's update does when its short way replays the
+// reading its entry holds, without the update's own way there: false,
+// having written nothing, when it would not replay.
+bool Replay(Figure& sub, const Planned& e) {
+  if (!shortcutOn || !replayOn || !e.plain || !e.reading || e.session != keptSession ||
+      keptSession != drag::ReadingsGeneration())
+    return false;
+  const Vertices somm(sub.Somm);
+  if (somm.count() != 2 || sub.tobereconstructed || !sub.Supfig || sub.Shapes.count() != 1) return false;
+  const Figure& cf = sub;
+  if (cf.PtsSur().count() != 0 || WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return false;
+  const Vertices consted(cf.PtsConsted());
+  const Kept& k = *e.reading;
+  if (!Holds(k, sub, std::span<const BasicPoint>(e.at.data(), 2), somm, consted)) return false;
+  const std::uint64_t update = BeginSubfigureUpdate(sub);
+  if (update != lastShortWay + 1) ++vertexEpoch;
+  MarkOnly(*k.A, *k.B, *k.S, consted, k.M);
+  ++shortened;
+  ++replayed;
+  lastReplayed = &k;
+  lastShortWay = update;
   return true;
 }
 
@@ -603,10 +648,13 @@ bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
   Planned* e = Entry(&plan, k, sub);
   if (e && e->deferred && !e->materialized) {
     // Only the similarity short way replays without reading the snapshot.
-    if (sub.Auto == DeformationKind::Similarity)
-      turn = e;
-    else
+    // The entry stays in use: the walk goes on.
+    if (sub.Auto != DeformationKind::Similarity)
       Materialize(sub, *e);
+    else if (Replay(sub, *e))
+      return true;
+    else
+      turn = e;
   }
   const std::int64_t before = replayed;
   bool ok = false;
@@ -717,7 +765,7 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   // Only a replay leaves the snapshot put off.
   if (!carried && deferred && !deferred->materialized) Materialize(f, *deferred);
   // The whole update writes the rule state otherwise.
-  if (!carried && !kept.empty()) kept.erase(&f);
+  if (!carried && !kept.empty()) Drop(f);
   return carried;
 }
 

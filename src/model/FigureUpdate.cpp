@@ -372,12 +372,16 @@ bool Figure::update1(Point* p) {
   return result;
 }
 
+std::uint64_t BeginSubfigureUpdate(Figure& f) {
+  f.NbUnModif() = 0;
+  f.restartsexhausted = false;
+  return ++updates;
+}
+
 bool Figure::subfigupdate() {
   std::optional<Matrix> M;
   try {
-    NbUnModif() = 0;
-    restartsexhausted = false;
-    const std::uint64_t update = ++updates;
+    const std::uint64_t update = BeginSubfigureUpdate(*this);
     // A rule that ran out of start-overs leaves the sub-figure as the
     // snapshot had it, and the step fails.
     const auto exhausted = [this] {
