@@ -73,11 +73,14 @@ std::size_t SkeletonSize(const Shape& s) {
 }
 
 // A shape's skeleton complete and holding each vertex where it stands.
+// Every replay of a step reads its shape's: the storages are read once.
 bool SkeletonInPlace(const Shape& s) {
   const std::size_t n = SkeletonSize(s);
   if (!s.coord || s.coord->Tab.size() < n) return false;
+  const BasicPoint* tab = s.coord->Tab.data();
+  Point* const* vertices = s.Points.data();
   for (std::size_t j = 0; j < n; ++j)
-    if (!s.Points[j] || !SameBits(s.coord->Tab[j], s.Points[j]->Bpt)) return false;
+    if (!vertices[j] || !SameBits(tab[j], vertices[j]->Bpt)) return false;
   return true;
 }
 
@@ -183,7 +186,7 @@ bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, 
 }
 
 // Marks what the update of v marks: v itself and the points built from it.
-void MarkCarried(Point& v, const Matrix& M) {
+[[gnu::always_inline]] inline void MarkCarried(Point& v, const Matrix& M) {
   // A vertex the step had not marked yet follows the map, which keeps it
   // in place.
   if (!v.Modified) v.Mmove = M;
