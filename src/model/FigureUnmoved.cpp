@@ -298,6 +298,8 @@ std::uint64_t keptSession = 0;
 // Kept until the readings are forgotten: a reading's place does not change
 // while they are not.
 std::unordered_map<const Figure*, Kept> kept;
+// The readings that still serve.
+std::size_t liveKept = 0;
 // The reading the last replay took.
 const Kept* lastReplayed = nullptr;
 
@@ -316,7 +318,10 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 }
 
 void Drop(const Figure& f) {
-  if (const auto it = kept.find(&f); it != kept.end()) it->second.live = false;
+  if (const auto it = kept.find(&f); it != kept.end() && it->second.live) {
+    it->second.live = false;
+    --liveKept;
+  }
 }
 
 // Whether the step finds everything the reading k of f read as it was.
@@ -359,6 +364,7 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
   const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) {
     kept.clear();
+    liveKept = 0;
     keptSession = session;
   }
   if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
@@ -389,7 +395,9 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
-  kept[&f] = k;
+  Kept& held = kept[&f];
+  if (!held.live || !held.parent) ++liveKept;
+  held = k;
 }
 
 // --- Snapshots put off.
@@ -768,7 +776,7 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   // Only a replay leaves the snapshot put off.
   if (!carried && deferred && !deferred->materialized) Materialize(f, *deferred);
   // The whole update writes the rule state otherwise.
-  if (!carried && !kept.empty()) Drop(f);
+  if (!carried && liveKept > 0) Drop(f);
   return carried;
 }
 
