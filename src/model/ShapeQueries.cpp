@@ -383,9 +383,7 @@ bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == Constructio
 
 bool Shape::centerordivpoint() {
     if (!IsKindOf(ShapeKind::Point) || !ConstructedBy) return false;
-    const std::int64_t o = ConstructedBy->Oper;
-    return o == ConstructionCode::Centre || o == ConstructionCode::DivisionPoint ||
-           o == ConstructionCode::FixedPoint || o == ConstructionCode::SelfIntersection;
+    return ConstructionCode::CentreOrDivision(ConstructedBy->Oper);
 }
 
 bool Shape::isptsur() {
