@@ -197,8 +197,7 @@ bool Point::UpdateChangesNothing() {
   if (forme == 1 && PointSur && PointSur->count() >= 1) return false;
   if (ifmac && forme == 1 && !location.empty()) return false;
   if (!ConstructedShapes.empty()) return false;
-  // A point: centerordivpoint() is its record's kind alone.
-  if (ConstructedBy && !ConstructionCode::CentreOrDivision(ConstructedBy->Oper)) return false;
+  if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
   if (!MacConstructedShapes.empty()) return false;
   // The end of the move: the skeleton, the transformations, the labels and
   // the units.

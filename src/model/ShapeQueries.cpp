@@ -382,7 +382,9 @@ bool Shape::isaparaperp(Shape*& s) {
 bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == ConstructionCode::Merge; }
 
 bool Shape::centerordivpoint() {
-    if (!IsKindOf(ShapeKind::Point) || !ConstructedBy) return false;
+    // Only a Point is of the point kind: asked of every quiet point at each
+    // drag step, without the kind's call.
+    if (!IsPointClass() || !ConstructedBy) return false;
     return ConstructionCode::CentreOrDivision(ConstructedBy->Oper);
 }
 
