@@ -16,4 +16,8 @@ inline constexpr std::int64_t Prolongation = 8;
 inline constexpr std::int64_t Merge = 9;
 inline constexpr std::int64_t DuplicatedPoint = 10;
 inline constexpr std::int64_t SelfIntersection = 45;
+// The records that place a point from their shape alone.
+inline constexpr bool CentreOrDivision(std::int64_t op) {
+  return op == Centre || op == DivisionPoint || op == FixedPoint || op == SelfIntersection;
+}
 }  // namespace ConstructionCode

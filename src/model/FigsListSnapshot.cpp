@@ -146,7 +146,8 @@ OnePointPairs& Pairs(const FigsList& l) {
 const Point* StillPair(const OnePointPairs& k, std::size_t i, const Figure* f) {
   if (!pairsKept) return nullptr;
   Figure* g = i < k.subs.size() ? k.subs[i] : nullptr;
-  if (!g || k.figs[i] != f || f->Subs.count() != 1 || f->Subs.item(0) != g) return nullptr;
+  // Read at each step for every pair: the storage straight.
+  if (!g || k.figs[i] != f || f->Subs.Objects.size() != 1 || f->Subs.Objects[0].get() != g) return nullptr;
   if (f->Somm.Objects.size() != 1 || g->Somm.Objects.size() != 1) return nullptr;
   const Shape* s = f->Somm.Objects[0];
   if (!s || g->Somm.Objects[0] != s) return nullptr;

@@ -73,11 +73,14 @@ std::size_t SkeletonSize(const Shape& s) {
 }
 
 // A shape's skeleton complete and holding each vertex where it stands.
+// Every replay of a step reads its shape's: the storages are read once.
 bool SkeletonInPlace(const Shape& s) {
   const std::size_t n = SkeletonSize(s);
   if (!s.coord || s.coord->Tab.size() < n) return false;
+  const BasicPoint* tab = s.coord->Tab.data();
+  Point* const* vertices = s.Points.data();
   for (std::size_t j = 0; j < n; ++j)
-    if (!s.Points[j] || !SameBits(s.coord->Tab[j], s.Points[j]->Bpt)) return false;
+    if (!vertices[j] || !SameBits(tab[j], vertices[j]->Bpt)) return false;
   return true;
 }
 
@@ -183,7 +186,7 @@ bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, 
 }
 
 // Marks what the update of v marks: v itself and the points built from it.
-void MarkCarried(Point& v, const Matrix& M) {
+[[gnu::always_inline]] inline void MarkCarried(Point& v, const Matrix& M) {
   // A vertex the step had not marked yet follows the map, which keeps it
   // in place.
   if (!v.Modified) v.Mmove = M;
@@ -262,6 +265,10 @@ bool BuiltInPlace(const Point& v) {
 // vertices, which forgets all kept), and an update of it that does not take
 // the short way drops its reading.  So only the marks are written.
 struct Kept {
+  // False once an update of the sub-figure did not take the short way: the
+  // reading stays where it is, so that a plan may point at it, but no
+  // longer serves.
+  bool live = true;
   const Figure* parent = nullptr;
   const Point* dragged = nullptr;
   Point* A = nullptr;
@@ -288,7 +295,11 @@ struct Kept {
 bool replayOn = true;
 std::int64_t replayed = 0;
 std::uint64_t keptSession = 0;
+// Kept until the readings are forgotten: a reading's place does not change
+// while they are not.
 std::unordered_map<const Figure*, Kept> kept;
+// The readings that still serve.
+std::size_t liveKept = 0;
 // The reading the last replay took.
 const Kept* lastReplayed = nullptr;
 
@@ -306,35 +317,45 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
   return {a, b};
 }
 
-// The kept reading of f, when the step finds everything it read as it was.
-const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
-                      const Vertices& consted) {
-  const std::uint64_t session = drag::ReadingsGeneration();
-  if (keptSession != session) return nullptr;
-  const auto it = kept.find(&f);
-  if (it == kept.end()) return nullptr;
-  const Kept& k = it->second;
-  if (f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return nullptr;
-  if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return nullptr;
-  if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return nullptr;
+void Drop(const Figure& f) {
+  if (const auto it = kept.find(&f); it != kept.end() && it->second.live) {
+    it->second.live = false;
+    --liveKept;
+  }
+}
+
+// Whether the step finds everything the reading k of f read as it was.
+bool Holds(const Kept& k, const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
+           const Vertices& consted) {
+  if (!k.live || f.Supfig != k.parent || f.Supfig->pointmobile() != k.dragged) return false;
+  if (somm.item(0) != k.A || somm.item(1) != k.B || f.Shapes.Objects[0] != k.S) return false;
+  if (static_cast<std::size_t>(consted.count()) != k.nbuilt) return false;
   Point& A = *k.A;
   Point& B = *k.B;
-  if (A.Modified != k.a || B.Modified != k.b || A.unmodifiable || B.unmodifiable) return nullptr;
+  if (A.Modified != k.a || B.Modified != k.b || A.unmodifiable || B.unmodifiable) return false;
   if (!SameBits(A.Bpt, k.atA) || !SameBits(B.Bpt, k.atB) || !SameBits(old[0], k.atA) || !SameBits(old[1], k.atB))
-    return nullptr;
+    return false;
   for (std::size_t i = 0; i < k.nbuilt; ++i) {
     const Kept::Built& c = k.built[i];
     if (consted.item(static_cast<std::int64_t>(i)) != c.c || !Still(c.c, c.at) || !OwnSkeletonInPlace(*c.c))
-      return nullptr;
+      return false;
     // Ends that are the vertices were read above.
     if (!c.from) continue;
     // Other ends are read from the record again: only a live point is read.
     const auto [from, to] = Ends(*c.c);
-    if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return nullptr;
+    if (from != c.from || to != c.to || !Still(from, c.atFrom) || !Still(to, c.atTo)) return false;
   }
-  if (!SkeletonInPlace(*k.S)) return nullptr;
-  if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return nullptr;
-  return &k;
+  if (!SkeletonInPlace(*k.S)) return false;
+  if (!BuiltInPlace(A) || !BuiltInPlace(B) || !InItsShapes(A) || !InItsShapes(B)) return false;
+  return true;
+}
+
+// The kept reading of f, when the step finds everything it read as it was.
+const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
+                      const Vertices& consted) {
+  if (keptSession != drag::ReadingsGeneration()) return nullptr;
+  const auto it = kept.find(&f);
+  return it != kept.end() && Holds(it->second, f, old, somm, consted) ? &it->second : nullptr;
 }
 
 // Keeps what the short way that just passed its checks read.
@@ -343,10 +364,11 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
   const std::uint64_t session = drag::ReadingsGeneration();
   if (keptSession != session) {
     kept.clear();
+    liveKept = 0;
     keptSession = session;
   }
   if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
-    kept.erase(&f);
+    Drop(f);
     return;
   }
   Kept k;
@@ -373,7 +395,9 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
-  kept[&f] = k;
+  Kept& held = kept[&f];
+  if (!held.live || !held.parent) ++liveKept;
+  held = k;
 }
 
 // --- Snapshots put off.
@@ -404,6 +428,11 @@ struct Planned {
   // The step's save was put off, and the snapshot written since.
   bool deferred = false;
   bool materialized = false;
+  // The reading the sub-figure replayed, in the readings of session, and
+  // whether the sub-figure's update is Figure's own.
+  const Kept* reading = nullptr;
+  std::uint64_t session = 0;
+  bool plain = false;
 };
 
 }  // namespace
@@ -523,6 +552,9 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
   e = Planned();
   e.q = &sub;
   e.owner = q;
+  e.reading = &r;
+  e.session = keptSession;
+  e.plain = typeid(sub) == typeid(Figure);
   e.pts = {r.A, r.B, nullptr, nullptr};
   e.at = {r.atA, r.atB, BasicPoint(), BasicPoint()};
   e.n = 2;
@@ -530,6 +562,30 @@ bool Plan(Planned& e, Figure& sub, const Kept& r) {
     e.pts[e.n] = r.built[j].c;
     e.at[e.n++] = r.built[j].at;
   }
+  return true;
+}
+
+// What the sub-figure's update does when its short way replays the
+// reading its entry holds, without the update's own way there: false,
+// having written nothing, when it would not replay.
+bool Replay(Figure& sub, const Planned& e) {
+  if (!shortcutOn || !replayOn || !e.plain || !e.reading || e.session != keptSession ||
+      keptSession != drag::ReadingsGeneration())
+    return false;
+  const Vertices somm(sub.Somm);
+  if (somm.count() != 2 || sub.tobereconstructed || !sub.Supfig || sub.Shapes.count() != 1) return false;
+  const Figure& cf = sub;
+  if (cf.PtsSur().count() != 0 || WalkGuard<Figure::RuleEntry>::Active() || PointPropagationActive()) return false;
+  const Vertices consted(cf.PtsConsted());
+  const Kept& k = *e.reading;
+  if (!Holds(k, sub, std::span<const BasicPoint>(e.at.data(), 2), somm, consted)) return false;
+  const std::uint64_t update = BeginSubfigureUpdate(sub);
+  if (update != lastShortWay + 1) ++vertexEpoch;
+  MarkOnly(*k.A, *k.B, *k.S, consted, k.M);
+  ++shortened;
+  ++replayed;
+  lastReplayed = &k;
+  lastShortWay = update;
   return true;
 }
 
@@ -603,10 +659,13 @@ bool drag::PlannedTurn(SnapshotPlan& plan, std::int64_t k, Figure& sub) {
   Planned* e = Entry(&plan, k, sub);
   if (e && e->deferred && !e->materialized) {
     // Only the similarity short way replays without reading the snapshot.
-    if (sub.Auto == DeformationKind::Similarity)
-      turn = e;
-    else
+    // The entry stays in use: the walk goes on.
+    if (sub.Auto != DeformationKind::Similarity)
       Materialize(sub, *e);
+    else if (Replay(sub, *e))
+      return true;
+    else
+      turn = e;
   }
   const std::int64_t before = replayed;
   bool ok = false;
@@ -717,7 +776,7 @@ std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update) {
   // Only a replay leaves the snapshot put off.
   if (!carried && deferred && !deferred->materialized) Materialize(f, *deferred);
   // The whole update writes the rule state otherwise.
-  if (!carried && !kept.empty()) kept.erase(&f);
+  if (!carried && liveKept > 0) Drop(f);
   return carried;
 }
 

@@ -262,13 +262,16 @@ namespace {
 // whole update would only mark it: the point stands on nothing, is a
 // vertex of nothing, is not the dragged one, and its update changes
 // nothing.  Null otherwise.
+// Every such figure of a drag is asked at each step: the lists' storages
+// are read straight.
 Point* QuietLonePoint(Figure& F, const Point* dragged) {
-  if (!UnmovedSubfigureShortcut() || F.Subs.count() != 1) return nullptr;
-  const Figure* S = F.Subs.item(0);
-  if (!S || S->Auto != DeformationKind::General || S->Somm.count() != 1 || S->Shapes.count() != 1) return nullptr;
+  if (!UnmovedSubfigureShortcut() || F.Subs.Objects.size() != 1) return nullptr;
+  const Figure* S = F.Subs.Objects[0].get();
+  if (!S || S->Auto != DeformationKind::General || S->Somm.Objects.size() != 1 || S->Shapes.Objects.size() != 1)
+    return nullptr;
   if (S->HasPointLists() && (S->PtsSur().count() != 0 || S->PtsConsted().count() != 0)) return nullptr;
-  Point* m = S->Somm.item(0);
-  if (!m || S->Shapes.item(0) != m || m == dragged) return nullptr;
+  Point* m = drag::Vertices(S->Somm).item(0);
+  if (!m || S->Shapes.Objects[0] != m || m == dragged) return nullptr;
   if ((m->PointSur && m->PointSur->count() != 0) || !m->parents.empty()) return nullptr;
   return m->UpdateChangesNothing() ? m : nullptr;
 }
@@ -307,12 +310,10 @@ bool Figure::update1(Point* p) {
     pointmobile() = p;
     // The order of one sub-figure, as listersubfigs makes it.
     if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
-    Figure& S = *Subs.item(0);
-    S.NbUnModif() = 0;
-    S.restartsexhausted = false;
-    ++updates;
-    S.PtsSur();
-    S.PtsConsted();
+    Figure& S = *Subs.Objects[0].get();
+    BeginSubfigureUpdate(S);
+    // Both lists are made together.
+    if (!S.HasPointLists()) S.PtsSur();
     m->Modified = true;
     return true;
   }
@@ -372,12 +373,16 @@ bool Figure::update1(Point* p) {
   return result;
 }
 
+std::uint64_t BeginSubfigureUpdate(Figure& f) {
+  f.NbUnModif() = 0;
+  f.restartsexhausted = false;
+  return ++updates;
+}
+
 bool Figure::subfigupdate() {
   std::optional<Matrix> M;
   try {
-    NbUnModif() = 0;
-    restartsexhausted = false;
-    const std::uint64_t update = ++updates;
+    const std::uint64_t update = BeginSubfigureUpdate(*this);
     // A rule that ran out of start-overs leaves the sub-figure as the
     // snapshot had it, and the step fails.
     const auto exhausted = [this] {

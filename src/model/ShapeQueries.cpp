@@ -382,10 +382,10 @@ bool Shape::isaparaperp(Shape*& s) {
 bool Shape::fused() { return ConstructedBy && ConstructedBy->Oper == ConstructionCode::Merge; }
 
 bool Shape::centerordivpoint() {
-    if (!IsKindOf(ShapeKind::Point) || !ConstructedBy) return false;
-    const std::int64_t o = ConstructedBy->Oper;
-    return o == ConstructionCode::Centre || o == ConstructionCode::DivisionPoint ||
-           o == ConstructionCode::FixedPoint || o == ConstructionCode::SelfIntersection;
+    // Only a Point is of the point kind: asked of every quiet point at each
+    // drag step, without the kind's call.
+    if (!IsPointClass() || !ConstructedBy) return false;
+    return ConstructionCode::CentreOrDivision(ConstructedBy->Oper);
 }
 
 bool Shape::isptsur() {

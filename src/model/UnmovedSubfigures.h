@@ -16,6 +16,9 @@ class Point;
 // updates of figures and sub-figures: what the short way keeps of the
 // vertices serves only the update that directly follows a short way.
 std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
+// What every update of a sub-figure writes first (FigureUpdate.cpp): no
+// fixed vertex counted, its start-overs not run out; the update's number.
+std::uint64_t BeginSubfigureUpdate(Figure& f);
 
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.

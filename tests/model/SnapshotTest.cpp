@@ -56,42 +56,52 @@ protected:
   WindContent* doc = nullptr;
 };
 
+// A triangle, and a polygon of many vertices, whose snapshot is taken
+// another way.
 TEST_F(SnapshotTest, AFailedDragStepPutsEveryPointAndSkeletonBack) {
-  FlagPoint *a = Pt(0, 0), *b = Pt(4, 0), *c = Pt(0, 3), *on = Pt(2, 0), *centre = Pt(1, 1);
-  auto F = Figure::Make<FailingFigure>();
-  Shape* tri = doc->TheObjects.make<fakes::Polygon>(std::vector<Point*>{a, b, c});
-  tri->updatecoord();
-  F->Shapes.AddObject(tri);
-  for (Point* p : {a, b, c}) F->Somm.AddObject(p);
-  F->PtsSur().AddObject(on);
-  F->PtsConsted().AddObject(centre);
-  c->Invalid = true;
+  for (const std::size_t n : {std::size_t{3}, std::size_t{40}}) {
+    SCOPED_TRACE(std::to_string(n) + " vertices");
+    std::vector<Point*> vertices{Pt(0, 0), Pt(4, 0)};
+    for (std::size_t k = 2; k + 1 < n; ++k) vertices.push_back(Pt(4 - 0.1 * static_cast<double>(k), 1));
+    vertices.push_back(Pt(0, 3));
+    Point *a = vertices.front(), *b = vertices[1], *c = vertices.back();
+    FlagPoint *on = Pt(2, 0), *centre = Pt(1, 1);
+    auto F = Figure::Make<FailingFigure>();
+    Shape* polygon = doc->TheObjects.make<fakes::Polygon>(vertices);
+    polygon->updatecoord();
+    F->Shapes.AddObject(polygon);
+    for (Point* p : vertices) F->Somm.AddObject(p);
+    F->PtsSur().AddObject(on);
+    F->PtsConsted().AddObject(centre);
+    c->Invalid = true;
 
-  FigsList figs;
-  figs.AddObject(F.get());
-  figs.Index() = {0};
-  figs.enablemodifyall();
-  figs.save();
-  on->MoveTo(BasicPoint(7, 7));
-  centre->MoveTo(BasicPoint(8, 8));
-  c->Invalid = false;
-  a->Invalid = true;
-  const bool ok = figs.Update(a, BasicPoint(5, 5));
-  EXPECT_FALSE(ok);
-  if (!ok) figs.restore();
-  figs.canceloldbpts();
+    FigsList figs;
+    figs.AddObject(F.get());
+    figs.Index() = {0};
+    figs.enablemodifyall();
+    figs.save();
+    on->MoveTo(BasicPoint(7, 7));
+    centre->MoveTo(BasicPoint(8, 8));
+    c->Invalid = false;
+    a->Invalid = true;
+    const bool ok = figs.Update(a, BasicPoint(5, 5));
+    EXPECT_FALSE(ok);
+    if (!ok) figs.restore();
+    figs.canceloldbpts();
 
-  Expect(a, 0, 0);
-  Expect(b, 4, 0);
-  Expect(c, 0, 3);
-  Expect(on, 2, 0);
-  Expect(centre, 1, 1);
-  EXPECT_FALSE(a->Invalid);
-  EXPECT_TRUE(c->Invalid);
-  ASSERT_EQ(tri->coord->Tab.size(), 3u);
-  EXPECT_DOUBLE_EQ(tri->coord->Tab[1].x, 4);
-  EXPECT_TRUE(F->Oldbpts().empty());
-  EXPECT_TRUE(F->oldptssur().empty());
+    Expect(a, 0, 0);
+    Expect(b, 4, 0);
+    Expect(c, 0, 3);
+    if (n > 3) Expect(vertices[2], 3.8, 1);
+    Expect(on, 2, 0);
+    Expect(centre, 1, 1);
+    EXPECT_FALSE(a->Invalid);
+    EXPECT_TRUE(c->Invalid);
+    ASSERT_EQ(polygon->coord->Tab.size(), n);
+    EXPECT_DOUBLE_EQ(polygon->coord->Tab[1].x, 4);
+    EXPECT_TRUE(F->Oldbpts().empty());
+    EXPECT_TRUE(F->oldptssur().empty());
+  }
 }
 
 TEST_F(SnapshotTest, TheFirstSnapshotStandsUntilItIsDropped) {
