@@ -67,7 +67,8 @@ public:
 
   // The figure, or none when it is gone.
   Figure* get() const {
-    if (!watches()) return Raw();
+    // An owner's address carries no mark.
+    if (!watches()) return reinterpret_cast<Figure*>(raw_);
     return watch_.expired() ? nullptr : Raw();
   }
   // A shared reference to the figure (empty when it is gone), for a caller

@@ -194,16 +194,20 @@ bool Point::UpdateChangesNothing() {
   // Each test answers one step of UpdateShape() above; the point's own
   // links come first, its parents (which may be many) last.
   if (Propagation::Active()) return false;
-  if (forme == 1 && PointSur() && PointSur()->count() >= 1) return false;
-  if (ifmac && forme == 1 && !location().empty()) return false;
+  // The rare fields first, at once: most points have none of them.
+  if (HasRare()) {
+    const RareFields& r = Rare();
+    if (forme == 1 && r.PointSur && r.PointSur->count() >= 1) return false;
+    if (ifmac && forme == 1 && !r.location.empty()) return false;
+    if (!r.MacConstructedShapes.empty()) return false;
+    // The end of the move: the transformations and the labels.
+    if (r.tsfi && r.tsfi->count() > 0) return false;
+    if (r.Labs && r.Labs->count() > 0) return false;
+  }
   if (!ConstructedShapes.empty()) return false;
   if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
-  if (!MacConstructedShapes().empty()) return false;
-  // The end of the move: the skeleton, the transformations, the labels and
-  // the units.
+  // The skeleton and the units.
   if (!coord || coord->Tab.empty() || std::memcmp(&coord->Tab[0], &Bpt, sizeof(BasicPoint)) != 0) return false;
-  if (tsfi() && tsfi()->count() > 0) return false;
-  if (Labs() && Labs()->count() > 0) return false;
   if (const WindContent* doc = Globals::CurrentContent; doc && (doc->SHUL == this || doc->SHUA == this)) return false;
   for (Shape* s : parents) {
     if (!s) continue;

@@ -78,14 +78,14 @@ Shape::Shape(ObjectsList& list) {
 Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
 
 void Shape::ResetTsfi() {
-    if (rare_ && rare_->tsfi) rare_->tsfi.edit() = TransfosList();
+    if (rare_->tsfi) rare_->tsfi.edit() = TransfosList();
 }
 
 Shape::RareFields::RareFields() = default;
 Shape::RareFields::~RareFields() = default;
-const Shape::RareFields Shape::kNoRareFields;
+Shape::RareFields Shape::kNoRareFields;
 
-void Shape::MakeRare() { rare_ = std::make_unique<RareFields>(); }
+void Shape::MakeRare() { rare_ = new RareFields(); }
 
 void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
     if (id == 0) id = list.NewId();
@@ -122,7 +122,9 @@ Point* Shape::OwnPoint(std::unique_ptr<Point> p) {
     return owned.back().get();
 }
 
-Shape::~Shape() = default;
+Shape::~Shape() {
+    if (HasRare()) delete rare_;
+}
 
 void Shape::Init() {
     const Pending step = pending_;

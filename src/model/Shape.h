@@ -242,14 +242,14 @@ public:
         LazyVector<VertexSlot> vertexSlots;
     };
     // The block, or the empty one while none was made: reading never makes it.
-    const RareFields& Rare() const { return rare_ ? *rare_ : kNoRareFields; }
+    const RareFields& Rare() const { return *rare_; }
     // The block, made on the first call: for writing.
     RareFields& EditRare() {
-        if (!rare_) [[unlikely]]
+        if (rare_ == &kNoRareFields) [[unlikely]]
             MakeRare();
         return *rare_;
     }
-    bool HasRare() const { return static_cast<bool>(rare_); }
+    bool HasRare() const { return rare_ != &kNoRareFields; }
     const LazyVector<std::int64_t>& ListSommSur() const { return Rare().ListSommSur; }
     const LazyVector<std::int64_t>& OldIdGroupes() const { return Rare().OldIdGroupes; }
     const LazyVector<Shape*>& MacConstructedShapes() const { return Rare().MacConstructedShapes; }
@@ -260,7 +260,9 @@ public:
 
 private:
     [[gnu::noinline]] void MakeRare();
-    static const RareFields kNoRareFields;
+    // What every shape without a block points to, so that a read is one
+    // load; never written (EditRare makes a block of the shape's own first).
+    static RareFields kNoRareFields;
     // Beside the flags, where they cost no padding.
     mutable std::uint8_t keptKinds_ = 0;
     // Which constructor ran, so that Init() finishes it.
@@ -680,5 +682,6 @@ private:
                                   kTriangIsoKind = 16, kCircleKind = 32, kArcKind = 64, kLacetKind = 128;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    std::unique_ptr<RareFields> rare_;
+    // Owned unless it is &kNoRareFields.
+    RareFields* rare_ = &kNoRareFields;
 };
