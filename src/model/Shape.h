@@ -222,7 +222,8 @@ public:
         // Set only on the sources of macro results.
         LazyVector<Shape*> MacConstructedShapes;
         Boxed<BiBPoint> BB;
-        Boxed<Matrix> Mmove;
+        // In place: a drag writes it for every shape it moves.
+        std::optional<Matrix> Mmove;
         OnDemand<LabList> Labs;
         OnDemand<TransfosList> tsfi;
         // The vertices of a light image, and the light far ends of lent
@@ -254,7 +255,7 @@ public:
     const LazyVector<std::int64_t>& OldIdGroupes() const { return Rare().OldIdGroupes; }
     const LazyVector<Shape*>& MacConstructedShapes() const { return Rare().MacConstructedShapes; }
     const Boxed<BiBPoint>& BB() const { return Rare().BB; }
-    const Boxed<Matrix>& Mmove() const { return Rare().Mmove; }
+    const std::optional<Matrix>& Mmove() const { return Rare().Mmove; }
     const OnDemand<LabList>& Labs() const { return Rare().Labs; }
     const OnDemand<TransfosList>& tsfi() const { return Rare().tsfi; }
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ void PutInts(std::string& o, char tag, const V& v) {
   o += tag;
   for (const auto x : v) o += std::to_string(x) + ',';
 }
-void PutMap(std::string& o, const Boxed<Matrix>& m) {
+void PutMap(std::string& o, const std::optional<Matrix>& m) {
   if (!m) {
     o += "m-";
     return;
