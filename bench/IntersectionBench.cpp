@@ -82,7 +82,7 @@ void Validity(benchmark::State& state, DragWorld& w) {
   double all = 0, valid = 0;
   for (const auto& s : w.doc->TheObjects.Store()) {
     auto* p = dynamic_cast<Point*>(s.get());
-    if (!p || !p->PointSur || p->PointSur->count() != 2 || s->deleted) continue;
+    if (!p || !p->PointSur() || p->PointSur()->count() != 2 || s->deleted) continue;
     ++all;
     valid += p->Invalid ? 0 : 1;
   }

@@ -41,7 +41,7 @@ void Label(Shape* s, const std::string& text, std::int64_t loc = -1) {
   e->loc = loc;
   e->chape = s;
   e->SetPosition();
-  s->Labs.edit().AddObject(e);
+  s->EditRare().Labs.edit().AddObject(e);
 }
 
 // A point put on s at at, as the point tool puts one.
@@ -116,7 +116,7 @@ void BM_RepaintLabelledFigureEngineSide(benchmark::State& state) {
     }
   if (state.range(0) == 0)
     for (std::int64_t i = 0; i < doc.TheLabs.count(); ++i)
-      if (Etiq* e = doc.TheLabs.item(i); e && e->chape) e->chape->Labs.edit().RemoveAll();
+      if (Etiq* e = doc.TheLabs.item(i); e && e->chape) e->chape->EditRare().Labs.edit().RemoveAll();
   auto surface = std::make_unique<NullSurface>(800, 600);
   NullSurface* drawn = surface.get();
   can.BackgroundPicture = std::make_unique<Picture>(std::move(surface));

@@ -49,7 +49,7 @@ void BM_DragMacroApplications(benchmark::State& state) {
   }
   w.Drag(p);
   Run(state, w);
-  state.counters["replayed"] = static_cast<double>(p->MacConstructedShapes.size());
+  state.counters["replayed"] = static_cast<double>(p->MacConstructedShapes().size());
 }
 BENCHMARK(BM_DragMacroApplications)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
 

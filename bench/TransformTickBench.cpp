@@ -156,7 +156,7 @@ void BM_TransformTick(benchmark::State& state) {
       return;
     }
     auto t = Transformation::Make(a, Transformation::Rotation, 0, 1);
-    a->tsfi.edit().AddObject(t);
+    a->EditRare().tsfi.edit().AddObject(t);
     apply = Operation::Make<AppliquerTsf>();
     apply->Tsf = t;
   }

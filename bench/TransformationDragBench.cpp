@@ -45,7 +45,7 @@ Polygon* Triangle(Builder& b, BasicPoint at) {
 }
 Transformation* Translation(Shape* s) {
   std::shared_ptr<Transformation> t = Transformation::Make(s, 1, 0, 1);
-  s->tsfi.edit().AddObject(t);
+  s->EditRare().tsfi.edit().AddObject(t);
   return t.get();
 }
 // The image of s by t, as applying t makes it.

@@ -50,7 +50,7 @@ bool Shown(const Point* p) {
   return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
 }
 
-bool OnNothing(const Point* p) { return !p->PointSur || p->PointSur->count() == 0; }
+bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
 
 // The points worth dragging, best first, each shown on the canvas: the
 // first vertex of a line on nothing, which tilts the line; the free

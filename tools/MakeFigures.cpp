@@ -117,7 +117,7 @@ public:
   static constexpr std::int64_t kWhole = -1;
   void Measure(Shape* s, BasicPoint at, std::int64_t side = 0) {
     s->Labelliser("*", false, false, "Helvetica", 20, at, kBlack.col);
-    Etiq* e = s->Labs->item(s->Labs->count() - 1);
+    Etiq* e = s->Labs()->item(s->Labs()->count() - 1);
     e->loc = side;
     e->SetPosition();
     e->MouseCorrection(at);

@@ -1122,7 +1122,7 @@ void AppWindow::Switchcolors() {
     // The canvas's own colour goes with the figure's, which stays as
     // readable on it as before.
     can->Background = Couleur(can->Background).comp().col;
-    if (can->Rep) ComplementLabels(can->Rep->Labs.get());
+    if (can->Rep) ComplementLabels(can->Rep->Labs().get());
   }
   if (WindContent* doc = Globals::CurrentContent) {
     ObjectsList& objs = doc->TheObjects;
@@ -1138,11 +1138,11 @@ void AppWindow::Switchcolors() {
       if (!s || s->colsw) continue;
       Complement(s->Bordercolor);
       Complement(s->Fillcolor);
-      ComplementLabels(s->Labs.get());
+      ComplementLabels(s->Labs().get());
       for (Point* p : s->Childs) {
         if (!p || p->colsw) continue;
         Complement(p->Bordercolor);
-        ComplementLabels(p->Labs.get());
+        ComplementLabels(p->Labs().get());
         p->colsw = true;
       }
       // A polygon's sides keep colours of their own; other shapes' side

@@ -144,9 +144,9 @@ void WindContent::setpolygpointes(std::int64_t value) { PolygPointes = value == 
 void WindContent::zoomlabels(double factor) {
   for (std::int64_t i = 0; i < TheObjects.count(); ++i) {
     Shape* s = TheObjects.item(i);
-    if (!s || !s->Labs) continue;
-    for (std::int64_t k = 0; k < s->Labs->count(); ++k)
-      if (Etiq* l = s->Labs->item(k)) l->Scale(l->Scale() * factor);
+    if (!s || !s->Labs()) continue;
+    for (std::int64_t k = 0; k < s->Labs()->count(); ++k)
+      if (Etiq* l = s->Labs()->item(k)) l->Scale(l->Scale() * factor);
   }
 }
 
@@ -154,7 +154,7 @@ void WindContent::zoomlabels(double factor) {
 
 void WindContent::AddPlan(Shape* s) {
   if (!s) return;
-  if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur && p->PointSur->count() > 0) return;
+  if (auto* p = dynamic_cast<Point*>(s); p && p->PointSur() && p->PointSur()->count() > 0) return;
   // A shape's plan is as a rule the place of its entry; a stale one (after
   // a move to the front, say) is looked for among all the planes.
   if (s->plan >= 0 && s->plan < static_cast<std::int64_t>(plans.size()) &&

@@ -162,7 +162,7 @@ void Macro::ComputeObject(InfoMac& mac) {
       } else {
         SetCoordsOf(mac.coord, *R);
       }
-      if (auto* p = AsPoint(R); p && p->forme == 1 && !p->location.empty()) mac.location = p->location[0];
+      if (auto* p = AsPoint(R); p && p->forme == 1 && !p->location().empty()) mac.location = p->location()[0];
       for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
         SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
@@ -185,10 +185,10 @@ void Macro::ComputeObject(InfoMac& mac) {
     if (!S.At(0)) return;
     p->MoveTo(S.At(0));
     if (p->forme == 1) {
-      p->location.clear();
-      p->Numside.clear();
-      p->location.push_back(mac.location);
-      p->Numside.push_back(mac.numside0);
+      if (p->HasRare()) p->EditRare().location.clear();
+      if (p->HasRare()) p->EditRare().Numside.clear();
+      p->EditRare().location.push_back(mac.location);
+      p->EditRare().Numside.push_back(mac.numside0);
       mac.RealSide = mac.numside0;
     }
     return;
@@ -201,10 +201,10 @@ void Macro::ComputeObject(InfoMac& mac) {
     v->MoveTo(at);
     if (v->forme == 1 && i < static_cast<std::int64_t>(mac.childs.size())) {
       InfoMac& c = *mac.childs[static_cast<std::size_t>(i)];
-      v->location.clear();
-      v->Numside.clear();
-      v->location.push_back(c.location);
-      v->Numside.push_back(c.numside0);
+      if (v->HasRare()) v->EditRare().location.clear();
+      if (v->HasRare()) v->EditRare().Numside.clear();
+      v->EditRare().location.push_back(c.location);
+      v->EditRare().Numside.push_back(c.numside0);
       c.RealSide = c.numside0;
     }
   }
@@ -243,7 +243,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
       if (!p) continue;
       SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
-      if (p->forme == 1 && !p->location.empty()) c.location = p->location[0];
+      if (p->forme == 1 && !p->location().empty()) c.location = p->location()[0];
     } else {
       coords.Tab[static_cast<std::size_t>(i)] = ObjectPosition(c.MacId, false);
     }
@@ -542,8 +542,8 @@ void Macro::ComputeMatrix(InfoMac& mac) {
   if (m) S->SetMap(mac.num, *m);
   if (!S->final) return;
   Shape* R = RealShape(mac.RealId);
-  if (!R || !R->tsfi) return;
-  Transformation* T = R->tsfi->item(mac.num);
+  if (!R || !R->tsfi()) return;
+  Transformation* T = R->tsfi()->item(mac.num);
   const Matrix* own = S->MapOf(mac.num);
   if (!T || !own) return;
   T->setfpsp(R);

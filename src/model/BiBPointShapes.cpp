@@ -14,8 +14,12 @@
 BiBPoint::BiBPoint(const Shape& S) {
     if (S.npts != 2 || VertexCount(S) != 2 || !S.Points[0] || !S.Points[1]) return;
     Tab = {S.Points[0]->Bpt, S.Points[1]->Bpt};
-    extre.assign(2, std::nullopt);
-    ctrl.assign(6, std::nullopt);
+    // A circle draws its three Bezier pieces from these; a line, half-line
+    // or segment has no curve, and a document holds thousands of segments.
+    if (S.DroiteKind() < 0) {
+        extre.assign(2, std::nullopt);
+        ctrl.assign(6, std::nullopt);
+    }
     curved.assign(1, 0);
     centres.assign(1, std::nullopt);
 }

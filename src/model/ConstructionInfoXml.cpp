@@ -77,9 +77,9 @@ Point* AsPoint(Shape* s) { return s && s->IsKindOf(ShapeKind::Point) ? static_ca
 
 // The transformation at position nr of the support's list.
 Transformation* TsfOf(Shape* supp, std::int64_t nr) {
-  if (!supp->tsfi || nr < 0 || nr >= supp->tsfi->count())
+  if (!supp->tsfi() || nr < 0 || nr >= supp->tsfi()->count())
     throw DocumentReadError("a record names a transformation its support does not have");
-  return supp->tsfi->item(nr);
+  return supp->tsfi()->item(nr);
 }
 
 }  // namespace
@@ -441,7 +441,7 @@ void Shape::XMLReadTsf(const XmlElement& element) {
         // A support that cannot carry the kind (a half-turn on a segment).
         throw DocumentReadError(std::string("a transformation its support cannot carry: ") + failure.what());
       }
-      tsfi.edit().AddObject(t);
+      EditRare().tsfi.edit().AddObject(t);
     }
   }
   if (IsKindOf(ShapeKind::Point)) return;
@@ -466,6 +466,6 @@ void Shape::XMLReadCondi(const XmlElement& element) {
   Point* p = AsPoint(docread::Need(list, by, "a condition"));
   if (!p || p == this) throw DocumentReadError("a shape is conditioned by no point");
   conditionedby = p;
-  p->conditioned.edit().addShape(this);
+  p->EditRare().conditioned.edit().addShape(this);
   if (p->Invalid) Invalider();
 }

@@ -356,7 +356,7 @@ Point* FigsList::DraggedPoint() {
   if (!doc) return nullptr;
   Operation* op = doc->ForHisto() ? doc->CurrentOperation : doc->curoper;
   Point* p = op ? op->MovingPoint() : nullptr;
-  if (p && p->Guide) p = p->Guide;
+  if (p && p->Guide()) p = p->Guide();
   return p;
 }
 

@@ -142,10 +142,10 @@ std::shared_ptr<Figure> FigsList::Concat(bool growFirst) {
     if (std::binary_search(pointShapes.begin(), pointShapes.end(), static_cast<const Shape*>(p),
                            std::less<const Shape*>()))
       F->Shapes.RemoveObject(p);
-    if (p->PointSur && p->PointSur->count() > 0) {
+    if (p->PointSur() && p->PointSur()->count() > 0) {
       F->PtsSur().addShape(p);
-      for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
-        Shape* s = p->PointSur->item(j);
+      for (std::int64_t j = 0; j < p->PointSur()->count(); ++j) {
+        Shape* s = p->PointSur()->item(j);
         if (!s) continue;
         if (Figure* sub = s->GetSousFigure(F.get())) sub->PtsSur().addShape(p);
       }

@@ -271,14 +271,14 @@ XmlElement FigsList::InsertConstedPoints(Point* p, XmlDocument& doc) {
 
 XmlElement FigsList::InsertPointSurInState(Point* p, XmlDocument& doc) {
   XmlElement root = doc.CreateElement("PtSur");
-  if (!p || !p->PointSur) return root;
-  for (std::int64_t i = 0; i < p->PointSur->count(); ++i) {
-    Shape* s = p->PointSur->item(i);
+  if (!p || !p->PointSur()) return root;
+  for (std::int64_t i = 0; i < p->PointSur()->count(); ++i) {
+    Shape* s = p->PointSur()->item(i);
     const auto ii = static_cast<std::size_t>(i);
     XmlElement f = doc.CreateElement("Forme");
     f.SetAttribute("Id", s ? s->id : std::int64_t{-1});
-    f.SetAttribute("Location", ii < p->location.size() ? p->location[ii] : 0.0);
-    f.SetAttribute("Numside", ii < p->Numside.size() ? p->Numside[ii] : std::int64_t{0});
+    f.SetAttribute("Location", ii < p->location().size() ? p->location()[ii] : 0.0);
+    f.SetAttribute("Numside", ii < p->Numside().size() ? p->Numside()[ii] : std::int64_t{0});
     root.AppendChild(f);
   }
   return root;

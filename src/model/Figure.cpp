@@ -403,7 +403,7 @@ void Figure::Detectertsf() {
   if (HasLinkState()) ListeSupportsTsf().clear();
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* s = Shapes.item(i);
-    if (s && s->tsfi && s->tsfi->count() > 1) ListeSupportsTsf().push_back(i);
+    if (s && s->tsfi() && s->tsfi()->count() > 1) ListeSupportsTsf().push_back(i);
   }
 }
 
@@ -453,12 +453,12 @@ void Figure::addconstructedfigs(FigsList& list, Shape* s) {
       if (Shape* b = cb->ShapeAt(2)) list.AddObject(b->Fig);
     }
   }
-  if (s->tsfi)
-    for (std::int64_t i = 0; i <= s->tsfi->count() - 1; ++i)
-      if (Transformation* t = s->tsfi->item(i)) list.appendlist(t->constructedfigs);
+  if (s->tsfi())
+    for (std::int64_t i = 0; i <= s->tsfi()->count() - 1; ++i)
+      if (Transformation* t = s->tsfi()->item(i)) list.appendlist(t->constructedfigs);
   for (Shape* c : s->ConstructedShapes)
     if (c) list.AddObject(c->Fig);
-  for (Shape* c : s->MacConstructedShapes)
+  for (Shape* c : s->MacConstructedShapes())
     if (c) list.AddObject(c->Fig);
 }
 

@@ -122,9 +122,7 @@ public:
   FIGURE_LINK_FIELD(LazyVector<std::int64_t>, ListeSupportsTsf)
 #undef FIGURE_LINK_FIELD
 
-  // --- Kind and identity: -1 none, 0 standard, 1 similarity, 2 affine,
-  // 3 special, 4 general, 5 trapezoid, 6 parallel/perpendicular.
-  std::int64_t Auto = 0;
+  // --- Identity (the kind, Auto, is kept with the flags below).
   // -1 until the document's figure list gives one.
   std::int64_t idfig = -1;
 
@@ -226,6 +224,10 @@ public:
 #undef FIGURE_WORK_FIELD
 #undef FIGURE_PART_FIELD
 
+  // The kind: -1 none, 0 standard, 1 similarity, 2 affine, 3 special,
+  // 4 general, 5 trapezoid, 6 parallel/perpendicular.  Beside the flags,
+  // so that every figure is a word smaller; a kind is one of a few.
+  std::int16_t Auto = 0;
   bool tobereconstructed = false;
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets

@@ -28,8 +28,8 @@ std::uint64_t Mark(const Shape* support) { return Key(support) | 1; }
 // The first support of a vertex that a sub-figure holding both its
 // supports counts as its own (Figure::FuseSubfigs).
 Shape* CarriedOn(const Point* p) {
-  if (p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) return nullptr;
-  return p->PointSur->item(0);
+  if (p->forme != 2 || !p->PointSur() || p->PointSur()->count() < 2) return nullptr;
+  return p->PointSur()->item(0);
 }
 
 struct Sizes {
@@ -297,11 +297,11 @@ void FigureFiling::Grown::FileVertex(Point* p, bool firstTime) {
   // Concat's filing of one vertex of the merged figure.
   if (!p || p->MacConstructedby) return;
   F->Shapes.RemoveObject(p);
-  const bool on = p->PointSur && p->PointSur->count() > 0;
+  const bool on = p->PointSur() && p->PointSur()->count() > 0;
   if (on) {
     F->PtsSur().addShape(p);
-    for (std::int64_t j = 0; j < p->PointSur->count(); ++j) {
-      Shape* t = p->PointSur->item(j);
+    for (std::int64_t j = 0; j < p->PointSur()->count(); ++j) {
+      Shape* t = p->PointSur()->item(j);
       if (!t) continue;
       const std::uint32_t r = Holder(t);
       if (r == kNone) continue;
@@ -340,7 +340,7 @@ void FigureFiling::Grown::FileVertex(Point* p, bool firstTime) {
     keyedHeads.assign(Key(t), static_cast<std::uint32_t>(keyed.size() - 1));
   };
   if (on)
-    for (std::int64_t j = 0; j < p->PointSur->count(); ++j) keep(p->PointSur->item(j));
+    for (std::int64_t j = 0; j < p->PointSur()->count(); ++j) keep(p->PointSur()->item(j));
   keep(src);
 }
 
@@ -455,9 +455,9 @@ struct FusionKept {
   // Supports are read only of a vertex on two shapes or more.
   static Vertex Of(const Point* p) {
     if (p->forme != 2) return {p->forme, 0, nullptr, nullptr};
-    const std::int64_t n = p->PointSur ? p->PointSur->count() : 0;
+    const std::int64_t n = p->PointSur() ? p->PointSur()->count() : 0;
     if (n < 2) return {p->forme, n, nullptr, nullptr};
-    return {p->forme, n, p->PointSur->item(0), p->PointSur->item(1)};
+    return {p->forme, n, p->PointSur()->item(0), p->PointSur()->item(1)};
   }
   // Whether p reads as v, as Of(p) == v without making the record.
   static bool ReadsAs(const Point* p, const Vertex& v) {

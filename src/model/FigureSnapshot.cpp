@@ -108,9 +108,9 @@ std::int64_t Sides(const Shape& s) {
 }
 
 void RestoreTransfos(Shape* s, bool shapesPass) {
-  if (!s || !s->tsfi) return;
-  for (std::int64_t j = 0; j < s->tsfi->count(); ++j) {
-    Transformation* t = s->tsfi->item(j);
+  if (!s || !s->tsfi()) return;
+  for (std::int64_t j = 0; j < s->tsfi()->count(); ++j) {
+    Transformation* t = s->tsfi()->item(j);
     if (!t) continue;
     if (shapesPass && t->type <= 0) continue;
     t->restore();
@@ -157,7 +157,7 @@ void Figure::Save() {
     SavePoints(sur, w.oldptssur, w.invalidptssur);
     for (std::size_t k = 0; k < sur.n; ++k) {
       const Point* p = sur.d[k] ? sur.d[k]->ThisPoint() : nullptr;
-      w.oldseats.vec().push_back(p ? WorkState::Seat{p->location, p->Numside} : WorkState::Seat{});
+      w.oldseats.vec().push_back(p ? WorkState::Seat{p->location(), p->Numside()} : WorkState::Seat{});
     }
   }
   const Members shapes(Shapes);
@@ -239,15 +239,15 @@ void Figure::Restorebpt() {
     const auto ll = static_cast<std::size_t>(l);
     const bool kept = ll < oldptssur().size();
     if (kept) PutBack(*p, oldptssur()[ll]);
-    Shape* support = p->forme == 1 && p->PointSur ? p->PointSur->item(0) : nullptr;
+    Shape* support = p->forme == 1 && p->PointSur() ? p->PointSur()->item(0) : nullptr;
     if (support) {
       p->PutOn(support);
       // A support of this figure is back as it was at the snapshot, and the
       // point on it too: the re-seat's rounding steps and parameter are
       // undone, so that a step put back moves nothing at all.
       if (kept && ll < oldseats().size() && Shapes.GetPosition(support) != -1) {
-        p->location = oldseats()[ll].location;
-        p->Numside = oldseats()[ll].Numside;
+        p->EditRare().location = oldseats()[ll].location;
+        p->EditRare().Numside = oldseats()[ll].Numside;
         PutBack(*p, oldptssur()[ll]);
       }
     }
@@ -268,9 +268,9 @@ void Figure::Restorebpt() {
 void Figure::RestoreLab() {
   for (std::int64_t j = 0; j < Shapes.count(); ++j) {
     Shape* s = Shapes.item(j);
-    if (!s || !s->Labs) continue;
-    for (std::int64_t k = 0; k < s->Labs->count(); ++k) {
-      Etiq* e = s->Labs->item(k);
+    if (!s || !s->Labs()) continue;
+    for (std::int64_t k = 0; k < s->Labs()->count(); ++k) {
+      Etiq* e = s->Labs()->item(k);
       if (e && e->fixe) e->SetPosition();
       s->enabletoupdatelabel();
       s->updatelabel(1);
@@ -487,10 +487,10 @@ void Figure::RestoreInit(const XmlElement& element) {
   const std::int64_t n = std::min(PtsSur().count(), L.ChildCount());
   for (std::int64_t i = 0; i < n; ++i) {
     Point* P = PtsSur().item(i);
-    if (!P || !P->PointSur) continue;
-    const std::int64_t supports = P->PointSur->count();
+    if (!P || !P->PointSur()) continue;
+    const std::int64_t supports = P->PointSur()->count();
     if (supports == 1) {
-      if (Shape* s = P->PointSur->item(0)) P->PutOn(s);
+      if (Shape* s = P->PointSur()->item(0)) P->PutOn(s);
     } else if (supports == 2) {
       // A point on two shapes without their record keeps its place.
       if (std::shared_ptr<Intersec> rec = P->GetInter()) rec->update(P);

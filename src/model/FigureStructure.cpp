@@ -156,14 +156,14 @@ void Figure::AdapterAutos(Figure* f) {
 
 namespace {
 
-std::int64_t SupportCount(Point* p) { return p->PointSur ? p->PointSur->count() : 0; }
+std::int64_t SupportCount(Point* p) { return p->PointSur() ? p->PointSur()->count() : 0; }
 
 // p lies on exactly two shapes, both found first in owner within owner's
 // parent.
 bool CarriedByTwoShapesOf(Point* p, Figure* owner) {
   if (SupportCount(p) != 2) return false;
-  Shape* a = p->PointSur->item(0);
-  Shape* b = p->PointSur->item(1);
+  Shape* a = p->PointSur()->item(0);
+  Shape* b = p->PointSur()->item(1);
   if (!a || !b || !owner->Supfig) return false;
   if (a->GetSousFigure(owner->Supfig) != owner) return false;
   return b->GetSousFigure(owner->Supfig) == owner;
@@ -288,7 +288,7 @@ bool Figure::HasPointOnConstructedShape(Figure* g) {
   for (std::int64_t i = 0; i <= Somm.count() - 1; ++i) {
     Point* p = Somm.item(i);
     if (!p || p->forme != 1 || SupportCount(p) < 1) continue;
-    Shape* support = p->PointSur->item(0);
+    Shape* support = p->PointSur()->item(0);
     if (support && support->ConstructedBy && g->Shapes.GetPosition(support->ConstructedBy->Shape) == -1)
       result = false;
   }
@@ -315,9 +315,9 @@ void Absorb(Figure& into, Figure& from, bool surBeforeConsted) {
 
 // p lies on two shapes, both held by b.
 bool CarriedByShapesOf(Point* p, Figure& b) {
-  if (p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) return false;
-  if (b.Shapes.GetPosition(p->PointSur->item(0)) == -1) return false;
-  return b.Shapes.GetPosition(p->PointSur->item(1)) != -1;
+  if (p->forme != 2 || !p->PointSur() || p->PointSur()->count() < 2) return false;
+  if (b.Shapes.GetPosition(p->PointSur()->item(0)) == -1) return false;
+  return b.Shapes.GetPosition(p->PointSur()->item(1)) != -1;
 }
 
 }  // namespace
@@ -756,7 +756,7 @@ void Figure::restructurer() {
   for (std::int64_t i = Somm.count() - 1; i >= 0; --i) {
     Point* p = Somm.item(i);
     if (!p || !p->parents.empty()) continue;
-    const bool survives = (p->tsfi && p->tsfi->count() > 0) || !p->ConstructedShapes.empty() ||
+    const bool survives = (p->tsfi() && p->tsfi()->count() > 0) || !p->ConstructedShapes.empty() ||
                           (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::Image);
     if (survives) {
       Shapes.addShape(p);

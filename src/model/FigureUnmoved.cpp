@@ -57,10 +57,10 @@ bool SameBits(const BasicPoint& a, const BasicPoint& b) {
 }
 
 bool Finite(const BasicPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-bool Unlabelled(const Shape& s) { return !s.Labs || s.Labs->count() == 0; }
-bool WithoutImages(const Shape& s) { return !s.tsfi || s.tsfi->count() == 0; }
+bool Unlabelled(const Shape& s) { return !s.Labs() || s.Labs()->count() == 0; }
+bool WithoutImages(const Shape& s) { return !s.tsfi() || s.tsfi()->count() == 0; }
 bool NoUnit(const Shape& s, const WindContent* doc) { return !doc || (doc->SHUL != &s && doc->SHUA != &s); }
-bool OnNothing(const Point& p) { return !p.PointSur || p.PointSur->count() == 0; }
+bool OnNothing(const Point& p) { return !p.PointSur() || p.PointSur()->count() == 0; }
 
 // A point's own skeleton holds its position, as its end of move writes it.
 bool OwnSkeletonInPlace(const Point& p) {
@@ -93,7 +93,7 @@ bool PlainBuilt(const Point& c, const WindContent* doc) {
   const std::int64_t op = c.ConstructedBy->Oper;
   if (op != ConstructionCode::DivisionPoint && op != ConstructionCode::Centre) return false;
   return c.forme != 1 && OnNothing(c) && c.parents.empty() && c.ConstructedShapes.empty() &&
-         c.MacConstructedShapes.empty() && OwnSkeletonInPlace(c) && WithoutImages(c) && Unlabelled(c) &&
+         c.MacConstructedShapes().empty() && OwnSkeletonInPlace(c) && WithoutImages(c) && Unlabelled(c) &&
          NoUnit(c, doc) && typeid(c) == typeid(Point);
 }
 
@@ -114,7 +114,7 @@ VertexSeen Examine(const Point& v, const Point* dragged, const WindContent* doc)
   VertexSeen seen;
   seen.point = &v;
   if (&v == dragged || v.forme != 0 || v.ConstructedBy || v.unmodifiable || v.Liberte == 0) return seen;
-  if ((v.Guide && v.Guide != &v) || !OnNothing(v) || !v.MacConstructedShapes.empty()) return seen;
+  if ((v.Guide() && v.Guide() != &v) || !OnNothing(v) || !v.MacConstructedShapes().empty()) return seen;
   if (!OwnSkeletonInPlace(v) || !WithoutImages(v) || !Unlabelled(v) || !NoUnit(v, doc) || !Finite(v.Bpt))
     return seen;
   if ((dragged && v.id == dragged->id) || typeid(v) != typeid(Point)) return seen;
@@ -189,7 +189,7 @@ bool PlainVertex(const Point& v, const Point* dragged, const Vertices& consted, 
 [[gnu::always_inline]] inline void MarkCarried(Point& v, const Matrix& M) {
   // A vertex the step had not marked yet follows the map, which keeps it
   // in place.
-  if (!v.Modified) v.Mmove = M;
+  if (!v.Modified) v.EditRare().Mmove = M;
   for (Shape* s : v.ConstructedShapes)
     if (Point* c = s ? s->ThisPoint() : nullptr) c->Modified = true;
   v.first = false;
@@ -734,11 +734,11 @@ std::optional<bool> ShortWay(Figure& f, std::uint64_t update, Planned* deferred)
   const WindContent* doc = Globals::CurrentContent;
   Shape* S = f.Shapes.Objects[0];
   if (!S || S->signaire != 0 || !S->coord || !WithoutImages(*S) || !Unlabelled(*S) || !NoUnit(*S, doc) ||
-      !S->MacConstructedShapes.empty() || typeid(*S) != typeid(Droite))
+      !S->MacConstructedShapes().empty() || typeid(*S) != typeid(Droite))
     return std::nullopt;
   if (!SkeletonInPlace(*S)) return std::nullopt;
   for (std::size_t j = SkeletonSize(*S); j < S->Childs.size(); ++j)
-    if (const Point* c = S->Childs[j]; c && c->PointSur && c->PointSur->count() >= 2) return std::nullopt;
+    if (const Point* c = S->Childs[j]; c && c->PointSur() && c->PointSur()->count() >= 2) return std::nullopt;
   const bool a = A->Modified;
   const bool b = B->Modified;
   const Point* dragged = f.Supfig->pointmobile();

@@ -77,12 +77,12 @@ void Figure::Move(const Matrix& M) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
     if (r != 0) {
-      if (s->Labs)
-        for (std::int64_t k = 0; k < s->Labs->count(); ++k) ScaleLabel(s->Labs->item(k), r);
+      if (s->Labs())
+        for (std::int64_t k = 0; k < s->Labs()->count(); ++k) ScaleLabel(s->Labs()->item(k), r);
       for (Point* c : s->Childs)
-        if (c && c->Labs && c->Labs->count() > 0) ScaleLabel(c->Labs->item(0), r);
+        if (c && c->Labs() && c->Labs()->count() > 0) ScaleLabel(c->Labs()->item(0), r);
     }
-    s->Mmove = M;
+    s->EditRare().Mmove = M;
     // The skeleton's vertex entries followed the vertices; its own arc data
     // are carried by M.  A sector's drawing skeleton is rebuilt by the
     // sectors' own code.
@@ -179,13 +179,13 @@ std::int64_t Figure::GridMagnetism(BasicPoint& position, Point*& vertex) {
 }
 
 void Figure::lierpoint(Point* p) {
-  if (!p || (p->PointSur && p->PointSur->count() > 0) || !p->firstcurrentattractingshape) return;
+  if (!p || (p->PointSur() && p->PointSur()->count() > 0) || !p->firstcurrentattractingshape) return;
   Shape* S = p->firstcurrentattractingshape;
   // Three vertices on shapes are needed to decide.
   if (ListSommSur().size() < 3) return;
   for (std::size_t k = 0; k < 3; ++k) {
     Point* v = Somm.item(ListSommSur()[k]);
-    if (!v || !v->PointSur || v->PointSur->item(0) != S) return;
+    if (!v || !v->PointSur() || v->PointSur()->item(0) != S) return;
   }
   p->PutOn(S);
 }
@@ -272,7 +272,7 @@ Point* QuietLonePoint(Figure& F, const Point* dragged) {
   if (S->HasPointLists() && (S->PtsSur().count() != 0 || S->PtsConsted().count() != 0)) return nullptr;
   Point* m = drag::Vertices(S->Somm).item(0);
   if (!m || S->Shapes.Objects[0] != m || m == dragged) return nullptr;
-  if ((m->PointSur && m->PointSur->count() != 0) || !m->parents.empty()) return nullptr;
+  if ((m->PointSur() && m->PointSur()->count() != 0) || !m->parents.empty()) return nullptr;
   return m->UpdateChangesNothing() ? m : nullptr;
 }
 
@@ -543,9 +543,9 @@ void Figure::Phase0choixpointsfixes() {
     Point* P = somm.item(i);
     if (!P) continue;
     bool pinned = false;
-    if (P->forme == 2 && P->PointSur && P->PointSur->count() >= 2) {
-      Shape* a = P->PointSur->item(0);
-      Shape* b = P->PointSur->item(1);
+    if (P->forme == 2 && P->PointSur() && P->PointSur()->count() >= 2) {
+      Shape* a = P->PointSur()->item(0);
+      Shape* b = P->PointSur()->item(1);
       pinned = a && b && a->Modified && b->Modified;
     }
     if (P->ConstructedBy && P->ConstructedBy->Oper != ConstructionCode::DuplicatedPoint) pinned = true;
@@ -639,12 +639,12 @@ void Figure::Phase2choixpointsfixes() {
   for (std::int64_t H : ptfx0()) {
     Point* P = Somm.item(H);
     if (!P) continue;
-    if (parentPtsSur.GetPosition(P) != -1 || (P->Guide && P->Guide != P)) PointsFixes().push_back(H);
+    if (parentPtsSur.GetPosition(P) != -1 || (P->Guide() && P->Guide() != P)) PointsFixes().push_back(H);
   }
   for (std::int64_t H : ptfx0()) {
     Point* P = Somm.item(H);
     if (!P) continue;
-    const bool onNothing = !P->PointSur || P->PointSur->count() == 0;
+    const bool onNothing = !P->PointSur() || P->PointSur()->count() == 0;
     if (onNothing && !Has(PointsFixes().vector(), H)) PointsFixes().push_back(H);
   }
   // Pruning from the end; the first NbUnModif + 1 entries stay.
@@ -676,7 +676,7 @@ void Figure::Phase2choixpointsfixes() {
 
 namespace {
 
-std::int64_t Supports(const Point* p) { return p->PointSur ? p->PointSur->count() : 0; }
+std::int64_t Supports(const Point* p) { return p->PointSur() ? p->PointSur()->count() : 0; }
 
 // Lists in ListSommSur the vertices of f that pass, the skipped indexes aside.
 template <class Test>
@@ -731,7 +731,7 @@ std::int64_t Figure::NbSommSur() {
 
 std::int64_t Figure::NbSommSur(std::int64_t k) {
   return Count(*this, {k}, [](const Point& P) {
-    const bool held = OnOne(P) || (P.Guide && P.Guide != &P);
+    const bool held = OnOne(P) || (P.Guide() && P.Guide() != &P);
     return held && P.Liberte == 1 && !P.Modified;
   });
 }
@@ -773,10 +773,10 @@ void Figure::UpdatePtsSur(const Matrix& M) {
   for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
     Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
-    Shape* s = p->PointSur->item(0);
+    Shape* s = p->PointSur()->item(0);
     // On a circle the point keeps its place parameter rather than the map.
     if (s && s->IsKindOf(ShapeKind::Circle))
-      p->PutOn(s, p->location.empty() ? 0.0 : p->location[0]);
+      p->PutOn(s, p->location().empty() ? 0.0 : p->location()[0]);
     else
       p->Transform(M);
     p->Modified = true;
@@ -863,7 +863,7 @@ void Figure::QQupdateshapes() {
     BasicPoint newpos;
     getoldnewpos(v, oldpos, newpos);
     const bool saved = i < static_cast<std::int64_t>(Oldbpts().size());
-    if (saved && oldpos.Distance(newpos) > 0.01 && Supports(v) == 1) v->PutOn(v->PointSur->item(0));
+    if (saved && oldpos.Distance(newpos) > 0.01 && Supports(v) == 1) v->PutOn(v->PointSur()->item(0));
     Shape* support = nullptr;
     if (v->isonasupphom(support) == 2 && support) v->resetonsupphom(support);
     if (!v->UpdateChangesNothing()) v->UpdateShape();
@@ -877,7 +877,7 @@ void Figure::EndQQupdateshapes() {
     Point* p = PtsSur().item(i);
     if (!p) continue;
     if (p->forme == 1 && Supports(p) >= 1) {
-      p->PutOn(p->PointSur->item(0), p->location.empty() ? 0.0 : p->location[0]);
+      p->PutOn(p->PointSur()->item(0), p->location().empty() ? 0.0 : p->location()[0]);
       p->Modified = true;
       p->UpdateShape();
     } else if (p->forme == 2) {

@@ -139,7 +139,7 @@ std::optional<Matrix> Figure::Autoaffupdate2() {
     Point* S1 = Somm.item(ListSommSur()[0]);
     Point* S2 = Somm.item(ListSommSur()[1]);
     if (!S1 || !S2 || !S1->objects || !S2->objects) return std::nullopt;
-    return AutoAffUpDate2Bis(S1->PointSur->item(0), S2->PointSur->item(0), P, Q, S1, S2);
+    return AutoAffUpDate2Bis(S1->PointSur()->item(0), S2->PointSur()->item(0), P, Q, S1, S2);
   }
   return Matrix(1.0);
 }
@@ -240,7 +240,7 @@ std::optional<Matrix> Figure::autoaffupdate4() {
 
 namespace {
 
-bool OnOne(const Point* p) { return p && p->PointSur && p->PointSur->count() == 1; }
+bool OnOne(const Point* p) { return p && p->PointSur() && p->PointSur()->count() == 1; }
 
 }  // namespace
 
@@ -305,7 +305,7 @@ std::optional<Matrix> Figure::Autosimupdate2() {
   const std::int64_t j = Somm.GetPosition(dragged);
   if (j == -1) return D;
   Point* R = Somm.item(ListSommSur()[0]);
-  Shape* S = R && R->PointSur ? R->PointSur->item(0) : nullptr;
+  Shape* S = R && R->PointSur() ? R->PointSur()->item(0) : nullptr;
   if (!S || !S->IsKindOf(ShapeKind::Droite)) return D;
   // Without a default map there is no ratio, and P2 stays where it is.
   if (!D || D->Null()) return D;
@@ -475,7 +475,7 @@ std::optional<Matrix> Figure::autospeupdate2() {
   const std::int64_t n = NbSommSur(k1, k2);
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   if (n == 0) {
-    if (dragged && P1->Guide == dragged) return S->Modifier1fixe(P2, P1);
+    if (dragged && P1->Guide() == dragged) return S->Modifier1fixe(P2, P1);
     return S->Modifier1fixe(P1, P2);
   }
   if (n == 1) {
@@ -679,7 +679,7 @@ void Figure::EndTrapUpdateshapes() {
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
-    if (v->PointSur && v->PointSur->count() == 1) v->PutOn(v->PointSur->item(0));
+    if (v->PointSur() && v->PointSur()->count() == 1) v->PutOn(v->PointSur()->item(0));
     v->Modified = true;
     v->UpdateShape();
   }

@@ -318,9 +318,9 @@ double Intersec::nearest(Point* p, std::int64_t& row, std::int64_t& column) {
   row = 0;
   column = 0;
   if (!p) return 10000;
-  if (p->forme == 2 && p->Numside.size() >= 2) {
-    const std::int64_t a = p->Numside[0];
-    const std::int64_t b = p->Numside[1];
+  if (p->forme == 2 && p->Numside().size() >= 2) {
+    const std::int64_t a = p->Numside()[0];
+    const std::int64_t b = p->Numside()[1];
     row = a;
     column = b;
     if (a >= 0 && b >= 0) {
@@ -372,17 +372,17 @@ void Intersec::setlocation(Point* p, std::int64_t i, std::int64_t j) {
   try {
     if (!p || !InTable(i, j)) return;
     const std::optional<BasicPoint>& X = bptinters[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    if (p->Numside.size() < 2) p->Numside.resize(2, -1);
-    if (p->location.size() < 2) p->location.resize(2, 0);
-    p->Numside[0] = i;
-    p->Numside[1] = j;
+    if (p->Numside().size() < 2) p->EditRare().Numside.resize(2, -1);
+    if (p->location().size() < 2) p->EditRare().location.resize(2, 0);
+    p->EditRare().Numside[0] = i;
+    p->EditRare().Numside[1] = j;
     if (!X) return;
     auto parameter = [&](Shape* s, std::int64_t side) {
       if (auto* c = dynamic_cast<Circle*>(s)) return X->location(*c);
       return s ? X->location(*s, side) : 0.0;
     };
-    p->location[0] = parameter(sh1, i);
-    p->location[1] = parameter(sh2, j);
+    p->EditRare().location[0] = parameter(sh1, i);
+    p->EditRare().location[1] = parameter(sh2, j);
   } catch (...) {
     Debug trace;
     trace.setMethod(getString(), "setlocation");
@@ -470,8 +470,8 @@ void Intersec::update(Point* p) {
 
 void Intersec::replacerphase1(Point* p) {
   if (!p) return;
-  const std::int64_t i0 = p->Numside.size() >= 2 ? p->Numside[0] : -1;
-  const std::int64_t j0 = p->Numside.size() >= 2 ? p->Numside[1] : -1;
+  const std::int64_t i0 = p->Numside().size() >= 2 ? p->Numside()[0] : -1;
+  const std::int64_t j0 = p->Numside().size() >= 2 ? p->Numside()[1] : -1;
   if (InTable(i0, j0) && val[static_cast<std::size_t>(i0)][static_cast<std::size_t>(j0)] &&
       ids[static_cast<std::size_t>(i0)][static_cast<std::size_t>(j0)] == p->id) {
     validerpoint(p, i0, j0);
@@ -482,8 +482,8 @@ void Intersec::replacerphase1(Point* p) {
 
 void Intersec::replacerphase2(Point* p) {
   if (!p) return;
-  const std::int64_t i0 = p->Numside.size() >= 2 ? p->Numside[0] : -1;
-  const std::int64_t j0 = p->Numside.size() >= 2 ? p->Numside[1] : -1;
+  const std::int64_t i0 = p->Numside().size() >= 2 ? p->Numside()[0] : -1;
+  const std::int64_t j0 = p->Numside().size() >= 2 ? p->Numside()[1] : -1;
   std::int64_t k = 0, l = 0;
   const double d = nearest(p, k, l);
   const bool exists = InTable(k, l) && val[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)];
@@ -529,7 +529,7 @@ void Intersec::validerpoint(Point* p, std::int64_t i, std::int64_t j) {
   if (ids[r][c] != 0 && ids[r][c] != p->id) return;
   // Going to another cell, the point lets its old one go, so that it can
   // come back to it.
-  if (p->Numside.size() >= 2 && (p->Numside[0] != i || p->Numside[1] != j)) Release(p, p->Numside[0], p->Numside[1]);
+  if (p->Numside().size() >= 2 && (p->Numside()[0] != i || p->Numside()[1] != j)) Release(p, p->Numside()[0], p->Numside()[1]);
   bezet[r][c] = true;
   p->MoveTo(bptinters[r][c]);
   ids[r][c] = p->id;

@@ -3,6 +3,8 @@
 // removal by shifting the run back): no allocation per entry, and a lookup
 // touches one or two cache lines.  The position index of every long list
 // and the identifier tables of document reading and writing are these.
+// The table fills to three quarters before it doubles: an open keeps one
+// for each long list, and at half full they held twice the room they use.
 // Every key is allowed: the one that marks free slots is kept apart.
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +72,7 @@ public:
     std::swap(freeKeyValue_, o.freeKeyValue_);
   }
   void reserve(std::size_t n) {
-    if (n * 2 > slots_.size()) Rehash(n * 2);
+    if (Full(n)) Rehash(Room(n));
   }
 
 private:
@@ -80,6 +82,10 @@ private:
   };
   static constexpr std::uint64_t kFree = ~std::uint64_t{0};
 
+  // Whether n entries would fill more than three quarters of the slots;
+  // the slots that hold n entries at that load.
+  bool Full(std::size_t n) const { return n * 4 > slots_.size() * 3; }
+  static std::size_t Room(std::size_t n) { return (n * 4 + 2) / 3; }
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
@@ -89,7 +95,7 @@ private:
       hasFreeKey_ = true;
       return;
     }
-    if ((size_ + 1) * 2 > slots_.size()) Rehash((size_ + 1) * 2);
+    if (Full(size_ + 1)) Rehash(Room(size_ + 1));
     for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
       if (s.key == key) {

@@ -315,19 +315,19 @@ void PushPoint(std::vector<double>& v, const Point& p) {
   v.push_back(p.Invalid ? 1 : 0);
   v.push_back(p.Modified ? 1 : 0);
   v.push_back(static_cast<double>(p.forme));
-  v.push_back(static_cast<double>(p.location.size()));
-  for (double l : p.location) v.push_back(l);
-  v.push_back(static_cast<double>(p.Numside.size()));
-  for (std::int64_t n : p.Numside) v.push_back(static_cast<double>(n));
+  v.push_back(static_cast<double>(p.location().size()));
+  for (double l : p.location()) v.push_back(l);
+  v.push_back(static_cast<double>(p.Numside().size()));
+  for (std::int64_t n : p.Numside()) v.push_back(static_cast<double>(n));
 }
 
 // Whether the update of s after a replay reads s alone, so that it writes
 // the same again while s stands.
 bool ReadsItselfAlone(const Shape& s) {
-  if ((s.tsfi && s.tsfi->count() > 0) || !s.ConstructedShapes.empty() || s.ConstructedBy ||
-      !s.MacConstructedShapes.empty())
+  if ((s.tsfi() && s.tsfi()->count() > 0) || !s.ConstructedShapes.empty() || s.ConstructedBy ||
+      !s.MacConstructedShapes().empty())
     return false;
-  if (const Point* p = s.ThisPoint()) return !(p->PointSur && p->PointSur->count() > 0);
+  if (const Point* p = s.ThisPoint()) return !(p->PointSur() && p->PointSur()->count() > 0);
   return s.Childs.size() <= static_cast<std::size_t>(std::max<std::int64_t>(s.npts, 0));
 }
 

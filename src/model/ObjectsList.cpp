@@ -476,11 +476,11 @@ BiBPoint ObjectsList::ComputeBoundingBox() {
   BiBPoint box = EmptyBox();
   for (std::int64_t i = 0; i <= count() - 1; ++i) {
     Shape* s = item(i);
-    if (!s || !s->Labs) continue;
-    for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
+    if (!s || !s->Labs()) continue;
+    for (std::int64_t j = 0; j <= s->Labs()->count() - 1; ++j) {
       // A label made after the last box building has no box yet: it is
       // left out rather than measured, so that nothing changes here.
-      const Etiq* lab = s->Labs->item(j);
+      const Etiq* lab = s->Labs()->item(j);
       if (lab && lab->BB) Fold(box, *lab->BB);
     }
   }
@@ -490,9 +490,9 @@ BiBPoint ObjectsList::ComputeBoundingBox() {
 void ObjectsList::CreateLabBoundingBoxes() {
   for (std::int64_t i = 0; i <= count() - 1; ++i) {
     Shape* s = item(i);
-    if (!s || !s->Labs) continue;
-    for (std::int64_t j = 0; j <= s->Labs->count() - 1; ++j) {
-      Etiq* lab = s->Labs->item(j);
+    if (!s || !s->Labs()) continue;
+    for (std::int64_t j = 0; j <= s->Labs()->count() - 1; ++j) {
+      Etiq* lab = s->Labs()->item(j);
       // A label its shape gives no place is not drawn: it has no box.
       if (!lab || !lab->Position) continue;
       lab->BB = lab->ComputeBoundingBox();

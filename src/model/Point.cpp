@@ -129,21 +129,23 @@ void Point::MoveTo(const std::optional<BasicPoint>& p) {
 }
 
 void Point::PlaceLabel() {
-    if (Labs && Labs->count() == 1)
-        if (Etiq* e = Labs->item(0); e && !e->fixe) e->SetPosition();
+    if (Labs() && Labs()->count() == 1)
+        if (Etiq* e = Labs()->item(0); e && !e->fixe) e->SetPosition();
 }
 
 void Point::SetBpt(const BasicPoint& p) {
     bpt_ = p;
     if (coord && !coord->Tab.empty()) coord->Tab[0] = bpt_;
-    if (slots_.size() != parents.size()) slots_.resize(parents.size());
+    if (parents.empty()) return;
+    auto& places = EditRare().vertexSlots;
+    if (places.size() != parents.size()) places.resize(parents.size());
     for (std::size_t j = 0; j < parents.size(); ++j)
-        if (Shape* s = parents[j]) s->FollowVertex(*this, slots_[j]);
+        if (Shape* s = parents[j]) s->FollowVertex(*this, places[j]);
 }
 
 void Point::Move(const Matrix& M) {
     MoveTo(M * Bpt);
-    Mmove = M;
+    EditRare().Mmove = M;
     EndMove();
 }
 
@@ -151,7 +153,7 @@ bool Point::FollowsMap() {
     // A point not yet moved by the step follows the map, as does one on a
     // single support whose parents allow it.
     if (!Modified) return true;
-    const std::int64_t supports = PointSur ? PointSur->count() : 0;
+    const std::int64_t supports = PointSur() ? PointSur()->count() : 0;
     return supports == 1 && allparentsqcq();
 }
 
@@ -204,13 +206,13 @@ bool Point::allparentsnonpointed() {
 }
 
 void Point::RemovePointSur(Shape* s) {
-    if (PointSur) {
-        const std::int64_t k = PointSur->GetPosition(s);
+    if (PointSur()) {
+        const std::int64_t k = PointSur()->GetPosition(s);
         if (k != -1) {
             const auto i = static_cast<std::size_t>(k);
-            if (i < location.size()) location.erase(location.begin() + k);
-            if (i < Numside.size()) Numside.erase(Numside.begin() + k);
-            PointSur.edit().RemoveObject(s);
+            if (i < location().size()) EditRare().location.erase(location().begin() + k);
+            if (i < Numside().size()) EditRare().Numside.erase(Numside().begin() + k);
+            EditRare().PointSur.edit().RemoveObject(s);
             --forme;
         }
     }
@@ -262,9 +264,9 @@ Shape* Point::SelectShape(const BasicPoint& p) {
 }
 
 std::optional<BiBPoint> Point::GetBiBPoint() {
-    if (!PointSur || PointSur->count() != 1 || Numside.empty()) return std::nullopt;
-    Shape* s = PointSur->item(0);
-    return s ? s->GetBibSide(Numside[0]) : std::nullopt;
+    if (!PointSur() || PointSur()->count() != 1 || Numside().empty()) return std::nullopt;
+    Shape* s = PointSur()->item(0);
+    return s ? s->GetBibSide(Numside()[0]) : std::nullopt;
 }
 
 double Point::DistanceTo(const BasicPoint& p) { return Bpt.Distance(p); }
@@ -291,7 +293,7 @@ double Point::SqrDistanceTo(Bipoint* d) {
 }
 
 bool Point::isolated() {
-    if (PointSur && PointSur->count() == 2) return false;
+    if (PointSur() && PointSur()->count() == 2) return false;
     for (Shape* s : parents)
         if (s && s->GetIndexPoint(this) != -1) return false;
     return true;
@@ -323,15 +325,15 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<P
 
 Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
     Point* copy = list.make<Point>(Bpt);
-    if (PointSur && PointSur->count() == 1 && s) {
-        Shape* support = PointSur->item(0);
-        if (support && support->SameType(s) && !location.empty()) {
+    if (PointSur() && PointSur()->count() == 1 && s) {
+        Shape* support = PointSur()->item(0);
+        if (support && support->SameType(s) && !location().empty()) {
             // The target finds the copy's side from where the copy goes.
             copy->MoveTo(v);
-            copy->PutOn(s, location[0]);
+            copy->PutOn(s, location()[0]);
             // The placing at a parameter leaves the count of supports to
             // its caller.
-            copy->forme = copy->PointSur->count();
+            copy->forme = copy->PointSur()->count();
             copy->Mobility();
         }
         return copy;
@@ -393,9 +395,9 @@ bool Point::MergeAllowed(Point* q) {
 
 void Point::HandConditionsTo(Point* q) {
     // The shapes this point conditions; a point never conditions itself.
-    if (conditioned) {
-        const std::vector<Shape*> held(conditioned->Objects.begin(), conditioned->Objects.end());
-        conditioned.edit().RemoveAll();
+    if (conditioned()) {
+        const std::vector<Shape*> held(conditioned()->Objects.begin(), conditioned()->Objects.end());
+        EditRare().conditioned.edit().RemoveAll();
         for (Shape* s : held) {
             if (!s) continue;
             if (s == q) {
@@ -403,14 +405,14 @@ void Point::HandConditionsTo(Point* q) {
                 continue;
             }
             s->conditionedby = q;
-            q->conditioned.edit().addShape(s);
+            q->EditRare().conditioned.edit().addShape(s);
         }
     }
     // The condition of this point passes to q in its place, unless q has
     // one of its own.
     if (Point* by = conditionedby) {
         conditionedby = nullptr;
-        ObjectsList& l = by->conditioned.edit();
+        ObjectsList& l = by->EditRare().conditioned.edit();
         const std::int64_t at = l.GetPosition(this);
         if (q->conditionedby || by == q) {
             l.RemoveObject(this);
@@ -430,11 +432,11 @@ void Point::Identify2(Point* q) {
 
     // Label.
     // A point of a list takes the label; a light one holds none.
-    if (Labs->count() == 1 && q->objects && q->Labs->count() == 0) {
-        std::shared_ptr<Etiq> lab = Labs->ref(0);
+    if (Labs()->count() == 1 && q->objects && q->Labs()->count() == 0) {
+        std::shared_ptr<Etiq> lab = Labs()->ref(0);
         if (lab) {
             lab->chape = q;
-            q->Labs.edit().AddObject(lab);
+            q->EditRare().Labs.edit().AddObject(lab);
             if (!lab->fixe) lab->SetPosition();
         }
     }
@@ -444,17 +446,17 @@ void Point::Identify2(Point* q) {
 
     Identify1(q);
 
-    const std::int64_t supports = PointSur ? PointSur->count() : 0;
+    const std::int64_t supports = PointSur() ? PointSur()->count() : 0;
     if (supports > 0) {
         q->drapmagn = true;
         if (supports == 1)
-            q->PutOn(PointSur->item(0));
+            q->PutOn(PointSur()->item(0));
         else if (supports == 2) {
             // The replacement takes the crossing this point holds: without
             // the hand-over it would find that crossing taken and end
             // invalid, and the record would keep a point that is gone.
             if (std::shared_ptr<Intersec> rec = GetInter()) rec->Handover(this);
-            q->adjustinter(PointSur->item(0), PointSur->item(1));
+            q->adjustinter(PointSur()->item(0), PointSur()->item(1));
         }
     }
 
@@ -498,11 +500,11 @@ void Point::Identify2(Point* q) {
         removesommfromfigure();
         q->placersommsurfigure();
     }
-    if (PointSur && PointSur->count() > 0) {
+    if (PointSur() && PointSur()->count() > 0) {
         q->placerptsursurfigure();
-        for (std::int64_t i = PointSur->count() - 1; i >= 0; --i) {
-            if (i >= PointSur->count()) continue;
-            Shape* s = PointSur->item(i);
+        for (std::int64_t i = PointSur()->count() - 1; i >= 0; --i) {
+            if (i >= PointSur()->count()) continue;
+            Shape* s = PointSur()->item(i);
             removepointsurfromfigure(s);
             RemovePointSur(s);
         }
@@ -562,7 +564,7 @@ void Point::Delete() {
             // An identifier that names no shape any more is passed over.
             Shape* s = doc->TheObjects.GetShape(n);
             if (!s) continue;
-            auto& l = s->MacConstructedShapes;
+            auto& l = s->EditRare().MacConstructedShapes;
             for (auto it = l.begin(); it != l.end(); ++it)
                 if (*it == this) {
                     l.erase(it);
@@ -571,22 +573,22 @@ void Point::Delete() {
         }
     }
 
-    if (tsfi && doc)
-        for (std::int64_t i = tsfi->count() - 1; i >= 0; --i)
-            if (Transformation* t = tsfi->item(i)) doc->TheTransfos.RemoveObject(t);
+    if (tsfi() && doc)
+        for (std::int64_t i = tsfi()->count() - 1; i >= 0; --i)
+            if (Transformation* t = tsfi()->item(i)) doc->TheTransfos.RemoveObject(t);
 
-    if (conditioned)
-        for (std::int64_t i = 0; i < conditioned->count(); ++i)
-            if (Shape* s = conditioned->item(i)) s->conditionedby = nullptr;
+    if (conditioned())
+        for (std::int64_t i = 0; i < conditioned()->count(); ++i)
+            if (Shape* s = conditioned()->item(i)) s->conditionedby = nullptr;
 
-    if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
+    if (conditionedby && conditionedby->conditioned()) conditionedby->EditRare().conditioned.edit().RemoveObject(this);
 
     if (forme > 0) {
         if (forme == 2)
             if (std::shared_ptr<Intersec> rec = GetInter()) rec->Removepoint(this);
-        for (std::int64_t i = (PointSur ? PointSur->count() : 0) - 1; i >= 0; --i) {
-            if (i >= PointSur->count()) continue;
-            RemovePointSur(PointSur->item(i));
+        for (std::int64_t i = (PointSur() ? PointSur()->count() : 0) - 1; i >= 0; --i) {
+            if (i >= PointSur()->count()) continue;
+            RemovePointSur(PointSur()->item(i));
         }
     }
 

@@ -42,18 +42,22 @@ class Point : public Shape {
 public:
     // The position, read-only: see SetBpt.
     const BasicPoint& Bpt = bpt_;
-    // The shapes whose condition point is this point; made by the first.
-    OnDemand<ObjectsList, false> conditioned;
-    Point* Guide = nullptr;
-    // One entry per support, in PointSur order.
-    LazyVector<double> location;
-    LazyVector<std::int64_t> Numside;
     // Every shape that holds the point, in the order in which they took it.
     CompactVector<Shape*> parents;
+    std::unique_ptr<OvalSkull> rsk;
+
+    // --- Fields kept in the shape's rare block (Shape::RareFields): read
+    // here, written through EditRare().
+    // The shapes whose condition point is this point; made by the first.
+    const OnDemand<ObjectsList, false>& conditioned() const { return Rare().conditioned; }
+    Point* Guide() const { return Rare().Guide; }
+    // One entry per support, in PointSur order.
+    const LazyVector<double>& location() const { return Rare().location; }
+    const LazyVector<std::int64_t>& Numside() const { return Rare().Numside; }
     // The shapes the point lies on: none, one or two.  Made by the first
     // support taken: most points lie on nothing.
-    OnDemand<ObjectsList, false> PointSur;
-    std::unique_ptr<OvalSkull> rsk;
+    const OnDemand<ObjectsList, false>& PointSur() const { return Rare().PointSur; }
+    const LazyVector<BasicPoint>& Trace() const { return Rare().Trace; }
 
     bool Surseg = false;
     bool dejaexporte = false;
@@ -68,8 +72,6 @@ private:
     bool hasPendingId_ = false;
 
 public:
-    LazyVector<BasicPoint> Trace;
-
     // A light point at p.
     explicit Point(const BasicPoint& p);
     // A full point at p in list (the common constructor with no vertices).
@@ -407,9 +409,6 @@ public:
 
 private:
     BasicPoint bpt_;
-    // Where the point stands among the vertices of each parent, in parents
-    // order; a cache that SetBpt checks on every use.
-    LazyVector<Shape::VertexSlot> slots_;
     // Whether Transform moves the point.
     bool FollowsMap();
 };

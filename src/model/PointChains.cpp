@@ -27,7 +27,7 @@ using Seen = std::unordered_set<const Point*>;
 
 std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->ConstructedBy->Oper : -1; }
 
-bool OnOneShape(const Point& p) { return p.PointSur && p.PointSur->count() == 1; }
+bool OnOneShape(const Point& p) { return p.PointSur() && p.PointSur()->count() == 1; }
 
 // A duplicate, cut or merged point: a member of a chain.
 bool ChainMember(Shape* s) { return s && (s->duplicateorcut() || s->fused()); }
@@ -62,7 +62,7 @@ void PassMobility(Point& from) {
 void PassGuide(Point& x, Point* g) {
   WalkGuard<GuideWalk> walk(&x);
   if (!walk.First()) return;
-  x.Guide = g;
+  x.EditRare().Guide = g;
   for (std::size_t i = 0; i < x.ConstructedShapes.size(); ++i) {
     auto* c = dynamic_cast<Point*>(x.ConstructedShapes[i]);
     if (c && c != &x && ChainMember(c)) PassGuide(*c, g);
@@ -156,7 +156,7 @@ void Point::Mobility() {
       return;
     case ConstructionCode::Duplicate:
     case ConstructionCode::Cut: {
-      if (Guide && Guide != this && OnOneShape(*Guide)) --Liberte;
+      if (Guide() && Guide() != this && OnOneShape(*Guide())) --Liberte;
       // A copy without its source takes nothing from it.
       Point* pp = predecesseur();
       if (!pp) break;

@@ -70,10 +70,10 @@ void Point::AddToFigure() {
     result = own;
   } else {
     std::shared_ptr<Figure> j = r.Concat();
-    if (PointSur && PointSur->count() > 0) {
+    if (PointSur() && PointSur()->count() > 0) {
       j->PtsSur().addShape(this);
-      for (std::int64_t i = 0; i <= PointSur->count() - 1; ++i) {
-        Shape* s = PointSur->item(i);
+      for (std::int64_t i = 0; i <= PointSur()->count() - 1; ++i) {
+        Shape* s = PointSur()->item(i);
         // A support held by no sub-figure files the point at the top only.
         if (Figure* sub = s ? s->GetSousFigure(j.get()) : nullptr) sub->PtsSur().addShape(this);
       }
@@ -134,9 +134,9 @@ void Point::placerptsursurfigure() {
     if (p) l.AddObject(p->Fig);
   if (doc) doc->TheFigs.RemoveFigures(l);
   TakeOverSingle(l);
-  if (PointSur)
-    for (std::int64_t i = 0; i <= PointSur->count() - 1; ++i) {
-      Shape* s = PointSur->item(i);
+  if (PointSur())
+    for (std::int64_t i = 0; i <= PointSur()->count() - 1; ++i) {
+      Shape* s = PointSur()->item(i);
       if (!s || !s->Fig) continue;
       s->Fig->PtsSur().addShape(this);
       if (Figure* sub = SubFigureOf(s)) sub->PtsSur().addShape(this);

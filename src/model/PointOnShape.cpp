@@ -60,25 +60,26 @@ bool Point::BelongTo(Shape* s) {
 bool Point::HasParents() { return !parents.empty(); }
 
 bool Point::isPointOn(Shape* s, std::int64_t& i) {
-    const std::int64_t n = PointSur ? PointSur->count() : 0;
+    const std::int64_t n = PointSur() ? PointSur()->count() : 0;
     for (i = 0; s && i < n; ++i)
-        if (Shape* t = PointSur->item(i); t && t->id == s->id) return true;
+        if (Shape* t = PointSur()->item(i); t && t->id == s->id) return true;
     i = -1;
     return false;
 }
 
 void Point::permuterparam() {
-    if (!PointSur || PointSur->count() != 2 || Numside.size() != 2 || location.size() != 2) return;
-    std::swap(Numside[0], Numside[1]);
-    std::swap(location[0], location[1]);
-    PointSur.edit().SwapObjects(PointSur->item(0), PointSur->item(1));
+    if (!PointSur() || PointSur()->count() != 2 || Numside().size() != 2 || location().size() != 2) return;
+    RareFields& rare = EditRare();
+    std::swap(rare.Numside[0], rare.Numside[1]);
+    std::swap(rare.location[0], rare.location[1]);
+    EditRare().PointSur.edit().SwapObjects(PointSur()->item(0), PointSur()->item(1));
 }
 
 // --- Putting on a shape by the position
 
 bool Point::authorisedputon(Shape* s) {
     if (!s) return false;
-    if (PointSur && PointSur->GetPosition(s) != -1) return true;
+    if (PointSur() && PointSur()->GetPosition(s) != -1) return true;
     if (s->IsKindOf(ShapeKind::Point) || s->IsKindOf(ShapeKind::Repere)) return false;
     // A shape held, through one of its vertices, by a shape of which the
     // point is a vertex would make the point depend on itself.
@@ -94,11 +95,11 @@ void Point::PutOn(Shape* s) {
     // A light point lies on nothing.
     if (!s || !objects) return;
     if (!authorisedputon(s)) return;
-    if (PointSur->GetPosition(s) == -1) {
-        PointSur.edit().addShape(s);
-        location.push_back(0);
-        Numside.push_back(-1);
-        forme = PointSur->count();
+    if (PointSur()->GetPosition(s) == -1) {
+        EditRare().PointSur.edit().addShape(s);
+        EditRare().location.push_back(0);
+        EditRare().Numside.push_back(-1);
+        forme = PointSur()->count();
     }
     // The end of an arc put on one of the two sides of a chain that meet at
     // the arc's centre keeps that side.
@@ -120,9 +121,9 @@ namespace {
 // The index of s among p's supports when its records are in place; -1
 // otherwise.
 std::int64_t Slot(Point& p, Shape* s) {
-    if (!s || !p.PointSur) return -1;
-    const std::int64_t n = p.PointSur->GetPosition(s);
-    if (n < 0 || static_cast<std::size_t>(n) >= p.location.size() || static_cast<std::size_t>(n) >= p.Numside.size())
+    if (!s || !p.PointSur()) return -1;
+    const std::int64_t n = p.PointSur()->GetPosition(s);
+    if (n < 0 || static_cast<std::size_t>(n) >= p.location().size() || static_cast<std::size_t>(n) >= p.Numside().size())
         return -1;
     return n;
 }
@@ -142,7 +143,7 @@ void Point::PutOnSegment(const BasicPoint& p, const BasicPoint& q, double r, std
     } else {
         MoveTo(Bpt.Projection(a, b));
     }
-    if (i >= 0 && static_cast<std::size_t>(i) < location.size()) location[static_cast<std::size_t>(i)] = at;
+    if (i >= 0 && static_cast<std::size_t>(i) < location().size()) EditRare().location[static_cast<std::size_t>(i)] = at;
 }
 
 void Point::putonarc(const BasicPoint& p, const BasicPoint& q, const BasicPoint& c, double a, double t, double s0,
@@ -162,7 +163,7 @@ void Point::putonarc(const BasicPoint& p, const BasicPoint& q, const BasicPoint&
         const double d = c.Distance(start);
         MoveTo(c + BasicPoint(std::cos(a + s0), std::sin(a + s0)) * d);
     }
-    if (i >= 0 && static_cast<std::size_t>(i) < location.size()) location[static_cast<std::size_t>(i)] = at;
+    if (i >= 0 && static_cast<std::size_t>(i) < location().size()) EditRare().location[static_cast<std::size_t>(i)] = at;
 }
 
 void Point::PutOnBiPoint(Bipoint* b) {
@@ -174,12 +175,12 @@ void Point::PutOnBiPoint(Bipoint* b) {
         const BasicPoint q = b->SecondP();
         const auto i = static_cast<std::size_t>(n);
         const double x = Abscissa(Bpt, p, q);
-        Numside[i] = 0;
-        location[i] = x;
+        EditRare().Numside[i] = 0;
+        EditRare().location[i] = x;
         switch (b->DroiteKind()) {
         case 1:
             if (x < 0) {
-                location[i] = 0;
+                EditRare().location[i] = 0;
                 MoveTo(p);
             } else {
                 MoveTo(Bpt.Projection(p, q));
@@ -202,8 +203,8 @@ void Point::PutOnCircle(Circle* c) {
     const std::int64_t n = Slot(*this, c);
     if (n != -1 && c->Points.size() >= 2 && c->Points[0] && c->Points[1]) {
         const auto i = static_cast<std::size_t>(n);
-        location[i] = Bpt.location(*c);
-        Numside[i] = 0;
+        EditRare().location[i] = Bpt.location(*c);
+        EditRare().Numside[i] = 0;
         if (const std::optional<BasicPoint> centre = c->GetGravityCenter())
             MoveTo(Bpt.projection(*centre, c->GetRadius()));
     }
@@ -215,12 +216,12 @@ void Point::PutOnBande(Shape* B) {
     const std::int64_t n = Slot(*this, B);
     if (n != -1) {
         const auto i = static_cast<std::size_t>(n);
-        if (Numside[i] == -1) Numside[i] = B->PointOnSide(Bpt);
+        if (Numside()[i] == -1) EditRare().Numside[i] = B->PointOnSide(Bpt);
         // Near neither line with no side recorded: no side to go to, the
         // point and its parameter stay.
-        if (Numside[i] != -1)
-            if (const std::optional<BiBPoint> side = B->GetBibSide(Numside[i])) {
-                location[i] = Abscissa(Bpt, *side);
+        if (Numside()[i] != -1)
+            if (const std::optional<BiBPoint> side = B->GetBibSide(Numside()[i])) {
+                EditRare().location[i] = Abscissa(Bpt, *side);
                 MoveTo(Bpt.projection(*side));
             }
     }
@@ -232,18 +233,18 @@ void Point::PutOnSecteur(Shape* S) {
     const std::int64_t n = Slot(*this, S);
     if (n != -1) {
         const auto i = static_cast<std::size_t>(n);
-        if (Numside[i] == -1) Numside[i] = S->PointOnSide(Bpt);
+        if (Numside()[i] == -1) EditRare().Numside[i] = S->PointOnSide(Bpt);
         // On neither half-line with no side recorded: the point stays.
-        const std::int64_t k = Numside[i];
+        const std::int64_t k = Numside()[i];
         const std::optional<BasicPoint> p = Vertex(*S, 0);
         // Side 0 runs to vertex 1, side 2 to vertex 2.
         const std::optional<BasicPoint> q =
             k == -1 ? std::nullopt : Vertex(*S, static_cast<std::int64_t>(std::trunc(static_cast<double>(k) / 2 + 1)));
         if (p && q) {
             const double x = Abscissa(Bpt, *p, *q);
-            location[i] = x;
+            EditRare().location[i] = x;
             if (x < 0) {
-                location[i] = 0;
+                EditRare().location[i] = 0;
                 MoveTo(*p);
             } else {
                 MoveTo(Bpt.Projection(*p, *q));
@@ -268,8 +269,8 @@ void Point::PutOnPolyg(Polygon* P) {
             if (auto* q = dynamic_cast<Point*>(c); q && q->Surseg) frozen = true;
         }
         const std::int64_t s = P->PointOnSide(Bpt);
-        if (s != -1 && (IsInConstruction || !frozen)) Numside[i] = s;
-        const std::int64_t k = Numside[i];
+        if (s != -1 && (IsInConstruction || !frozen)) EditRare().Numside[i] = s;
+        const std::int64_t k = Numside()[i];
         const std::int64_t count = std::min<std::int64_t>(P->npts, static_cast<std::int64_t>(P->Points.size()));
         // A side that no longer exists (still -1, or the polygon lost
         // vertices) leaves the point and its parameter as they are.
@@ -277,18 +278,18 @@ void Point::PutOnPolyg(Polygon* P) {
             const std::optional<BasicPoint> p = Vertex(*P, k);
             const std::optional<BasicPoint> q = Vertex(*P, (k + 1) % count);
             if (p && q) {
-                location[i] = Abscissa(Bpt, *p, *q);
+                EditRare().location[i] = Abscissa(Bpt, *p, *q);
                 if (pieddeperp()) {
                     // The foot of a perpendicular never leaves its side: off
                     // it, it is invalid where it stands.
-                    if (location[i] < 0 || location[i] > 1) {
+                    if (location()[i] < 0 || location()[i] > 1) {
                         Invalider();
                     } else {
                         Valider();
-                        PutOnSegment(*p, *q, location[i], n);
+                        PutOnSegment(*p, *q, location()[i], n);
                     }
                 } else {
-                    PutOnSegment(*p, *q, location[i], n);
+                    PutOnSegment(*p, *q, location()[i], n);
                 }
             }
         }
@@ -299,7 +300,7 @@ void Point::PutOnPolyg(Polygon* P) {
 void Point::PutOnSide(Shape* s) {
     const std::int64_t n = Slot(*this, s);
     if (n == -1) return;
-    if (!Invalid || Numside[static_cast<std::size_t>(n)] == s->PointOnSide(Bpt)) PutOn(s);
+    if (!Invalid || Numside()[static_cast<std::size_t>(n)] == s->PointOnSide(Bpt)) PutOn(s);
 }
 
 // --- Putting at a parameter
@@ -308,16 +309,16 @@ void Point::PutOn(Shape* s, double r) {
     if (!s || !objects) return;
     std::int64_t i = -1;
     if (!isPointOn(s, i)) {
-        PointSur.edit().addShape(s);
-        location.push_back(r);
+        EditRare().PointSur.edit().addShape(s);
+        EditRare().location.push_back(r);
         s->SetPoint(this);
-        Numside.push_back(s->PointOnSide(Bpt));
-        i = PointSur->count() - 1;
+        EditRare().Numside.push_back(s->PointOnSide(Bpt));
+        i = PointSur()->count() - 1;
     }
-    if (i < 0 || static_cast<std::size_t>(i) >= Numside.size() || static_cast<std::size_t>(i) >= location.size()) return;
-    const std::int64_t k = Numside[static_cast<std::size_t>(i)];
+    if (i < 0 || static_cast<std::size_t>(i) >= Numside().size() || static_cast<std::size_t>(i) >= location().size()) return;
+    const std::int64_t k = Numside()[static_cast<std::size_t>(i)];
     if (k < 0 || k > s->npts - 1) return;
-    location[static_cast<std::size_t>(i)] = r;
+    EditRare().location[static_cast<std::size_t>(i)] = r;
     // A support that gives no place (a circle of no orientation, a class
     // outside the placements) leaves the point where it is.
     MoveTo(s->PositionAtLocation(k, r));
@@ -337,17 +338,17 @@ bool Point::admitsduplicate(Point*& d) {
 }
 
 void Point::PutDuplicateOn(Shape* s, Point* q) {
-    if (!s || !q || !q->objects || PointSur->count() == 0 || location.empty() || Numside.empty()) return;
-    Shape* S = PointSur->item(0);
+    if (!s || !q || !q->objects || PointSur()->count() == 0 || location().empty() || Numside().empty()) return;
+    Shape* S = PointSur()->item(0);
     if ((IsPolygon(S) && IsSegment(s)) || (IsSegment(S) && IsPolygon(s)) || Surseg) q->Surseg = true;
-    const double r = location[0];
+    const double r = location()[0];
     q->PutOn(s, r);
     // The placing at a parameter leaves the count of supports to its caller.
-    q->forme = q->PointSur->count();
-    const std::int64_t qside = q->Numside.empty() ? -1 : q->Numside[0];
+    q->forme = q->PointSur()->count();
+    const std::int64_t qside = q->Numside().empty() ? -1 : q->Numside()[0];
 
     Point* source = this;
-    if (s == S && qside == Numside[0]) {
+    if (s == S && qside == Numside()[0]) {
         // On the model's own side the copy takes the mirror place.
         q->PutOn(s, 1 - r);
     } else {
@@ -356,12 +357,12 @@ void Point::PutDuplicateOn(Shape* s, Point* q) {
         // into a cycle: each point is passed once.
         std::unordered_set<const Point*> seen{this};
         Point* d = nullptr;
-        while (source->admitsduplicate(d) && d != q && !d->location.empty() && !source->location.empty() &&
-               d->location[0] == source->location[0] && seen.insert(d).second)
+        while (source->admitsduplicate(d) && d != q && !d->location().empty() && !source->location().empty() &&
+               d->location()[0] == source->location()[0] && seen.insert(d).second)
             source = d;
     }
     q->SetConstructedBy(source, ConstructionCode::DuplicatedPoint);
-    std::int64_t offset = (q->Numside.empty() ? -1 : q->Numside[0]) - (source->Numside.empty() ? 0 : source->Numside[0]);
+    std::int64_t offset = (q->Numside().empty() ? -1 : q->Numside()[0]) - (source->Numside().empty() ? 0 : source->Numside()[0]);
     if (offset < 0 && IsPolygon(s) && s->npts > 0) offset = NonNegativeModulo(offset, s->npts);
     q->ConstructedBy->Data.emplace_back(offset);
     q->Mobility();
@@ -407,10 +408,10 @@ void Point::SpecialPuton(Shape* s, std::int64_t k, Shape* s2, std::int64_t k2) {
 // that pair in the current document.
 
 std::shared_ptr<Intersec> Point::GetInter() {
-    if (forme != 2 || !PointSur || PointSur->count() < 2) return nullptr;
+    if (forme != 2 || !PointSur() || PointSur()->count() < 2) return nullptr;
     WindContent* doc = Globals::CurrentContent;
     if (!doc) return nullptr;
-    return doc->TheIntersecs.Find(PointSur->item(0), PointSur->item(1));
+    return doc->TheIntersecs.Find(PointSur()->item(0), PointSur()->item(1));
 }
 
 void Point::adjustinter(Shape* s1, Shape* s2) {

@@ -46,7 +46,7 @@ void Point::paint(Graphics& g) {
             rsk->updatecolor(Globals::blue().col, 100);
             rsk->updateborderwidth(Borderwidth);
         } else if (Highlighted) {
-            const bool free = !PointSur || PointSur->count() == 0;
+            const bool free = !PointSur() || PointSur()->count() == 0;
             if (Globals::gGetSpecialKey() == 4 && (free || multassomm() < 2)) {
                 drapmagn = !drapmagn;
                 if (config) rsk->updatecolor(config->TransfoColor.col, 100);
@@ -65,13 +65,13 @@ void Point::paint(Graphics& g) {
         }
     }
     rsk->paint(g);
-    if (Labs && Labs->count() == 1)
-        if (Etiq* e = Labs->item(0)) e->Paint(g);
+    if (Labs() && Labs()->count() == 1)
+        if (Etiq* e = Labs()->item(0)) e->Paint(g);
 }
 
 BiBPoint Point::ComputeBoundingBox() {
     const BasicPoint p = CanvasImage(Bpt);
-    Etiq* lab = Labs && Labs->count() > 0 ? Labs->item(0) : nullptr;
+    Etiq* lab = Labs() && Labs()->count() > 0 ? Labs()->item(0) : nullptr;
     if (!lab) return BiBPoint(p, p);
     lab->BB = lab->ComputeBoundingBox();
     const BasicPoint& a = lab->BB->First();
@@ -99,8 +99,8 @@ long long LeadingInteger(const std::string& t) {
 }  // namespace
 
 std::string Point::etiquet() {
-    if (Labs && Labs->count() == 1) {
-        const Etiq* e = Labs->item(0);
+    if (Labs() && Labs()->count() == 1) {
+        const Etiq* e = Labs()->item(0);
         const std::string t = e ? e->Text() : std::string();
         if (!t.empty() && !EpsFile::Renamed(this)) {
             // The text comes from a file: it is made one PostScript name.
@@ -117,8 +117,8 @@ void Point::saveeps(TextOutputStream& s) {
 }
 
 std::string Point::GetLab() {
-    if (!Labs || Labs->count() == 0) return std::string();
-    const Etiq* e = Labs->item(0);
+    if (!Labs() || Labs()->count() == 0) return std::string();
+    const Etiq* e = Labs()->item(0);
     return e ? e->Text() : std::string();
 }
 

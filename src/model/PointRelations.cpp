@@ -101,8 +101,8 @@ bool Point::IsPointOnCube() {
 bool Point::pointoncube() { return IsPointOnCube(); }
 
 bool Point::pieddeperp() {
-    if (parents.size() != 2 || forme != 1 || !PointSur || PointSur->count() < 1) return false;
-    Shape* s = PointSur->item(0);
+    if (parents.size() != 2 || forme != 1 || !PointSur() || PointSur()->count() < 1) return false;
+    Shape* s = PointSur()->item(0);
     Shape* c = parents[0] == s ? parents[1] : parents[0];
     return c && c->ConstructedBy && c->ConstructedBy->Shape == s &&
            c->ConstructedBy->Oper == ConstructionCode::Perpendicular;
@@ -148,9 +148,9 @@ bool Point::OnSameShape(Point* q, Shape*& s) {
 }
 
 bool Point::PointOnSameSide(Point* q) {
-    if (!q || !PointSur || !q->PointSur || PointSur->count() != 1 || q->PointSur->count() != 1) return false;
-    if (PointSur->item(0) != q->PointSur->item(0)) return false;
-    return !Numside.empty() && !q->Numside.empty() && Numside[0] == q->Numside[0];
+    if (!q || !PointSur() || !q->PointSur() || PointSur()->count() != 1 || q->PointSur()->count() != 1) return false;
+    if (PointSur()->item(0) != q->PointSur()->item(0)) return false;
+    return !Numside().empty() && !q->Numside().empty() && Numside()[0] == q->Numside()[0];
 }
 
 // --- Homothety supports

@@ -85,12 +85,12 @@ std::int64_t Wrap(std::int64_t a, std::int64_t n) { return ((a % n) + n) % n; }
 // own, on the side `side`; on the model's own side of the same shape it sits
 // at the mirrored parameter.
 void PlaceOnSide(Point& moved, const Point& model, std::int64_t side) {
-  Shape* s = moved.PointSur ? moved.PointSur->item(0) : nullptr;
-  if (!s || moved.Numside.empty() || model.Numside.empty() || model.location.empty()) return;
-  const std::int64_t m = model.Numside[0];
-  const double t = model.location[0];
-  moved.Numside[0] = side;
-  const bool sameSide = model.PointSur && model.PointSur->item(0) == s && side == m;
+  Shape* s = moved.PointSur() ? moved.PointSur()->item(0) : nullptr;
+  if (!s || moved.Numside().empty() || model.Numside().empty() || model.location().empty()) return;
+  const std::int64_t m = model.Numside()[0];
+  const double t = model.location()[0];
+  moved.EditRare().Numside[0] = side;
+  const bool sameSide = model.PointSur() && model.PointSur()->item(0) == s && side == m;
   moved.PutOn(s, sameSide ? 1 - t : t);
 }
 
@@ -98,13 +98,13 @@ void PlaceOnSide(Point& moved, const Point& model, std::int64_t side) {
 // offset, counted forwards from the model (or backwards to it).
 std::optional<std::int64_t> CopiedSide(const Point& target, const Point& model, const ConstructionInfo& r,
                                        bool forwards) {
-  const Shape* s = target.PointSur ? target.PointSur->item(0) : nullptr;
+  const Shape* s = target.PointSur() ? target.PointSur()->item(0) : nullptr;
   const std::optional<std::int64_t> k = r.IntAt(0);
-  if (!s || s->npts <= 0 || !k || model.Numside.empty()) return std::nullopt;
+  if (!s || s->npts <= 0 || !k || model.Numside().empty()) return std::nullopt;
   // Each term is brought below n first: an offset read from a file may be
   // any number.
   const std::int64_t n = s->npts;
-  const std::int64_t m = Wrap(model.Numside[0], n);
+  const std::int64_t m = Wrap(model.Numside()[0], n);
   const std::int64_t offset = Wrap(*k, n);
   return Wrap(forwards ? offset + m : n + m - offset, n);
 }
@@ -141,8 +141,8 @@ void Point::updatefirstpoint(const BasicPoint& target) {
   Place(*this, np);
   // On an arc the point is kept on it, between its ends, while it is not
   // yet marked: once marked, the update leaves it where it is.
-  if (forme == 1 && PointSur && PointSur->count() >= 1)
-    if (Shape* s = PointSur->item(0); s && s->IsKindOf(ShapeKind::Arc)) s->Positionner(this);
+  if (forme == 1 && PointSur() && PointSur()->count() >= 1)
+    if (Shape* s = PointSur()->item(0); s && s->IsKindOf(ShapeKind::Arc)) s->Positionner(this);
   Modified = true;
   // A special sub-figure places its vertices by its own rule; a point lying
   // on its first parent is updated as any other.  A first parent in no
@@ -152,8 +152,8 @@ void Point::updatefirstpoint(const BasicPoint& target) {
       // The vertex keeps its new place on the shape it lies on: the
       // support's sub-figure, updated first, places it by its parameter
       // there, and would put it back where the step found it.
-      if (forme == 1 && PointSur && PointSur->count() >= 1)
-        if (Shape* s = PointSur->item(0); s && s != parents[0] && !s->IsKindOf(ShapeKind::Arc)) PutOn(s);
+      if (forme == 1 && PointSur() && PointSur()->count() >= 1)
+        if (Shape* s = PointSur()->item(0); s && s != parents[0] && !s->IsKindOf(ShapeKind::Arc)) PutOn(s);
       return;
     }
   UpdateShape();
@@ -163,8 +163,8 @@ void Point::updatefirstpoint(const BasicPoint& target) {
 
 void Point::UpdateShape() {
   Propagation walk(this);
-  if (forme == 1 && PointSur && PointSur->count() >= 1) {
-    if (Shape* s = PointSur->item(0)) {
+  if (forme == 1 && PointSur() && PointSur()->count() >= 1) {
+    if (Shape* s = PointSur()->item(0)) {
       // An arc keeps a point that nothing placed in this step; a point moved
       // by the step keeps the place it was given.
       if (!s->IsKindOf(ShapeKind::Arc))
@@ -184,9 +184,9 @@ void Point::UpdateShape() {
     if (s->IsRoundKind() && s->coord)
       s->coord->CreateExtreAndCtrlPoints(s->Ori);
   }
-  if (ifmac && forme == 1 && !location.empty()) ifmac->location = location[0];
+  if (ifmac && forme == 1 && !location().empty()) ifmac->location = location()[0];
   if (!ConstructedShapes.empty() || ConstructedBy) updateconstructedpoints();
-  if (!MacConstructedShapes.empty()) updateMacConstructedShapes();
+  if (!MacConstructedShapes().empty()) updateMacConstructedShapes();
   EndMove();
 }
 
@@ -194,16 +194,20 @@ bool Point::UpdateChangesNothing() {
   // Each test answers one step of UpdateShape() above; the point's own
   // links come first, its parents (which may be many) last.
   if (Propagation::Active()) return false;
-  if (forme == 1 && PointSur && PointSur->count() >= 1) return false;
-  if (ifmac && forme == 1 && !location.empty()) return false;
+  // The rare fields first, at once: most points have none of them.
+  if (HasRare()) {
+    const RareFields& r = Rare();
+    if (forme == 1 && r.PointSur && r.PointSur->count() >= 1) return false;
+    if (ifmac && forme == 1 && !r.location.empty()) return false;
+    if (!r.MacConstructedShapes.empty()) return false;
+    // The end of the move: the transformations and the labels.
+    if (r.tsfi && r.tsfi->count() > 0) return false;
+    if (r.Labs && r.Labs->count() > 0) return false;
+  }
   if (!ConstructedShapes.empty()) return false;
   if (ConstructedBy && (ConstructedBy->Oper == ConstructionCode::Merge || !centerordivpoint())) return false;
-  if (!MacConstructedShapes.empty()) return false;
-  // The end of the move: the skeleton, the transformations, the labels and
-  // the units.
+  // The skeleton and the units.
   if (!coord || coord->Tab.empty() || std::memcmp(&coord->Tab[0], &Bpt, sizeof(BasicPoint)) != 0) return false;
-  if (tsfi && tsfi->count() > 0) return false;
-  if (Labs && Labs->count() > 0) return false;
   if (const WindContent* doc = Globals::CurrentContent; doc && (doc->SHUL == this || doc->SHUA == this)) return false;
   for (Shape* s : parents) {
     if (!s) continue;
@@ -223,7 +227,7 @@ void Point::TransformAndUpdate(const Matrix& M) {
     // A quiet point carried onto its own place has nothing to write: every
     // skeleton holding it holds that place already.
     if (!quiet || std::memcmp(&to, &Bpt, sizeof(BasicPoint)) != 0) MoveTo(to);
-    Mmove = M;
+    EditRare().Mmove = M;
     if (quiet || UpdateChangesNothing()) return;
     EndMove();
   } else if (quiet) {
@@ -238,9 +242,9 @@ void Point::UpdateShape(const Matrix& M) {
 }
 
 void Point::UpdateShape(const Matrix& M, SubFigures& seen) {
-  if (M.Null() || !PointSur || PointSur->count() != 2) return;
-  Shape* s0 = PointSur->item(0);
-  Shape* s1 = PointSur->item(1);
+  if (M.Null() || !PointSur() || PointSur()->count() != 2) return;
+  Shape* s0 = PointSur()->item(0);
+  Shape* s1 = PointSur()->item(1);
   if (!s0 || !s1) return;
   // Only an intersection of two shapes carried together follows the map.
   Figure* f0 = SousFigureOf(s0, seen);

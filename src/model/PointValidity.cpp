@@ -34,9 +34,9 @@ struct ValidatingScope {
 // The cell of an intersection point in its record's table, freed for
 // another point; a side outside the table frees nothing.
 void FreeCell(Intersec& rec, const Point& p) {
-  if (p.Numside.size() < 2 || p.Numside[0] < 0 || p.Numside[1] < 0) return;
-  const auto i = static_cast<std::size_t>(p.Numside[0]);
-  const auto j = static_cast<std::size_t>(p.Numside[1]);
+  if (p.Numside().size() < 2 || p.Numside()[0] < 0 || p.Numside()[1] < 0) return;
+  const auto i = static_cast<std::size_t>(p.Numside()[0]);
+  const auto j = static_cast<std::size_t>(p.Numside()[1]);
   if (i < rec.bezet.size() && j < rec.bezet[i].size()) rec.bezet[i][j] = false;
 }
 
@@ -66,9 +66,9 @@ void Point::Invalider() {
   Invalid = true;
   if (forme == 2) {
     if (std::shared_ptr<Intersec> rec = GetInter()) FreeCell(*rec, *this);
-    if (conditioned)
-      for (std::int64_t i = 0; i < conditioned->count(); ++i)
-        if (Shape* s = conditioned->item(i)) s->Invalider();
+    if (conditioned())
+      for (std::int64_t i = 0; i < conditioned()->count(); ++i)
+        if (Shape* s = conditioned()->item(i)) s->Invalider();
   }
   // The shapes the point is a vertex of; those it only lies on stay.
   const std::vector<Shape*> holders = parents;
@@ -77,9 +77,9 @@ void Point::Invalider() {
   const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Invalider();
-  if (tsfi)
-    for (std::int64_t i = 0; i < tsfi->count(); ++i) {
-      const Transformation* t = tsfi->item(i);
+  if (tsfi())
+    for (std::int64_t i = 0; i < tsfi()->count(); ++i) {
+      const Transformation* t = tsfi()->item(i);
       if (!t) continue;
       const std::vector<Shape*> images = t->Constructedshapes;
       for (Shape* s : images)
@@ -98,14 +98,14 @@ void Point::Valider() {
 }
 
 void Point::ValiderCondiEtConstruc() {
-  const std::int64_t n = conditioned ? conditioned->count() : 0;
+  const std::int64_t n = conditioned() ? conditioned()->count() : 0;
   if (n > 1) {
-    std::vector<Shape*> list(conditioned->Objects.begin(), conditioned->Objects.end());
+    std::vector<Shape*> list(conditioned()->Objects.begin(), conditioned()->Objects.end());
     Valider(list);
   } else if (n == 1) {
-    Shape* s = conditioned->item(0);
+    Shape* s = conditioned()->item(0);
     auto* q = dynamic_cast<Point*>(s);
-    if (q && q->PointSur && q->PointSur->count() >= 2)
+    if (q && q->PointSur() && q->PointSur()->count() >= 2)
       q->UpdateInter();
     else if (s)
       s->Valider();
@@ -116,9 +116,9 @@ void Point::ValiderCondiEtConstruc() {
   const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Valider();
-  if (tsfi)
-    for (std::int64_t i = 0; i < tsfi->count(); ++i) {
-      Transformation* t = tsfi->item(i);
+  if (tsfi())
+    for (std::int64_t i = 0; i < tsfi()->count(); ++i) {
+      Transformation* t = tsfi()->item(i);
       if (!t) continue;
       t->ModifyImages();
       const std::vector<Shape*> images = t->Constructedshapes;
@@ -167,5 +167,5 @@ void Point::EnableCstedShapesModify() { ClearUnmodifiable(*this); }
 
 void Point::EnableAllCstedShapesModify() {
   // A point outside any chain is its own guide.
-  (Guide ? Guide : this)->EnableCstedShapesModify();
+  (Guide() ? Guide() : this)->EnableCstedShapesModify();
 }

@@ -88,9 +88,9 @@ XmlElement Point::XMLPutInContainer(XmlDocument& doc) {
         if (Hidden) e.AppendChild(doc.CreateElement(XmlName("Hidden")));
         if (Invalid) e.AppendChild(doc.CreateElement(XmlName("Invalid")));
     }
-    if (Labs && Labs->count() == 1)
-        if (Etiq* l = Labs->item(0)) Append(e, l->ToXml(doc));
-    if (PointSur && PointSur->count() > 0) e.AppendChild(XMLPutPointSur(doc));
+    if (Labs() && Labs()->count() == 1)
+        if (Etiq* l = Labs()->item(0)) Append(e, l->ToXml(doc));
+    if (PointSur() && PointSur()->count() > 0) e.AppendChild(XMLPutPointSur(doc));
     if (ConstructedBy && ConstructedBy->Oper != ConstructionCode::Cut)
         e.AppendChild(XMLPutConstructionInfoInContainer(doc));
     if (MacConstructedby) Append(e, XMLPutMacConstructionInfoInContainer(doc));
@@ -100,13 +100,13 @@ XmlElement Point::XMLPutInContainer(XmlDocument& doc) {
 
 XmlElement Point::XMLPutPointSur(XmlDocument& doc) {
     XmlElement e = doc.CreateElement("PointSur");
-    for (std::int64_t i = 0; PointSur && i < PointSur->count(); ++i) {
-        Shape* s = PointSur->item(i);
+    for (std::int64_t i = 0; PointSur() && i < PointSur()->count(); ++i) {
+        Shape* s = PointSur()->item(i);
         XmlElement c = doc.CreateElement(XmlName("Form"));
         const auto k = static_cast<std::size_t>(i);
         c.SetAttribute("Id", s ? s->id : 0);
-        c.SetAttribute("NrCote", k < Numside.size() ? Numside[k] : std::int64_t{0});
-        c.SetAttribute("Location", k < location.size() ? location[k] : 0.0);
+        c.SetAttribute("NrCote", k < Numside().size() ? Numside()[k] : std::int64_t{0});
+        c.SetAttribute("Location", k < location().size() ? location()[k] : 0.0);
         e.AppendChild(c);
     }
     if (Surseg) e.SetAttribute("Surseg", "1");
@@ -169,15 +169,15 @@ XmlElement Point::XMLPutConstructionInfoInContainer(XmlDocument& doc) {
 XmlElement Point::XMLPutIdINContainer(XmlDocument& doc, XmlElement& container) {
     if (!Recording()) return XmlElement();
     container.AppendChild(Shape::XMLPutIdINContainer(doc));
-    const std::int64_t n = PointSur ? PointSur->count() : 0;
+    const std::int64_t n = PointSur() ? PointSur()->count() : 0;
     if (n > 0) {
         XmlElement forms = doc.CreateElement(XmlName("Forms"));
         for (std::int64_t i = 0; i < n; ++i)
-            if (Shape* s = PointSur->item(i)) forms.AppendChild(s->XMLPutIdINContainer(doc));
-        auto side = [this](std::size_t k) { return k < Numside.size() ? Numside[k] : std::int64_t{0}; };
+            if (Shape* s = PointSur()->item(i)) forms.AppendChild(s->XMLPutIdINContainer(doc));
+        auto side = [this](std::size_t k) { return k < Numside().size() ? Numside()[k] : std::int64_t{0}; };
         if (n == 1) {
             forms.SetAttribute("NumSide0", side(0));
-            forms.SetAttribute("Location", location.empty() ? 0.0 : location[0]);
+            forms.SetAttribute("Location", location().empty() ? 0.0 : location()[0]);
             if (Surseg) forms.SetAttribute("Surseg", "1");
         } else if (n == 2) {
             forms.SetAttribute("NumSide0", side(0));
@@ -193,9 +193,9 @@ XmlElement Point::PutInState(XmlDocument& doc) {
     e.SetAttribute("X", Bpt.x);
     e.SetAttribute("Y", Bpt.y);
     if (Invalid) e.SetAttribute("Invalid", "1");
-    if (PointSur && PointSur->count() == 2) {
-        e.SetAttribute("Side0", Numside.size() > 0 ? Numside[0] : std::int64_t{0});
-        e.SetAttribute("Side1", Numside.size() > 1 ? Numside[1] : std::int64_t{0});
+    if (PointSur() && PointSur()->count() == 2) {
+        e.SetAttribute("Side0", Numside().size() > 0 ? Numside()[0] : std::int64_t{0});
+        e.SetAttribute("Side1", Numside().size() > 1 ? Numside()[1] : std::int64_t{0});
     }
     return e;
 }
@@ -209,15 +209,15 @@ void Point::XMLRead(const XmlElement& element) {
     const XmlElement c = FirstChild(element, "Coord");
     SetBpt(c.IsNull() ? BasicPoint(0, 0) : BasicPoint(docread::Place(c, "X"), docread::Place(c, "Y")));
     // The labels were read and placed before the coordinates.
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* e = Labs->item(i)) e->SetPosition();
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* e = Labs()->item(i)) e->SetPosition();
     Liberte = 2;
-    PointSur.reset();
+    if (HasRare()) EditRare().PointSur.reset();
     // The list of shapes the point conditions is made by the reader of the
     // first such shape, and the marker by the first painting: a large
     // document is read without either for every point that needs none.
-    conditioned.reset();
+    if (HasRare()) EditRare().conditioned.reset();
 }
 
 void Point::XMLReadCarac(const XmlElement& element) {
@@ -236,15 +236,15 @@ void Point::XMLReadCarac(const XmlElement& element) {
             supports.emplace_back(s, c);
         }
         for (auto& [s, c] : supports) {
-            if (PointSur->GetPosition(s) != -1) continue;  // named twice: once is enough
-            PointSur.edit().addShape(s);
-            location.push_back(docread::RealOr0(c, "Location"));
+            if (PointSur()->GetPosition(s) != -1) continue;  // named twice: once is enough
+            EditRare().PointSur.edit().addShape(s);
+            EditRare().location.push_back(docread::RealOr0(c, "Location"));
             const std::int64_t side = docread::IntOr0(c, "NrCote");
-            Numside.push_back(side == -1 ? s->PointOnSide(Bpt) : side);
+            EditRare().Numside.push_back(side == -1 ? s->PointOnSide(Bpt) : side);
             s->SetPoint(this);
         }
         Mobility();
     }
-    forme = PointSur->count();
-    if (forme == 2) adjustinter(PointSur->item(0), PointSur->item(1));
+    forme = PointSur()->count();
+    if (forme == 2) adjustinter(PointSur()->item(0), PointSur()->item(1));
 }

@@ -210,7 +210,7 @@ template <class Keys>
         if (t->supp && t->supp->ConstructedBy) keys.push_back({t->supp->ConstructedBy->Shape, true});
       }
     }
-    if (const ObjectsList* on = v->PointSur.get())
+    if (const ObjectsList* on = v->PointSur().get())
       for (const Shape* x : Elements(*on)) keys.push_back({x, true});
     sources.Each(v, [&keys](const void* k) { keys.push_back({k, true}); });
   }
@@ -222,7 +222,7 @@ template <class Keys>
     if (i >= points.size() || points[i] != c) keys.push_back({c, vertexStrong});
     for (Shape* d : c->ConstructedShapes) keys.push_back({d, true});
   }
-  if (const TransfosList* l = s->tsfi.get())
+  if (const TransfosList* l = s->tsfi().get())
     for (std::int64_t j = 0; j < l->count(); ++j) keys.push_back({l->item(j), true});
   if (const ConstructionInfo* r = s->ConstructedBy.get()) {
     keys.push_back({r->Shape, true});

@@ -78,8 +78,14 @@ Shape::Shape(ObjectsList& list) {
 Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
 
 void Shape::ResetTsfi() {
-    if (tsfi) tsfi.edit() = TransfosList();
+    if (rare_->tsfi) rare_->tsfi.edit() = TransfosList();
 }
+
+Shape::RareFields::RareFields() = default;
+Shape::RareFields::~RareFields() = default;
+Shape::RareFields Shape::kNoRareFields;
+
+void Shape::MakeRare() { rare_ = new RareFields(); }
 
 void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
     if (id == 0) id = list.NewId();
@@ -102,19 +108,23 @@ Shape::Shape(const Shape& source, const Matrix& m) {
     // Applying a null map throws std::logic_error: the image cannot be made.
     const std::size_t n = std::min(Count(npts), source.Points.size());
     for (std::size_t i = 0; i < n; ++i) {
-        ownedPoints_.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
-        Points.push_back(ownedPoints_.back().get());
+        auto& owned = EditRare().ownedPoints;
+        owned.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
+        Points.push_back(owned.back().get());
     }
 }
 
 Shape::Shape(ObjectsList& list, FromElement) { objects = &list; }
 
 Point* Shape::OwnPoint(std::unique_ptr<Point> p) {
-    ownedPoints_.push_back(std::move(p));
-    return ownedPoints_.back().get();
+    auto& owned = EditRare().ownedPoints;
+    owned.push_back(std::move(p));
+    return owned.back().get();
 }
 
-Shape::~Shape() = default;
+Shape::~Shape() {
+    if (HasRare()) delete rare_;
+}
 
 void Shape::Init() {
     const Pending step = pending_;
@@ -152,7 +162,7 @@ void Shape::Init() {
     forme = model->forme;
     narcs = model->narcs;
     Auto = model->Auto;
-    Labs.reset();
+    if (HasRare()) EditRare().Labs.reset();
     InitConstruction();
     std::size_t sides = 0;
     if (model->IsKindOf(ShapeKind::Cube))
@@ -457,9 +467,9 @@ void Shape::ReplaceConstructedShape(Shape* old, Shape* now) {
 }
 
 void Shape::AddMacConstructedShape(Shape* s) {
-    if (std::find(MacConstructedShapes.begin(), MacConstructedShapes.end(), s) ==
-        MacConstructedShapes.end())
-        MacConstructedShapes.push_back(s);
+    if (std::find(MacConstructedShapes().begin(), MacConstructedShapes().end(), s) ==
+        MacConstructedShapes().end())
+        EditRare().MacConstructedShapes.push_back(s);
 }
 
 // --- Drawing attributes
@@ -547,9 +557,9 @@ void Shape::enabletoupdatelabel() {
 void Shape::updatelabel(double x) {
     WalkGuard<LabelSizeWalk> walk(this);
     if (!walk.First() || labupdated) return;
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i) {
-            Etiq* e = Labs->item(i);
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i) {
+            Etiq* e = Labs()->item(i);
             if (!e) continue;
             e->SetSize(std::round(e->TextSize() * x));
             e->SetPosition();
@@ -573,9 +583,9 @@ void Shape::enablemodify() {
 void Shape::PaintAll(Graphics& g) {
     if (!Invalid && !deleted && !Hidden) paint(g);
     auto paintTsf = [&g](Shape* s) {
-        if (!s->tsfi) return;
-        for (std::int64_t i = 0; i < s->tsfi->count(); ++i)
-            if (Transformation* t = s->tsfi->item(i)) t->Paint(g);
+        if (!s->tsfi()) return;
+        for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+            if (Transformation* t = s->tsfi()->item(i)) t->Paint(g);
     };
     if (!Hidden) paintTsf(this);
     const std::size_t from = nonpointed ? static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)) : 0;

@@ -129,7 +129,6 @@ public:
     std::int64_t Ori = 0;
     // No operation sets a vertex index of construction: always the first.
     static constexpr std::int64_t IndexConstructedPoint = 0;
-    LazyVector<std::int64_t> ListSommSur;
 
     // --- Identity and document
     std::int64_t id = 0;
@@ -137,7 +136,6 @@ public:
     std::int64_t forme = 0;
     ObjectsList* objects = nullptr;
     std::int64_t IDGroupe = -1;
-    LazyVector<std::int64_t> OldIdGroupes;
     std::int64_t plan = 0;
     Figure* Fig = nullptr;
 
@@ -146,22 +144,16 @@ public:
     LazyVector<Shape*> ConstructedShapes;
     // Set only on the results of a macro: one word while empty.
     LazyShared<MacConstructionInfo> MacConstructedby;
-    LazyVector<Shape*> MacConstructedShapes;
     Point* conditionedby = nullptr;
     LazyShared<InfoMac> ifmac;
     // No shape keeps a centre of gravity of its own.
     static constexpr Point* GC = nullptr;
-    Boxed<BiBPoint> BB;
 
     // --- Deformation
     std::int64_t Auto = 0;
-    Boxed<Matrix> Mmove;
 
-    // --- Labels and transformations
-    // Both made on the first write (edit()); most shapes never have either,
-    // and one that has none reads as having an empty list.
-    OnDemand<LabList> Labs;
-    OnDemand<TransfosList> tsfi;
+    // --- Labels and transformations: see Rare.  Most shapes never have
+    // either, and one that has none reads as having an empty list.
     // Empties tsfi in place when the shape has one: reading a document
     // empties it twice for every shape and point.
     void ResetTsfi();
@@ -204,6 +196,74 @@ public:
     bool Attracting = true;
 
 private:
+    // Where a point stands among a shape's vertices, as last found; kept
+    // by the point, one per parent, and checked against Points on each use.
+    struct VertexSlot {
+        const Shape* shape = nullptr;
+        std::uint64_t edits = 0;   // the shape's vertex edits when found
+        std::int64_t index = -1;   // the first vertex index; -1 for none
+        bool repeated = false;     // a vertex at a later index too
+    };
+
+public:
+    // --- The fields that few shapes and points ever set, behind one
+    // pointer: a document holds tens of thousands of points, and most of
+    // them lie on nothing, have no label, no transformation, no group
+    // history and no trace.  The block is made by the first write
+    // (EditRare()); a shape without one reads every field as empty through
+    // Rare() and the accessors of the fields' names.
+    struct RareFields {
+        RareFields();
+        ~RareFields();
+        RareFields(const RareFields&) = delete;
+        RareFields& operator=(const RareFields&) = delete;
+        LazyVector<std::int64_t> ListSommSur;
+        LazyVector<std::int64_t> OldIdGroupes;
+        // Set only on the sources of macro results.
+        LazyVector<Shape*> MacConstructedShapes;
+        Boxed<BiBPoint> BB;
+        // In place: a drag writes it for every shape it moves.
+        std::optional<Matrix> Mmove;
+        OnDemand<LabList> Labs;
+        OnDemand<TransfosList> tsfi;
+        // The vertices of a light image, and the light far ends of lent
+        // sides, which the shape owns (Shape's own use).
+        LazyVector<std::unique_ptr<Point>> ownedPoints;
+
+        // --- A point's: see Point.h for their meaning.
+        OnDemand<ObjectsList, false> conditioned;
+        Point* Guide = nullptr;
+        LazyVector<double> location;
+        LazyVector<std::int64_t> Numside;
+        OnDemand<ObjectsList, false> PointSur;
+        LazyVector<BasicPoint> Trace;
+        // Where the point stands among the vertices of each parent, in
+        // parents order; a cache that Point::SetBpt checks on every use
+        // (Point's own use).
+        LazyVector<VertexSlot> vertexSlots;
+    };
+    // The block, or the empty one while none was made: reading never makes it.
+    const RareFields& Rare() const { return *rare_; }
+    // The block, made on the first call: for writing.
+    RareFields& EditRare() {
+        if (rare_ == &kNoRareFields) [[unlikely]]
+            MakeRare();
+        return *rare_;
+    }
+    bool HasRare() const { return rare_ != &kNoRareFields; }
+    const LazyVector<std::int64_t>& ListSommSur() const { return Rare().ListSommSur; }
+    const LazyVector<std::int64_t>& OldIdGroupes() const { return Rare().OldIdGroupes; }
+    const LazyVector<Shape*>& MacConstructedShapes() const { return Rare().MacConstructedShapes; }
+    const Boxed<BiBPoint>& BB() const { return Rare().BB; }
+    const std::optional<Matrix>& Mmove() const { return Rare().Mmove; }
+    const OnDemand<LabList>& Labs() const { return Rare().Labs; }
+    const OnDemand<TransfosList>& tsfi() const { return Rare().tsfi; }
+
+private:
+    [[gnu::noinline]] void MakeRare();
+    // What every shape without a block points to, so that a read is one
+    // load; never written (EditRare makes a block of the shape's own first).
+    static RareFields kNoRareFields;
     // Beside the flags, where they cost no padding.
     mutable std::uint8_t keptKinds_ = 0;
     // Which constructor ran, so that Init() finishes it.
@@ -611,14 +671,6 @@ protected:
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.
     friend class Point;
-    // Where a point stands among this shape's vertices, as last found; kept
-    // by the point, one per parent, and checked against Points on each use.
-    struct VertexSlot {
-        const Shape* shape = nullptr;
-        std::uint64_t edits = 0;   // the shape's vertex edits when found
-        std::int64_t index = -1;   // the first vertex index; -1 for none
-        bool repeated = false;     // a vertex at a later index too
-    };
     // p, which holds this shape among its parents, has a new position: the
     // skeleton entries of p's vertex roles take it.  slot is p's cache of
     // where it stands here.
@@ -631,7 +683,6 @@ private:
                                   kTriangIsoKind = 16, kCircleKind = 32, kArcKind = 64, kLacetKind = 128;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    // The vertices of a light image, and the light far ends of lent sides,
-    // which the shape owns.
-    LazyVector<std::unique_ptr<Point>> ownedPoints_;
+    // Owned unless it is &kNoRareFields.
+    RareFields* rare_ = &kNoRareFields;
 };

@@ -140,16 +140,16 @@ bool Shape::haspointsimages(Shape* s) {
 }
 
 std::int64_t Shape::GetIndexTsf(Transformation* t) {
-    if (!tsfi) return -1;
-    for (std::int64_t i = 0; i < tsfi->count(); ++i)
-        if (tsfi->item(i) == t) return i;
+    if (!tsfi()) return -1;
+    for (std::int64_t i = 0; i < tsfi()->count(); ++i)
+        if (tsfi()->item(i) == t) return i;
     return -1;
 }
 
 Transformation* Shape::GetTsf(std::int64_t type, std::int64_t index) {
-    if (!tsfi) return nullptr;
-    for (std::int64_t i = 0; i < tsfi->count(); ++i) {
-        Transformation* t = tsfi->item(i);
+    if (!tsfi()) return nullptr;
+    for (std::int64_t i = 0; i < tsfi()->count(); ++i) {
+        Transformation* t = tsfi()->item(i);
         if (t && t->type == type && t->index == index) return t;
     }
     return nullptr;
@@ -176,7 +176,7 @@ bool IsArc(const Shape& s) { return s.IsKindOf(ShapeKind::Arc); }
 bool IsPolygon(const Shape& s) { return s.IsKindOf(ShapeKind::Polygon); }
 bool IsLine(const Shape& s) { return s.IsKindOf(ShapeKind::Droite); }
 
-std::int64_t SupportCount(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
+std::int64_t SupportCount(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
 // p belongs to s: a vertex of s or a point lying on it (always, on a point).
 bool Belongs(Shape* s, Shape* p) {
@@ -243,10 +243,10 @@ bool Shape::precede(Shape* b) {
     }
 
     // 4. b is an image by a transformation that a supports.
-    if (a->tsfi && R && R->Oper == ConstructionCode::Image) {
+    if (a->tsfi() && R && R->Oper == ConstructionCode::Image) {
         const Transformation* made = TransformationOf(R);
-        for (std::int64_t i = 0; i < a->tsfi->count(); ++i)
-            if (made && a->tsfi->item(i) == made) return true;
+        for (std::int64_t i = 0; i < a->tsfi()->count(); ++i)
+            if (made && a->tsfi()->item(i) == made) return true;
     }
 
     // 5. A vertex of b depends on a through a transformation or an
@@ -265,7 +265,7 @@ bool Shape::precede(Shape* b) {
                         return true;
                 }
             }
-            if (SupportCount(P) == 2 && P->PointSur->GetPosition(a) != -1) return true;
+            if (SupportCount(P) == 2 && P->PointSur()->GetPosition(a) != -1) return true;
         }
     }
 
@@ -323,7 +323,7 @@ bool Shape::precede(Shape* b) {
         a->NbTrueSomCommuns(bsub) == static_cast<std::int64_t>(a->Points.size())) {
         for (Point* v : a->Points) {
             if (SupportCount(v) != 1) continue;
-            Shape* support = v->PointSur->item(0);
+            Shape* support = v->PointSur()->item(0);
             if (support && support->isaparaperp()) return false;
         }
         return true;
@@ -423,9 +423,9 @@ void Shape::UpdateShape() {
     SubFigures seen;
     for (std::size_t i = npts > 0 ? static_cast<std::size_t>(npts) : 0; i < Childs.size(); ++i) {
         Point* p = Childs[i];
-        if (!p || p->forme != 2 || !p->PointSur || p->PointSur->count() < 2) continue;
-        Shape* s0 = p->PointSur->item(0);
-        Shape* s1 = p->PointSur->item(1);
+        if (!p || p->forme != 2 || !p->PointSur() || p->PointSur()->count() < 2) continue;
+        Shape* s0 = p->PointSur()->item(0);
+        Shape* s1 = p->PointSur()->item(1);
         if (!s0 || !s1) continue;
         Figure* f0 = SousFigureOf(s0, seen);
         Figure* f1 = SousFigureOf(s1, seen);
@@ -473,7 +473,7 @@ void Shape::updateconstructedpoints() {
 }
 
 void Shape::updateMacConstructedShapes() {
-    if (MacConstructedShapes.empty()) return;
+    if (MacConstructedShapes().empty()) return;
     WalkGuard<MacroWalk> walk(this);
     if (walk.Nesting() > 1) return;
     ReplayLookups lookups;
@@ -491,8 +491,8 @@ void Shape::updateMacConstructedShapes() {
     // records since were skipped, since a skip changes nothing.
     const MacConstructionInfo* known = nullptr;
     thread_local std::vector<double> state;
-    for (std::size_t i = 0; i < MacConstructedShapes.size(); ++i) {
-        Shape* R = MacConstructedShapes[i];
+    for (std::size_t i = 0; i < MacConstructedShapes().size(); ++i) {
+        Shape* R = MacConstructedShapes()[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
         // Held here: the replay may give R another record.
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
@@ -511,7 +511,7 @@ void Shape::updateMacConstructedShapes() {
         for (std::int64_t j = 0; j < R->npts && j < static_cast<std::int64_t>(R->Childs.size()); ++j) {
             Point* v = R->Childs[static_cast<std::size_t>(j)];
             if (!v) continue;
-            const auto& own = v->MacConstructedShapes;
+            const auto& own = v->MacConstructedShapes();
             if (std::find(own.begin(), own.end(), R) == own.end()) v->UpdateShape();
         }
         R->UpdateShape();

@@ -24,9 +24,9 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-std::int64_t Supports(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
+std::int64_t Supports(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
-Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur->item(0) : nullptr; }
+Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur()->item(0) : nullptr; }
 
 bool ArcLike(const Shape& s) { return s.IsKindOf(ShapeKind::Arc) || s.IsKindOf(ShapeKind::DSect); }
 
@@ -44,8 +44,8 @@ std::int64_t OwnIndex(Shape& s, Figure* sub, std::int64_t k) {
 // that marks the angle of two lines meeting at its centre.
 bool OnLineThrough(const Point* p, const BasicPoint& c) {
     Shape* s = FirstSupport(p);
-    if (!s || p->Numside.empty()) return false;
-    const std::optional<BiBPoint> side = s->GetBibSide(p->Numside[0]);
+    if (!s || p->Numside().empty()) return false;
+    const std::optional<BiBPoint> side = s->GetBibSide(p->Numside()[0]);
     return side && side->type != 1 && c.Distance(side->First(), side->Second()) < 0.01;
 }
 
@@ -145,7 +145,7 @@ std::optional<BasicPoint> Shape::ArcComputeFirstIntersect(Shape* S) {
     epnp(O0, O1, O2, N0, N1, N2);
     Point* V2 = Points[2];
     if (V2->forme != 1) return std::nullopt;
-    const std::int64_t s = V2->Numside.empty() ? -1 : V2->Numside[0];
+    const std::int64_t s = V2->Numside().empty() ? -1 : V2->Numside()[0];
     const BiBPoint K(Points[0]->Bpt, Points[1]->Bpt);
     BasicPoint f, h;
     if (S->IsKindOf(ShapeKind::Droite) || S->IsKindOf(ShapeKind::Polygon) || S->IsKindOf(ShapeKind::Bande) ||

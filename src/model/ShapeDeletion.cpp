@@ -34,7 +34,7 @@ void Retire(WindContent& doc, const std::shared_ptr<Transformation>& t) {
 std::shared_ptr<Transformation> RefOf(Transformation* t, WindContent& doc) {
   if (!t) return nullptr;
   std::shared_ptr<Transformation> r = doc.TheTransfos.ref(doc.TheTransfos.GetPosition(t));
-  if (!r && t->supp && t->supp->tsfi) r = t->supp->tsfi->ref(t->supp->tsfi->GetPosition(t));
+  if (!r && t->supp && t->supp->tsfi()) r = t->supp->tsfi()->ref(t->supp->tsfi()->GetPosition(t));
   return r;
 }
 
@@ -81,7 +81,7 @@ void Shape::Delete() {
         Retire(*doc, keep);
         auto& images = t->Constructedshapes;
         images.erase(std::remove(images.begin(), images.end(), this), images.end());
-        if (t->supp && t->supp->tsfi) t->supp->tsfi.edit().RemoveObject(t);
+        if (t->supp && t->supp->tsfi()) t->supp->EditRare().tsfi.edit().RemoveObject(t);
         doc->TheTransfos.RemoveObject(t);
       }
       break;
@@ -118,31 +118,31 @@ void Shape::Delete() {
     for (std::int64_t n : MacConstructedby->RealInit) {
       Shape* s = doc->TheObjects.GetShape(n);
       if (!s) continue;
-      auto& l = s->MacConstructedShapes;
+      auto& l = s->EditRare().MacConstructedShapes;
       auto it = std::find(l.begin(), l.end(), this);
       if (it != l.end()) l.erase(it);
     }
   }
 
   // The transformations it and its points carry leave the document.
-  if (tsfi && tsfi->count() > 0) {
-    for (std::int64_t i = tsfi->count() - 1; i >= 0; --i) {
-      Retire(*doc, tsfi->ref(i));
-      doc->TheTransfos.RemoveObject(tsfi->item(i));
+  if (tsfi() && tsfi()->count() > 0) {
+    for (std::int64_t i = tsfi()->count() - 1; i >= 0; --i) {
+      Retire(*doc, tsfi()->ref(i));
+      doc->TheTransfos.RemoveObject(tsfi()->item(i));
     }
-    tsfi.reset();
+    if (HasRare()) EditRare().tsfi.reset();
   }
   for (Point* p : Childs) {
-    if (!p || !p->tsfi || p->tsfi->count() == 0) continue;
-    for (std::int64_t i = 0; i <= p->tsfi->count() - 1; ++i) {
-      Retire(*doc, p->tsfi->ref(i));
-      doc->TheTransfos.RemoveObject(p->tsfi->item(i));
+    if (!p || !p->tsfi() || p->tsfi()->count() == 0) continue;
+    for (std::int64_t i = 0; i <= p->tsfi()->count() - 1; ++i) {
+      Retire(*doc, p->tsfi()->ref(i));
+      doc->TheTransfos.RemoveObject(p->tsfi()->item(i));
     }
-    p->tsfi.reset();
+    if (p->HasRare()) p->EditRare().tsfi.reset();
   }
 
   // Its condition point.
-  if (conditionedby && conditionedby->conditioned) conditionedby->conditioned.edit().RemoveObject(this);
+  if (conditionedby && conditionedby->conditioned()) conditionedby->EditRare().conditioned.edit().RemoveObject(this);
 
   // The points lying on it, from the last.  Detaching one also takes it
   // out of Childs, so each index is checked against the list as it is now.
@@ -164,14 +164,14 @@ void Shape::Delete() {
     if (p->id > id) {
       if (p->forme == 2)
         if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->Removepoint(p);
-      if (p->PointSur)
-        for (std::int64_t k = p->PointSur->count() - 1; k >= 0; --k) {
-          if (k >= p->PointSur->count()) continue;
-          p->RemovePointSur(p->PointSur->item(k));
+      if (p->PointSur())
+        for (std::int64_t k = p->PointSur()->count() - 1; k >= 0; --k) {
+          if (k >= p->PointSur()->count()) continue;
+          p->RemovePointSur(p->PointSur()->item(k));
         }
     }
     RemovePoint(p);
-    if (p->id < id && p->isolated() && (!p->PointSur || p->PointSur->count() == 0)) {
+    if (p->id < id && p->isolated() && (!p->PointSur() || p->PointSur()->count() == 0)) {
       doc->Addshape(p);
       // Still filed in this shape's figure, which no longer concerns it: it
       // leaves it first, or it would never get a figure of its own.

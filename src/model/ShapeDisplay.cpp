@@ -198,11 +198,11 @@ void Shape::Swap() {
         bool hide = true;
         for (Shape* s : q->parents) {
             if (!s || s->GetIndexPoint(q) == -1) continue;
-            hide = hide && s->Hidden && s->ConstructedShapes.empty() && s->MacConstructedShapes.empty();
+            hide = hide && s->Hidden && s->ConstructedShapes.empty() && s->MacConstructedShapes().empty();
         }
-        if (hide && q->PointSur)
-            for (std::int64_t k = 0; k < q->PointSur->count(); ++k)
-                if (Shape* s = q->PointSur->item(k)) hide = hide && s->Hidden;
+        if (hide && q->PointSur())
+            for (std::int64_t k = 0; k < q->PointSur()->count(); ++k)
+                if (Shape* s = q->PointSur()->item(k)) hide = hide && s->Hidden;
         q->Hidden = hide;
     }
 }
@@ -247,9 +247,9 @@ bool ReachesLabelsOf(const Shape& s, const Point& p) {
 template <class F>
 void ForFontLabels(Shape& s, F change) {
     auto each = [&change](Shape& owner) {
-        if (!owner.Labs) return;
-        for (std::int64_t i = 0; i < owner.Labs->count(); ++i)
-            if (Etiq* e = owner.Labs->item(i)) change(*e);
+        if (!owner.Labs()) return;
+        for (std::int64_t i = 0; i < owner.Labs()->count(); ++i)
+            if (Etiq* e = owner.Labs()->item(i)) change(*e);
     };
     each(s);
     if (s.IsKindOf(ShapeKind::Point)) return;
@@ -278,15 +278,15 @@ void Shape::Labelliser(const std::string& text, bool bold, bool italic, const st
     e->SetSize(size);
     e->MouseCorrection(position);
     e->SetColor(colour);
-    Labs.edit().AddObject(e);
+    EditRare().Labs.edit().AddObject(e);
 }
 
 void Shape::pastelabs(Shape* source) {
     if (!source) return;
-    if (source->Labs && source->Labs->count() > 0) {
-        LabList& labs = Labs.edit();
-        for (std::int64_t i = 0; i < source->Labs->count(); ++i) {
-            const Etiq* theirs = source->Labs->item(i);
+    if (source->Labs() && source->Labs()->count() > 0) {
+        LabList& labs = EditRare().Labs.edit();
+        for (std::int64_t i = 0; i < source->Labs()->count(); ++i) {
+            const Etiq* theirs = source->Labs()->item(i);
             if (!theirs) continue;
             // The copy constructor keeps the placement only: a pasted label
             // is drawn with its source's text, font, size and colour.
@@ -307,9 +307,9 @@ void Shape::pastelabs(Shape* source) {
 }
 
 void Shape::updatelab() {
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* e = Labs->item(i); e && !e->fixe) e->SetPosition();
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* e = Labs()->item(i); e && !e->fixe) e->SetPosition();
     WindContent* doc = Globals::CurrentContent;
     if (!doc) return;
     // Only the shape whose length or area is the unit has more to do.

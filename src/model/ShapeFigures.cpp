@@ -175,7 +175,7 @@ void Shape::setfigconstructioninfos() {
         // the support's own transformations hold it.
         if (side && (doc || src->objects)) {
           auto t = Transformation::Make(src, 0, *side, 0);
-          if (src->objects) src->tsfi.edit().AddObject(t);
+          if (src->objects) src->EditRare().tsfi.edit().AddObject(t);
           c.Data.emplace_back(t.get());
         }
       }
@@ -210,7 +210,7 @@ namespace {
 // itself or a point lying on it counts.
 bool TiedTo(Point* q, Shape* s2) {
   if (!q || !s2) return false;
-  if (s2->IsKindOf(ShapeKind::Point)) return q == s2 || (q->PointSur && q->PointSur->GetPosition(s2) != -1);
+  if (s2->IsKindOf(ShapeKind::Point)) return q == s2 || (q->PointSur() && q->PointSur()->GetPosition(s2) != -1);
   if (s2->GetIndex(q) != -1) return true;
   return q->ConstructedBy && q->ConstructedBy->Shape == s2;
 }
@@ -254,9 +254,9 @@ bool Shape::mustbeinfigure(Figure* F) {
 // --- The drag test.
 
 bool Shape::PossibleDrag(Operation*) {
-  if (!tsfi) return true;
-  for (std::int64_t i = 0; i < tsfi->count(); ++i) {
-    Transformation* t = tsfi->item(i);
+  if (!tsfi()) return true;
+  for (std::int64_t i = 0; i < tsfi()->count(); ++i) {
+    Transformation* t = tsfi()->item(i);
     if (!t || t->type == 1) continue;
     for (std::int64_t j = 0; j < t->constructedfigs.count(); ++j) {
       Figure* g = t->constructedfigs.item(j);
@@ -271,7 +271,7 @@ bool Shape::PossibleDrag(Operation*) {
 // --- The maps of the transformations from the shape, kept for a restore.
 
 void Shape::updateoldM() {
-  if (!tsfi) return;
-  for (std::int64_t i = 0; i < tsfi->count(); ++i)
-    if (Transformation* t = tsfi->item(i)) t->OldM = t->M;
+  if (!tsfi()) return;
+  for (std::int64_t i = 0; i < tsfi()->count(); ++i)
+    if (Transformation* t = tsfi()->item(i)) t->OldM = t->M;
 }

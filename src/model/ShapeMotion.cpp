@@ -19,7 +19,7 @@
 void Shape::Move(const Matrix& M) {
     for (std::size_t i = 0; i < Childs.size(); ++i)
         if (Point* p = Childs[i]) p->Move(M);
-    Mmove = M;
+    EditRare().Mmove = M;
     EndMove();
 }
 
@@ -32,9 +32,9 @@ void Shape::Transform(const Matrix& M) {
 
 void Shape::EndMove() {
     updatecoord();
-    if (tsfi)
-        for (std::int64_t i = 0; i < tsfi->count(); ++i)
-            if (Transformation* t = tsfi->item(i)) t->Update();
+    if (tsfi())
+        for (std::int64_t i = 0; i < tsfi()->count(); ++i)
+            if (Transformation* t = tsfi()->item(i)) t->Update();
     updatelab();
 }
 

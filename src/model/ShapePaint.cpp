@@ -22,9 +22,9 @@ void Shape::paint(Graphics& g) {
         nsk->fixeepaisseurs(*this);
         nsk->paint(g);
     }
-    if (Hidden || !Labs) return;
-    for (std::int64_t i = 0; i < Labs->count(); ++i)
-        if (Etiq* e = Labs->item(i)) e->Paint(g);
+    if (Hidden || !Labs()) return;
+    for (std::int64_t i = 0; i < Labs()->count(); ++i)
+        if (Etiq* e = Labs()->item(i)) e->Paint(g);
 }
 
 void Shape::PaintTip(const BasicPoint& p, const BasicPoint& q, const Couleur& colour, double scale, Graphics& g) {

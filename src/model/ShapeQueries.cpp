@@ -33,7 +33,7 @@ bool IsLacet(const Shape& s) { return s.IsKindOf(ShapeKind::Lacet); }
 bool Holds(const PointsList& l, const Shape* p) { return l.GetPosition(p) != -1; }
 
 // A point's support count; a light point has no support list.
-std::int64_t Supports(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
+std::int64_t Supports(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
 }  // namespace
 
@@ -100,11 +100,11 @@ std::int64_t Shape::NbTrueSomCommuns(Figure* F) {
 }
 
 std::int64_t Shape::NbSommSur() {
-    ListSommSur.clear();
+    if (HasRare()) EditRare().ListSommSur.clear();
     const std::size_t k = VertexCount(*this);
     for (std::size_t i = 0; i < k; ++i)
-        if (Supports(Points[i]) == 1) ListSommSur.push_back(static_cast<std::int64_t>(i));
-    return static_cast<std::int64_t>(ListSommSur.size());
+        if (Supports(Points[i]) == 1) EditRare().ListSommSur.push_back(static_cast<std::int64_t>(i));
+    return static_cast<std::int64_t>(ListSommSur().size());
 }
 
 bool Shape::hascommonpointwith(Shape* other) {
@@ -123,7 +123,7 @@ bool Shape::haspointon(Shape* other, Point*& P) {
     const std::size_t k = VertexCount(*this);
     for (std::size_t i = 0; i < k; ++i) {
         Point* v = Points[i];
-        if (Supports(v) > 0 && v->PointSur->GetPosition(other) != -1) {
+        if (Supports(v) > 0 && v->PointSur()->GetPosition(other) != -1) {
             P = v;
             return true;
         }

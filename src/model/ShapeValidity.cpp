@@ -19,7 +19,7 @@ namespace {
 // The spreading of invalidity along the construction links.
 struct InvalidWalk {};
 
-bool OnTwoShapes(const Point& p) { return p.PointSur && p.PointSur->count() == 2; }
+bool OnTwoShapes(const Point& p) { return p.PointSur() && p.PointSur()->count() == 2; }
 
 bool Blocked(const Shape& s) {
   if (s.conditionedby && s.conditionedby->Invalid) return true;
@@ -55,9 +55,9 @@ void Shape::Invalider() {
   const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Invalider();
-  if (tsfi)
-    for (std::int64_t i = 0; i <= tsfi->count() - 1; ++i) {
-      Transformation* t = tsfi->item(i);
+  if (tsfi())
+    for (std::int64_t i = 0; i <= tsfi()->count() - 1; ++i) {
+      Transformation* t = tsfi()->item(i);
       if (!t) continue;
       const std::vector<Shape*> images = t->Constructedshapes;
       for (Shape* s : images)
@@ -100,9 +100,9 @@ void Shape::Valider() {
   const std::vector<Shape*> built = ConstructedShapes.vector();
   for (Shape* s : built)
     if (s) s->Valider();
-  if (tsfi)
-    for (std::int64_t i = 0; i <= tsfi->count() - 1; ++i) {
-      Transformation* t = tsfi->item(i);
+  if (tsfi())
+    for (std::int64_t i = 0; i <= tsfi()->count() - 1; ++i) {
+      Transformation* t = tsfi()->item(i);
       if (!t || t->type == 0) continue;
       t->computematrix();
       t->ModifyImages();

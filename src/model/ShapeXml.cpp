@@ -64,12 +64,12 @@ void Shape::XMLRead(const XmlElement& element) {
         throw std::invalid_argument("a shape element lacks some of its vertices");
     if (!FirstChild(element, "InfosArcs").IsNull()) XMLReadInfoArcs(element);
 
-    Labs.reset();
+    if (HasRare()) EditRare().Labs.reset();
     XmlNodeList labels = element.Xql("Label");
     for (std::int64_t i = 0; i < labels.Length(); ++i) {
-        std::shared_ptr<Etiq> lab = Labs->newlab(labels.Item(i).AsElement(), this);
+        std::shared_ptr<Etiq> lab = Labs()->newlab(labels.Item(i).AsElement(), this);
         if (!lab) continue;
-        Labs.edit().AddObject(lab);
+        EditRare().Labs.edit().AddObject(lab);
         if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.AddObject(lab);
     }
 
@@ -168,7 +168,7 @@ void Shape::XMLReadPtsSur(const XmlElement& element) {
         Point* p = XMLReadPoint(pe);
         if (!p) throw std::invalid_argument("a point on a shape names a shape that is no point");
         // A point that another shape's reading already placed stays there.
-        if (!p->PointSur || p->PointSur->count() == 0) p->XMLReadCarac(pe);
+        if (!p->PointSur() || p->PointSur()->count() == 0) p->XMLReadCarac(pe);
     }
 }
 

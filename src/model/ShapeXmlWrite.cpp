@@ -85,19 +85,19 @@ XmlElement Shape::XMLPutPtsConstedInContainer(XmlDocument& doc) {
 }
 
 XmlElement Shape::XMLPutTsfInContainer(XmlDocument& doc) {
-    if (!tsfi || tsfi->count() == 0) return XmlElement();
+    if (!tsfi() || tsfi()->count() == 0) return XmlElement();
     XmlElement e = doc.CreateElement(XmlName("TransfosMenu"));
-    for (std::int64_t i = 0; i < tsfi->count(); ++i)
-        if (Transformation* t = tsfi->item(i)) Append(e, t->XMLPutInContainer(doc));
+    for (std::int64_t i = 0; i < tsfi()->count(); ++i)
+        if (Transformation* t = tsfi()->item(i)) Append(e, t->XMLPutInContainer(doc));
     return e;
 }
 
 XmlElement Shape::XMLPutInContainer(XmlDocument& doc) {
     XmlElement e = XMLPutIdINContainer(doc);
     if (Fig && !IsKindOf(ShapeKind::Repere)) e.SetAttribute("FigId", Fig->idfig);
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* l = Labs->item(i)) Append(e, l->ToXml(doc));
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* l = Labs()->item(i)) Append(e, l->ToXml(doc));
     e.AppendChild(XMLPutChildsInContainer(doc));
     if (NbPtsConsted() > 0) e.AppendChild(XMLPutPtsConstedInContainer(doc));
     if (Hybrid() && !IsKindOf(ShapeKind::Arc))

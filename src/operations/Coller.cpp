@@ -97,7 +97,7 @@ void Coller::DoOperation() {
       auto* copy = static_cast<Point*>(P->Paste(*Objects, P->Bpt + v, CurrentHighlightedShape));
       clip->RemoveAll();
       clip->AddObject(copy);
-      if (copy->PointSur && copy->PointSur->count() > 0)
+      if (copy->PointSur() && copy->PointSur()->count() > 0)
         Refile(copy);
       else
         copy->EndConstruction();
@@ -249,13 +249,13 @@ void Coller::KeepClipboardApart(const WindContent& doc) {
     c->IDGroupe = S->IDGroupe;
     auto* P = dynamic_cast<Point*>(S);
     auto* q = dynamic_cast<Point*>(c);
-    if (!P || !q || !P->PointSur || P->PointSur->count() != 1 || P->location.empty() || P->Numside.empty()) continue;
-    Shape* support = P->PointSur->item(0);
+    if (!P || !q || !P->PointSur() || P->PointSur()->count() != 1 || P->location().empty() || P->Numside().empty()) continue;
+    Shape* support = P->PointSur()->item(0);
     Shape* own = support ? support->Paste(*clip, BasicPoint(0, 0)) : nullptr;
     if (!own) continue;
-    q->PointSur.edit().addShape(own);
-    q->location.push_back(P->location[0]);
-    q->Numside.push_back(P->Numside[0]);
+    q->EditRare().PointSur.edit().addShape(own);
+    q->EditRare().location.push_back(P->location()[0]);
+    q->EditRare().Numside.push_back(P->Numside()[0]);
     own->SetPoint(q);
     q->forme = 1;
   }

@@ -14,7 +14,7 @@ namespace {
 
 bool OnTwoShapes(const Shape* s) {
   const auto* p = dynamic_cast<const Point*>(s);
-  return p && p->PointSur && p->PointSur->count() == 2;
+  return p && p->PointSur() && p->PointSur()->count() == 2;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ Shape* Conditionner::GetShape(const BasicPoint& p) {
   for (std::int64_t i = Visible->count() - 1; i >= 0; --i) {
     Shape* s = Visible->item(i);
     // A point would wait for itself, or for a support it conditions.
-    if (!OnTwoShapes(s) || s == sctxt || static_cast<Point*>(s)->PointSur->GetPosition(sctxt) != -1)
+    if (!OnTwoShapes(s) || s == sctxt || static_cast<Point*>(s)->PointSur()->GetPosition(sctxt) != -1)
       Visible->RemoveObject(s);
   }
   nobj = Visible->count();
@@ -61,12 +61,12 @@ void Conditionner::Paint(Graphics& g) {
 
 void Conditionner::Set(Point* p) {
   sctxt->conditionedby = p;
-  p->conditioned.edit().addShape(sctxt);
+  p->EditRare().conditioned.edit().addShape(sctxt);
 }
 
 void Conditionner::Remove(Point* p) {
   sctxt->conditionedby = nullptr;
-  if (p->conditioned) p->conditioned.edit().RemoveObject(sctxt);
+  if (p->conditioned()) p->EditRare().conditioned.edit().RemoveObject(sctxt);
 }
 
 void Conditionner::DoOperation() {
@@ -80,7 +80,7 @@ void Conditionner::DoOperation() {
     auto* h = static_cast<Point*>(CurrentHighlightedShape);
     oldcondby = nullptr;
     sctxt->conditionedby = h;
-    if (!h->conditioned || h->conditioned->GetPosition(sctxt) == -1) h->conditioned.edit().AddObject(sctxt);
+    if (!h->conditioned() || h->conditioned()->GetPosition(sctxt) == -1) h->EditRare().conditioned.edit().AddObject(sctxt);
     changed_ = true;
     EndOperation();
   }
@@ -112,7 +112,7 @@ Point* Conditionner::ReadRecord(const XmlElement& h, std::int64_t& condi) {
   if (condi != 0 && condi != 1) return nullptr;
   Shape* s = Objects->GetShape(records::Int(form, "Id"));
   auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(R, "Point")));
-  if (!s || !p || p == s || (p->PointSur && p->PointSur->GetPosition(s) != -1)) return nullptr;
+  if (!s || !p || p == s || (p->PointSur() && p->PointSur()->GetPosition(s) != -1)) return nullptr;
   sctxt = s;
   return p;
 }

@@ -262,7 +262,7 @@ std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const Obje
   for (std::int64_t id : FigureShapes(history, "Created_Figures")) {
     if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
     auto* p = dynamic_cast<Point*>(objects.GetShape(id));
-    if (p && p->PointSur && p->PointSur->GetPosition(S) != -1 &&
+    if (p && p->PointSur() && p->PointSur()->GetPosition(S) != -1 &&
         std::find(made.begin(), made.end(), p) == made.end())
       made.push_back(p);
   }

@@ -71,11 +71,11 @@ void Delete::Highlight(Shape* s) {
   }
   const std::vector<Shape*> built = s->ConstructedShapes.vector();
   for (auto it = built.rbegin(); it != built.rend(); ++it) Highlight(*it);
-  const std::vector<Shape*> macro = s->MacConstructedShapes.vector();
+  const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
   for (auto it = macro.rbegin(); it != macro.rend(); ++it) Highlight(*it);
-  if (s->tsfi)
-    for (std::int64_t t = 0; t < s->tsfi->count(); ++t)
-      if (Transformation* T = s->tsfi->item(t)) {
+  if (s->tsfi())
+    for (std::int64_t t = 0; t < s->tsfi()->count(); ++t)
+      if (Transformation* T = s->tsfi()->item(t)) {
         const std::vector<Shape*> images = T->Constructedshapes;
         for (Shape* image : images) Highlight(image);
       }
@@ -143,9 +143,9 @@ void Delete::DoOperation() {
   FigsList ruled;
   const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
   for (Shape* s : todelete)
-    if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned)
-      for (std::int64_t k = 0; k < p->conditioned->count(); ++k)
-        if (Shape* c = p->conditioned->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
+    if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned())
+      for (std::int64_t k = 0; k < p->conditioned()->count(); ++k)
+        if (Shape* c = p->conditioned()->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
           ruled.AddObject(c->Fig);
   // The figures as they are before anything goes, named at once so that
   // the record holds their shapes in list order: a deleted point loses its
@@ -176,7 +176,7 @@ void Delete::DoOperation() {
   // they qualify, and first in the list's own index: a walk of the whole
   // list for each would make a large deletion quadratic.
   for (Point* p : vertices) {
-    if (going.count(p) || p->Fig || !p->parents.empty() || (p->PointSur && p->PointSur->count() > 0)) continue;
+    if (going.count(p) || p->Fig || !p->parents.empty() || (p->PointSur() && p->PointSur()->count() > 0)) continue;
     if (Objects->GetPosition(p) == -1 && Objects->GetShape(p->id) != p) continue;
     p->AddToFigure();
   }

@@ -51,7 +51,7 @@ void Delier::DoOperation() {
   for (std::int64_t i = 0; i < tempshape->count(); ++i) {
     Shape* s = tempshape->item(i);
     s->IDGroupe = -1;
-    s->OldIdGroupes.vec().clear();
+    if (s->HasRare()) s->EditRare().OldIdGroupes.vec().clear();
   }
   auto& groups = Objects->Groupes();
   if (numlist >= 0 && numlist < GroupCount(*Objects) && groups[static_cast<std::size_t>(numlist)])

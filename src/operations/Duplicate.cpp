@@ -30,7 +30,7 @@ bool HasCopy(Shape* s) { return !s->IsKindOf(ShapeKind::Repere) && !s->IsKindOf(
 
 Point* FirstSupportedPoint(Shape* s) {
   auto* p = dynamic_cast<Point*>(s);
-  return p && p->PointSur && p->PointSur->count() > 0 && !p->Numside.empty() ? p : nullptr;
+  return p && p->PointSur() && p->PointSur()->count() > 0 && !p->Numside().empty() ? p : nullptr;
 }
 
 // A duplicated point on the same side of the same shape as its source.
@@ -38,7 +38,7 @@ bool BesideItsSource(Point* p) {
   if (!p || !p->ConstructedBy || p->ConstructedBy->Oper != ConstructionCode::DuplicatedPoint) return false;
   Point* src = FirstSupportedPoint(p->ConstructedBy->Shape);
   if (!src || !FirstSupportedPoint(p)) return false;
-  return src->PointSur->item(0) == p->PointSur->item(0) && src->Numside[0] == p->Numside[0];
+  return src->PointSur()->item(0) == p->PointSur()->item(0) && src->Numside()[0] == p->Numside()[0];
 }
 
 // A vertex a copy gave up for a shared one leaves the document with its
@@ -288,7 +288,7 @@ void Duplicate::EndOperation() {
     abort();
     return;
   }
-  Shape* sh = pt->PointSur->item(0);
+  Shape* sh = pt->PointSur()->item(0);
   const auto* line = dynamic_cast<Droite*>(A);
   const bool fits = sh->SameType(A) || q->Surseg ||
                     (sh->IsKindOf(ShapeKind::Circle) && line && line->nextre == 2);

@@ -133,7 +133,7 @@ XmlElement Duplicate::ToXml(XmlDocument& doc) {
 XmlElement Duplicate::ToMac(XmlDocument& doc, XmlElement& step) {
   if (!CopyPtSur || !cop) return step;
   XmlElement id = cop->XMLPutIdINContainer(doc);
-  Shape* on = cop->PointSur && cop->PointSur->count() > 0 ? cop->PointSur->item(0) : nullptr;
+  Shape* on = cop->PointSur() && cop->PointSur()->count() > 0 ? cop->PointSur()->item(0) : nullptr;
   id.SetAttribute("Forme0", on ? on->id : 0);
   step.AppendChild(id);
   XmlElement info = cop->XMLPutConstructionInfoInContainer(doc);
@@ -167,8 +167,8 @@ void Duplicate::UndoOperation(const XmlElement& h) {
     Shape* c = *it;
     Unlink(c);
     for (Point* v : c->IsKindOf(ShapeKind::Point) ? std::vector<Point*>() : std::vector<Point*>(c->Points)) Unlink(v);
-    if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur && q->PointSur->count() > 0)
-      if (Shape* on = q->PointSur->item(0)) on->RemoveChild(q);
+    if (auto* q = dynamic_cast<Point*>(c); q && CopyPtSur && q->PointSur() && q->PointSur()->count() > 0)
+      if (Shape* on = q->PointSur()->item(0)) on->RemoveChild(q);
   }
   {
     WindContent::RemovalBatch batch(*doc);

@@ -45,8 +45,8 @@ Shape* FixPConstruction::GetShape(const BasicPoint& p) {
   CurTsf.clear();
   for (std::int64_t i = 0; Visible && i < Visible->count(); ++i) {
     Shape* s = Visible->item(i);
-    for (std::int64_t k = 0; s && s->tsfi && k < s->tsfi->count(); ++k)
-      if (const std::shared_ptr<Transformation> t = s->tsfi->ref(k); t && Offered(*t)) CurTsf.push_back(t);
+    for (std::int64_t k = 0; s && s->tsfi() && k < s->tsfi()->count(); ++k)
+      if (const std::shared_ptr<Transformation> t = s->tsfi()->ref(k); t && Offered(*t)) CurTsf.push_back(t);
   }
   itsf = 0;
   ntsf = static_cast<std::int64_t>(CurTsf.size());

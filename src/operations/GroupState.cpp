@@ -9,7 +9,7 @@
 GroupState::GroupState(ObjectsList& objects, const std::vector<Shape*>& others) : objects_(objects) {
   std::unordered_set<Shape*> seen;
   auto keep = [&](Shape* s) {
-    if (s && seen.insert(s).second) shapes_.push_back({s, s->IDGroupe, s->OldIdGroupes.vector()});
+    if (s && seen.insert(s).second) shapes_.push_back({s, s->IDGroupe, s->OldIdGroupes().vector()});
   };
   for (const auto& g : std::as_const(objects).Groupes()) {
     groups_.emplace_back();
@@ -32,6 +32,6 @@ void GroupState::Restore() {
   }
   for (const Kept& k : shapes_) {
     k.shape->IDGroupe = k.group;
-    k.shape->OldIdGroupes = k.former;
+    k.shape->EditRare().OldIdGroupes = k.former;
   }
 }

@@ -50,7 +50,7 @@ XmlElement HideTsf::ToXML(XmlDocument& doc) {
 
 void HideTsf::Toggle(const XmlElement& record, bool undo) {
   Transformation* t = SelectTsf(record);
-  const std::int64_t at = t && t->supp && t->supp->tsfi ? t->supp->tsfi->GetPosition(t) : -1;
+  const std::int64_t at = t && t->supp && t->supp->tsfi() ? t->supp->tsfi()->GetPosition(t) : -1;
   const bool hidden = records::Int(records::ChildElement(record, 0), "Hid") == 1;
   // The click left it as "Hid" says: an undo finds it so, a redo the other
   // way.
@@ -58,6 +58,6 @@ void HideTsf::Toggle(const XmlElement& record, bool undo) {
     records::Refuse();
     return;
   }
-  CurrentTsf = t->supp->tsfi->ref(at);
+  CurrentTsf = t->supp->tsfi()->ref(at);
   DoOperation();
 }

@@ -29,7 +29,7 @@ namespace {
 // A point is bound when it lies on a shape, has a construction record or
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
-  return (p->PointSur && p->PointSur->count() > 0) || p->ConstructedBy || p->hasduplicate();
+  return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
 }
 
 std::int64_t PlanOf(const WindContent& doc, std::int64_t id) {
@@ -127,8 +127,8 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     }
   }
   if (Remplacement) {
-    auto unsupported = [](const Point* q) { return !q->PointSur || q->PointSur->count() == 0; };
-    const bool free = unsupported(Remplacement) && (!Remplacement->Guide || unsupported(Remplacement->Guide));
+    auto unsupported = [](const Point* q) { return !q->PointSur() || q->PointSur()->count() == 0; };
+    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide()));
     const bool accepted = (nobj == 2 && chosen) || (nobj == 1 && support && free);
     if (!accepted) Remplacement = nullptr;
   }
@@ -195,7 +195,7 @@ void Identifier::DoOperation() {
   if (!Remplacement) return;
   before_ = Remplacement->Bpt;
   if (nobj == 2 && Remplace) {
-    labremplacement = Remplacement->Labs->count() == 1 ? Remplacement->GetLab() : std::string();
+    labremplacement = Remplacement->Labs()->count() == 1 ? Remplacement->GetLab() : std::string();
     shapes.clear();
     csted.clear();
     for (Shape* s : Remplace->parents)
@@ -203,9 +203,9 @@ void Identifier::DoOperation() {
     for (Shape* s : Remplace->ConstructedShapes)
       if (s) csted.push_back(s->id);
     condi_.clear();
-    if (Remplace->conditioned)
-      for (std::int64_t k = 0; k < Remplace->conditioned->count(); ++k)
-        if (Shape* s = Remplace->conditioned->item(k)) condi_.push_back(s->id);
+    if (Remplace->conditioned())
+      for (std::int64_t k = 0; k < Remplace->conditioned()->count(); ++k)
+        if (Shape* s = Remplace->conditioned()->item(k)) condi_.push_back(s->id);
     Point* by = Remplace->conditionedby;
     condby_ = by ? by->id : -1;
     condpassed_ = by && by != Remplacement && !Remplacement->conditionedby;
@@ -219,9 +219,9 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   if (Remplace) {
-    const std::int64_t labels = Remplacement->Labs->count();
+    const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
-    labpassed = Remplacement->Labs->count() > labels;
+    labpassed = Remplacement->Labs()->count() > labels;
   } else if (support) {
     Remplacement->PutOn(support);
     Remplacement->placerptsursurfigure();
@@ -327,8 +327,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Remplacement = stays;
     Remplace = back;
     // Only the label the merge handed over goes back.
-    if (records::Int(R, "Label") == 1 && Remplacement->Labs->count() > 0)
-      Remplacement->Labs.edit().RemoveObject(Remplacement->Labs->ref(Remplacement->Labs->count() - 1).get());
+    if (records::Int(R, "Label") == 1 && Remplacement->Labs()->count() > 0)
+      Remplacement->EditRare().Labs.edit().RemoveObject(Remplacement->Labs()->ref(Remplacement->Labs()->count() - 1).get());
     for (auto it = holders->rbegin(); it != holders->rend(); ++it) (*it)->SubstitutePoint(Remplace, Remplacement);
     for (auto it = built->rbegin(); it != built->rend(); ++it) {
       Shape* s = *it;
@@ -342,12 +342,12 @@ void Identifier::UndoOperation(const XmlElement& h) {
     }
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {
-      Remplacement->conditioned.edit().RemoveObject(s);
+      Remplacement->EditRare().conditioned.edit().RemoveObject(s);
       s->conditionedby = Remplace;
-      Remplace->conditioned.edit().addShape(s);
+      Remplace->EditRare().conditioned.edit().addShape(s);
     }
     if (ruler) {
-      ObjectsList& l = ruler->conditioned.edit();
+      ObjectsList& l = ruler->EditRare().conditioned.edit();
       const std::int64_t at = passed ? l.GetPosition(Remplacement) : -1;
       if (passed) {
         Remplacement->conditionedby = nullptr;
@@ -361,9 +361,9 @@ void Identifier::UndoOperation(const XmlElement& h) {
     }
     // The supports go back, an intersection point into the record of its
     // two shapes.
-    const std::int64_t n = Remplacement->PointSur ? Remplacement->PointSur->count() : 0;
+    const std::int64_t n = Remplacement->PointSur() ? Remplacement->PointSur()->count() : 0;
     std::vector<Shape*> on;
-    for (std::int64_t k = 0; k < n; ++k) on.push_back(Remplacement->PointSur->item(k));
+    for (std::int64_t k = 0; k < n; ++k) on.push_back(Remplacement->PointSur()->item(k));
     if (n == 2)
       if (std::shared_ptr<Intersec> rec = Remplacement->GetInter()) rec->Handover(Remplacement);
     for (auto it = on.rbegin(); it != on.rend(); ++it) Remplacement->RemovePointSur(*it);
@@ -388,7 +388,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     }
   } else if (ident == "Shape") {
     Shape* s = Objects->GetShape(records::Int(B, "Id"));
-    if (!s || !stays->PointSur || stays->PointSur->GetPosition(s) == -1) return;
+    if (!s || !stays->PointSur() || stays->PointSur()->GetPosition(s) == -1) return;
     Remplacement = stays;
     support = s;
     Remplacement->RemovePointSur(support);

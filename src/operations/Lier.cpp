@@ -109,7 +109,7 @@ void Lier::ImmediateDoOperation() {
 void Lier::adjoindre(Shape* s, std::int64_t a) {
   ObjectsList* group = Objects ? GroupOf(*Objects, a) : nullptr;
   if (!s || !group) return;
-  s->OldIdGroupes.vec().push_back(s->IDGroupe);
+  s->EditRare().OldIdGroupes.vec().push_back(s->IDGroupe);
   s->IDGroupe = a;
   group->addShape(s);
   listids.push_back(s->id);
@@ -126,7 +126,7 @@ void Lier::fusionner(std::int64_t a, std::int64_t b) {
   const std::vector<Shape*> members(merged->Objects.begin(), merged->Objects.end());
   for (Shape* c : members) {
     if (!c) continue;
-    c->OldIdGroupes.vec().push_back(c->IDGroupe);
+    c->EditRare().OldIdGroupes.vec().push_back(c->IDGroupe);
     c->IDGroupe = a;
     target->addShape(c);
     listids.push_back(c->id);
@@ -283,7 +283,7 @@ void Lier::UndoOperation(const XmlElement& entry) {
     }
     for (Shape* s : it->shapes) {
       target->RemoveObject(s);
-      auto& former = s->OldIdGroupes.vec();
+      auto& former = s->EditRare().OldIdGroupes.vec();
       s->IDGroupe = former.empty() ? -1 : former.back();
       if (!former.empty()) former.pop_back();
       if (Fusion != -1) GroupOf(*Objects, Fusion)->addShape(s);

@@ -107,7 +107,7 @@ bool Modifier::choixvalid(Shape* s) {
   if (P->forme == 1 && P->isextremityofaparaperp()) return false;
   for (Shape* A : P->parents) {
     if (!A || !A->IsKindOf(ShapeKind::Arc) || A->GetIndexPoint(P) != 2 || P->forme != 1) continue;
-    Shape* support = P->PointSur ? P->PointSur->item(0) : nullptr;
+    Shape* support = P->PointSur() ? P->PointSur()->item(0) : nullptr;
     Point* centre = A->Points.empty() ? nullptr : A->Points[0];
     const bool concentric = support && support->IsKindOf(ShapeKind::Circle) && centre && support->GetIndex(centre) == 0;
     if (!concentric) return false;
@@ -176,7 +176,7 @@ void Modifier::MouseWheel() {
   CurrentHighlightedShape = Visible->item(iobj);
   if (CurrentHighlightedShape) {
     CurrentHighlightedShape->HighLight();
-    if (auto* p = dynamic_cast<Point*>(CurrentHighlightedShape); p && p->PointSur->count() == 0)
+    if (auto* p = dynamic_cast<Point*>(CurrentHighlightedShape); p && p->PointSur()->count() == 0)
       for (Shape* s : p->parents)
         if (s) s->HighLight();
   }
@@ -272,12 +272,12 @@ void Modifier::UpdateFigs(const BasicPoint& p) {
 
 Point* Modifier::ptguide(Point* q) {
   if (!q) return nullptr;
-  return q->Guide ? q->Guide : q;
+  return q->Guide() ? q->Guide() : q;
 }
 
 std::optional<BasicPoint> Modifier::decal(Point* q, const BasicPoint& p) {
-  if (!q || !q->Guide || q->Guide == q) return p;
-  const std::optional<Matrix> M = q->GetComposedMatrix(q->Guide);
+  if (!q || !q->Guide() || q->Guide() == q) return p;
+  const std::optional<Matrix> M = q->GetComposedMatrix(q->Guide());
   if (!M || M->Null()) return std::nullopt;
   const std::optional<Matrix> back = M->inv();
   if (!back) return std::nullopt;
@@ -356,7 +356,7 @@ void Modifier::Animer(Point* point) {
   if (!point) return;
   pointmobile = point;
   CurrentShape = point;
-  Shape* support = point->PointSur ? point->PointSur->item(0) : nullptr;
+  Shape* support = point->PointSur() ? point->PointSur()->item(0) : nullptr;
   InitFigs();
   Figs.enablemodifyall();
   animation = true;

@@ -145,9 +145,9 @@ void Modifier::DecrocherInitial(Point* point, const XmlElement& entry) {
   const XmlElement& surAfter = links.surAfter;
   if (!surBefore.IsNull()) {
     const std::vector<XmlElement> sur = Elements(surBefore);
-    if (!sur.empty() && FormeAbsente(Val(sur.front().GetAttribute("Id")), surAfter) && point->PointSur &&
-        point->PointSur->count() > 0)
-      point->RemovePointSur(point->PointSur->item(0));
+    if (!sur.empty() && FormeAbsente(Val(sur.front().GetAttribute("Id")), surAfter) && point->PointSur() &&
+        point->PointSur()->count() > 0)
+      point->RemovePointSur(point->PointSur()->item(0));
   }
   if (!replacement) return;
   remplini = replacement;
@@ -173,11 +173,11 @@ void Modifier::AccrocherInitial(Point* point, const XmlElement& entry) {
     if (!S || !location || !side) return;
     if (!FormeAbsente(Val(first.GetAttribute("Id")), surAfter)) {
       point->PutOn(S);
-    } else if (point->PointSur->GetPosition(S) == -1 && point->PointSur->count() < 2) {
-      point->PointSur.edit().AddObject(S);
-      point->location.vec().push_back(*location);
-      point->Numside.vec().push_back(static_cast<std::int64_t>(std::trunc(*side)));
-      point->forme = point->PointSur->count();
+    } else if (point->PointSur()->GetPosition(S) == -1 && point->PointSur()->count() < 2) {
+      point->EditRare().PointSur.edit().AddObject(S);
+      point->EditRare().location.vec().push_back(*location);
+      point->EditRare().Numside.vec().push_back(static_cast<std::int64_t>(std::trunc(*side)));
+      point->forme = point->PointSur()->count();
       S->SetPoint(point);
       point->Mobility();
     }

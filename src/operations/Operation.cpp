@@ -311,7 +311,7 @@ void Operation::ReinitAttraction() {
 void Operation::AddOperationToMac(XmlDocument& doc, XmlElement& container) {
   std::string type = GetName();
   if (auto* P = dynamic_cast<Point*>(CurrentShape)) {
-    const std::int64_t n = P->PointSur ? P->PointSur->count() : 0;
+    const std::int64_t n = P->PointSur() ? P->PointSur()->count() : 0;
     if (n == 0) {
       OpId = OperationCode::FreePoint;
       type = GetName();
@@ -348,13 +348,13 @@ Transformation* Operation::SelectTsf(const XmlElement& e) {
   while (!first.IsNull() && first.Type() != XmlNodeType::Element) first = first.NextSibling();
   if (first.IsNull()) return nullptr;
   Shape* supp = Objects->GetShape(IntAttr(first.AsElement(), "Id"));
-  if (!supp || !supp->tsfi) return nullptr;
+  if (!supp || !supp->tsfi()) return nullptr;
   const std::int64_t type = IntAttr(T, "TsfType");
   const std::int64_t ori = IntAttr(T, "Ori");
   const bool lacet = supp->IsKindOf(ShapeKind::Lacet);
   const std::int64_t idx = lacet ? IntAttr(T, "Index") : 0;
-  for (std::int64_t i = 0; i < supp->tsfi->count(); ++i) {
-    Transformation* t = supp->tsfi->item(i);
+  for (std::int64_t i = 0; i < supp->tsfi()->count(); ++i) {
+    Transformation* t = supp->tsfi()->item(i);
     if (t && t->type == type && t->ori == ori && (!lacet || t->index == idx)) return t;
   }
   return nullptr;

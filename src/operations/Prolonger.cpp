@@ -185,16 +185,16 @@ void Prolonger::deplacerptssur() {
   for (std::int64_t k = static_cast<std::int64_t>(BiP->Childs.size()) - 1; k >= BiP->npts; --k) {
     if (k >= static_cast<std::int64_t>(BiP->Childs.size())) continue;
     Point* c = BiP->Childs[static_cast<std::size_t>(k)];
-    if (!c || !c->PointSur) continue;
-    const std::int64_t n = c->PointSur->GetPosition(BiP);
-    if (n == -1 || static_cast<std::size_t>(n) >= c->Numside.size() || c->Numside[static_cast<std::size_t>(n)] != ibip)
+    if (!c || !c->PointSur()) continue;
+    const std::int64_t n = c->PointSur()->GetPosition(BiP);
+    if (n == -1 || static_cast<std::size_t>(n) >= c->Numside().size() || c->Numside()[static_cast<std::size_t>(n)] != ibip)
       continue;
     const Moved was{c, n, k, c->Bpt, c->Invalid};
     if (c->forme == 1) {
       c->RemovePointSur(BiP);
       c->PutOn(Dr);
     } else if (c->forme == 2) {
-      Shape* o = c->PointSur->item(1 - n);
+      Shape* o = c->PointSur()->item(1 - n);
       // The crossing the point held on the side is free again.
       if (std::shared_ptr<Intersec> rec = c->GetInter()) rec->Handover(c);
       c->RemovePointSur(BiP);
@@ -232,30 +232,30 @@ void Prolonger::replacerperp() {
   for (std::int64_t k = static_cast<std::int64_t>(Dr->Childs.size()) - 1; k >= Dr->npts; --k) {
     if (k >= static_cast<std::int64_t>(Dr->Childs.size())) continue;
     Point* c = Dr->Childs[static_cast<std::size_t>(k)];
-    if (!c || !c->PointSur) continue;
+    if (!c || !c->PointSur()) continue;
     const auto how = std::find_if(moved_.begin(), moved_.end(), [c](const Moved& m) { return m.point == c; });
-    const bool crossing = c->forme == 2 && c->PointSur->count() == 2;
+    const bool crossing = c->forme == 2 && c->PointSur()->count() == 2;
     if (crossing)
       if (std::shared_ptr<Intersec> rec = c->GetInter()) rec->Handover(c);
     c->RemovePointSur(Dr);
     c->PutOn(BiP);
-    std::int64_t m = c->PointSur->GetPosition(BiP);
+    std::int64_t m = c->PointSur()->GetPosition(BiP);
     if (m == -1) continue;
-    if (crossing && c->PointSur->count() == 2) {
+    if (crossing && c->PointSur()->count() == 2) {
       // Back in its place among the two supports, then in the record of
       // the side and the other shape.
       if (how != moved_.end() && how->rang != m) {
         c->permuterparam();
         m = how->rang;
       }
-      c->Numside[static_cast<std::size_t>(m)] = ibip;
-      c->adjustinter(c->PointSur->item(0), c->PointSur->item(1));
-      m = c->PointSur->GetPosition(BiP);
+      c->EditRare().Numside[static_cast<std::size_t>(m)] = ibip;
+      c->adjustinter(c->PointSur()->item(0), c->PointSur()->item(1));
+      m = c->PointSur()->GetPosition(BiP);
     }
-    if (m >= 0 && static_cast<std::size_t>(m) < c->Numside.size()) c->Numside[static_cast<std::size_t>(m)] = ibip;
+    if (m >= 0 && static_cast<std::size_t>(m) < c->Numside().size()) c->EditRare().Numside[static_cast<std::size_t>(m)] = ibip;
     if (BiP->PointOnSide(c->Bpt) == -1) c->Invalider();
-    if (m >= 0 && static_cast<std::size_t>(m) < c->location.size()) {
-      const double t = c->location[static_cast<std::size_t>(m)];
+    if (m >= 0 && static_cast<std::size_t>(m) < c->location().size()) {
+      const double t = c->location()[static_cast<std::size_t>(m)];
       if (t < 0 || t > 1) c->Invalider();
     }
     if (how == moved_.end()) continue;

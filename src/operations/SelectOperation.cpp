@@ -190,9 +190,9 @@ bool SelectOperation::Choixvalide(Shape* s) {
     }
     for (std::int64_t i = 0; i < F->Shapes.count(); ++i) {
       Shape* S = F->Shapes.item(i);
-      if (!S || !S->tsfi) continue;
-      for (std::int64_t t = 0; t < S->tsfi->count(); ++t) {
-        Transformation* T = S->tsfi->item(t);
+      if (!S || !S->tsfi()) continue;
+      for (std::int64_t t = 0; t < S->tsfi()->count(); ++t) {
+        Transformation* T = S->tsfi()->item(t);
         if (!T) continue;
         for (std::int64_t k = 0; k < T->constructedfigs.count(); ++k) {
           Figure* I = T->constructedfigs.item(k);

@@ -77,7 +77,7 @@ void TransfoConstruction::Constructor(const XmlElement& e) {
   CurrentShape = Objects ? Objects->GetShape(records::Int(first, "Id")) : nullptr;
   if (!CurrentShape) throw std::invalid_argument("a definition record naming no shape");
   const std::int64_t n = records::Int(e, "NumTSF");
-  if (CurrentShape->tsfi && n >= 0 && n <= CurrentShape->tsfi->count() - 1) tsf = CurrentShape->tsfi->ref(n);
+  if (CurrentShape->tsfi() && n >= 0 && n <= CurrentShape->tsfi()->count() - 1) tsf = CurrentShape->tsfi()->ref(n);
 }
 
 std::string TransfoConstruction::GetName() { return Dictionnaires::Lookup("DefinirTransformation"); }
@@ -214,9 +214,9 @@ Shape* TransfoConstruction::choix1(const BasicPoint& p) {
 }
 
 void TransfoConstruction::ExclureDoublons(Shape* J, const BasicPoint& p) {
-  if (!J || !J->tsfi) return;
-  for (std::int64_t i = 0; i < J->tsfi->count(); ++i) {
-    const Transformation* t = J->tsfi->item(i);
+  if (!J || !J->tsfi()) return;
+  for (std::int64_t i = 0; i < J->tsfi()->count(); ++i) {
+    const Transformation* t = J->tsfi()->item(i);
     if (t && t->type == type && t->index == J->PointOnSide(p)) {
       Visremove(J);
       return;
@@ -412,7 +412,7 @@ void TransfoConstruction::DoOperation() {
   if (!s) return;
   s->UnHighLight();
   tsf = Transformation::Make(s, type, s->side, ori);
-  s->tsfi.edit().AddObject(tsf);
+  s->EditRare().tsfi.edit().AddObject(tsf);
   if (s->IsKindOf(ShapeKind::Point)) s->Borderwidth = 2.5;
 }
 

@@ -143,11 +143,11 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     return;
   }
   Shape* supp = r.supp;
-  Transformation* t = supp->tsfi->item(r.n);
+  Transformation* t = supp->tsfi()->item(r.n);
   doc->TheTransfos.RemoveObject(t);
-  supp->tsfi.edit().RemoveObject(t);
+  supp->EditRare().tsfi.edit().RemoveObject(t);
   // The border colour the user gave stays.
-  if (supp->tsfi->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
+  if (supp->tsfi()->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
   if (r.whole) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.
@@ -165,7 +165,7 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     supp->Delete();
     // A homothety support had marked its centre.
     if (!vertices.empty() && vertices[0] && supp->IsKindOf(ShapeKind::Supphom))
-      vertices[0]->Borderwidth = vertices[0]->tsfi && vertices[0]->tsfi->count() > 0 ? 2.5 : 1.5;
+      vertices[0]->Borderwidth = vertices[0]->tsfi() && vertices[0]->tsfi()->count() > 0 ? 2.5 : 1.5;
     if (r.moved) r.moved->MoveTo(r.from);
     tsfrecords::Unfile(h, "Deleted_Figures", *Objects);
   }
@@ -196,14 +196,14 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
   // its transformation with it, and one still there may carry it already:
   // a second one would double it.
   tsf.reset();
-  if (r.built && r.supp->tsfi)
-    for (std::int64_t i = r.supp->tsfi->count() - 1; i >= 0 && !tsf; --i)
-      if (const std::shared_ptr<Transformation> t = r.supp->tsfi->ref(i);
+  if (r.built && r.supp->tsfi())
+    for (std::int64_t i = r.supp->tsfi()->count() - 1; i >= 0 && !tsf; --i)
+      if (const std::shared_ptr<Transformation> t = r.supp->tsfi()->ref(i);
           t && t->type == records::Int(R, "TsfType") && t->ori == records::Int(R, "Ori"))
         tsf = t;
   if (!tsf) {
     tsf = Transformation::Make(r.supp, R);
-    r.supp->tsfi.edit().AddObject(tsf);
+    r.supp->EditRare().tsfi.edit().AddObject(tsf);
   }
   if (r.supp->IsKindOf(ShapeKind::Point)) r.supp->Borderwidth = 2.5;
 }

@@ -14,14 +14,14 @@
 namespace tsfrecords {
 
 std::shared_ptr<Transformation> TsfAt(Shape* s, std::int64_t n) {
-  if (!s || !s->tsfi || n < 0 || n >= s->tsfi->count()) return nullptr;
-  return s->tsfi->ref(n);
+  if (!s || !s->tsfi() || n < 0 || n >= s->tsfi()->count()) return nullptr;
+  return s->tsfi()->ref(n);
 }
 
 bool Held(const Transformation* t) {
   WindContent* doc = Globals::CurrentContent;
-  if (!t || !t->supp || !doc || !t->supp->tsfi) return false;
-  return t->supp->tsfi->GetPosition(t) != -1 && doc->TheTransfos.GetPosition(t) != -1;
+  if (!t || !t->supp || !doc || !t->supp->tsfi()) return false;
+  return t->supp->tsfi()->GetPosition(t) != -1 && doc->TheTransfos.GetPosition(t) != -1;
 }
 
 void FigureIds(const XmlElement& record, const char* which, std::unordered_set<std::int64_t>& ids) {

@@ -278,7 +278,7 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
     if (auto* p = dynamic_cast<Point*>(s))
       for (Shape* h : p->parents) reach(h);
     for (Shape* c : s->ConstructedShapes) reach(c);
-    for (Shape* c : s->MacConstructedShapes) reach(c);
+    for (Shape* c : s->MacConstructedShapes()) reach(c);
     for (Point* c : s->Childs) reach(c);
   }
   for (Shape* s : touched_) reach(s);

@@ -306,9 +306,9 @@ void EpsFile::Write(WindContent& doc, TextOutputStream& out) {
   std::unordered_set<const Transformation*> marked;
   auto markers = [&](Shape* s, TextOutputStream& lines) {
     auto of = [&](Shape* support) {
-      if (!support || !support->tsfi) return;
-      for (std::int64_t i = 0; i < support->tsfi->count(); ++i)
-        if (Transformation* t = support->tsfi->item(i); t && marked.insert(t).second) t->ToEps(lines);
+      if (!support || !support->tsfi()) return;
+      for (std::int64_t i = 0; i < support->tsfi()->count(); ++i)
+        if (Transformation* t = support->tsfi()->item(i); t && marked.insert(t).second) t->ToEps(lines);
     };
     of(s);
     for (Point* p : s->Childs) of(p);

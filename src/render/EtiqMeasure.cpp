@@ -78,7 +78,7 @@ std::string Etiq::calculmesure() {
           break;
         }
     } else if (p->forme == 1) {
-      text = p->location.empty() ? std::string(kNoMeasure) : arrondi2(p->location[0]);
+      text = p->location().empty() ? std::string(kNoMeasure) : arrondi2(p->location()[0]);
     }
   }
 

@@ -65,7 +65,7 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
   return rects;
 }
 
-bool HasTransformations(const Shape* s) { return s->tsfi && s->tsfi->count() > 0; }
+bool HasTransformations(const Shape* s) { return s->tsfi() && s->tsfi()->count() > 0; }
 
 }  // namespace
 

@@ -141,7 +141,7 @@ std::optional<BasicPoint> Arc::ArcComputeFirstIntersect(Shape* target) {
     epnp(O0, O1, O2, N0, N1, N2);
     Point* E = Points[2];
     if (E->forme != 1) return std::nullopt;
-    const std::int64_t s = E->Numside.empty() ? -1 : E->Numside[0];
+    const std::int64_t s = E->Numside().empty() ? -1 : E->Numside()[0];
     Figure* F = E->GetSousFigure(Fig);
     const BiBPoint K(Points[0]->Bpt, Points[1]->Bpt);
     BiBPoint::Crossings C{std::nullopt, std::nullopt};
@@ -179,15 +179,15 @@ void Arc::Positionner(Point* p) {
     if (!p || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return;
     const BasicPoint& c = Points[0]->Bpt;
     if (p->Bpt.Distance(c) < 0.01) return;
-    const std::int64_t k = p->PointSur ? p->PointSur->GetPosition(this) : -1;
-    const bool recorded = k >= 0 && static_cast<std::size_t>(k) < p->Numside.size() &&
-                          static_cast<std::size_t>(k) < p->location.size();
+    const std::int64_t k = p->PointSur() ? p->PointSur()->GetPosition(this) : -1;
+    const bool recorded = k >= 0 && static_cast<std::size_t>(k) < p->Numside().size() &&
+                          static_cast<std::size_t>(k) < p->location().size();
     const double a = computeangle(p->Bpt);
-    if (recorded) p->Numside[static_cast<std::size_t>(k)] = 0;
+    if (recorded) p->EditRare().Numside[static_cast<std::size_t>(k)] = 0;
     if (Inside(p->Bpt)) {
         p->MoveTo(p->Bpt.projection(c, GetRadius()));
         // An arc of no opening has only its start.
-        if (recorded) p->location[static_cast<std::size_t>(k)] = ArcAngle == 0 ? 0 : a / ArcAngle;
+        if (recorded) p->EditRare().location[static_cast<std::size_t>(k)] = ArcAngle == 0 ? 0 : a / ArcAngle;
     } else {
         const BasicPoint start = Points[1]->Bpt;
         const BasicPoint end = Points[2]->Bpt;
@@ -195,7 +195,7 @@ void Arc::Positionner(Point* p) {
         p->MoveTo(atStart ? start : end);
         // The parameter says the same end, so that placing the point by it
         // keeps it there.
-        if (recorded) p->location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
+        if (recorded) p->EditRare().location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
     }
     SetPoint(p);
 }
@@ -220,8 +220,8 @@ bool Arc::check() {
     Point* E = Points[2];
     // normer leaves a vector of 0.01 or less as it is.
     E->MoveTo(c + (E->Bpt - c).normer() * r);
-    if (E->PointSur && E->PointSur->count() > 0)
-        if (Shape* s = E->PointSur->item(0)) E->PutOn(s);
+    if (E->PointSur() && E->PointSur()->count() > 0)
+        if (Shape* s = E->PointSur()->item(0)) E->PutOn(s);
     return true;
 }
 
@@ -309,9 +309,9 @@ void Arc::paint(Graphics& g) {
     for (int i = 0; i < nsk->Count(); ++i)
         if (CurveShape* c = nsk->Item(i)) g.DrawObject(*c, nsk->X(), nsk->Y());
     if (Hidden) return;
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* e = Labs->item(i)) e->Paint(g);
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* e = Labs()->item(i)) e->Paint(g);
     if (Ti && !dynamic_cast<RetTimer*>(Globals::dret.get()) && Bordercolor) PaintTipOnArc(g, *Bordercolor);
 }
 

@@ -12,15 +12,15 @@
 namespace {
 
 // The first shape the point lies on; none for a free point.
-Shape* FirstSupport(const Point& p) { return p.PointSur ? p.PointSur->item(0) : nullptr; }
+Shape* FirstSupport(const Point& p) { return p.PointSur() ? p.PointSur()->item(0) : nullptr; }
 
 // The side of its support on which a point lies: none unless it lies on
 // exactly one shape whose side number it keeps.
 std::optional<BiBPoint> BoundSide(const Point& p) {
-    if (!p.PointSur || p.PointSur->count() != 1 || p.Numside.empty()) return std::nullopt;
-    Shape* support = p.PointSur->item(0);
+    if (!p.PointSur() || p.PointSur()->count() != 1 || p.Numside().empty()) return std::nullopt;
+    Shape* support = p.PointSur()->item(0);
     if (!support) return std::nullopt;
-    return support->GetBibSide(p.Numside[0]);
+    return support->GetBibSide(p.Numside()[0]);
 }
 
 // Where a circle carried by the map meets the support S of P: the first

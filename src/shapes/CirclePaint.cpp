@@ -153,9 +153,9 @@ void Circle::paint(Graphics& g) {
     nsk->fixecouleurs(*this);
     nsk->fixeepaisseurs(*this);
     nsk->paint(g);
-    if (Hidden || !Labs) return;
-    for (std::int64_t i = 0; i < Labs->count(); ++i)
-        if (Etiq* e = Labs->item(i)) e->Paint(g);
+    if (Hidden || !Labs()) return;
+    for (std::int64_t i = 0; i < Labs()->count(); ++i)
+        if (Etiq* e = Labs()->item(i)) e->Paint(g);
 }
 
 void Circle::paint(Graphics& g, const Couleur& c) {

@@ -39,8 +39,8 @@ inline Point* Vertex(Shape& s, std::int64_t i) {
 }
 
 // The number of shapes p lies on.
-inline std::int64_t Supports(const Point* p) { return p && p->PointSur ? p->PointSur->count() : 0; }
+inline std::int64_t Supports(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
-inline Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur->item(0) : nullptr; }
+inline Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur()->item(0) : nullptr; }
 
 }  // namespace constrained

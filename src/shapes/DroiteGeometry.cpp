@@ -199,7 +199,7 @@ void Droite::createtsf() {
     auto t = Transformation::Make(this, 0, index, 0);
     ConstructedBy->Data.emplace_back(t.get());
     t->Constructedshapes.push_back(this);
-    if (objects) tsfi.edit().AddObject(t);
+    if (objects) EditRare().tsfi.edit().AddObject(t);
 }
 
 bool Droite::IsSame(Shape* s) {

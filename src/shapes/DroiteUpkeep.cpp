@@ -47,9 +47,9 @@ Matrix Similarity(const std::optional<BasicPoint>& a, const std::optional<BasicP
     return SimilarityMatrix(*a, *b, *c, *d);
 }
 
-Shape* FirstSupport(Point* p) { return p && p->PointSur ? p->PointSur->item(0) : nullptr; }
+Shape* FirstSupport(Point* p) { return p && p->PointSur() ? p->PointSur()->item(0) : nullptr; }
 
-std::int64_t FirstSide(const Point* p) { return p && !p->Numside.empty() ? p->Numside[0] : 0; }
+std::int64_t FirstSide(const Point* p) { return p && !p->Numside().empty() ? p->Numside()[0] : 0; }
 
 // The side line of a straight support: side `side` of T through its two
 // points; none when T hands out no straight side there.

@@ -159,8 +159,8 @@ Point* Lacet::NextBorderPoint(Point* p, Point* q) {
 
 void Lacet::Positionner(Point* pt) {
     if (!pt) return;
-    const std::int64_t K = pt->PointSur ? pt->PointSur->GetPosition(this) : -1;
-    if (K < 0 || static_cast<std::size_t>(K) >= pt->Numside.size() || static_cast<std::size_t>(K) >= pt->location.size()) {
+    const std::int64_t K = pt->PointSur() ? pt->PointSur()->GetPosition(this) : -1;
+    if (K < 0 || static_cast<std::size_t>(K) >= pt->Numside().size() || static_cast<std::size_t>(K) >= pt->location().size()) {
         SetPoint(pt);
         return;
     }
@@ -174,9 +174,9 @@ void Lacet::Positionner(Point* pt) {
     }
     if (!held) {
         const std::int64_t s = PointOnSide(pt->Bpt);
-        if (s != -1) pt->Numside[k] = s;
+        if (s != -1) pt->EditRare().Numside[k] = s;
     }
-    const std::int64_t a = pt->Numside[k];
+    const std::int64_t a = pt->Numside()[k];
     if (a >= 0 && a < static_cast<std::int64_t>(Sides())) {
         const BasicPoint A = Vertex(a);
         const BasicPoint B = Vertex(a + 1);
@@ -184,7 +184,7 @@ void Lacet::Positionner(Point* pt) {
             pt->putonarc(A, B, *C, computeangle(a, pt->Bpt), GetArcAngle(a), GetStartAngle(a), K);
         } else {
             const double t = pt->Bpt.Location(A, B);
-            pt->location[k] = std::isfinite(t) ? t : 0;
+            pt->EditRare().location[k] = std::isfinite(t) ? t : 0;
             if (pt->pieddeperp()) {
                 // The foot of a perpendicular never leaves its side: off it,
                 // it is invalid where it stands.
@@ -192,10 +192,10 @@ void Lacet::Positionner(Point* pt) {
                     pt->Invalider();
                 } else {
                     pt->Valider();
-                    pt->PutOnSegment(A, B, pt->location[k], K);
+                    pt->PutOnSegment(A, B, pt->location()[k], K);
                 }
             } else {
-                pt->PutOnSegment(A, B, pt->location[k], K);
+                pt->PutOnSegment(A, B, pt->location()[k], K);
             }
         }
     }

@@ -64,7 +64,7 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
         const BasicPoint u = (c.n - b.n).VecNorPerp();
         const BiBPoint L(c.n, c.n + u);
         Shape* S = constrained::FirstSupport(A);
-        const std::int64_t k = A->Numside.empty() ? 0 : A->Numside[0];
+        const std::int64_t k = A->Numside().empty() ? 0 : A->Numside()[0];
         BasicPoint to = a.n;
         if (S)
             if (const auto hit = c.n.ProjectionAffine(L, *S, k, a.n)) to = *hit;

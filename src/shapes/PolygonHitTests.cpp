@@ -109,10 +109,10 @@ Point* Polygon::PrecPoint(Point* P) {
 double Polygon::GetPointPosition(Point* M) {
     if (!M) return -1;
     if (!M->objects) return static_cast<double>(GetIndexPoint(M));
-    const std::int64_t b = M->PointSur->GetPosition(this);
+    const std::int64_t b = M->PointSur()->GetPosition(this);
     if (b == -1) return 0;
     const auto k = static_cast<std::size_t>(b);
-    const double side = k < M->Numside.size() ? static_cast<double>(M->Numside[k]) : 0;
-    const double at = k < M->location.size() ? M->location[k] : 0;
+    const double side = k < M->Numside().size() ? static_cast<double>(M->Numside()[k]) : 0;
+    const double at = k < M->location().size() ? M->location()[k] : 0;
     return side + at;
 }

@@ -49,7 +49,7 @@ Matrix Polygon::ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t
                 if (inside && X->val[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) {
                     if (const auto& at = X->bptinters[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) {
                         N2 = *at;
-                        if (!apex->Numside.empty()) apex->Numside[0] = l;
+                        if (!apex->Numside().empty()) apex->EditRare().Numside[0] = l;
                     }
                 }
             }

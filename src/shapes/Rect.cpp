@@ -24,7 +24,7 @@ std::optional<std::pair<BasicPoint, BasicPoint>> StraightSupport(Point* p) {
     if (constrained::Supports(p) != 1) return std::nullopt;
     Shape* S = constrained::FirstSupport(p);
     if (!S || S->IsKindOf(ShapeKind::Circle)) return std::nullopt;
-    const std::int64_t k = p->Numside.empty() ? 0 : p->Numside[0];
+    const std::int64_t k = p->Numside().empty() ? 0 : p->Numside()[0];
     std::unique_ptr<Shape> side = S->GetSide(k);
     if (!side || side->Points.size() < 2 || !side->Points[0] || !side->Points[1]) return std::nullopt;
     return std::make_pair(side->Points[0]->Bpt, side->Points[1]->Bpt);

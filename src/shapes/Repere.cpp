@@ -134,16 +134,16 @@ void Repere::Transform(const Matrix& M) {
 }
 
 void Repere::PaintAll(Graphics& g) {
-    if (!Labs) return;
-    for (std::int64_t i = 0; i < Labs->count(); ++i)
-        if (Etiq* e = Labs->item(i)) e->Paint(g);
+    if (!Labs()) return;
+    for (std::int64_t i = 0; i < Labs()->count(); ++i)
+        if (Etiq* e = Labs()->item(i)) e->Paint(g);
 }
 
 BiBPoint Repere::ComputeBoundingBox() {
     double xmin = 10000, ymin = 10000, xmax = -10000, ymax = -10000;
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i) {
-            const Etiq* e = Labs->item(i);
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i) {
+            const Etiq* e = Labs()->item(i);
             if (!e || !e->BB) continue;
             xmin = std::trunc(std::min(xmin, e->BB->First().x));
             ymin = std::trunc(std::min(ymin, e->BB->First().y));
@@ -155,7 +155,7 @@ BiBPoint Repere::ComputeBoundingBox() {
 
 Etiq* Repere::FindEtiq(const BasicPoint& p) {
     CustomCanvas1* can = Globals::can;
-    if (!can || !Labs) return nullptr;
+    if (!can || !Labs()) return nullptr;
     // The labels are shown in the highlight colour while they are searched;
     // the picture's pen gets its colour back whatever happens.
     struct Pen {
@@ -173,8 +173,8 @@ Etiq* Repere::FindEtiq(const BasicPoint& p) {
         g.ForeColor(lit);
         // A label draws in its own colours, so each takes the highlight
         // colour for this painting only.
-        for (std::int64_t i = 0; i < Labs->count(); ++i) {
-            Etiq* e = Labs->item(i);
+        for (std::int64_t i = 0; i < Labs()->count(); ++i) {
+            Etiq* e = Labs()->item(i);
             if (!e) continue;
             const Color fill = e->FillColor(), border = e->BorderColor();
             e->SetColor(lit);
@@ -184,8 +184,8 @@ Etiq* Repere::FindEtiq(const BasicPoint& p) {
         }
     }
     Etiq* found = nullptr;
-    for (std::int64_t i = 0; i < Labs->count() && !found; ++i) {
-        Etiq* e = Labs->item(i);
+    for (std::int64_t i = 0; i < Labs()->count() && !found; ++i) {
+        Etiq* e = Labs()->item(i);
         if (e && can->MagneticDist > p.Distance(e->correction)) found = e;
     }
     return found;
@@ -204,9 +204,9 @@ XmlElement Repere::XMLPutInContainer(XmlDocument& doc) {
     e.AppendChild(XY(doc, "IdX", Idx));
     e.AppendChild(XY(doc, "IdY", Idy));
     e.AppendChild(doc.CreateElement(XmlName("Hidden")));
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* lab = Labs->item(i)) {
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* lab = Labs()->item(i)) {
                 XmlElement l = lab->ToXml(doc);
                 if (!l.IsNull()) e.AppendChild(l);
             }

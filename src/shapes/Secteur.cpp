@@ -268,9 +268,9 @@ void Secteur::oldUpdateangles() {
 XmlElement Secteur::oldXMLPutInContainer(XmlDocument& doc) {
     XmlElement e = XMLPutIdINContainer(doc);
     if (Fig) e.SetAttribute("FigId", Str(Fig->idfig));
-    if (Labs)
-        for (std::int64_t i = 0; i < Labs->count(); ++i)
-            if (Etiq* l = Labs->item(i)) e.AppendChild(l->ToXml(doc));
+    if (Labs())
+        for (std::int64_t i = 0; i < Labs()->count(); ++i)
+            if (Etiq* l = Labs()->item(i)) e.AppendChild(l->ToXml(doc));
     e.AppendChild(XMLPutChildsInContainer(doc));
     if (NbPtsConsted() > 0) e.AppendChild(XMLPutPtsConstedInContainer(doc));
     if (ConstructedBy) e.AppendChild(XMLPutConstructionInfoInContainer(doc));

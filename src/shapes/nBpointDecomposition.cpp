@@ -44,10 +44,10 @@ void nBpoint::CrossingTable::CreatePoints(Polygon& polygon) {
         Point* p = list->make<Point>(X);
         p->forme = 2;
         p->SetConstructedBy(&polygon, ConstructionCode::SelfIntersection);
-        p->Numside.push_back(i);
-        p->Numside.push_back(j);
-        p->location.push_back(X.location(polygon, i));
-        p->location.push_back(X.location(polygon, j));
+        p->EditRare().Numside.push_back(i);
+        p->EditRare().Numside.push_back(j);
+        p->EditRare().location.push_back(X.location(polygon, i));
+        p->EditRare().location.push_back(X.location(polygon, j));
         p->EndConstruction();
         pts.push_back(p);
     }

@@ -29,7 +29,7 @@ AnimTimer::AnimTimer(Modifier* op) : oper(op), doc_(Globals::CurrentContent) {
   Period(100);
   Enabled(true);
   Point* P = oper ? oper->pointmobile : nullptr;
-  s = P && P->PointSur ? P->PointSur->item(0) : nullptr;
+  s = P && P->PointSur() ? P->PointSur()->item(0) : nullptr;
   if (!oper || !s) return;
   oper->StartPoint = P->Bpt;
   if (s->IsKindOf(ShapeKind::FreeCircle)) {

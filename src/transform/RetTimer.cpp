@@ -167,8 +167,8 @@ void RetTimer::LastStep() {
     Shape* s = copies.item(i);
     s->Ori = -s->Ori;
     s->UnHighLight();
-    if (auto* q = dynamic_cast<Point*>(s); q && q->PointSur->count() == 1) {
-      q->PutOn(q->PointSur->item(0));
+    if (auto* q = dynamic_cast<Point*>(s); q && q->PointSur()->count() == 1) {
+      q->PutOn(q->PointSur()->item(0));
       q->Mobility();
     }
     if (auto* st = dynamic_cast<StandardPolygon*>(s)) st->updateangle();

@@ -134,8 +134,8 @@ void TsfTimer::LastStep() {
     Shape* p = copies.item(j);
     if (!p) continue;
     p->UnHighLight();
-    if (auto* q = dynamic_cast<Point*>(p); q && q->PointSur->count() == 1) {
-      q->PutOn(q->PointSur->item(0));
+    if (auto* q = dynamic_cast<Point*>(p); q && q->PointSur()->count() == 1) {
+      q->PutOn(q->PointSur()->item(0));
       q->Mobility();
     }
     if (auto* sp = dynamic_cast<StandardPolygon*>(p)) sp->updateangle();

@@ -44,7 +44,7 @@ protected:
   static BasicPoint Pixel(BasicPoint p) { return *Globals::can->transform(p); }
   static std::vector<std::string> Texts(Shape* s) {
     std::vector<std::string> t;
-    for (std::int64_t i = 0; i < s->Labs->count(); ++i) t.push_back(s->Labs->item(i)->Text());
+    for (std::int64_t i = 0; i < s->Labs()->count(); ++i) t.push_back(s->Labs()->item(i)->Text());
     return t;
   }
 };

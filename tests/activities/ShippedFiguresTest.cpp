@@ -129,9 +129,9 @@ double Value(std::string text) {
 Point* Named(WindContent& doc, const std::string& name) {
   for (Shape* s : Everything(doc)) {
     auto* p = dynamic_cast<Point*>(s);
-    if (!p || !p->Labs) continue;
-    for (std::int64_t i = 0; i < p->Labs->count(); ++i)
-      if (p->Labs->item(i) && p->Labs->item(i)->Text() == name) return p;
+    if (!p || !p->Labs()) continue;
+    for (std::int64_t i = 0; i < p->Labs()->count(); ++i)
+      if (p->Labs()->item(i) && p->Labs()->item(i)->Text() == name) return p;
   }
   return nullptr;
 }
@@ -261,7 +261,7 @@ PageRule Shaped(std::initializer_list<const char*> names, std::function<std::str
 PageRule Parallel(const char* line, const char* a, const char* b) {
   return [=](WindContent& doc) -> std::string {
     for (Shape* s : Everything(doc)) {
-      if (!s->IsKindOf(ShapeKind::Droite) || !s->Labs || s->Labs->count() == 0 || s->Labs->item(0)->Text() != line)
+      if (!s->IsKindOf(ShapeKind::Droite) || !s->Labs() || s->Labs()->count() == 0 || s->Labs()->item(0)->Text() != line)
         continue;
       const auto v = Vertices(s);
       const auto ab = At(doc, {a, b});
@@ -353,9 +353,9 @@ protected:
     areas = 0;
     std::string wrong;
     for (Shape* s : Everything(Doc())) {
-      if (!s->Labs) continue;
-      for (std::int64_t i = 0; i < s->Labs->count(); ++i) {
-        Etiq* e = s->Labs->item(i);
+      if (!s->Labs()) continue;
+      for (std::int64_t i = 0; i < s->Labs()->count(); ++i) {
+        Etiq* e = s->Labs()->item(i);
         if (!e || e->Text() != "*") continue;
         const Expected x = Measure(s, e->loc);
         const std::string shown = e->calculmesure();
@@ -437,7 +437,7 @@ TEST_F(ShippedFigures, MeasuresAndShapesHoldWhileEachPointIsDragged) {
     w->Modif_Action();
     ASSERT_NE(Doc().CurrentOperation, nullptr);
     for (Point* p : Free()) {
-      const std::string name = p->Labs && p->Labs->count() ? p->Labs->item(0)->Text() : "#" + std::to_string(p->id);
+      const std::string name = p->Labs() && p->Labs()->count() ? p->Labs()->item(0)->Text() : "#" + std::to_string(p->id);
       const BasicPoint before = p->Bpt;
       Drag(p, 23, -17);
       EXPECT_GT(Dist(before, p->Bpt), 0.02) << name << " did not follow the mouse";

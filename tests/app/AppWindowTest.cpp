@@ -608,7 +608,7 @@ TEST_F(AppWindowTest, FontKeysStepTheTextSizeAndTheLabels) {
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
   label->SetSize(18);
-  seg->Labs.edit().AddObject(label);
+  seg->EditRare().Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) w->Event_KeyDown("+");
   EXPECT_EQ(Config().TextSize, 15);
   EXPECT_EQ(label->TextSize(), 24);
@@ -631,7 +631,7 @@ TEST_F(AppWindowTest, ColourInversionTwiceGivesEveryColourBack) {
   Shape* seg = doc.TheObjects.item(doc.TheObjects.count() - 1);
   auto label = std::make_shared<Etiq>();
   label->SetColor(Couleur(10, 20, 30).col);
-  seg->Labs.edit().AddObject(label);
+  seg->EditRare().Labs.edit().AddObject(label);
   Point* vertex = seg->Childs.empty() ? nullptr : seg->Childs.front();
   const Color border = Config().Bordercolor.col;
   const Color segBorder = seg->Bordercolor->col;

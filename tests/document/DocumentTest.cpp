@@ -70,9 +70,9 @@ TEST_F(DocumentTest, ZoomScalesTheLabelsOfListedObjectsOnly) {
   Polygon* g = Poly({{0, 0}, {10, 0}, {0, 10}});
   doc->Optimize();
   auto label = [](Shape* s) {
-    s->Labs = std::make_unique<LabList>();
+    s->EditRare().Labs = std::make_unique<LabList>();
     auto l = std::make_shared<Etiq>();
-    s->Labs.edit().AddObject(l);
+    s->EditRare().Labs.edit().AddObject(l);
     return l;
   };
   auto own = label(g);

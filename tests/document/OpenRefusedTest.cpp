@@ -128,7 +128,7 @@ protected:
                                                              : "other";
     if (can.Rep) {
       std::ostringstream o;
-      for (Etiq* e : {can.Rep->Labs->item(0)})
+      for (Etiq* e : {can.Rep->Labs()->item(0)})
         if (e) o << e->FillColor().value;
       s["axes label"] = o.str();
     }
@@ -208,7 +208,7 @@ TEST_F(OpenRefusedTest, WithADocumentShownNothingChanges) {
   // The axes carry a label, whose colour a switch would complement.
   auto label = std::make_shared<Etiq>();
   label->SetColor(Couleur(10, 20, 30).col);
-  doc->GetRepere()->Labs.edit().AddObject(label);
+  doc->GetRepere()->EditRare().Labs.edit().AddObject(label);
   Globals::Etiquette = 75;
   Config().Area = 0;
   Config().Trace = true;

@@ -45,7 +45,7 @@ protected:
   Point* Labelled(Shape* s, const std::string& text) {
     auto lab = std::make_shared<Etiq>();
     lab->SetText(text);
-    s->Labs.edit().AddObject(lab);
+    s->EditRare().Labs.edit().AddObject(lab);
     return dynamic_cast<Point*>(s);
   }
 

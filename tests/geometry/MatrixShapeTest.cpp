@@ -28,8 +28,8 @@ protected:
     // A point at p lying on side 0 of s.
     Point* On(Shape* s, double x, double y) {
         Point* p = Pt(x, y);
-        p->PointSur.edit().AddObject(s);
-        p->Numside.push_back(0);
+        p->EditRare().PointSur.edit().AddObject(s);
+        p->EditRare().Numside.push_back(0);
         s->SetPoint(p);
         return p;
     }
@@ -138,7 +138,7 @@ TEST_F(BoundMapsOnPolygonsTest, TheAffinityMeetsTheSideUnderTheVertex) {
     // Side 0 is y = 1 from (-5, 1) to (5, 1); P1 was put on side 2, y = 6.
     Polygon* band = MakePolygon({{-5, 1}, {5, 1}, {5, 6}, {-5, 6}});
     Point* P1 = Slid(band, {0, 6}, {0, 1});
-    ASSERT_EQ(P1->Numside[0], 2);
+    ASSERT_EQ(P1->Numside()[0], 2);
     Point* P2 = On(Line({1, 0}, {1, 5}), 1, 1);
     const Matrix m = AffinityMatrix(P1, P2, a, b, c, d);
     ExpectMap(m, {2, 0}, {-1, 1}, {0, 0});
@@ -155,7 +155,7 @@ TEST_F(BoundMapsOnPolygonsTest, TheSimilarityMeetsTheSideUnderTheVertex) {
     // Side 3 is x = 0 from (0, 5) to (0, -5); P2 was put on side 2, y = 5.
     Polygon* square = MakePolygon({{0, -5}, {-10, -5}, {-10, 5}, {0, 5}});
     Point* P2 = Slid(square, {-5, 5}, {0, 3});
-    ASSERT_EQ(P2->Numside[0], 2);
+    ASSERT_EQ(P2->Numside()[0], 2);
     const Matrix m = SimilarityMatrix(P1, P2, BasicPoint(1, 1), BasicPoint(1.2, 0.9));
     ASSERT_FALSE(m.Null());
     ExpectPoint(m * BasicPoint(1, 1), 1.2, 0.9);

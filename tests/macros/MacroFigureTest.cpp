@@ -95,8 +95,8 @@ TEST_F(MacroFigureTest, OpensWithItsMacroInTheDocumentAndTheApplication) {
     EXPECT_EQ(s->MacConstructedby->IfMacs.size(), 14u);
   }
   // Every initial point replays the five records built on it.
-  EXPECT_EQ(r.A->MacConstructedShapes.size(), 5u);
-  EXPECT_EQ(r.D->MacConstructedShapes.size(), 5u);
+  EXPECT_EQ(r.A->MacConstructedShapes().size(), 5u);
+  EXPECT_EQ(r.D->MacConstructedShapes().size(), 5u);
   ASSERT_NE(r.A->ifmac, nullptr);
   EXPECT_EQ(r.A->ifmac->MacId, 1);
 }
@@ -383,7 +383,7 @@ protected:
 TEST_F(SharedPointDragTest, ApplicationsSharingTheirInitialPointsEachFollowTheMacro) {
   // Four applications on A and B, each with its own C and D: a drag of A or
   // B replays all of them in one walk.
-  ASSERT_EQ(real[0].A->MacConstructedShapes.size(), 5 * real.size());
+  ASSERT_EQ(real[0].A->MacConstructedShapes().size(), 5 * real.size());
   for (const BasicPoint& b : {BasicPoint(3, -2), BasicPoint(1, 4)}) {
     Drag(real[0].A, b.y, b.x);
     Drag(real[0].B, b.x, b.y);
@@ -405,7 +405,7 @@ TEST_F(SharedPointDragTest, ApplicationsSharingTheirInitialPointsEachFollowTheMa
 
 TEST_F(SharedPointDragTest, EachDragStepLeavesWhatAFullReplayGives) {
   const Real& first = real.front();
-  ASSERT_EQ(first.A->MacConstructedShapes.size(), 5 * real.size());
+  ASSERT_EQ(first.A->MacConstructedShapes().size(), 5 * real.size());
   // Shared A and B, and a point of one application alone, in turns.
   struct Move {
     Point* p;

@@ -457,8 +457,8 @@ TEST_F(MacroReplayTest, AFinalSupportHandsItsMapToTheRealTransformation) {
   Point* real = Pt(2, 3);
   auto first = std::make_shared<Transformation>(1, real);
   auto second = std::make_shared<Transformation>(4, real);
-  real->tsfi.edit().AddObject(first);
-  real->tsfi.edit().AddObject(second);
+  real->EditRare().tsfi.edit().AddObject(first);
+  real->EditRare().tsfi.edit().AddObject(second);
   auto support = Step(1, 0, 0, {BasicPoint(2, 3)});
   support->final = true;
   InfoMac t(0, 0);

@@ -52,7 +52,7 @@ protected:
     }
     Transformation* Tsf(Shape* supp, std::int64_t type, std::int64_t index = 0) {
         auto t = std::make_shared<Transformation>(type, supp, index);
-        if (supp) supp->tsfi.edit().AddObject(t);
+        if (supp) supp->EditRare().tsfi.edit().AddObject(t);
         keep.push_back(t);
         return t.get();
     }
@@ -98,7 +98,7 @@ TEST_F(Construction, LinkListsKeepOrderAndHoldEachShapeOnce) {
         s->AddMacConstructedShape(t);
     }
     EXPECT_EQ(s->ConstructedShapes, (std::vector<Shape*>{x, y}));
-    EXPECT_EQ(s->MacConstructedShapes, (std::vector<Shape*>{x, y}));
+    EXPECT_EQ(s->MacConstructedShapes(), (std::vector<Shape*>{x, y}));
     s->RemoveConstructedShape(x);
     s->RemoveConstructedShape(x);
     EXPECT_EQ(s->ConstructedShapes, std::vector<Shape*>{y});
@@ -170,8 +170,8 @@ TEST_F(Construction, AMacroRecordRegistersItsResultWithEveryInitialObject) {
     info->RealInit = {a->id, 99999, b->id};
     r->SetMacConstructedBy(info);
     EXPECT_EQ(r->MacConstructedby, info);
-    EXPECT_EQ(a->MacConstructedShapes, std::vector<Shape*>{r});
-    EXPECT_EQ(b->MacConstructedShapes, std::vector<Shape*>{r});
+    EXPECT_EQ(a->MacConstructedShapes(), std::vector<Shape*>{r});
+    EXPECT_EQ(b->MacConstructedShapes(), std::vector<Shape*>{r});
     EXPECT_EQ(inMacro->forme, 3);
     EXPECT_EQ(plain->forme, 2);
 }

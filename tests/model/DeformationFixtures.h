@@ -53,7 +53,7 @@ protected:
   static void On(Point* p, Shape* s) {
     const BasicPoint at = p->Bpt;
     p->PutOn(s);
-    p->Numside.assign(p->Numside.size(), 0);
+    p->EditRare().Numside.assign(p->Numside().size(), 0);
     p->MoveTo(at);
   }
 

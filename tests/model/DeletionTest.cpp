@@ -28,7 +28,7 @@ protected:
   std::shared_ptr<Transformation> Tsf(Shape* supp, std::int64_t type = 1) {
     auto t = std::make_shared<Transformation>(type, supp);
     doc->TheTransfos.AddObject(t);
-    if (supp) supp->tsfi.edit().AddObject(t);
+    if (supp) supp->EditRare().tsfi.edit().AddObject(t);
     return t;
   }
   bool InDocument(Shape* s) const { return doc->TheObjects.GetPosition(s) != -1 || Has(doc->plans, s->id); }
@@ -70,7 +70,7 @@ TEST_F(DeletionTest, OlderVertexStillHeldElsewhereIsOnlyDetached) {
   Shape* t = Triangle(v[0], v[1], v[2]);
   t->Delete();
   EXPECT_EQ(v[0]->parents, std::vector<Shape*>{other});
-  EXPECT_EQ(v[2]->PointSur->GetPosition(circle), 0);
+  EXPECT_EQ(v[2]->PointSur()->GetPosition(circle), 0);
   EXPECT_FALSE(Has(v[2]->parents, t));
   EXPECT_EQ(v[0]->Fig, nullptr);
   EXPECT_EQ(v[2]->Fig, nullptr);
@@ -100,7 +100,7 @@ TEST_F(DeletionTest, YoungerVerticesLoseTheirSupportsAndIntersectionAndStayOutOf
 
   s->Delete();
   for (Point* p : {inter, on}) {
-    EXPECT_EQ(p->PointSur->count(), 0);
+    EXPECT_EQ(p->PointSur()->count(), 0);
     EXPECT_EQ(p->forme, 0);
     EXPECT_TRUE(p->parents.empty());
     EXPECT_EQ(doc->TheObjects.GetPosition(p), -1);
@@ -121,7 +121,7 @@ TEST_F(DeletionTest, PointsLyingOnTheShapeAreDetachedButNotDeleted) {
   ASSERT_EQ(doc->TheObjects.GetPosition(on1), -1);
   seg->Delete();
   for (Point* p : {on1, on2}) {
-    EXPECT_EQ(p->PointSur->GetPosition(seg), -1);
+    EXPECT_EQ(p->PointSur()->GetPosition(seg), -1);
     EXPECT_EQ(p->forme, 0);
     EXPECT_FALSE(p->deleted);
     EXPECT_NE(doc->TheObjects.GetPosition(p), -1);
@@ -181,7 +181,7 @@ TEST_F(DeletionTest, ParallelTakesItsLinkTransformationOutOfTheDocument) {
 
   par->Delete();
   EXPECT_FALSE(Has(t->Constructedshapes, par));
-  EXPECT_EQ(src->tsfi->GetPosition(t.get()), -1);
+  EXPECT_EQ(src->tsfi()->GetPosition(t.get()), -1);
   EXPECT_EQ(doc->TheTransfos.GetPosition(t.get()), -1);
   EXPECT_NE(doc->TheTransfos.GetPosition(other.get()), -1);
 }
@@ -200,7 +200,7 @@ TEST_F(DeletionTest, ImageLeavesItsTransformationAndSourceAlsoAfterItsSupportWas
   // image's record still names it.
   support->Delete();
   EXPECT_EQ(doc->TheTransfos.count(), 0);
-  EXPECT_EQ(support->tsfi->count(), 0);
+  EXPECT_EQ(support->tsfi()->count(), 0);
   img->Delete();
   EXPECT_TRUE(t->Constructedshapes.empty());
   EXPECT_TRUE(src->ConstructedShapes.empty());
@@ -235,11 +235,11 @@ TEST_F(DeletionTest, MacroInitialObjectsForgetTheResult) {
   auto info = std::make_shared<MacConstructionInfo>();
   info->RealInit = {a->id, 99999, b->id};
   s->MacConstructedby = info;
-  a->MacConstructedShapes = {s, s};
-  b->MacConstructedShapes = {s};
+  a->EditRare().MacConstructedShapes = {s, s};
+  b->EditRare().MacConstructedShapes = {s};
   s->Delete();
-  EXPECT_EQ(a->MacConstructedShapes, std::vector<Shape*>{s});
-  EXPECT_TRUE(b->MacConstructedShapes.empty());
+  EXPECT_EQ(a->MacConstructedShapes(), std::vector<Shape*>{s});
+  EXPECT_TRUE(b->MacConstructedShapes().empty());
   EXPECT_EQ(s->MacConstructedby, info);
 }
 
@@ -250,8 +250,8 @@ TEST_F(DeletionTest, TransformationsOfTheShapeAndItsPointsLeaveTheDocument) {
   auto onVertex = Tsf(a);
   auto kept = Tsf(Segment(Pt(5, 5), Pt(6, 5)));
   s->Delete();
-  EXPECT_EQ(s->tsfi->count(), 0);
-  EXPECT_EQ(a->tsfi->count(), 0);
+  EXPECT_EQ(s->tsfi()->count(), 0);
+  EXPECT_EQ(a->tsfi()->count(), 0);
   ASSERT_EQ(doc->TheTransfos.count(), 1);
   EXPECT_EQ(doc->TheTransfos.item(0), kept.get());
 }
@@ -261,11 +261,11 @@ TEST_F(DeletionTest, ConditionPointForgetsTheShape) {
   Shape* s = Segment(Pt(0, 0), Pt(1, 0));
   Shape* other = Segment(Pt(0, 1), Pt(1, 1));
   s->conditionedby = c;
-  c->conditioned.edit().addShape(s);
-  c->conditioned.edit().addShape(other);
+  c->EditRare().conditioned.edit().addShape(s);
+  c->EditRare().conditioned.edit().addShape(other);
   s->Delete();
-  EXPECT_EQ(c->conditioned->GetPosition(s), -1);
-  EXPECT_NE(c->conditioned->GetPosition(other), -1);
+  EXPECT_EQ(c->conditioned()->GetPosition(s), -1);
+  EXPECT_NE(c->conditioned()->GetPosition(other), -1);
 }
 
 TEST_F(DeletionTest, LineProlongingAPolygonSideClearsThatSidesFlag) {

@@ -59,7 +59,7 @@ protected:
   static Etiq* Label(Shape* s) {
     auto e = std::make_shared<Etiq>();
     e->correction = BasicPoint(1, 2);
-    s->Labs.edit().AddObject(e);
+    s->EditRare().Labs.edit().AddObject(e);
     return e.get();
   }
   WindContent* doc = nullptr;
@@ -238,7 +238,7 @@ TEST_F(MotionTest, AShapeSupportingARotationOfAnotherSelfImageForbidsTheDrag) {
   auto F = SegFig(0, 0), G = SegFig(3, 3);
   Shape* s = F->Shapes.item(0);
   auto rot = std::make_shared<Transformation>(2, s);
-  s->tsfi.edit().AddObject(rot);
+  s->EditRare().tsfi.edit().AddObject(rot);
   EXPECT_TRUE(F->PossibleDrag(Operation::Slide, nullptr));
   G->Constructioninfos().emplace_back(G, rot.get());
   rot->constructedfigs.AddObject(G.get());

@@ -306,7 +306,7 @@ TEST_F(FigsListTest, TheDraggedPointsFigureComesFirstUnlessAnotherPrecedesIt) {
   // A guide is what the drag moves.
   Point* guide = Pt(1, 1);
   f0->before.clear();
-  p->Guide = guide;
+  p->EditRare().Guide = guide;
   guide->Fig = f0.get();
   l.Ordonner();
   EXPECT_EQ(l.Index(), (std::vector<std::int64_t>{0, 1}));

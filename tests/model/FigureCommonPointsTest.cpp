@@ -65,8 +65,8 @@ TEST_F(FigureCommonPointsTest, IntersectionOfTwoShapesOfASiblingCounts) {
   Shape* s1 = Segment(Pt(0, 0), Pt(2, 2));
   Shape* s2 = Segment(Pt(0, 2), Pt(2, 0));
   v->forme = 2;
-  v->PointSur.edit().addShape(s1);
-  v->PointSur.edit().addShape(s2);
+  v->EditRare().PointSur.edit().addShape(s1);
+  v->EditRare().PointSur.edit().addShape(s2);
   std::shared_ptr<Figure> parent = Figure::Constructor();
   Figure* a = Sub(*parent, {}, {v}, 4);
   Figure* b = Sub(*parent, {s1, s2}, {}, 4);
@@ -85,9 +85,9 @@ TEST_F(FigureCommonPointsTest, IntersectionOfTwoShapesOfASiblingCounts) {
   EXPECT_NE(early, nullptr);
 
   // With one support only, or between top-level figures: nothing.
-  v->PointSur.edit().RemoveObject(s2);
+  v->EditRare().PointSur.edit().RemoveObject(s2);
   EXPECT_EQ(a->NbPtsCommuns(b), 0);
-  v->PointSur.edit().addShape(s2);
+  v->EditRare().PointSur.edit().addShape(s2);
   auto top = Loose({v});
   b->Supfig = nullptr;
   EXPECT_EQ(top->NbPtsCommuns(b), top->NbSommCommuns(b));
@@ -163,7 +163,7 @@ TEST_F(FigureCommonPointsTest, SpecialAndSimilarityPrecedeEachOtherOrNeither) {
   Construct(parallel, base, 1);
   Point* on = Pt(0.5, 1);
   on->forme = 1;
-  on->PointSur.edit().addShape(parallel);
+  on->EditRare().PointSur.edit().addShape(parallel);
   special->Somm.AddObject(on);
   EXPECT_FALSE(special->HasPointOnConstructedShape(similar.get()));
   EXPECT_TRUE(special->precede(similar.get()));

@@ -157,8 +157,8 @@ TEST_F(FigureDrag, APointOnAnArcFollowsTheDragBetweenTheArcsEnds) {
     SCOPED_TRACE(testing::Message() << "to " << st.to.x << ", " << st.to.y);
     EXPECT_TRUE(DragStep(m, st.to));
     ExpectPoint(m->Bpt, st.expected.x, st.expected.y, 1e-9);
-    ASSERT_EQ(m->location.size(), 1u);
-    EXPECT_NEAR(m->location[0], st.location, 1e-9);
+    ASSERT_EQ(m->location().size(), 1u);
+    EXPECT_NEAR(m->location()[0], st.location, 1e-9);
     ExpectPoint(v[0]->Bpt, 0, 0);
     ExpectPoint(v[1]->Bpt, 4, 0);
     ExpectPoint(v[2]->Bpt, 0, 4);

@@ -142,10 +142,10 @@ struct World {
             Point* p = point();
             Shape* line = lines[pick(lines.size())];
             if (random() % 2) {
-              p->PointSur.edit().addShape(line);
-              p->location.push_back(0);
-              p->Numside.push_back(-1);
-              p->forme = p->PointSur->count();
+              p->EditRare().PointSur.edit().addShape(line);
+              p->EditRare().location.push_back(0);
+              p->EditRare().Numside.push_back(-1);
+              p->forme = p->PointSur()->count();
             } else {
               p->SetConstructedBy(line, ConstructionCode::DivisionPoint);
               line->RemoveConstructedShape(p);

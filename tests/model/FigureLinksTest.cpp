@@ -190,7 +190,7 @@ TEST_F(FigureLinksTest, AssociationRulesOfOneShape) {
   auto t = std::make_shared<Transformation>(1, seg);
   auto imageFig = Figure::Constructor();
   t->constructedfigs.AddObject(imageFig.get());
-  seg->tsfi.edit().AddObject(t);
+  seg->EditRare().tsfi.edit().AddObject(t);
   FigsList m;
   own->addconstructedfigs(m, seg);
   EXPECT_EQ(SubsList(m), std::vector<Figure*>{imageFig.get()});
@@ -274,7 +274,7 @@ TEST_F(FigureLinksTest, ShapesCarryingSeveralTransformations) {
   auto f = Figure::Constructor();
   for (int i = 0; i < 4; ++i) {
     Shape* s = Segment(Pt(i, 0), Pt(i, 1));
-    for (int k = 0; k < (i % 2 == 1 ? 2 : i / 2); ++k) s->tsfi.edit().AddObject(std::make_shared<Transformation>(1, s));
+    for (int k = 0; k < (i % 2 == 1 ? 2 : i / 2); ++k) s->EditRare().tsfi.edit().AddObject(std::make_shared<Transformation>(1, s));
     f->Shapes.addShape(s);
   }
   f->Detectertsf();

@@ -101,8 +101,8 @@ TEST_F(FigureMergeTest, IntersectionVertexIsIncludedWhenBothShapesAre) {
   Shape* l2 = Segment(Pt(5, 5), Pt(6, 6));
   Point* x = Pt(0.5, 0.5);
   x->forme = 2;
-  x->PointSur.edit().addShape(l1);
-  x->PointSur.edit().addShape(l2);
+  x->EditRare().PointSur.edit().addShape(l1);
+  x->EditRare().PointSur.edit().addShape(l2);
   Figure* p = Sub(*parent, {}, {a, x}, 4);
   Figure* s = Sub(*parent, {l1}, {a, b}, 4);
   // One of the two shapes missing: x is not included, a alone is common.
@@ -194,8 +194,8 @@ TEST_F(FigureMergeTest, IndexedMergeLeavesWhatComparingEveryPairLeaves) {
   for (std::size_t i = 0; i + 1 < pool.size(); ++i) shapes.push_back(Segment(pool[i], pool[i + 1]));
   for (std::size_t i = 0; i + 2 < shapes.size(); i += 2) {
     Point* p = Pt(static_cast<double>(i), -1);
-    p->PointSur.edit().AddObject(shapes[i]);
-    p->PointSur.edit().AddObject(shapes[i + 2]);
+    p->EditRare().PointSur.edit().AddObject(shapes[i]);
+    p->EditRare().PointSur.edit().AddObject(shapes[i + 2]);
     p->forme = 2;
     pool.push_back(p);
   }
@@ -300,7 +300,7 @@ TEST_F(FigureMergeTest, KeptMergeFollowsWhatChangedSinceAsComparingEveryPair) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     for (Point* p : rim) {
       p->forme = 0;
-      p->PointSur.edit().RemoveAll();
+      p->EditRare().PointSur.edit().RemoveAll();
     }
     std::mt19937 random(seed);
     auto fan = [&](Figure& f, std::mt19937 pick) {
@@ -341,9 +341,9 @@ TEST_F(FigureMergeTest, KeptMergeFollowsWhatChangedSinceAsComparingEveryPair) {
               if (plainSide) {
                 Point* p = rim[pick() % rim.size()];
                 p->forme = 2;
-                p->PointSur.edit().RemoveAll();
-                p->PointSur.edit().AddObject(s1);
-                p->PointSur.edit().AddObject(s2);
+                p->EditRare().PointSur.edit().RemoveAll();
+                p->EditRare().PointSur.edit().AddObject(s1);
+                p->EditRare().PointSur.edit().AddObject(s2);
               } else {
                 pick();
               }
@@ -372,6 +372,6 @@ TEST_F(FigureMergeTest, KeptMergeFollowsWhatChangedSinceAsComparingEveryPair) {
       kept = keptNext;
     }
   }
-  for (Point* p : rim) p->PointSur.edit().RemoveAll();
+  for (Point* p : rim) p->EditRare().PointSur.edit().RemoveAll();
   EXPECT_GT(merges, 100u);
 }

@@ -128,7 +128,7 @@ TEST_F(FigureRestructureTest, VertexLeftWithATransformationBecomesAFreePoint) {
   Shape* seg = Segment(support, plain);
   Shape* other = Segment(Pt(5, 5), Pt(6, 5));
   std::shared_ptr<Figure> f = FigureOf({seg, other});
-  support->tsfi.edit().AddObject(std::make_shared<Transformation>(1, support));
+  support->EditRare().tsfi.edit().AddObject(std::make_shared<Transformation>(1, support));
   Deleted(*f, seg);
   f->restructurer();
   EXPECT_EQ(f->Somm.GetPosition(plain), -1);

@@ -218,9 +218,9 @@ TEST_F(FigureUndoTest, ThePointWritersDescribeConstructionSupportsAndParents) {
   const XmlNode g = l.InsertConstedPoints(centre, d).Child(0);
   EXPECT_EQ(g.AsElement().AttributeCount(), 2);
 
-  on->PointSur.edit().AddObject(tri);
-  on->location = {0.5};
-  on->Numside = {0};
+  on->EditRare().PointSur.edit().AddObject(tri);
+  on->EditRare().location = {0.5};
+  on->EditRare().Numside = {0};
   const XmlElement sur = l.InsertPointSurInState(on, d);
   ASSERT_EQ(sur.ChildCount(), 1);
   EXPECT_EQ(sur.Child(0).GetAttribute("Location"), "0.5");

@@ -274,7 +274,7 @@ TEST_F(FigureRules, TwoMovedVerticesWithTwoHeldOnes) {
     Shape* s = Segment(Pt(a.x, a.y), Pt(b.x, b.y));
     s->createcoord();
     p->PutOn(s);
-    p->Numside = {0};
+    p->EditRare().Numside = {0};
   };
   for (bool dragQ : {false, true}) {
     SCOPED_TRACE(dragQ);
@@ -335,7 +335,7 @@ TEST_F(FigureRules, AffineRuleWithMoreHeldVerticesThanItCanUse) {
   Move(B, BasicPoint(3, 0));
   Move(C, BasicPoint(1, 2));
   EXPECT_FALSE(f->Autoaffupdate());  // two held vertices
-  E->PointSur.edit().RemoveAll();
+  E->EditRare().PointSur.edit().RemoveAll();
   E->forme = 0;
   E->Mobility();
   ExpectIdentity(f->Autoaffupdate());  // one, nothing put back
@@ -419,7 +419,7 @@ TEST_F(FigureRules, SpecialRuleOfTwoMovedVerticesFixesTheOneNotGuidedByTheDrag) 
   f->autospeupdate();
   EXPECT_EQ(s->called, "Modifier1fixe");
   EXPECT_EQ(s->args, (std::vector<Shape*>{v[0], v[1]}));
-  v[0]->Guide = v[1];
+  v[0]->EditRare().Guide = v[1];
   f->autospeupdate();
   EXPECT_EQ(s->args, (std::vector<Shape*>{v[1], v[0]}));
 

@@ -193,10 +193,10 @@ TEST_F(FixedPoints, EachCountHasItsOwnTestOfAnAttachedVertex) {
     if (s == "moved, on a line") P->Modified = true;
     if (s == "unmodifiable, on a line") P->unmodifiable = true;
     if (s == "guided, on nothing") {
-      P->Guide = Pt(1, 1);
+      P->EditRare().Guide = Pt(1, 1);
       P->Liberte = 1;
     }
-    if (s == "own guide, on a line") P->Guide = P;
+    if (s == "own guide, on a line") P->EditRare().Guide = P;
     if (s == "on a line, fixed by form") P->Liberte = 0;
     Figure* f = Sub(*top, {}, {Pt(9, 9), P}, 2);
     EXPECT_EQ(f->NbSommSur(), c.a ? 1 : 0);

@@ -174,8 +174,8 @@ TEST_F(IntersecKernels, APointsOwnCellComesFirstAndNeighboursAreCountedWithinRea
     r.computeinter();
     Point* p = Pt(0, 10);
     p->forme = 2;
-    p->Numside.assign(2, 0);
-    p->Numside[1] = 1;
+    p->EditRare().Numside.assign(2, 0);
+    p->EditRare().Numside[1] = 1;
     std::int64_t i = -1, j = -1;
     EXPECT_EQ(r.nearest(p, i, j), 0);
     EXPECT_EQ(j, 1);
@@ -226,7 +226,7 @@ TEST_F(IntersecReseat, APointFollowsItsCrossingWhileItExistsAndWaitsWhileItDoesN
         r->update(p);
         EXPECT_FALSE(p->Invalid) << y;
         ExpectPoint(p->Bpt, -std::sqrt(100 - y * y), y, 1e-9);
-        EXPECT_EQ(p->Numside[1], 0);
+        EXPECT_EQ(p->Numside()[1], 0);
     }
     // The segment leaves the circle: the point keeps its place and its
     // sides, and lets its crossing go.
@@ -235,7 +235,7 @@ TEST_F(IntersecReseat, APointFollowsItsCrossingWhileItExistsAndWaitsWhileItDoesN
     r->update(p);
     EXPECT_TRUE(p->Invalid);
     ExpectPoint(p->Bpt, last.x, last.y);
-    EXPECT_EQ(p->Numside[1], 0);
+    EXPECT_EQ(p->Numside()[1], 0);
     EXPECT_FALSE(r->bezet[0][0]);
     EXPECT_EQ(r->ids[0][0], 0);
     EXPECT_EQ(r->pts, std::vector<Point*>{p});
@@ -267,14 +267,14 @@ TEST_F(IntersecReseat, APointGoesRoundAVertexAndComesBackToItsSide) {
     std::shared_ptr<Intersec> r = p->GetInter();
     ASSERT_TRUE(r);
     ASSERT_EQ(r->sh1, g);
-    ASSERT_EQ(p->Numside[0], 1);
+    ASSERT_EQ(p->Numside()[0], 1);
     auto at = [&](double y) {
         MoveLine(d, {-20, y}, {20, y});
         r->update(p);
         EXPECT_FALSE(p->Invalid) << y;
     };
     for (double y : {0.5, 0.005, -0.005, -0.012, -0.5, -1.0}) at(y);
-    EXPECT_EQ(p->Numside[0], 0);
+    EXPECT_EQ(p->Numside()[0], 0);
     ExpectPoint(p->Bpt, 10.09, -1, 1e-9);
     // Its former crossing is free again.
     EXPECT_EQ(r->ids[1][0], 0);
@@ -282,7 +282,7 @@ TEST_F(IntersecReseat, APointGoesRoundAVertexAndComesBackToItsSide) {
     EXPECT_EQ(Held(*r, p->id), 1);
     // And back up, onto its first side again.
     for (double y : {-0.5, -0.005, 0.005, 0.012, 0.5, 1.0}) at(y);
-    EXPECT_EQ(p->Numside[0], 1);
+    EXPECT_EQ(p->Numside()[0], 1);
     ExpectPoint(p->Bpt, 10.09, 1, 1e-9);
     EXPECT_EQ(r->ids[0][0], 0);
     EXPECT_EQ(Held(*r, p->id), 1);
@@ -301,7 +301,7 @@ TEST_F(IntersecReseat, AnInvalidPointOfTwoCirclesKeepsItsOwnCrossingWhileANeighb
         if (neighbour) q->adjustinter(a, b);
         std::shared_ptr<Intersec> r = p->GetInter();
         ASSERT_TRUE(r);
-        const std::int64_t own = p->Numside[1];
+        const std::int64_t own = p->Numside()[1];
         auto moveB = [&](double cx) {
             b->Points[0]->MoveTo(BasicPoint(cx, 0));
             b->Points[1]->MoveTo(BasicPoint(cx + 5, 0));
@@ -315,10 +315,10 @@ TEST_F(IntersecReseat, AnInvalidPointOfTwoCirclesKeepsItsOwnCrossingWhileANeighb
         moveB(-8);
         EXPECT_FALSE(p->Invalid);
         if (neighbour) {
-            EXPECT_EQ(p->Numside[1], own);
+            EXPECT_EQ(p->Numside()[1], own);
             ExpectPoint(p->Bpt, -4, -3, 1e-9);
         } else {
-            EXPECT_NE(p->Numside[1], own);
+            EXPECT_NE(p->Numside()[1], own);
             ExpectPoint(p->Bpt, -4, 3, 1e-9);
         }
     }
@@ -329,12 +329,12 @@ TEST_F(IntersecReseat, ACellIsTakenOnlyWhenItHasAPositionAndNoOtherHolder) {
     r.computeinter();
     Point* p = Pt(9, 0);
     r.Addpoint(p);
-    ASSERT_EQ(p->Numside[1], 1);
+    ASSERT_EQ(p->Numside()[1], 1);
     Point* other = Pt(-3, 3);
     r.ids[0][0] = other->id;
     r.validerpoint(p, 0, 0);
     ExpectPoint(p->Bpt, 10, 0);
-    EXPECT_EQ(p->Numside[1], 1);
+    EXPECT_EQ(p->Numside()[1], 1);
     r.ids[0][0] = 0;
     r.bptinters[0][0].reset();
     r.validerpoint(p, 0, 0);
@@ -343,7 +343,7 @@ TEST_F(IntersecReseat, ACellIsTakenOnlyWhenItHasAPositionAndNoOtherHolder) {
     r.computeinter();
     r.validerpoint(p, 0, 0);
     ExpectPoint(p->Bpt, -10, 0);
-    EXPECT_EQ(p->Numside[1], 0);
+    EXPECT_EQ(p->Numside()[1], 0);
     EXPECT_EQ(r.ids[0][0], p->id);
     EXPECT_EQ(r.ids[0][1], 0);
     EXPECT_FALSE(r.bezet[0][1]);

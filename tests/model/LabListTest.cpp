@@ -81,16 +81,16 @@ TEST_F(LabListTest, NewlabReadsTheLabelsAttributes) {
 TEST_F(LabListTest, OneLabelPerSideExceptOnTheAxes) {
   auto* poly = list.make<fakes::Blob>();
   for (const char* side : {"2", "-1"}) {
-    auto first = poly->Labs->newlab(Label(side), poly);
+    auto first = poly->Labs()->newlab(Label(side), poly);
     ASSERT_TRUE(first);
-    poly->Labs.edit().AddObject(first);
-    poly->Labs.edit().AddObject(poly->Labs->newlab(Label(side), poly));
+    poly->EditRare().Labs.edit().AddObject(first);
+    poly->EditRare().Labs.edit().AddObject(poly->Labs()->newlab(Label(side), poly));
   }
-  EXPECT_EQ(poly->Labs->count(), 2);
+  EXPECT_EQ(poly->Labs()->count(), 2);
 
   auto* axes = list.make<Repere>();
-  for (int i = 0; i < 2; ++i) axes->Labs.edit().AddObject(axes->Labs->newlab(Label(nullptr), axes));
-  EXPECT_EQ(axes->Labs->count(), 2);
+  for (int i = 0; i < 2; ++i) axes->EditRare().Labs.edit().AddObject(axes->Labs()->newlab(Label(nullptr), axes));
+  EXPECT_EQ(axes->Labs()->count(), 2);
 }
 
 TEST_F(LabListTest, GetLabBySideAndByPosition) {
@@ -136,19 +136,19 @@ TEST_F(LabListTest, ObjectListBoxFoldsTheStoredLabelBoxesOfEveryShape) {
   auto* b = list.make<fakes::Blob>();
   auto* c = list.make<fakes::Blob>();
   b->deleted = b->Hidden = true;
-  a->Labs.edit().AddObject(Boxed(BasicPoint(0, 50), BasicPoint(40, 30)));
-  b->Labs.edit().AddObject(Boxed(BasicPoint(100, 10), BasicPoint(130, -10)));
-  c->Labs.edit().AddObject(Lab(0));  // no box yet: left out
+  a->EditRare().Labs.edit().AddObject(Boxed(BasicPoint(0, 50), BasicPoint(40, 30)));
+  b->EditRare().Labs.edit().AddObject(Boxed(BasicPoint(100, 10), BasicPoint(130, -10)));
+  c->EditRare().Labs.edit().AddObject(Lab(0));  // no box yet: left out
   for (Shape* s : std::vector<Shape*>{a, b, c}) list.AddObject(s);
   BiBPoint box = list.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(0, 10));
   EXPECT_EQ(box.Second(), BasicPoint(130, 30));
   // The start values clamp.
-  a->Labs.edit().AddObject(Boxed(BasicPoint(20000, 0), BasicPoint(0, -20000)));
+  a->EditRare().Labs.edit().AddObject(Boxed(BasicPoint(20000, 0), BasicPoint(0, -20000)));
   box = list.ComputeBoundingBox();
   EXPECT_EQ(box.First(), BasicPoint(0, 0));
   EXPECT_EQ(box.Second(), BasicPoint(130, 30));
-  EXPECT_EQ(c->Labs->item(0)->BB, std::nullopt);
+  EXPECT_EQ(c->Labs()->item(0)->BB, std::nullopt);
 }
 
 TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
@@ -160,10 +160,10 @@ TEST_F(LabListTest, LabelBoxesAndFramesAreBuiltAfresh) {
   lab->SetSize(14);
   lab->Position = BasicPoint(0, 0);
   lab->correction = BasicPoint(2, 0);
-  shape->Labs.edit().AddObject(lab);
+  shape->EditRare().Labs.edit().AddObject(lab);
   auto unplaced = std::make_shared<Etiq>();  // its shape gave it no place
   unplaced->SetText("g");
-  shape->Labs.edit().AddObject(unplaced);
+  shape->EditRare().Labs.edit().AddObject(unplaced);
   list.AddObject(shape);
   list.CreateLabBoundingBoxes();
   // Size 30 for a shape that is no point: 15 wide, 13.65 high, 6.06 deep
@@ -204,7 +204,7 @@ TEST_F(LabListTest, PointListBoxMeasuresEachPointAndItsLabel) {
   lab->chape = named;
   lab->SetPosition();
   lab->correction = BasicPoint(1, 0);
-  named->Labs.edit().AddObject(lab);
+  named->EditRare().Labs.edit().AddObject(lab);
   points.AddObject(bare);
   points.AddObject(named);
   // Size 20 for a point's label: 10 wide, 9.1 high, 4.04 deep at

@@ -21,7 +21,7 @@ protected:
   std::shared_ptr<Transformation> Tsf(Shape* supp, std::int64_t type) {
     auto t = std::make_shared<Transformation>(type, supp);
     doc->TheTransfos.AddObject(t);
-    supp->tsfi.edit().AddObject(t);
+    supp->EditRare().tsfi.edit().AddObject(t);
     return t;
   }
   static std::vector<Figure*> Sources(const Figure& f) {
@@ -83,7 +83,7 @@ TEST_F(FigureLinkTest, ParallelGetsOneLinkTransformationOnItsSourceAndKeepsIt) {
     EXPECT_EQ(t->index, 0);
     EXPECT_EQ(doc->TheTransfos.count(), before + 1);
     EXPECT_NE(doc->TheTransfos.GetPosition(t), -1);
-    EXPECT_NE(src->tsfi->GetPosition(t), -1);
+    EXPECT_NE(src->tsfi()->GetPosition(t), -1);
     EXPECT_EQ(Sources(*line->Fig), std::vector<Figure*>{src->Fig});
     EXPECT_EQ(FigsOf(t->constructedfigs), std::vector<Figure*>{line->Fig});
     EXPECT_TRUE(t->Constructedshapes.empty());

@@ -411,7 +411,7 @@ TEST_F(MembershipTest, TiesBetweenShapesAndPoints) {
   Construct(centre, seg, 0);
   Point* stranger = Pt(9, 9);
   Point* onA = Pt(0, 0);
-  onA->PointSur.edit().addShape(a);
+  onA->EditRare().PointSur.edit().addShape(a);
 
   struct Pair {
     TieCase expect;

@@ -347,7 +347,7 @@ TEST_F(MarksTest, LabelsAreRescaledOncePerPassAndExportMarksCleared) {
   auto lab = std::make_shared<Etiq>();
   lab->SetSize(10);
   lab->correction = BasicPoint(1, 1);
-  p->Labs.edit().AddObject(lab);
+  p->EditRare().Labs.edit().AddObject(lab);
   p->dejaexporte = true;
   l.AddObject(seg);
   l.AddObject(p);
@@ -375,7 +375,7 @@ TEST_F(MarksTest, ALabelBuiltFromAPointIsRescaledWithIt) {
   ASSERT_EQ(source->ConstructedShapes.size(), 1u);
   auto lab = std::make_shared<Etiq>();
   lab->SetSize(18);
-  centre->Labs.edit().AddObject(lab);
+  centre->EditRare().Labs.edit().AddObject(lab);
   l.AddObject(source);
   l.updatelabels(2);
   EXPECT_DOUBLE_EQ(lab->TextSize(), 36);

@@ -200,7 +200,7 @@ TEST_F(Chains, ACopyGuidedAlongAShapeGivesItsFreedomToItsWholeChain) {
   Point* sibling = From(root, ConstructionCode::Duplicate, R);
   Point* p = From(pred, ConstructionCode::Duplicate, T1);
   Point* below = From(p, ConstructionCode::Duplicate, T1);
-  p->Guide = pred;
+  p->EditRare().Guide = pred;
   p->Mobility();
   EXPECT_EQ(p->Liberte, 1);
   for (Point* q : {root, sibling, pred, below}) EXPECT_EQ(q->Liberte, 1);
@@ -272,9 +272,9 @@ TEST_F(Chains, TheGuideIsTheFirstPointOfTheChainOnOneShape) {
     if (c.secondOnShape) OnShape(R1);
     Point* expected = c.guide == 0 ? Q : R1;
     for (Point* start : {Q, R1, S}) {
-      for (Point* p : {Q, R1, S}) p->Guide = nullptr;
+      for (Point* p : {Q, R1, S}) p->EditRare().Guide = nullptr;
       start->updateguides();
-      for (Point* p : {Q, R1, S}) EXPECT_EQ(p->Guide, expected);
+      for (Point* p : {Q, R1, S}) EXPECT_EQ(p->Guide(), expected);
     }
   }
 }
@@ -283,7 +283,7 @@ TEST_F(Chains, GuidesGoDownChainMembersOnly) {
   // A point with neither copies nor a record keeps no guide.
   Point* lone = Pt();
   lone->updateguides();
-  EXPECT_EQ(lone->Guide, nullptr);
+  EXPECT_EQ(lone->Guide(), nullptr);
 
   // The search follows the first entry only: an image first hides the copy
   // on a shape.
@@ -293,11 +293,11 @@ TEST_F(Chains, GuidesGoDownChainMembersOnly) {
   Point* merged = From(head, ConstructionCode::Merge, T1);
   Point* belowImage = From(image, ConstructionCode::Duplicate, T1);
   head->updateguides();
-  EXPECT_EQ(head->Guide, head);
-  EXPECT_EQ(copy->Guide, head);
-  EXPECT_EQ(merged->Guide, head);
-  EXPECT_EQ(image->Guide, nullptr);
-  EXPECT_EQ(belowImage->Guide, nullptr);
+  EXPECT_EQ(head->Guide(), head);
+  EXPECT_EQ(copy->Guide(), head);
+  EXPECT_EQ(merged->Guide(), head);
+  EXPECT_EQ(image->Guide(), nullptr);
+  EXPECT_EQ(belowImage->Guide(), nullptr);
 }
 
 TEST_F(Chains, AClosedChainGetsAGuideAndTheWalksEnd) {
@@ -307,9 +307,9 @@ TEST_F(Chains, AClosedChainGetsAGuideAndTheWalksEnd) {
   a->SetConstructedBy(c, ConstructionCode::Duplicate);
   a->ConstructedBy->Data = {T1};
   c->updateguides();
-  EXPECT_NE(a->Guide, nullptr);
-  EXPECT_EQ(a->Guide, b->Guide);
-  EXPECT_EQ(b->Guide, c->Guide);
+  EXPECT_NE(a->Guide(), nullptr);
+  EXPECT_EQ(a->Guide(), b->Guide());
+  EXPECT_EQ(b->Guide(), c->Guide());
   Point* first = nullptr;
   Point* second = nullptr;
   a->GetSucceedingPointOn(first, second, 2);

@@ -36,8 +36,8 @@ TEST_F(PointCoreTest, AFullPointIsFreeAndFiledInTheDocument) {
     EXPECT_EQ(*p->Fillcolor, *p->Bordercolor);
     EXPECT_TRUE(p->drapmagn);
     EXPECT_EQ(p->Liberte, 2);
-    EXPECT_EQ(p->conditioned->count(), 0);
-    EXPECT_EQ(p->PointSur->count(), 0);
+    EXPECT_EQ(p->conditioned()->count(), 0);
+    EXPECT_EQ(p->PointSur()->count(), 0);
     EXPECT_TRUE(p->parents.empty());
     EXPECT_NE(list().GetPosition(p), -1);
     EXPECT_FALSE(p->selected);
@@ -67,7 +67,7 @@ TEST_F(PointCoreTest, ALightPointHoldsOnlyItsPosition) {
     EXPECT_EQ(list().PrevId(), before);
     EXPECT_EQ(p.id, 0);
     EXPECT_EQ(p.objects, nullptr);
-    EXPECT_FALSE(p.Labs || p.tsfi || p.PointSur || p.conditioned || p.Bordercolor);
+    EXPECT_FALSE(p.Labs() || p.tsfi() || p.PointSur() || p.conditioned() || p.Bordercolor);
     EXPECT_FALSE(p.drapmagn);
     EXPECT_EQ(p.Liberte, 0);
     EXPECT_EQ(list().GetPosition(&p), -1);
@@ -127,7 +127,7 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->GetLab(), "");
     auto e = std::make_shared<Etiq>();
     e->SetText("M");
-    p->Labs.edit().AddObject(e);
+    p->EditRare().Labs.edit().AddObject(e);
     EXPECT_EQ(p->GetLab(), "M");
 
     Shape* holder = list().make<Shape>(std::int64_t{0}, std::int64_t{0});
@@ -143,8 +143,8 @@ TEST_F(PointCoreTest, ParentsLabelsAndIsolation) {
     EXPECT_EQ(p->parents.size(), 1u);
 
     Point* inter = list().make<Point>(BasicPoint(1, 1));
-    inter->PointSur.edit().AddObject(holder);
-    inter->PointSur.edit().AddObject(owner);
+    inter->EditRare().PointSur.edit().AddObject(holder);
+    inter->EditRare().PointSur.edit().AddObject(owner);
     EXPECT_FALSE(inter->isolated());
 }
 

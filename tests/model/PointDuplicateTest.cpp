@@ -39,7 +39,7 @@ TEST_F(PointDuplicate, OnTheModelsOwnSideTheCopyTakesTheMirrorPlace) {
         Point* q = Pt(20, 2);
         p->PutDuplicateOn(sq, q);
         ExpectPoint(q->Bpt, 40 * (1 - r), 0);
-        EXPECT_EQ(q->location[0], 1 - r);
+        EXPECT_EQ(q->location()[0], 1 - r);
         ASSERT_TRUE(q->ConstructedBy);
         EXPECT_EQ(q->ConstructedBy->Shape, p);
         EXPECT_EQ(q->ConstructedBy->Oper, ConstructionCode::DuplicatedPoint);
@@ -59,8 +59,8 @@ TEST_F(PointDuplicate, OnAnotherSideTheOffsetIsTheDifferenceOfSidesModuloTheVert
     const BasicPoint m = (a + b) / 2;
     Point* q = Pt(m.x, m.y);
     p->PutDuplicateOn(h, q);
-    EXPECT_EQ(q->Numside[0], 1);
-    EXPECT_EQ(q->location[0], 0.3);
+    EXPECT_EQ(q->Numside()[0], 1);
+    EXPECT_EQ(q->location()[0], 0.3);
     ExpectPoint(q->Bpt, a.x + (b.x - a.x) * 0.3, a.y + (b.y - a.y) * 0.3);
     EXPECT_EQ(Offset(q), 3);  // 1 - 3 = -2, non-negative modulo 5
 }
@@ -82,7 +82,7 @@ TEST_F(PointDuplicate, ACopyAtTheSameParameterHangsUnderTheLastCopyOfTheChain) {
     EXPECT_EQ(d3->ConstructedBy->Shape, d2);
     EXPECT_EQ(Offset(d3), 0);
     // A first copy whose parameter differs by any amount ends the walk.
-    d1->location[0] += 1e-12;
+    d1->EditRare().location[0] += 1e-12;
     EXPECT_EQ(copy(p)->ConstructedBy->Shape, p);
 }
 

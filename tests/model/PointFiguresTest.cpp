@@ -14,8 +14,8 @@ protected:
     return f.get();
   }
   static void LiesOn(Point* p, Shape* s) {
-    p->PointSur.edit().addShape(s);
-    p->forme = p->PointSur->count();
+    p->EditRare().PointSur.edit().addShape(s);
+    p->forme = p->PointSur()->count();
     s->SetChild(p);
     p->setParent(s);
   }

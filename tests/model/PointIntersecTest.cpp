@@ -24,9 +24,9 @@ TEST_F(PointIntersec, APointPutOnTwoShapesTakesTheirCrossingOnce) {
     EXPECT_EQ(p->forme, 2);
     EXPECT_EQ(p->Liberte, 0);
     EXPECT_FALSE(p->Invalid);
-    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{0, 0}));
-    EXPECT_NEAR(p->location[0], 0.75, 1e-9);
-    EXPECT_NEAR(p->location[1], 0.5, 1e-9);
+    EXPECT_EQ(p->Numside(), (std::vector<std::int64_t>{0, 0}));
+    EXPECT_NEAR(p->location()[0], 0.75, 1e-9);
+    EXPECT_NEAR(p->location()[1], 0.5, 1e-9);
     std::shared_ptr<Intersec> rec = p->GetInter();
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->pts, std::vector<Point*>{p});
@@ -56,7 +56,7 @@ TEST_F(PointIntersec, OnOneShapeOnlyThereIsNoRecordToFind) {
     Point* p = Pt(3, 2);
     p->adjustinter(a);
     p->adjustinter(a, nullptr);
-    EXPECT_EQ(p->PointSur->count(), 1);
+    EXPECT_EQ(p->PointSur()->count(), 1);
     EXPECT_EQ(p->forme, 1);
     EXPECT_FALSE(p->drapmagn);
     ExpectPoint(p->Bpt, 3, 0);
@@ -195,8 +195,8 @@ TEST_F(IntersecRecord, FreeCrossingsAreLocatedWithinReach) {
     Point* first = Pt(9, 0);
     r.Addpoint(first);
     ExpectPoint(first->Bpt, 10, 0);
-    EXPECT_EQ(first->Numside, (std::vector<std::int64_t>{0, 1}));
-    EXPECT_NEAR(first->location[1], 0, 1e-9);
+    EXPECT_EQ(first->Numside(), (std::vector<std::int64_t>{0, 1}));
+    EXPECT_NEAR(first->location()[1], 0, 1e-9);
     Point* second = Pt(9, 0);
     r.Addpoint(second);
     EXPECT_TRUE(second->Invalid);
@@ -204,7 +204,7 @@ TEST_F(IntersecRecord, FreeCrossingsAreLocatedWithinReach) {
     Point* third = Pt(-9, 0);
     r.Addpoint(third);
     ExpectPoint(third->Bpt, -10, 0);
-    EXPECT_NEAR(third->location[1], 0.5, 1e-9);
+    EXPECT_NEAR(third->location()[1], 0.5, 1e-9);
     // A point already filed changes nothing.
     third->Invalid = true;
     r.Addpoint(third);

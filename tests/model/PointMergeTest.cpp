@@ -33,7 +33,7 @@ TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {
     auto* s = Seg(p, b);
     auto lab = std::make_shared<Etiq>();
     lab->SetText("A");
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     p->Identify2(q);
     EXPECT_EQ(s->Points[0], q);
     EXPECT_EQ(s->Childs[0], q);
@@ -48,10 +48,10 @@ TEST_F(PointMergeTest, TheReplacementTakesTheVertexPlaceAndTheLabel) {
     // With a label already on the replacement point, none moves.
     Point *r = Pt(5, 5), *t = Pt(6, 6);
     auto mine = std::make_shared<Etiq>(), theirs = std::make_shared<Etiq>();
-    r->Labs.edit().AddObject(mine);
-    t->Labs.edit().AddObject(theirs);
+    r->EditRare().Labs.edit().AddObject(mine);
+    t->EditRare().Labs.edit().AddObject(theirs);
     r->Identify2(t);
-    EXPECT_EQ(t->Labs->count(), 1);
+    EXPECT_EQ(t->Labs()->count(), 1);
     EXPECT_EQ(mine->chape, nullptr);
 }
 
@@ -96,11 +96,11 @@ TEST_F(PointMergeTest, AMergeIdentify1WouldRefuseIsRefusedWhole) {
     auto* st = Tri(p, Pt(1, 0), Pt(0, 1));
     st->std = true;
     auto lab = std::make_shared<Etiq>();
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     const auto before = doc->TheObjects.count();
     p->Identify2(q);
     EXPECT_EQ(st->Points[0], p);
-    EXPECT_EQ(q->Labs->count(), 0);
+    EXPECT_EQ(q->Labs()->count(), 0);
     EXPECT_EQ(doc->TheObjects.count(), before);
 }
 
@@ -137,14 +137,14 @@ TEST_F(PointMergeTest, SupportsAndConstructionLinksMoveToTheReplacement) {
 
     p->Identify2(q);
     EXPECT_EQ(q->forme, 2);
-    EXPECT_EQ(q->PointSur->item(0), s1);
-    EXPECT_EQ(q->PointSur->item(1), s2);
+    EXPECT_EQ(q->PointSur()->item(0), s1);
+    EXPECT_EQ(q->PointSur()->item(1), s2);
     ASSERT_NE(doc->TheIntersecs.Find(s1, s2), nullptr);
     // q holds the crossing p held, and p is out of the record.
     EXPECT_EQ(doc->TheIntersecs.Find(s1, s2)->pts, std::vector<Point*>{q});
     EXPECT_FALSE(q->Invalid);
     ExpectPoint(q->Bpt, 2, 0);
-    EXPECT_EQ(p->PointSur->count(), 0);
+    EXPECT_EQ(p->PointSur()->count(), 0);
     EXPECT_EQ(std::count(s1->Childs.begin(), s1->Childs.end(), p), 0);
 
     ASSERT_TRUE(q->ConstructedBy);
@@ -183,7 +183,7 @@ TEST_F(PointMergeTest, DeletingCutsEveryLink) {
     ASSERT_EQ(doc->TheIntersecs.count(), 1);
     x->Delete();
     EXPECT_EQ(doc->TheIntersecs.count(), 0);
-    EXPECT_EQ(x->PointSur->count(), 0);
+    EXPECT_EQ(x->PointSur()->count(), 0);
     EXPECT_EQ(x->forme, 0);
     EXPECT_TRUE(x->parents.empty());
     EXPECT_EQ(std::count(s2->Childs.begin(), s2->Childs.end(), x), 0);
@@ -196,19 +196,19 @@ TEST_F(PointMergeTest, DeletingCutsEveryLink) {
     // Conditions in both directions.
     Point *cond = Pt(5, 5), *ruled = Pt(6, 6);
     ruled->conditionedby = cond;
-    cond->conditioned.edit().addShape(ruled);
+    cond->EditRare().conditioned.edit().addShape(ruled);
     Point* rules = Pt(7, 7);
     cond->conditionedby = rules;
-    rules->conditioned.edit().addShape(cond);
+    rules->EditRare().conditioned.edit().addShape(cond);
     cond->Delete();
     EXPECT_EQ(ruled->conditionedby, nullptr);
-    EXPECT_EQ(rules->conditioned->count(), 0);
+    EXPECT_EQ(rules->conditioned()->count(), 0);
 
     // Transformations it supports leave the document's list.
     Point* centre = Pt(1, 1);
     auto t1 = std::make_shared<Transformation>(2, centre), t2 = std::make_shared<Transformation>(3, centre);
-    centre->tsfi.edit().AddObject(t1);
-    centre->tsfi.edit().AddObject(t2);
+    centre->EditRare().tsfi.edit().AddObject(t1);
+    centre->EditRare().tsfi.edit().AddObject(t2);
     doc->TheTransfos.AddObject(t1);
     doc->TheTransfos.AddObject(t2);
     centre->Delete();
@@ -254,8 +254,8 @@ TEST_F(PointMergeTest, DeletingAMacroResultLeavesItsInitialObjects) {
     a->AddMacConstructedShape(p);
     b->AddMacConstructedShape(p);
     p->Delete();
-    EXPECT_TRUE(a->MacConstructedShapes.empty());
-    EXPECT_TRUE(b->MacConstructedShapes.empty());
+    EXPECT_TRUE(a->MacConstructedShapes().empty());
+    EXPECT_TRUE(b->MacConstructedShapes().empty());
     EXPECT_EQ(p->MacConstructedby, info);
 }
 

@@ -27,8 +27,8 @@ TEST_F(PointMoveTest, TransformMovesAModifiedPointOnlyOnOneSupportOfGeneralShape
     Point* p = Pt(0, 0);
     p->Transform(shift);
     EXPECT_EQ(p->Bpt, BasicPoint(1, 0));
-    ASSERT_TRUE(p->Mmove);
-    EXPECT_EQ(*p->Mmove * BasicPoint(0, 0), BasicPoint(1, 0));
+    ASSERT_TRUE(p->Mmove());
+    EXPECT_EQ(*p->Mmove() * BasicPoint(0, 0), BasicPoint(1, 0));
 
     p->Modified = true;  // free
     p->Transform(shift);
@@ -86,7 +86,7 @@ TEST_F(PointMoveTest, MobilityBySupportsStandardAndConstruction) {
     EXPECT_EQ(f->Liberte, 0);
 
     // The side of the single support.
-    EXPECT_TRUE(p->GetBiBPoint().has_value() == s1->GetBibSide(p->Numside[0]).has_value());
+    EXPECT_TRUE(p->GetBiBPoint().has_value() == s1->GetBibSide(p->Numside()[0]).has_value());
     EXPECT_FALSE(Pt()->GetBiBPoint());
 }
 
@@ -103,12 +103,12 @@ TEST_F(PointMoveTest, DistancesAndPastes) {
     auto* other = list().make<Bipoint>(Pt(0, 0), Pt(0, 9));
     auto* copy = dynamic_cast<Point*>(p->Paste(list(), BasicPoint(9, 9), other));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->PointSur->item(0), other);
-    EXPECT_EQ(copy->location, std::vector<double>{0.25});
+    EXPECT_EQ(copy->PointSur()->item(0), other);
+    EXPECT_EQ(copy->location(), std::vector<double>{0.25});
     auto* tri = list().make<fakes::Polygon>(std::vector<Point*>{Pt(), Pt(1, 0), Pt(0, 1)});
     auto* stays = dynamic_cast<Point*>(p->Paste(list(), BasicPoint(9, 9), tri));
     EXPECT_EQ(stays->Bpt, p->Bpt);
-    EXPECT_EQ(stays->PointSur->count(), 0);
+    EXPECT_EQ(stays->PointSur()->count(), 0);
 }
 
 TEST_F(PointMoveTest, EndOfConstructionFilesUnlessUndoing) {

@@ -135,7 +135,7 @@ TEST_F(PointPaintTest, TheBoxCoversThePointAndItsLabel) {
     lab->chape = p;
     lab->SetPosition();
     lab->correction = BasicPoint(20, 20);
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     const BiBPoint b = p->ComputeBoundingBox();
     EXPECT_NEAR(b.First().x, c.x, 1e-9);
     EXPECT_NEAR(b.First().y, c.y - 20, 1e-9);
@@ -151,7 +151,7 @@ TEST_F(PointPaintTest, EpsNamesAndLine) {
     const std::string bare = "p" + std::to_string(p->id) + " ";
     EXPECT_EQ(p->etiquet(), bare);
     auto lab = std::make_shared<Etiq>();
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     const std::vector<std::pair<std::string, std::string>> names = {
         {"0", "n0"},     {"7", "n7"}, {"007", "n007"}, {"x1", "x1"}, {"", bare},
         {"12b", "n12b"}, {"A", "A"},
@@ -163,7 +163,7 @@ TEST_F(PointPaintTest, EpsNamesAndLine) {
         EXPECT_EQ(p->etiquet(), name) << "label '" << text << "'";
     }
     lab->SetText("A");
-    p->Labs.edit().AddObject(std::make_shared<Etiq>());  // two labels: no label name
+    p->EditRare().Labs.edit().AddObject(std::make_shared<Etiq>());  // two labels: no label name
     EXPECT_EQ(p->etiquet(), bare);
 
     TextOutputStream out = TextOutputStream::InMemory();

@@ -60,10 +60,10 @@ TEST_F(PointPutOn, ByThePositionOnEachSupport) {
         Point* p = Pt(c.from.x, c.from.y);
         p->PutOn(c.support);
         ExpectPoint(p->Bpt, c.to.x, c.to.y);
-        ASSERT_EQ(p->PointSur->count(), 1);
-        EXPECT_EQ(p->PointSur->item(0), c.support);
-        EXPECT_NEAR(p->location[0], c.location, 1e-9);
-        EXPECT_EQ(p->Numside[0], c.side);
+        ASSERT_EQ(p->PointSur()->count(), 1);
+        EXPECT_EQ(p->PointSur()->item(0), c.support);
+        EXPECT_NEAR(p->location()[0], c.location, 1e-9);
+        EXPECT_EQ(p->Numside()[0], c.side);
         EXPECT_EQ(p->forme, 1);
         EXPECT_EQ(p->Liberte, 1);
         EXPECT_EQ(p->Surseg, c.surseg);
@@ -77,9 +77,9 @@ TEST_F(PointPutOn, TheSameSupportTwiceIsRecordedOnce) {
     p->PutOn(s);
     p->MoveTo(BasicPoint(7, -3));
     p->PutOn(s);
-    EXPECT_EQ(p->PointSur->count(), 1);
-    EXPECT_EQ(p->location.size(), 1u);
-    EXPECT_NEAR(p->location[0], 0.7, 1e-9);
+    EXPECT_EQ(p->PointSur()->count(), 1);
+    EXPECT_EQ(p->location().size(), 1u);
+    EXPECT_NEAR(p->location()[0], 0.7, 1e-9);
     ExpectPoint(p->Bpt, 7, 0);
 }
 
@@ -88,7 +88,7 @@ TEST_F(PointPutOn, NeitherOnAPointNorOnTheAxes) {
     p->Liberte = 5;  // a recomputation would show
     p->PutOn(Pt(1, 1));
     p->PutOn(Axes());
-    EXPECT_EQ(p->PointSur->count(), 0);
+    EXPECT_EQ(p->PointSur()->count(), 0);
     EXPECT_EQ(p->forme, 0);
     EXPECT_EQ(p->Liberte, 5);
     ExpectPoint(p->Bpt, 1, 1);
@@ -102,7 +102,7 @@ TEST_F(PointPutOn, AVertexStaysOffASegmentHeldByItsOwnShape) {
     Droite* held = list().make<Droite>(onT, Pt(-5, -5), std::int64_t{2});
     EXPECT_FALSE(v->authorisedputon(held));
     v->PutOn(held);
-    EXPECT_EQ(v->PointSur->count(), 0);
+    EXPECT_EQ(v->PointSur()->count(), 0);
     Droite* side = list().make<Droite>(T->Points[1], T->Points[2], std::int64_t{2});
     EXPECT_TRUE(v->authorisedputon(side));
 }
@@ -115,19 +115,19 @@ TEST_F(PointPutOn, APolygonSideIsKeptOrTakenByTheRules) {
     kept->Surseg = true;
     kept->MoveTo(BasicPoint(11, 5));
     kept->PutOn(sq);
-    EXPECT_EQ(kept->Numside[0], 0);
+    EXPECT_EQ(kept->Numside()[0], 0);
     ExpectPoint(kept->Bpt, 10, 0);
     // Taken by a free one.
     Point* free = Pt(5, 0);
     free->PutOn(sq);
     free->MoveTo(BasicPoint(11, 5));
     free->PutOn(sq);
-    EXPECT_EQ(free->Numside[0], 1);
+    EXPECT_EQ(free->Numside()[0], 1);
     ExpectPoint(free->Bpt, 10, 5);
     // Between sides, far from any: the side stays, the point is clamped.
     free->MoveTo(BasicPoint(30, 30));
     free->PutOn(sq);
-    EXPECT_EQ(free->Numside[0], 1);
+    EXPECT_EQ(free->Numside()[0], 1);
     ExpectPoint(free->Bpt, 10, 10);
     // Frozen by a cut piece built from it, unless it is being created.
     Point* cut = Pt(5, 0);
@@ -135,10 +135,10 @@ TEST_F(PointPutOn, APolygonSideIsKeptOrTakenByTheRules) {
     Pt(9, 9)->SetConstructedBy(cut, ConstructionCode::Cut);
     cut->MoveTo(BasicPoint(11, 5));
     cut->PutOn(sq);
-    EXPECT_EQ(cut->Numside[0], 0);
+    EXPECT_EQ(cut->Numside()[0], 0);
     cut->IsInConstruction = true;
     cut->PutOn(sq);
-    EXPECT_EQ(cut->Numside[0], 1);
+    EXPECT_EQ(cut->Numside()[0], 1);
 }
 
 TEST_F(PointPutOn, TheFootOfAPerpendicularIsInvalidOffItsSide) {
@@ -153,7 +153,7 @@ TEST_F(PointPutOn, TheFootOfAPerpendicularIsInvalidOffItsSide) {
     foot->PutOn(sq);
     EXPECT_TRUE(foot->Invalid);
     ExpectPoint(foot->Bpt, 14, -3);
-    EXPECT_NEAR(foot->location[0], 1.4, 1e-9);
+    EXPECT_NEAR(foot->location()[0], 1.4, 1e-9);
     foot->MoveTo(BasicPoint(5, 1));
     foot->PutOn(sq);
     EXPECT_FALSE(foot->Invalid);
@@ -196,7 +196,7 @@ TEST_F(PointPutOn, AnInvalidPointOffItsSideIsNotReseated) {
     p->MoveTo(BasicPoint(10.5, 5));  // over side 1 now
     p->PutOnSide(sq);
     ExpectPoint(p->Bpt, 10.5, 5);
-    EXPECT_EQ(p->Numside[0], 0);
+    EXPECT_EQ(p->Numside()[0], 0);
     p->MoveTo(BasicPoint(5, 1));  // back over side 0
     p->PutOnSide(sq);
     ExpectPoint(p->Bpt, 5, 0);
@@ -229,17 +229,17 @@ TEST_F(PointPutOn, ABandSideOnceSetIsKept) {
     auto* band = list().make<Band>(std::vector<Point*>{Pt(0, 0), Pt(10, 0), Pt(0, 30)});
     Point* p = Pt(25, 31);
     p->PutOn(band);
-    EXPECT_EQ(p->Numside[0], 2);
-    EXPECT_NEAR(p->location[0], 2.5, 1e-9);  // 0 at point 2, 1 at the fourth corner
+    EXPECT_EQ(p->Numside()[0], 2);
+    EXPECT_NEAR(p->location()[0], 2.5, 1e-9);  // 0 at point 2, 1 at the fourth corner
     ExpectPoint(p->Bpt, 25, 30);
     p->MoveTo(BasicPoint(4, 1));  // nearer the other line now
     p->PutOn(band);
-    EXPECT_EQ(p->Numside[0], 2);
+    EXPECT_EQ(p->Numside()[0], 2);
     ExpectPoint(p->Bpt, 4, 30);
     // Near neither line: no side, the point stays.
     Point* far = Pt(5, 15);
     far->PutOn(band);
-    EXPECT_EQ(far->Numside[0], -1);
+    EXPECT_EQ(far->Numside()[0], -1);
     ExpectPoint(far->Bpt, 5, 15);
 }
 
@@ -261,13 +261,13 @@ TEST_F(PointPutOn, ASectorSideIsAHalfLineFromTheCentre) {
     auto* sector = list().make<Sector>(std::vector<Point*>{Pt(0, 0), Pt(10, 0), Pt(0, 10)});
     Point* behind = Pt(-4, 1);
     behind->PutOn(sector);
-    EXPECT_EQ(behind->Numside[0], 0);
-    EXPECT_EQ(behind->location[0], 0);
+    EXPECT_EQ(behind->Numside()[0], 0);
+    EXPECT_EQ(behind->location()[0], 0);
     ExpectPoint(behind->Bpt, 0, 0);
     Point* up = Pt(1, 25);
     up->PutOn(sector);
-    EXPECT_EQ(up->Numside[0], 2);
-    EXPECT_NEAR(up->location[0], 2.5, 1e-9);
+    EXPECT_EQ(up->Numside()[0], 2);
+    EXPECT_NEAR(up->location()[0], 2.5, 1e-9);
     ExpectPoint(up->Bpt, 0, 25);
 }
 
@@ -275,7 +275,7 @@ TEST_F(PointPutOn, AHomothetySupportIsOnlyRecorded) {
     auto* h = list().make<Supphom>(Pt(0, 0), Pt(4, 0), Pt(8, 0));
     Point* p = Pt(3, 2);
     p->PutOn(h);
-    EXPECT_EQ(p->PointSur->count(), 1);
+    EXPECT_EQ(p->PointSur()->count(), 1);
     EXPECT_EQ(p->forme, 1);
     ExpectPoint(p->Bpt, 3, 2);
     // Not attached: the support does not list it and is none of its parents.
@@ -314,8 +314,8 @@ TEST_F(PointPutOn, AtAParameterOnEachSupport) {
         Point* p = Pt(c.from.x, c.from.y);
         p->PutOn(c.support, c.r);
         ExpectPoint(p->Bpt, c.to.x, c.to.y);
-        ASSERT_EQ(p->location.size(), 1u);
-        EXPECT_EQ(p->location[0], c.r);
+        ASSERT_EQ(p->location().size(), 1u);
+        EXPECT_EQ(p->location()[0], c.r);
         // The count of supports and the mobility are the caller's.
         EXPECT_EQ(p->forme, 0);
     }
@@ -325,20 +325,20 @@ TEST_F(PointPutOn, AtAParameterWithoutASideTheSupportIsRecordedOnly) {
     ::Polygon* sq = Poly({{0, 0}, {40, 0}, {40, 40}, {0, 40}});
     Point* p = Pt(20, 20);  // over no side
     p->PutOn(sq, 0.5);
-    EXPECT_EQ(p->Numside, std::vector<std::int64_t>{-1});
-    EXPECT_EQ(p->location, std::vector<double>{0.5});
+    EXPECT_EQ(p->Numside(), std::vector<std::int64_t>{-1});
+    EXPECT_EQ(p->location(), std::vector<double>{0.5});
     EXPECT_TRUE(p->BelongTo(sq));
     ExpectPoint(p->Bpt, 20, 20);
     // A side number the shape no longer has: nothing changes.
-    p->Numside[0] = 4;
+    p->EditRare().Numside[0] = 4;
     p->PutOn(sq, 0.25);
-    EXPECT_EQ(p->location, std::vector<double>{0.5});
+    EXPECT_EQ(p->location(), std::vector<double>{0.5});
     ExpectPoint(p->Bpt, 20, 20);
     // A recorded side: the parameter is the truth, nothing is clamped.
-    p->Numside[0] = 1;
+    p->EditRare().Numside[0] = 1;
     p->PutOn(sq, 1.5);
     ExpectPoint(p->Bpt, 40, 60);
-    EXPECT_EQ(p->PointSur->count(), 1);
+    EXPECT_EQ(p->PointSur()->count(), 1);
 }
 
 TEST_F(PointPutOn, APastedPointOnItsTargetCountsItsSupport) {

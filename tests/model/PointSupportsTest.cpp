@@ -44,10 +44,10 @@ TEST_F(PointSupports, LeavingTheFirstOfTwoSupportsKeepsTheOtherWithItsRecords) {
     EXPECT_EQ(p->Liberte, 0);
     p->RemovePointSur(across);
     EXPECT_EQ(p->forme, 1);
-    ASSERT_EQ(p->PointSur->count(), 1);
-    EXPECT_EQ(p->PointSur->item(0), up);
-    EXPECT_EQ(p->location, std::vector<double>{0.2});
-    EXPECT_EQ(p->Numside, std::vector<std::int64_t>{0});
+    ASSERT_EQ(p->PointSur()->count(), 1);
+    EXPECT_EQ(p->PointSur()->item(0), up);
+    EXPECT_EQ(p->location(), std::vector<double>{0.2});
+    EXPECT_EQ(p->Numside(), std::vector<std::int64_t>{0});
     EXPECT_FALSE(Has(across->Childs, p));
     EXPECT_FALSE(Has(p->parents, across));
     EXPECT_EQ(p->Liberte, 1);
@@ -61,8 +61,8 @@ TEST_F(PointSupports, LeavingAShapeThatIsNoSupportStillCutsItsLinks) {
     ASSERT_TRUE(Has(holder->Childs, p));
     p->RemovePointSur(holder);
     EXPECT_EQ(p->forme, 1);
-    EXPECT_EQ(p->PointSur->item(0), s);
-    EXPECT_EQ(p->location.size(), 1u);
+    EXPECT_EQ(p->PointSur()->item(0), s);
+    EXPECT_EQ(p->location().size(), 1u);
     EXPECT_FALSE(Has(holder->Childs, p));
     EXPECT_FALSE(Has(p->parents, holder));
 }
@@ -73,14 +73,14 @@ TEST_F(PointSupports, SwappingTakesParametersAndSidesAlong) {
     Point* p = Pt(0, 0);
     p->PutOn(across);
     p->permuterparam();  // one support: nothing to swap
-    EXPECT_EQ(p->PointSur->item(0), across);
+    EXPECT_EQ(p->PointSur()->item(0), across);
     p->PutOn(up);
-    p->Numside = {3, 4};
+    p->EditRare().Numside = {3, 4};
     p->permuterparam();
-    EXPECT_EQ(p->PointSur->item(0), up);
-    EXPECT_EQ(p->PointSur->item(1), across);
-    EXPECT_EQ(p->location, (std::vector<double>{0.2, 0.5}));
-    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{4, 3}));
+    EXPECT_EQ(p->PointSur()->item(0), up);
+    EXPECT_EQ(p->PointSur()->item(1), across);
+    EXPECT_EQ(p->location(), (std::vector<double>{0.2, 0.5}));
+    EXPECT_EQ(p->Numside(), (std::vector<std::int64_t>{4, 3}));
 }
 
 }  // namespace

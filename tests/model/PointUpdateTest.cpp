@@ -320,14 +320,14 @@ TEST_F(PointUpdate, ADuplicatedPointSitsOnItsSideAsItsModelSitsOnItsOwn) {
     Shape* other = Make({Pt(5, 0), Pt(6, 0), Pt(6, 1), Pt(5, 1)}, 4, {ShapeKind::Polygon, ShapeKind::Lacet});
     Point* model = Pt(1, 0.3);
     model->PutOn(square, 0.3);
-    model->Numside = {1};
+    model->EditRare().Numside = {1};
     Point* copy = Built(model, ConstructionCode::DuplicatedPoint, {c.offset}, BasicPoint(9, 9));
     copy->PutOn(c.sameShape ? square : other, 0.5);
-    copy->Numside = {-1};
+    copy->EditRare().Numside = {-1};
     model->Modified = true;
     model->updateconstructedpoints();
-    EXPECT_EQ(copy->Numside[0], c.side);
-    EXPECT_DOUBLE_EQ(copy->location[0], c.location);
+    EXPECT_EQ(copy->Numside()[0], c.side);
+    EXPECT_DOUBLE_EQ(copy->location()[0], c.location);
   }
 }
 

@@ -66,7 +66,7 @@ protected:
     return rec;
   }
   static void Conditions(Point* cond, Shape* s) {
-    cond->conditioned.edit().addShape(s);
+    cond->EditRare().conditioned.edit().addShape(s);
     s->conditionedby = cond;
   }
 };
@@ -97,7 +97,7 @@ TEST_F(PointValidity, InvalidationReachesVerticesOfItsShapesItsCopiesAndItsImage
   Point* copy = Pt(3, 3);
   copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Transformation>(1, p);
-  p->tsfi.edit().AddObject(tsf);
+  p->EditRare().tsfi.edit().AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
   tsf->Constructedshapes = {image};
 
@@ -116,7 +116,7 @@ TEST_F(PointValidity, InvalidationReachesVerticesOfItsShapesItsCopiesAndItsImage
 TEST_F(PointValidity, AnIntersectionPointFreesItsCellAndInvalidatesWhatItConditions) {
   Point* x = Pt();
   std::shared_ptr<Intersec> rec = AtCrossing(x);
-  x->Numside = {0, 1};
+  x->EditRare().Numside = {0, 1};
   rec->bezet = {{true, true}, {true, true}};
   Point* cond = Pt(4, 4);
   Conditions(x, cond);
@@ -197,7 +197,7 @@ TEST_F(PointValidity, ValidationRestoresParentsCopiesAndImagesAfterMovingThem) {
   Point* copy = Pt();
   copy->SetConstructedBy(p, ConstructionCode::Duplicate);
   auto tsf = std::make_shared<Images>(1, p);
-  p->tsfi.edit().AddObject(tsf);
+  p->EditRare().tsfi.edit().AddObject(tsf);
   Shape* image = Segment(Pt(5, 5), Pt(6, 6));
   tsf->Constructedshapes = {image};
   p->Invalider();
@@ -321,7 +321,7 @@ TEST_F(PointValidity, TheHoldOnVerticesIsLiftedDownCopiesAndCuts) {
     p->unmodifiable = true;
     p->Modified = true;
   }
-  cut->Guide = copy;
+  cut->EditRare().Guide = copy;
   cut->EnableAllCstedShapesModify();
   EXPECT_TRUE(head->unmodifiable);
   EXPECT_FALSE(copy->unmodifiable);

@@ -56,7 +56,7 @@ TEST_F(PointXmlTest, TheElementHoldsItsPartsInOrder) {
     p->Invalid = true;
     auto lab = std::make_shared<Etiq>();
     lab->SetText("M");
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     p->PutOn(s, 0.15);
     p->MoveTo(BasicPoint(1.5, -2));
     p->Surseg = true;
@@ -291,15 +291,15 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
                              "\" NrCote=\"3\"/></PointSur></Form>").Ok());
     const XmlElement e = file.DocumentElement();
     Point* p = list().makeFromElement<Point>(e);
-    EXPECT_EQ(p->PointSur->count(), 0);  // supports come in a later pass
+    EXPECT_EQ(p->PointSur()->count(), 0);  // supports come in a later pass
     EXPECT_EQ(list().GetPosition(p), -1);
     p->XMLReadCarac(e);
     EXPECT_TRUE(p->Surseg);
     EXPECT_EQ(p->forme, 2);
     // Filed in the record of the pair, the point takes its crossing's sides
     // and parameters.
-    EXPECT_EQ(p->location, (std::vector<double>{0.5, 0.5}));
-    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{0, 0}));
+    EXPECT_EQ(p->location(), (std::vector<double>{0.5, 0.5}));
+    EXPECT_EQ(p->Numside(), (std::vector<std::int64_t>{0, 0}));
     EXPECT_EQ(p->parents, (std::vector<Shape*>{s1, s2}));
     EXPECT_NE(p->GetInter(), nullptr);
     EXPECT_EQ(p->Liberte, 0);
@@ -310,8 +310,8 @@ TEST_F(PointXmlTest, SupportsAreReadBackOnceEveryShapeExists) {
     XmlDocument bad;
     ASSERT_TRUE(bad.LoadXml("<Form Id=\"71\"><PointSur><Form Id=\"999\"/></PointSur></Form>").Ok());
     EXPECT_THROW(q->XMLReadCarac(bad.DocumentElement()), DocumentReadError);
-    EXPECT_EQ(q->PointSur->count(), 0);
-    EXPECT_TRUE(q->location.empty() && q->Numside.empty());
+    EXPECT_EQ(q->PointSur()->count(), 0);
+    EXPECT_TRUE(q->location().empty() && q->Numside().empty());
     EXPECT_TRUE(Headless().Messages().empty());
 }
 

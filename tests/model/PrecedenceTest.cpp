@@ -60,8 +60,8 @@ struct World {
         return sub.get();
     }
     void Lie(Point* p, Shape* on) {
-        p->PointSur.edit().AddObject(on);
-        p->forme = p->PointSur->count();
+        p->EditRare().PointSur.edit().AddObject(on);
+        p->forme = p->PointSur()->count();
     }
     void Image(Shape* s, Shape* source, Transformation* t) {
         s->SetConstructedBy(source, 6);
@@ -169,7 +169,7 @@ std::vector<Row> Rows() {
              Part* a = w.Tri();
              Part* b = w.Tri();
              Transformation* t = w.Tsf(a);
-             a->tsfi.edit().AddObject(w.tsfs.back());
+             a->EditRare().tsfi.edit().AddObject(w.tsfs.back());
              w.Image(b, w.Tri(), t);
              return {a, b};
          }, true},

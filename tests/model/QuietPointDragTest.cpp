@@ -86,7 +86,7 @@ protected:
       if (auto* p = dynamic_cast<Point*>(s.get())) all.push_back(p);
     Outcome out;
     for (Point* p : all) {
-      if (labelled) p->Labs.edit().AddObject(std::make_shared<Etiq>());
+      if (labelled) p->EditRare().Labs.edit().AddObject(std::make_shared<Etiq>());
       out.quiet += p->UpdateChangesNothing() ? 1 : 0;
       out.before.push_back(p->Bpt);
     }

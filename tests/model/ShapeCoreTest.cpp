@@ -71,8 +71,8 @@ TEST_F(ShapeCoreTest, OneVertexConstructorTakesItsIdentifierBeforeItsVertex) {
     EXPECT_EQ(s->plan, -1);
     EXPECT_EQ(s->Border, 100);
     EXPECT_EQ(s->Fill, 0);
-    EXPECT_EQ(s->Labs->count(), 0);
-    EXPECT_EQ(s->tsfi->count(), 0);
+    EXPECT_EQ(s->Labs()->count(), 0);
+    EXPECT_EQ(s->tsfi()->count(), 0);
 }
 
 TEST_F(ShapeCoreTest, CommonConstructorIdentifiersAndConfiguredLook) {
@@ -123,12 +123,12 @@ TEST_F(ShapeCoreTest, ImageByAMapIsLightAndLeavesTheSourceAlone) {
     EXPECT_EQ(image.Points[2]->Bpt, BasicPoint(7, 0));
     EXPECT_EQ(image.id, 0);
     EXPECT_EQ(image.objects, nullptr);
-    EXPECT_FALSE(image.Labs || image.tsfi || image.Bordercolor || image.coord);
+    EXPECT_FALSE(image.Labs() || image.tsfi() || image.Bordercolor || image.coord);
     EXPECT_TRUE(image.Childs.empty());
     for (Point* p : image.Points) {
         EXPECT_EQ(p->id, 0);
         EXPECT_TRUE(p->parents.empty());
-        EXPECT_EQ(p->PointSur, nullptr);
+        EXPECT_EQ(p->PointSur(), nullptr);
     }
     EXPECT_EQ(t->Points[1]->Bpt, BasicPoint(4, 0));
     EXPECT_THROW(Shape(*t, Matrix()), std::logic_error);

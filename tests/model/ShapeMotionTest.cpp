@@ -39,7 +39,7 @@ TEST_F(ShapeMotion, MoveCarriesEveryPointAndRecordsTheMap) {
   ExpectPoint(a->Bpt, 1, 2);
   ExpectPoint(b->Bpt, 5, 2);
   ExpectPoint(on->Bpt, 3, 2);
-  for (Shape* x : std::vector<Shape*>{s, a, b, on}) EXPECT_TRUE(IsShift(x->Mmove));
+  for (Shape* x : std::vector<Shape*>{s, a, b, on}) EXPECT_TRUE(IsShift(x->Mmove()));
   // The skeleton follows.
   ExpectPoint(s->coord->Tab[1], 5, 2);
 }
@@ -54,7 +54,7 @@ TEST_F(ShapeMotion, TransformCarriesTheVerticesOnly) {
   ExpectPoint(a->Bpt, 1, 2);
   ExpectPoint(b->Bpt, 5, 2);
   ExpectPoint(on->Bpt, 2, 0);
-  EXPECT_FALSE(s->Mmove);
+  EXPECT_FALSE(s->Mmove());
   ExpectPoint(s->coord->Tab[0], 1, 2);
 
   // A map without columns: nothing moves, the skeleton stays.
@@ -88,8 +88,8 @@ TEST_F(ShapeMotion, EndMoveRefreshesTheSkeletonAndTheSupportedTransformations) {
   auto none = std::make_shared<Transformation>(0, s);
   turn->M = Matrix(2.0);
   none->M = Matrix(3.0);
-  s->tsfi.edit().AddObject(turn);
-  s->tsfi.edit().AddObject(none);
+  s->EditRare().tsfi.edit().AddObject(turn);
+  s->EditRare().tsfi.edit().AddObject(none);
   a->MoveTo(BasicPoint(1, 1));
   s->EndMove();
   ExpectPoint(s->coord->Tab[0], 1, 1);
@@ -111,7 +111,7 @@ TEST_F(ShapeMotion, UserCoordinatesMoveThePointsAndScaleACircle) {
   ExpectPoint(on->Bpt, 4, 0);
   // The skeleton follows its vertices; no move is recorded.
   ExpectPoint(t->coord->Tab[1], 8, 0);
-  EXPECT_FALSE(t->Mmove);
+  EXPECT_FALSE(t->Mmove());
 
   // A line also draws its ends again.
   Droite* d = Seg(Pt(1, 0), Pt(3, 0));
@@ -307,7 +307,7 @@ protected:
   }
   Transformation* Supporting(std::int64_t type, bool recorded = true) {
     auto t = std::make_shared<Transformation>(type, support);
-    support->tsfi.edit().AddObject(t);
+    support->EditRare().tsfi.edit().AddObject(t);
     t->constructedfigs.AddObject(image);
     if (recorded) image->Constructioninfos().emplace_back(image, t.get());
     return t.get();
@@ -336,7 +336,7 @@ TEST_F(SupportDrag, RecordsOfOtherTransformationsOrSourcesDoNotForbid) {
   EXPECT_TRUE(support->PossibleDrag(nullptr));
   // A transformation that built no figure.
   auto lone = std::make_shared<Transformation>(6, support);
-  support->tsfi.edit().AddObject(lone);
+  support->EditRare().tsfi.edit().AddObject(lone);
   EXPECT_TRUE(support->PossibleDrag(nullptr));
 }
 

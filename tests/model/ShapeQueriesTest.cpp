@@ -93,7 +93,7 @@ protected:
     static void Label(Shape* s, const std::string& text) {
         auto e = std::make_shared<Etiq>();
         e->SetText(text);
-        s->Labs.edit().AddObject(e);
+        s->EditRare().Labs.edit().AddObject(e);
     }
     WindContent* doc = nullptr;
 };
@@ -185,13 +185,13 @@ TEST_F(ShapeQueriesTest, VerticesLyingOnShapes) {
     Fig* t = Make({Pt(0, 0), Pt(10, 0), Pt(0, 10)});
     Fig* s1 = Square();
     Fig* s2 = Square();
-    t->Points[0]->PointSur.edit().AddObject(s1);
-    t->Points[2]->PointSur.edit().AddObject(s2);
+    t->Points[0]->EditRare().PointSur.edit().AddObject(s1);
+    t->Points[2]->EditRare().PointSur.edit().AddObject(s2);
     EXPECT_EQ(t->NbSommSur(), 2);
-    EXPECT_EQ(t->ListSommSur, (std::vector<std::int64_t>{0, 2}));
-    t->Points[2]->PointSur.edit().AddObject(s1);  // now on two shapes
+    EXPECT_EQ(t->ListSommSur(), (std::vector<std::int64_t>{0, 2}));
+    t->Points[2]->EditRare().PointSur.edit().AddObject(s1);  // now on two shapes
     EXPECT_EQ(t->NbSommSur(), 1);
-    EXPECT_EQ(t->ListSommSur, std::vector<std::int64_t>{0});
+    EXPECT_EQ(t->ListSommSur(), std::vector<std::int64_t>{0});
     EXPECT_EQ(t->Points[0]->NbSommSur(), 0);
 
     Point* found = nullptr;
@@ -470,9 +470,9 @@ TEST_F(ShapeQueriesTest, ConstructionPredicates) {
 
     Point* p = Pt(0, 0);
     EXPECT_FALSE(p->isptsur());
-    p->PointSur.edit().AddObject(seg);
+    p->EditRare().PointSur.edit().AddObject(seg);
     EXPECT_TRUE(p->isptsur());
-    p->PointSur.edit().AddObject(line);
+    p->EditRare().PointSur.edit().AddObject(line);
     EXPECT_FALSE(p->isptsur());
     EXPECT_FALSE(seg->isptsur());
 }

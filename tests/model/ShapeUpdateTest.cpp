@@ -260,8 +260,8 @@ TEST_F(ShapeUpdate, IntersectionPointsAreRecomputedBySubFigureKind) {
         LoggedPoint* p = Named("p");
         seg->SetPoint(p);
         other->SetPoint(p);
-        p->PointSur.edit().AddObject(seg);
-        p->PointSur.edit().AddObject(other);
+        p->EditRare().PointSur.edit().AddObject(seg);
+        p->EditRare().PointSur.edit().AddObject(other);
         p->forme = 2;
         auto f0 = NewFigure(c.kind);
         seg->Fig = f0.get();
@@ -288,7 +288,7 @@ TEST_F(ShapeUpdate, PointOnOneShapeOnlyIsLeftAlone) {
     Piece* seg = Tri();
     Point* p = Pt(1, 0);
     seg->SetPoint(p);
-    p->PointSur.edit().AddObject(seg);
+    p->EditRare().PointSur.edit().AddObject(seg);
     p->forme = 1;
     seg->UpdateShape(Translationmatrix(BasicPoint(1, 1)));
     testgeo::ExpectPoint(p->Bpt, 1, 0);

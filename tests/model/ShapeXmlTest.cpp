@@ -69,8 +69,8 @@ TEST_F(ShapeXmlTest, ASegmentHasOneBorderColourNoFillAndItsMarksLast) {
     s->Borderwidth = 1.5;
     s->Hidden = true;
     s->Invalid = true;
-    s->tsfi.edit().AddObject(std::make_shared<Transformation>(1, s));
-    s->tsfi.edit().AddObject(std::make_shared<Transformation>(6, s, 0, -1));
+    s->EditRare().tsfi.edit().AddObject(std::make_shared<Transformation>(1, s));
+    s->EditRare().tsfi.edit().AddObject(std::make_shared<Transformation>(6, s, 0, -1));
     XmlElement e = s->XMLPutInContainer(xml);
     EXPECT_EQ(ChildNames(e), (std::vector<std::string>{"Childs", "ToolsColorBorder", "Thickness", "Hidden", "Invalid",
                                                        "TransfosMenu"}));
@@ -91,7 +91,7 @@ TEST_F(ShapeXmlTest, ASegmentHasOneBorderColourNoFillAndItsMarksLast) {
     EXPECT_EQ(t.Child(0).AsElement().Child(0).AsElement().GetAttribute("Id"), std::to_string(s->id));
 
     s->Hidden = s->Invalid = false;
-    s->tsfi.edit().RemoveAll();
+    s->EditRare().tsfi.edit().RemoveAll();
     EXPECT_EQ(ChildNames(s->XMLPutInContainer(xml)), (std::vector<std::string>{"Childs", "ToolsColorBorder", "Thickness"}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(ShapeXmlTest, APolygonWritesAColourPerSideAndItsFillWithOpacities) {
     for (std::size_t i = 0; i < g->colcotes.size(); ++i) g->colcotes[i] = Couleur(static_cast<std::int64_t>(i), 0, 0);
     g->FixeCouleurFond(Couleur(1, 2, 3), 100);
     g->Border = 60;
-    g->tsfi.edit().AddObject(std::make_shared<Transformation>(2, g, 3));
+    g->EditRare().tsfi.edit().AddObject(std::make_shared<Transformation>(2, g, 3));
     XmlElement e = g->XMLPutInContainer(xml);
     XmlNodeList borders = e.Xql("ToolsColorBorder");
     ASSERT_EQ(borders.Length(), 5);
@@ -213,12 +213,12 @@ TEST_F(ShapeXmlTest, ReadingPointsOnAShapeConstructedPointsAndShapesById) {
     ASSERT_EQ(s->Childs.size(), 3u);
     Point* on = s->Childs[2];
     EXPECT_EQ(on->id, 900);
-    ASSERT_EQ(on->PointSur->count(), 1);
-    EXPECT_EQ(on->PointSur->item(0), s);
+    ASSERT_EQ(on->PointSur()->count(), 1);
+    EXPECT_EQ(on->PointSur()->item(0), s);
     // Read again: the point stays where it is, once.
     s->XMLReadPtsSur(e);
     EXPECT_EQ(s->Childs.size(), 3u);
-    EXPECT_EQ(on->PointSur->count(), 1);
+    EXPECT_EQ(on->PointSur()->count(), 1);
 
     s->XMLReadPtsConsted(e);
     Shape* c = list().GetShape(901);

@@ -209,7 +209,7 @@ TEST_F(SnapshotTest, TransformationsAreRestoredVerticesFirstAndShapesOnlyByKind)
   Shape* seg = doc->TheObjects.make<Droite>(v, c, std::int64_t{2});
   auto add = [&log](Shape* s, std::int64_t type, const std::string& name) {
     auto t = std::make_shared<LoggedTransformation>(type, name, log);
-    s->tsfi.edit().AddObject(t);
+    s->EditRare().tsfi.edit().AddObject(t);
     return t;
   };
   add(seg, 2, "rotation on the segment");
@@ -239,7 +239,7 @@ TEST_F(SnapshotTest, ARestoredSupportPutsItsImageBackAndAlignsTheOldMap) {
   auto t = std::make_shared<Transformation>(1, seg, 0, 1);
   t->OldM = Matrix(1.0);
   t->Constructedshapes.push_back(img);
-  seg->tsfi.edit().AddObject(t);
+  seg->EditRare().tsfi.edit().AddObject(t);
   auto F = Figure::Constructor();
   F->Shapes.AddObject(seg);
   F->Somm.AddObject(a);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ void PutInts(std::string& o, char tag, const V& v) {
   o += tag;
   for (const auto x : v) o += std::to_string(x) + ',';
 }
-void PutMap(std::string& o, const Boxed<Matrix>& m) {
+void PutMap(std::string& o, const std::optional<Matrix>& m) {
   if (!m) {
     o += "m-";
     return;
@@ -80,7 +81,7 @@ std::string State(WindContent& doc) {
       Put(o, p->Bpt);
       o += p->first ? "f" : "";
     }
-    PutMap(o, s->Mmove);
+    PutMap(o, s->Mmove());
     if (s->coord)
       for (const BasicPoint& b : s->coord->Tab) Put(o, b);
   }
@@ -166,7 +167,7 @@ void Varied(WindContent& doc, std::uint32_t seed) {
       }
       (void)t;
     }
-    for (std::size_t i = 3; i < grid.size(); i += 17) grid[i]->Labs.edit().AddObject(std::make_shared<Etiq>());
+    for (std::size_t i = 3; i < grid.size(); i += 17) grid[i]->EditRare().Labs.edit().AddObject(std::make_shared<Etiq>());
     for (std::size_t i = 5; i < grid.size(); i += 23) grid[i]->Liberte = 0;
   });
 }
@@ -274,7 +275,7 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
     // another is fixed by its form: what was read of them before is stale.
     if (drag % 2 == 1 && !v->parents.empty() && v->parents[0]) {
       Shape* s = v->parents[0];
-      if (Point* q = s->Points.back(); q && q != v) q->Labs.edit().AddObject(std::make_shared<Etiq>());
+      if (Point* q = s->Points.back(); q && q != v) q->EditRare().Labs.edit().AddObject(std::make_shared<Etiq>());
       if (Point* q = s->Points.front(); q && q != v) q->Liberte = 0;
     }
     // Or a midpoint of the figure becomes the first of two division points
@@ -294,14 +295,14 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
       // its place is set anew: what the kept readings hold of it is stale.
       if (step == 2) {
         Point* q = points[random() % points.size()];
-        if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
+        if (q != v && !q->ConstructedBy && (!q->PointSur() || q->PointSur()->count() == 0)) q->MoveTo(q->Bpt + delta(0.3));
       }
       // And before a step that is put back, a point picked without a draw,
       // so that the drags stay those above: a save taken or put off
       // before it must give its old place back.
       if (step == 4) {
         Point* q = points[(static_cast<std::size_t>(drag) * 31 + 7) % points.size()];
-        if (q != v && !q->ConstructedBy && (!q->PointSur || q->PointSur->count() == 0))
+        if (q != v && !q->ConstructedBy && (!q->PointSur() || q->PointSur()->count() == 0))
           q->MoveTo(q->Bpt + BasicPoint(0.05, -0.03));
       }
       // A point built on the figure, with a figure of its own, turns

@@ -50,7 +50,7 @@ protected:
   }
   Transformation* Tsf(Shape* supp, std::int64_t type, std::vector<Shape*> images) {
     auto t = std::make_shared<LoggedTransformation>(type, supp);
-    supp->tsfi.edit().AddObject(t);
+    supp->EditRare().tsfi.edit().AddObject(t);
     t->Constructedshapes = std::move(images);
     return t.get();
   }

@@ -83,7 +83,7 @@ TEST_F(AngleMarkDrag, TheMarkOfAnInscribedAngleFollowsEveryDrag) {
         const BasicPoint at = M->Bpt + (far->Bpt - M->Bpt) * 0.2;
         testgeo::ExpectPoint(end->Bpt, at.x, at.y, 1e-9);
       }
-      EXPECT_EQ(mark->Labs->item(0)->calculmesure(), "90\xC2\xB0");
+      EXPECT_EQ(mark->Labs()->item(0)->calculmesure(), "90\xC2\xB0");
     }
   }
 }

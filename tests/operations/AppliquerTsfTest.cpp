@@ -172,7 +172,7 @@ TEST_F(AppliquerTsfTest, OnlyAMapThatStepsCanBeSeenIsAnimated) {
     Shape* h = Placed(Homsupp(k.support));
     Transformation* t = On(h, K::HomothetyOfCentre);
     auto op = Op();
-    op->Tsf = t->supp->tsfi->ref(0);
+    op->Tsf = t->supp->tsfi()->ref(0);
     op->CurrentItemToSet = 2;
     Apply(*op, t, free);
     EXPECT_EQ(Globals::dret != nullptr, k.animated);

@@ -210,10 +210,10 @@ TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
     ASSERT_NE(copy->id, p->id);
     ExpectPoint(copy->Bpt, k.expected.x, k.expected.y);
     if (k.expectOn == 1) {
-      ASSERT_TRUE(copy->PointSur && copy->PointSur->count() == 1);
-      EXPECT_EQ(copy->PointSur->item(0), Get(second->id));
+      ASSERT_TRUE(copy->PointSur() && copy->PointSur()->count() == 1);
+      EXPECT_EQ(copy->PointSur()->item(0), Get(second->id));
     } else {
-      EXPECT_TRUE(!copy->PointSur || copy->PointSur->count() == 0);
+      EXPECT_TRUE(!copy->PointSur() || copy->PointSur()->count() == 0);
     }
   }
 }
@@ -248,20 +248,20 @@ TEST_F(ClipboardTest, PastedLabelsKeepTheirTextAndColour) {
   label->SetText("AB");
   label->SetColor(Color::RGB(200, 10, 20));
   label->chape = source;
-  source->Labs.edit().AddObject(label);
+  source->EditRare().Labs.edit().AddObject(label);
   label->SetPosition();
   auto vertexLabel = std::make_shared<Etiq>();
   vertexLabel->SetText("A");
   vertexLabel->chape = source->Points[0];
-  source->Points[0]->Labs.edit().AddObject(vertexLabel);
+  source->Points[0]->EditRare().Labs.edit().AddObject(vertexLabel);
   vertexLabel->SetPosition();
   Clipboard().RemoveAll();
   Clipboard().addShape(source);
   const auto made = Only<Droite>(Paste({-3, -3}));
   ASSERT_EQ(made.size(), 1u);
   Droite* copy = made[0];
-  ASSERT_TRUE(copy->Labs && copy->Labs->count() == 1);
-  const Etiq* pasted = copy->Labs->item(0);
+  ASSERT_TRUE(copy->Labs() && copy->Labs()->count() == 1);
+  const Etiq* pasted = copy->Labs()->item(0);
   EXPECT_EQ(pasted->Text(), "AB");
   EXPECT_EQ(pasted->FillColor().value, Color::RGB(200, 10, 20).value);
   EXPECT_EQ(pasted->TextFont(), label->TextFont());
@@ -269,9 +269,9 @@ TEST_F(ClipboardTest, PastedLabelsKeepTheirTextAndColour) {
   EXPECT_EQ(pasted->chape, copy);
   ASSERT_TRUE(pasted->Position);
   ExpectPoint(*pasted->Position, label->Position->x - 3, label->Position->y - 3);
-  ASSERT_TRUE(copy->Points[0]->Labs && copy->Points[0]->Labs->count() == 1);
-  EXPECT_EQ(copy->Points[0]->Labs->item(0)->Text(), "A");
-  EXPECT_EQ(copy->Points[0]->Labs->item(0)->chape, copy->Points[0]);
+  ASSERT_TRUE(copy->Points[0]->Labs() && copy->Points[0]->Labs()->count() == 1);
+  EXPECT_EQ(copy->Points[0]->Labs()->item(0)->Text(), "A");
+  EXPECT_EQ(copy->Points[0]->Labs()->item(0)->chape, copy->Points[0]);
 }
 
 // --- Centres and division points

@@ -36,7 +36,7 @@ protected:
   bool Conditioned(std::int64_t shape, std::int64_t point) {
     Shape* s = Get(shape);
     Point* p = Get<Point>(point);
-    return s->conditionedby == p && p->conditioned && p->conditioned->GetPosition(s) != -1;
+    return s->conditionedby == p && p->conditioned() && p->conditioned()->GetPosition(s) != -1;
   }
   bool Free(std::int64_t shape) { return Get(shape)->conditionedby == nullptr; }
 
@@ -96,20 +96,20 @@ TEST_F(ConditionnerTest, AClickSetsTheCondition) {
   });
   doc->UndoLastOperation();
   EXPECT_TRUE(Free(circle_));
-  EXPECT_EQ(Get<Point>(cross_)->conditioned->count(), 0);
+  EXPECT_EQ(Get<Point>(cross_)->conditioned()->count(), 0);
 }
 
 TEST_F(ConditionnerTest, TheFirstMouseMoveRemovesACondition) {
   Build();
   Get(circle_)->conditionedby = Get<Point>(cross_);
-  Get<Point>(cross_)->conditioned.edit().addShape(Get(circle_));
+  Get<Point>(cross_)->EditRare().conditioned.edit().addShape(Get(circle_));
   Reopen();
   ASSERT_TRUE(Conditioned(circle_, cross_));
   ExpectUndoRedo([&] {
     Conditionner& op = Start(Get(circle_));
     op.MouseMove({-4, -4});
     EXPECT_TRUE(Free(circle_));
-    EXPECT_EQ(Get<Point>(cross_)->conditioned->count(), 0);
+    EXPECT_EQ(Get<Point>(cross_)->conditioned()->count(), 0);
     const XmlElement rec = LastRecord().FirstChild().AsElement();
     EXPECT_EQ(rec.GetAttribute("Condi"), "0");
     EXPECT_EQ(rec.GetAttribute("Point"), std::to_string(cross_));

@@ -366,7 +366,7 @@ TEST_F(DecouperTest, ACutWhoseCutPointsThePickMadeIsUndoneAndRedone) {
       // The cut points the pick put on the shape.
       std::size_t on = 0;
       for (Point* c : cut->Childs)
-        if (c && c->PointSur && c->PointSur->GetPosition(cut) != -1) ++on;
+        if (c && c->PointSur() && c->PointSur()->GetPosition(cut) != -1) ++on;
       EXPECT_EQ(on, k.made);
     });
     doc->UndoLastOperation();

@@ -235,7 +235,7 @@ TEST_F(DeleteTest, ConditionsAcrossADeletion) {
   auto conditioned = [&] {
     Shape* c = Get(circle);
     Point* p = Get<Point>(x);
-    return c && p && c->conditionedby == p && p->conditioned && p->conditioned->GetPosition(c) != -1;
+    return c && p && c->conditionedby == p && p->conditioned() && p->conditioned()->GetPosition(c) != -1;
   };
   for (const Case& k : {Case{"one support of the crossing", {-1.5, 0}, true, false},
                         Case{"the conditioned circle", {5, 6}, false, true}}) {
@@ -246,7 +246,7 @@ TEST_F(DeleteTest, ConditionsAcrossADeletion) {
     Point* p = On(Pt(0, 0), d, e);
     Shape* c = Circ({5, 5}, {6, 5});
     c->conditionedby = p;
-    p->conditioned.edit().addShape(c);
+    p->EditRare().conditioned.edit().addShape(c);
     x = p->id;
     circle = c->id;
     Reopen();
@@ -259,7 +259,7 @@ TEST_F(DeleteTest, ConditionsAcrossADeletion) {
         EXPECT_EQ(Get(circle)->conditionedby, nullptr);
       }
       if (!k.crossingGoes) {
-        EXPECT_TRUE(!Get<Point>(x)->conditioned || Get<Point>(x)->conditioned->count() == 0);
+        EXPECT_TRUE(!Get<Point>(x)->conditioned() || Get<Point>(x)->conditioned()->count() == 0);
       }
     });
     doc->UndoLastOperation();

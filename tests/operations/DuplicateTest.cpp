@@ -351,9 +351,9 @@ TEST_F(DuplicateTest, APointOnAShapeIsCopiedOntoTheShapeItIsDroppedOn) {
   for (Shape* c : p->ConstructedShapes)
     if (c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint) q = static_cast<Point*>(c);
   ASSERT_NE(q, nullptr);
-  ASSERT_TRUE(q->PointSur);
-  ASSERT_EQ(q->PointSur->count(), 1);
-  EXPECT_EQ(q->PointSur->item(0), b);
+  ASSERT_TRUE(q->PointSur());
+  ASSERT_EQ(q->PointSur()->count(), 1);
+  EXPECT_EQ(q->PointSur()->item(0), b);
   EXPECT_NEAR(q->Bpt.y, 3, 1e-9);
   EXPECT_EQ(q->Fig, b->Fig);
 

@@ -197,7 +197,7 @@ TEST_F(HideAndFixedPointTest, AMapWithoutAFixedPointMakesNoPointAndKeepsTheFigur
   const std::int64_t records = doc->TotalOperation;
   auto op = Use<FixPConstruction>();
   // Chosen as the wheel leaves it.
-  op->CurTsf = {unit->tsfi->ref(0)};
+  op->CurTsf = {unit->tsfi()->ref(0)};
   op->ntsf = 1;
   op->itsf = 0;
   op->MouseDown(BasicPoint(0, 0));

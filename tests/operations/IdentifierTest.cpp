@@ -216,15 +216,15 @@ TEST_F(IdentifierTest, TheFreePointTakesTheLineOfTheAbsorbedOne) {
     Identifier& op = Install<Identifier>();
     Click(op, {0.5, 0});
     Point* stays = Get<Point>(p);
-    ASSERT_TRUE(stays && stays->PointSur);
-    EXPECT_EQ(stays->PointSur->item(0), Get(line));
+    ASSERT_TRUE(stays && stays->PointSur());
+    EXPECT_EQ(stays->PointSur()->item(0), Get(line));
     EXPECT_EQ(stays->forme, 1);
   });
   doc->UndoLastOperation();
   Point* back = Get<Point>(q);
-  ASSERT_TRUE(back && back->PointSur);
-  EXPECT_EQ(back->PointSur->item(0), Get(line));
-  EXPECT_TRUE(!Get<Point>(p)->PointSur || Get<Point>(p)->PointSur->count() == 0);
+  ASSERT_TRUE(back && back->PointSur());
+  EXPECT_EQ(back->PointSur()->item(0), Get(line));
+  EXPECT_TRUE(!Get<Point>(p)->PointSur() || Get<Point>(p)->PointSur()->count() == 0);
 }
 
 TEST_F(IdentifierTest, TheFreePointTakesTheCrossingOfTheAbsorbedOne) {
@@ -270,7 +270,7 @@ TEST_F(IdentifierTest, TheAbsorbedPointsLabelPassesAndComesBack) {
   });
   doc->UndoLastOperation();
   EXPECT_EQ(Get<Point>(a)->GetLab(), "A");
-  EXPECT_EQ(Get<Point>(b)->Labs->count(), 0);
+  EXPECT_EQ(Get<Point>(b)->Labs()->count(), 0);
 }
 
 TEST_F(IdentifierTest, ASurvivorKeepsItsOwnLabelThroughTheUndo) {
@@ -298,8 +298,8 @@ TEST_F(IdentifierTest, AFreePointIsPutOnTheCircleItStandsOn) {
     Identifier& op = Install<Identifier>();
     Click(op, {0, 2});
     Point* q = Get<Point>(p);
-    ASSERT_TRUE(q && q->PointSur);
-    EXPECT_EQ(q->PointSur->item(0), Get(circle));
+    ASSERT_TRUE(q && q->PointSur());
+    EXPECT_EQ(q->PointSur()->item(0), Get(circle));
     EXPECT_EQ(q->forme, 1);
     EXPECT_EQ(q->Fig, Get(circle)->Fig);
     EXPECT_EQ(LastRecord().FirstChild().Child(1).GetAttribute("Ident"), "Shape");
@@ -369,9 +369,9 @@ protected:
       if (!p || std::find(out.begin(), out.end(), p->id) != out.end()) return;
       bool bad = !p->Fig || doc->TheFigs.GetPosition(p->Fig) == -1;
       for (Shape* s : p->parents) bad = bad || (s && s->Fig != p->Fig);
-      if (p->PointSur)
-        for (std::int64_t k = 0; k < p->PointSur->count(); ++k)
-          if (Shape* s = p->PointSur->item(k)) bad = bad || s->Fig != p->Fig;
+      if (p->PointSur())
+        for (std::int64_t k = 0; k < p->PointSur()->count(); ++k)
+          if (Shape* s = p->PointSur()->item(k)) bad = bad || s->Fig != p->Fig;
       if (bad) out.push_back(p->id);
     };
     for (std::int64_t k = 0; k < list().count(); ++k) {
@@ -410,7 +410,7 @@ protected:
       for (Shape* c : s->ConstructedShapes.vector())
         if (c == p) out.push_back(who + " lists it as built");
       if (s->conditionedby == p) out.push_back(who + " is conditioned by it");
-      if (const auto* q = dynamic_cast<const Point*>(s); q && q->conditioned && q->conditioned->GetPosition(p) != -1)
+      if (const auto* q = dynamic_cast<const Point*>(s); q && q->conditioned() && q->conditioned()->GetPosition(p) != -1)
         out.push_back(who + " conditions it");
       if (s->ConstructedBy) {
         if (s->ConstructedBy->Shape == p) out.push_back(who + " is built from it");
@@ -577,7 +577,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
   auto crossing = [&] { return On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2})); };
   auto condition = [&](Shape* s, Point* by) {
     s->conditionedby = by;
-    by->conditioned.edit().addShape(s);
+    by->EditRare().conditioned.edit().addShape(s);
     return s;
   };
   // Checked without stopping, so that every case shows.
@@ -586,7 +586,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
   auto conditioned = [](Shape* s, Point* by) {
     const bool self = s == by;
     EXPECT_EQ(s->conditionedby, self ? nullptr : by);
-    EXPECT_EQ(by->conditioned && by->conditioned->GetPosition(s) != -1, !self);
+    EXPECT_EQ(by->conditioned() && by->conditioned()->GetPosition(s) != -1, !self);
   };
   auto built = [&](std::int64_t code) {
     return [&, code](Shape* source, Point* by) {
@@ -657,7 +657,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
     c.tied(Get(k.other), back);
     EXPECT_EQ(Naming(old), std::vector<std::string>());
     Point* survivor = Get<Point>(k.stays);
-    EXPECT_TRUE(!survivor->conditioned || survivor->conditioned->count() == 0);
+    EXPECT_TRUE(!survivor->conditioned() || survivor->conditioned()->count() == 0);
     if (k.other != k.stays) {
       EXPECT_EQ(survivor->conditionedby, nullptr);
     }

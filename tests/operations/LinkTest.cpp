@@ -191,7 +191,7 @@ TEST_F(LinkTest, UnlinkingAGroupRenumbersTheLaterOnes) {
   doc->UndoLastOperation();
   EXPECT_EQ(Members(1), (std::vector<std::int64_t>{seg[1], seg[2]}));
   EXPECT_EQ(Group(seg[3]), 2);
-  EXPECT_TRUE(Get(seg[1])->OldIdGroupes.empty());
+  EXPECT_TRUE(Get(seg[1])->OldIdGroupes().empty());
   // The link made before is undone all the same: a shape without a former
   // group leaves its group.
   doc->UndoLastOperation();

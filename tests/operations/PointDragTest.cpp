@@ -128,8 +128,8 @@ TEST_F(PointDragTest, AHoverLeavesEveryPositionAndTheWrittenDocumentAsTheyWere) 
       auto* p = dynamic_cast<Point*>(s);
       if (!p) return;
       Bits b = bits(p->Bpt);
-      if (p->Labs && p->Labs->count() > 0 && p->Labs->item(0) && p->Labs->item(0)->Position) {
-        const Bits l = bits(*p->Labs->item(0)->Position);
+      if (p->Labs() && p->Labs()->count() > 0 && p->Labs()->item(0) && p->Labs()->item(0)->Position) {
+        const Bits l = bits(*p->Labs()->item(0)->Position);
         b.insert(b.end(), l.begin(), l.end());
       }
       all.emplace_back(p, b);
@@ -336,13 +336,13 @@ TEST_F(PointDragTest, ARedoDetachesThePointFromTheSupportItLeftAndTheReattachPut
   Point* q = P(Qs);
   ASSERT_NE(q, nullptr);
   m->RedoOperation(entry);
-  EXPECT_TRUE(!q->PointSur || q->PointSur->count() == 0);
+  EXPECT_TRUE(!q->PointSur() || q->PointSur()->count() == 0);
   EXPECT_EQ(q->forme, 0);
   ExpectPoint(q->Bpt, -6, -8);
   m->AccrocherInitial(q, entry);
-  ASSERT_TRUE(q->PointSur);
-  ASSERT_EQ(q->PointSur->count(), 1);
-  EXPECT_EQ(q->PointSur->item(0), S(segment));
+  ASSERT_TRUE(q->PointSur());
+  ASSERT_EQ(q->PointSur()->count(), 1);
+  EXPECT_EQ(q->PointSur()->item(0), S(segment));
   EXPECT_EQ(P(Qs), q);
 }
 

@@ -38,7 +38,7 @@ protected:
     return Get<Droite>(IdOf(line));
   }
   static std::int64_t IdOf(const XmlElement& e) { return std::stoll(e.GetAttribute("Id")); }
-  static bool OnlyOn(Point* p, Shape* s) { return p->PointSur && p->PointSur->count() == 1 && p->PointSur->item(0) == s; }
+  static bool OnlyOn(Point* p, Shape* s) { return p->PointSur() && p->PointSur()->count() == 1 && p->PointSur()->item(0) == s; }
 };
 
 // --- Candidates
@@ -127,7 +127,7 @@ TEST_F(ProlongerTest, APointOnASegmentMovesToTheLineAndBack) {
   });
   doc->UndoLastOperation();
   EXPECT_TRUE(OnlyOn(Get<Point>(q), Get(s)));
-  EXPECT_EQ(Get<Point>(q)->Numside[0], 0);
+  EXPECT_EQ(Get<Point>(q)->Numside()[0], 0);
 }
 
 TEST_F(ProlongerTest, OnlyThePointsOfTheProlongedSideMove) {
@@ -143,7 +143,7 @@ TEST_F(ProlongerTest, OnlyThePointsOfTheProlongedSideMove) {
     ASSERT_TRUE(line);
     EXPECT_TRUE(OnlyOn(Get<Point>(pa), line));
     EXPECT_TRUE(OnlyOn(Get<Point>(pb), Get(sq)));
-    EXPECT_EQ(Get<Point>(pb)->Numside[0], 1);
+    EXPECT_EQ(Get<Point>(pb)->Numside()[0], 1);
     EXPECT_TRUE(static_cast<Lacet*>(Get(sq))->prol[0]);
     const XmlElement rec = LastRecord().FirstChild().AsElement();
     EXPECT_EQ(rec.Name(), "Prolonger");
@@ -174,9 +174,9 @@ TEST_F(ProlongerTest, AnIntersectionPointGoesToTheRecordOfTheLineAndBack) {
     Droite* line = Made();
     ASSERT_TRUE(line);
     Point* p = Get<Point>(px);
-    ASSERT_EQ(p->PointSur->count(), 2);
-    EXPECT_EQ(p->PointSur->item(0), line);
-    EXPECT_EQ(p->PointSur->item(1), Get(circle));
+    ASSERT_EQ(p->PointSur()->count(), 2);
+    EXPECT_EQ(p->PointSur()->item(0), line);
+    EXPECT_EQ(p->PointSur()->item(1), Get(circle));
     std::shared_ptr<Intersec> rec = p->GetInter();
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->sh1, line);

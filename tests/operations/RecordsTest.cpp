@@ -101,11 +101,11 @@ TEST_F(Records, SelectFormAndSelectTsfFindWhatTheRecordNames) {
   EXPECT_EQ(op.SelectForm(Parse("<R><Other Id=\"1\"/></R>")), nullptr);
 
   auto* tri = File(Objects().make<fakes::Polygon>(std::vector<Point*>{Pt(0, 0), Pt(4, 0), Pt(0, 4)}));
-  tri->tsfi = std::make_unique<TransfosList>();
+  tri->EditRare().tsfi = std::make_unique<TransfosList>();
   auto t0 = std::make_shared<Transformation>(6, tri, 0, 1);
   auto t1 = std::make_shared<Transformation>(6, tri, 2, 1);
-  tri->tsfi.edit().AddObject(t0);
-  tri->tsfi.edit().AddObject(t1);
+  tri->EditRare().tsfi.edit().AddObject(t0);
+  tri->EditRare().tsfi.edit().AddObject(t1);
   auto tsf = [&](const std::string& extra) {
     return "<R><Transformation TsfType=\"6\" Ori=\"1\"" + extra + "><Form Id=\"" + std::to_string(tri->id) +
            "\"/></Transformation></R>";

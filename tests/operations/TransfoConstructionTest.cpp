@@ -197,7 +197,7 @@ TEST_P(SupportFromPoints, TheClicksBuildTheSupportAndTheSubKind) {
   for (int v : c.vertices) want.push_back(pts[static_cast<std::size_t>(v)]);
   EXPECT_EQ(std::vector<Point*>(s->Points.begin(), s->Points.begin() + static_cast<long>(want.size())), want);
   EXPECT_EQ(op->tsf->type, c.recorded);
-  EXPECT_EQ(s->tsfi->GetPosition(op->tsf.get()), 0);
+  EXPECT_EQ(s->tsfi()->GetPosition(op->tsf.get()), 0);
   EXPECT_GE(doc->TheTransfos.GetPosition(op->tsf.get()), 0);
   const XmlElement r = LastOwn();
   EXPECT_EQ(r.Name(), "Transformation");
@@ -364,7 +364,7 @@ TEST_P(DefinitionHistory, UndoAndRedoGiveBackTheWrittenDocument) {
   ASSERT_NE(again, nullptr);
   ASSERT_EQ(doc->TheTransfos.count(), 1);
   EXPECT_EQ(doc->TheTransfos.item(0)->supp, again);
-  EXPECT_EQ(again->tsfi->count(), 1);
+  EXPECT_EQ(again->tsfi()->count(), 1);
   for (std::size_t i = 0; i < at.size(); ++i) ExpectAt(again->Points[i]->Bpt, at[i]);
   EXPECT_EQ(Written(), after) << "redone";
   doc->UndoLastOperation();
@@ -404,9 +404,9 @@ TEST_F(DefinitionWorld, ARedoWhoseBuiltSupportIsStillThereUsesItAndBuildsNoSecon
   for (bool carries : {true, false}) {
     SCOPED_TRACE(carries ? "carrying its transformation" : "without it");
     if (!carries) {
-      Transformation* t = supp->tsfi->item(0);
+      Transformation* t = supp->tsfi()->item(0);
       doc->TheTransfos.RemoveObject(t);
-      supp->tsfi.edit().RemoveObject(t);
+      supp->EditRare().tsfi.edit().RemoveObject(t);
     }
     testworld::Headless().ClearRecords();
     Op(0)->RedoOperation(entry);
@@ -415,7 +415,7 @@ TEST_F(DefinitionWorld, ARedoWhoseBuiltSupportIsStillThereUsesItAndBuildsNoSecon
     EXPECT_EQ(list().count(), shapes);
     ASSERT_EQ(doc->TheTransfos.count(), 1);
     EXPECT_EQ(doc->TheTransfos.item(0)->supp, supp);
-    EXPECT_EQ(supp->tsfi->count(), 1);
+    EXPECT_EQ(supp->tsfi()->count(), 1);
     EXPECT_EQ(Written(), after);
   }
 }
@@ -485,7 +485,7 @@ TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItK
   EXPECT_EQ(point->Borderwidth, 1.5);
   ASSERT_TRUE(point->Bordercolor);
   EXPECT_TRUE(point->Bordercolor->equal(Couleur(10, 20, 30)));
-  EXPECT_EQ(point->tsfi->count(), 0);
+  EXPECT_EQ(point->tsfi()->count(), 0);
   EXPECT_EQ(doc->TheTransfos.count(), 0);
 }
 

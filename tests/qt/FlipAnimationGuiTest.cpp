@@ -78,7 +78,7 @@ protected:
     measure->SetText("*");
     measure->chape = q;
     measure->SetPosition();
-    q->Labs.edit().AddObject(measure);
+    q->EditRare().Labs.edit().AddObject(measure);
     Settle();
     ASSERT_TRUE(window->CanvasWidget()->isVisible());
   }

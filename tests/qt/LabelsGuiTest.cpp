@@ -38,7 +38,7 @@ protected:
 
   static Etiq* LabelOf(std::int64_t id) {
     Shape* s = Globals::CurrentContent->TheObjects.GetShape(id);
-    return s && s->Labs->count() == 1 ? s->Labs->item(0) : nullptr;
+    return s && s->Labs()->count() == 1 ? s->Labs()->item(0) : nullptr;
   }
   QImage Shot() {
     Globals::can->PaintFkw();

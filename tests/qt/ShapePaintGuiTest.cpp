@@ -209,7 +209,7 @@ TEST_F(PaintCacheGuiTest, EveryDragStepGivesTheFullPaintsPixels) {
   label->SetText("M");
   label->SetSize(18);
   label->Position = free->Bpt + BasicPoint(0.3, 0.3);
-  free->Labs.edit().AddObject(label);
+  free->EditRare().Labs.edit().AddObject(label);
   for (int i = 0; i < 3; ++i) {
     const double x = -2 + i * 2;
     Polygon* p = Poly({{x, -1}, {x + 4, -1}, {x + 2, 4}});

@@ -52,7 +52,7 @@ protected:
   Transformation* On(Shape* s, std::int64_t type, std::int64_t index, bool hidden = false) {
     std::shared_ptr<Transformation> t = Transformation::Make(s, type, index, 1);
     t->Hidden2 = hidden;
-    s->tsfi.edit().AddObject(t);
+    s->EditRare().tsfi.edit().AddObject(t);
     return t.get();
   }
   // The image of point p by t, filed and placed as applying t makes it.

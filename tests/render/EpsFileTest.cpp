@@ -122,7 +122,7 @@ protected:
     Point* p = Pt(x, y);
     auto lab = std::make_shared<Etiq>();
     lab->SetText(name);
-    p->Labs.edit().AddObject(lab);
+    p->EditRare().Labs.edit().AddObject(lab);
     return p;
   }
   Shape* Read(std::int64_t fam, std::int64_t form, std::initializer_list<BasicPoint> vertices,
@@ -151,7 +151,7 @@ protected:
     lab->SetText(text);
     lab->loc = loc;
     lab->chape = s;
-    s->Labs.edit().AddObject(lab);
+    s->EditRare().Labs.edit().AddObject(lab);
   }
   std::string Eps(WindContent& d) {
     TextOutputStream out = TextOutputStream::InMemory();

@@ -158,8 +158,8 @@ TEST_F(EtiqMeasureTest, AnOpenedFigureMeasuresInItsOwnUnit) {
   for (const Case& c : {Case{3, "1"}, Case{6, "2,5"}, Case{9, "\xC2\xA5"}}) {
     Shape* s = opened.TheObjects.GetShape(c.id);
     ASSERT_NE(s, nullptr) << c.id;
-    ASSERT_EQ(s->Labs->count(), 1) << c.id;
-    EXPECT_EQ(s->Labs->item(0)->calculmesure(), c.text) << c.id;
+    ASSERT_EQ(s->Labs()->count(), 1) << c.id;
+    EXPECT_EQ(s->Labs()->item(0)->calculmesure(), c.text) << c.id;
   }
   Globals::CurrentContent = doc;
 }

@@ -54,7 +54,7 @@ protected:
     e->SetText(text);
     e->chape = s;
     e->SetPosition();
-    s->Labs.edit().AddObject(e);
+    s->EditRare().Labs.edit().AddObject(e);
     return e;
   }
   // The drawing calls of the labels painted, in order.
@@ -179,13 +179,13 @@ TEST_F(EtiqPlacementTest, ReadLabelsStandByTheirShapes) {
   ASSERT_TRUE(op.Opened) << op.Refusal << ": " << op.Reason;
   for (std::int64_t id : {1, 2, 4, 5, 7, 8}) {
     Shape* p = opened.TheObjects.GetShape(id);
-    ASSERT_TRUE(p && p->Labs->count() == 1) << id;
-    ASSERT_TRUE(p->Labs->item(0)->Position) << id;
-    EXPECT_EQ(p->Labs->item(0)->Position, static_cast<Point*>(p)->Bpt) << id;
+    ASSERT_TRUE(p && p->Labs()->count() == 1) << id;
+    ASSERT_TRUE(p->Labs()->item(0)->Position) << id;
+    EXPECT_EQ(p->Labs()->item(0)->Position, static_cast<Point*>(p)->Bpt) << id;
   }
   Shape* ab = opened.TheObjects.GetShape(6);
-  ASSERT_TRUE(ab && ab->Labs->count() == 1);
-  ExpectPoint(ab->Labs->item(0)->Position, -0.5, 1);
+  ASSERT_TRUE(ab && ab->Labs()->count() == 1);
+  ExpectPoint(ab->Labs()->item(0)->Position, -0.5, 1);
   Globals::CurrentContent = doc;
 }
 

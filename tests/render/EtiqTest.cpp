@@ -274,7 +274,7 @@ TEST_F(EtiqTest, DrawingLeavesItsSizeAndFontForTheNextSaveABoxLeavesNone) {
   auto lab = std::make_shared<Etiq>(std::int64_t{-1});
   lab->chape = p;
   lab->SetPosition();
-  p->Labs.edit().AddObject(lab);
+  p->EditRare().Labs.edit().AddObject(lab);
   lab->Scale(2);
   ASSERT_EQ(lab->TextSize(), 18);
   p->paint(g);

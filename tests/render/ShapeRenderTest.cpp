@@ -25,11 +25,11 @@ namespace {
 class ShapeRenderTest : public RenderWorld {
 protected:
   Etiq* Label(Shape& s, const std::string& text, double size = 18) {
-    if (!s.Labs) s.Labs = std::make_unique<LabList>();
+    if (!s.Labs()) s.EditRare().Labs = std::make_unique<LabList>();
     auto e = std::make_shared<Etiq>(&s);
     e->SetText(text);
     e->SetSize(size);
-    s.Labs.edit().AddObject(e);
+    s.EditRare().Labs.edit().AddObject(e);
     return e.get();
   }
   // Puts s in a new group of the document with the given members.
@@ -329,10 +329,10 @@ TEST_F(ShapeRenderTest, AFontKeyChangesEachLabelOncePerPress) {
 TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
   Polygon* t = Poly({{0, 0}, {40, 0}, {40, 30}});
   t->Labelliser("", false, false, "Helvetica", 20, {1, 1}, Color(0xFF0000u));
-  EXPECT_TRUE(!t->Labs || t->Labs->count() == 0);
+  EXPECT_TRUE(!t->Labs() || t->Labs()->count() == 0);
   t->Labelliser("abc", true, true, "Helvetica", 20, {5, 6}, Color(0xFF0000u));
-  ASSERT_EQ(t->Labs->count(), 1);
-  const Etiq* e = t->Labs->item(0);
+  ASSERT_EQ(t->Labs()->count(), 1);
+  const Etiq* e = t->Labs()->item(0);
   EXPECT_EQ(e->Text(), "abc");
   EXPECT_TRUE(e->Bold());
   EXPECT_EQ(e->TextSize(), 20);
@@ -343,11 +343,11 @@ TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
 
   Polygon* copy = Poly({{0, 10}, {40, 10}, {40, 40}});
   copy->pastelabs(t);
-  ASSERT_TRUE(copy->Labs);
-  ASSERT_EQ(copy->Labs->count(), 1);
+  ASSERT_TRUE(copy->Labs());
+  ASSERT_EQ(copy->Labs()->count(), 1);
   // A pasted label is placed on the copy with the same offset, and keeps
   // its source's text, font, size and colour.
-  const Etiq* pasted = copy->Labs->item(0);
+  const Etiq* pasted = copy->Labs()->item(0);
   EXPECT_NE(pasted, e);
   EXPECT_EQ(pasted->chape, copy);
   EXPECT_EQ(pasted->loc, e->loc);
@@ -357,8 +357,8 @@ TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
   EXPECT_EQ(pasted->TextFont(), "Helvetica");
   EXPECT_EQ(pasted->TextSize(), 20);
   EXPECT_EQ(pasted->FillColor(), Color(0xFF0000u));
-  ASSERT_TRUE(copy->Points[2]->Labs);
-  const Etiq* vertex = copy->Points[2]->Labs->item(0);
+  ASSERT_TRUE(copy->Points[2]->Labs());
+  const Etiq* vertex = copy->Points[2]->Labs()->item(0);
   EXPECT_EQ(vertex->chape, copy->Points[2]);
   ASSERT_TRUE(vertex->Position);
   EXPECT_EQ(*vertex->Position, BasicPoint(40, 40));
@@ -366,15 +366,15 @@ TEST_F(ShapeRenderTest, LabelsAreMadeAndCopiedOntoAPastedShape) {
 
 TEST_F(ShapeRenderTest, PuttingLabelsBackAndTheUnitOfLength) {
   Polygon* t = Poly({{0, 0}, {3, 0}, {3, 4}});
-  t->Labs = std::make_unique<LabList>();
+  t->EditRare().Labs = std::make_unique<LabList>();
   auto moving = std::make_shared<Etiq>(std::int64_t{0});
   moving->chape = t;
   auto fixed = std::make_shared<Etiq>(std::int64_t{0});
   fixed->chape = t;
   fixed->fixe = true;
   fixed->Position = BasicPoint(7, 7);  // a fixed label is not placed again
-  t->Labs.edit().AddObject(moving);
-  t->Labs.edit().AddObject(fixed);
+  t->EditRare().Labs.edit().AddObject(moving);
+  t->EditRare().Labs.edit().AddObject(fixed);
   t->Points[1]->MoveTo(BasicPoint(5, 0));
   doc->SHUL = t;
   doc->IcotUL = 1;

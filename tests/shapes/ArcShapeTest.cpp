@@ -26,7 +26,7 @@ protected:
         const BasicPoint at = p->Bpt;
         p->PutOn(s);
         p->MoveTo(at);
-        p->location.assign(p->location.size(), location);
+        p->EditRare().location.assign(p->location().size(), location);
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(ArcShapeTest, APointOnTheArcGoesToItsCurveOrToTheNearerEnd) {
     in->MoveTo(BasicPoint(3, 3));
     a->Positionner(in);
     ExpectPoint(in->Bpt, 10 / std::sqrt(2.0), 10 / std::sqrt(2.0));
-    EXPECT_NEAR(in->location[0], 0.5, 1e-12);
-    EXPECT_EQ(in->Numside[0], 0);
+    EXPECT_NEAR(in->location()[0], 0.5, 1e-12);
+    EXPECT_EQ(in->Numside()[0], 0);
 
     // Outside the angle, as far from both ends: the end, and the parameter
     // of the end, so that placing the point by it keeps it there.
@@ -68,14 +68,14 @@ TEST_F(ArcShapeTest, APointOnTheArcGoesToItsCurveOrToTheNearerEnd) {
     out->MoveTo(BasicPoint(-3, -3));
     a->Positionner(out);
     ExpectPoint(out->Bpt, 0, 10);
-    EXPECT_DOUBLE_EQ(out->location[0], 1);
-    ExpectPoint(*a->PositionAtLocation(0, out->location[0]), 0, 10);
+    EXPECT_DOUBLE_EQ(out->location()[0], 1);
+    ExpectPoint(*a->PositionAtLocation(0, out->location()[0]), 0, 10);
     Point* nearStart = Pt(5, 5);
     On(nearStart, a, 0.25);
     nearStart->MoveTo(BasicPoint(3, -1));
     a->Positionner(nearStart);
     ExpectPoint(nearStart->Bpt, 10, 0);
-    EXPECT_DOUBLE_EQ(nearStart->location[0], 0);
+    EXPECT_DOUBLE_EQ(nearStart->location()[0], 0);
 
     // At the centre nothing happens.
     Point* centre = Pt(5, 5);
@@ -83,7 +83,7 @@ TEST_F(ArcShapeTest, APointOnTheArcGoesToItsCurveOrToTheNearerEnd) {
     centre->MoveTo(BasicPoint(0.005, 0));
     a->Positionner(centre);
     ExpectPoint(centre->Bpt, 0.005, 0);
-    EXPECT_DOUBLE_EQ(centre->location[0], 0.3);
+    EXPECT_DOUBLE_EQ(centre->location()[0], 0.3);
 }
 
 TEST_F(ArcShapeTest, OnAnArcOfNoOpeningAPointIsAtTheStart) {
@@ -92,7 +92,7 @@ TEST_F(ArcShapeTest, OnAnArcOfNoOpeningAPointIsAtTheStart) {
     Point* p = Pt(10, 0);
     On(p, a, 0.7);
     a->Positionner(p);
-    EXPECT_EQ(p->location[0], 0);
+    EXPECT_EQ(p->location()[0], 0);
     ExpectPoint(p->Bpt, 10, 0);
 }
 

@@ -265,7 +265,7 @@ TEST_F(DroiteGeometryTest, ACarriedTransformation) {
     EXPECT_EQ(t->supp, d);
     EXPECT_EQ(t->index, 2);
     EXPECT_EQ(t->Constructedshapes, std::vector<Shape*>{d});
-    EXPECT_EQ(d->tsfi->item(0), t);
+    EXPECT_EQ(d->tsfi()->item(0), t);
     ASSERT_EQ(d->ConstructedBy->Data.size(), 2u);
     EXPECT_EQ(d->ConstructedBy->TransformationAt(1), t);
 }

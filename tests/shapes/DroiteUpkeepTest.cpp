@@ -42,10 +42,10 @@ protected:
 
     // Puts p on side k of s.
     static void On(Point* p, Shape* s, std::int64_t k) {
-        p->PointSur.edit().addShape(s);
-        p->location.push_back(0);
-        p->Numside.push_back(k);
-        p->forme = p->PointSur->count();
+        p->EditRare().PointSur.edit().addShape(s);
+        p->EditRare().location.push_back(0);
+        p->EditRare().Numside.push_back(k);
+        p->forme = p->PointSur()->count();
         s->SetPoint(p);
     }
     static void Moved(Point* p, BasicPoint to) {
@@ -102,7 +102,7 @@ TEST_F(DroiteUpkeepTest, TheFirstPointMovedTheSecondFollowsOnItsSupport) {
     ExpectPoint(p1->Bpt, 10, 5);
 
     // A support side parallel to the reference: no map.
-    p1->Numside[0] = 0;
+    p1->EditRare().Numside[0] = 0;
     EXPECT_TRUE(d->prppupdate1()->Null());
 }
 
@@ -123,7 +123,7 @@ TEST_F(DroiteUpkeepTest, TheFirstPointMovedTheSecondOnACircleOrAnotherShape) {
 
     // On a shape that is neither a line, a polygon nor a circle: p1 stays.
     Shape* blob = Make({Pt(40, 40), Pt(41, 40)}, 4);
-    p1->PointSur.edit().RemoveAll();
+    p1->EditRare().PointSur.edit().RemoveAll();
     p1->forme = 0;
     On(p1, blob, 0);
     p0->MoveTo(BasicPoint(0, 8));

@@ -42,7 +42,7 @@ protected:
     static void Name(Point* p, const std::string& name) {
         auto lab = std::make_shared<Etiq>();
         lab->SetText(name);
-        p->Labs.edit().AddObject(lab);
+        p->EditRare().Labs.edit().AddObject(lab);
     }
     // Names the shape's vertices A, B, C ...
     static void Letters(Shape* s) {

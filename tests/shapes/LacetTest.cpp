@@ -441,24 +441,24 @@ TEST_F(LacetTest, APointPutOnTheChainGoesOntoItsSide) {
     Point* p = At(0.5, 0.1);
     p->PutOn(s);
     ExpectAt(p->Bpt, {0.5, 0});
-    ASSERT_EQ(p->Numside.size(), 1u);
-    EXPECT_EQ(p->Numside[0], 0);
-    EXPECT_NEAR(p->location[0], 0.5, 1e-12);
+    ASSERT_EQ(p->Numside().size(), 1u);
+    EXPECT_EQ(p->Numside()[0], 0);
+    EXPECT_NEAR(p->location()[0], 0.5, 1e-12);
     EXPECT_NE(std::find(s->Childs.begin(), s->Childs.end(), p), s->Childs.end());
     // Off every side, beyond the end of its side: onto the end vertex.
     p->MoveTo(BasicPoint(1.5, -0.5));
     s->Positionner(p);
     ExpectAt(p->Bpt, {1, 0});
-    EXPECT_EQ(p->location[0], 1);
+    EXPECT_EQ(p->location()[0], 1);
     // Found on another side: its side changes, unless it is held.
     p->MoveTo(BasicPoint(1.05, 0.5));
     s->Positionner(p);
-    EXPECT_EQ(p->Numside[0], 1);
+    EXPECT_EQ(p->Numside()[0], 1);
     ExpectAt(p->Bpt, {1, 0.5});
     p->Surseg = true;
     p->MoveTo(BasicPoint(0.05, 0.5));
     s->Positionner(p);
-    EXPECT_EQ(p->Numside[0], 1);
+    EXPECT_EQ(p->Numside()[0], 1);
     ExpectAt(p->Bpt, {1, 0.5});
 }
 
@@ -473,7 +473,7 @@ TEST_F(LacetTest, TheFootOfAPerpendicularIsInvalidOffItsSideAndValidBackOnIt) {
     s->Positionner(foot);
     EXPECT_TRUE(foot->Invalid);
     ExpectAt(foot->Bpt, {1.3, 0});
-    EXPECT_NEAR(foot->location[0], 1.3, 1e-12);
+    EXPECT_NEAR(foot->location()[0], 1.3, 1e-12);
     foot->MoveTo(BasicPoint(0.8, 0.1));
     s->Positionner(foot);
     EXPECT_FALSE(foot->Invalid);
@@ -484,13 +484,13 @@ TEST_F(LacetTest, APointOnAnArcStaysOnTheArcAndLeavesItAtTheEnd) {
     Lacet* c = Chain({{1, 0}, {0, 1}, {0, 0}}, {{0, {0, 0}}});
     Point* p = At(0.9, 0.5);
     p->PutOn(c);
-    EXPECT_EQ(p->Numside[0], 0);
+    EXPECT_EQ(p->Numside()[0], 0);
     ExpectAt(p->Bpt, BasicPoint(0.9, 0.5).normer());
     // Far past the arc's end angle: its end vertex, parameter 1.
     p->MoveTo(BasicPoint(2 * std::cos(2.0), 2 * std::sin(2.0)));
     c->Positionner(p);
     ExpectAt(p->Bpt, {0, 1});
-    EXPECT_EQ(p->location[0], 1);
+    EXPECT_EQ(p->location()[0], 1);
     EXPECT_NEAR(c->PositionAtLocation(0, 0.5)->x, std::sqrt(2) / 2, 1e-12);
 }
 

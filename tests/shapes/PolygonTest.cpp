@@ -318,7 +318,7 @@ TEST_F(PolygonTest, PositionOfAPointKeptForThePolygon) {
     EXPECT_DOUBLE_EQ(g->GetPointPosition(&light), -1);
     Point* on = Pt(10, 4);
     on->PutOn(g);
-    ASSERT_NE(on->PointSur, nullptr);
+    ASSERT_NE(on->PointSur(), nullptr);
     EXPECT_NEAR(g->GetPointPosition(on), 1.4, 1e-9);
 }
 

@@ -101,16 +101,16 @@ TEST_F(RepereTest, TheLabelBoxAndTheLabelSearch) {
     const BiBPoint none = r->ComputeBoundingBox();
     ExpectPoint(none.First(), 10000, 10000);
     ExpectPoint(none.Second(), -10000, -10000);
-    r->Labs.edit().AddObject(Label({0, 0}, BiBPoint({-3.7, 2.5}, {3.7, 8.9})));
-    r->Labs.edit().AddObject(Label({5, 0}, BiBPoint({1, -4.2}, {2, 1})));
+    r->EditRare().Labs.edit().AddObject(Label({0, 0}, BiBPoint({-3.7, 2.5}, {3.7, 8.9})));
+    r->EditRare().Labs.edit().AddObject(Label({5, 0}, BiBPoint({1, -4.2}, {2, 1})));
     const BiBPoint box = r->ComputeBoundingBox();
     ExpectPoint(box.First(), -3, -4);
     ExpectPoint(box.Second(), 3, 8);
 
     // Magnetic distance 8: both within it, the first wins; at 8, none.
-    EXPECT_EQ(r->FindEtiq({2, 0}), r->Labs->item(0));
+    EXPECT_EQ(r->FindEtiq({2, 0}), r->Labs()->item(0));
     EXPECT_EQ(r->FindEtiq({13, 0}), nullptr);
-    EXPECT_EQ(r->FindEtiq({12, 0}), r->Labs->item(1));
+    EXPECT_EQ(r->FindEtiq({12, 0}), r->Labs()->item(1));
 }
 
 // The search shows the labels on the canvas's picture and leaves its pen as
@@ -122,7 +122,7 @@ TEST_F(RepereTest, TheLabelSearchPaintsTheLabelsAndRestoresThePen) {
     label->chape = r;
     label->Position = BasicPoint(5, 0);
     label->SetColor(Couleur(0, 0, 255).col);
-    r->Labs.edit().AddObject(label);
+    r->EditRare().Labs.edit().AddObject(label);
     Globals::can->InstallerBackground();
     Graphics& g = Globals::can->BackgroundPicture->Graphics();
     g.ForeColor(Color(0x123456u));
@@ -211,14 +211,14 @@ TEST_F(RepereTest, AxesReadFromADocumentElementAreHiddenAndInstalled) {
     EXPECT_EQ(list().count(), 0);
 
     // Written by the axes, read back the same.
-    r->Labs.edit().AddObject(Label({1, 2}));
+    r->EditRare().Labs.edit().AddObject(Label({1, 2}));
     XmlDocument again;
     XmlElement e = Written(r, again);
     EXPECT_EQ(e.Xql("Label").Length(), 1);
     auto* back = dynamic_cast<Repere*>(list().CreateShape(e));
     ASSERT_NE(back, nullptr);
     ExpectPoint(back->Idy, 0, -20);
-    EXPECT_EQ(back->Labs->count(), 1);
+    EXPECT_EQ(back->Labs()->count(), 1);
 }
 
 }  // namespace

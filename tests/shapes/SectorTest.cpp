@@ -275,7 +275,7 @@ TEST_F(SectorTest, APointOnAnAngularSectorGoesOntoAHalfLine) {
     Point* p = At(3, 0.1);
     p->PutOn(s);
     ExpectAt(p->Bpt, {3, 0});
-    EXPECT_EQ(p->Numside[0], 0);
+    EXPECT_EQ(p->Numside()[0], 0);
 }
 
 TEST_F(SectorTest, SideColoursOfAnAngularSectorSkipIndexOne) {

@@ -33,15 +33,15 @@ TEST_F(SelfCrossing, ABowTieGetsOnePointAtItsCrossing) {
     Point* p = table.pts[0];
     ExpectPoint(p->Bpt, 1, 1);
     EXPECT_EQ(p->forme, 2);
-    EXPECT_EQ(p->Numside, (std::vector<std::int64_t>{0, 2}));
-    ASSERT_EQ(p->location.size(), 2u);
-    EXPECT_NEAR(p->location[0], 0.5, 1e-9);
-    EXPECT_NEAR(p->location[1], 0.5, 1e-9);
+    EXPECT_EQ(p->Numside(), (std::vector<std::int64_t>{0, 2}));
+    ASSERT_EQ(p->location().size(), 2u);
+    EXPECT_NEAR(p->location()[0], 0.5, 1e-9);
+    EXPECT_NEAR(p->location()[1], 0.5, 1e-9);
     ASSERT_TRUE(p->ConstructedBy);
     EXPECT_EQ(p->ConstructedBy->Shape, bow);
     EXPECT_EQ(p->ConstructedBy->Oper, ConstructionCode::SelfIntersection);
     // It lies on no support and in no record of the document.
-    EXPECT_TRUE(!p->PointSur || p->PointSur->count() == 0);
+    EXPECT_TRUE(!p->PointSur() || p->PointSur()->count() == 0);
     EXPECT_EQ(p->GetInter(), nullptr);
     EXPECT_EQ(doc->TheIntersecs.count(), 0);
     EXPECT_EQ(doc->TheObjects.GetShape(p->id), p);

@@ -126,8 +126,8 @@ TEST_F(ShapeReaderTest, TheCommonReadingOfColoursThicknessMarksAndLabels) {
     EXPECT_DOUBLE_EQ(d->Borderwidth, 2.75);
     EXPECT_TRUE(d->Hidden);
     EXPECT_FALSE(d->Invalid);
-    ASSERT_EQ(d->Labs->count(), 1);
-    EXPECT_EQ(d->Labs->item(0)->Text(), "AB");
+    ASSERT_EQ(d->Labs()->count(), 1);
+    EXPECT_EQ(d->Labs()->item(0)->Text(), "AB");
     EXPECT_EQ(doc->TheLabs.count(), 1);
 
     Shape* plain = list().CreateShape(Segment(3, "<Invalid/>"));

@@ -190,10 +190,10 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
         }
         if (r.vertices.size() >= 2) {
             Point* on = back->Childs.back();
-            ASSERT_TRUE(on->PointSur);
-            ASSERT_EQ(on->PointSur->count(), 1);
-            EXPECT_EQ(on->PointSur->item(0), back);
-            EXPECT_EQ(on->location, std::vector<double>{0.5});
+            ASSERT_TRUE(on->PointSur());
+            ASSERT_EQ(on->PointSur()->count(), 1);
+            EXPECT_EQ(on->PointSur()->item(0), back);
+            EXPECT_EQ(on->location(), std::vector<double>{0.5});
         }
         EXPECT_EQ(back->colcotes, sides);
         if (r.borders > 1) {
@@ -220,10 +220,10 @@ TEST_F(ShapeRoundTripTest, EveryClassReadsBackWhatItWrote) {
             EXPECT_TRUE(back->nonpointed);
             EXPECT_EQ(back->Auto, 3);
         }
-        ASSERT_TRUE(back->Labs);
-        ASSERT_EQ(back->Labs->count(), 1);
-        EXPECT_EQ(back->Labs->item(0)->Text(), "A");
-        EXPECT_TRUE(back->Labs->item(0)->Italic());
+        ASSERT_TRUE(back->Labs());
+        ASSERT_EQ(back->Labs()->count(), 1);
+        EXPECT_EQ(back->Labs()->item(0)->Text(), "A");
+        EXPECT_TRUE(back->Labs()->item(0)->Italic());
 
         // What the shape wrote, counted by name.
         XmlDocument again;

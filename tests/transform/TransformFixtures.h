@@ -67,7 +67,7 @@ protected:
   // its support.
   Transformation* On(Shape* supp, std::int64_t type, std::int64_t index = 0, std::int64_t ori = 1) {
     std::shared_ptr<Transformation> t = Transformation::Make(supp, type, index, ori);
-    supp->tsfi.edit().AddObject(t);
+    supp->EditRare().tsfi.edit().AddObject(t);
     return t.get();
   }
 };

@@ -190,10 +190,10 @@ TEST_F(TransformationObject, TheSupportReadsTheKindsItKnowsOnTheSidesItHas) {
                     .Ok());
     if (c.read) {
       s->XMLReadTsf(xml.back().DocumentElement());
-      ASSERT_EQ(s->tsfi->count(), 1);
+      ASSERT_EQ(s->tsfi()->count(), 1);
       XmlDocument out;
       // What is read is written back.
-      const XmlElement back = s->tsfi->item(0)->XMLPutInContainer(out);
+      const XmlElement back = s->tsfi()->item(0)->XMLPutInContainer(out);
       EXPECT_EQ(back.GetAttribute("TsfType"), xml.back().DocumentElement().FirstElement("TransfosMenu")
                                                    .FirstElement("Transformation").GetAttribute("TsfType"));
       EXPECT_EQ(back.HasAttribute("Hid"), c.attributes.find("Hid") != std::string::npos);
@@ -207,7 +207,7 @@ TEST_F(TransformationObject, TheSupportReadsTheKindsItKnowsOnTheSidesItHas) {
   xml.emplace_back();
   ASSERT_TRUE(xml.back().LoadXml(R"(<Form><TransfosMenu><Transformation TsfType="7"/></TransfosMenu></Form>)").Ok());
   q->XMLReadTsf(xml.back().DocumentElement());
-  EXPECT_EQ(q->tsfi->count(), 1);
+  EXPECT_EQ(q->tsfi()->count(), 1);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ protected:
 TEST_F(QuarterTurnFlip, AQuarterTurnAboutAFlippedVertexEndsTurnedTheOtherWayAndItsUndoTurnsItBack) {
   Point* a = P(A);
   std::shared_ptr<Transformation> t = Transformation::Make(a, 4, 0, 1);
-  a->tsfi.edit().AddObject(t);
+  a->EditRare().tsfi.edit().AddObject(t);
   wnd->Ret_Action();
   ASSERT_NE(dynamic_cast<Retourner*>(doc->CurrentOperation), nullptr);
   // The horizontal axis through the triangle's centre of gravity (4/3, 1).
