@@ -182,7 +182,7 @@ std::shared_ptr<Figure> Figure::Constructor(Shape* s) {
   u->Supfig = n.get();
   u->Shapes.addShape(s);
   u->InsererPoints(s);
-  u->Auto = s->Auto;
+  u->TakeKind(s->Auto);
   n->Subs.AddObject(u.get());
   n->Shapes.addShape(s);
   n->InsererPoints(s);

@@ -25,6 +25,7 @@
 //
 // `auto` is a C++ keyword: the deformation kind is the field Auto, as on
 // shapes.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -228,6 +229,11 @@ public:
   // 4 general, 5 trapezoid, 6 parallel/perpendicular.  Beside the flags,
   // so that every figure is a word smaller; a kind is one of a few.
   std::int16_t Auto = 0;
+  // A shape's kind as the figure keeps it: a kind read from a file beyond
+  // that range stays an unknown kind rather than wrapping into a known one.
+  void TakeKind(std::int64_t kind) {
+    Auto = static_cast<std::int16_t>(std::clamp<std::int64_t>(kind, INT16_MIN, INT16_MAX));
+  }
   bool tobereconstructed = false;
   // The rules that put a vertex back and start over nest their calls; the
   // nesting is bounded, and a sub-figure whose rule reaches the bound gets

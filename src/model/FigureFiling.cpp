@@ -759,7 +759,7 @@ void FigureFiling::Grow(Figure& F, Shape* s, std::int64_t n) {
   U->Supfig = &F;
   U->Shapes.addShape(s);
   U->InsererPoints(s);
-  U->Auto = s->Auto;
+  U->TakeKind(s->Auto);
   const Figure& u = *U;
   F.Shapes.Concat(u.Shapes);
   F.Somm.Concat(u.Somm);

@@ -131,7 +131,7 @@ void Figure::AdapterAutos(Figure* f) {
   if (f->Shapes.Objects.size() == 1)
     if (const Shape* s = f->Shapes.Objects[0];
         s && s->Auto != DeformationKind::Special && s->Auto != DeformationKind::Trapezoid) {
-      f->Auto = s->Auto;
+      f->TakeKind(s->Auto);
       return;
     }
   // A list that holds no object where a shape is expected keeps its kind.
@@ -144,7 +144,7 @@ void Figure::AdapterAutos(Figure* f) {
   counted.clear();
   if (f->Shapes.Objects.size() != 1)
     for (Shape* s : f->Shapes.Objects) counted.push_back(CountedKind(s));
-  f->Auto = Decide(*f, counted, f->Auto);
+  f->TakeKind(Decide(*f, counted, f->Auto));
   if (f->Auto != DeformationKind::Special && f->Auto != DeformationKind::Trapezoid) return;
   // Step 5 may have reordered the shapes: count again in the new order.
   counted.clear();

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"Empty", {}, 7, 0, {}},
         KindCase{"OneShapeOwnKind", {{4, kFreeTriangle, 3}}, 0, 4, {0}},
+        // A kind read from a file beyond every known one stays unknown.
+        KindCase{"OneShapeOfAKindBeyondTheKnown", {{65536 + 3, kFreeTriangle, 3}}, 0, INT16_MAX, {0}},
         KindCase{"TwoIsoscelesUnchanged", {Iso, Iso}, 3, 3, {0, 1}},
         KindCase{"TwoTrapezoidsUnchanged", {Trap, Trap}, 5, 5, {0, 1}},
         KindCase{"TwoGeneral", {Quad, Quad}, 0, 4, {0, 1}},
