@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -310,23 +311,145 @@ void QtPolygonRaster::Flush() {
       r.batch_ = SIZE_MAX;
     }
   } reset{*this};
-  // A few covers a task: a task costs a look at the shared counter.  A
-  // handful is worked out here: waking the workers would cost more.
-  constexpr std::size_t kJobs = 8;
+  // A handful of covers is worked out here: waking the workers would cost
+  // more.
   const std::size_t jobs = jobs_.size();
   if (jobs < kShareJobs) {
-    Compute(0, jobs, 0);
-  } else {
+    Compute(0, jobs, 0, true);
+    if (!ops_.empty()) Blend();
+  } else if (!Overlap()) {
     workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
       const std::size_t first = static_cast<std::size_t>(i) * kJobs;
-      Compute(first, std::min(jobs, first + kJobs), worker);
+      Compute(first, std::min(jobs, first + kJobs), worker, true);
     });
+    if (!ops_.empty()) Blend();
   }
-  if (!ops_.empty()) Blend();
   if (!committed_) Commit();
 }
 
-void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
+namespace {
+// Waits for a count another thread brings down to zero, which it is
+// doing now: spinning at first, then giving the processor up between
+// looks, as on a loaded machine that thread may be waiting for one.
+void AwaitZero(const std::atomic<int>& count) {
+  for (int i = 0; count.load(std::memory_order_acquire) != 0; ++i) {
+#ifdef __SSE2__
+    if (i < 256) {
+      _mm_pause();
+      continue;
+    }
+#endif
+    std::this_thread::yield();
+  }
+}
+}  // namespace
+
+bool QtPolygonRaster::Overlap() {
+  const int threads = workers_.Threads();
+  if (threads < 2 || regions_ || ops_.empty()) return false;
+  const int height = target_->height();
+  // As Blend decides its bands, with each cover at least a run a row; and
+  // the runs a cover may make (a row's at most its box's width) within
+  // the room each thread holds for all of them, so that the runs a band
+  // reads never move while other covers are added.
+  std::size_t work = 0, room = 0;
+  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  // (A stroke not placed yet lies within the box it was queued with.)
+  for (const Job& job : jobs_) {
+    work += static_cast<std::size_t>(job.place.boxHeight);
+    room += static_cast<std::size_t>(job.place.boxWidth) * static_cast<std::size_t>(job.place.boxHeight);
+  }
+  if (work < kShareRuns || room > kOverlapRuns) return false;
+  for (Worker& w : threads_)
+    if (w.runs.capacity() < room) w.runs.reserve(room);
+
+  const int bands = std::max(1, std::min(4 * threads, (height + 7) / 8));
+  const int bandRows = (height + bands - 1) / bands;
+  const std::size_t jobs = jobs_.size();
+  const int chunks = static_cast<int>((jobs + kJobs - 1) / kJobs);
+  // The bands each run of covers shows in, and per band the runs of covers
+  // it waits for: a figure queued in reading order lets the top bands
+  // blend while the covers further down are worked out.
+  std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(chunks), {INT_MAX, -1});
+  const std::unique_ptr<std::atomic<int>[]> waits(new std::atomic<int>[static_cast<std::size_t>(bands)]());
+  for (std::size_t j = 0; j < jobs; ++j) {
+    if (jobs_[j].op < 0) continue;
+    const auto [top, bottom] = opRows_[static_cast<std::size_t>(jobs_[j].op)];
+    if (top > bottom) continue;
+    auto& [lo, hi] = reach[j / kJobs];
+    lo = std::min(lo, top / bandRows);
+    hi = std::max(hi, bottom / bandRows);
+  }
+  for (const auto& [lo, hi] : reach)
+    for (int b = lo; b <= hi; ++b) waits[static_cast<std::size_t>(b)].fetch_add(1, std::memory_order_relaxed);
+
+  // The covers are kept beside the blends, as Blend keeps them, once the
+  // last of them is worked out: by the thread that finished it.
+  std::atomic<int> left{chunks};
+  std::atomic<int> keeping{0};  // 1 kept, -1 not, 0 not known yet
+  std::size_t reserved = SIZE_MAX;  // the first entry kept
+  auto finished = [&](int chunk) {
+    const auto [lo, hi] = reach[static_cast<std::size_t>(chunk)];
+    for (int b = lo; b <= hi; ++b) waits[static_cast<std::size_t>(b)].fetch_sub(1, std::memory_order_release);
+    if (left.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    bool keep = false;
+    try {
+      keep = Reserve(!keptOps_);
+    } catch (...) {
+      keeping.store(-1, std::memory_order_release);
+      throw;
+    }
+    reserved = keep ? batch_ : SIZE_MAX;
+    keeping.store(keep ? 1 : -1, std::memory_order_release);
+    if (keep) IndexKept();
+  };
+  constexpr std::size_t kCopyJobs = 512;
+  const int copies = static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs);
+  uchar* const bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  // Tasks are taken in order, so every run of covers is taken (and being
+  // worked out) before a band or a copy waits for it.
+  try {
+    workers_.Share(chunks + bands + copies, [&](int i, int worker) {
+      if (i < chunks) {
+        const std::size_t first = static_cast<std::size_t>(i) * kJobs;
+        try {
+          Compute(first, std::min(jobs, first + kJobs), worker, false);
+        } catch (...) {
+          finished(i);
+          throw;
+        }
+        return finished(i);
+      }
+      if (i < chunks + bands) {
+        const int b = i - chunks;
+        AwaitZero(waits[static_cast<std::size_t>(b)]);
+        return BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows),
+                         threads_[static_cast<std::size_t>(worker)].shades);
+      }
+      int keep = 0;
+      while ((keep = keeping.load(std::memory_order_acquire)) == 0) std::this_thread::yield();
+      if (keep < 0) return;
+      const std::size_t from = static_cast<std::size_t>(i - chunks - bands) * kCopyJobs;
+      CopyKept(from, std::min(jobs, from + kCopyJobs));
+    });
+  } catch (...) {
+    if (reserved != SIZE_MAX) {
+      // Covers half copied are not kept.
+      entries_.resize(reserved);
+      keys_.resize(jobs_.front().keyAt);
+      runs_.resize(jobs_.front().runAt);
+      Reindex();
+      next_ = 0;
+    }
+    throw;
+  }
+  batch_ = SIZE_MAX;
+  committed_ = reserved != SIZE_MAX;
+  return true;
+}
+
+void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, bool narrow) {
   Worker& w = threads_[static_cast<std::size_t>(worker)];
   for (std::size_t j = first; j < last; ++j) {
     Job& job = jobs_[j];
@@ -353,6 +476,7 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
     op.y0 = job.place.boxY0;
     op.width = job.place.boxWidth;
     op.height = job.place.boxHeight;
+    if (!narrow) continue;
     int top = 0, bottom = 0;
     opRows_[static_cast<std::size_t>(job.op)] =
         op.count > 0 && Rows(op, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1};

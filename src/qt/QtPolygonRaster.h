@@ -225,10 +225,17 @@ private:
   // within a width of its ends.
   bool Locate(const std::vector<QPointF>& outline, long maxCells, Place& place) const;
   bool Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const;
-  // Works out jobs_[first, last) on the worker's cells.
-  void Compute(std::size_t first, std::size_t last, int worker);
+  // Works out jobs_[first, last) on the worker's cells, and narrows their
+  // blends' rows to those of the places worked out when `narrow` (else the
+  // rows they were queued with stay, which bands blending meanwhile read:
+  // the runs lie within them).
+  void Compute(std::size_t first, std::size_t last, int worker, bool narrow);
   // Every queued blend, in bands of rows.
   void Blend();
+  // Works the covers out and blends in bands at once, each band as soon as
+  // the covers on its rows are worked out (and keeps them); false, with
+  // nothing done, for a queue too small to share.
+  bool Overlap();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
   // Keeps the covers worked out since the last Flush.
@@ -266,6 +273,11 @@ private:
   // painting thread: a mended frame or a small figure pays no hand-over.
   static constexpr std::size_t kShareJobs = 64;
   static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
+  // A few covers a task: a task costs a look at the shared counter.
+  static constexpr std::size_t kJobs = 8;
+  // The runs each thread holds room for while covers are worked out beside
+  // the blends (32 MB a thread, touched only as covers fill it).
+  static constexpr std::size_t kOverlapRuns = std::size_t{1} << 22;
 
   // The arenas grow by a Flush's covers at once, and their copies fill the
   // room: it is not cleared first.
