@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -328,18 +329,23 @@ void QtPolygonRaster::Flush() {
 }
 
 namespace {
-// Waits for a count another thread brings down to zero, which it is
-// doing now: spinning at first, then giving the processor up between
-// looks, as on a loaded machine that thread may be waiting for one.
-void AwaitZero(const std::atomic<int>& count) {
-  for (int i = 0; count.load(std::memory_order_acquire) != 0; ++i) {
-#ifdef __SSE2__
-    if (i < 256) {
-      _mm_pause();
+// Waits until done(), which another thread is bringing about now:
+// spinning as long as a few covers take (giving the processor up then
+// would cost a time slice on a loaded machine), then giving it up between
+// looks, as that thread may be waiting for one.
+template <class Done>
+void Await(Done done) {
+  const auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+  bool spinning = true;
+  for (int i = 1; !done(); ++i) {
+    if (!spinning) {
+      std::this_thread::yield();
       continue;
     }
+#ifdef __SSE2__
+    _mm_pause();
 #endif
-    std::this_thread::yield();
+    if (i % 64 == 0) spinning = std::chrono::steady_clock::now() < spin;
   }
 }
 }  // namespace
@@ -423,13 +429,13 @@ bool QtPolygonRaster::Overlap() {
       }
       if (i < chunks + bands) {
         const int b = i - chunks;
-        AwaitZero(waits[static_cast<std::size_t>(b)]);
+        const std::atomic<int>& wait = waits[static_cast<std::size_t>(b)];
+        Await([&wait] { return wait.load(std::memory_order_acquire) == 0; });
         return BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows),
                          threads_[static_cast<std::size_t>(worker)].shades);
       }
-      int keep = 0;
-      while ((keep = keeping.load(std::memory_order_acquire)) == 0) std::this_thread::yield();
-      if (keep < 0) return;
+      Await([&keeping] { return keeping.load(std::memory_order_acquire) != 0; });
+      if (keeping.load(std::memory_order_relaxed) < 0) return;
       const std::size_t from = static_cast<std::size_t>(i - chunks - bands) * kCopyJobs;
       CopyKept(from, std::min(jobs, from + kCopyJobs));
     });
