@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <span>
 #include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -146,9 +147,8 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
                            const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
   Target(image);
-  key_.resize(2 * outline.size() + 3);
-  key_[0] = 0;
-  double* key = key_.data() + 1;
+  double* key = NewKey(2 * outline.size() + 3);
+  *key++ = 0;
   for (const QPointF& q : outline) {
     *key++ = q.x();
     *key++ = q.y();
@@ -156,7 +156,7 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
   Within(key);
   if (QueueKept(colour, clip, region)) return true;
   Job job{};
-  if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return false;
+  if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return DropKey();
   job.placed = true;
   job.point = static_cast<std::uint32_t>(facePoints_.size());
   job.pointCount = static_cast<std::uint32_t>(outline.size());
@@ -168,13 +168,15 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
 bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip,
                              const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
-  const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
-  // which Qt draws with its own hairline stroker and square-looking ends.
-  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  // A dot (no direction, a length of 1e-6 or less) is left to Qt, and so
+  // are pens of a pixel or less, which Qt draws with its own hairline
+  // stroker and square-looking ends.  (A length past the square's range is
+  // too for being far off.)
+  const double square = dx * dx + dy * dy;
+  if (!(square > 1e-12) || !(width > 1) || !std::isfinite(square + width)) return false;
   Target(image);
-  key_.resize(8);
-  double* key = key_.data();
+  double* key = NewKey(8);
   key[0] = 1;
   key[1] = a.x();
   key[2] = a.y();
@@ -195,7 +197,7 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
               std::max(a.y(), b.y()) + reach, kMaxStrokeCells, job.place)) {
     Worker& here = threads_[0];
     here.StrokeOutline(a, b, width);
-    if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return false;
+    if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return DropKey();
     job.placed = true;
   }
   QueueJob(job, colour, clip, region);
@@ -205,6 +207,7 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
 bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* region) {
   const long e = Find();
   if (e < 0) return false;
+  DropKey();
   const Entry& entry = entries_[static_cast<std::size_t>(e)];
   if (entry.runCount == 0) return true;  // nothing of it shows
   Op op = Op::At(entry.x0, entry.y0, entry.width, entry.height, colour);
@@ -217,9 +220,9 @@ bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* r
 
 void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region) {
   job.hash = hash_;
-  job.key = static_cast<std::uint32_t>(jobKeys_.size());
-  job.keyLength = static_cast<std::uint32_t>(key_.size());
-  jobKeys_.insert(jobKeys_.end(), key_.begin(), key_.end());
+  // Its key is in place.
+  job.key = static_cast<std::uint32_t>(keyAt_);
+  job.keyLength = static_cast<std::uint32_t>(jobKeys_.size() - keyAt_);
   job.op = -1;
   // Kept even when nothing of it shows, so that it is not worked out again.
   const bool shows = !job.placed || job.place.boxWidth > 0;
@@ -746,11 +749,11 @@ void QtPolygonRaster::Worker::StrokeOutline(QPointF a, QPointF b, double width) 
 }
 
 namespace {
-std::size_t Hash(const std::vector<double>& k) {
+std::size_t Hash(const double* k, std::size_t length) {
   // The bits of each value mixed in, with both zeros as one (the keys
   // compare as numbers).
-  std::uint64_t h = k.size();
-  for (double v : k) {
+  std::uint64_t h = length;
+  for (const double v : std::span(k, length)) {
     const std::uint64_t bits = v == 0 ? 0 : std::bit_cast<std::uint64_t>(v);
     h = (h ^ bits) * 0x9e3779b97f4a7c15ULL;
     h ^= h >> 31;
@@ -768,12 +771,14 @@ long QtPolygonRaster::Find() {
   };
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
+  const double* key = jobKeys_.data() + keyAt_;
+  const std::size_t length = jobKeys_.size() - keyAt_;
   if (next_ < entries_.size()) {
     const Entry& e = entries_[next_];
-    if (e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key)) return use(next_);
+    if (e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return use(next_);
   }
-  hash_ = Hash(key_);
-  const long e = Lookup(hash_, key_.data(), key_.size());
+  hash_ = Hash(key, length);
+  const long e = Lookup(hash_, key, length);
   return e < 0 ? e : use(static_cast<std::size_t>(e));
 }
 
@@ -855,10 +860,20 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, Place
 
 bool QtPolygonRaster::Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const {
   // Far-off or huge shapes go to Qt (which also clips them first).
-  if (!std::isfinite(minX + maxX + minY + maxY) || std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > 1e6)
+  // (The least values are at most the greatest.)
+  if (!std::isfinite(minX + maxX + minY + maxY) || minX < -1e6 || maxX > 1e6 || minY < -1e6 || maxY > 1e6)
     return false;
-  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-  const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+  // Floors and ceilings of values so bounded, cheaper than the library's.
+  auto floor = [](double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < t ? 1 : 0);
+  };
+  auto ceil = [](double v) {
+    const int t = static_cast<int>(v);
+    return t + (v > t ? 1 : 0);
+  };
+  const int x0 = floor(minX), y0 = floor(minY);
+  const int x1 = ceil(maxX), y1 = ceil(maxY);
   const int rows = y1 - y0;
   int width = x1 - x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the

@@ -207,17 +207,17 @@ private:
   // `clip` its bounds.
   bool Fill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip, const QRegion* region);
   bool Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip, const QRegion* region);
-  // Queues the kept cover of key_ (made by the caller, with Within); false
-  // when none is kept.
+  // Queues the kept cover of the key (made by the caller with NewKey and
+  // Within) and drops the key; false, keeping it, when none is kept.
   bool QueueKept(QRgb colour, const QRect* clip, const QRegion* region);
-  // Queues a cover to work out, key_'s; its op's box is known when placed.
+  // Queues a cover to work out, the key's; its op's box is known when placed.
   void QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region);
   // Starts queuing for the image, flushing what was queued for another.
   void Target(QImage& image);
   // The op's rows in the image (false for none).
   static bool Rows(const Op& op, int& top, int& bottom);
   bool AddOp(const Op& op, const QRect* clip, const QRegion* region);
-  // The kept cover for key_, or -1; leaves key_'s hash in hash_.
+  // The kept cover for the key, or -1; leaves the key's hash in hash_.
   long Find();
   long Lookup(std::size_t hash, const double* key, std::size_t length);
   // Where the outline's cover lies; false when it is too big for this
@@ -320,8 +320,20 @@ private:
   // (whose keys are read from jobKeys_ meanwhile), or none.
   std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
-  std::vector<double> key_;
-  std::size_t hash_ = 0;  // of key_, worked out by Find
+  // The key of the shape being queued is made where its job keeps it, at
+  // the end of jobKeys_ from keyAt_.
+  std::size_t keyAt_ = 0;
+  double* NewKey(std::size_t length) {
+    keyAt_ = jobKeys_.size();
+    jobKeys_.resize(keyAt_ + length);
+    return jobKeys_.data() + keyAt_;
+  }
+  // Drops it, for a shape kept or not queued; false.
+  bool DropKey() {
+    jobKeys_.resize(keyAt_);
+    return false;
+  }
+  std::size_t hash_ = 0;  // of the key, worked out by Find
   // The size of the image queued for.
   int limitW_ = 0, limitH_ = 0;
 
@@ -331,7 +343,7 @@ private:
   std::vector<Op> ops_;
   std::vector<std::pair<int, int>> opRows_;
   std::vector<Job> jobs_;
-  std::vector<double> jobKeys_;
+  std::vector<double, Uninitialised<double>> jobKeys_;
   std::vector<QPointF> facePoints_;
   QtPaintWorkers& workers_;
   // One per thread of the workers (0 the painting thread's), which only
