@@ -443,14 +443,7 @@ bool QtPolygonRaster::Overlap() {
       CopyKept(from, std::min(jobs, from + kCopyJobs));
     });
   } catch (...) {
-    if (reserved != SIZE_MAX) {
-      // Covers half copied are not kept.
-      entries_.resize(reserved);
-      keys_.resize(jobs_.front().keyAt);
-      runs_.resize(jobs_.front().runAt);
-      Reindex();
-      next_ = 0;
-    }
+    if (reserved != SIZE_MAX) Unkeep(reserved);
     throw;
   }
   batch_ = SIZE_MAX;
@@ -535,14 +528,7 @@ void QtPolygonRaster::Blend() {
           if (keep) IndexKept();
         });
   } catch (...) {
-    if (keep) {
-      // Covers half copied are not kept.
-      entries_.resize(first);
-      keys_.resize(jobs_.front().keyAt);
-      runs_.resize(jobs_.front().runAt);
-      Reindex();
-      next_ = 0;
-    }
+    if (keep) Unkeep(first);
     throw;
   }
   batch_ = SIZE_MAX;
@@ -646,6 +632,14 @@ bool QtPolygonRaster::Reserve(bool mayCompact) {
   keys_.resize(key);
   runs_.resize(run);
   return true;
+}
+
+void QtPolygonRaster::Unkeep(std::size_t first) {
+  entries_.resize(first);
+  keys_.resize(jobs_.front().keyAt);
+  runs_.resize(jobs_.front().runAt);
+  Reindex();
+  next_ = 0;
 }
 
 void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {

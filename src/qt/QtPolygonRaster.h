@@ -244,6 +244,9 @@ private:
   // arenas, which grow by them without moving (compacted first only when
   // `mayCompact`); false, with nothing changed, when they do not fit.
   bool Reserve(bool mayCompact);
+  // Drops what Reserve made for this Flush's covers, from entry `first`
+  // on: covers half copied are not kept.
+  void Unkeep(std::size_t first);
   // Copies the keys and runs of jobs_[first, last) to where Reserve put
   // them: the workers share this out while the blends run.
   void CopyKept(std::size_t first, std::size_t last);

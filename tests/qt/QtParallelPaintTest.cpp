@@ -33,6 +33,29 @@ VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, do
   return vp;
 }
 
+// A surface of w x h on its background, drawn with the paint workers at
+// `threads` (as many as before again once it goes); each drawing in the
+// pixels before the next when `oneByOne`.
+struct Surface {
+  Surface(int w, int h, int threads, bool oneByOne) : g(w, h), oneByOne(oneByOne) {
+    QtPaintWorkers::Shared().Resize(threads);
+    g.ForeColor(Color(0xF7F7E5u));
+    g.FillRect(0, 0, w, h);
+  }
+  ~Surface() { QtPaintWorkers::Shared().Resize(kept); }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  void Draw(const VectorPath& vp) {
+    g.DrawVectorPath(vp);
+    if (oneByOne) g.Image();
+  }
+  QImage Drawn() { return g.Image().copy(0, 0, kW, kH); }
+
+  const int kept = QtPaintWorkers::Shared().Threads();
+  QtGraphics g;
+  const bool oneByOne;
+};
+
 // A figure of overlapping translucent triangles (each over several bands
 // of rows, some clipped), their sides and corner markers, with text and a
 // face Qt fills drawn between them and more triangles over those: enough
@@ -42,12 +65,8 @@ VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, do
 // before the next when `oneByOne`.  Nothing reaches within a few pixels of
 // the edges, where sides are cut to the image and so depend on its size.
 QImage Figure(int w, int h, int threads, bool oneByOne) {
-  QtPaintWorkers& workers = QtPaintWorkers::Shared();
-  const int kept = workers.Threads();
-  workers.Resize(threads);
-  QtGraphics g(w, h);
-  g.ForeColor(Color(0xF7F7E5u));
-  g.FillRect(0, 0, w, h);
+  Surface s(w, h, threads, oneByOne);
+  QtGraphics& g = s.g;
   OvalShape marker;
   marker.Width(6);
   marker.Height(6);
@@ -56,10 +75,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   marker.BorderWidth(1);
   marker.FillColor(Color(0xE0E020u));
   marker.Fill(70);
-  auto draw = [&](const VectorPath& vp) {
-    g.DrawVectorPath(vp);
-    if (oneByOne) g.Image();
-  };
+  auto draw = [&s](const VectorPath& vp) { s.Draw(vp); };
   auto triangles = [&](double shift, double opacity) {
     for (int row = 0; row < 6; ++row)
       for (int col = 0; col < 7; ++col) {
@@ -86,9 +102,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   if (oneByOne) g.Image();
   triangles(11.125, 0.5);
   triangles(16.5, 0.3);
-  const QImage drawn = g.Image().copy(0, 0, kW, kH);
-  workers.Resize(kept);
-  return drawn;
+  return s.Drawn();
 }
 }  // namespace
 
@@ -157,16 +171,8 @@ namespace {
 // several threads the bands blend while covers are still worked out, each
 // band only once those on its rows are, whatever order they came in.
 QImage Scattered(int w, int h, int threads, bool oneByOne) {
-  QtPaintWorkers& workers = QtPaintWorkers::Shared();
-  const int kept = workers.Threads();
-  workers.Resize(threads);
-  QtGraphics g(w, h);
-  g.ForeColor(Color(0xF7F7E5u));
-  g.FillRect(0, 0, w, h);
-  auto draw = [&](const VectorPath& vp) {
-    g.DrawVectorPath(vp);
-    if (oneByOne) g.Image();
-  };
+  Surface s(w, h, threads, oneByOne);
+  auto draw = [&s](const VectorPath& vp) { s.Draw(vp); };
   for (int layer = 0; layer < 6; ++layer)
     for (int row = 9; row >= 0; --row)
       for (int col = 11; col >= 0; --col) {
@@ -183,9 +189,7 @@ QImage Scattered(int w, int h, int threads, bool oneByOne) {
     side.strokeWidth = 14.5;
     draw(side);
   }
-  const QImage drawn = g.Image().copy(0, 0, kW, kH);
-  workers.Resize(kept);
-  return drawn;
+  return s.Drawn();
 }
 }  // namespace
 
