@@ -222,7 +222,7 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
   job.hash = hash_;
   // Its key is in place.
   job.key = static_cast<std::uint32_t>(keyAt_);
-  job.keyLength = static_cast<std::uint32_t>(jobKeys_.size() - keyAt_);
+  job.keyLength = static_cast<std::uint32_t>(keyEnd_ - keyAt_);
   job.op = -1;
   // Kept even when nothing of it shows, so that it is not worked out again.
   const bool shows = !job.placed || job.place.boxWidth > 0;
@@ -305,7 +305,7 @@ void QtPolygonRaster::Flush() {
       r.ops_.clear();
       r.opRows_.clear();
       r.jobs_.clear();
-      r.jobKeys_.clear();
+      r.keyAt_ = r.keyEnd_ = 0;
       r.facePoints_.clear();
       for (Worker& w : r.threads_) w.runs.clear();
       r.target_ = nullptr;
@@ -766,7 +766,7 @@ long QtPolygonRaster::Find() {
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
   const double* key = jobKeys_.data() + keyAt_;
-  const std::size_t length = jobKeys_.size() - keyAt_;
+  const std::size_t length = keyEnd_ - keyAt_;
   if (next_ < entries_.size()) {
     const Entry& e = entries_[next_];
     if (e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return use(next_);

@@ -323,17 +323,19 @@ private:
   // (whose keys are read from jobKeys_ meanwhile), or none.
   std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
-  // The key of the shape being queued is made where its job keeps it, at
-  // the end of jobKeys_ from keyAt_.
-  std::size_t keyAt_ = 0;
+  // The key of the shape being queued is made where its job keeps it,
+  // after the queued jobs' keys: in jobKeys_ from keyAt_ to keyEnd_ (the
+  // vector only grows, so that a key costs no resize).
+  std::size_t keyAt_ = 0, keyEnd_ = 0;
   double* NewKey(std::size_t length) {
-    keyAt_ = jobKeys_.size();
-    jobKeys_.resize(keyAt_ + length);
+    keyAt_ = keyEnd_;
+    keyEnd_ += length;
+    if (jobKeys_.size() < keyEnd_) jobKeys_.resize(std::max<std::size_t>(2 * jobKeys_.size(), keyEnd_ + 1024));
     return jobKeys_.data() + keyAt_;
   }
   // Drops it, for a shape kept or not queued; false.
   bool DropKey() {
-    jobKeys_.resize(keyAt_);
+    keyEnd_ = keyAt_;
     return false;
   }
   std::size_t hash_ = 0;  // of the key, worked out by Find
@@ -346,7 +348,7 @@ private:
   std::vector<Op> ops_;
   std::vector<std::pair<int, int>> opRows_;
   std::vector<Job> jobs_;
-  std::vector<double, Uninitialised<double>> jobKeys_;
+  std::vector<double> jobKeys_;
   std::vector<QPointF> facePoints_;
   QtPaintWorkers& workers_;
   // One per thread of the workers (0 the painting thread's), which only
