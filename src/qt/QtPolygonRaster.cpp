@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <span>
+#include <thread>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -144,9 +147,8 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
                            const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
   Target(image);
-  key_.resize(2 * outline.size() + 3);
-  key_[0] = 0;
-  double* key = key_.data() + 1;
+  double* key = NewKey(2 * outline.size() + 3);
+  *key++ = 0;
   for (const QPointF& q : outline) {
     *key++ = q.x();
     *key++ = q.y();
@@ -154,7 +156,7 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
   Within(key);
   if (QueueKept(colour, clip, region)) return true;
   Job job{};
-  if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return false;
+  if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return DropKey();
   job.placed = true;
   job.point = static_cast<std::uint32_t>(facePoints_.size());
   job.pointCount = static_cast<std::uint32_t>(outline.size());
@@ -166,13 +168,15 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
 bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip,
                              const QRegion* region) {
   if (image.format() != QImage::Format_RGB32) return false;
-  const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-  // A dot (no direction) is left to Qt, and so are pens of a pixel or less,
-  // which Qt draws with its own hairline stroker and square-looking ends.
-  if (!(length > 1e-6) || !(width > 1) || !std::isfinite(length + width)) return false;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  // A dot (no direction, a length of 1e-6 or less) is left to Qt, and so
+  // are pens of a pixel or less, which Qt draws with its own hairline
+  // stroker and square-looking ends.  (A length past the square's range is
+  // too for being far off.)
+  const double square = dx * dx + dy * dy;
+  if (!(square > 1e-12) || !(width > 1) || !std::isfinite(square + width)) return false;
   Target(image);
-  key_.resize(8);
-  double* key = key_.data();
+  double* key = NewKey(8);
   key[0] = 1;
   key[1] = a.x();
   key[2] = a.y();
@@ -193,7 +197,7 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
               std::max(a.y(), b.y()) + reach, kMaxStrokeCells, job.place)) {
     Worker& here = threads_[0];
     here.StrokeOutline(a, b, width);
-    if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return false;
+    if (!Locate(here.stroke, kMaxStrokeCells, job.place)) return DropKey();
     job.placed = true;
   }
   QueueJob(job, colour, clip, region);
@@ -203,6 +207,7 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
 bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* region) {
   const long e = Find();
   if (e < 0) return false;
+  DropKey();
   const Entry& entry = entries_[static_cast<std::size_t>(e)];
   if (entry.runCount == 0) return true;  // nothing of it shows
   Op op = Op::At(entry.x0, entry.y0, entry.width, entry.height, colour);
@@ -215,9 +220,9 @@ bool QtPolygonRaster::QueueKept(QRgb colour, const QRect* clip, const QRegion* r
 
 void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region) {
   job.hash = hash_;
-  job.key = static_cast<std::uint32_t>(jobKeys_.size());
-  job.keyLength = static_cast<std::uint32_t>(key_.size());
-  jobKeys_.insert(jobKeys_.end(), key_.begin(), key_.end());
+  // Its key is in place.
+  job.key = static_cast<std::uint32_t>(keyAt_);
+  job.keyLength = static_cast<std::uint32_t>(keyEnd_ - keyAt_);
   job.op = -1;
   // Kept even when nothing of it shows, so that it is not worked out again.
   const bool shows = !job.placed || job.place.boxWidth > 0;
@@ -300,7 +305,7 @@ void QtPolygonRaster::Flush() {
       r.ops_.clear();
       r.opRows_.clear();
       r.jobs_.clear();
-      r.jobKeys_.clear();
+      r.keyAt_ = r.keyEnd_ = 0;
       r.facePoints_.clear();
       for (Worker& w : r.threads_) w.runs.clear();
       r.target_ = nullptr;
@@ -310,23 +315,143 @@ void QtPolygonRaster::Flush() {
       r.batch_ = SIZE_MAX;
     }
   } reset{*this};
-  // A few covers a task: a task costs a look at the shared counter.  A
-  // handful is worked out here: waking the workers would cost more.
-  constexpr std::size_t kJobs = 8;
+  // A handful of covers is worked out here: waking the workers would cost
+  // more.
   const std::size_t jobs = jobs_.size();
   if (jobs < kShareJobs) {
-    Compute(0, jobs, 0);
-  } else {
+    Compute(0, jobs, 0, true);
+    if (!ops_.empty()) Blend();
+  } else if (!Overlap()) {
     workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
       const std::size_t first = static_cast<std::size_t>(i) * kJobs;
-      Compute(first, std::min(jobs, first + kJobs), worker);
+      Compute(first, std::min(jobs, first + kJobs), worker, true);
     });
+    if (!ops_.empty()) Blend();
   }
-  if (!ops_.empty()) Blend();
   if (!committed_) Commit();
 }
 
-void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
+namespace {
+// Waits until done(), which another thread is bringing about now:
+// spinning as long as a few covers take (giving the processor up then
+// would cost a time slice on a loaded machine), then giving it up between
+// looks, as that thread may be waiting for one.
+template <class Done>
+void Await(Done done) {
+  const auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+  bool spinning = true;
+  for (int i = 1; !done(); ++i) {
+    if (!spinning) {
+      std::this_thread::yield();
+      continue;
+    }
+#ifdef __SSE2__
+    _mm_pause();
+#endif
+    if (i % 64 == 0) spinning = std::chrono::steady_clock::now() < spin;
+  }
+}
+}  // namespace
+
+bool QtPolygonRaster::Overlap() {
+  const int threads = workers_.Threads();
+  if (threads < 2 || regions_ || ops_.empty()) return false;
+  const int height = target_->height();
+  // As Blend decides its bands, with each cover at least a run a row; and
+  // the runs a cover may make (a row's at most its box's width) within
+  // the room each thread holds for all of them, so that the runs a band
+  // reads never move while other covers are added.
+  std::size_t work = 0, room = 0;
+  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  // (A stroke not placed yet lies within the box it was queued with.)
+  for (const Job& job : jobs_) {
+    work += static_cast<std::size_t>(job.place.boxHeight);
+    room += static_cast<std::size_t>(job.place.boxWidth) * static_cast<std::size_t>(job.place.boxHeight);
+  }
+  if (work < kShareRuns || room > kOverlapRuns) return false;
+  for (Worker& w : threads_)
+    if (w.runs.capacity() < room) w.runs.reserve(room);
+
+  const int bands = std::max(1, std::min(4 * threads, (height + 7) / 8));
+  const int bandRows = (height + bands - 1) / bands;
+  const std::size_t jobs = jobs_.size();
+  const int chunks = static_cast<int>((jobs + kJobs - 1) / kJobs);
+  // The bands each run of covers shows in, and per band the runs of covers
+  // it waits for: a figure queued in reading order lets the top bands
+  // blend while the covers further down are worked out.
+  std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(chunks), {INT_MAX, -1});
+  const std::unique_ptr<std::atomic<int>[]> waits(new std::atomic<int>[static_cast<std::size_t>(bands)]());
+  for (std::size_t j = 0; j < jobs; ++j) {
+    if (jobs_[j].op < 0) continue;
+    const auto [top, bottom] = opRows_[static_cast<std::size_t>(jobs_[j].op)];
+    if (top > bottom) continue;
+    auto& [lo, hi] = reach[j / kJobs];
+    lo = std::min(lo, top / bandRows);
+    hi = std::max(hi, bottom / bandRows);
+  }
+  for (const auto& [lo, hi] : reach)
+    for (int b = lo; b <= hi; ++b) waits[static_cast<std::size_t>(b)].fetch_add(1, std::memory_order_relaxed);
+
+  // The covers are kept beside the blends, as Blend keeps them, once the
+  // last of them is worked out: by the thread that finished it.
+  std::atomic<int> left{chunks};
+  std::atomic<int> keeping{0};  // 1 kept, -1 not, 0 not known yet
+  std::size_t reserved = SIZE_MAX;  // the first entry kept
+  auto finished = [&](int chunk) {
+    const auto [lo, hi] = reach[static_cast<std::size_t>(chunk)];
+    for (int b = lo; b <= hi; ++b) waits[static_cast<std::size_t>(b)].fetch_sub(1, std::memory_order_release);
+    if (left.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    bool keep = false;
+    try {
+      keep = Reserve(!keptOps_);
+    } catch (...) {
+      keeping.store(-1, std::memory_order_release);
+      throw;
+    }
+    reserved = keep ? batch_ : SIZE_MAX;
+    keeping.store(keep ? 1 : -1, std::memory_order_release);
+    if (keep) IndexKept();
+  };
+  constexpr std::size_t kCopyJobs = 512;
+  const int copies = static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs);
+  uchar* const bits = target_->bits();
+  const qsizetype stride = target_->bytesPerLine();
+  // Tasks are taken in order, so every run of covers is taken (and being
+  // worked out) before a band or a copy waits for it.
+  try {
+    workers_.Share(chunks + bands + copies, [&](int i, int worker) {
+      if (i < chunks) {
+        const std::size_t first = static_cast<std::size_t>(i) * kJobs;
+        try {
+          Compute(first, std::min(jobs, first + kJobs), worker, false);
+        } catch (...) {
+          finished(i);
+          throw;
+        }
+        return finished(i);
+      }
+      if (i < chunks + bands) {
+        const int b = i - chunks;
+        const std::atomic<int>& wait = waits[static_cast<std::size_t>(b)];
+        Await([&wait] { return wait.load(std::memory_order_acquire) == 0; });
+        return BlendRows(bits, stride, b * bandRows, std::min(height, (b + 1) * bandRows),
+                         threads_[static_cast<std::size_t>(worker)].shades);
+      }
+      Await([&keeping] { return keeping.load(std::memory_order_acquire) != 0; });
+      if (keeping.load(std::memory_order_relaxed) < 0) return;
+      const std::size_t from = static_cast<std::size_t>(i - chunks - bands) * kCopyJobs;
+      CopyKept(from, std::min(jobs, from + kCopyJobs));
+    });
+  } catch (...) {
+    if (reserved != SIZE_MAX) Unkeep(reserved);
+    throw;
+  }
+  batch_ = SIZE_MAX;
+  committed_ = reserved != SIZE_MAX;
+  return true;
+}
+
+void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, bool narrow) {
   Worker& w = threads_[static_cast<std::size_t>(worker)];
   for (std::size_t j = first; j < last; ++j) {
     Job& job = jobs_[j];
@@ -353,6 +478,7 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker) {
     op.y0 = job.place.boxY0;
     op.width = job.place.boxWidth;
     op.height = job.place.boxHeight;
+    if (!narrow) continue;
     int top = 0, bottom = 0;
     opRows_[static_cast<std::size_t>(job.op)] =
         op.count > 0 && Rows(op, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1};
@@ -402,14 +528,7 @@ void QtPolygonRaster::Blend() {
           if (keep) IndexKept();
         });
   } catch (...) {
-    if (keep) {
-      // Covers half copied are not kept.
-      entries_.resize(first);
-      keys_.resize(jobs_.front().keyAt);
-      runs_.resize(jobs_.front().runAt);
-      Reindex();
-      next_ = 0;
-    }
+    if (keep) Unkeep(first);
     throw;
   }
   batch_ = SIZE_MAX;
@@ -515,6 +634,14 @@ bool QtPolygonRaster::Reserve(bool mayCompact) {
   return true;
 }
 
+void QtPolygonRaster::Unkeep(std::size_t first) {
+  entries_.resize(first);
+  keys_.resize(jobs_.front().keyAt);
+  runs_.resize(jobs_.front().runAt);
+  Reindex();
+  next_ = 0;
+}
+
 void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
   for (std::size_t j = first; j < last; ++j) {
     const Job& job = jobs_[j];
@@ -616,11 +743,11 @@ void QtPolygonRaster::Worker::StrokeOutline(QPointF a, QPointF b, double width) 
 }
 
 namespace {
-std::size_t Hash(const std::vector<double>& k) {
+std::size_t Hash(const double* k, std::size_t length) {
   // The bits of each value mixed in, with both zeros as one (the keys
   // compare as numbers).
-  std::uint64_t h = k.size();
-  for (double v : k) {
+  std::uint64_t h = length;
+  for (const double v : std::span(k, length)) {
     const std::uint64_t bits = v == 0 ? 0 : std::bit_cast<std::uint64_t>(v);
     h = (h ^ bits) * 0x9e3779b97f4a7c15ULL;
     h ^= h >> 31;
@@ -638,12 +765,14 @@ long QtPolygonRaster::Find() {
   };
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
+  const double* key = jobKeys_.data() + keyAt_;
+  const std::size_t length = keyEnd_ - keyAt_;
   if (next_ < entries_.size()) {
     const Entry& e = entries_[next_];
-    if (e.keyLength == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + e.key)) return use(next_);
+    if (e.keyLength == length && std::equal(key, key + length, keys_.begin() + e.key)) return use(next_);
   }
-  hash_ = Hash(key_);
-  const long e = Lookup(hash_, key_.data(), key_.size());
+  hash_ = Hash(key, length);
+  const long e = Lookup(hash_, key, length);
   return e < 0 ? e : use(static_cast<std::size_t>(e));
 }
 
@@ -725,10 +854,20 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, Place
 
 bool QtPolygonRaster::Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const {
   // Far-off or huge shapes go to Qt (which also clips them first).
-  if (!std::isfinite(minX + maxX + minY + maxY) || std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)}) > 1e6)
+  // (The least values are at most the greatest.)
+  if (!std::isfinite(minX + maxX + minY + maxY) || minX < -1e6 || maxX > 1e6 || minY < -1e6 || maxY > 1e6)
     return false;
-  const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-  const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+  // Floors and ceilings of values so bounded, cheaper than the library's.
+  auto floor = [](double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < t ? 1 : 0);
+  };
+  auto ceil = [](double v) {
+    const int t = static_cast<int>(v);
+    return t + (v > t ? 1 : 0);
+  };
+  const int x0 = floor(minX), y0 = floor(minY);
+  const int x1 = ceil(maxX), y1 = ceil(maxY);
   const int rows = y1 - y0;
   int width = x1 - x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the

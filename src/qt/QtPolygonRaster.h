@@ -207,17 +207,17 @@ private:
   // `clip` its bounds.
   bool Fill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip, const QRegion* region);
   bool Stroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip, const QRegion* region);
-  // Queues the kept cover of key_ (made by the caller, with Within); false
-  // when none is kept.
+  // Queues the kept cover of the key (made by the caller with NewKey and
+  // Within) and drops the key; false, keeping it, when none is kept.
   bool QueueKept(QRgb colour, const QRect* clip, const QRegion* region);
-  // Queues a cover to work out, key_'s; its op's box is known when placed.
+  // Queues a cover to work out, the key's; its op's box is known when placed.
   void QueueJob(Job& job, QRgb colour, const QRect* clip, const QRegion* region);
   // Starts queuing for the image, flushing what was queued for another.
   void Target(QImage& image);
   // The op's rows in the image (false for none).
   static bool Rows(const Op& op, int& top, int& bottom);
   bool AddOp(const Op& op, const QRect* clip, const QRegion* region);
-  // The kept cover for key_, or -1; leaves key_'s hash in hash_.
+  // The kept cover for the key, or -1; leaves the key's hash in hash_.
   long Find();
   long Lookup(std::size_t hash, const double* key, std::size_t length);
   // Where the outline's cover lies; false when it is too big for this
@@ -225,10 +225,17 @@ private:
   // within a width of its ends.
   bool Locate(const std::vector<QPointF>& outline, long maxCells, Place& place) const;
   bool Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const;
-  // Works out jobs_[first, last) on the worker's cells.
-  void Compute(std::size_t first, std::size_t last, int worker);
+  // Works out jobs_[first, last) on the worker's cells, and narrows their
+  // blends' rows to those of the places worked out when `narrow` (else the
+  // rows they were queued with stay, which bands blending meanwhile read:
+  // the runs lie within them).
+  void Compute(std::size_t first, std::size_t last, int worker, bool narrow);
   // Every queued blend, in bands of rows.
   void Blend();
+  // Works the covers out and blends in bands at once, each band as soon as
+  // the covers on its rows are worked out (and keeps them); false, with
+  // nothing done, for a queue too small to share.
+  bool Overlap();
   // The queued blends of rows lo to hi - 1, in order.
   void BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const;
   // Keeps the covers worked out since the last Flush.
@@ -237,6 +244,9 @@ private:
   // arenas, which grow by them without moving (compacted first only when
   // `mayCompact`); false, with nothing changed, when they do not fit.
   bool Reserve(bool mayCompact);
+  // Drops what Reserve made for this Flush's covers, from entry `first`
+  // on: covers half copied are not kept.
+  void Unkeep(std::size_t first);
   // Copies the keys and runs of jobs_[first, last) to where Reserve put
   // them: the workers share this out while the blends run.
   void CopyKept(std::size_t first, std::size_t last);
@@ -266,6 +276,11 @@ private:
   // painting thread: a mended frame or a small figure pays no hand-over.
   static constexpr std::size_t kShareJobs = 64;
   static constexpr std::size_t kShareRuns = std::size_t{1} << 15;
+  // A few covers a task: a task costs a look at the shared counter.
+  static constexpr std::size_t kJobs = 8;
+  // The runs each thread holds room for while covers are worked out beside
+  // the blends (32 MB a thread, touched only as covers fill it).
+  static constexpr std::size_t kOverlapRuns = std::size_t{1} << 22;
 
   // The arenas grow by a Flush's covers at once, and their copies fill the
   // room: it is not cleared first.
@@ -308,8 +323,22 @@ private:
   // (whose keys are read from jobKeys_ meanwhile), or none.
   std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
-  std::vector<double> key_;
-  std::size_t hash_ = 0;  // of key_, worked out by Find
+  // The key of the shape being queued is made where its job keeps it,
+  // after the queued jobs' keys: in jobKeys_ from keyAt_ to keyEnd_ (the
+  // vector only grows, so that a key costs no resize).
+  std::size_t keyAt_ = 0, keyEnd_ = 0;
+  double* NewKey(std::size_t length) {
+    keyAt_ = keyEnd_;
+    keyEnd_ += length;
+    if (jobKeys_.size() < keyEnd_) jobKeys_.resize(std::max<std::size_t>(2 * jobKeys_.size(), keyEnd_ + 1024));
+    return jobKeys_.data() + keyAt_;
+  }
+  // Drops it, for a shape kept or not queued; false.
+  bool DropKey() {
+    keyEnd_ = keyAt_;
+    return false;
+  }
+  std::size_t hash_ = 0;  // of the key, worked out by Find
   // The size of the image queued for.
   int limitW_ = 0, limitH_ = 0;
 

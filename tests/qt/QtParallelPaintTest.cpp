@@ -33,6 +33,29 @@ VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, do
   return vp;
 }
 
+// A surface of w x h on its background, drawn with the paint workers at
+// `threads` (as many as before again once it goes); each drawing in the
+// pixels before the next when `oneByOne`.
+struct Surface {
+  Surface(int w, int h, int threads, bool oneByOne) : g(w, h), oneByOne(oneByOne) {
+    QtPaintWorkers::Shared().Resize(threads);
+    g.ForeColor(Color(0xF7F7E5u));
+    g.FillRect(0, 0, w, h);
+  }
+  ~Surface() { QtPaintWorkers::Shared().Resize(kept); }
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+  void Draw(const VectorPath& vp) {
+    g.DrawVectorPath(vp);
+    if (oneByOne) g.Image();
+  }
+  QImage Drawn() { return g.Image().copy(0, 0, kW, kH); }
+
+  const int kept = QtPaintWorkers::Shared().Threads();
+  QtGraphics g;
+  const bool oneByOne;
+};
+
 // A figure of overlapping translucent triangles (each over several bands
 // of rows, some clipped), their sides and corner markers, with text and a
 // face Qt fills drawn between them and more triangles over those: enough
@@ -42,12 +65,8 @@ VectorPath Straight(std::initializer_list<VectorPath::Point> points, Color c, do
 // before the next when `oneByOne`.  Nothing reaches within a few pixels of
 // the edges, where sides are cut to the image and so depend on its size.
 QImage Figure(int w, int h, int threads, bool oneByOne) {
-  QtPaintWorkers& workers = QtPaintWorkers::Shared();
-  const int kept = workers.Threads();
-  workers.Resize(threads);
-  QtGraphics g(w, h);
-  g.ForeColor(Color(0xF7F7E5u));
-  g.FillRect(0, 0, w, h);
+  Surface s(w, h, threads, oneByOne);
+  QtGraphics& g = s.g;
   OvalShape marker;
   marker.Width(6);
   marker.Height(6);
@@ -56,10 +75,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   marker.BorderWidth(1);
   marker.FillColor(Color(0xE0E020u));
   marker.Fill(70);
-  auto draw = [&](const VectorPath& vp) {
-    g.DrawVectorPath(vp);
-    if (oneByOne) g.Image();
-  };
+  auto draw = [&s](const VectorPath& vp) { s.Draw(vp); };
   auto triangles = [&](double shift, double opacity) {
     for (int row = 0; row < 6; ++row)
       for (int col = 0; col < 7; ++col) {
@@ -86,9 +102,7 @@ QImage Figure(int w, int h, int threads, bool oneByOne) {
   if (oneByOne) g.Image();
   triangles(11.125, 0.5);
   triangles(16.5, 0.3);
-  const QImage drawn = g.Image().copy(0, 0, kW, kH);
-  workers.Resize(kept);
-  return drawn;
+  return s.Drawn();
 }
 }  // namespace
 
@@ -148,4 +162,38 @@ QImage Boxes(int threads, bool byRows) {
 TEST(QtParallelPaintTest, BoxesFilledInBandsGiveThePixelsOfQtsFillBetweenTheShapes) {
   const QImage reference = Boxes(1, true);
   for (int threads : {4, 1}) EXPECT_TRUE(Boxes(threads, false) == reference) << threads << " threads";
+}
+
+namespace {
+// Many small triangles and their sides, queued from the bottom row up (a
+// row right to left), then slivers and strokes from top to bottom of the
+// image: on
+// several threads the bands blend while covers are still worked out, each
+// band only once those on its rows are, whatever order they came in.
+QImage Scattered(int w, int h, int threads, bool oneByOne) {
+  Surface s(w, h, threads, oneByOne);
+  auto draw = [&s](const VectorPath& vp) { s.Draw(vp); };
+  for (int layer = 0; layer < 6; ++layer)
+    for (int row = 9; row >= 0; --row)
+      for (int col = 11; col >= 0; --col) {
+        const double x = 5.25 + col * 21.5 + layer * 3.125, y = 5.5 + row * 21 + layer * 2.75;
+        const Color c(static_cast<std::uint32_t>((row * 40 + col * 25 + layer * 60) % 256) << 16 | 0x60C0u);
+        draw(Straight({{x, y}, {x + 30.5, y + 6.25}, {x + 11.75, y + 36.5}}, c, 0.35));
+        draw(Straight({{x, y}, {x + 30.5, y + 6.25}}, Color(0x000000u), 0.6));
+      }
+  for (double x = 20.5; x < kW - 20; x += 40)
+    draw(Straight({{x, 4.5}, {x + 9.5, 5.25}, {x + 3.75, kH - 4.5}}, Color(0x208040u), 0.5));
+  // Last, thick strokes over every row, the slowest covers to work out.
+  for (double x = 20.25; x < kW - 60; x += 30) {
+    VectorPath side = Straight({{x, 12.5}, {x + 35.5, kH - 12.5}}, Color(0x802000u), 0.45);
+    side.strokeWidth = 14.5;
+    draw(side);
+  }
+  return s.Drawn();
+}
+}  // namespace
+
+TEST(QtParallelPaintTest, BandsBlendingWhileCoversAreWorkedOutWaitForTheCoversOnTheirRows) {
+  const QImage reference = Scattered(kW + 1, kH + 1, 1, true);
+  for (int threads : {4, 3}) EXPECT_TRUE(Scattered(kW, kH, threads, false) == reference) << threads << " threads";
 }
