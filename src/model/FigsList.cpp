@@ -146,8 +146,10 @@ void FigsList::Enablechooseall() {
 }
 
 void FigsList::enablemodifyall() {
-  for (std::int64_t i = 0; i < count(); ++i)
-    if (Figure* f = item(i)) f->enablemodifyall();
+  // A drag lifts the marks of its thousand figures at each step, and the
+  // lifting adds no figure: the storage is read once.
+  for (const FigureRef& r : Objects)
+    if (Figure* f = r.get()) f->enablemodifyall();
 }
 
 void FigsList::fx1cancel() {

@@ -294,16 +294,17 @@ void Figure::Canceltrace() {
 
 void Figure::enablemodifyall() {
   Modified = false;
-  // Every figure of a drag is reached at each step: each list's storage is
-  // read once.
+  // Every figure of a drag is reached at each step, a large one with its
+  // thousands of points: each list's storage is read straight, and the
+  // point lists (made here where a figure had none) are reached once.
   const auto enable = [](const PointsList& l) {
-    const drag::Vertices v(l);
-    for (std::int64_t i = 0; i < v.count(); ++i)
-      if (Point* p = v.item(i)) p->enablemodify();
+    for (Shape* s : l.Objects)
+      if (Point* p = s ? s->ThisPoint() : nullptr) p->enablemodify();
   };
   enable(Somm);
-  enable(PtsSur());
-  enable(PtsConsted());
+  PointLists& lists = points();
+  enable(lists.PtsSur);
+  enable(lists.PtsConsted);
 }
 
 void Figure::invalider() {

@@ -201,10 +201,7 @@ std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Som
 
 struct PutBackWalk {};
 
-// Every update of a figure and of a sub-figure so far, counted: the short
-// way keeps what it read of the vertices only while short ways follow each
-// other.
-std::uint64_t updates = 0;
+std::uint64_t& updates = figureUpdates;
 
 // The order of a figure's sub-figures for a dragged point, as the choice
 // made it.  It reads only the sub-figures, their precedences and which of
@@ -371,12 +368,6 @@ bool Figure::update1(Point* p) {
   else if (planned && UnmovedSubfiguresReplayed() != replays)
     drag::ReplaysSeen(*this);
   return result;
-}
-
-std::uint64_t BeginSubfigureUpdate(Figure& f) {
-  f.NbUnModif() = 0;
-  f.restartsexhausted = false;
-  return ++updates;
 }
 
 bool Figure::subfigupdate() {

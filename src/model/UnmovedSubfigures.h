@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "geometry/BasicPoint.h"
+#include "model/Figure.h"
 
-class Figure;
 class Point;
 
 // The whole update of the similarity sub-figure f, taken the short way
@@ -16,9 +16,18 @@ class Point;
 // updates of figures and sub-figures: what the short way keeps of the
 // vertices serves only the update that directly follows a short way.
 std::optional<bool> CarryUnmovedSubfigure(Figure& f, std::uint64_t update);
-// What every update of a sub-figure writes first (FigureUpdate.cpp): no
-// fixed vertex counted, its start-overs not run out; the update's number.
-std::uint64_t BeginSubfigureUpdate(Figure& f);
+// Every update of a figure and of a sub-figure so far, counted: the short
+// way keeps what it read of the vertices only while short ways follow each
+// other.
+inline std::uint64_t figureUpdates = 0;
+// What every update of a sub-figure writes first: no fixed vertex counted,
+// its start-overs not run out; the update's number.  Inline: each replay of
+// a large figure's step starts so.
+inline std::uint64_t BeginSubfigureUpdate(Figure& f) {
+  f.NbUnModif() = 0;
+  f.restartsexhausted = false;
+  return ++figureUpdates;
+}
 
 // On unless turned off; only the test that compares the short way with the
 // whole update turns it off.
