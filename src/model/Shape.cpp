@@ -107,10 +107,17 @@ Shape::Shape(const Shape& source, const Matrix& m) {
     npts = source.npts;
     // Applying a null map throws std::logic_error: the image cannot be made.
     const std::size_t n = std::min(Count(npts), source.Points.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& owned = EditRare().ownedPoints;
-        owned.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
-        Points.push_back(owned.back().get());
+    try {
+        for (std::size_t i = 0; i < n; ++i) {
+            auto& owned = EditRare().ownedPoints;
+            owned.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
+            Points.push_back(owned.back().get());
+        }
+    } catch (...) {
+        // No destructor runs for a shape whose constructor throws: its rare
+        // block goes here.
+        if (HasRare()) delete rare_;
+        throw;
     }
 }
 
