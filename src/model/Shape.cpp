@@ -78,14 +78,14 @@ Shape::Shape(ObjectsList& list) {
 Shape::Shape(ObjectsList& list, std::int64_t nc, std::int64_t n) { CommonConstructor(list, nc, n); }
 
 void Shape::ResetTsfi() {
-    if (rare_->tsfi) rare_->tsfi.edit() = TransfosList();
+    if (rare_.p->tsfi) rare_.p->tsfi.edit() = TransfosList();
 }
 
 Shape::RareFields::RareFields() = default;
 Shape::RareFields::~RareFields() = default;
 Shape::RareFields Shape::kNoRareFields;
 
-void Shape::MakeRare() { rare_ = new RareFields(); }
+void Shape::MakeRare() { rare_.p = new RareFields(); }
 
 void Shape::CommonConstructor(ObjectsList& list, std::int64_t nc, std::int64_t n) {
     if (id == 0) id = list.NewId();
@@ -107,17 +107,10 @@ Shape::Shape(const Shape& source, const Matrix& m) {
     npts = source.npts;
     // Applying a null map throws std::logic_error: the image cannot be made.
     const std::size_t n = std::min(Count(npts), source.Points.size());
-    try {
-        for (std::size_t i = 0; i < n; ++i) {
-            auto& owned = EditRare().ownedPoints;
-            owned.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
-            Points.push_back(owned.back().get());
-        }
-    } catch (...) {
-        // No destructor runs for a shape whose constructor throws: its rare
-        // block goes here.
-        if (HasRare()) delete rare_;
-        throw;
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& owned = EditRare().ownedPoints;
+        owned.push_back(std::make_unique<Point>(m * source.Points[i]->Bpt));
+        Points.push_back(owned.back().get());
     }
 }
 
@@ -129,9 +122,7 @@ Point* Shape::OwnPoint(std::unique_ptr<Point> p) {
     return owned.back().get();
 }
 
-Shape::~Shape() {
-    if (HasRare()) delete rare_;
-}
+Shape::~Shape() = default;
 
 void Shape::Init() {
     const Pending step = pending_;

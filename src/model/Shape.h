@@ -243,14 +243,14 @@ public:
         LazyVector<VertexSlot> vertexSlots;
     };
     // The block, or the empty one while none was made: reading never makes it.
-    const RareFields& Rare() const { return *rare_; }
+    const RareFields& Rare() const { return *rare_.p; }
     // The block, made on the first call: for writing.
     RareFields& EditRare() {
-        if (rare_ == &kNoRareFields) [[unlikely]]
+        if (rare_.p == &kNoRareFields) [[unlikely]]
             MakeRare();
-        return *rare_;
+        return *rare_.p;
     }
-    bool HasRare() const { return rare_ != &kNoRareFields; }
+    bool HasRare() const { return rare_.p != &kNoRareFields; }
     const LazyVector<std::int64_t>& ListSommSur() const { return Rare().ListSommSur; }
     const LazyVector<std::int64_t>& OldIdGroupes() const { return Rare().OldIdGroupes; }
     const LazyVector<Shape*>& MacConstructedShapes() const { return Rare().MacConstructedShapes; }
@@ -683,6 +683,15 @@ private:
                                   kTriangIsoKind = 16, kCircleKind = 32, kArcKind = 64, kLacetKind = 128;
     std::uint8_t KeptKinds() const;
     std::uint8_t Kept() const { return (keptKinds_ & kKindsRead) ? keptKinds_ : KeptKinds(); }
-    // Owned unless it is &kNoRareFields.
-    RareFields* rare_ = &kNoRareFields;
+    // Owns the block unless it is &kNoRareFields; a member, so that the block
+    // goes even when a constructor throws (no destructor of the shape runs).
+    struct RareBlock {
+        RareFields* p = &kNoRareFields;
+        RareBlock() = default;
+        RareBlock(const RareBlock&) = delete;
+        RareBlock& operator=(const RareBlock&) = delete;
+        ~RareBlock() {
+            if (p != &kNoRareFields) delete p;
+        }
+    } rare_;
 };
