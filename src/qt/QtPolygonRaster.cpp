@@ -3,6 +3,7 @@
 #include "qt/QtBlend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <climits>
@@ -393,7 +394,18 @@ bool QtPolygonRaster::Overlap() {
     for (int b = lo; b <= hi; ++b) waits[static_cast<std::size_t>(b)].fetch_add(1, std::memory_order_relaxed);
 
   // The covers are kept beside the blends, as Blend keeps them, once the
-  // last of them is worked out: by the thread that finished it.
+  // last of them is worked out: the thread that finished it makes room for
+  // them, from what each run of covers adds (noted by the thread that
+  // worked it out, whose cache holds it); the copies then fill and index
+  // their share of the entries, a few hundred covers each.
+  constexpr int kCopyChunks = 64;
+  const int copies = (chunks + kCopyChunks - 1) / kCopyChunks;
+  struct Adds {
+    std::uint32_t runs = 0, keys = 0;
+    bool done = false;  // worked out (a task may throw)
+  };
+  std::vector<Adds> adds(static_cast<std::size_t>(chunks));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> copyFrom(static_cast<std::size_t>(copies));  // key, run
   std::atomic<int> left{chunks};
   std::atomic<int> keeping{0};  // 1 kept, -1 not, 0 not known yet
   std::size_t reserved = SIZE_MAX;  // the first entry kept
@@ -403,17 +415,28 @@ bool QtPolygonRaster::Overlap() {
     if (left.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     bool keep = false;
     try {
-      keep = Reserve(!keptOps_);
+      std::size_t runs = 0, keys = 0;
+      keep = std::all_of(adds.begin(), adds.end(), [](const Adds& a) { return a.done; });
+      for (const Adds& a : adds) {
+        runs += a.runs;
+        keys += a.keys;
+      }
+      keep = keep && Room(runs, keys, !keptOps_);
+      if (keep) {
+        auto key = static_cast<std::uint32_t>(keys_.size() - keys), run = static_cast<std::uint32_t>(runs_.size() - runs);
+        for (int c = 0; c < chunks; ++c) {
+          if (c % kCopyChunks == 0) copyFrom[static_cast<std::size_t>(c / kCopyChunks)] = {key, run};
+          key += adds[static_cast<std::size_t>(c)].keys;
+          run += adds[static_cast<std::size_t>(c)].runs;
+        }
+      }
     } catch (...) {
       keeping.store(-1, std::memory_order_release);
       throw;
     }
     reserved = keep ? batch_ : SIZE_MAX;
     keeping.store(keep ? 1 : -1, std::memory_order_release);
-    if (keep) IndexKept();
   };
-  constexpr std::size_t kCopyJobs = 512;
-  const int copies = static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs);
   uchar* const bits = target_->bits();
   const qsizetype stride = target_->bytesPerLine();
   // Tasks are taken in order, so every run of covers is taken (and being
@@ -422,12 +445,19 @@ bool QtPolygonRaster::Overlap() {
     workers_.Share(chunks + bands + copies, [&](int i, int worker) {
       if (i < chunks) {
         const std::size_t first = static_cast<std::size_t>(i) * kJobs;
+        const std::size_t last = std::min(jobs, first + kJobs);
         try {
-          Compute(first, std::min(jobs, first + kJobs), worker, false);
+          Compute(first, last, worker, false);
         } catch (...) {
           finished(i);
           throw;
         }
+        Adds& a = adds[static_cast<std::size_t>(i)];
+        for (std::size_t j = first; j < last; ++j) {
+          a.runs += jobs_[j].runCount;
+          a.keys += jobs_[j].keyLength;
+        }
+        a.done = true;
         return finished(i);
       }
       if (i < chunks + bands) {
@@ -439,13 +469,19 @@ bool QtPolygonRaster::Overlap() {
       }
       Await([&keeping] { return keeping.load(std::memory_order_acquire) != 0; });
       if (keeping.load(std::memory_order_relaxed) < 0) return;
-      const std::size_t from = static_cast<std::size_t>(i - chunks - bands) * kCopyJobs;
-      CopyKept(from, std::min(jobs, from + kCopyJobs));
+      const int copy = i - chunks - bands;
+      const std::size_t from = static_cast<std::size_t>(copy) * kCopyChunks * kJobs;
+      const std::size_t to = std::min(jobs, from + kCopyChunks * kJobs);
+      const auto [key, run] = copyFrom[static_cast<std::size_t>(copy)];
+      MakeEntries(from, to, key, run);
+      CopyKept(from, to);
+      IndexShared(from, to);
     });
   } catch (...) {
-    if (reserved != SIZE_MAX) Unkeep(reserved);
+    if (reserved != SIZE_MAX) Unkeep(reserved, copyFrom.front().first, copyFrom.front().second);
     throw;
   }
+  if (reserved != SIZE_MAX) next_ = entries_.size();
   batch_ = SIZE_MAX;
   committed_ = reserved != SIZE_MAX;
   return true;
@@ -528,7 +564,7 @@ void QtPolygonRaster::Blend() {
           if (keep) IndexKept();
         });
   } catch (...) {
-    if (keep) Unkeep(first);
+    if (keep) Unkeep(first, jobs_.front().keyAt, jobs_.front().runAt);
     throw;
   }
   batch_ = SIZE_MAX;
@@ -596,18 +632,25 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
 }
 
 bool QtPolygonRaster::Reserve(bool mayCompact) {
+  std::size_t runs = 0, keys = 0;
+  for (const Job& job : jobs_) {
+    if (job.worker < 0) return false;  // not worked out (a task threw)
+    runs += job.runCount;
+    keys += job.keyLength;
+  }
+  const auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
+  if (!Room(runs, keys, mayCompact)) return false;
+  MakeEntries(0, jobs_.size(), key, run);
+  return true;
+}
+
+bool QtPolygonRaster::Room(std::size_t runs, std::size_t keys, bool mayCompact) {
   if (runs_.capacity() == 0) {
     // The arenas' full room at once: growing them would copy what is kept,
     // and the pages are touched only as covers fill them.
     runs_.reserve(kMaxRuns + kMaxCells);
     entries_.reserve(kMaxEntries);
     keys_.reserve(kMaxKeys + 4096);
-  }
-  std::size_t runs = 0, keys = 0;
-  for (const Job& job : jobs_) {
-    if (job.worker < 0) return false;  // not worked out (a task threw)
-    runs += job.runCount;
-    keys += job.keyLength;
   }
   auto fits = [&] {
     return runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
@@ -619,25 +662,35 @@ bool QtPolygonRaster::Reserve(bool mayCompact) {
     if (!fits()) return false;
   }
   batch_ = entries_.size();
-  auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
-  for (Job& job : jobs_) {
-    job.keyAt = key;
-    job.runAt = run;
-    const Place& p = job.place;
-    entries_.push_back({job.hash, key, job.keyLength, run, job.runCount, p.x0, p.boxY0, p.boxWidth, p.boxHeight, ++uses_});
-    key += job.keyLength;
-    run += job.runCount;
-  }
+  uses_ += jobs_.size();
+  const std::size_t end = batch_ + jobs_.size();
+  if (2 * end > slots_.size()) Reindex(batch_, end);
   // Within the room reserved: what the blends read stays where it is.
-  keys_.resize(key);
-  runs_.resize(run);
+  entries_.resize(end);
+  keys_.resize(keys_.size() + keys);
+  runs_.resize(runs_.size() + runs);
   return true;
 }
 
-void QtPolygonRaster::Unkeep(std::size_t first) {
+void QtPolygonRaster::MakeEntries(std::size_t first, std::size_t last, std::uint32_t key, std::uint32_t run) {
+  // Stamped in the jobs' order, as if each was used as it was kept.
+  const std::uint64_t used = uses_ - jobs_.size();
+  for (std::size_t j = first; j < last; ++j) {
+    Job& job = jobs_[j];
+    job.keyAt = key;
+    job.runAt = run;
+    const Place& p = job.place;
+    entries_[batch_ + j] = {job.hash, key, job.keyLength, run, job.runCount, p.x0, p.boxY0, p.boxWidth, p.boxHeight,
+                            used + j + 1};
+    key += job.keyLength;
+    run += job.runCount;
+  }
+}
+
+void QtPolygonRaster::Unkeep(std::size_t first, std::size_t keys, std::size_t runs) {
   entries_.resize(first);
-  keys_.resize(jobs_.front().keyAt);
-  runs_.resize(jobs_.front().runAt);
+  keys_.resize(keys);
+  runs_.resize(runs);
   Reindex();
   next_ = 0;
 }
@@ -652,22 +705,52 @@ void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
 }
 
 void QtPolygonRaster::IndexKept() {
+  // (Room made the slots enough for them.)
   const std::size_t end = entries_.size();
-  if (2 * end > slots_.size()) {
-    Reindex();
-  } else {
-    // Each slot a read from far off in memory: a few entries ahead are
-    // fetched while one is placed.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = batch_; i < end; ++i) {
-      if (i + kAhead < end) __builtin_prefetch(&slots_[entries_[i + kAhead].hash & mask]);
-      const Entry& e = entries_[i];
-      if (Lookup(e.hash, jobKeys_.data() + jobs_[i - batch_].key, e.keyLength) >= 0) continue;
-      Index(static_cast<std::uint32_t>(i));
-    }
+  // Each slot a read from far off in memory: a few entries ahead are
+  // fetched while one is placed.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = batch_; i < end; ++i) {
+    if (i + kAhead < end) __builtin_prefetch(&slots_[entries_[i + kAhead].hash & mask]);
+    const Entry& e = entries_[i];
+    if (Lookup(e.hash, jobKeys_.data() + jobs_[i - batch_].key, e.keyLength) >= 0) continue;
+    Index(static_cast<std::uint32_t>(i));
   }
   next_ = end;
+}
+
+void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t j = first; j < last; ++j) {
+    if (j + kAhead < last) __builtin_prefetch(&slots_[jobs_[j + kAhead].hash & mask]);
+    const auto entry = static_cast<std::uint32_t>(batch_ + j);
+    const Entry& e = entries_[entry];
+    const double* key = jobKeys_.data() + jobs_[j].key;
+    const std::uint64_t tag = Tag(e.hash), mine = tag | (entry + 1);
+    // A free slot is taken by one thread only; the one that loses it reads
+    // what the other put there, whose entry is filled before its slot.
+    bool twice = false;
+    for (std::size_t i = e.hash & mask;; i = (i + 1) & mask) {
+      std::atomic_ref<std::uint64_t> slot(slots_[i]);
+      std::uint64_t held = slot.load(std::memory_order_acquire);
+      if (held == 0 && slot.compare_exchange_strong(held, mine, std::memory_order_release, std::memory_order_acquire))
+        break;
+      if ((held & ~std::uint64_t{0xffffffff}) != tag) continue;
+      const auto other = static_cast<std::uint32_t>(held) - 1;
+      const Entry& o = entries_[other];
+      if (o.hash != e.hash || o.keyLength != e.keyLength) continue;
+      const double* kept = other >= batch_ ? jobKeys_.data() + jobs_[other - batch_].key : keys_.data() + o.key;
+      if (std::equal(key, key + e.keyLength, kept)) {
+        twice = true;
+        break;
+      }
+    }
+    if (twice) continue;
+    const std::size_t bit = SeenBit(e.hash);
+    std::atomic_ref<std::uint64_t>(seen_[bit / 64]).fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+  }
 }
 
 void QtPolygonRaster::Commit() {
@@ -791,14 +874,14 @@ long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t lengt
   return -1;
 }
 
-void QtPolygonRaster::Reindex() {
+void QtPolygonRaster::Reindex(std::size_t indexed, std::size_t room) {
   // A power of two at least four times the entries, so that the mask finds
   // a slot and probes stay short.
-  std::size_t size = 1024;
-  while (size < 4 * entries_.size()) size *= 2;
+  std::size_t size = std::max<std::size_t>(1024, slots_.size());
+  while (size < 4 * room) size *= 2;
   slots_.assign(size, 0);
   seen_.assign(kSeenBits / 64, 0);
-  for (std::uint32_t i = 0; i < entries_.size(); ++i) Index(i);
+  for (std::uint32_t i = 0; i < indexed; ++i) Index(i);
 }
 void QtPolygonRaster::Index(std::uint32_t entry) {
   const std::size_t mask = slots_.size() - 1;

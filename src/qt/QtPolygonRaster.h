@@ -244,9 +244,21 @@ private:
   // arenas, which grow by them without moving (compacted first only when
   // `mayCompact`); false, with nothing changed, when they do not fit.
   bool Reserve(bool mayCompact);
+  // Room for this Flush's covers, which add `runs` runs and `keys` key
+  // values: batch_ set and the entries made (filled by MakeEntries), the arenas
+  // grown, the slots grown for them (holding the older entries only);
+  // false, with nothing changed, when they do not fit.
+  bool Room(std::size_t runs, std::size_t keys, bool mayCompact);
+  // Fills the entries of jobs_[first, last), whose keys and runs go from
+  // `key` and `run` on in the arenas.
+  void MakeEntries(std::size_t first, std::size_t last, std::uint32_t key, std::uint32_t run);
+  // Indexes the entries of jobs_[first, last) while other threads index
+  // others, but those whose key came twice (one of them is indexed).
+  void IndexShared(std::size_t first, std::size_t last);
   // Drops what Reserve made for this Flush's covers, from entry `first`
-  // on: covers half copied are not kept.
-  void Unkeep(std::size_t first);
+  // on and back to the arenas' sizes before them: covers half copied are
+  // not kept.
+  void Unkeep(std::size_t first, std::size_t keys, std::size_t runs);
   // Copies the keys and runs of jobs_[first, last) to where Reserve put
   // them: the workers share this out while the blends run.
   void CopyKept(std::size_t first, std::size_t last);
@@ -259,7 +271,11 @@ private:
   // Drops the covers not used lately (all of them if that is not enough).
   void Compact();
   void Index(std::uint32_t entry);
-  void Reindex();
+  // Indexes the first `indexed` entries afresh, in slots enough for
+  // `room` (never fewer than before: a figure that once filled them is
+  // likely to again, and growing them costs a pass over every entry).
+  void Reindex(std::size_t indexed, std::size_t room);
+  void Reindex() { Reindex(entries_.size(), entries_.size()); }
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the
@@ -304,7 +320,7 @@ private:
   };
   std::vector<double, Uninitialised<double>> keys_;
   std::vector<Run, Uninitialised<Run>> runs_;
-  std::vector<Entry> entries_;
+  std::vector<Entry, Uninitialised<Entry>> entries_;
   // Open addressing over entries_ by hash: entry + 1 in the low half, 0
   // for none, and the hash's top bits in the high half, so that a probe
   // passes other shapes' slots without reading their entries.

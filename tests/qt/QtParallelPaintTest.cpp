@@ -197,3 +197,37 @@ TEST(QtParallelPaintTest, BandsBlendingWhileCoversAreWorkedOutWaitForTheCoversOn
   const QImage reference = Scattered(kW + 1, kH + 1, 1, true);
   for (int threads : {4, 3}) EXPECT_TRUE(Scattered(kW, kH, threads, false) == reference) << threads << " threads";
 }
+
+namespace {
+// Triangles of many sizes at many fractions of a pixel (no two covers
+// alike), more than the workers keep in one share, each with a side;
+// drawn twice when `again`, the second time from the covers kept by the
+// first.
+QImage Varied(int w, int h, int threads, bool oneByOne, bool again) {
+  Surface s(w, h, threads, oneByOne);
+  auto draw = [&s](const VectorPath& vp) { s.Draw(vp); };
+  for (int pass = 0; pass < (again ? 2 : 1); ++pass) {
+    if (pass == 1) {
+      s.g.ForeColor(Color(0xF7F7E5u));
+      s.g.FillRect(0, 0, w, h);
+    }
+    std::uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+      seed = seed * 1664525u + 1013904223u;
+      return range * (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 1400; ++i) {
+      const double x = 6 + next(kW - 60), y = 6 + next(kH - 60), a = 4 + next(40), b = 4 + next(40);
+      const Color c(static_cast<std::uint32_t>(i * 37 % 256) << 16 | 0x60C0u);
+      draw(Straight({{x, y}, {x + a, y + next(b)}, {x + next(a), y + b}}, c, 0.3));
+      draw(Straight({{x, y}, {x + a, y + next(b)}}, Color(0x000000u), 0.5));
+    }
+  }
+  return s.Drawn();
+}
+}  // namespace
+
+TEST(QtParallelPaintTest, CoversKeptBesideTheBlendsAreFoundAgainWithTheirOwnRuns) {
+  const QImage reference = Varied(kW + 1, kH + 1, 1, true, false);
+  EXPECT_TRUE(Varied(kW, kH, 4, false, true) == reference);
+}
