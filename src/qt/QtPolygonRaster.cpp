@@ -186,10 +186,7 @@ bool QtPolygonRaster::Stroke(QImage& image, QPointF a, QPointF b, double width, 
   key[5] = width;
   Within(key + 6);
   if (QueueKept(colour, clip, region)) return true;
-  Job job{};
-  job.a = a;
-  job.b = b;
-  job.width = width;
+  Job job{};  // (its ends and width are those of its key)
   // The outline lies within half the width of the ends (and a pixel more
   // for its rounding): when that box fits, so does the outline's, which
   // the workers then make and place.  Near the bounds the outline decides.
@@ -493,8 +490,9 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, b
     Job& job = jobs_[j];
     const QPointF* p = facePoints_.data() + job.point;
     std::size_t n = job.pointCount;
-    if (job.width > 0) {
-      w.StrokeOutline(job.a, job.b, job.width);
+    if (n == 0) {
+      const double* k = jobKeys_.data() + job.key;
+      w.StrokeOutline(QPointF(k[1], k[2]), QPointF(k[3], k[4]), k[5]);
       p = w.stroke.data();
       n = w.stroke.size();
       // (Its box within the bounds held, so the outline's fits.)

@@ -166,9 +166,9 @@ private:
   struct Job {
     std::size_t hash;
     std::uint32_t key, keyLength;  // in jobKeys_
+    // A face's points; none for a stroke, whose ends and width are its
+    // key's values 1-4 and 5.
     std::uint32_t point, pointCount;
-    QPointF a, b;
-    double width;  // of a stroke, 0 for a face
     std::int32_t op;  // the blend that shows it, or -1
     bool placed;      // its place is known (a face's is, when queued)
     Place place;
