@@ -235,7 +235,7 @@ void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels
   Target(image);
   Op op = Op::At(at.x(), at.y(), pixels.width(), pixels.height());
   op.pixels = pixels.constBits();
-  op.stride = pixels.bytesPerLine();
+  op.stride = static_cast<std::int32_t>(pixels.bytesPerLine());
   op.rows = rows;
   AddOp(op, nullptr, nullptr);
 }

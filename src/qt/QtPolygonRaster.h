@@ -179,17 +179,17 @@ private:
   };
   // A blend, in the order queued: the runs of a cover, or sprite pixels.
   struct Op {
-    // Runs: the kept ones (kKept) or a worker's of this Flush.
-    std::int32_t source = kKept;
-    std::uint32_t run = 0, count = 0;
-    const uchar* pixels = nullptr;  // sprite pixels instead
-    bool solid = false;             // or the box set to colour
-    const std::pair<int, int>* rows = nullptr;
-    qsizetype stride = 0;
-    const QRegion* region = nullptr;  // a clip of several rectangles
     std::int32_t x0 = 0, y0 = 0, width = 0, height = 0;
     QRect bounds;  // the pixels it may write: the image within the clip
     QRgb colour = 0;
+    // Runs: the kept ones (kKept) or a worker's of this Flush.
+    std::int32_t source = kKept;
+    std::uint32_t run = 0, count = 0;
+    std::int32_t stride = 0;  // of the sprite's pixels (a marker's few)
+    bool solid = false;       // or the box set to colour
+    const uchar* pixels = nullptr;  // sprite pixels instead
+    const std::pair<int, int>* rows = nullptr;
+    const QRegion* region = nullptr;  // a clip of several rectangles
     // A blend of the box with its top left at (x, y).
     static Op At(int x, int y, int w, int h, QRgb c = 0) {
       Op op;
