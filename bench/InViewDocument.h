@@ -4,14 +4,12 @@
 // figures are drawn for (640 x 870): its points lie on a grid of about
 // sqrt(n / 2) units a side, which the axes fit into 600 pixels.  Saved by
 // the document's save; the caller removes the file.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "SavedDocument.h"
 #include "document/WindContent.h"
-#include "platform/FolderItem.h"
 #include "shapes/Repere.h"
 #include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
@@ -28,9 +26,5 @@ inline std::filesystem::path SavedInView(int n, const std::string& name) {
     axes->Idx = BasicPoint(unit, 0);
     axes->Idy = BasicPoint(0, -unit);
   }
-  const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".fkw");
-  doc.Currentfile = FolderItem(path);
-  doc.Save();
-  testworld::ClearWorld();
-  return path;
+  return SaveToTemporary(doc, name);
 }

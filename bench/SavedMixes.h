@@ -3,8 +3,6 @@
 // them: n objects of a mix (the segment mix or the quarter mix of
 // support/GeneratedFigures.h), built through the engine and saved by the
 // document's save once per run, removed at its end.
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SavedDocument.h"
 #include "app/AppWindow.h"
 #include "document/WindContent.h"
 #include "operations/Ouvrir.h"
@@ -43,11 +42,7 @@ inline const std::filesystem::path& Saved(int mix, int n) {
     testworld::BuildSegmentMix(doc, n);
   else
     testworld::BuildQuarterMix(doc, n);
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("open-bench-" + std::to_string(getpid()) + "-" + std::to_string(mix) + "-" + std::to_string(n) + ".fkw");
-  doc.Currentfile = FolderItem(path);
-  doc.Save();
-  testworld::ClearWorld();
+  const auto path = SaveToTemporary(doc, "open-bench-" + std::to_string(mix) + "-" + std::to_string(n));
   return made.emplace(std::make_pair(mix, n), path).first->second;
 }
 
