@@ -58,6 +58,10 @@ public:
   // are drawn with.
   static double Opacity(double percent);
 
+  // Sets the path's stroke and fill to this object's border and fill
+  // settings, as its outline is drawn with.
+  void Style(VectorPath& path) const;
+
 protected:
   Object2D() = default;
   Object2D(const Object2D&) = default;

@@ -21,6 +21,11 @@ void OvalShape::Render(Graphics& g, const Affine2D& place) const {
   sub.segments.push_back(arc(-a, -k * b, -k * a, -b, 0, -b));
   sub.segments.push_back(arc(k * a, -b, a, -k * b, a, 0));
   sub.closed = true;
-  if (m.b == 0 && m.c == 0) path->ellipse = VectorPath::Ellipse{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)};
+  if (m.b == 0 && m.c == 0) path->ellipse = Upright(m);
   DrawOutline(g, *path);
+}
+
+VectorPath::Ellipse OvalShape::Upright(const Affine2D& m) const {
+  const double a = Width() / 2, b = Height() / 2;
+  return {m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)};
 }

@@ -292,12 +292,10 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     // A marker whose sprite is made already is copied without making its
     // curves: the look is the one its Render gives DrawVectorPath.
     if (m.b == 0 && m.c == 0 && !image_.isNull()) {
-      const QtOvalSprites::Look look{{m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)},
-                                     oval.BorderColor(),
-                                     Object2D::Opacity(oval.Border()),
-                                     oval.BorderWidth(),
-                                     oval.FillColor(),
-                                     Object2D::Opacity(oval.Fill())};
+      VectorPath outline;  // without its curves
+      oval.Style(outline);
+      outline.ellipse = oval.Upright(m);
+      const QtOvalSprites::Look look = QtOvalSprites::LookOf(outline);
       Fillers& f = Filler();
       if (QtOvalSprites::Fits(look) &&
           f.sprites.DrawMade(f.raster, image_, look, Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
