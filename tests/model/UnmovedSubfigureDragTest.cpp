@@ -29,6 +29,7 @@
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/Point.h"
+#include "model/TransfosList.h"
 #include "model/UnmovedSubfigures.h"
 #include "operations/Modifier.h"
 #include "platform/XmlDocument.h"
@@ -42,6 +43,7 @@
 #include "shapes/Triangle.h"
 #include "support/GeneratedFigures.h"
 #include "support/TestWorld.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -204,7 +206,37 @@ void Chain(WindContent& doc) {
   });
 }
 
+// A segment with its midpoint, and the image of a free point by a
+// half-turn about that midpoint: a lone point of its own figure, which a
+// press on the segment gathers.  The image's source stands outside the
+// drag, and the image's update marks it.
+void HalfTurnImage(WindContent& doc) {
+  Point* centre = nullptr;
+  Point* source = nullptr;
+  testworld::Generated(doc, testworld::Filing::Reader, [&] {
+    auto* s = doc.TheObjects.make<Droite>(At(doc, 0, 0), At(doc, 4, 0), std::int64_t{2});
+    s->EndConstruction();
+    centre = testworld::Midpoint(doc, s);
+    source = At(doc, 6, 2);
+  });
+  const std::shared_ptr<Transformation> half = Transformation::Make(centre, Transformation::HalfTurn, 0, 1);
+  centre->EditRare().tsfi.edit().AddObject(half);
+  Point* image = doc.TheObjects.make<Point>(source->Bpt);
+  image->EndConstruction();
+  half->setconstructioninfos(source, image);
+  half->Appliquer(source, image);
+}
+
+// The first point made in a figure: the end of a chain.
+Point* FirstPoint(WindContent& doc) {
+  for (const auto& s : doc.TheObjects.Store())
+    if (Point* p = s->ThisPoint(); p && p->Fig) return p;
+  return nullptr;
+}
+
 using Builder = std::function<void(WindContent&)>;
+// The point every drag takes; none: a point drawn at random.
+using Picker = std::function<Point*(WindContent&)>;
 
 struct Drag {
   // The states after every step.
@@ -226,7 +258,7 @@ enum class Way { Whole, Short, Kept };
 // press of the point-dragging operation gathers (the point's figure and
 // its associated figures, such as its midpoints' own), else the point's
 // figure alone.
-Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
+Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered, const Picker& pick = {}) {
   SetUnmovedSubfigureShortcut(way != Way::Whole);
   SetUnmovedSubfigureReplay(way == Way::Kept);
   drag::SetOrderKept(way == Way::Kept);
@@ -256,7 +288,7 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
   Point* last = nullptr;
   for (int drag = 0; drag < 8 && !points.empty(); ++drag) {
     // Now and then the same point is dragged again.
-    Point* v = drag % 4 == 2 && last ? last : points[random() % points.size()];
+    Point* v = pick ? pick(doc) : drag % 4 == 2 && last ? last : points[random() % points.size()];
     last = v;
     FigsList own;
     std::unique_ptr<Modifier> press;
@@ -264,6 +296,8 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
       press = Operation::Make<Modifier>();
       press->pointmobile = v;
       press->InitFigs();
+      // As while the operation runs: the images of a transformation follow it.
+      doc.CurrentOperation = press.get();
     } else {
       own.AddObject(v->Fig);
       own.Ordonner();
@@ -327,6 +361,7 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered) {
       figs.canceloldbpts();
       states.push_back(State(doc));
     }
+    doc.CurrentOperation = nullptr;
   }
   SetUnmovedSubfigureShortcut(true);
   SetUnmovedSubfigureReplay(true);
@@ -353,6 +388,9 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
     bool gathered = false;
     // Whether it has points with a figure of their own (a midpoint's).
     bool pairs = false;
+    Picker pick = {};
+    // Whether its figure has sub-figures enough for their order to be kept.
+    bool ordered = true;
   };
   const std::vector<Case> cases{
       {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true,
@@ -361,6 +399,8 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
        [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true, true},
       {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true, true},
       {"chain, gathered by a press", Chain, true, true},
+      {"the image by a half-turn about a midpoint, an end of its segment dragged", HalfTurnImage, false, true, true,
+       FirstPoint, false},
       {"varied 1", [](WindContent& d) { Varied(d, 1); }, true, false, true},
       {"varied 2", [](WindContent& d) { Varied(d, 2); }, true, false, true},
       {"chain", Chain, true},
@@ -371,13 +411,13 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
   for (const Case& c : cases)
     for (std::uint32_t seed : {3u, 8u}) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
-      const Drag wholeRun = Drags(c.build, seed, Way::Whole, c.gathered);
+      const Drag wholeRun = Drags(c.build, seed, Way::Whole, c.gathered, c.pick);
       EXPECT_EQ(wholeRun.shortened, 0);
       for (const Way way : {Way::Short, Way::Kept}) {
         SCOPED_TRACE(way == Way::Short ? "checked at every step" : "kept from step to step");
-        const Drag quickRun = Drags(c.build, seed, way, c.gathered);
+        const Drag quickRun = Drags(c.build, seed, way, c.gathered, c.pick);
         EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
-        EXPECT_EQ(quickRun.orders > 0, way == Way::Kept);
+        EXPECT_EQ(quickRun.orders > 0, way == Way::Kept && c.ordered);
         // The saves of the sub-figures that replay are put off.
         EXPECT_EQ(quickRun.putOff > 0, way == Way::Kept && c.shortened);
         EXPECT_EQ(quickRun.pairsPutOff > 0, way == Way::Kept && c.pairs);
