@@ -48,8 +48,12 @@ protected:
     testworld::WriteAndOpen(*written_, *opened_, "motion.fkw");
     doc = opened_.get();
     written_.reset();
-    // The opened axes are the view.
+    // The opened axes are the view: the one the pixel helpers below draw in.
     can->Rep = Axes();
+    for (const BasicPoint p : {BasicPoint(0, 0), BasicPoint(3, -2)}) {
+      ASSERT_NEAR(Shown(p).x, PxX(p.x), 1e-9);
+      ASSERT_NEAR(Shown(p).y, PxY(p.y), 1e-9);
+    }
     doc->isaundoredo = false;
     for (std::int64_t id : {A, B, C, O, R, Pc, D, E, Qs, K, Sa, U, Va, F}) ASSERT_NE(P(id), nullptr) << id;
     for (std::int64_t id : {triangle, circle, segment, arc}) ASSERT_NE(S(id), nullptr) << id;
