@@ -30,7 +30,7 @@ bool Convex(const std::vector<QPointF>& p) {
   double lastDx = 0, lastDy = 0, firstDx = 0, firstDy = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
-    const QPointF& b = p[(i + 1) % n];
+    const QPointF& b = p[i + 1 < n ? i + 1 : 0];
     const QPointF& c = p[(i + 2) % n];
     const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
     if (cross != 0) {
@@ -992,7 +992,7 @@ void QtPolygonRaster::Worker::Compute(const QPointF* p, std::size_t n, const Pla
   const double x0 = place.x0, y0 = place.y0;
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
-    const QPointF& b = p[(i + 1) % n];
+    const QPointF& b = p[i + 1 < n ? i + 1 : 0];
     if (sink == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
     else AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
