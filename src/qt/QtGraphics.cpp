@@ -270,7 +270,12 @@ namespace {
 bool PlainOval(const Object2D& obj) {
   static_assert(std::is_same_v<decltype(&OvalSkull::Render), decltype(&OvalShape::Render)>,
                 "a marker drawn otherwise than as an oval needs its own bounds");
-  return typeid(obj) == typeid(OvalSkull) || typeid(obj) == typeid(OvalShape);
+  // The type records compared by address: every other object drawn (each
+  // side, each face) would otherwise cost two comparisons of names.  Should
+  // a type have two records (libraries loaded apart), its ovals take the
+  // general way, which draws the same.
+  const std::type_info& type = typeid(obj);
+  return &type == &typeid(OvalSkull) || &type == &typeid(OvalShape);
 }
 }  // namespace
 
