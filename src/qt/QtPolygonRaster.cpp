@@ -31,7 +31,7 @@ bool Convex(const std::vector<QPointF>& p) {
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = p[i];
     const QPointF& b = p[i + 1 < n ? i + 1 : 0];
-    const QPointF& c = p[(i + 2) % n];
+    const QPointF& c = p[i + 2 < n ? i + 2 : i + 2 - n];
     const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
     if (cross != 0) {
       const int s = cross > 0 ? 1 : -1;
