@@ -41,7 +41,9 @@ void Point::paint(Graphics& g) {
     if (Invalid || deleted) return;
     const Configuration* config = Globals::Config.get();
     if (Highlighted || !allparentsnonpointed()) {
-        const Couleur own = Bordercolor.value_or(Couleur(0, 0, 0));
+        // (Made once: every marker of every paint asks for it.)
+        static const Couleur black(0, 0, 0);
+        const Couleur own = Bordercolor.value_or(black);
         if (TracePt) {
             rsk->updatecolor(Globals::blue().col, 100);
             rsk->updateborderwidth(Borderwidth);
