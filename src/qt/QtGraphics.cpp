@@ -291,8 +291,7 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     const double reach = std::fabs(oval.BorderWidth()) / 2 + 2;
     const double wide = std::fabs(m.a * a) + std::fabs(m.c * b) + reach;
     const double high = std::fabs(m.b * a) + std::fabs(m.d * b) + reach;
-    if (std::isfinite(wide + high + m.tx + m.ty) && (m.tx + wide < 0 || m.ty + high < 0 ||
-                                                     m.tx - wide > image_.width() || m.ty - high > image_.height()))
+    if (std::isfinite(wide + high + m.tx + m.ty) && OffImage(m.tx - wide, m.ty - high, m.tx + wide, m.ty + high))
       return;
     // A marker whose sprite is made already is copied without making its
     // curves: the look is the one its Render gives DrawVectorPath.
@@ -338,6 +337,10 @@ QRgb Premultiplied(Color c, double opacity) {
 }
 }  // namespace
 
+bool QtGraphics::OffImage(double left, double top, double right, double bottom) const {
+  return right < 0 || bottom < 0 || left > image_.width() || top > image_.height();
+}
+
 const QRect* QtGraphics::ClipRect(QRect& rect) const {
   const auto& c = Clip();
   if (!c) return nullptr;
@@ -380,8 +383,7 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
     bottom = std::max(bottom, q.y());
   }
   const double reach = (stroked ? vp.strokeWidth / 2 : 0) + 2;
-  if (finite && std::isfinite(reach) &&
-      (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
+  if (finite && std::isfinite(reach) && OffImage(left - reach, top - reach, right + reach, bottom + reach))
     return true;
   QRect clip;
   if (filled && !raster.QueueFill(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
@@ -404,8 +406,7 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
   const double top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
   const bool finite = std::isfinite(a.x()) && std::isfinite(a.y()) && std::isfinite(b.x()) && std::isfinite(b.y());
   const double reach = width / 2 + 2;
-  if (finite && std::isfinite(reach) &&
-      (right + reach < 0 || bottom + reach < 0 || left - reach > image_.width() || top - reach > image_.height()))
+  if (finite && std::isfinite(reach) && OffImage(left - reach, top - reach, right + reach, bottom + reach))
     return;
   // A side is stroked only as far as it can reach the image: a line is
   // drawn to where it meets the lines of the frame's edges, which for one

@@ -65,6 +65,9 @@ private:
   // The side a-b with a pen: queued on the fast filler as far as it may
   // reach the image, or drawn by Qt.
   void StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity, double width);
+  // Whether the box lies wholly off the image: what is drawn within it
+  // leaves every pixel as it is.
+  bool OffImage(double left, double top, double right, double bottom) const;
   // The clip in `rect`, or null when there is none.
   const QRect* ClipRect(QRect& rect) const;
   // Every drawing call so far in the pixels: the fillers' queue, then the

@@ -704,18 +704,8 @@ void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
 
 void QtPolygonRaster::IndexKept() {
   // (Room made the slots enough for them.)
-  const std::size_t end = entries_.size();
-  // Each slot a read from far off in memory: a few entries ahead are
-  // fetched while one is placed.
-  constexpr std::size_t kAhead = 8;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = batch_; i < end; ++i) {
-    if (i + kAhead < end) __builtin_prefetch(&slots_[entries_[i + kAhead].hash & mask]);
-    const Entry& e = entries_[i];
-    if (Lookup(e.hash, jobKeys_.data() + jobs_[i - batch_].key, e.keyLength) >= 0) continue;
-    Index(static_cast<std::uint32_t>(i));
-  }
-  next_ = end;
+  IndexShared(0, jobs_.size());
+  next_ = entries_.size();
 }
 
 void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
@@ -726,7 +716,7 @@ void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
     const auto entry = static_cast<std::uint32_t>(batch_ + j);
     const Entry& e = entries_[entry];
     const double* key = jobKeys_.data() + jobs_[j].key;
-    const std::uint64_t tag = Tag(e.hash), mine = tag | (entry + 1);
+    const std::uint64_t mine = Tag(e.hash) | (entry + 1);
     // A free slot is taken by one thread only; the one that loses it reads
     // what the other put there, whose entry is filled before its slot.
     bool twice = false;
@@ -735,12 +725,7 @@ void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
       std::uint64_t held = slot.load(std::memory_order_acquire);
       if (held == 0 && slot.compare_exchange_strong(held, mine, std::memory_order_release, std::memory_order_acquire))
         break;
-      if ((held & ~std::uint64_t{0xffffffff}) != tag) continue;
-      const auto other = static_cast<std::uint32_t>(held) - 1;
-      const Entry& o = entries_[other];
-      if (o.hash != e.hash || o.keyLength != e.keyLength) continue;
-      const double* kept = other >= batch_ ? jobKeys_.data() + jobs_[other - batch_].key : keys_.data() + o.key;
-      if (std::equal(key, key + e.keyLength, kept)) {
+      if (SlotHolds(held, e.hash, key, e.keyLength)) {
         twice = true;
         break;
       }
@@ -860,16 +845,19 @@ long QtPolygonRaster::Find() {
 long QtPolygonRaster::Lookup(std::size_t h, const double* key, std::size_t length) {
   if (slots_.empty() || !Seen(h)) return -1;
   const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t tag = Tag(h);
-  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    if ((slots_[i] & ~std::uint64_t{0xffffffff}) != tag) continue;
-    const auto entry = static_cast<std::uint32_t>(slots_[i]) - 1;
-    const Entry& e = entries_[entry];
-    if (e.hash != h || e.keyLength != length) continue;
-    const double* kept = entry >= batch_ ? jobKeys_.data() + jobs_[entry - batch_].key : keys_.data() + e.key;
-    if (std::equal(key, key + length, kept)) return entry;
-  }
+  for (std::size_t i = h & mask; slots_[i] != 0; i = (i + 1) & mask)
+    if (SlotHolds(slots_[i], h, key, length)) return static_cast<std::uint32_t>(slots_[i]) - 1;
   return -1;
+}
+
+bool QtPolygonRaster::SlotHolds(std::uint64_t slot, std::size_t h, const double* key, std::size_t length) const {
+  if ((slot & ~std::uint64_t{0xffffffff}) != Tag(h)) return false;
+  const auto entry = static_cast<std::uint32_t>(slot) - 1;
+  const Entry& e = entries_[entry];
+  if (e.hash != h || e.keyLength != length) return false;
+  // The keys being kept are read where their jobs hold them.
+  const double* kept = entry >= batch_ ? jobKeys_.data() + jobs_[entry - batch_].key : keys_.data() + e.key;
+  return std::equal(key, key + length, kept);
 }
 
 void QtPolygonRaster::Reindex(std::size_t indexed, std::size_t room) {

@@ -220,6 +220,8 @@ private:
   // The kept cover for the key, or -1; leaves the key's hash in hash_.
   long Find();
   long Lookup(std::size_t hash, const double* key, std::size_t length);
+  // Whether a slot's entry (a slot as the table holds it) is the key's.
+  bool SlotHolds(std::uint64_t slot, std::size_t hash, const double* key, std::size_t length) const;
   // Where the outline's cover lies; false when it is too big for this
   // filler.  The box of a stroke a-b may be bounded first: its outline lies
   // within a width of its ends.
