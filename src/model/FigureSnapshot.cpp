@@ -57,17 +57,7 @@ struct Members {
                                               LazyVector<std::int64_t>& invalid) {
   if (l.n == 0) return;
   std::vector<BasicPoint>& at = pos.vec();
-  // A few points are appended; a large figure's thousands are written into
-  // room made once.
-  if (l.n <= 16) {
-    for (std::size_t k = 0; k < l.n; ++k) {
-      Shape* s = l.d[k];
-      Point* p = s ? s->ThisPoint() : nullptr;
-      at.push_back(p ? p->Bpt : BasicPoint());
-      if (p && p->Invalid) invalid.push_back(static_cast<std::int64_t>(k));
-    }
-    return;
-  }
+  // Written into room made once: a large figure has thousands.
   const std::size_t from = at.size();
   at.resize(from + l.n);
   BasicPoint* out = at.data() + from;
