@@ -305,6 +305,14 @@ void QtPolygonRaster::Flush() {
       r.jobs_.clear();
       r.keyAt_ = r.keyEnd_ = 0;
       r.facePoints_.clear();
+      // The next frame queues into the set used longest ago (see older_).
+      Queue& oldest = r.older_[1];
+      std::swap(r.ops_, oldest.ops);
+      std::swap(r.opRows_, oldest.opRows);
+      std::swap(r.jobs_, oldest.jobs);
+      std::swap(r.jobKeys_, oldest.jobKeys);
+      std::swap(r.facePoints_, oldest.facePoints);
+      std::swap(r.older_[0], r.older_[1]);
       for (Worker& w : r.threads_) w.runs.clear();
       r.target_ = nullptr;
       r.regions_ = false;

@@ -37,6 +37,7 @@
 #include <QRect>
 #include <QRegion>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -368,6 +369,19 @@ private:
   std::vector<Job> jobs_;
   std::vector<double> jobKeys_;
   std::vector<QPointF> facePoints_;
+  // The same of the two frames before, the last first: each frame queues
+  // into the set used longest ago.  The workers have just read (and
+  // partly written) the set a Flush drew, and writing over lines that
+  // other threads hold in their caches costs the painting thread much more
+  // than writing over lines they used two frames earlier.
+  struct Queue {
+    std::vector<Op> ops;
+    std::vector<std::pair<int, int>> opRows;
+    std::vector<Job> jobs;
+    std::vector<double> jobKeys;
+    std::vector<QPointF> facePoints;
+  };
+  std::array<Queue, 2> older_;
   QtPaintWorkers& workers_;
   // One per thread of the workers (0 the painting thread's), which only
   // that thread touches during a Flush.
