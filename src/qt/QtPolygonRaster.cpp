@@ -324,6 +324,7 @@ void QtPolygonRaster::Flush() {
   // A handful of covers is worked out here: waking the workers would cost
   // more.
   const std::size_t jobs = jobs_.size();
+  workedOut_ = jobs;
   if (jobs < kShareJobs) {
     Compute(0, jobs, 0, true);
     if (!ops_.empty()) Blend();
@@ -486,7 +487,10 @@ bool QtPolygonRaster::Overlap() {
     if (reserved != SIZE_MAX) Unkeep(reserved, copyFrom.front().first, copyFrom.front().second);
     throw;
   }
-  if (reserved != SIZE_MAX) next_ = entries_.size();
+  if (reserved != SIZE_MAX) {
+    MarkSeen();
+    next_ = entries_.size();
+  }
   batch_ = SIZE_MAX;
   committed_ = reserved != SIZE_MAX;
   return true;
@@ -713,6 +717,7 @@ void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
 void QtPolygonRaster::IndexKept() {
   // (Room made the slots enough for them.)
   IndexShared(0, jobs_.size());
+  MarkSeen();
   next_ = entries_.size();
 }
 
@@ -726,21 +731,23 @@ void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
     const double* key = jobKeys_.data() + jobs_[j].key;
     const std::uint64_t mine = Tag(e.hash) | (entry + 1);
     // A free slot is taken by one thread only; the one that loses it reads
-    // what the other put there, whose entry is filled before its slot.
-    bool twice = false;
+    // what the other put there, whose entry is filled before its slot (a
+    // key that came twice is left at the slot of the other).
     for (std::size_t i = e.hash & mask;; i = (i + 1) & mask) {
       std::atomic_ref<std::uint64_t> slot(slots_[i]);
       std::uint64_t held = slot.load(std::memory_order_acquire);
       if (held == 0 && slot.compare_exchange_strong(held, mine, std::memory_order_release, std::memory_order_acquire))
         break;
-      if (SlotHolds(held, e.hash, key, e.keyLength)) {
-        twice = true;
-        break;
-      }
+      if (SlotHolds(held, e.hash, key, e.keyLength)) break;
     }
-    if (twice) continue;
-    const std::size_t bit = SeenBit(e.hash);
-    std::atomic_ref<std::uint64_t>(seen_[bit / 64]).fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+  }
+}
+
+void QtPolygonRaster::MarkSeen() {
+  // (A key that came twice sets its bit twice.)
+  for (const Job& job : jobs_) {
+    const std::size_t bit = SeenBit(job.hash);
+    seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
 }
 

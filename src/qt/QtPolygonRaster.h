@@ -78,6 +78,9 @@ public:
   bool Queued() const { return target_ != nullptr; }
   // Everything queued, in the image.
   void Flush();
+  // How many covers the last Flush worked out: the others it queued were
+  // kept from earlier.
+  std::size_t WorkedOut() const { return workedOut_; }
 
 private:
   // A run of pixels of one row at one cover level (1 to 255), from the
@@ -258,6 +261,11 @@ private:
   // Indexes the entries of jobs_[first, last) while other threads index
   // others, but those whose key came twice (one of them is indexed).
   void IndexShared(std::size_t first, std::size_t last);
+  // Sets the seen bits of this Flush's keys, once their entries are
+  // indexed: on the painting thread, the one that reads them (set by the
+  // workers, they would be in the workers' caches at the next paint's
+  // look-ups).
+  void MarkSeen();
   // Drops what Reserve made for this Flush's covers, from entry `first`
   // on and back to the arenas' sizes before them: covers half copied are
   // not kept.
@@ -389,4 +397,5 @@ private:
   bool regions_ = false;    // some blend is clipped to several rectangles
   bool committed_ = false;  // this Flush's covers are kept already
   bool keptOps_ = false;    // some blend reads kept runs
+  std::size_t workedOut_ = 0;
 };

@@ -6,11 +6,13 @@
 #include <QImage>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/OvalShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtPaintWorkers.h"
+#include "qt/QtPolygonRaster.h"
 
 namespace {
 constexpr int kW = 300, kH = 260;
@@ -230,4 +232,52 @@ QImage Varied(int w, int h, int threads, bool oneByOne, bool again) {
 TEST(QtParallelPaintTest, CoversKeptBesideTheBlendsAreFoundAgainWithTheirOwnRuns) {
   const QImage reference = Varied(kW + 1, kH + 1, 1, true, false);
   EXPECT_TRUE(Varied(kW, kH, 4, false, true) == reference);
+}
+
+TEST(QtParallelPaintTest, AFigurePaintedAgainIsBlendedFromTheCoversKeptTheTimeBefore) {
+  // The same shapes queued again find the covers the last Flush kept, on
+  // each of the ways a Flush keeps them, and give the same pixels.
+  struct Case {
+    const char* what;
+    int count;
+    double size;
+    bool sides;
+  };
+  const Case cases[] = {
+      {"a few shapes, worked out on the painting thread", 10, 12, true},
+      {"many small shapes, shared out and blended at once", 300, 3, false},
+      {"a figure, its covers worked out beside the blends", 1500, 20, true},
+  };
+  struct Threads {
+    const int kept = QtPaintWorkers::Shared().Threads();
+    Threads() { QtPaintWorkers::Shared().Resize(4); }
+    ~Threads() { QtPaintWorkers::Shared().Resize(kept); }
+    Threads(const Threads&) = delete;
+    Threads& operator=(const Threads&) = delete;
+  } threads;
+  const QRgb face = qPremultiply(qRgba(0x20, 0x40, 0xC0, 90)), side = qPremultiply(qRgba(0, 0, 0, 200));
+  for (const Case& c : cases) {
+    QtPolygonRaster raster;
+    QImage img(600, 400, QImage::Format_RGB32);
+    std::size_t queued = 0;
+    auto paint = [&] {
+      img.fill(0xFFF7F7E5u);
+      queued = 0;
+      for (int i = 0; i < c.count; ++i) {
+        // No two alike: each a little further along than a whole step.
+        const double x = 5 + (i % 50) * 11.3 + i * 0.0013, y = 5 + (i / 50) * 12.7;
+        const std::vector<QPointF> t{{x, y}, {x + c.size, y + c.size / 3}, {x + c.size / 2, y + c.size}};
+        queued += raster.QueueFill(img, t, face, nullptr) ? 1 : 0;
+        if (c.sides) queued += raster.QueueStroke(img, t[0], t[1], 1.5, side, nullptr) ? 1 : 0;
+      }
+      raster.Flush();
+    };
+    paint();
+    ASSERT_EQ(queued, static_cast<std::size_t>(c.count * (c.sides ? 2 : 1))) << c.what;
+    EXPECT_EQ(raster.WorkedOut(), queued) << c.what;
+    const QImage first = img;
+    paint();
+    EXPECT_EQ(raster.WorkedOut(), 0u) << c.what;
+    EXPECT_TRUE(img == first) << c.what;
+  }
 }
