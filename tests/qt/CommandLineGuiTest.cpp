@@ -199,12 +199,24 @@ std::pair<int, std::string> RunProgram(const std::string& env) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// A display number no X server on this machine serves (none has its lock
+// or its socket), or -1.
+int UnservedDisplay() {
+  for (int n = 90; n < 200; ++n) {
+    const std::string number = std::to_string(n);
+    if (!fs::exists("/tmp/.X" + number + "-lock") && !fs::exists("/tmp/.X11-unix/X" + number)) return n;
+  }
+  return -1;
+}
+
 TEST_F(CommandLineGui, WithoutADisplayTheProgramSaysSoInOneLine) {
   if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built beside the tests";
+  const int unserved = UnservedDisplay();
+  ASSERT_GE(unserved, 0);
   const std::string line =
       "animvorlas: no display to show the window on (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n";
   // No display named, and one named that nobody serves.
-  for (const std::string& env : {std::string(), std::string("DISPLAY=:97")}) {
+  for (const std::string& env : {std::string(), "DISPLAY=:" + std::to_string(unserved)}) {
     SCOPED_TRACE(env);
     const auto [status, text] = RunProgram(env);
     EXPECT_EQ(status, 1);
