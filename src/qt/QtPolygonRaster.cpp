@@ -295,7 +295,10 @@ void QtPolygonRaster::Within(double* end) const {
 }
 
 void QtPolygonRaster::Flush() {
-  if (!target_) return;
+  if (!target_) {
+    workedOut_ = 0;
+    return;
+  }
   // Whatever happens below, the queue is left empty.
   struct Reset {
     QtPolygonRaster& r;
