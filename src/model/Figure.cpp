@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -296,13 +297,14 @@ void Figure::enablemodifyall() {
   Modified = false;
   // Every figure of a drag is reached at each step, a large one with its
   // thousands of points: each list's storage is read straight, and the
-  // point lists (made here where a figure had none) are reached once.
+  // point lists are reached once, through the reading side (lifting marks
+  // makes no lists for a figure that has none).
   const auto enable = [](const PointsList& l) {
     for (Shape* s : l.Objects)
       if (Point* p = s ? s->ThisPoint() : nullptr) p->enablemodify();
   };
   enable(Somm);
-  PointLists& lists = points();
+  const PointLists& lists = std::as_const(*this).points();
   enable(lists.PtsSur);
   enable(lists.PtsConsted);
 }

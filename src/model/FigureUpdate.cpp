@@ -201,8 +201,6 @@ std::int64_t NestingBound(const Figure& f) { return std::max<std::int64_t>(f.Som
 
 struct PutBackWalk {};
 
-std::uint64_t& updates = figureUpdates;
-
 // The order of a figure's sub-figures for a dragged point, as the choice
 // made it.  It reads only the sub-figures, their precedences and which of
 // them hold the point, which no drag step writes: the steps of one drag
@@ -303,7 +301,7 @@ bool Figure::update1(Point* p) {
     // What the whole update of the sub-figure writes: the rule's marks
     // (its vertex gets no map, nothing is placed again), the figure's
     // order and dragged point, the lists its general update reads.
-    ++updates;
+    ++figureUpdates;
     pointmobile() = p;
     // The order of one sub-figure, as listersubfigs makes it.
     if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
@@ -316,7 +314,7 @@ bool Figure::update1(Point* p) {
   }
   // Any other update may read the snapshot of a pair whose save was put off.
   drag::WritePairPutOff(*this);
-  ++updates;
+  ++figureUpdates;
   pointmobile() = p;
   OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
@@ -354,10 +352,10 @@ bool Figure::update1(Point* p) {
       result = ok && result;
     } else if (affine) {
       result = f->Modifaffine();
-      ++updates;
+      ++figureUpdates;
     } else if (euclidean) {
       result = f->ModifEucli();
-      ++updates;
+      ++figureUpdates;
     } else {
       const bool ok = f->subfigupdate();
       result = ok && result;

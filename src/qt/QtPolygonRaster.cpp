@@ -159,9 +159,9 @@ bool QtPolygonRaster::Fill(QImage& image, const std::vector<QPointF>& outline, Q
   Job job{};
   if (!Convex(outline) || !Locate(outline, kMaxCells, job.place)) return DropKey();
   job.placed = true;
-  job.point = static_cast<std::uint32_t>(facePoints_.size());
+  job.point = static_cast<std::uint32_t>(queue_.facePoints.size());
   job.pointCount = static_cast<std::uint32_t>(outline.size());
-  facePoints_.insert(facePoints_.end(), outline.begin(), outline.end());
+  queue_.facePoints.insert(queue_.facePoints.end(), outline.begin(), outline.end());
   QueueJob(job, colour, clip, region);
   return true;
 }
@@ -226,9 +226,9 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
   const bool shows = !job.placed || job.place.boxWidth > 0;
   if (shows) {
     const Op op = Op::At(job.place.x0, job.place.boxY0, job.place.boxWidth, job.place.boxHeight, colour);
-    if (AddOp(op, clip, region)) job.op = static_cast<std::int32_t>(ops_.size() - 1);
+    if (AddOp(op, clip, region)) job.op = static_cast<std::int32_t>(queue_.ops.size() - 1);
   }
-  jobs_.push_back(job);
+  queue_.jobs.push_back(job);
 }
 
 void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows) {
@@ -258,13 +258,13 @@ bool QtPolygonRaster::AddOp(const Op& op, const QRect* clip, const QRegion* regi
     if (clip->isEmpty()) bounds = QRect();
   }
   if (bounds.isEmpty()) return false;
-  ops_.push_back(op);
-  Op& added = ops_.back();
+  queue_.ops.push_back(op);
+  Op& added = queue_.ops.back();
   added.bounds = bounds;
   added.region = region;
   regions_ = regions_ || region;
   int top = 0, bottom = 0;
-  opRows_.emplace_back(Rows(added, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1});
+  queue_.opRows.emplace_back(Rows(added, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1});
   return true;
 }
 
@@ -303,18 +303,14 @@ void QtPolygonRaster::Flush() {
   struct Reset {
     QtPolygonRaster& r;
     ~Reset() {
-      r.ops_.clear();
-      r.opRows_.clear();
-      r.jobs_.clear();
+      Queue& q = r.queue_;
+      q.ops.clear();
+      q.opRows.clear();
+      q.jobs.clear();
       r.keyAt_ = r.keyEnd_ = 0;
-      r.facePoints_.clear();
-      // The next frame queues into the set used longest ago (see older_).
-      Queue& oldest = r.older_[1];
-      std::swap(r.ops_, oldest.ops);
-      std::swap(r.opRows_, oldest.opRows);
-      std::swap(r.jobs_, oldest.jobs);
-      std::swap(r.jobKeys_, oldest.jobKeys);
-      std::swap(r.facePoints_, oldest.facePoints);
+      q.facePoints.clear();
+      // The next frame queues into the queue used longest ago (see older_).
+      std::swap(q, r.older_[1]);
       std::swap(r.older_[0], r.older_[1]);
       for (Worker& w : r.threads_) w.runs.clear();
       r.target_ = nullptr;
@@ -326,17 +322,17 @@ void QtPolygonRaster::Flush() {
   } reset{*this};
   // A handful of covers is worked out here: waking the workers would cost
   // more.
-  const std::size_t jobs = jobs_.size();
+  const std::size_t jobs = queue_.jobs.size();
   workedOut_ = jobs;
   if (jobs < kShareJobs) {
     Compute(0, jobs, 0, true);
-    if (!ops_.empty()) Blend();
+    if (!queue_.ops.empty()) Blend();
   } else if (!Overlap()) {
     workers_.Share(static_cast<int>((jobs + kJobs - 1) / kJobs), [&](int i, int worker) {
       const std::size_t first = static_cast<std::size_t>(i) * kJobs;
       Compute(first, std::min(jobs, first + kJobs), worker, true);
     });
-    if (!ops_.empty()) Blend();
+    if (!queue_.ops.empty()) Blend();
   }
   if (!committed_) Commit();
 }
@@ -365,16 +361,16 @@ void Await(Done done) {
 
 bool QtPolygonRaster::Overlap() {
   const int threads = workers_.Threads();
-  if (threads < 2 || regions_ || ops_.empty()) return false;
+  if (threads < 2 || regions_ || queue_.ops.empty()) return false;
   const int height = target_->height();
   // As Blend decides its bands, with each cover at least a run a row; and
   // the runs a cover may make (a row's at most its box's width) within
   // the room each thread holds for all of them, so that the runs a band
   // reads never move while other covers are added.
   std::size_t work = 0, room = 0;
-  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  for (const Op& op : queue_.ops) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
   // (A stroke not placed yet lies within the box it was queued with.)
-  for (const Job& job : jobs_) {
+  for (const Job& job : queue_.jobs) {
     work += static_cast<std::size_t>(job.place.boxHeight);
     room += static_cast<std::size_t>(job.place.boxWidth) * static_cast<std::size_t>(job.place.boxHeight);
   }
@@ -384,7 +380,7 @@ bool QtPolygonRaster::Overlap() {
 
   const int bands = std::max(1, std::min(4 * threads, (height + 7) / 8));
   const int bandRows = (height + bands - 1) / bands;
-  const std::size_t jobs = jobs_.size();
+  const std::size_t jobs = queue_.jobs.size();
   const int chunks = static_cast<int>((jobs + kJobs - 1) / kJobs);
   // The bands each run of covers shows in, and per band the runs of covers
   // it waits for: a figure queued in reading order lets the top bands
@@ -392,8 +388,8 @@ bool QtPolygonRaster::Overlap() {
   std::vector<std::pair<int, int>> reach(static_cast<std::size_t>(chunks), {INT_MAX, -1});
   const std::unique_ptr<std::atomic<int>[]> waits(new std::atomic<int>[static_cast<std::size_t>(bands)]());
   for (std::size_t j = 0; j < jobs; ++j) {
-    if (jobs_[j].op < 0) continue;
-    const auto [top, bottom] = opRows_[static_cast<std::size_t>(jobs_[j].op)];
+    if (queue_.jobs[j].op < 0) continue;
+    const auto [top, bottom] = queue_.opRows[static_cast<std::size_t>(queue_.jobs[j].op)];
     if (top > bottom) continue;
     auto& [lo, hi] = reach[j / kJobs];
     lo = std::min(lo, top / bandRows);
@@ -463,8 +459,8 @@ bool QtPolygonRaster::Overlap() {
         }
         Adds& a = adds[static_cast<std::size_t>(i)];
         for (std::size_t j = first; j < last; ++j) {
-          a.runs += jobs_[j].runCount;
-          a.keys += jobs_[j].keyLength;
+          a.runs += queue_.jobs[j].runCount;
+          a.keys += queue_.jobs[j].keyLength;
         }
         a.done = true;
         return finished(i);
@@ -502,11 +498,11 @@ bool QtPolygonRaster::Overlap() {
 void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, bool narrow) {
   Worker& w = threads_[static_cast<std::size_t>(worker)];
   for (std::size_t j = first; j < last; ++j) {
-    Job& job = jobs_[j];
-    const QPointF* p = facePoints_.data() + job.point;
+    Job& job = queue_.jobs[j];
+    const QPointF* p = queue_.facePoints.data() + job.point;
     std::size_t n = job.pointCount;
     if (n == 0) {
-      const double* k = jobKeys_.data() + job.key;
+      const double* k = queue_.jobKeys.data() + job.key;
       w.StrokeOutline(QPointF(k[1], k[2]), QPointF(k[3], k[4]), k[5]);
       p = w.stroke.data();
       n = w.stroke.size();
@@ -519,7 +515,7 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, b
     if (job.place.boxWidth > 0) w.Compute(p, n, job.place);
     job.runCount = static_cast<std::uint32_t>(w.runs.size() - job.run);
     if (job.op < 0) continue;
-    Op& op = ops_[static_cast<std::size_t>(job.op)];
+    Op& op = queue_.ops[static_cast<std::size_t>(job.op)];
     op.source = worker;
     op.run = job.run;
     op.count = job.runCount;
@@ -529,7 +525,7 @@ void QtPolygonRaster::Compute(std::size_t first, std::size_t last, int worker, b
     op.height = job.place.boxHeight;
     if (!narrow) continue;
     int top = 0, bottom = 0;
-    opRows_[static_cast<std::size_t>(job.op)] =
+    queue_.opRows[static_cast<std::size_t>(job.op)] =
         op.count > 0 && Rows(op, top, bottom) ? std::pair{top, bottom} : std::pair{INT_MAX, -1};
   }
 }
@@ -544,7 +540,7 @@ void QtPolygonRaster::Blend() {
   std::size_t work = 0;  // runs and sprite rows
   // (A filled box does not count: the painting thread fills a background
   // faster than it would wake the workers for it.)
-  for (const Op& op : ops_) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
+  for (const Op& op : queue_.ops) work += op.solid ? 0 : op.pixels ? static_cast<std::size_t>(op.height) : op.count;
   int bands = 1;
   if (workers_.Threads() > 1 && !regions_ && work >= kShareRuns)
     bands = std::max(1, std::min(4 * workers_.Threads(), (height + 7) / 8));
@@ -560,9 +556,9 @@ void QtPolygonRaster::Blend() {
   // The covers are kept beside the blends when that moves nothing they
   // read: the workers copy their keys and runs, a few hundred covers a
   // task, and the painting thread indexes them.
-  const bool keep = !jobs_.empty() && Reserve(!keptOps_);
+  const bool keep = !queue_.jobs.empty() && Reserve(!keptOps_);
   constexpr std::size_t kCopyJobs = 512;
-  const std::size_t jobs = jobs_.size();
+  const std::size_t jobs = queue_.jobs.size();
   const int copies = keep ? static_cast<int>((jobs + kCopyJobs - 1) / kCopyJobs) : 0;
   const std::size_t first = batch_;
   try {
@@ -577,7 +573,7 @@ void QtPolygonRaster::Blend() {
           if (keep) IndexKept();
         });
   } catch (...) {
-    if (keep) Unkeep(first, jobs_.front().keyAt, jobs_.front().runAt);
+    if (keep) Unkeep(first, queue_.jobs.front().keyAt, queue_.jobs.front().runAt);
     throw;
   }
   batch_ = SIZE_MAX;
@@ -585,10 +581,10 @@ void QtPolygonRaster::Blend() {
 }
 
 void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, Shades& shades) const {
-  for (std::size_t i = 0; i < ops_.size(); ++i) {
-    const auto [first, last] = opRows_[i];
+  for (std::size_t i = 0; i < queue_.ops.size(); ++i) {
+    const auto [first, last] = queue_.opRows[i];
     if (last < lo || first >= hi) continue;
-    const Op& op = ops_[i];
+    const Op& op = queue_.ops[i];
     // The rows of this band it writes.
     const int top = std::max(lo, first), bottom = std::min(hi, last + 1);
     if (op.solid) {
@@ -646,14 +642,14 @@ void QtPolygonRaster::BlendRows(uchar* bits, qsizetype stride, int lo, int hi, S
 
 bool QtPolygonRaster::Reserve(bool mayCompact) {
   std::size_t runs = 0, keys = 0;
-  for (const Job& job : jobs_) {
+  for (const Job& job : queue_.jobs) {
     if (job.worker < 0) return false;  // not worked out (a task threw)
     runs += job.runCount;
     keys += job.keyLength;
   }
   const auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
   if (!Room(runs, keys, mayCompact)) return false;
-  MakeEntries(0, jobs_.size(), key, run);
+  MakeEntries(0, queue_.jobs.size(), key, run);
   return true;
 }
 
@@ -667,7 +663,7 @@ bool QtPolygonRaster::Room(std::size_t runs, std::size_t keys, bool mayCompact) 
   }
   auto fits = [&] {
     return runs_.size() + runs <= kMaxRuns && keys_.size() + keys <= kMaxKeys &&
-           entries_.size() + jobs_.size() <= kMaxEntries;
+           entries_.size() + queue_.jobs.size() <= kMaxEntries;
   };
   if (!fits()) {
     if (!mayCompact) return false;
@@ -675,8 +671,8 @@ bool QtPolygonRaster::Room(std::size_t runs, std::size_t keys, bool mayCompact) 
     if (!fits()) return false;
   }
   batch_ = entries_.size();
-  uses_ += jobs_.size();
-  const std::size_t end = batch_ + jobs_.size();
+  uses_ += queue_.jobs.size();
+  const std::size_t end = batch_ + queue_.jobs.size();
   if (2 * end > slots_.size()) Reindex(batch_, end);
   // Within the room reserved: what the blends read stays where it is.
   entries_.resize(end);
@@ -687,9 +683,9 @@ bool QtPolygonRaster::Room(std::size_t runs, std::size_t keys, bool mayCompact) 
 
 void QtPolygonRaster::MakeEntries(std::size_t first, std::size_t last, std::uint32_t key, std::uint32_t run) {
   // Stamped in the jobs' order, as if each was used as it was kept.
-  const std::uint64_t used = uses_ - jobs_.size();
+  const std::uint64_t used = uses_ - queue_.jobs.size();
   for (std::size_t j = first; j < last; ++j) {
-    Job& job = jobs_[j];
+    Job& job = queue_.jobs[j];
     job.keyAt = key;
     job.runAt = run;
     const Place& p = job.place;
@@ -710,8 +706,8 @@ void QtPolygonRaster::Unkeep(std::size_t first, std::size_t keys, std::size_t ru
 
 void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
   for (std::size_t j = first; j < last; ++j) {
-    const Job& job = jobs_[j];
-    std::copy_n(jobKeys_.begin() + job.key, job.keyLength, keys_.begin() + job.keyAt);
+    const Job& job = queue_.jobs[j];
+    std::copy_n(queue_.jobKeys.begin() + job.key, job.keyLength, keys_.begin() + job.keyAt);
     const std::vector<Run>& runs = threads_[static_cast<std::size_t>(job.worker)].runs;
     std::copy_n(runs.begin() + job.run, job.runCount, runs_.begin() + job.runAt);
   }
@@ -719,7 +715,7 @@ void QtPolygonRaster::CopyKept(std::size_t first, std::size_t last) {
 
 void QtPolygonRaster::IndexKept() {
   // (Room made the slots enough for them.)
-  IndexShared(0, jobs_.size());
+  IndexShared(0, queue_.jobs.size());
   MarkSeen();
   next_ = entries_.size();
 }
@@ -728,10 +724,10 @@ void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
   constexpr std::size_t kAhead = 8;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t j = first; j < last; ++j) {
-    if (j + kAhead < last) __builtin_prefetch(&slots_[jobs_[j + kAhead].hash & mask]);
+    if (j + kAhead < last) __builtin_prefetch(&slots_[queue_.jobs[j + kAhead].hash & mask]);
     const auto entry = static_cast<std::uint32_t>(batch_ + j);
     const Entry& e = entries_[entry];
-    const double* key = jobKeys_.data() + jobs_[j].key;
+    const double* key = queue_.jobKeys.data() + queue_.jobs[j].key;
     const std::uint64_t mine = Tag(e.hash) | (entry + 1);
     // A free slot is taken by one thread only; the one that loses it reads
     // what the other put there, whose entry is filled before its slot (a
@@ -748,24 +744,24 @@ void QtPolygonRaster::IndexShared(std::size_t first, std::size_t last) {
 
 void QtPolygonRaster::MarkSeen() {
   // (A key that came twice sets its bit twice.)
-  for (const Job& job : jobs_) {
+  for (const Job& job : queue_.jobs) {
     const std::size_t bit = SeenBit(job.hash);
     seen_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   }
 }
 
 void QtPolygonRaster::Commit() {
-  if (jobs_.empty()) return;
+  if (queue_.jobs.empty()) return;
   if (Reserve(true)) {
-    CopyKept(0, jobs_.size());
+    CopyKept(0, queue_.jobs.size());
     IndexKept();
     batch_ = SIZE_MAX;
     return;
   }
   // More than the arenas hold: kept one by one, compacting as they fill.
-  for (const Job& job : jobs_) {
+  for (const Job& job : queue_.jobs) {
     if (job.worker < 0) continue;  // not worked out (a task threw)
-    const double* key = jobKeys_.data() + job.key;
+    const double* key = queue_.jobKeys.data() + job.key;
     // A shape queued twice before its cover was kept is kept once.
     if (Lookup(job.hash, key, job.keyLength) >= 0) continue;
     if (runs_.size() > kMaxRuns || entries_.size() >= kMaxEntries || keys_.size() > kMaxKeys) Compact();
@@ -849,7 +845,7 @@ long QtPolygonRaster::Find() {
   };
   // Shapes come back in the order they were drawn: try the entry after the
   // last one found before the table.
-  const double* key = jobKeys_.data() + keyAt_;
+  const double* key = queue_.jobKeys.data() + keyAt_;
   const std::size_t length = keyEnd_ - keyAt_;
   if (next_ < entries_.size()) {
     const Entry& e = entries_[next_];
@@ -874,7 +870,7 @@ bool QtPolygonRaster::SlotHolds(std::uint64_t slot, std::size_t h, const double*
   const Entry& e = entries_[entry];
   if (e.hash != h || e.keyLength != length) return false;
   // The keys being kept are read where their jobs hold them.
-  const double* kept = entry >= batch_ ? jobKeys_.data() + jobs_[entry - batch_].key : keys_.data() + e.key;
+  const double* kept = entry >= batch_ ? queue_.jobKeys.data() + queue_.jobs[entry - batch_].key : keys_.data() + e.key;
   return std::equal(key, key + length, kept);
 }
 

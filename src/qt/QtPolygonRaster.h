@@ -165,11 +165,11 @@ private:
     // The runs of the outline's cover, placed at place.
     void Compute(const QPointF* p, std::size_t n, const Place& place);
   };
-  // A cover to work out: a convex face (its points in facePoints_) or a
+  // A cover to work out: a convex face (its points in queue_.facePoints) or a
   // stroke a-b; once worked out, where it lies and its runs.
   struct Job {
     std::size_t hash;
-    std::uint32_t key, keyLength;  // in jobKeys_
+    std::uint32_t key, keyLength;  // in queue_.jobKeys
     // A face's points; none for a stroke, whose ends and width are its
     // key's values 1-4 and 5.
     std::uint32_t point, pointCount;
@@ -231,7 +231,7 @@ private:
   // within a width of its ends.
   bool Locate(const std::vector<QPointF>& outline, long maxCells, Place& place) const;
   bool Locate(double minX, double maxX, double minY, double maxY, long maxCells, Place& place) const;
-  // Works out jobs_[first, last) on the worker's cells, and narrows their
+  // Works out queue_.jobs[first, last) on the worker's cells, and narrows their
   // blends' rows to those of the places worked out when `narrow` (else the
   // rows they were queued with stay, which bands blending meanwhile read:
   // the runs lie within them).
@@ -255,10 +255,10 @@ private:
   // grown, the slots grown for them (holding the older entries only);
   // false, with nothing changed, when they do not fit.
   bool Room(std::size_t runs, std::size_t keys, bool mayCompact);
-  // Fills the entries of jobs_[first, last), whose keys and runs go from
+  // Fills the entries of queue_.jobs[first, last), whose keys and runs go from
   // `key` and `run` on in the arenas.
   void MakeEntries(std::size_t first, std::size_t last, std::uint32_t key, std::uint32_t run);
-  // Indexes the entries of jobs_[first, last) while other threads index
+  // Indexes the entries of queue_.jobs[first, last) while other threads index
   // others, but those whose key came twice (one of them is indexed).
   void IndexShared(std::size_t first, std::size_t last);
   // Sets the seen bits of this Flush's keys, once their entries are
@@ -270,7 +270,7 @@ private:
   // on and back to the arenas' sizes before them: covers half copied are
   // not kept.
   void Unkeep(std::size_t first, std::size_t keys, std::size_t runs);
-  // Copies the keys and runs of jobs_[first, last) to where Reserve put
+  // Copies the keys and runs of queue_.jobs[first, last) to where Reserve put
   // them: the workers share this out while the blends run.
   void CopyKept(std::size_t first, std::size_t last);
   // Indexes the entries Reserve made, but those whose key came twice
@@ -347,18 +347,19 @@ private:
   bool Seen(std::size_t hash) const { return seen_[SeenBit(hash) / 64] >> (SeenBit(hash) % 64) & 1; }
   std::size_t next_ = 0;  // the entry expected next
   // The first entry of the covers being kept while their keys are copied
-  // (whose keys are read from jobKeys_ meanwhile), or none.
+  // (whose keys are read from queue_.jobKeys meanwhile), or none.
   std::size_t batch_ = SIZE_MAX;
   std::uint64_t uses_ = 0;
   // The key of the shape being queued is made where its job keeps it,
-  // after the queued jobs' keys: in jobKeys_ from keyAt_ to keyEnd_ (the
+  // after the queued jobs' keys: in queue_.jobKeys from keyAt_ to keyEnd_ (the
   // vector only grows, so that a key costs no resize).
   std::size_t keyAt_ = 0, keyEnd_ = 0;
   double* NewKey(std::size_t length) {
     keyAt_ = keyEnd_;
     keyEnd_ += length;
-    if (jobKeys_.size() < keyEnd_) jobKeys_.resize(std::max<std::size_t>(2 * jobKeys_.size(), keyEnd_ + 1024));
-    return jobKeys_.data() + keyAt_;
+    std::vector<double>& keys = queue_.jobKeys;
+    if (keys.size() < keyEnd_) keys.resize(std::max<std::size_t>(2 * keys.size(), keyEnd_ + 1024));
+    return keys.data() + keyAt_;
   }
   // Drops it, for a shape kept or not queued; false.
   bool DropKey() {
@@ -369,26 +370,23 @@ private:
   // The size of the image queued for.
   int limitW_ = 0, limitH_ = 0;
 
-  // What is queued: for which image, the blends with their rows (first,
-  // last), the covers to work out with their keys and face points.
+  // What is queued: for which image, and the queue (the blends with their
+  // rows (first, last), the covers to work out with their keys and face
+  // points).
   QImage* target_ = nullptr;
-  std::vector<Op> ops_;
-  std::vector<std::pair<int, int>> opRows_;
-  std::vector<Job> jobs_;
-  std::vector<double> jobKeys_;
-  std::vector<QPointF> facePoints_;
-  // The same of the two frames before, the last first: each frame queues
-  // into the set used longest ago.  The workers have just read (and
-  // partly written) the set a Flush drew, and writing over lines that
-  // other threads hold in their caches costs the painting thread much more
-  // than writing over lines they used two frames earlier.
   struct Queue {
     std::vector<Op> ops;
     std::vector<std::pair<int, int>> opRows;
     std::vector<Job> jobs;
-    std::vector<double> jobKeys;
+    std::vector<double> jobKeys;  // only grows: see NewKey
     std::vector<QPointF> facePoints;
   };
+  Queue queue_;
+  // The queues of the two frames before, the last first: each frame queues
+  // into the one used longest ago.  The workers have just read (and partly
+  // written) the queue a Flush drew, and writing over lines that other
+  // threads hold in their caches costs the painting thread much more than
+  // writing over lines they used two frames earlier.
   std::array<Queue, 2> older_;
   QtPaintWorkers& workers_;
   // One per thread of the workers (0 the painting thread's), which only
