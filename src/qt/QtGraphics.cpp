@@ -89,11 +89,13 @@ void FlushQueued() {
 }  // namespace
 
 QtGraphics::QtGraphics(int width, int height)
-    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32) {
+    : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), width_(image_.width()),
+      height_(image_.height()) {
   image_.fill(Qt::white);
 }
 
-QtGraphics::QtGraphics(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
+QtGraphics::QtGraphics(QImage image)
+    : image_(image.convertToFormat(QImage::Format_RGB32)), width_(image_.width()), height_(image_.height()) {}
 
 QtGraphics::~QtGraphics() { Flush(); }
 
@@ -159,7 +161,7 @@ QImage QtGraphics::ToImage(const Picture& pic) {
 }
 
 Color QtGraphics::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return Color();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color();
   Flush();
   return Color(image_.pixel(x, y) & 0xFFFFFFu);
 }
@@ -296,13 +298,12 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     // A marker whose sprite is made already is copied without making its
     // curves: the look is the one its Render gives DrawVectorPath.
     if (m.b == 0 && m.c == 0 && !image_.isNull()) {
-      VectorPath outline;  // without its curves
-      oval.Style(outline);
-      outline.ellipse = oval.Upright(m);
-      const QtOvalSprites::Look look = QtOvalSprites::LookOf(outline);
+      // (Its outline's style, as Style gives it, without the path.)
+      const QtOvalSprites::Look look{oval.Upright(m),        oval.BorderColor(), Object2D::Opacity(oval.Border()),
+                                     oval.BorderWidth(),     oval.FillColor(),   Object2D::Opacity(oval.Fill())};
       Fillers& f = Filler();
-      if (QtOvalSprites::Fits(look) &&
-          f.sprites.DrawMade(f.raster, image_, look, Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
+      if (QtOvalSprites::Fits(look) && f.sprites.DrawMade(f.raster, image_, QSize(width_, height_), look,
+                                                          Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
         return;
     }
   }
@@ -338,7 +339,7 @@ QRgb Premultiplied(Color c, double opacity) {
 }  // namespace
 
 bool QtGraphics::OffImage(double left, double top, double right, double bottom) const {
-  return right < 0 || bottom < 0 || left > image_.width() || top > image_.height();
+  return right < 0 || bottom < 0 || left > width_ || top > height_;
 }
 
 const QRect* QtGraphics::ClipRect(QRect& rect) const {
@@ -415,7 +416,7 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
   // image's pixels are those of the whole side.
   BasicPoint ca(a.x(), a.y()), cb(b.x(), b.y());
   // (Ends within the box are left as they are: most sides need no cut.)
-  const double boxRight = image_.width() + reach, boxBottom = image_.height() + reach;
+  const double boxRight = width_ + reach, boxBottom = height_ + reach;
   const bool inBox = left >= -reach && top >= -reach && right <= boxRight && bottom <= boxBottom;
   if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return;
   const QPointF from(ca.x, ca.y), to(cb.x, cb.y);

@@ -21,8 +21,8 @@ public:
   // Any picture's pixels as an image (a copy for non-Qt surfaces).
   static QImage ToImage(const Picture& pic);
 
-  int Width() const override { return image_.width(); }
-  int Height() const override { return image_.height(); }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   Color Pixel(int x, int y) const override;
 
   void DrawLine(double x1, double y1, double x2, double y2) override;
@@ -75,6 +75,8 @@ private:
   void Flush() const;
 
   QImage image_;
+  // Its size, fixed with it: asked for by every shape drawn.
+  const int width_, height_;
   mutable std::unique_ptr<QPainter> painter_;
   // The painter's antialiasing, and whether a call left a transform on it.
   bool antialias_ = false;

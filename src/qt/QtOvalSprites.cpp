@@ -20,7 +20,12 @@ QColor ToQColor(Color c, double opacity) {
 // The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v.
 void Snap(double v, int& whole, int& phase) {
   const double f = std::floor(v);
-  phase = static_cast<int>(std::lround((v - f) * QtOvalSprites::kPhases));
+  // Rounded half up by hand, as lround rounds a fraction in [0, kPhases)
+  // (taking off its whole part leaves the exact remainder), without the
+  // library call: every marker of a paint is snapped.
+  const double scaled = (v - f) * QtOvalSprites::kPhases;
+  phase = static_cast<int>(scaled);
+  if (scaled - phase >= 0.5) ++phase;
   whole = static_cast<int>(f);
   if (phase == QtOvalSprites::kPhases) {
     phase = 0;
@@ -79,11 +84,8 @@ std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
-bool QtOvalSprites::Place(const QImage& image, const Look& look, Key& key, QPoint& at, int& pad) {
+void QtOvalSprites::KeyOf(const Look& look, Key& key, int& pad) {
   const auto& e = look.ellipse;
-  int ix = 0, iy = 0;
-  Snap(e.cx, ix, key.phaseX);
-  Snap(e.cy, iy, key.phaseY);
   const bool stroked = look.strokeOpacity > 0 && look.strokeWidth > 0;
   key.stroke = stroked ? look.strokeColor.value : 0;
   key.strokeOpacity = stroked ? look.strokeOpacity : 0;
@@ -92,8 +94,16 @@ bool QtOvalSprites::Place(const QImage& image, const Look& look, Key& key, QPoin
   key.fillOpacity = look.fillOpacity > 0 ? look.fillOpacity : 0;
   key.rx = e.rx;
   key.ry = e.ry;
+  key.phaseX = key.phaseY = 0;
   // Room for the stroke's outer half and a pixel of antialiasing all round.
   pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+}
+
+bool QtOvalSprites::Place(QSize image, const Look& look, int pad, Key& key, QPoint& at) {
+  const auto& e = look.ellipse;
+  int ix = 0, iy = 0;
+  Snap(e.cx, ix, key.phaseX);
+  Snap(e.cy, iy, key.phaseY);
   at = QPoint(ix - pad, iy - pad);
   // A sprite wholly off the image leaves every pixel as it is: large
   // figures hold thousands of points beyond the canvas.
@@ -115,25 +125,40 @@ const QtOvalSprites::Sprite* QtOvalSprites::Remember(const Key& key, const Sprit
   return last_;
 }
 
-bool QtOvalSprites::DrawMade(QtPolygonRaster& raster, QImage& image, const Look& look, bool clipped,
+bool QtOvalSprites::DrawMade(QtPolygonRaster& raster, QImage& image, QSize size, const Look& look, bool clipped,
                              const std::function<QPainter&()>& painter) {
+  // The markers of a figure mostly share one look: its key and its sprites
+  // by phase are kept, so that a marker costs no hashing.
   Key key;
-  QPoint at;
   int pad = 0;
-  if (!Place(image, look, key, at, pad)) return true;
-  const Sprite* sprite = Made(key);
-  if (!sprite) return false;
-  Blit(raster, image, at, *sprite, clipped, painter);
+  KeyOf(look, key, pad);
+  if (!(key == look_.key)) {
+    look_.key = key;
+    look_.pad = pad;
+    look_.sprites.fill(nullptr);
+  }
+  QPoint at;
+  if (!Place(size, look, look_.pad, key, at)) return true;
+  const Sprite*& sprite = look_.sprites[static_cast<std::size_t>(key.phaseX * kPhases + key.phaseY)];
+  if (!sprite) {
+    const auto it = sprites_.find(key);
+    if (it == sprites_.end()) return false;
+    sprite = &it->second;  // (elements of the table stay where they are)
+  }
+  Blit(raster, image, size, at, *sprite, clipped, painter);
   return true;
 }
 
 void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& vp, bool clipped,
                          const std::function<QPainter&()>& painter) {
   const auto& e = *vp.ellipse;
+  const Look look = LookOf(vp);
+  const QSize size = image.size();
   Key key;
-  QPoint at;
   int pad = 0;
-  if (!Place(image, LookOf(vp), key, at, pad)) return;
+  KeyOf(look, key, pad);
+  QPoint at;
+  if (!Place(size, look, pad, key, at)) return;
   const Sprite* made = Made(key);
   if (!made) {
     if (sprites_.size() >= kMaxSprites) {
@@ -141,6 +166,7 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
       raster.Flush();
       sprites_.clear();
       last_ = nullptr;
+      look_ = {};
     }
     QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
@@ -152,7 +178,10 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
       const double sy = pad + static_cast<double>(key.phaseY) / kPhases - e.cy;
       FillAndStroke(q, ToPainterPath(vp, sx, sy), vp);
     }
-    Sprite fresh{std::move(sprite), {}};
+    Sprite fresh{std::move(sprite), {}, {}, nullptr, 0};
+    fresh.size = fresh.image.size();
+    fresh.bits = fresh.image.constBits();
+    fresh.stride = static_cast<int>(fresh.image.bytesPerLine());
     for (int y = 0; y < fresh.image.height(); ++y) {
       const auto* px = reinterpret_cast<const QRgb*>(fresh.image.constScanLine(y));
       int first = fresh.image.width(), last = -1;
@@ -165,18 +194,18 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
     }
     made = Remember(key, sprites_.emplace(key, std::move(fresh)).first->second);
   }
-  Blit(raster, image, at, *made, clipped, painter);
+  Blit(raster, image, size, at, *made, clipped, painter);
 }
 
-void QtOvalSprites::Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
-                         const std::function<QPainter&()>& painter) {
+void QtOvalSprites::Blit(QtPolygonRaster& raster, QImage& image, QSize size, QPoint at, const Sprite& sprite,
+                         bool clipped, const std::function<QPainter&()>& painter) {
   // Blended by hand when wholly inside an unclipped image, with the
   // rounding Qt's copy has; otherwise Qt copies it.
-  const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + sprite.image.width() <= image.width() &&
-                      at.y() + sprite.image.height() <= image.height();
+  const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + sprite.size.width() <= size.width() &&
+                      at.y() + sprite.size.height() <= size.height();
   if (clipped || image.format() != QImage::Format_RGB32 || !inside) {
     painter().drawImage(at, sprite.image);
     return;
   }
-  raster.QueuePixels(image, at, sprite.image, sprite.rows.data());
+  raster.QueuePixels(image, QRect(at, sprite.size), sprite.bits, sprite.stride, sprite.rows.data());
 }

@@ -8,6 +8,8 @@
 // snapped to 1/kPhases pixel.
 #include <QImage>
 #include <QPoint>
+#include <QSize>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -47,7 +49,8 @@ public:
   // The same for an oval of that look (Fits is true) whose sprite is made
   // already, so that its path need not be: false, with nothing drawn, when
   // the sprite is still to make.
-  bool DrawMade(QtPolygonRaster& raster, QImage& image, const Look& look, bool clipped,
+  // (`size` is the image's.)
+  bool DrawMade(QtPolygonRaster& raster, QImage& image, QSize size, const Look& look, bool clipped,
                 const std::function<QPainter&()>& painter);
 
   // The outline of a path in Qt's form, and its fill and stroke as the
@@ -76,19 +79,32 @@ private:
     // Per row, the first and last pixel that is not transparent (first >
     // last for none): the copy skips the rest.
     std::vector<std::pair<int, int>> rows;
+    // The image's, read once: markers are copied by the thousand a paint.
+    QSize size;
+    const uchar* bits = nullptr;
+    int stride = 0;
   };
   std::unordered_map<Key, Sprite, KeyHash> sprites_;
   // The sprite drawn last, and its key.
   const Sprite* last_ = nullptr;
   Key lastKey_;
+  // The look of the last marker copied: its key (phases 0), its sprites'
+  // margin and those made of it, by phase (null: not looked up yet).
+  struct LastLook {
+    Key key{~0u, ~0u, -1, -1, -1, -1, -1, 0, 0};  // no look's: opacities are never negative
+    int pad = 0;
+    std::array<const Sprite*, kPhases * kPhases> sprites{};
+  } look_;
 
-  // The key of the look's sprite and where its top left goes; false when
-  // it lies wholly off the image.
-  static bool Place(const QImage& image, const Look& look, Key& key, QPoint& at, int& pad);
+  // The key of the look's sprite (its phases 0) and the margin around its
+  // centre; then the phases of the centre and where the sprite's top left
+  // goes, false when it lies wholly off an image of that size.
+  static void KeyOf(const Look& look, Key& key, int& pad);
+  static bool Place(QSize image, const Look& look, int pad, Key& key, QPoint& at);
   // The sprite made for the key, or null; Remember makes it the last one.
   const Sprite* Made(const Key& key);
   const Sprite* Remember(const Key& key, const Sprite& sprite);
   // Draws the sprite with its top left at `at`, as Draw says.
-  static void Blit(QtPolygonRaster& raster, QImage& image, QPoint at, const Sprite& sprite, bool clipped,
+  static void Blit(QtPolygonRaster& raster, QImage& image, QSize size, QPoint at, const Sprite& sprite, bool clipped,
                    const std::function<QPainter&()>& painter);
 };

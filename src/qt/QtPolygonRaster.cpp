@@ -231,11 +231,12 @@ void QtPolygonRaster::QueueJob(Job& job, QRgb colour, const QRect* clip, const Q
   queue_.jobs.push_back(job);
 }
 
-void QtPolygonRaster::QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows) {
+void QtPolygonRaster::QueuePixels(QImage& image, const QRect& box, const uchar* pixels, int stride,
+                                  const std::pair<int, int>* rows) {
   Target(image);
-  Op op = Op::At(at.x(), at.y(), pixels.width(), pixels.height());
-  op.pixels = pixels.constBits();
-  op.stride = static_cast<std::int32_t>(pixels.bytesPerLine());
+  Op op = Op::At(box.x(), box.y(), box.width(), box.height());
+  op.pixels = pixels;
+  op.stride = stride;
   op.rows = rows;
   AddOp(op, nullptr, nullptr);
 }

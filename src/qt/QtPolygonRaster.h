@@ -68,10 +68,10 @@ public:
   // nothing queued, for a shape this filler leaves to the caller.
   bool QueueFill(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip);
   bool QueueStroke(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
-  // Source-over of premultiplied pixels with their top left at `at`, of
-  // each row y only its pixels rows[y].first to rows[y].second; wholly
+  // Source-over of premultiplied pixels (`stride` bytes a row) on the box,
+  // of each row y only its pixels rows[y].first to rows[y].second; wholly
   // inside the image, unclipped.  pixels and rows are read at Flush.
-  void QueuePixels(QImage& image, QPoint at, const QImage& pixels, const std::pair<int, int>* rows);
+  void QueuePixels(QImage& image, const QRect& box, const uchar* pixels, int stride, const std::pair<int, int>* rows);
   // The pixels of `rect` (within the clip, when given) set to the opaque
   // colour.
   void QueueRect(QImage& image, const QRect& rect, QRgb colour, const QRect* clip);

@@ -16,6 +16,8 @@ namespace {
 class CurvesOnly : public QtGraphics {
 public:
   using QtGraphics::QtGraphics;
+  // (Past the surface's own way for markers, which copies sprites.)
+  void DrawObject(const Object2D& obj, double x, double y) override { Graphics::DrawObject(obj, x, y); }
   void DrawVectorPath(const VectorPath& path) override {
     VectorPath curves = path;
     curves.ellipse.reset();
@@ -74,16 +76,20 @@ TEST(QtMarkerPaintTest, MarkersThatDifferInOneSettingEachShowTheirOwnLook) {
     const char* what;
     double radius, width, border, fill;
     Color borderColour, fillColour;
+    int tolerance;
   };
+  // (A border as wide as the radius leaves a hole of a pixel that Qt's
+  // stroker covers differently where the same outline lies elsewhere, by
+  // up to 10 levels in this one.)
   const Variant variants[] = {
-      {"the first", 2, 1, 100, 40, Color(0x000000u), Color(0xFF0000u)},
-      {"another border opacity", 2, 1, 30, 40, Color(0x000000u), Color(0xFF0000u)},
-      {"another fill opacity", 2, 1, 100, 100, Color(0x000000u), Color(0xFF0000u)},
-      {"the two opacities swapped", 2, 1, 40, 100, Color(0x000000u), Color(0xFF0000u)},
-      {"another border width", 2, 2, 100, 40, Color(0x000000u), Color(0xFF0000u)},
-      {"another border colour", 2, 1, 100, 40, Color(0x00FF00u), Color(0xFF0000u)},
-      {"another fill colour", 2, 1, 100, 40, Color(0x000000u), Color(0x0000FFu)},
-      {"another radius", 3, 1, 100, 40, Color(0x000000u), Color(0xFF0000u)},
+      {"the first", 2, 1, 100, 40, Color(0x000000u), Color(0xFF0000u), 2},
+      {"another border opacity", 2, 1, 30, 40, Color(0x000000u), Color(0xFF0000u), 2},
+      {"another fill opacity", 2, 1, 100, 100, Color(0x000000u), Color(0xFF0000u), 2},
+      {"the two opacities swapped", 2, 1, 40, 100, Color(0x000000u), Color(0xFF0000u), 2},
+      {"another border width", 2, 2, 100, 40, Color(0x000000u), Color(0xFF0000u), 12},
+      {"another border colour", 2, 1, 100, 40, Color(0x00FF00u), Color(0xFF0000u), 2},
+      {"another fill colour", 2, 1, 100, 40, Color(0x000000u), Color(0x0000FFu), 2},
+      {"another radius", 3, 1, 100, 40, Color(0x000000u), Color(0xFF0000u), 2},
   };
   auto oval = [](const Variant& v) {
     OvalShape o;
@@ -108,7 +114,7 @@ TEST(QtMarkerPaintTest, MarkersThatDifferInOneSettingEachShowTheirOwnLook) {
       g->FillRect(0, 0, 100, 100);
       g->DrawObject(oval(v), 0, 0);
     }
-    EXPECT_LE(MaxChannelDifference(cached.Image(), curves.Image()), 2) << v.what;
+    EXPECT_LE(MaxChannelDifference(cached.Image(), curves.Image()), v.tolerance) << v.what;
   }
 }
 
