@@ -332,8 +332,21 @@ QRgb Premultiplied(Color c, double opacity) {
   } recent[2] = {{0, -1, 0}, {0, -1, 0}};
   for (auto& r : recent)
     if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
+  // A colour new to them (each face of a figure may have its own) takes
+  // the alpha of its opacity from the last two opacities made (the faces'
+  // and the sides'): the channels of ToQColor's colour are its own, widened.
+  static struct {
+    double opacity;
+    quint16 alpha;
+  } alphas[2] = {{-1, 0}, {-1, 0}};
+  if (alphas[0].opacity != opacity) {
+    std::swap(alphas[0], alphas[1]);
+    if (alphas[0].opacity != opacity) alphas[0] = {opacity, ToQColor(c, opacity).rgba64().alpha()};
+  }
+  const QRgba64 wide = QRgba64::fromRgba64(static_cast<quint16>(c.Red() * 257), static_cast<quint16>(c.Green() * 257),
+                                           static_cast<quint16>(c.Blue() * 257), alphas[0].alpha);
   recent[1] = recent[0];
-  recent[0] = {c.value, opacity, qPremultiply(ToQColor(c, opacity).rgba64()).toArgb32()};
+  recent[0] = {c.value, opacity, qPremultiply(wide).toArgb32()};
   return recent[0].premultiplied;
 }
 }  // namespace

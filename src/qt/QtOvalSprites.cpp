@@ -17,16 +17,17 @@ QColor ToQColor(Color c, double opacity) {
   return q;
 }
 
-// The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v.
+// The integer pixel and the sub-pixel phase (0 .. kPhases - 1) of v, which
+// Fits keeps within a million.  Floor and rounding are done by hand, as the
+// library does them, without its calls: every marker of a paint is snapped.
 void Snap(double v, int& whole, int& phase) {
-  const double f = std::floor(v);
-  // Rounded half up by hand, as lround rounds a fraction in [0, kPhases)
-  // (taking off its whole part leaves the exact remainder), without the
-  // library call: every marker of a paint is snapped.
-  const double scaled = (v - f) * QtOvalSprites::kPhases;
+  whole = static_cast<int>(v);
+  if (whole > v) --whole;
+  // Half up, as lround rounds a fraction in [0, kPhases): taking off its
+  // whole part leaves the exact remainder.
+  const double scaled = (v - whole) * QtOvalSprites::kPhases;
   phase = static_cast<int>(scaled);
   if (scaled - phase >= 0.5) ++phase;
-  whole = static_cast<int>(f);
   if (phase == QtOvalSprites::kPhases) {
     phase = 0;
     ++whole;
