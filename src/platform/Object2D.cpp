@@ -21,14 +21,6 @@ double Object2D::Opacity(double percent) {
   return percent / 100.0;
 }
 
-void Object2D::Style(VectorPath& path) const {
-  path.strokeColor = BorderColor();
-  path.strokeOpacity = Opacity(Border());
-  path.strokeWidth = BorderWidth();
-  path.fillColor = FillColor();
-  path.fillOpacity = Opacity(Fill());
-}
-
 void Object2D::DrawOutline(Graphics& g, VectorPath& path) const {
   Style(path);
   g.DrawVectorPath(path);

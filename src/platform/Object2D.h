@@ -59,8 +59,16 @@ public:
   static double Opacity(double percent);
 
   // Sets the path's stroke and fill to this object's border and fill
-  // settings, as its outline is drawn with.
-  void Style(VectorPath& path) const;
+  // settings, as its outline is drawn with; also any look with the same
+  // five fields (a marker's, copied without its path).
+  template <class Path>
+  void Style(Path& path) const {
+    path.strokeColor = BorderColor();
+    path.strokeOpacity = Opacity(Border());
+    path.strokeWidth = BorderWidth();
+    path.fillColor = FillColor();
+    path.fillOpacity = Opacity(Fill());
+  }
 
 protected:
   Object2D() = default;

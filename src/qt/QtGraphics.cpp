@@ -298,9 +298,9 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
     // A marker whose sprite is made already is copied without making its
     // curves: the look is the one its Render gives DrawVectorPath.
     if (m.b == 0 && m.c == 0 && !image_.isNull()) {
-      // (Its outline's style, as Style gives it, without the path.)
-      const QtOvalSprites::Look look{oval.Upright(m),        oval.BorderColor(), Object2D::Opacity(oval.Border()),
-                                     oval.BorderWidth(),     oval.FillColor(),   Object2D::Opacity(oval.Fill())};
+      QtOvalSprites::Look look;  // without the path
+      look.ellipse = oval.Upright(m);
+      oval.Style(look);
       Fillers& f = Filler();
       if (QtOvalSprites::Fits(look) && f.sprites.DrawMade(f.raster, image_, QSize(width_, height_), look,
                                                           Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
