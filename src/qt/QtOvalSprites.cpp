@@ -162,7 +162,7 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
   if (!Place(size, look, pad, key, at)) return;
   const Sprite* made = Made(key);
   if (!made) {
-    if (sprites_.size() >= kMaxSprites) {
+    if (sprites_.size() >= capacity_) {
       // Queued blends may still read the sprites.
       raster.Flush();
       sprites_.clear();

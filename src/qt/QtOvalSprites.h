@@ -28,6 +28,9 @@ public:
   // Larger ovals are drawn as curves: their sprites would be many and big.
   static constexpr double kMaxRadius = 12;
 
+  // At most `capacity` sprites are kept: past it, all are dropped.
+  explicit QtOvalSprites(std::size_t capacity = kMaxSprites) : capacity_(capacity) {}
+
   // What an oval path draws: its ellipse, pen and fill.
   struct Look {
     VectorPath::Ellipse ellipse;
@@ -73,6 +76,7 @@ private:
   // without end.  (A sprite's pixels stay where they are while it is kept:
   // queued blends read them.)
   static constexpr std::size_t kMaxSprites = 4096;
+  std::size_t capacity_;
 
   struct Sprite {
     QImage image;

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <optional>
 #include <utility>
 #include <algorithm>
+#include <vector>
 
 #include "platform/OvalShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
+#include "qt/QtOvalSprites.h"
+#include "qt/QtPolygonRaster.h"
 #include "ImageDifference.h"
 
 namespace {
@@ -162,5 +167,51 @@ TEST(QtMarkerPaintTest, OvalsAcrossTheEdgesDrawWhatReachesIn) {
   }
   // Most of the sweep reaches into the surface.
   EXPECT_GT(touched, 100);
+}
+
+TEST(QtMarkerPaintTest, SpritesDroppedWhenTheCacheIsFullAreMadeAgain) {
+  // A cache of three: one look at four sub-pixel phases, the first two
+  // copied once (so that they are known by phase), then two more made,
+  // the last of which drops them all.  Those dropped are no longer there
+  // to copy: the surface makes them again from their curves.
+  class Paths : public QtGraphics {
+  public:
+    using QtGraphics::QtGraphics;
+    std::vector<VectorPath> drawn;
+    void DrawObject(const Object2D& obj, double x, double y) override { Graphics::DrawObject(obj, x, y); }
+    void DrawVectorPath(const VectorPath& path) override { drawn.push_back(path); }
+  } paths(40, 40);
+  for (int phase = 0; phase < 4; ++phase) {
+    OvalShape o;
+    o.Width(4);
+    o.Height(4);
+    o.X(20 + phase / 8.0);
+    o.Y(20);
+    paths.DrawObject(o, 0, 0);
+  }
+  ASSERT_EQ(paths.drawn.size(), 4u);
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(0xC0C0A0u);
+  std::optional<QPainter> painter;
+  const auto open = [&]() -> QPainter& {
+    if (!painter) painter.emplace(&image);
+    return *painter;
+  };
+  QtOvalSprites sprites(3);
+  QtPolygonRaster raster;
+  auto copy = [&](int phase) {
+    return sprites.DrawMade(raster, image, image.size(), QtOvalSprites::LookOf(paths.drawn[phase]), false, open);
+  };
+  EXPECT_FALSE(copy(0)) << "not made yet";
+  sprites.Draw(raster, image, paths.drawn[0], false, open);
+  sprites.Draw(raster, image, paths.drawn[1], false, open);
+  EXPECT_TRUE(copy(0));
+  EXPECT_TRUE(copy(1));
+  sprites.Draw(raster, image, paths.drawn[2], false, open);
+  sprites.Draw(raster, image, paths.drawn[3], false, open);  // the fourth: all dropped first
+  EXPECT_FALSE(copy(0));
+  EXPECT_FALSE(copy(1));
+  EXPECT_TRUE(copy(3));
+  raster.Flush();
 }
 }  // namespace
