@@ -85,9 +85,10 @@ std::size_t QtOvalSprites::KeyHash::operator()(const Key& k) const {
   return static_cast<std::size_t>(h);
 }
 
-void QtOvalSprites::KeyOf(const Look& look, Key& key, int& pad) {
+QtOvalSprites::Key QtOvalSprites::KeyOf(const Look& look) {
   const auto& e = look.ellipse;
   const bool stroked = look.strokeOpacity > 0 && look.strokeWidth > 0;
+  Key key;
   key.stroke = stroked ? look.strokeColor.value : 0;
   key.strokeOpacity = stroked ? look.strokeOpacity : 0;
   key.strokeWidth = stroked ? look.strokeWidth : 0;
@@ -95,13 +96,20 @@ void QtOvalSprites::KeyOf(const Look& look, Key& key, int& pad) {
   key.fillOpacity = look.fillOpacity > 0 ? look.fillOpacity : 0;
   key.rx = e.rx;
   key.ry = e.ry;
-  key.phaseX = key.phaseY = 0;
-  // Room for the stroke's outer half and a pixel of antialiasing all round.
-  pad = static_cast<int>(std::ceil(std::max(e.rx, e.ry) + key.strokeWidth / 2)) + 1;
+  return key;
 }
 
-bool QtOvalSprites::Place(QSize image, const Look& look, int pad, Key& key, QPoint& at) {
+void QtOvalSprites::UseLook(const Key& key) {
+  if (key == look_.key) return;
+  look_.key = key;
+  // Room for the stroke's outer half and a pixel of antialiasing all round.
+  look_.pad = static_cast<int>(std::ceil(std::max(key.rx, key.ry) + key.strokeWidth / 2)) + 1;
+  look_.sprites.fill(nullptr);
+}
+
+bool QtOvalSprites::Place(QSize image, const Look& look, Key& key, QPoint& at) const {
   const auto& e = look.ellipse;
+  const int pad = look_.pad;
   int ix = 0, iy = 0;
   Snap(e.cx, ix, key.phaseX);
   Snap(e.cy, iy, key.phaseY);
@@ -112,40 +120,23 @@ bool QtOvalSprites::Place(QSize image, const Look& look, int pad, Key& key, QPoi
   return width > 0 && height > 0 && at.x() < width && at.y() < height && at.x() + size > 0 && at.y() + size > 0;
 }
 
-const QtOvalSprites::Sprite* QtOvalSprites::Made(const Key& key) {
-  // The markers of one shape's vertices mostly look alike: the last sprite
-  // is tried before the table.
-  if (last_ && key == lastKey_) return last_;
-  const auto it = sprites_.find(key);
-  return it == sprites_.end() ? nullptr : Remember(key, it->second);
-}
-
-const QtOvalSprites::Sprite* QtOvalSprites::Remember(const Key& key, const Sprite& sprite) {
-  lastKey_ = key;
-  last_ = &sprite;  // (elements of the table stay where they are)
-  return last_;
+const QtOvalSprites::Sprite*& QtOvalSprites::Made(const Key& key) {
+  const Sprite*& sprite = look_.sprites[static_cast<std::size_t>(key.phaseX * kPhases + key.phaseY)];
+  if (!sprite) {
+    const auto it = sprites_.find(key);
+    if (it != sprites_.end()) sprite = &it->second;  // (elements of the table stay where they are)
+  }
+  return sprite;
 }
 
 bool QtOvalSprites::DrawMade(QtPolygonRaster& raster, QImage& image, QSize size, const Look& look, bool clipped,
                              const std::function<QPainter&()>& painter) {
-  // The markers of a figure mostly share one look: its key and its sprites
-  // by phase are kept, so that a marker costs no hashing.
-  Key key;
-  int pad = 0;
-  KeyOf(look, key, pad);
-  if (!(key == look_.key)) {
-    look_.key = key;
-    look_.pad = pad;
-    look_.sprites.fill(nullptr);
-  }
+  Key key = KeyOf(look);
+  UseLook(key);
   QPoint at;
-  if (!Place(size, look, look_.pad, key, at)) return true;
-  const Sprite*& sprite = look_.sprites[static_cast<std::size_t>(key.phaseX * kPhases + key.phaseY)];
-  if (!sprite) {
-    const auto it = sprites_.find(key);
-    if (it == sprites_.end()) return false;
-    sprite = &it->second;  // (elements of the table stay where they are)
-  }
+  if (!Place(size, look, key, at)) return true;
+  const Sprite* sprite = Made(key);
+  if (!sprite) return false;
   Blit(raster, image, size, at, *sprite, clipped, painter);
   return true;
 }
@@ -155,20 +146,19 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
   const auto& e = *vp.ellipse;
   const Look look = LookOf(vp);
   const QSize size = image.size();
-  Key key;
-  int pad = 0;
-  KeyOf(look, key, pad);
+  Key key = KeyOf(look);
+  UseLook(key);
   QPoint at;
-  if (!Place(size, look, pad, key, at)) return;
-  const Sprite* made = Made(key);
+  if (!Place(size, look, key, at)) return;
+  const Sprite*& made = Made(key);
   if (!made) {
     if (sprites_.size() >= capacity_) {
       // Queued blends may still read the sprites.
       raster.Flush();
       sprites_.clear();
-      last_ = nullptr;
-      look_ = {};
+      look_.sprites.fill(nullptr);
     }
+    const int pad = look_.pad;
     QImage sprite(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
     sprite.fill(Qt::transparent);
     {
@@ -193,7 +183,7 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
         }
       fresh.rows.emplace_back(first, last);
     }
-    made = Remember(key, sprites_.emplace(key, std::move(fresh)).first->second);
+    made = &sprites_.emplace(key, std::move(fresh)).first->second;
   }
   Blit(raster, image, size, at, *made, clipped, painter);
 }

@@ -89,25 +89,25 @@ private:
     int stride = 0;
   };
   std::unordered_map<Key, Sprite, KeyHash> sprites_;
-  // The sprite drawn last, and its key.
-  const Sprite* last_ = nullptr;
-  Key lastKey_;
-  // The look of the last marker copied: its key (phases 0), its sprites'
-  // margin and those made of it, by phase (null: not looked up yet).
+  // The look drawn last (the markers of a figure mostly share one): its key
+  // (phases 0), its sprites' margin round the centre and, by phase, those
+  // of its sprites looked up so far (null: not yet).
   struct LastLook {
     Key key{~0u, ~0u, -1, -1, -1, -1, -1, 0, 0};  // no look's: opacities are never negative
     int pad = 0;
     std::array<const Sprite*, kPhases * kPhases> sprites{};
   } look_;
 
-  // The key of the look's sprite (its phases 0) and the margin around its
-  // centre; then the phases of the centre and where the sprite's top left
-  // goes, false when it lies wholly off an image of that size.
-  static void KeyOf(const Look& look, Key& key, int& pad);
-  static bool Place(QSize image, const Look& look, int pad, Key& key, QPoint& at);
-  // The sprite made for the key, or null; Remember makes it the last one.
-  const Sprite* Made(const Key& key);
-  const Sprite* Remember(const Key& key, const Sprite& sprite);
+  // The key of the look's sprites, its phases 0.
+  static Key KeyOf(const Look& look);
+  // Makes the look of that key the last one.
+  void UseLook(const Key& key);
+  // The phases of the last look's centre in the key and where its sprite's
+  // top left goes; false when it lies wholly off an image of that size.
+  bool Place(QSize image, const Look& look, Key& key, QPoint& at) const;
+  // The slot of the last look's sprite for the key's phases: the sprite
+  // made for it, or null.
+  const Sprite*& Made(const Key& key);
   // Draws the sprite with its top left at `at`, as Draw says.
   static void Blit(QtPolygonRaster& raster, QImage& image, QSize size, QPoint at, const Sprite& sprite, bool clipped,
                    const std::function<QPainter&()>& painter);
