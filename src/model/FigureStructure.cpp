@@ -588,6 +588,17 @@ std::int64_t Depth(const Figure& f, std::int64_t i, std::int64_t n) {
   return n;
 }
 
+// Some vertex of g lies on a parallel or a perpendicular that line holds.
+bool RestsOnLineOf(Figure& g, Figure& line) {
+  for (Shape* s : g.Somm.Objects) {
+    Point* v = s ? s->ThisPoint() : nullptr;
+    if (!v || !v->PointSur()) continue;
+    for (std::int64_t k = 0; k < v->PointSur()->count(); ++k)
+      if (Shape* l = v->PointSur()->item(k); l && l->isaparaperp() && line.Shapes.GetPosition(l) != -1) return true;
+  }
+  return false;
+}
+
 bool HoldsPoint(Figure* s, Point* p) {
   return s && (s->Somm.GetPosition(p) != -1 || (s->PtsSur().count() != 0 && s->PtsSur().GetPosition(p) != -1));
 }
@@ -611,6 +622,10 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
     if (sa && si && sa->Auto == DeformationKind::Affine && si->Auto == DeformationKind::Similarity &&
         sa->NbTrueSommCommuns(si) >= 2)
       continue;
+    // A sub-figure with a vertex on a parallel or perpendicular of a is
+    // placed after a, by a later pass: the line turns first and the vertex
+    // slides on it before its own shapes follow.
+    if (sa && si && RestsOnLineOf(*si, *sa)) continue;
     std::int64_t s = 0;
     for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
     if (s == 0) PlacePredecessors(f, i, open);

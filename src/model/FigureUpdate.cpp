@@ -747,10 +747,17 @@ std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->Construc
 // --- Applying a map.
 
 void Figure::updatesomm(const Matrix& M) {
+  const std::vector<BasicPoint>& old = Oldbpts().vector();
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
     v->first = false;
+    // A vertex the step has already taken where the map takes it (a
+    // vertex on a line that turned first, from whose new place the map was
+    // made) is not carried a second time.
+    if (v->Modified && i < static_cast<std::int64_t>(old.size()) &&
+        (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme()))
+      continue;
     v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.

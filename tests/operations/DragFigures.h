@@ -50,7 +50,10 @@ namespace dragfig {
 
 class Builder {
 public:
+  // The axes first, as a new figure document holds them, unless doc has
+  // them already.
   explicit Builder(WindContent& doc) : doc_(doc) {
+    if (L().count() > 0) return;
     L().SetId(-1);
     doc_.Addshape(L().make<Repere>());
   }

@@ -56,6 +56,7 @@ struct Counts {
   int figures = 0, opened = 0, steps = 0, refusedSteps = 0, presses = 0, refusedPresses = 0, jumps = 0;
   int readBackElsewhere = 0, unequalSaves = 0, shortWayDifferences = 0, brokenAtStart = 0;
   std::map<std::string, int> broken;
+  std::map<std::string, int> refusals;
   std::map<std::string, int> checked;
   // The first few of each kind of finding.
   std::map<std::string, std::vector<std::string>> examples;
@@ -70,6 +71,30 @@ struct Counts {
 };
 
 using Places = std::vector<std::pair<std::int64_t, BasicPoint>>;
+
+// Where a point stands, for the counts of refusals: the kinds of the shapes
+// it is a vertex of, then of those it lies on.
+std::string Situation(Point* p) {
+  std::vector<std::string> of, on;
+  for (Shape* s : p->parents) {
+    if (!s) continue;
+    std::string k = s->GetType();
+    if (s->isaparaperp()) k += "(built)";
+    if (s->GetIndexPoint(p) != -1) {
+      if (auto* a = dynamic_cast<Arc*>(s)) k += "#" + std::to_string(a->GetIndexPoint(p));
+      of.push_back(k);
+    } else {
+      on.push_back(k);
+    }
+  }
+  std::sort(of.begin(), of.end());
+  std::sort(on.begin(), on.end());
+  std::string out = "vertex of";
+  for (const std::string& k : of) out += " " + k;
+  if (!on.empty()) out += ", on";
+  for (const std::string& k : on) out += " " + k;
+  return out;
+}
 
 Places PlacesOf(const WindContent& doc) {
   Places out;
@@ -151,7 +176,10 @@ protected:
       std::vector<Point*> takeable;
       for (Point* p : dragfig::Points(doc)) {
         const testmouse::Pixel at = testmouse::At(*can, p->Bpt);
-        if (at.x > 10 && at.y > 10 && at.x < 790 && at.y < 590 && op->choixvalid(p)) takeable.push_back(p);
+        // A point the mouse finds there (shown, under the mouse) that the
+        // tool may take.
+        if (at.x <= 10 || at.y <= 10 || at.x >= 790 || at.y >= 590 || !op->choixvalid(p)) continue;
+        if (doc.TheObjects.FindPoint(p->Bpt)->GetPosition(p) != -1) takeable.push_back(p);
       }
       if (takeable.empty()) break;
       Point* aimed = takeable[random() % takeable.size()];
@@ -159,12 +187,17 @@ protected:
       can->Event_MouseMove(2, 2);
       can->Event_MouseMove(at.x, at.y);
       ++c.presses;
-      if (tell) std::cout << "hover on " << aimed->id << ": " << dragfig::Broken(doc).size() << " broken\n";
+      if (tell)
+        std::cout << "hover on " << aimed->id << ": " << dragfig::Broken(doc).size() << " broken, offered "
+                  << (op->CurrentHighlightedShape ? op->CurrentHighlightedShape->id : -1) << " of "
+                  << (op->Visible ? op->Visible->count() : -1) << (op->cancel ? ", cancelled" : "") << "\n";
       can->BackgroundPicture.reset();
       can->Event_MouseDown(at.x, at.y);
       Point* held = op->pointmobile;
       if (!held) {
         ++c.refusedPresses;
+        ++c.refusals["press: " + Situation(aimed)];
+        c.Example("press: " + Situation(aimed), "seed " + std::to_string(seed) + " point " + std::to_string(aimed->id));
         if (tell) std::cout << "press on " << aimed->id << " refused\n";
         c.Example("press refused", "seed " + std::to_string(seed) + ": point " + std::to_string(aimed->id));
         can->Event_MouseUp(at.x, at.y);
@@ -191,7 +224,12 @@ protected:
         const Places after = PlacesOf(doc);
         ++c.steps;
         const double moved = Farthest(before, after);
-        if (moved == 0) ++c.refusedSteps;
+        if (moved == 0) {
+          ++c.refusedSteps;
+          ++c.refusals["step: " + Situation(held)];
+          c.Example("step: " + Situation(held), "seed " + std::to_string(seed) + " point " + std::to_string(held->id) +
+                                                    " drag " + std::to_string(drag) + " step " + std::to_string(step));
+        }
         if (moved > 3 && moved > 20 * mouse) {
           ++c.jumps;
           c.Example("jump", "seed " + std::to_string(seed) + ": " + std::to_string(moved) + " at drag " +
@@ -260,6 +298,8 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
             << " jumps, " << c.readBackElsewhere << " read back elsewhere, " << c.unequalSaves << " unequal saves, "
             << c.shortWayDifferences << " differences with the short ways off, " << c.brokenAtStart
             << " broken as built\n  shapes checked at the end:" << held.str() << std::endl;
+  if (std::getenv("ANIMVORLAS_DRAG_REFUSALS"))
+    for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
   for (const auto& [kind, some] : c.examples)
     for (const std::string& e : some) std::cout << "  " << kind << ": " << e << "\n";
   EXPECT_EQ(c.Broken(), 0);
