@@ -232,6 +232,10 @@ protected:
         }
         if (moved > 3 && moved > 20 * mouse) {
           ++c.jumps;
+          for (std::size_t i = 0; i < after.size(); ++i)
+            if (after[i].second.Distance(before[i].second) > 3)
+              if (Point* j = dynamic_cast<Point*>(doc.TheObjects.GetShape(after[i].first)))
+                c.Example("jumped: " + Situation(j) + (j->forme == 2 ? " (crossing)" : ""), "seed " + std::to_string(seed));
           c.Example("jump", "seed " + std::to_string(seed) + ": " + std::to_string(moved) + " at drag " +
                                 std::to_string(drag) + " step " + std::to_string(step));
         }
