@@ -49,7 +49,6 @@ void ShortWays(bool on) {
   drag::SetOrderKept(on);
   drag::SetPointPairsKept(on);
   drag::SetSavesPutOff(on);
-  drag::SetPairSavesPutOff(on);
 }
 
 struct Counts {
