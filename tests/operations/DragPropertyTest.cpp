@@ -267,7 +267,15 @@ protected:
     }
     again.Currentfile = FolderItem(file("again"));
     EXPECT_TRUE(again.Save());
-    if (savedtext::Undated(savedtext::FileText(file("dragged"))) != savedtext::Undated(savedtext::FileText(file("again")))) {
+    const std::string first = savedtext::Undated(savedtext::FileText(file("dragged")));
+    const std::string second = savedtext::Undated(savedtext::FileText(file("again")));
+    if (first != second) {
+      if (tell) {
+        std::size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+        const std::size_t from = at > 200 ? at - 200 : 0;
+        std::cout << "saved:\n" << first.substr(from, 400) << "\nsaved again:\n" << second.substr(from, 400) << "\n";
+      }
       ++c.unequalSaves;
       c.Example("unequal saves", "seed " + std::to_string(seed));
     }
