@@ -246,6 +246,21 @@ protected:
                                 std::to_string(step) + " of point " + std::to_string(held->id));
         }
         if (tell)
+          for (const dragfig::Break& k : broken)
+            if (Shape* b = doc.TheObjects.GetShape(k.id)) {
+              std::cout << "  " << k.id << " kept by its own word: " << b->PromiseKept();
+              if (auto* q = dynamic_cast<Point*>(b)) {
+                std::cout << " forme " << q->forme << " on";
+                for (std::int64_t i = 0; q->PointSur() && i < q->PointSur()->count(); ++i) {
+                  Shape* t = q->PointSur()->item(i);
+                  std::cout << " " << t->id << (t->OnOutline(q->Bpt) ? "" : "(off)")
+                            << (std::find(t->Childs.begin(), t->Childs.end(), q) == t->Childs.end() ? "(no child)" : "");
+                  for (Point* v : t->Points) std::cout << " v" << v->id;
+                }
+              }
+              std::cout << "\n";
+            }
+        if (tell)
           std::cout << "drag " << drag << " of " << held->id << " step " << step << ": moved " << moved
                     << (broken.empty() ? "" : ", broken: " + broken[0].kind) << "\n";
         trail.insert(trail.end(), after.begin(), after.end());
