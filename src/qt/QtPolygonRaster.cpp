@@ -648,9 +648,11 @@ bool QtPolygonRaster::Reserve(bool mayCompact) {
     runs += job.runCount;
     keys += job.keyLength;
   }
-  const auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
+  // Where they go is known only once Room has made it: a compaction moves
+  // the arenas' ends.
   if (!Room(runs, keys, mayCompact)) return false;
-  MakeEntries(0, queue_.jobs.size(), key, run);
+  MakeEntries(0, queue_.jobs.size(), static_cast<std::uint32_t>(keys_.size() - keys),
+              static_cast<std::uint32_t>(runs_.size() - runs));
   return true;
 }
 

@@ -342,3 +342,42 @@ TEST(QtStraightPaintTest, ALongSideIsPaintedAsItsWholeLengthWas) {
   }
   EXPECT_EQ(wholeCovers, 2);
 }
+
+namespace {
+// A tall surface painted frame after frame as a flip or a drag paints it:
+// the background, then long sides that all moved since the frame before.
+constexpr int kTallW = 240, kTallH = 3300, kTallSides = 100;
+
+VectorPath TallSide(int frame, int i) {
+  const double x = 4 + 1.8 * i + 0.3 * frame;
+  return Side({x, -2}, {x + 30.5, kTallH + 2.0}, 2.5, Color(0x2040C0u), 0.8);
+}
+
+QImage TallFrame(QtGraphics& g, int frame) {
+  g.ForeColor(Color(kBackground & 0xFFFFFFu));
+  g.FillRect(0, 0, kTallW, kTallH);
+  for (int i = 0; i < kTallSides; ++i) g.DrawVectorPath(TallSide(frame, i));
+  return g.Image();
+}
+
+QImage TallQtFrame(int frame) {
+  QImage img(kTallW, kTallH, QImage::Format_RGB32);
+  img.fill(kBackground);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  for (int i = 0; i < kTallSides; ++i) {
+    const VectorPath vp = TallSide(frame, i);
+    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+  }
+  return img;
+}
+}  // namespace
+
+TEST(QtStraightPaintTest, FramesOfMovedShapesEachGiveTheirOwnPixels) {
+  // Each frame holds a million pixel runs of shapes not drawn before: what
+  // the surface works out for one frame must never spill into the memory
+  // or the pixels of the next.
+  QtGraphics g(kTallW, kTallH);
+  for (int frame = 0; frame < 4; ++frame)
+    EXPECT_LE(MaxChannelDifference(TallFrame(g, frame), TallQtFrame(frame)), 6) << "frame " << frame;
+}
