@@ -21,7 +21,8 @@
 // in-view:10000, saved documents of that many objects of the segment mix
 // in view (InViewDocument.h).  The counter "frames" is the canvas paints
 // per step, "renders" the renders of the figure per step, "moved" the
-// share of steps that moved the point held.  A document the tool finds
+// share of steps that moved the point held, "p50_ms" and "p90_ms" the
+// median and the 90th percentile of the steps' times.  A document the tool finds
 // nothing to act on in is skipped.
 // The program's start sets the heap as the program has it (RunQtProgram),
 // and the benchmarks run after these in the same process keep it so.
@@ -34,6 +35,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -281,9 +283,19 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
         }
         const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
         std::int64_t steps = 0;
+        std::vector<double> times;
         for (auto _ : state) {
+          const auto start = std::chrono::steady_clock::now();
           step();
+          times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
           steps += moved() ? 1 : 0;
+        }
+        // The pupil feels each step: the median and the 90th percentile of
+        // the steps' wall times, in milliseconds.
+        std::sort(times.begin(), times.end());
+        if (!times.empty()) {
+          state.counters["p50_ms"] = times[times.size() / 2];
+          state.counters["p90_ms"] = times[times.size() * 9 / 10];
         }
         const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
         state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
