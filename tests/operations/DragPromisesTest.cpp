@@ -11,6 +11,7 @@
 
 #include "operations/ConstructionFixtures.h"
 #include "operations/DragFigures.h"
+#include "model/StepPromises.h"
 #include "operations/Modifier.h"
 #include "support/CanvasMouse.h"
 #include "support/DragStep.h"
@@ -285,6 +286,65 @@ TEST_F(DragPromises, TwoKindsOnOneVertexBothHoldAtEveryStep) {
     ASSERT_EQ(Broken(), "");
     Point* v = Get<Point>(id);
     for (const BasicPoint to : {BasicPoint(0.6, 0.5), BasicPoint(-0.8, 0.3), BasicPoint(0.2, -0.9)}) Drag(v, v->Bpt + to);
+  }
+}
+
+// --- The crossing of two segments near the end of one: it exists up to
+// 0.01 past the end, as the crossing table admits, and the step that takes
+// it there is followed; farther it is gone, the step followed too.
+
+TEST_F(DragPromises, ACrossingPastASegmentsEndIsFollowedWhileItExists) {
+  struct Case {
+    double dx;      // D's move: the crossing goes a sixteenth of it
+    bool exists;
+  };
+  for (const Case k : {Case{0.24, true}, Case{0.4, false}}) {
+    SCOPED_TRACE(k.dx);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* ab = b.Line(b.Pt({0, 0}), b.Pt({4, 0}), 2);
+    Point* D = b.Pt({3.99, 7.5});
+    Droite* cd = b.Line(b.Pt({3.99, -0.5}), D, 2);
+    Point* X = On(b.Pt({3.99, 0}), ab, cd);
+    const std::int64_t ids[] = {D->id, X->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* d = Get<Point>(ids[0]);
+    ASSERT_TRUE(testdrag::DragStep(d, d->Bpt + BasicPoint(k.dx, 0)));
+    EXPECT_NEAR(d->Bpt.x, 3.99 + k.dx, 1e-12);
+    Point* x = Get<Point>(ids[1]);
+    EXPECT_EQ(x->Invalid, !k.exists);
+    if (k.exists) ExpectPoint(x->Bpt, 3.99 + k.dx / 16, 0, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// --- A point that comes back to existence in a step promises as a new
+// one: the place it kept while it did not exist excuses nothing.
+
+TEST_F(DragPromises, APointThatComesBackInAStepIsAskedAsANewOne) {
+  struct Case {
+    const char* what;
+    BasicPoint to;  // where the step leaves it
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"back where it was kept, off its segment", {2, 1}, false},
+      {"back and moved, off its segment", {2, 2}, false},
+      {"back on its segment", {3, 0}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* C = On(b.Pt({2, 0}), b.Line(b.Pt({0, 0}), b.Pt({4, 0}), 2));
+    C->Invalider();
+    C->SetBpt({2, 1});
+    StepPromises step;
+    C->Valider();
+    ASSERT_FALSE(C->Invalid);
+    C->SetBpt(k.to);
+    EXPECT_EQ(step.Kept(), k.kept);
   }
 }
 

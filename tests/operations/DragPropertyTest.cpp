@@ -253,7 +253,7 @@ protected:
                 std::cout << " forme " << q->forme << " on";
                 for (std::int64_t i = 0; q->PointSur() && i < q->PointSur()->count(); ++i) {
                   Shape* t = q->PointSur()->item(i);
-                  std::cout << " " << t->id << (t->OnOutline(q->Bpt) ? "" : "(off)")
+                  std::cout << " " << t->id << (t->OnOutline(q->Bpt, false) ? "" : "(off)")
                             << (std::find(t->Childs.begin(), t->Childs.end(), q) == t->Childs.end() ? "(no child)" : "");
                   for (Point* v : t->Points) std::cout << " v" << v->id;
                 }
