@@ -213,6 +213,20 @@ inline double Rel(double a, double b) {
 inline double DistanceTo(const BasicPoint& p, Shape* s, bool crossing = false) {
   if (s->Points.size() < 2) return -1;
   if (auto* d = dynamic_cast<Droite*>(s)) return Dist(p, V(d, 0), V(d, 1), d->DroiteKind(), crossing);
+  if (auto* a = dynamic_cast<Arc*>(s); a && s->Points.size() >= 3 && (a->Ori == 1 || a->Ori == -1)) {
+    // On the arc's circle, between its ends as it turns from its start.
+    const BasicPoint c = V(s, 0);
+    const auto turn = [&](const BasicPoint& q) {
+      const BasicPoint u = V(s, 1) - c, w = q - c;
+      double t = std::atan2(u.Vect(w), u * w) * static_cast<double>(a->Ori);
+      if (t < 0) t += 2 * std::numbers::pi;
+      return t;
+    };
+    const double onCircle = std::fabs(p.Distance(c) - c.Distance(V(s, 1)));
+    const double t = turn(p);
+    if (t <= turn(V(s, 2)) || t >= 2 * std::numbers::pi - 1e-9) return onCircle;
+    return std::max(onCircle, std::min(p.Distance(V(s, 1)), p.Distance(V(s, 2))));
+  }
   if (dynamic_cast<Arc*>(s) || dynamic_cast<FreeCircle*>(s))
     return std::fabs(p.Distance(V(s, 0)) - V(s, 0).Distance(V(s, 1)));
   if (dynamic_cast<Polygon*>(s)) {
