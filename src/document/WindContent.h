@@ -285,8 +285,8 @@ public:
 
 private:
   void FlushRemovals();
-  // Writes text into file through a temporary file beside it.
-  static bool WriteWhole(const FolderItem& file, const std::string& text);
+  // Writes text into file through a file beside it; what failed, or None.
+  static FileFault WriteWhole(const FolderItem& file, const std::string& text);
   XmlElement HistoRecord(std::int64_t position) const;
 
   std::vector<Point*> tidyCandidates_;

@@ -48,34 +48,14 @@ XmlElement FirstNamed(const XmlNode& e, const std::string& name) {
 
 bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackColor.value == 0x000000u; }
 
-// Writes the file beside its place and then puts it there, so a failed
-// save leaves the old file.
+// Writes the file through a stream, which puts it in place once whole, so
+// that a failed save leaves the former file; what failed, or None.
 template <class Write>
-bool WriteBeside(const FolderItem& file, Write&& write) {
-  if (file.IsNull()) return false;
-  const std::filesystem::path target = file.FsPath();
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return false;
-  std::filesystem::path temp = target;
-  temp += ".saving";
-  TextOutputStream out = TextOutputStream::Create(temp);
-  bool ok = out.IsOpen();
-  if (ok) {
-    try {
-      write(out);
-      ok = out.Close();
-    } catch (...) {
-      out.Close();
-      std::filesystem::remove(temp, ec);
-      throw;
-    }
-  }
-  if (ok) {
-    std::filesystem::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+FileFault WriteBeside(const FolderItem& file, Write&& write) {
+  TextOutputStream out = TextOutputStream::Create(file);
+  if (!out.IsOpen()) return out.Fault();
+  write(out);
+  return out.Close() ? FileFault::None : out.Fault();
 }
 
 }  // namespace
@@ -247,7 +227,7 @@ void WindContent::ShareMacros() {
 
 // --- Saving
 
-bool WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
+FileFault WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
   return WriteBeside(file, [&](TextOutputStream& out) { out.Write(text); });
 }
 
@@ -259,9 +239,9 @@ bool WindContent::Save() {
     std::optional<XmlDocument> doc = MakeXML();
     if (!doc) return false;
     // The text goes to the file as it is made, never whole in memory.
-    if (!WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); })) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
-                                 Dictionnaires::Lookup("Nowritingpermission"));
+    if (const FileFault fault = WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); });
+        fault != FileFault::None) {
+      Platform::Current().MsgBox(Dictionnaires::SaveFailure(fault));
       return false;
     }
   } catch (const std::exception&) {

@@ -209,8 +209,9 @@ WindContent::LocalTime WindContent::Now() const {
 
 FolderItem WindContent::GetFolderHisto(const std::string& path) {
   FolderItem folder = App ? App->DocFolder : FolderItem();
-  auto fail = [] {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + Dictionnaires::Lookup("Nowritingpermission"));
+  FileFault why = FileFault::NoFolder;
+  auto fail = [&why] {
+    Platform::Current().MsgBox(Dictionnaires::SaveFailure(why));
     return FolderItem();
   };
   if (folder.IsNull()) return fail();
@@ -221,10 +222,12 @@ FolderItem WindContent::GetFolderHisto(const std::string& path) {
     const std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    if (!PlainFileName(part)) return fail();
+    if (!PlainFileName(part)) {
+      why = FileFault::Other;
+      return fail();
+    }
     FolderItem child = folder.Child(part);
-    if (!child.Exists()) child.CreateAsFolder();
-    if (!child.Exists() || !child.IsFolder()) return fail();
+    if (!child.CreateAsFolder(why)) return fail();
     folder = child;
   }
   return folder;
@@ -256,7 +259,8 @@ void WindContent::CreateHisto() {
 void WindContent::SaveHisto() {
   if (TotalOperation == 1) CreateHisto();
   if (FiHisto.IsNull() || TotalOperation <= 1 || !Oplist) return;
-  if (!WriteWhole(FiHisto, Oplist->ToString())) Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
+  if (const FileFault fault = WriteWhole(FiHisto, Oplist->ToString()); fault != FileFault::None)
+    Platform::Current().MsgBox(Dictionnaires::SaveFailure(fault));
 }
 
 FolderItem WindContent::Dossier(const std::string& name, std::string& folderName) {

@@ -374,8 +374,8 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
     EXPECT_FALSE(doc->Save()) << bad;
     EXPECT_TRUE(doc->modified);
   }
-  EXPECT_EQ(Headless().Messages().size(), 2u);
-  EXPECT_EQ(Headless().Messages()[0], "ErrorOnSave Nowritingpermission");
+  // Each says what failed.
+  EXPECT_EQ(Headless().Messages(), (std::vector<std::string>{"ErrorOnSave Nofolder", "ErrorOnSave Nowriting"}));
   EXPECT_FALSE(fs::exists(Folder() / "missing"));
   for (const auto& entry : fs::directory_iterator(Folder()))
     if (!entry.is_directory()) {
