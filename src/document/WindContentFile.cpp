@@ -244,6 +244,9 @@ bool WindContent::Save() {
       Platform::Current().MsgBox(Dictionnaires::SaveFailure(fault));
       return false;
     }
+  } catch (const NotANumberError&) {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + Dictionnaires::Lookup("Nonumber"));
+    return false;
   } catch (const std::exception&) {
     // A figure its writers cannot write: said, and the former file stays.
     Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));

@@ -113,6 +113,7 @@ std::string FigsList::getString() const {
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
+  const std::uint64_t spoiled = Point::NonFinitePlacings();
   p->updatefirstpoint(np);
   bool result = true;
   for (std::int64_t i = 0; i < count(); ++i) {
@@ -124,7 +125,9 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
     const bool ok = f->update1(p);
     result = ok && result;
   }
-  return result;
+  // A point given a position that is no number fails the step, which the
+  // caller then puts back.
+  return result && Point::NonFinitePlacings() == spoiled;
 }
 
 // --- Calls passed on to every figure.  The count is read before each step,

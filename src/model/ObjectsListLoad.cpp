@@ -420,10 +420,29 @@ void ObjectsList::XMLLireObjets(const XmlElement& objects) {
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
 }
 
+namespace {
+
+// Whether an element of the objects element lists points of its own.
+bool HoldsPoints(const XmlElement& element) {
+  const XmlElement childs = docread::First(element, "Childs");
+  for (std::int64_t i = 0; i < childs.ChildCount(); ++i)
+    if (IsElement(childs.Child(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   const std::int64_t n = Int(element, "Id");
   if (n < 0) throw DocumentReadError("a shape element with a negative identifier");
-  if (Shape* s = GetShape(n)) return s;
+  if (Shape* s = GetShape(n)) {
+    // A shape element without identifier, the axes' 0 once the axes are
+    // read, names no shape: its points would be read onto the axes, which
+    // write none, and the records naming them refused at the next open.
+    if (n == 0 && s->IsKindOf(ShapeKind::Repere) && Family(element, XmlName("NrFam")) >= 0 && HoldsPoints(element))
+      throw DocumentReadError("a shape element without identifier lists points");
+    return s;
+  }
   const std::int64_t fam = Family(element, XmlName("NrFam"));
   Shape* s = nullptr;
   // The codes read here are those CreateShape would read again: both are

@@ -134,6 +134,7 @@ void Point::PlaceLabel() {
 }
 
 void Point::SetBpt(const BasicPoint& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) ++nonFinitePlacings_;
     bpt_ = p;
     if (coord && !coord->Tab.empty()) coord->Tab[0] = bpt_;
     if (parents.empty()) return;

@@ -67,6 +67,7 @@ public:
     bool DrapUpdCutShape = false;
 
 private:
+    static inline std::uint64_t nonFinitePlacings_ = 0;
     // Beside the flags, where they cost no padding.
     bool full_ = false;
     bool hasPendingId_ = false;
@@ -173,6 +174,10 @@ public:
     // labels and marks stay.  Costs O(1) per parent once the point's place
     // among a parent's vertices is known.
     void SetBpt(const BasicPoint& p);
+    // How many positions that are no finite number points have been given
+    // (by SetBpt) since the program started: a drag step compares it before
+    // and after, and refuses the step when it grew.
+    static std::uint64_t NonFinitePlacings() { return nonFinitePlacings_; }
     // The number of valid shapes of which the point is a vertex.
     virtual std::int64_t multassomm();
     virtual std::int64_t pInPolygon(Shape* s);
