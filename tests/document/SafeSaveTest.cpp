@@ -22,6 +22,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "macros/Macro.h"
+#include "macros/MacroFixtures.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/FolderItem.h"
@@ -93,18 +94,7 @@ protected:
     doc->Addshape(doc->TheObjects.make<Repere>());
     Point* p = doc->TheObjects.make<Point>(BasicPoint(1, 2));
     doc->Addshape(p);
-    doc->Oplist = XmlDocument();
-    ASSERT_TRUE(doc->Oplist
-                    ->LoadXml("<Historique><Operation OpId=\"0\"><Forme Id=\"" + std::to_string(p->id) +
-                              "\"/></Operation></Historique>")
-                    .Ok());
-    mac_ = std::make_shared<Macro>();
-    mac_->ObInit = {1};
-    mac_->FaInit = {0};
-    mac_->FoInit = {0};
-    mac_->ObFinal = {2};
-    mac_->FaFinal = {0};
-    mac_->FoFinal = {0};
+    mac_ = SavableMacro(*doc, *p);
   }
 
   // One kind of save: the name of the file it writes in a folder, how it
