@@ -234,6 +234,25 @@ void Transformation::updateconstructioninfos(Shape* s) {
   updatefigconstructioninfos(s);
 }
 
+void Transformation::RelinkImage(Shape* image, Figure* left) {
+  if (!image || !image->ConstructedBy) return;
+  Shape* src = image->ConstructedBy->Shape;
+  Figure* from = src ? src->Fig : nullptr;
+  const bool holds = std::any_of(Constructedshapes.begin(), Constructedshapes.end(),
+                                 [&](const Shape* s) { return s && s->Fig == left; });
+  if (left && left != image->Fig && !holds) {
+    constructedfigs.RemoveFigure(left);
+    if (from) {
+      left->removeconstructedby(from, this);
+      bool linked = false;
+      if (left->HasLinkState())
+        for (const FigConstructioninfo& info : left->Constructioninfos()) linked = linked || info.Source() == from;
+      if (!linked) from->constructedfigs().RemoveFigure(left);
+    }
+  }
+  setconstructioninfos2(src, image);
+}
+
 void Transformation::updatefigconstructioninfos(Shape* s) {
   if (s) constructedfigs.AddObject(s->Fig);
 }

@@ -23,6 +23,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
+#include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
 #include "shapes/Droite.h"
@@ -62,9 +63,17 @@ protected:
     doc->Addshape(list().make<Repere>());
   }
   // The built figure saved and opened again: doc is then the opened one.
-  void Reopen() {
+  // complete, when given, makes the file's text from the written document
+  // (a macro and its records added, for instance).
+  void Reopen(const std::function<std::string(const XmlDocument&)>& complete = nullptr) {
     opened_ = std::make_unique<WindContent>();
-    testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    if (complete) {
+      const auto x = building_->MakeXML();
+      ASSERT_TRUE(x.has_value());
+      testworld::WriteAndOpen(complete(*x), *opened_, "construction.fkw");
+    } else {
+      testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    }
     doc = opened_.get();
     Globals::CurrentContent = doc;
   }
