@@ -51,7 +51,10 @@ bool Decouper::WalksReachTheirEnds() {
 void Decouper::DoOperation() {
   Shape* S = CurrentShape;
   if (!S || !Objects || CutPts.size() < 2 || !WalksReachTheirEnds()) return;
-  // The entry already holds what the picks did.
+  // The entry already holds what the picks did: the cut's step replaces
+  // theirs.
+  if (WindContent* doc = Globals::CurrentContent; doc && picks_) doc->DropRecord(picks_, false);
+  picks_ = 0;
   S->MoveToBack();
   Cut[0] = GetCutShape(0);
   Cut[1] = GetCutShape(1);
