@@ -444,7 +444,8 @@ TEST_F(DecouperTest, ACutIsUndoneToTheDrawingOrderItFound) {
          return std::vector<BasicPoint>{{1, 3}, a, b};
        }},
   };
-  for (const Case& c : cases) {
+  // Each case in a call of its own: a case that stops ends only itself.
+  auto run = [&](const Case& c) {
     SCOPED_TRACE(c.what);
     StartBuilding();
     const std::vector<BasicPoint> clicks = c.build();
@@ -458,7 +459,8 @@ TEST_F(DecouperTest, ACutIsUndoneToTheDrawingOrderItFound) {
     const std::string after = Written();
     SaveAndReopen();
     EXPECT_EQ(Written(), after);
-  }
+  };
+  for (const Case& c : cases) run(c);
 }
 
 // The picks of a cut change the document (the shape comes to the front, a
@@ -478,7 +480,7 @@ TEST_F(DecouperTest, ACutGivenUpBeforeItsLastPickLeavesNoChangeThatNoUndoCovers)
       {"the square picked, then dropped", {{1, 3}}, false},
       {"the square and a point on its side picked, then dropped", {{1, 3}, {2, 0}}, false},
   };
-  for (const Case& c : cases) {
+  auto run = [&](const Case& c) {
     SCOPED_TRACE(c.what);
     StartBuilding();
     Square();
@@ -526,7 +528,8 @@ TEST_F(DecouperTest, ACutGivenUpBeforeItsLastPickLeavesNoChangeThatNoUndoCovers)
     EXPECT_EQ(again, c.ended ? duplicated : picked);
     SaveAndReopen();
     EXPECT_EQ(Written(), again);
-  }
+  };
+  for (const Case& c : cases) run(c);
 }
 
 }  // namespace

@@ -251,7 +251,8 @@ TEST_F(LinkTest, APointHeldByShapesKeepsItsGroupThroughASaveAndAnOpen) {
        },
        true, {0, 0}},
   };
-  for (const Case& c : cases) {
+  // Each case in a call of its own: a case that stops ends only itself.
+  auto run = [&](const Case& c) {
     SCOPED_TRACE(c.what);
     StartBuilding();
     Point* built = c.build();
@@ -290,7 +291,8 @@ TEST_F(LinkTest, APointHeldByShapesKeepsItsGroupThroughASaveAndAnOpen) {
     SaveAndReopen();
     EXPECT_EQ(Written(), saved);
     EXPECT_EQ(Group(p), Group(circle));
-  }
+  };
+  for (const Case& c : cases) run(c);
 }
 
 // --- Damaged records
