@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -835,10 +837,12 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
 // beside it (and maybe a point on one of its segments), two points on a
 // segment with free points beside them, a circle's point with a free point
 // beside it, two free points, a vertex of two polygons with a free point
-// beside it, a free point on a circle.  The pieces and the order of the
-// steps come from the seed.  At the end the document, saved, opens again
-// to the same text.
+// beside it, a free point on a circle, the image of a point by a
+// translation with a free point beside it, a crossing with a grouped free
+// point beside it.  The pieces and the order of the steps come from the
+// seed.  At the end the document, saved, opens again to the same text.
 TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
+  std::int64_t steps = 0, images = 0, grouped = 0;
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StartBuilding();
@@ -852,7 +856,7 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     const int pieces = 2 + pick(3);
     for (int k = 0; k < pieces; ++k) {
       const BasicPoint o(-10.5 + 7 * (k % 4), k < 4 ? -6 : 6);
-      switch (pick(8)) {
+      switch (pick(10)) {
         case 0: {
           Droite* d = Line({o.x - 2, o.y}, {o.x + 2, o.y});
           Droite* e = Line({o.x, o.y - 2}, {o.x, o.y + 2});
@@ -910,6 +914,35 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
           if (later) places.push_back({o.x + 2.004, o.y + 2.5});
           break;
         }
+        case 8: {
+          // The image of a point by the translation of a segment's vector.
+          Droite* v = Line({o.x - 2, o.y - 2}, {o.x - 1, o.y - 2});
+          std::shared_ptr<Transformation> t = Transformation::Make(v, Transformation::Translation, 0, 1);
+          v->EditRare().tsfi.edit().AddObject(t);
+          Point* a = Pt(o.x, o.y + 1);
+          Point* image = Pt(o.x + 1, o.y + 1);
+          t->setconstructioninfos(a, image);
+          t->Appliquer(a, image);
+          beside(image->Bpt);
+          places.push_back(image->Bpt);
+          ++images;
+          break;
+        }
+        case 9: {
+          // A crossing beside a free point linked with a circle.
+          On(Pt(o.x, o.y), Line({o.x - 2, o.y}, {o.x + 2, o.y}), Line({o.x, o.y - 2}, {o.x, o.y + 2}));
+          Point* p = beside(o);
+          Shape* c = Circ({o.x + 1, o.y + 1.5}, {o.x + 1.5, o.y + 1.5});
+          auto& groups = list().Groupes();
+          groups.push_back(std::make_unique<ObjectsList>());
+          for (Shape* s : {static_cast<Shape*>(p), c}) {
+            s->IDGroupe = static_cast<std::int64_t>(groups.size()) - 1;
+            groups.back()->addShape(s);
+          }
+          places.push_back(o);
+          ++grouped;
+          break;
+        }
         default: {
           // A vertex of a polygon beside a segment's end.
           Poly({{o.x, o.y}, {o.x + 2, o.y}, {o.x, o.y + 2}});
@@ -924,10 +957,13 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     Reopen();
     const std::vector<std::string> texts = Steps(places);
     ASSERT_GE(texts.size(), 2u);
+    steps += static_cast<std::int64_t>(texts.size()) - 1;
     ExpectChain(texts);
     EXPECT_EQ(Misfiled(), std::vector<std::int64_t>()) << "after the last redo";
     ExpectOpenedAsSaved();
   }
+  std::cout << "300 figures, " << steps << " steps undone and redone twice; " << images << " images, " << grouped
+            << " grouped points beside a crossing\n";
 }
 
 }  // namespace
