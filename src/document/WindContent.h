@@ -195,6 +195,8 @@ public:
   virtual void MoveBack(std::int64_t shapeId);
   // Puts s's identifier back at position (-1: on top), without renumbering.
   virtual void SetPosition(Shape* s, std::int64_t position);
+  // The place of the identifier in the drawing order; -1 when it has none.
+  std::int64_t PlanOf(std::int64_t id) const;
   // Brings the support of every transformation to the front.
   virtual void RemettreTsfAvantPlan();
 

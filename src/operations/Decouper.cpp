@@ -110,13 +110,11 @@ bool Decouper::SetItem(Shape* s) {
     pointsMade_ = false;
     picks_ = 0;
     CurrentShape = s;
-    const auto at = doc ? std::find(doc->plans.begin(), doc->plans.end(), s->id) : std::vector<std::int64_t>::iterator();
-    planBefore_ = doc && at != doc->plans.end() ? at - doc->plans.begin() : -1;
+    planBefore_ = doc ? doc->PlanOf(s->id) : -1;
     shown_ = s->std && s->Hidden;
     if (s->std) s->Show();
     s->MoveToFront();
-    const auto now = doc ? std::find(doc->plans.begin(), doc->plans.end(), s->id) : std::vector<std::int64_t>::iterator();
-    if (shown_ || (doc && now != doc->plans.end() && now - doc->plans.begin() != planBefore_)) RecordPicks();
+    if (shown_ || (doc && doc->PlanOf(s->id) != planBefore_)) RecordPicks();
     return true;
   }
   auto* pt = dynamic_cast<Point*>(s);

@@ -20,10 +20,12 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
 #include "operations/RecordElements.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -31,11 +33,6 @@ namespace {
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
-}
-
-std::int64_t PlanOf(const WindContent& doc, std::int64_t id) {
-  const auto it = std::find(doc.plans.begin(), doc.plans.end(), id);
-  return it == doc.plans.end() ? -1 : static_cast<std::int64_t>(it - doc.plans.begin());
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -66,13 +63,18 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
 
 // The figures of those numbers read back from a record are new objects:
 // the links of the images they hold are made again, as a reading makes
-// them, and the figures they replace leave the transformations' lists.
+// them, and the figures they replace, out of the document's list, leave
+// the transformations' lists.
 void RelinkImages(WindContent& doc, const std::unordered_set<std::int64_t>& read) {
   for (std::int64_t n : read)
     if (Figure* f = doc.TheFigs.GetFigure(n))
       for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
         if (Shape* s = f->Shapes.item(i)) s->setfigconstructioninfos();
-  doc.TheTransfos.CleanConstructedFigs();
+  for (std::int64_t k = 0; k < doc.TheTransfos.count(); ++k)
+    if (Transformation* t = doc.TheTransfos.item(k))
+      for (std::int64_t i = t->constructedfigs.count() - 1; i >= 0; --i)
+        if (Figure* f = t->constructedfigs.item(i); f && doc.TheFigs.GetPosition(f) == -1)
+          t->constructedfigs.RemoveFigure(f);
 }
 
 // The numbers of the figures a figure list of the record names.
@@ -239,7 +241,7 @@ void Identifier::DoOperation() {
     macpassed_ = ties.record;
     if (WindContent* doc = Globals::CurrentContent) {
       rang_ = doc->TheObjects.GetPosition(Remplace);
-      plan_ = PlanOf(*doc, Remplace->id);
+      plan_ = doc->PlanOf(Remplace->id);
     }
   }
   Perform();
