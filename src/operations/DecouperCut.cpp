@@ -51,10 +51,7 @@ bool Decouper::WalksReachTheirEnds() {
 void Decouper::DoOperation() {
   Shape* S = CurrentShape;
   if (!S || !Objects || CutPts.size() < 2 || !WalksReachTheirEnds()) return;
-  // The entry already holds what the picks did: the cut's step replaces
-  // theirs.
-  if (WindContent* doc = Globals::CurrentContent; doc && picks_) doc->DropRecord(picks_, false);
-  picks_ = 0;
+  // The entry already holds what the picks did.
   S->MoveToBack();
   Cut[0] = GetCutShape(0);
   Cut[1] = GetCutShape(1);
@@ -68,6 +65,9 @@ void Decouper::DoOperation() {
     }
   // The figure that took the points the picks made.
   if (pointsMade_) Entry.Created(S->Fig);
+  // The cut's step, recorded next, replaces the picks'.
+  if (WindContent* doc = Globals::CurrentContent; doc && picks_) doc->DropRecord(picks_, false);
+  picks_ = 0;
 }
 
 Shape* Decouper::GetCutShape(std::int64_t i) {

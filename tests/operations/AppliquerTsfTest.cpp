@@ -322,12 +322,17 @@ TEST_F(AppliquerTsfTest, RedoMakesTheImagesAgainUnderTheirIds) {
 // kind a document read gives it, with its vertices, so that a document
 // saved and opened again saves the same text.
 TEST_F(AppliquerTsfTest, AnImageHasTheDeformationKindItIsReadWith) {
+  const std::string before = Written();
   auto op = Op();
-  Apply(*op, rotation, axis);
+  for (Shape* s : {static_cast<Shape*>(axis), tri, static_cast<Shape*>(free)}) list().selectObject(s);
   Apply(*op, rotation, tri);
-  Apply(*op, rotation, free);
   doc->CurrentOperation = nullptr;
   op.reset();
+  const std::string after = Written();
+  for (int round = 0; round < 2; ++round) {
+    UndoRedoUndo(before, after);
+    doc->RedoLastOperation();
+  }
   for (Shape* source : {static_cast<Shape*>(axis), tri, static_cast<Shape*>(free)}) {
     SCOPED_TRACE(source->GetType());
     Shape* image = ImageOfShape(rotation, source);
@@ -336,6 +341,7 @@ TEST_F(AppliquerTsfTest, AnImageHasTheDeformationKindItIsReadWith) {
     for (const Point* v : image->Points) EXPECT_EQ(v->Auto, DeformationKind::Standard);
   }
   const std::string saved = Written();
+  EXPECT_EQ(saved, after);
   WindContent* const running = doc;
   WindContent opened;
   testworld::WriteAndOpen(*running, opened, "images.fkw");
