@@ -16,6 +16,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
@@ -113,7 +114,8 @@ std::string FigsList::getString() const {
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
-  const std::uint64_t spoiled = Point::NonFinitePlacings();
+  // The step stands only when everything it moved keeps its promises.
+  StepPromises promises;
   p->updatefirstpoint(np);
   bool result = true;
   for (std::int64_t i = 0; i < count(); ++i) {
@@ -125,9 +127,7 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
     const bool ok = f->update1(p);
     result = ok && result;
   }
-  // A point given a position that is no number fails the step, which the
-  // caller then puts back.
-  return result && Point::NonFinitePlacings() == spoiled;
+  return result && promises.Kept();
 }
 
 // --- Calls passed on to every figure.  The count is read before each step,
