@@ -235,8 +235,9 @@ void Repere::XMLReadAxes(const XmlElement& element) {
     const CustomCanvas1* can = Globals::can;
     const double s = can ? std::min(can->Width / part->W, can->Height / part->H) : 1;
     // Points would move at every open and save in a view that cannot tell
-    // them apart.
-    if (!UsableView(part->o, part->x * s, part->y * s))
+    // them apart.  A canvas not laid out yet (no size) refuses nothing.
+    const double shown = s > 0 ? s : 1;
+    if (!UsableView(part->o, part->x * shown, part->y * shown))
         throw std::invalid_argument("the axes give no usable view");
     origine = part->o;
     Idx = part->x * s;
