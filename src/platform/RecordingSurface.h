@@ -7,7 +7,10 @@
 //
 // Texts are measured by the surface it is made over; drawn through, every
 // call also goes on to that surface unchanged, so that what it shows is
-// what a plain painting would show.
+// what a plain painting would show.  A drawing may be checked against the
+// one kept from before: while its calls repeat those, they are only
+// compared, so that a painting finds what changed for little more than
+// the shapes' own work.
 #include <memory>
 #include <string>
 #include <variant>
@@ -92,17 +95,27 @@ public:
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
-  // Starts a new drawing with this surface's pen and font as they are.
-  void Begin();
-  // The calls since Begin, with the pen and font they leave.
+  // Starts a new drawing with this surface's pen and font as they are;
+  // with `expected` (which must outlive the drawing), calls that repeat
+  // its own one for one are compared and not kept.
+  void Begin(const Drawing* expected = nullptr);
+  // The calls since Begin, with the pen and font they leave; empty when
+  // they repeated the expected drawing.
   Drawing End();
+  // Whether the drawing last ended repeated the expected one call for
+  // call, each with the same part of the pen and font it draws with.
+  bool Repeated() const { return repeated_; }
 
   // Draws the calls of d again on g, those whose box meets area (all of
   // them without one).
   static void Replay(const Drawing& d, Graphics& g, const Box* area = nullptr);
+  static void Replay(const Call& c, Graphics& g);
 
 private:
   Call& Add(Call::Kind kind, Box box);
+  // Takes the call Add handed out while checking: one more repeated, or
+  // the first that differs, after which every call is kept.
+  void Settle();
   // The box of a text drawn from x at baseline y in the pen's font.
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
@@ -113,4 +126,11 @@ private:
   // Retained objects go through whole; their resolved calls are kept only.
   bool resolving_ = false;
   Drawing current_;
+  // While checking: the drawing expected, how many of its calls were
+  // repeated, and the call being made (its buffers kept from call to call).
+  const Drawing* expected_ = nullptr;
+  std::size_t repeatedCalls_ = 0;
+  bool pending_ = false;
+  Call made_;
+  bool repeated_ = false;
 };
