@@ -86,24 +86,30 @@ RecordingSurface::RecordingSurface(Graphics& measure, bool through) : measure_(m
 }
 
 void RecordingSurface::Begin(const Drawing* expected) {
-  current_ = Drawing();
+  // (The buffers of the drawing are kept from one to the next.)
+  current_.calls.clear();
+  current_.box = {};
   current_.before = Pen::Of(*this);
   expected_ = expected;
   repeatedCalls_ = 0;
   pending_ = false;
 }
 
+bool RecordingSurface::Repeats() {
+  Settle();
+  return expected_ && repeatedCalls_ == expected_->calls.size() && current_.calls.empty();
+}
+
 RecordingSurface::Drawing RecordingSurface::End() {
   Settle();
   current_.after = Pen::Of(*this);
-  repeated_ = expected_ && repeatedCalls_ == expected_->calls.size() && current_.calls.empty();
-  if (expected_ && !repeated_ && current_.calls.empty()) {
-    // What was repeated up to a last call that was not made: kept after all.
+  if (expected_ && current_.calls.empty()) {
+    // What was repeated, up to a call that was not made.
     current_.calls.assign(expected_->calls.begin(),
                           expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
     for (const Call& c : current_.calls) current_.box.Add(c.box);
   }
-  Drawing d = repeated_ ? Drawing() : std::move(current_);
+  Drawing d = std::move(current_);
   Begin();
   return d;
 }
@@ -145,7 +151,7 @@ bool SameCall(const RecordingSurface::Call& a, const RecordingSurface::Call& b) 
 
 RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   Settle();
-  const bool checking = expected_ && current_.calls.empty();
+  const bool checking = Checking();
   Call& c = checking ? made_ : current_.calls.emplace_back();
   c.kind = kind;
   c.pen = Pen::Of(*this);
@@ -283,6 +289,17 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
+  // A path drawn again as it was is only compared, not copied.
+  if (Checking()) {
+    Settle();
+    if (Checking() && repeatedCalls_ < expected_->calls.size()) {
+      const Call& was = expected_->calls[repeatedCalls_];
+      if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
+        ++repeatedCalls_;
+        return;
+      }
+    }
+  }
   Box box;
   bool any = false;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -99,12 +99,11 @@ public:
   // with `expected` (which must outlive the drawing), calls that repeat
   // its own one for one are compared and not kept.
   void Begin(const Drawing* expected = nullptr);
-  // The calls since Begin, with the pen and font they leave; empty when
-  // they repeated the expected drawing.
+  // Whether the calls since Begin repeat the expected drawing whole, call
+  // for call, each with the same part of the pen and font it draws with.
+  bool Repeats();
+  // The calls since Begin, with the pen and font they leave.
   Drawing End();
-  // Whether the drawing last ended repeated the expected one call for
-  // call, each with the same part of the pen and font it draws with.
-  bool Repeated() const { return repeated_; }
 
   // Draws the calls of d again on g, those whose box meets area (all of
   // them without one).
@@ -116,6 +115,8 @@ private:
   // Takes the call Add handed out while checking: one more repeated, or
   // the first that differs, after which every call is kept.
   void Settle();
+  // Whether calls are compared with the expected drawing, none differing yet.
+  bool Checking() const { return expected_ && current_.calls.empty(); }
   // The box of a text drawn from x at baseline y in the pen's font.
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
@@ -132,5 +133,4 @@ private:
   std::size_t repeatedCalls_ = 0;
   bool pending_ = false;
   Call made_;
-  bool repeated_ = false;
 };

@@ -88,25 +88,33 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   const double square = dx * dx + dy * dy;
   if (!(square > 1e-12) || !(width > 1) || !std::isfinite(square + width)) return false;
   const QRect bounds = clip ? image.rect() & *clip : image.rect();
-  StrokeOutline(a, b, width);
-  Place place;
-  if (!Locate(stroke_, kMaxStrokeCells, bounds, place)) return false;
+  // What is drawn this way depends on the whole side, its box a pen's half
+  // width all round, not on what shows: far-off or huge sides go to Qt.
+  const double r = width / 2;
+  const double left = std::min(a.x(), b.x()) - r, right = std::max(a.x(), b.x()) + r;
+  const double top = std::min(a.y(), b.y()) - r, bottom = std::max(a.y(), b.y()) + r;
+  if (!(left >= -1e6 && right <= 1e6 && top >= -1e6 && bottom <= 1e6)) return false;
+  const double rows = std::ceil(bottom) - std::floor(top), columns = std::ceil(right) - std::floor(left) + 2;
+  if (rows > 65535 || columns > 65535 || rows * columns > kMaxStrokeCells) return false;
   // The rows the round ends do not reach hold only the band between the
   // side's two edges, whose share of each pixel is worked out on its own
   // (for far less than the outline's cells); the others are the outline's.
-  // Which rows are which depends on the side alone, not on what shows.
-  const double r = width / 2;
-  const double top = std::min(a.y(), b.y()) + r + 0.5, bottom = std::max(a.y(), b.y()) - r - 0.5;
-  const int bandLo = static_cast<int>(std::ceil(top)), bandHi = static_cast<int>(std::floor(bottom));
-  if (bandHi - bandLo < 2) {
-    Draw(image, stroke_, place, colour, bounds);
-    return true;
-  }
+  const int bandLo = static_cast<int>(std::ceil(top + width + 0.5));
+  const int bandHi = static_cast<int>(std::floor(bottom - width - 0.5));
   const int rowsTop = bounds.top(), rowsEnd = bounds.bottom() + 1;
-  for (const auto& [from, to] : {std::pair{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}}) {
-    if (from >= to) continue;
-    const QRect ends(bounds.left(), from, bounds.width(), to - from);
-    if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
+  const bool band = bandHi - bandLo >= 2;
+  if (!band || rowsTop < bandLo || rowsEnd > bandHi) {
+    StrokeOutline(a, b, width);
+    Place place;
+    if (!band) {
+      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
+      return true;
+    }
+    for (const auto& [from, to] : {std::pair{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}}) {
+      if (from >= to) continue;
+      const QRect ends(bounds.left(), from, bounds.width(), to - from);
+      if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
+    }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
   if (from < to) Band(image, a, b, r, colour, QRect(bounds.left(), from, bounds.width(), to - from));
@@ -130,6 +138,10 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   const double lo = std::fabs(across - along) / 2, hi = (across + along) / 2;
   const double slope = 1 / std::max(across, along);
   const double corner = across * along > 0 ? 1 / (2 * across * along) : 0;
+  const double reach = r + hi, toColumn = 1 / nx;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int left = rows.left(), right = rows.right();
   auto under = [=](double t) __attribute__((always_inline)) {
     if (t <= -hi) return 0.0;
     if (t >= hi) return 1.0;
@@ -137,20 +149,18 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
     if (t > lo) return 1 - (hi - t) * (hi - t) * corner;
     return 0.5 + t * slope;
   };
-  const double reach = r + hi;
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const int left = rows.left(), right = rows.right();
   for (int y = rows.top(); y <= rows.bottom(); ++y) {
-    // s at column x is s0 + nx x; the pixels it may cover lie where |s| < reach
-    // (nx is not 0: a band row lies between ends a row or more apart).
+    // The pixels the band may cover lie where |s| < reach (nx is not 0: a
+    // band row lies between ends a row or more apart).
     const double s0 = nx * (0.5 - a.x()) + ny * (y + 0.5 - a.y());
-    double x0 = (-reach - s0) / nx, x1 = (reach - s0) / nx;
+    double x0 = (-reach - s0) * toColumn, x1 = (reach - s0) * toColumn;
     if (x0 > x1) std::swap(x0, x1);
     const int from = x0 <= left ? left : x0 > right ? right + 1 : static_cast<int>(std::floor(x0));
     const int to = x1 >= right ? right : x1 < left ? left - 1 : static_cast<int>(std::ceil(x1));
     auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = from; x <= to; ++x) {
+      // Each pixel's s from the row's start alone, whichever pixels are
+      // worked out.
       const double s = s0 + nx * x;
       const double cover = under(r - s) - under(-r - s);
       const auto level = static_cast<unsigned>(std::clamp(cover, 0.0, 1.0) * 255 + 0.5);

@@ -319,8 +319,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   RecordingSurface rec(g, false);
   rec.Begin(&baseDrawing_);
   base(rec);
-  rec.End();
-  if (!rec.Repeated()) {
+  if (!rec.Repeats()) {
     Invalidate();
     return false;
   }
@@ -338,8 +337,8 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       Invalidate();
       throw;
     }
-    RecordingSurface::Drawing now = rec.End();
-    if (!rec.Repeated()) {
+    if (!rec.Repeats()) {
+      RecordingSurface::Drawing now = rec.End();
       changed_.push_back({i, std::move(e.drawing)});
       e.drawing = std::move(now);
       changedCalls += e.drawing.calls.size();
