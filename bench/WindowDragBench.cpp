@@ -73,7 +73,8 @@ namespace {
 // Whether the point shows on the canvas, `margin` pixels or more inside it.
 bool Shown(const Point* p, int margin = 20) {
   const auto q = Globals::can->transform(p->Bpt);
-  return q && q->x > margin && q->y > margin && q->x < Globals::can->Width - margin && q->y < Globals::can->Height - margin;
+  return q && q->x > margin && q->y > margin && q->x < Globals::can->Width - margin &&
+         q->y < Globals::can->Height - margin;
 }
 
 bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
@@ -140,14 +141,13 @@ std::vector<QPoint> OutlinePlaces(WindContent& doc) {
           BasicPoint a(from.x, from.y), b(g.to.x, g.to.y);
           if (!g.cubic && !ClipRange::ClipToBox(a, b, 0, 0, Globals::can->Width, Globals::can->Height)) a = b;
           for (double t : {0.5, 0.3, 0.7}) {
-            const double u = 1 - t;
             // A cubic piece at t, or the straight one.
-            const double x = g.cubic ? u * u * u * from.x + 3 * u * u * t * g.c1.x + 3 * u * t * t * g.c2.x + t * t * t * g.to.x
-                                     : u * a.x + t * b.x;
-            const double y = g.cubic ? u * u * u * from.y + 3 * u * u * t * g.c1.y + 3 * u * t * t * g.c2.y + t * t * t * g.to.y
-                                     : u * a.y + t * b.y;
+            const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            const double x = g.cubic ? b0 * from.x + b1 * g.c1.x + b2 * g.c2.x + b3 * g.to.x : u * a.x + t * b.x;
+            const double y = g.cubic ? b0 * from.y + b1 * g.c1.y + b2 * g.c2.y + b3 * g.to.y : u * a.y + t * b.y;
             const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-            bool clear = at.x() > 20 && at.y() > 20 && at.x() < Globals::can->Width - 20 && at.y() < Globals::can->Height - 20;
+            bool clear = at.x() > 20 && at.y() > 20 && at.x() < Globals::can->Width - 20 &&
+                         at.y() < Globals::can->Height - 20;
             for (const QPoint& q : points) clear = clear && (q - at).manhattanLength() > 14;
             if (clear) {
               places.push_back(at);
@@ -183,10 +183,12 @@ Point* Held(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
   constexpr std::size_t kTried = 16;
   const std::vector<Point*> candidates = Candidates(doc);
   std::vector<QPoint> places;
-  for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k) places.push_back(canvasprobe::Px(candidates[k]->Bpt));
+  for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k)
+    places.push_back(canvasprobe::Px(candidates[k]->Bpt));
   for (const QPoint& q : OutlinePlaces(doc))
     if (places.size() < 2 * kTried) places.push_back(q);
-  for (const QPoint& q : {QPoint(40, 40), QPoint(Globals::can->Width - 40, Globals::can->Height - 40)}) places.push_back(q);
+  for (const QPoint& q : {QPoint(40, 40), QPoint(Globals::can->Width - 40, Globals::can->Height - 40)})
+    places.push_back(q);
   const std::vector<Point*> all = AllPoints(doc);
   for (std::size_t k = 0; k < places.size(); ++k) {
     at = places[k];

@@ -175,7 +175,8 @@ void RecordingSurface::Settle() {
   }
   // The first call that differs: the drawing is kept from here on, with
   // the calls it repeated before.
-  current_.calls.assign(expected_->calls.begin(), expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
+  current_.calls.assign(expected_->calls.begin(),
+                        expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
   current_.calls.push_back(made_);
   for (const Call& c : current_.calls) current_.box.Add(c.box);
 }
@@ -360,12 +361,6 @@ void RecordingSurface::DrawPictureObject(const Picture& pic, const Affine2D& m) 
 }
 
 // ---- replay ----
-
-void RecordingSurface::Replay(const Drawing& d, Graphics& g, const Box* area) {
-  if (area && !d.box.Meets(*area)) return;
-  for (const Call& c : d.calls)
-    if (!area || c.box.Meets(*area)) Replay(c, g);
-}
 
 void RecordingSurface::Replay(const Call& c, Graphics& g) {
   const std::vector<double>& n = c.numbers;

@@ -2,8 +2,8 @@
 // A drawing surface that keeps every call made on it, resolved (retained
 // objects as their paths, texts and pictures), with the pen and font it was
 // made with and the pixel box it can touch.  The kept calls can be drawn
-// again on any surface, all of them or only those that meet an area, so
-// that a picture can be mended in a small area without painting everything.
+// again on any surface, so that a picture can be mended in a small area
+// without painting everything.
 //
 // Texts are measured by the surface it is made over; drawn through, every
 // call also goes on to that surface unchanged, so that what it shows is
@@ -105,9 +105,7 @@ public:
   // The calls since Begin, with the pen and font they leave.
   Drawing End();
 
-  // Draws the calls of d again on g, those whose box meets area (all of
-  // them without one).
-  static void Replay(const Drawing& d, Graphics& g, const Box* area = nullptr);
+  // Draws the call again on g.
   static void Replay(const Call& c, Graphics& g);
 
 private:

@@ -110,7 +110,8 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
       if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
       return true;
     }
-    for (const auto& [from, to] : {std::pair{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}}) {
+    const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
+    for (const auto& [from, to] : ends) {
       if (from >= to) continue;
       const QRect ends(bounds.left(), from, bounds.width(), to - from);
       if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
@@ -123,7 +124,8 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
 
 void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
   if (colour != shadeColour_ || !shadesMade_) {
-    for (unsigned level = 0; level < 256; ++level) shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+    for (unsigned level = 0; level < 256; ++level)
+      shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
     shadeColour_ = colour;
     shadesMade_ = true;
   }

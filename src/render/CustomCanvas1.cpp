@@ -242,8 +242,10 @@ void CustomCanvas1::PaintFkw() {
   // The first object is the axes, which are never drawn alone.  Otherwise
   // the kept frame is mended where shapes changed, or painted afresh and
   // kept when it cannot be.
-  if (doc->TheObjects.count() <= 1) base(g);
-  else if (!cache_.Repaint(*BackgroundPicture, doc->TheObjects, base)) cache_.Record(*BackgroundPicture, doc->TheObjects, base);
+  if (doc->TheObjects.count() <= 1)
+    base(g);
+  else if (!cache_.Repaint(*BackgroundPicture, doc->TheObjects, base))
+    cache_.Record(*BackgroundPicture, doc->TheObjects, base);
   for (const auto& f : Data::Fonc)
     if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);

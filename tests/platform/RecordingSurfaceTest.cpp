@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,22 +65,98 @@ TEST_F(RecordingSurfaceTest, DrawnThroughTheTargetGetsWhatAPlainPaintingGives) {
   EXPECT_EQ(d.calls[0].pen.width, 3);
 }
 
-TEST_F(RecordingSurfaceTest, ReplayDrawsTheSameAndAnAreaOnlyTheCallsMeetingIt) {
-  Picture plain(200, 200), again(200, 200), part(200, 200);
+TEST_F(RecordingSurfaceTest, ReplayedCallsDrawTheSame) {
+  Picture plain(200, 200), again(200, 200);
   Scene(plain.Graphics());
   RecordingSurface rec(plain.Graphics(), false);
   Scene(rec);
   const RecordingSurface::Drawing d = rec.End();
-  for (const auto& c : d.calls) EXPECT_FALSE(c.box.Empty());
-  RecordingSurface::Replay(d, again.Graphics());
+  for (const auto& c : d.calls) {
+    EXPECT_FALSE(c.box.Empty());
+    RecordingSurface::Replay(c, again.Graphics());
+  }
   EXPECT_TRUE(SamePixels(again, plain));
-  const RecordingSurface::Box area{95, 85, 120, 115};
-  RecordingSurface::Replay(d, part.Graphics(), &area);
-  EXPECT_EQ(part.Pixel(105, 100), kBlue);  // the oval
-  EXPECT_EQ(part.Pixel(35, 15), kWhite);   // the line, away from the area
-  EXPECT_EQ(part.Pixel(22, 152), kWhite);  // the picture
   EXPECT_EQ(again.Pixel(22, 152), kBlue);  // from the kept copy: the scene's picture is gone
   EXPECT_EQ(again.Pixel(35, 15), kRed);
+}
+
+TEST_F(RecordingSurfaceTest, ACheckedDrawingRepeatsOnlyWhatDrawsTheSame) {
+  // The scene without its picture, then as each case draws it again.
+  auto scene = [](Graphics& g, const std::function<void(Graphics&)>& change) {
+    g.ForeColor(kRed);
+    g.PenWidth(3);
+    g.DrawLine(10, 10, 60, 20);
+    g.FillRect(70, 10, 20, 20);
+    OvalShape o;
+    o.FillColor(kBlue);
+    o.Width(30);
+    o.Height(20);
+    g.DrawObject(o, 100, 100);
+    change(g);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Graphics&)> change;
+    bool repeats;
+    std::size_t calls;  // in the drawing that replaces it
+  };
+  const Case cases[] = {
+      {"the same calls", [](Graphics&) {}, true, 3},
+      {"a pen width no call draws with", [](Graphics& g) { g.PenWidth(7); }, true, 3},
+      {"one call more", [](Graphics& g) { g.FillRect(0, 0, 5, 5); }, false, 4},
+      {"a picture, never taken for the same",
+       [](Graphics& g) {
+         auto src = Platform::Current().NewPicture(6, 6);
+         g.DrawPicture(*src, 20, 150);
+       },
+       false, 4},
+  };
+  Picture surface(200, 200);
+  RecordingSurface rec(surface.Graphics(), false);
+  scene(rec, [](Graphics&) {});
+  const RecordingSurface::Drawing kept = rec.End();
+  for (const Case& c : cases) {
+    rec.Begin(&kept);
+    scene(rec, c.change);
+    EXPECT_EQ(rec.Repeats(), c.repeats) << c.what;
+    EXPECT_EQ(rec.End().calls.size(), c.calls) << c.what;
+  }
+  // Calls that differ: the line's colour, the fill's place, the oval's size,
+  // or one call fewer.
+  const std::function<void(Graphics&)> others[] = {
+      [](Graphics& g) {
+        g.ForeColor(kBlue);
+        g.PenWidth(3);
+        g.DrawLine(10, 10, 60, 20);
+      },
+      [](Graphics& g) {
+        g.ForeColor(kRed);
+        g.PenWidth(3);
+        g.DrawLine(10, 10, 60, 20);
+        g.FillRect(70, 10, 20, 21);
+      },
+      [](Graphics& g) {
+        g.ForeColor(kRed);
+        g.PenWidth(3);
+        g.DrawLine(10, 10, 60, 20);
+        g.FillRect(70, 10, 20, 20);
+        OvalShape o;
+        o.FillColor(kBlue);
+        o.Width(31);
+        o.Height(20);
+        g.DrawObject(o, 100, 100);
+      },
+  };
+  for (const auto& draw : others) {
+    rec.Begin(&kept);
+    draw(rec);
+    EXPECT_FALSE(rec.Repeats());
+    const RecordingSurface::Drawing now = rec.End();
+    Picture mine(200, 200), theirs(200, 200);
+    draw(theirs.Graphics());
+    for (const auto& c : now.calls) RecordingSurface::Replay(c, mine.Graphics());
+    EXPECT_TRUE(SamePixels(mine, theirs));  // the new drawing is what was drawn now
+  }
 }
 
 }  // namespace
