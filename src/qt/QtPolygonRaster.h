@@ -10,9 +10,10 @@
 // It draws only what it is sure of: a convex outline (so that the winding
 // and odd-even rules agree) of a moderate size, and a round-capped straight
 // stroke wider than a pixel, whose box may be as large as a large image's
-// (its caller cuts it to the image first: its cells are worked out along
-// it only).  For anything else it answers false, draws nothing, and the
-// caller draws the shape the usual way.
+// (its caller cuts it to the image first): its ends go through its outline,
+// the rows between, which only the band between its two edges crosses, are
+// covered pixel by pixel.  For anything else it answers false, draws
+// nothing, and the caller draws the shape the usual way.
 //
 // A shape is drawn when the call returns; only the rows and the columns of
 // the image and of the clip are worked out, and the pixels there are those
@@ -34,12 +35,6 @@ public:
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
 
 private:
-  // A run of pixels of one row at one cover level (1 to 255), from the
-  // origin of its shape's cells.
-  struct Run {
-    std::uint16_t dx, dy, length;
-    std::uint8_t level;
-  };
   // Where a shape's cells lie, known from its outline's box.
   struct Place {
     int x0 = 0, y0 = 0;        // the cells' origin
@@ -86,7 +81,6 @@ private:
   // Per row, the first and last cell written.
   std::vector<int> rowFirst_, rowLast_;
   Place place_;
-  std::vector<Run> runs_;
   std::vector<QPointF> stroke_;
   // The unit half circle the round ends are cut from, for the last width.
   std::vector<QPointF> halfCircle_;

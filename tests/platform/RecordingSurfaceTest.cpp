@@ -81,81 +81,58 @@ TEST_F(RecordingSurfaceTest, ReplayedCallsDrawTheSame) {
 }
 
 TEST_F(RecordingSurfaceTest, ACheckedDrawingRepeatsOnlyWhatDrawsTheSame) {
-  // The scene without its picture, then as each case draws it again.
-  auto scene = [](Graphics& g, const std::function<void(Graphics&)>& change) {
-    g.ForeColor(kRed);
+  // A line, a fill and an oval, as each case draws them, then what it adds.
+  struct Look {
+    Color line = kRed;
+    double fillHeight = 20, ovalWidth = 30;
+    std::size_t calls = 3;
+    std::function<void(Graphics&)> more = [](Graphics&) {};
+  };
+  auto scene = [](Graphics& g, const Look& look) {
+    g.ForeColor(look.line);
     g.PenWidth(3);
     g.DrawLine(10, 10, 60, 20);
-    g.FillRect(70, 10, 20, 20);
+    g.ForeColor(kRed);
+    if (look.calls > 1) g.FillRect(70, 10, 20, look.fillHeight);
     OvalShape o;
     o.FillColor(kBlue);
-    o.Width(30);
+    o.Width(look.ovalWidth);
     o.Height(20);
-    g.DrawObject(o, 100, 100);
-    change(g);
+    if (look.calls > 2) g.DrawObject(o, 100, 100);
+    look.more(g);
   };
   struct Case {
     const char* what;
-    std::function<void(Graphics&)> change;
+    Look look;
     bool repeats;
     std::size_t calls;  // in the drawing that replaces it
   };
   const Case cases[] = {
-      {"the same calls", [](Graphics&) {}, true, 3},
-      {"a pen width no call draws with", [](Graphics& g) { g.PenWidth(7); }, true, 3},
-      {"one call more", [](Graphics& g) { g.FillRect(0, 0, 5, 5); }, false, 4},
+      {"the same calls", {}, true, 3},
+      {"a pen width no call draws with", {.more = [](Graphics& g) { g.PenWidth(7); }}, true, 3},
+      {"one call more", {.more = [](Graphics& g) { g.FillRect(0, 0, 5, 5); }}, false, 4},
       {"a picture, never taken for the same",
-       [](Graphics& g) {
-         auto src = Platform::Current().NewPicture(6, 6);
-         g.DrawPicture(*src, 20, 150);
-       },
-       false, 4},
+       {.more = [](Graphics& g) { g.DrawPicture(*Platform::Current().NewPicture(6, 6), 20, 150); }}, false, 4},
+      {"the line's colour", {.line = kBlue}, false, 3},
+      {"the fill's height", {.fillHeight = 21}, false, 3},
+      {"the oval's width", {.ovalWidth = 31}, false, 3},
+      {"one call fewer", {.calls = 2}, false, 2},
   };
   Picture surface(200, 200);
   RecordingSurface rec(surface.Graphics(), false);
-  scene(rec, [](Graphics&) {});
+  scene(rec, {});
   const RecordingSurface::Drawing kept = rec.End();
   for (const Case& c : cases) {
     rec.Begin(&kept);
-    scene(rec, c.change);
+    scene(rec, c.look);
     EXPECT_EQ(rec.Repeats(), c.repeats) << c.what;
-    EXPECT_EQ(rec.End().calls.size(), c.calls) << c.what;
-  }
-  // Calls that differ: the line's colour, the fill's place, the oval's size,
-  // or one call fewer.
-  const std::function<void(Graphics&)> others[] = {
-      [](Graphics& g) {
-        g.ForeColor(kBlue);
-        g.PenWidth(3);
-        g.DrawLine(10, 10, 60, 20);
-      },
-      [](Graphics& g) {
-        g.ForeColor(kRed);
-        g.PenWidth(3);
-        g.DrawLine(10, 10, 60, 20);
-        g.FillRect(70, 10, 20, 21);
-      },
-      [](Graphics& g) {
-        g.ForeColor(kRed);
-        g.PenWidth(3);
-        g.DrawLine(10, 10, 60, 20);
-        g.FillRect(70, 10, 20, 20);
-        OvalShape o;
-        o.FillColor(kBlue);
-        o.Width(31);
-        o.Height(20);
-        g.DrawObject(o, 100, 100);
-      },
-  };
-  for (const auto& draw : others) {
-    rec.Begin(&kept);
-    draw(rec);
-    EXPECT_FALSE(rec.Repeats());
     const RecordingSurface::Drawing now = rec.End();
+    EXPECT_EQ(now.calls.size(), c.calls) << c.what;
+    // The drawing that replaces the kept one is what was drawn now.
     Picture mine(200, 200), theirs(200, 200);
-    draw(theirs.Graphics());
-    for (const auto& c : now.calls) RecordingSurface::Replay(c, mine.Graphics());
-    EXPECT_TRUE(SamePixels(mine, theirs));  // the new drawing is what was drawn now
+    scene(theirs.Graphics(), c.look);
+    for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
+    EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
   }
 }
 
