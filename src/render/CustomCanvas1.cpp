@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "activities/Data.h"
 #include "activities/Jeu.h"
@@ -236,25 +235,17 @@ void CustomCanvas1::PaintFkw() {
   WindContent* doc = Doc();
   if (!doc) return;
   Graphics& g = BackgroundPicture->Graphics();
-  // The first object is the axes, which are never drawn alone.
-  const bool objects = doc->TheObjects.count() > 1;
-  // A graph figure's circuit moves shapes no dragged point reaches: those
-  // pages, with their few shapes, are painted whole.
-  const bool graphs = !Data::Fonc.empty();
-  const std::vector<Shape*> moving = objects && !graphs ? DragMoving() : std::vector<Shape*>();
-  // During a drag the frame before the operation's marks is kept: a step
-  // mends it where shapes moved, or paints it afresh when it cannot.
-  PaintCache::View view;
-  view.grid = doc->TheGrid.get();
-  if (CTM) view.map = {CTM->v1.x, CTM->v1.y, CTM->v2.x, CTM->v2.y, CTM->v3.x, CTM->v3.y};
-  if (moving.empty() || !cache_.Repaint(*BackgroundPicture, doc->TheObjects, moving, view)) {
-    EraseBackground();
-    if (doc->TheGrid) doc->TheGrid->Paint(g);
-    if (objects && moving.empty())
-      doc->TheObjects.Paint(g);
-    else if (objects)
-      cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
-  }
+  const PaintCache::Base base = [this, doc](Graphics& on) {
+    EraseBackground(on);
+    if (doc->TheGrid) doc->TheGrid->Paint(on);
+  };
+  // The first object is the axes, which are never drawn alone.  Otherwise
+  // the kept frame is mended where shapes changed, or painted afresh and
+  // kept when it cannot be.
+  if (doc->TheObjects.count() <= 1)
+    base(g);
+  else if (!cache_.Repaint(*BackgroundPicture, doc->TheObjects, base))
+    cache_.Record(*BackgroundPicture, doc->TheObjects, base);
   for (const auto& f : Data::Fonc)
     if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
@@ -262,34 +253,11 @@ void CustomCanvas1::PaintFkw() {
   RequestRefresh();
 }
 
-std::vector<Shape*> CustomCanvas1::DragMoving() {
-  Operation* op = dragging_ ? CurrentOperation() : nullptr;
-  Point* dragged = op ? op->MovingPoint() : nullptr;
-  if (!dragged) return {};
-  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape})
-    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
-  // Everything the dragged point moves: the shapes holding it, what was
-  // built from them, the points lying on them, and so on.
-  std::vector<Shape*> moving{dragged};
-  std::unordered_set<Shape*> seen{dragged};
-  auto reach = [&](Shape* s) {
-    if (s && seen.insert(s).second) moving.push_back(s);
-  };
-  for (std::size_t i = 0; i < moving.size(); ++i) {
-    Shape* s = moving[i];
-    if (auto* p = dynamic_cast<Point*>(s))
-      for (Shape* h : p->parents) reach(h);
-    for (Shape* c : s->ConstructedShapes) reach(c);
-    for (Shape* c : s->MacConstructedShapes()) reach(c);
-    for (Point* c : s->Childs) reach(c);
-  }
-  for (Shape* s : touched_) reach(s);
-  return moving;
+void CustomCanvas1::EraseBackground() {
+  if (BackgroundPicture) EraseBackground(BackgroundPicture->Graphics());
 }
 
-void CustomCanvas1::EraseBackground() {
-  if (!BackgroundPicture) return;
-  Graphics& g = BackgroundPicture->Graphics();
+void CustomCanvas1::EraseBackground(Graphics& g) {
   g.ForeColor(Background);
   g.FillRect(0, 0, Width, Height);
   const Configuration* config = Globals::Config.get();
@@ -391,10 +359,6 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
-    // The kept frame is taken afresh for each drag.
-    cache_.Invalidate();
-    touched_.clear();
-    dragging_ = true;
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
   }
@@ -435,8 +399,6 @@ void CustomCanvas1::Event_MouseUp(int x, int y) {
     if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
     return;
   }
-  dragging_ = false;
-  touched_.clear();
   // A release reaches only a drag, also while an animation runs.
   auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
   if (!op) return;

@@ -169,6 +169,7 @@ public:
   // and the paint that shows the frame renders no more.
   void Tick(const std::function<void()>& tick);
   void EraseBackground();
+  void EraseBackground(Graphics& g);
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);
   // Pic := the picture file name in folder (none when it cannot be read).
@@ -216,19 +217,9 @@ private:
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
 
-  // The shapes a drag changes: the dragged point, what depends on it, and
-  // every shape the drag has attracted so far; empty when no point is
-  // dragged.
-  std::vector<Shape*> DragMoving();
-
   Host* host_ = nullptr;
-  // From a press to its release: paintings mend the kept frame where the
-  // moving shapes were and are.
-  bool dragging_ = false;
+  // The last frame of the objects, mended where they change.
   PaintCache cache_;
-  // Shapes the drag's magnetism has pointed at: their highlight changes,
-  // so they are repainted with the moving ones until the release.
-  std::vector<Shape*> touched_;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;

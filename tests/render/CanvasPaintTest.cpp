@@ -160,7 +160,7 @@ TEST_F(CanvasPaint, ADragsStepsShowWhatAFullPaintingShows) {
       EXPECT_EQ(surface.Records()[0].rfind("DrawPicture 240x180", 0), 0u);
     }
   }
-  // Released, the canvas paints in full again.
+  // Released, the canvas still shows what a full painting shows.
   can->Event_MouseUp(static_cast<int>(press.x), static_cast<int>(press.y));
   drag.dragged->MoveTo(drag.dragged->Bpt + BasicPoint(0.5, 0.5));
   can->PaintFkw();
