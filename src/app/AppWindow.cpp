@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "activities/CustomHTML.h"
@@ -286,7 +287,7 @@ std::string AppWindow::SaveAsProposal() const {
 
 void AppWindow::SaveShownAs(WindContent& doc) {
   // The dialog opens in the folder of its proposal.
-  SaveInFolder(std::filesystem::path(SaveAsProposal()).parent_path(), [&] { doc.SaveAs(); });
+  SaveInFolder(std::filesystem::path(SaveAsProposal()).parent_path(), [&] { InPlainColours(doc, [&] { doc.SaveAs(); }); });
   refreshtitle();
 }
 
@@ -866,6 +867,9 @@ bool AppWindow::OpenFile(const FolderItem& file) {
     auto op = std::make_unique<Ouvrir>(file);
     opened = op->Opened;
     doc->CurrentOperation = Install(std::move(op));
+    // One scheme for canvas and figure: a figure read while the colours
+    // are inverted takes the inversion too.
+    if (opened && SchemeInverted()) ComplementFigure(doc);
   }
   if (!doc) return false;
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
@@ -892,13 +896,14 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
     Unfoundable(file);
     return false;
   }
-  // Leaving what is shown, as a page change does: no tick runs on it any
-  // more, the operation ends, and a modified figure is offered for saving.
+  // Leaving what is shown, as a page change does: a modified figure is
+  // offered for saving (and stays when the pupil cancels), no tick runs on
+  // it any more and the operation ends.
+  if (WindContent* doc = Globals::CurrentContent; doc && doc->modified && !OfferToSave(*doc, true)) return false;
   Globals::dret = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
     doc->CurrentOperation = nullptr;
-    if (doc->modified) OfferToSave(*doc);
   }
   // The figure is read into a new document; the one shown stays until it
   // has been read.
@@ -957,11 +962,13 @@ FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   return file;
 }
 
-void AppWindow::OfferToSave(WindContent& doc) {
+bool AppWindow::OfferToSave(WindContent& doc, bool cancellable) {
   doc.Currentfile = SilentSaveTarget(doc.Currentfile);
   const std::filesystem::path folder =
       doc.Currentfile.IsNull() ? std::filesystem::path() : doc.Currentfile.FsPath().parent_path();
-  SaveInFolder(folder, [&] { doc.PreSave(); });
+  bool leave = true;
+  SaveInFolder(folder, [&] { InPlainColours(doc, [&] { leave = doc.PreSave(cancellable); }); });
+  return leave;
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {
@@ -981,7 +988,7 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
       doc->Currentfile = target;
       // A save that fails never keeps the window open, and is said.
       try {
-        doc->Save();
+        InPlainColours(*doc, [&] { doc->Save(); });
       } catch (...) {
         Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
       }
@@ -991,10 +998,23 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
   return false;
 }
 
+namespace {
+
+// The dictionary's text of key, going on a sentence: its first letter is
+// small.  A key without text stays as it is.
+std::string Continued(const std::string& key) {
+  std::string text = Dictionnaires::Lookup(key);
+  if (text != key && !text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
 void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
   if (files.empty()) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + Dictionnaires::ou() +
-                               Dictionnaires::Lookup("MsgNovalidFile"));
+                               Continued("MsgNovalidFile"));
     return;
   }
   const FolderItem& file = files.front();
@@ -1004,21 +1024,24 @@ void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return;
   }
+  // The question of a page change; a shipped figure is saved as the
+  // pupil's copy, never over the activity's file.  A figure without a file
+  // is offered a name.
   if (WindContent* doc = Globals::CurrentContent; doc && doc->modified) {
-    const int answer = Platform::Current().Ask(
-        Dictionnaires::Lookup("MsgSaveChanges"), "",
-        {Dictionnaires::Lookup("Save"), Dictionnaires::Lookup("DontSave"), Dictionnaires::Lookup("Cancel")}, 3);
-    if (answer != 0 && answer != 1) return;
-    if (answer == 0) {
-      if (doc->Currentfile.IsNull())
-        doc->SaveAs();
-      else
-        doc->Save();
+    if (!doc->Currentfile.IsNull()) {
+      if (!OfferToSave(*doc, true)) return;
+    } else if (const int answer = WindContent::SaveQuestion(true); answer == 2) {
+      return;
+    } else if (answer == 0) {
+      SaveShownAs(*doc);
     }
   }
   DropContent();
   NewContent();
   OpenFile(file);
+  // The canvas shows the document dropped, not the one it replaced.
+  refreshtitle();
+  InvalidateCanvas();
 }
 
 bool AppWindow::Event_MouseDown(std::int64_t, std::int64_t) { return true; }
@@ -1118,13 +1141,22 @@ void AppWindow::Switchcolors() {
     Complement(cfg->TransfoColor);
   }
   BackColor = BackColor.value == 0xFFFFFFu ? Color(0x000000u) : Color(0xFFFFFFu);
-  if (CustomCanvas1* can = Globals::can) {
-    // The canvas's own colour goes with the figure's, which stays as
-    // readable on it as before.
-    can->Background = Couleur(can->Background).comp().col;
-    if (can->Rep) ComplementLabels(can->Rep->Labs().get());
-  }
-  if (WindContent* doc = Globals::CurrentContent) {
+  // The canvas's own colour goes with the figure's, which stays as readable
+  // on it as before.
+  if (CustomCanvas1* can = Globals::can) can->Background = Couleur(can->Background).comp().col;
+  ComplementFigure(Globals::CurrentContent);
+  if (Configuration* cfg = Globals::Config.get())
+    for (std::int64_t m = 0; m < cfg->Nstdfam && m < Configuration::FamilySlots; ++m)
+      Complement(cfg->Stdcolor[static_cast<std::size_t>(m)]);
+  Changed();
+  PaintFkw();
+}
+
+bool AppWindow::SchemeInverted() { return Globals::can && Globals::can->Background != CustomCanvas1::PlainBackground; }
+
+void AppWindow::ComplementFigure(WindContent* doc) {
+  if (CustomCanvas1* can = Globals::can; can && can->Rep) ComplementLabels(can->Rep->Labs().get());
+  if (doc) {
     ObjectsList& objs = doc->TheObjects;
     for (std::int64_t k = 1; k < objs.count(); ++k) {
       Shape* s = objs.item(k);
@@ -1155,11 +1187,20 @@ void AppWindow::Switchcolors() {
       s->colsw = true;
     }
   }
-  if (Configuration* cfg = Globals::Config.get())
-    for (std::int64_t m = 0; m < cfg->Nstdfam && m < Configuration::FamilySlots; ++m)
-      Complement(cfg->Stdcolor[static_cast<std::size_t>(m)]);
-  Changed();
-  PaintFkw();
+}
+
+void AppWindow::InPlainColours(WindContent& doc, const std::function<void()>& save) {
+  // A file holds the figure in its plain colours, whatever the scheme it
+  // was shown in: opened again, it takes the scheme of that moment.
+  const bool inverted = SchemeInverted() && Globals::CurrentContent == &doc;
+  if (inverted) ComplementFigure(&doc);
+  try {
+    save();
+  } catch (...) {
+    if (inverted) ComplementFigure(&doc);
+    throw;
+  }
+  if (inverted) ComplementFigure(&doc);
 }
 
 void AppWindow::colorchange(bool bord) {

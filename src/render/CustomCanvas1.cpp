@@ -139,11 +139,12 @@ void CustomCanvas1::DeleteRepere() {
 }
 
 CustomCanvas1::ViewState CustomCanvas1::SaveView() const {
-  return ViewState{Rep, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
+  return ViewState{Rep, Background, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
 }
 
 void CustomCanvas1::RestoreView(const ViewState& v) {
   Rep = v.Rep;
+  Background = v.Background;
   CTM = v.CTM;
   INVCTM = v.INVCTM;
   scaling = v.scaling;
@@ -267,12 +268,15 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
   for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape})
     if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
   // Everything the dragged point moves: the shapes holding it, what was
-  // built from them, the points lying on them, and so on.
+  // built from them, the points lying on them, and so on.  A shape the
+  // magnetism points at changes its highlight, and so do the points and
+  // shapes its highlight reaches: they are reached from it in the same way.
   std::vector<Shape*> moving{dragged};
   std::unordered_set<Shape*> seen{dragged};
   auto reach = [&](Shape* s) {
     if (s && seen.insert(s).second) moving.push_back(s);
   };
+  for (Shape* s : touched_) reach(s);
   for (std::size_t i = 0; i < moving.size(); ++i) {
     Shape* s = moving[i];
     if (auto* p = dynamic_cast<Point*>(s))
@@ -281,7 +285,6 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
     for (Shape* c : s->MacConstructedShapes()) reach(c);
     for (Point* c : s->Childs) reach(c);
   }
-  for (Shape* s : touched_) reach(s);
   return moving;
 }
 
@@ -320,6 +323,9 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
   Left = Width + 1;
   const bool game = App && App->CurrentJeu;
   const bool picture = App && App->drappicture;
+  // A picture of another size would show the figure cut, or beside a band
+  // of nothing, until the next page.
+  const bool sized = BackgroundPicture && BackgroundPicture->Width() == Width && BackgroundPicture->Height() == Height;
   if (!Doc() && !game && !picture) {
     InstallerBackground();
     LockRight = LockBottom = true;
@@ -330,9 +336,11 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
     BackgroundPicture = Platform::Current().NewPicture(Width, Height);
     if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
+    if (!sized) InstallerBackground();
     PaintPicture(Pic.get());
-  } else if (paintFigure) {
-    PaintFkw();
+  } else {
+    if (!sized) InstallerBackground();
+    if (paintFigure) PaintFkw();
   }
   NoteLayout();
 }
@@ -340,7 +348,8 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
 void CustomCanvas1::InstallerBackground() {
   // The document's bounding box is not kept by the document: the picture
   // takes the canvas's size.  The old picture goes first: the new one
-  // takes its memory.
+  // takes its memory.  A drag's kept frame was of the old one.
+  cache_.Invalidate();
   BackgroundPicture.reset();
   BackgroundPicture = Platform::Current().NewPicture(Width, Height);
   if (!BackgroundPicture) return;
@@ -382,6 +391,8 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });
       doc->CurrentOperation = nullptr;
+      // The operation's marks and help line go with it.
+      Invalidate();
     }
     if (Globals::wnd) Globals::wnd->refreshtitle();
     return true;
@@ -407,7 +418,13 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
   }
   if (Globals::dret) return;
   if (Operation* op = CurrentOperation())
-    if (auto p = itransform(BasicPoint(x, y))) Step([&] { Guarded(op, [&] { op->MouseDrag(*p); }); });
+    if (auto p = itransform(BasicPoint(x, y)))
+      Step([&] {
+        Guarded(op, [&] { op->MouseDrag(*p); });
+        // A drag that takes nothing still moves the help line with the
+        // pointer; a step that rendered renders no more for this.
+        PaintFkw();
+      });
 }
 
 void CustomCanvas1::Event_MouseMove(int x, int y) {
