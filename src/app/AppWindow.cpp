@@ -454,19 +454,27 @@ void AppWindow::MontrerBoutons() {
   Changed();
 }
 
+int AppWindow::RowStep() const {
+  // Six places of 100 from the middle; a window narrower than the row
+  // gets narrower places, so that Zoomer still shows whole.
+  const int m = Width / 2;
+  return std::clamp((Width - m) / 6, 1, 100);
+}
+
 void AppWindow::ResizeButtons() {
   const int m = Width / 2;
+  const int step = RowStep();
   if (Anim().Visible) {
     Anim().Left = m;
-    Anim().Width = 100;
+    Anim().Width = step;
     Anim().Height = 30;
   }
-  int left = m + 100;
+  int left = m + step;
   for (WindowControl* c : {&Modif(), &Glis(), &Rot(), &Ret(), &Zoo()}) {
-    c->Width = 100;
+    c->Width = step;
     c->Height = 30;
     c->Left = left;
-    left += 100;
+    left += step;
   }
   Changed();
 }
@@ -482,6 +490,14 @@ void AppWindow::ReadNomsMouvBut() {
 }
 
 void AppWindow::PlaceInRow(const std::vector<WindowControl*>& row, int m) {
+  // A row that would run past the window's right edge is narrowed, each
+  // control in proportion, so that the last one still shows whole.
+  int wide = 0;
+  for (const WindowControl* c : row) wide += c->Width;
+  const int gaps = static_cast<int>(row.size()) - 1;
+  const int room = Width - m - gaps;
+  if (wide > 0 && room > 0 && wide > room)
+    for (WindowControl* c : row) c->Width = std::max(1, c->Width * room / wide);
   int left = m;
   for (WindowControl* c : row) {
     c->Visible = true;

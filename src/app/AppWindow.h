@@ -247,6 +247,9 @@ private:
   bool NewGame(const std::string& kind, std::int64_t size);
   void PlayGame();
   void PlaceInRow(const std::vector<WindowControl*>& row, int m);
+  // The width of a place of the movement row: 100, less in a window too
+  // narrow for six of them right of the middle.
+  int RowStep() const;
   // A game list opened by its button.
   void PlaceUnder(WindowControl& list, const WindowControl& button);
   void PaintFkw();

@@ -22,6 +22,7 @@
 #include "platform/Picture.h"
 #include "platform/PixmapShape.h"
 #include "platform/Platform.h"
+#include "platform/StringShape.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
 
@@ -209,9 +210,27 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
     if (game && game->G1) {
-      g.DrawPicture(*game->G1, 0, 0);
-      // What the mouse carries floats over the game's picture.
-      if (game->G1->st && !game->G1->st->Text().empty()) g.DrawObject(*game->G1->st, 0, 0);
+      const ProdCro::Jeu::BoardView v = game->View();
+      StringShape* carried = game->G1->st && !game->G1->st->Text().empty() ? game->G1->st.get() : nullptr;
+      if (v.scale == 1 && v.left == 0) {
+        g.DrawPicture(*game->G1, 0, 0);
+        // What the mouse carries floats over the game's picture.
+        if (carried) g.DrawObject(*carried, 0, 0);
+      } else {
+        // A board larger than the canvas is shown whole, scaled down.
+        const double w = game->G1->Width(), h = game->G1->Height();
+        g.DrawPicture(*game->G1, v.left, 0, w * v.scale, h * v.scale, 0, 0, w, h);
+        if (carried) {
+          const double x = carried->X(), y = carried->Y(), k = carried->Scale();
+          carried->X(v.left + x * v.scale);
+          carried->Y(y * v.scale);
+          carried->Scale(k * v.scale);
+          g.DrawObject(*carried, 0, 0);
+          carried->X(x);
+          carried->Y(y);
+          carried->Scale(k);
+        }
+      }
     }
     return;
   }
@@ -375,12 +394,23 @@ void CustomCanvas1::Event_Open() {
 
 bool CustomCanvas1::Event_KeyDown(const std::string&) { return false; }
 
+namespace {
+
+// A canvas pixel on the game's board, which may be shown scaled down.
+int BoardX(const ProdCro::Jeu& game, int x) {
+  const ProdCro::Jeu::BoardView v = game.View();
+  return static_cast<int>(std::lround((x - v.left) / v.scale));
+}
+int BoardY(const ProdCro::Jeu& game, int y) { return static_cast<int>(std::lround(y / game.View().scale)); }
+
+}  // namespace
+
 bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   NotePointer(x, y);
   const std::optional<BasicPoint> p = MouseUser();
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
-    return game ? game->MouseDown(x, y) : false;
+    return game ? game->MouseDown(BoardX(*game, x), BoardY(*game, y)) : false;
   }
   if (contextual) {
     // A running animation or replay stops before the operation it drives
@@ -413,7 +443,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseDrag(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseDrag(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   if (Globals::dret) return;
@@ -430,7 +460,7 @@ void CustomCanvas1::Event_MouseDrag(int x, int y) {
 void CustomCanvas1::Event_MouseMove(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseMove(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseMove(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
@@ -447,7 +477,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   dragging_ = false;
