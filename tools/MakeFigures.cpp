@@ -485,18 +485,21 @@ std::vector<Item> Items() {
       {"Vorlas6/Vorlas6_2",
        [](Sketch& f) {
          Point* O = f.P(-3, -2, "O", {-0.5, -0.3});
-         // A runs along a segment from O that is not shown: moved away from
-         // O, it takes B with it no farther than the canvas holds.
-         Point* far = f.P(3.5, -2);
-         Droite* ray = f.Line(O, far, 2, kGrey);
+         // The side [OA) as a segment to a far end that is not shown; the
+         // sector stands on a point of that side at a fixed part of it, so
+         // that A runs along the side, away from O or back, without moving
+         // the sector or B: the canvas holds them wherever A goes.
+         Point* far = f.P(4.5, -2);
+         Droite* side = f.Line(O, far, 2, kBlack);
          far->Hide();
-         ray->Hide();
-         Point* A = f.On(ray, 2, -2, "A", {0.2, -0.4});
+         Point* P = f.Divide(side, O, far, 3, 2);
+         P->Hide();
+         Point* A = f.On(side, 1, -2, "A", {0.2, -0.4});
          const BasicPoint b = BasicPoint(-3, -2) + Polar(5, 60);
          Point* B = f.P(b.x, b.y, "B");
-         f.Sector(O, A, B, kBlue, kBlue);
+         f.Sector(O, P, B, kBlue, kBlue);
          // The sector's arc again, as an arc: its measure is the angle.
-         f.Measure(f.ArcOf(O, A, B), BasicPoint(-0.85, -0.8));
+         f.Measure(f.ArcOf(O, P, B), BasicPoint(-0.85, -0.8));
        }},
       {"Vorlas6/Vorlas6_3",
        [](Sketch& f) {

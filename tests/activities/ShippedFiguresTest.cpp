@@ -683,6 +683,31 @@ TEST_F(ShippedFigures, OnTheBisectorMMovesAloneAndAAndBStay) {
   }
 }
 
+// A runs along its side: far from O or near it, B and the angle stay, and
+// so does what is shown, on the canvas.
+TEST_F(ShippedFigures, OnTheAngleAMovesAlongItsSideAndBAndTheAngleStay) {
+  Show("Vorlas6_1");
+  w->Modif_Action();
+  Point* A = Named(Doc(), "A");
+  Point* B = Named(Doc(), "B");
+  ASSERT_TRUE(A && B);
+  const BasicPoint b = B->Bpt;
+  std::string angle;
+  for (Shape* s : Everything(Doc()))
+    if (s->IsKindOf(ShapeKind::Arc) && s->Labs() && s->Labs()->count()) angle = s->Labs()->item(0)->calculmesure();
+  ASSERT_EQ(angle, "60\xC2\xB0");
+  for (const int dx : {200, -120, 300}) {
+    const BasicPoint before = A->Bpt;
+    Drag(A, dx, 0);
+    EXPECT_GT(Dist(before, A->Bpt), 0.2) << dx;
+    EXPECT_LT(Dist(B->Bpt, b), 1e-9) << dx;
+    for (Shape* s : Everything(Doc()))
+      if (s->IsKindOf(ShapeKind::Arc) && s->Labs() && s->Labs()->count()) {
+        EXPECT_EQ(s->Labs()->item(0)->calculmesure(), angle) << dx;
+      }
+  }
+}
+
 TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {
   std::set<fs::path> files;
   for (const PageCase& page : Pages()) {
