@@ -284,26 +284,6 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 namespace {
 
-// The point of a figure whose one sub-figure is a lone point under the
-// general rule (a midpoint's own figure, which a drag gathers among the
-// associated figures of the dragged point's one) when that sub-figure's
-// whole update would only mark it: the point stands on nothing, is a
-// vertex of nothing, is not the dragged one, and its update changes
-// nothing.  Null otherwise.
-// Every such figure of a drag is asked at each step: the lists' storages
-// are read straight.
-Point* QuietLonePoint(Figure& F, const Point* dragged) {
-  if (!UnmovedSubfigureShortcut() || F.Subs.Objects.size() != 1) return nullptr;
-  const Figure* S = F.Subs.Objects[0].get();
-  if (!S || S->Auto != DeformationKind::General || S->Somm.Objects.size() != 1 || S->Shapes.Objects.size() != 1)
-    return nullptr;
-  if (S->HasPointLists() && (S->PtsSur().count() != 0 || S->PtsConsted().count() != 0)) return nullptr;
-  Point* m = drag::Vertices(S->Somm).item(0);
-  if (!m || S->Shapes.Objects[0] != m || m == dragged) return nullptr;
-  if ((m->PointSur() && m->PointSur()->count() != 0) || !m->parents.empty()) return nullptr;
-  return m->UpdateChangesNothing() ? m : nullptr;
-}
-
 // The copies of long orders of sub-figures, one per update in progress.
 std::vector<std::unique_ptr<std::vector<std::int64_t>>> orderBuffers;
 std::size_t orderBuffersInUse = 0;
@@ -330,25 +310,15 @@ bool Figure::update1(Point* p) {
   const WindContent* doc = Globals::CurrentContent;
   const bool affine = doc && doc->drapaff;
   const bool euclidean = doc && doc->drapeucli;
-  if (Point* m = affine || euclidean ? nullptr : QuietLonePoint(*this, p)) {
-    // What the whole update of the sub-figure writes: the rule's marks
-    // (its vertex gets no map, nothing is placed again), the figure's
-    // order and dragged point, the lists its general update reads.
-    ++figureUpdates;
-    pointmobile() = p;
-    // The order of one sub-figure, as listersubfigs makes it.
-    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
-    Figure& S = *Subs.Objects[0].get();
-    BeginSubfigureUpdate(S);
-    // Both lists are made together.
-    if (!S.HasPointLists()) S.PtsSur();
-    m->Modified = true;
-    return true;
-  }
-  // Any other update may read the snapshot of a pair whose save was put off.
-  drag::WritePairPutOff(*this);
   ++figureUpdates;
   pointmobile() = p;
+  // The order of one sub-figure (a midpoint's own figure, most of those a
+  // large drag gathers) is that sub-figure, updated as the walk below would.
+  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
+    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
+    Figure* f = Subs.Objects[0].get();
+    return !f || f->subfigupdate();
+  }
   OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
@@ -780,10 +750,17 @@ std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->Construc
 // --- Applying a map.
 
 void Figure::updatesomm(const Matrix& M) {
+  const std::vector<BasicPoint>& old = Oldbpts().vector();
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
     v->first = false;
+    // A vertex the step has already taken where the map takes it (a
+    // vertex on a line that turned first, from whose new place the map was
+    // made) is not carried a second time.
+    if (v->Modified && i < static_cast<std::int64_t>(old.size()) &&
+        (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme()))
+      continue;
     v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.
@@ -878,6 +855,18 @@ void Figure::updatematrixduplicatedshapes(const Matrix& M) {
 // --- The general update.
 
 void Figure::QQupdateshapes() {
+  // A lone point on nothing and a vertex of nothing, whose update changes
+  // nothing (a midpoint whose segment did not move), is only marked: the
+  // walk below would do no more.
+  const Figure& self = *this;
+  if (Somm.Objects.size() == 1 && Shapes.Objects.size() == 1 && Shapes.Objects[0] == Somm.Objects[0] &&
+      UnmovedSubfigureShortcut() &&
+      (!HasPointLists() || (self.PtsSur().Objects.empty() && self.PtsConsted().Objects.empty())))
+    if (Point* m = Somm.Objects[0] ? Somm.Objects[0]->ThisPoint() : nullptr;
+        m && m->parents.empty() && (!m->PointSur() || m->PointSur()->count() == 0) && m->UpdateChangesNothing()) {
+      m->Modified = true;
+      return;
+    }
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
@@ -895,6 +884,12 @@ void Figure::QQupdateshapes() {
 }
 
 void Figure::EndQQupdateshapes() {
+  // A figure without point lists has nothing on or built on its shapes:
+  // reading them would make two empty lists.
+  if (!HasPointLists()) {
+    Updateshapes();
+    return;
+  }
   for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
     Point* p = PtsSur().item(i);
     if (!p) continue;

@@ -19,6 +19,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
@@ -134,6 +135,7 @@ void Point::PlaceLabel() {
 }
 
 void Point::SetBpt(const BasicPoint& p) {
+    if (p.x != bpt_.x || p.y != bpt_.y) StepPromises::Moved(*this, bpt_);
     bpt_ = p;
     if (coord && !coord->Tab.empty()) coord->Tab[0] = bpt_;
     if (parents.empty()) return;

@@ -304,6 +304,9 @@ public:
     virtual bool pointoncube();
     // The foot, on its only support, of a perpendicular to that support.
     virtual bool pieddeperp();
+    // On each of its supports, and where its record puts a centre or a
+    // division point.
+    bool PromiseKept() override;
 
     // --- Relations between two points.
     // Appends every visible parent shared with q; true when list is not

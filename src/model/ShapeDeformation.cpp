@@ -241,6 +241,10 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     Point* V2 = Points[2];
     if (k == 0) {
         if (Points[0]->forme == 1) return Matrix(1.0);
+        // An end on a shape that has not left its place was only marked by
+        // its support's update: it slides to where the new circle meets
+        // that support, and the centre stays.
+        if (V2->forme == 1 && N2.x == O2.x && N2.y == O2.y) return Modifier11(i);
         return SimilarityMatrix(O1, O2, N1, N2);
     }
     if (k == 1) {

@@ -22,6 +22,7 @@
 #include "platform/XmlElement.h"
 #include "render/Etiq.h"
 #include "render/NSkull.h"
+#include "shapes/ConstrainedGeometry.h"
 #include "transform/RetTimer.h"
 
 Arc::Arc(ObjectsList& list, Point* centre, Point* start, Point* end) : Circle(list, {centre, start, end}) {
@@ -339,4 +340,10 @@ void Arc::PaintTipOnArc(Graphics& g, const Couleur& c) {
     const TriBPoint t(Points[0]->Bpt, Points[1]->Bpt, Points[2]->Bpt);
     const BasicPoint X = t.Subdiv(Ori, 2, 1);
     PaintOrientationTip(g, X, Points[0]->Bpt, c);
+}
+
+bool Arc::PromiseKept() {
+    if (!constrained::HasVertices(*this, 3)) return true;
+    const BasicPoint& c = Points[0]->Bpt;
+    return constrained::SameLength(Points[1]->Bpt - c, Points[2]->Bpt - c);
 }

@@ -46,6 +46,8 @@ public:
     // stored; the saved angles are not read.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // Its end as far from its centre as its start.
+    bool PromiseKept() override;
     // EPS: [[start centre end] radius] and its arc lines.
     std::string makedefeps() override;
     void ToEps(TextOutputStream& out) override;

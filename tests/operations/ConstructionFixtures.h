@@ -22,6 +22,7 @@
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/DragFigures.h"
 #include "operations/Operation.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
@@ -114,24 +115,11 @@ protected:
   Circle* Circ(BasicPoint c, BasicPoint r) { return File(list().make<FreeCircle>(Pt(c.x, c.y), Pt(r.x, r.y))); }
   // p put on a shape, or at the crossing of two, and filed with them into
   // one figure, as the tools leave it.
-  Point* On(Point* p, Shape* s, Shape* t = nullptr) {
-    if (t)
-      p->adjustinter(s, t);
-    else
-      p->PutOn(s);
-    p->placerptsursurfigure();
-    p->Mobility();
-    return p;
-  }
+  Point* On(Point* p, Shape* s, Shape* t = nullptr) { return dragfig::Builder(*doc).On(p, s, t); }
   // The point k n-ths of the way from a to b, built on s (on a circle,
   // a = b divides the whole circle).
   Point* Divide(Shape* s, Point* a, Point* b, double n, double k) {
-    Point* m = list().make<Point>(a->Bpt);
-    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
-    m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
-    m->EndConstruction();
-    m->repositioncstedpoint();
-    return m;
+    return dragfig::Builder(*doc).Divide(s, a, b, n, k);
   }
   // The shape of the opened document with that identifier, of class T.
   template <class T = Shape>
