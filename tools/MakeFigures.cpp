@@ -494,7 +494,7 @@ std::vector<Item> Items() {
          far->Hide();
          Point* P = f.Divide(side, O, far, 3, 2);
          P->Hide();
-         Point* A = f.On(side, 1, -2, "A", {0.2, -0.4});
+         f.On(side, 1, -2, "A", {0.2, -0.4});
          const BasicPoint b = BasicPoint(-3, -2) + Polar(5, 60);
          Point* B = f.P(b.x, b.y, "B");
          f.Sector(O, P, B, kBlue, kBlue);

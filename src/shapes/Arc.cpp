@@ -344,6 +344,9 @@ void Arc::PaintTipOnArc(Graphics& g, const Couleur& c) {
 
 bool Arc::PromiseKept() {
     if (!constrained::HasVertices(*this, 3)) return true;
+    // An angle's mark promises ends on its sides, which their construction
+    // keeps; it is drawn to its end's ray on the circle of its start.
+    if (MarksAngle()) return true;
     const BasicPoint& c = Points[0]->Bpt;
     return constrained::SameLength(Points[1]->Bpt - c, Points[2]->Bpt - c);
 }

@@ -94,7 +94,9 @@ TEST_F(FrenchToolsTest, AHelpLineNearTheRightEdgeStandsWholeOnTheCanvas) {
       const double left = c.numbers.at(0), wide = surface->StringWidth(c.text);
       EXPECT_GE(left, 0) << x;
       EXPECT_LE(left + wide, 800) << x;
-      if (x == 100) EXPECT_EQ(left, 108);
+      if (x == 100) {
+        EXPECT_EQ(left, 108);
+      }
     }
     EXPECT_TRUE(seen) << x;
   }
