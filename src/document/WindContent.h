@@ -195,6 +195,8 @@ public:
   virtual void MoveBack(std::int64_t shapeId);
   // Puts s's identifier back at position (-1: on top), without renumbering.
   virtual void SetPosition(Shape* s, std::int64_t position);
+  // The place of the identifier in the drawing order; -1 when it has none.
+  std::int64_t PlanOf(std::int64_t id) const;
   // Brings the support of every transformation to the front.
   virtual void RemettreTsfAvantPlan();
 
@@ -257,6 +259,15 @@ public:
   // During an undo or a redo nothing is recorded and op's entry is
   // dropped.
   virtual void RecordOperation(Operation& op);
+  // Records op's work so far the same way, op's entry kept for its own
+  // record: a step of an operation not yet done, which the operation takes
+  // back (DropRecord) when it records itself.  The record's "Numero", 0
+  // when nothing was recorded.
+  std::int64_t RecordSoFar(Operation& op);
+  // Takes record number n back out of the history, undone first when
+  // undo is set, while it is the last record and the current one; false,
+  // and nothing changes, otherwise.
+  bool DropRecord(std::int64_t n, bool undo);
   // Whether the shape container of a history record reloads into this
   // document (ObjectsList::XMLReloadObjects) without failing, and the
   // document so reloaded writes: tried on a copy of the document, which is
@@ -295,6 +306,8 @@ private:
   // Writes text into file through a temporary file beside it.
   static bool WriteWhole(const FolderItem& file, const std::string& text);
   XmlElement HistoRecord(std::int64_t position) const;
+  // RecordOperation, op's entry kept when keep is set; the record's number.
+  std::int64_t Record(Operation& op, bool keep);
 
   std::vector<Point*> tidyCandidates_;
   int removalDepth_ = 0;

@@ -447,6 +447,14 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   s->id = n;
   addShape(s);
   s->std = Int(element, "Standard") == 1;
+  XMLReadGroup(s, element);
+  const double a = s->aire();
+  s->signaire = a > 0 ? 1 : (a < 0 ? -1 : 0);
+  if (gScope) gScope->Add(s);
+  return s;
+}
+
+void ObjectsList::XMLReadGroup(Shape* s, const XmlElement& element) {
   std::string groupName = XmlName("IdGroupe");
   if (element.AttributeView(groupName).empty()) groupName = "IdGroupe";
   const std::int64_t g = Int(element, groupName);
@@ -454,18 +462,14 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   if (g < 0) {
     // -1 is no group; other negative numbers name no group either.
     s->IDGroupe = -1;
-  } else {
-    s->IDGroupe = g;
-    auto& groups = Groupes();
-    if (static_cast<std::int64_t>(groups.size()) <= g) groups.resize(static_cast<std::size_t>(g) + 1);
-    auto& slot = groups[static_cast<std::size_t>(g)];
-    if (!slot) slot = std::make_unique<ObjectsList>();
-    slot->addShape(s);
+    return;
   }
-  const double a = s->aire();
-  s->signaire = a > 0 ? 1 : (a < 0 ? -1 : 0);
-  if (gScope) gScope->Add(s);
-  return s;
+  s->IDGroupe = g;
+  auto& groups = Groupes();
+  if (static_cast<std::int64_t>(groups.size()) <= g) groups.resize(static_cast<std::size_t>(g) + 1);
+  auto& slot = groups[static_cast<std::size_t>(g)];
+  if (!slot) slot = std::make_unique<ObjectsList>();
+  slot->addShape(s);
 }
 
 Shape* ObjectsList::XMLLoadStdForm(const XmlElement& element) {
