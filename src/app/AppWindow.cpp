@@ -488,13 +488,15 @@ void AppWindow::ReadNomsMouvBut() {
 
 void AppWindow::PlaceInRow(const std::vector<WindowControl*>& row, int m) {
   // A row that would run past the window's right edge is narrowed, each
-  // control in proportion, so that the last one still shows whole.
-  int wide = 0;
-  for (const WindowControl* c : row) wide += c->Width;
+  // button in proportion, so that the last control still shows whole; the
+  // answer field keeps its width, for the number typed to be read whole.
+  int wide = 0, kept = 0;
+  for (const WindowControl* c : row) (c == &EditF() ? kept : wide) += c->Width;
   const int gaps = static_cast<int>(row.size()) - 1;
-  const int room = Width - m - gaps;
+  const int room = Width - m - gaps - kept;
   if (wide > 0 && room > 0 && wide > room)
-    for (WindowControl* c : row) c->Width = std::max(1, c->Width * room / wide);
+    for (WindowControl* c : row)
+      if (c != &EditF()) c->Width = std::max(1, c->Width * room / wide);
   int left = m;
   for (WindowControl* c : row) {
     c->Visible = true;
