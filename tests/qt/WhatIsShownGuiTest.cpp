@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "qt/ImageDifference.h"
+#include "qt/QtApplication.h"
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtGraphics.h"
@@ -38,14 +40,22 @@
 
 namespace {
 
-// The Qt platform with its questions answered by the test.
+// The Qt platform with its questions answered by the test, its messages
+// and save dialogs recorded.
 class AnsweringPlatform : public QtPlatform {
 public:
   int answer = 1;
-  std::vector<std::string> asked;
+  std::vector<std::string> asked, told;
+  std::vector<FileTypeFilter> offered;
   int Ask(const std::string& message, const std::string&, const std::vector<std::string>&, int) override {
     asked.push_back(message);
     return answer;
+  }
+  void MsgBox(const std::string& text) override { told.push_back(text); }
+  std::optional<std::string> SaveFileDialog(const std::string&, const std::string&,
+                                            const std::vector<FileTypeFilter>& types) override {
+    offered = types;
+    return std::nullopt;
   }
 };
 
@@ -145,6 +155,22 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   ASSERT_EQ(window->Engine().FkwFile, "Vorlas0_1.fkw");
   doc = Globals::CurrentContent;
   ExpectShownIsTheDocument("after the drop");
+}
+
+// The window's own texts, where they reach the pupil, read as French.
+TEST_F(WhatIsShownGui, TheWindowsMessagesAndSaveDialogSpeakFrench) {
+  Page("Vorlas1_1");
+  QMimeData text;
+  text.setText("un texte");
+  window->Drop(text);
+  ASSERT_FALSE(answers->told.empty());
+  EXPECT_EQ(answers->told.back(), "Fichier introuvable ou fichier non valide.");
+  doc->SaveAs();
+  ASSERT_EQ(answers->offered.size(), 1u);
+  EXPECT_EQ(answers->offered[0].name, "Figure");
+  EXPECT_EQ(answers->offered[0].extensions, std::vector<std::string>{"fkw"});
+  QtApplication::Report("the test's own error");
+  EXPECT_EQ(answers->told.back(), "Une erreur inattendue s'est produite. Le programme continue.");
 }
 
 TEST_F(WhatIsShownGui, AWindowMadeLargerShowsTheWholeCanvas) {
