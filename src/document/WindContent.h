@@ -239,6 +239,13 @@ public:
   virtual void SaveAs();
   // Asks whether to save the changes; the document is then not modified.
   virtual void PreSave();
+  // The same question, with a cancel button when cancellable: false when
+  // the pupil cancels, or when a save asked for could not be written, and
+  // the figure is to stay shown.
+  bool PreSave(bool cancellable);
+  // The question itself: 0 save, 1 do not save, 2 cancel (offered only
+  // when cancellable; without it any other answer is -1).
+  static int SaveQuestion(bool cancellable);
 
   // --- History.
   // The history document, made at the first need: a root "Historique"

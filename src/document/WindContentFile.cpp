@@ -262,11 +262,12 @@ bool WindContent::Save() {
 void WindContent::SaveAs() {
   std::vector<FileTypeFilter> types;
   if (const FileType* t = FileKWTypes::SAVE()) {
-    FileTypeFilter f{t->Name, {}};
+    // The pupil reads what the files hold, not the type's code.
+    FileTypeFilter f{"Figure", {}};
     for (const std::string& x : t->ExtensionList()) f.extensions.push_back(x.size() && x[0] == '.' ? x.substr(1) : x);
     types.push_back(f);
   } else {
-    types.push_back(FileTypeFilter{"SAVE", {"fkw"}});
+    types.push_back(FileTypeFilter{"Figure", {"fkw"}});
   }
   const std::string proposed = Globals::wnd ? Globals::wnd->SaveAsProposal() : std::string();
   std::optional<std::string> chosen = Platform::Current().SaveFileDialog("", proposed, types);
@@ -282,14 +283,25 @@ void WindContent::SaveAs() {
   if (!Save()) Currentfile = former;
 }
 
-void WindContent::PreSave() {
-  if (Currentfile.IsNull() || (App && App->CurrentJeu)) return;
-  const int answer = Platform::Current().Ask(
-      "Désirez-vous sauvegarder les modifications effectuées au fichier en cours ?",
-      "Vous conserverez votre mise-en-page.", {"Oui", "Non"}, 3);
+void WindContent::PreSave() { PreSave(false); }
+
+int WindContent::SaveQuestion(bool cancellable) {
+  // One question wherever a changed figure is left.
+  std::vector<std::string> buttons{Dictionnaires::Lookup("Save"), Dictionnaires::Lookup("DontSave")};
+  if (cancellable) buttons.push_back(Dictionnaires::Lookup("Cancel"));
+  const int answer = Platform::Current().Ask(Dictionnaires::Lookup("MsgSaveChanges"), "", buttons, 3);
+  return answer == 0 || answer == 1 || !cancellable ? answer : 2;
+}
+
+bool WindContent::PreSave(bool cancellable) {
+  if (Currentfile.IsNull() || (App && App->CurrentJeu)) return true;
+  const int answer = SaveQuestion(cancellable);
+  if (answer == 2) return false;
   if (answer == 0) {
-    // A save that wrote nothing keeps the document marked modified.
-    if (!Save()) return;
+    // A save that wrote nothing keeps the document marked modified, and
+    // the pupil on it when the leaving can wait.
+    if (!Save()) return !cancellable;
   }
   modified = false;
+  return true;
 }

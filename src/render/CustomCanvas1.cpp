@@ -21,6 +21,7 @@
 #include "platform/Picture.h"
 #include "platform/PixmapShape.h"
 #include "platform/Platform.h"
+#include "platform/StringShape.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
 
@@ -140,11 +141,12 @@ void CustomCanvas1::DeleteRepere() {
 }
 
 CustomCanvas1::ViewState CustomCanvas1::SaveView() const {
-  return ViewState{Rep, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
+  return ViewState{Rep, Background, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
 }
 
 void CustomCanvas1::RestoreView(const ViewState& v) {
   Rep = v.Rep;
+  Background = v.Background;
   CTM = v.CTM;
   INVCTM = v.INVCTM;
   scaling = v.scaling;
@@ -209,9 +211,27 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
     if (game && game->G1) {
-      g.DrawPicture(*game->G1, 0, 0);
-      // What the mouse carries floats over the game's picture.
-      if (game->G1->st && !game->G1->st->Text().empty()) g.DrawObject(*game->G1->st, 0, 0);
+      const ProdCro::Jeu::BoardView v = game->View();
+      StringShape* carried = game->G1->st && !game->G1->st->Text().empty() ? game->G1->st.get() : nullptr;
+      if (v.scale == 1 && v.left == 0) {
+        g.DrawPicture(*game->G1, 0, 0);
+        // What the mouse carries floats over the game's picture.
+        if (carried) g.DrawObject(*carried, 0, 0);
+      } else {
+        // A board larger than the canvas is shown whole, scaled down.
+        const double w = game->G1->Width(), h = game->G1->Height();
+        g.DrawPicture(*game->G1, v.left, 0, w * v.scale, h * v.scale, 0, 0, w, h);
+        if (carried) {
+          const double x = carried->X(), y = carried->Y(), k = carried->Scale();
+          carried->X(v.left + x * v.scale);
+          carried->Y(y * v.scale);
+          carried->Scale(k * v.scale);
+          g.DrawObject(*carried, 0, 0);
+          carried->X(x);
+          carried->Y(y);
+          carried->Scale(k);
+        }
+      }
     }
     return;
   }
@@ -290,6 +310,9 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
   Left = Width + 1;
   const bool game = App && App->CurrentJeu;
   const bool picture = App && App->drappicture;
+  // A picture of another size would show the figure cut, or beside a band
+  // of nothing, until the next page.
+  const bool sized = BackgroundPicture && BackgroundPicture->Width() == Width && BackgroundPicture->Height() == Height;
   if (!Doc() && !game && !picture) {
     InstallerBackground();
     LockRight = LockBottom = true;
@@ -300,9 +323,11 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
     BackgroundPicture = Platform::Current().NewPicture(Width, Height);
     if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
+    if (!sized) InstallerBackground();
     PaintPicture(Pic.get());
-  } else if (paintFigure) {
-    PaintFkw();
+  } else {
+    if (!sized) InstallerBackground();
+    if (paintFigure) PaintFkw();
   }
   NoteLayout();
 }
@@ -310,7 +335,8 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
 void CustomCanvas1::InstallerBackground() {
   // The document's bounding box is not kept by the document: the picture
   // takes the canvas's size.  The old picture goes first: the new one
-  // takes its memory.
+  // takes its memory.  A drag's kept frame was of the old one.
+  cache_.Invalidate();
   BackgroundPicture.reset();
   BackgroundPicture = Platform::Current().NewPicture(Width, Height);
   if (!BackgroundPicture) return;
@@ -336,12 +362,23 @@ void CustomCanvas1::Event_Open() {
 
 bool CustomCanvas1::Event_KeyDown(const std::string&) { return false; }
 
+namespace {
+
+// A canvas pixel on the game's board, which may be shown scaled down.
+int BoardX(const ProdCro::Jeu& game, int x) {
+  const ProdCro::Jeu::BoardView v = game.View();
+  return static_cast<int>(std::lround((x - v.left) / v.scale));
+}
+int BoardY(const ProdCro::Jeu& game, int y) { return static_cast<int>(std::lround(y / game.View().scale)); }
+
+}  // namespace
+
 bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   NotePointer(x, y);
   const std::optional<BasicPoint> p = MouseUser();
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
-    return game ? game->MouseDown(x, y) : false;
+    return game ? game->MouseDown(BoardX(*game, x), BoardY(*game, y)) : false;
   }
   if (contextual) {
     // A running animation or replay stops before the operation it drives
@@ -352,6 +389,8 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });
       doc->CurrentOperation = nullptr;
+      // The operation's marks and help line go with it.
+      Invalidate();
     }
     if (Globals::wnd) Globals::wnd->refreshtitle();
     return true;
@@ -368,18 +407,24 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseDrag(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseDrag(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   if (Globals::dret) return;
   if (Operation* op = CurrentOperation())
-    if (auto p = itransform(BasicPoint(x, y))) Step([&] { Guarded(op, [&] { op->MouseDrag(*p); }); });
+    if (auto p = itransform(BasicPoint(x, y)))
+      Step([&] {
+        Guarded(op, [&] { op->MouseDrag(*p); });
+        // A drag that takes nothing still moves the help line with the
+        // pointer; a step that rendered renders no more for this.
+        PaintFkw();
+      });
 }
 
 void CustomCanvas1::Event_MouseMove(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseMove(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseMove(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
@@ -396,7 +441,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   // A release reaches only a drag, also while an animation runs.

@@ -59,8 +59,10 @@ public:
   bool Visible = true;
   bool Transparent = true;
   // What the figure is drawn on; the colour inversion complements it with
-  // the figure's colours, so that they stay readable.
-  Color Background = Color(0xF7F7E5u);
+  // the figure's colours, so that they stay readable.  It is the record of
+  // the scheme: inverted while it is not the plain one.
+  static constexpr Color PlainBackground = Color(0xF7F7E5u);
+  Color Background = PlainBackground;
   // The right and bottom edges follow the window's.
   bool LockRight = false;
   bool LockBottom = false;
@@ -89,6 +91,9 @@ public:
   // that was being read is refused.
   struct ViewState {
     Repere* Rep = nullptr;
+    // The scheme goes with the view: a refused document that switched it
+    // gives it back.
+    Color Background = PlainBackground;
     std::optional<Matrix> CTM, INVCTM;
     double scaling = 0;
     double MagneticDist = 0;

@@ -223,11 +223,16 @@ TEST_F(CanvasPaint, ResizeLaysTheCanvasOverTheRightHalf) {
   EXPECT_EQ(can->BackgroundPicture->Height(), 770);
   EXPECT_EQ(At(599, 769), kBackground);
   EXPECT_FALSE(can->Visible);
-  // During a figure activity the picture keeps its size.
+  // During a figure activity the picture takes the canvas's new size, the
+  // figure on it: a larger window shows no band of nothing.
   Figure();
   can->resize(1601, 900);
   EXPECT_EQ(can->Width, 800);
-  EXPECT_EQ(can->BackgroundPicture->Width(), 600);
+  EXPECT_EQ(can->BackgroundPicture->Width(), 800);
+  EXPECT_EQ(can->BackgroundPicture->Height(), 870);
+  EXPECT_EQ(At(799, 869), kBackground);
+  const BasicPoint at = *can->transform(BasicPoint(2, 1));
+  EXPECT_NE(At(static_cast<int>(at.x), static_cast<int>(at.y)), kBackground) << "the point (2, 1)";
 }
 
 TEST_F(CanvasPaint, AnActivityPictureKeepsItsProportionsInNinetyPercent) {
