@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,11 +47,43 @@ using drag::Vertices;
 
 namespace {
 
-void ScaleLabel(Etiq* e, double r) {
-  if (!e) return;
-  e->Scale(e->Scale() * r);
-  e->correction = e->correction * r;
-}
+// What a move does to the labels of the shapes it moves: a homothety scales
+// their text and offsets by its ratio; a map that keeps the shapes' form (a
+// turn, a flip, a similarity) turns and mirrors their offsets as it turns
+// and mirrors the shapes, so that each label stays on its side of what it
+// names.  Each label once, however many of the moved shapes hold its point.
+class LabelMove {
+public:
+  explicit LabelMove(const Matrix& M) {
+    if (M.Kind() == MatrixKind::Homothety) ratio_ = std::fabs(M.Rapport());
+    // The linear part k Q with Q a rotation or a reflection.
+    const double a = M.v1.x, c = M.v1.y, b = M.v2.x, d = M.v2.y;
+    const double k = std::sqrt(std::fabs(a * d - b * c));
+    const double eps = 1e-9 * std::max(1.0, k);
+    const bool conformal = k > 0 && ((std::fabs(a - d) < eps && std::fabs(b + c) < eps) ||
+                                     (std::fabs(a + d) < eps && std::fabs(b - c) < eps));
+    if (conformal && !(std::fabs(a - k) < eps && std::fabs(c) < eps && std::fabs(b) < eps && std::fabs(d - k) < eps))
+      turn_ = std::array<double, 4>{a / k, c / k, b / k, d / k};
+  }
+  bool Moves() const { return ratio_ != 0 || turn_.has_value(); }
+  void operator()(Etiq* e) {
+    if (!e || !done_.insert(e).second) return;
+    if (turn_) {
+      const auto& q = *turn_;
+      const BasicPoint v = e->correction;
+      e->correction = BasicPoint(q[0] * v.x + q[2] * v.y, q[1] * v.x + q[3] * v.y);
+    }
+    if (ratio_ != 0) {
+      e->Scale(e->Scale() * ratio_);
+      e->correction = e->correction * ratio_;
+    }
+  }
+
+private:
+  double ratio_ = 0;
+  std::optional<std::array<double, 4>> turn_;
+  std::unordered_set<Etiq*> done_;
+};
 
 }  // namespace
 
@@ -69,18 +103,17 @@ void Figure::Movepoints(const Matrix& M) {
 }
 
 void Figure::Move(const Matrix& M) {
-  // Labels follow a homothety only; every other kind of map leaves them.
-  const double r = M.Kind() == MatrixKind::Homothety ? std::fabs(M.Rapport()) : 0;
+  LabelMove labels(M);
   Movepoints(M);
   Mmove() = M;
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
-    if (r != 0) {
+    if (labels.Moves()) {
       if (s->Labs())
-        for (std::int64_t k = 0; k < s->Labs()->count(); ++k) ScaleLabel(s->Labs()->item(k), r);
+        for (std::int64_t k = 0; k < s->Labs()->count(); ++k) labels(s->Labs()->item(k));
       for (Point* c : s->Childs)
-        if (c && c->Labs() && c->Labs()->count() > 0) ScaleLabel(c->Labs()->item(0), r);
+        if (c && c->Labs() && c->Labs()->count() > 0) labels(c->Labs()->item(0));
     }
     s->EditRare().Mmove = M;
     // The skeleton's vertex entries followed the vertices; its own arc data

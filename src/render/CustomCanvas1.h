@@ -59,8 +59,10 @@ public:
   bool Visible = true;
   bool Transparent = true;
   // What the figure is drawn on; the colour inversion complements it with
-  // the figure's colours, so that they stay readable.
-  Color Background = Color(0xF7F7E5u);
+  // the figure's colours, so that they stay readable.  It is the record of
+  // the scheme: inverted while it is not the plain one.
+  static constexpr Color PlainBackground = Color(0xF7F7E5u);
+  Color Background = PlainBackground;
   // The right and bottom edges follow the window's.
   bool LockRight = false;
   bool LockBottom = false;
@@ -89,6 +91,9 @@ public:
   // that was being read is refused.
   struct ViewState {
     Repere* Rep = nullptr;
+    // The scheme goes with the view: a refused document that switched it
+    // gives it back.
+    Color Background = PlainBackground;
     std::optional<Matrix> CTM, INVCTM;
     double scaling = 0;
     double MagneticDist = 0;
@@ -169,6 +174,7 @@ public:
   // and the paint that shows the frame renders no more.
   void Tick(const std::function<void()>& tick);
   void EraseBackground();
+  void EraseBackground(Graphics& g);
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);
   // Pic := the picture file name in folder (none when it cannot be read).
@@ -216,19 +222,9 @@ private:
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
 
-  // The shapes a drag changes: the dragged point, what depends on it, and
-  // every shape the drag has attracted so far; empty when no point is
-  // dragged.
-  std::vector<Shape*> DragMoving();
-
   Host* host_ = nullptr;
-  // From a press to its release: paintings mend the kept frame where the
-  // moving shapes were and are.
-  bool dragging_ = false;
+  // The last frame of the objects, mended where they change.
   PaintCache cache_;
-  // Shapes the drag's magnetism has pointed at: their highlight changes,
-  // so they are repainted with the moving ones until the release.
-  std::vector<Shape*> touched_;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;

@@ -24,6 +24,7 @@
 #include "model/Point.h"
 #include "operations/DragFigures.h"
 #include "operations/Operation.h"
+#include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
 #include "shapes/Droite.h"
@@ -63,9 +64,17 @@ protected:
     doc->Addshape(list().make<Repere>());
   }
   // The built figure saved and opened again: doc is then the opened one.
-  void Reopen() {
+  // complete, when given, makes the file's text from the written document
+  // (a macro and its records added, for instance).
+  void Reopen(const std::function<std::string(const XmlDocument&)>& complete = nullptr) {
     opened_ = std::make_unique<WindContent>();
-    testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    if (complete) {
+      const auto x = building_->MakeXML();
+      ASSERT_TRUE(x.has_value());
+      testworld::WriteAndOpen(complete(*x), *opened_, "construction.fkw");
+    } else {
+      testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    }
     doc = opened_.get();
     Globals::CurrentContent = doc;
   }
