@@ -132,6 +132,31 @@ TEST_F(DragPromises, AnArcsStartDraggedLeavesItsCentreAndSlidesItsEndOnTheLine) 
   }
 }
 
+// The start dragged past its end on a line: the end stays at the crossing
+// it was at rather than jump to the one its arc now meets first.
+TEST_F(DragPromises, AnArcsStartDraggedPastItsEndLeavesTheEndAtItsCrossing) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Droite* line = b.Line(b.Pt({-4, 2}), b.Pt({4, 2}), 0);
+  Point* S = b.Pt({3, 0});
+  Point* E = b.Pt({std::sqrt(5.0), 2});
+  b.ArcOf(b.Pt({0, 0}), S, E);
+  On(E, line);
+  const std::int64_t ids[] = {S->id, E->id};
+  Reopen();
+  Point* end = Get<Point>(ids[1]);
+  const BasicPoint from{3, 0}, to{2.2, 2.5};
+  for (int i = 1; i <= 8; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const BasicPoint before = end->Bpt;
+    const BasicPoint at = from + (to - from) * (i / 8.0);
+    ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), at));
+    EXPECT_LT(end->Bpt.Distance(before), 0.5);
+    ExpectPoint(end->Bpt, std::sqrt(at.norme() * at.norme() - 4), 2, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
 // --- A point on a line built on a segment, a vertex of a polygon.
 
 struct OnABuiltLine {

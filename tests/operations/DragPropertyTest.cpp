@@ -436,9 +436,11 @@ protected:
 TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   const int one = FromEnvironment("ANIMVORLAS_DRAG_SEED", -1);
   const int figures = one >= 0 ? 1 : FromEnvironment("ANIMVORLAS_DRAG_FIGURES", 120);
+  // A long run split over processes: each starts at its own seed.
+  const int first = FromEnvironment("ANIMVORLAS_DRAG_FIRST", 1000);
   Counts c, off;
   for (int k = 0; k < figures; ++k) {
-    const auto seed = static_cast<std::uint32_t>(one >= 0 ? one : 1000 + k);
+    const auto seed = static_cast<std::uint32_t>(one >= 0 ? one : first + k);
     ++c.figures;
     const Places on = Run(seed, true, c, one >= 0);
     const Places without = Run(seed, false, off, false);
