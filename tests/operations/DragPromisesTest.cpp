@@ -344,6 +344,31 @@ TEST_F(DragPromises, ACrossingPastASegmentsEndIsFollowedWhileItExists) {
   }
 }
 
+// --- A step tried and put back, as the press tries the held point's move:
+// the document is saved as before it, a crossing's parameters on its two
+// shapes included.
+
+TEST_F(DragPromises, AStepPutBackLeavesTheCrossingAsItWas) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* A = b.Pt({0, 0});
+  Droite* ab = b.Line(A, b.Pt({4, 0}), 2);
+  Droite* cd = b.Line(b.Pt({1, -2}), b.Pt({3, 2}), 2);
+  On(b.Pt({2, 0}), ab, cd);
+  const std::int64_t id = A->id;
+  Reopen();
+  const std::string before = Saved();
+  FigsList figs;
+  figs.AddObject(Get<Point>(id)->Fig);
+  figs.Ordonner();
+  figs.enablemodifyall();
+  figs.save();
+  ASSERT_TRUE(figs.Update(Get<Point>(id), {-1, 0.5}));
+  figs.restore();
+  figs.canceloldbpts();
+  EXPECT_EQ(Saved(), before);
+}
+
 // --- A point that comes back to existence in a step promises as a new
 // one: the place it kept while it did not exist excuses nothing.
 
