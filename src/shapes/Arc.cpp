@@ -300,8 +300,11 @@ void Arc::UpdateShape() {
 XmlElement Arc::XMLPutInContainer(XmlDocument& doc) {
     XmlElement e = Circle::XMLPutInContainer(doc);
     if (!e.IsNull()) {
-        e.SetAttribute("StartAngle", startangle);
-        e.SetAttribute("EndAngle", endangle);
+        // The angles as the reader takes them, from the vertices written: a
+        // step may have moved an end since the arc last measured it.
+        const bool ends = Points.size() >= 3 && Points[0] && Points[1] && Points[2];
+        e.SetAttribute("StartAngle", ends ? Globals::Getangle(Points[0]->Bpt, Points[1]->Bpt) : startangle);
+        e.SetAttribute("EndAngle", ends ? Globals::Getangle(Points[0]->Bpt, Points[2]->Bpt) : endangle);
     }
     return e;
 }

@@ -438,9 +438,16 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   const int figures = one >= 0 ? 1 : FromEnvironment("ANIMVORLAS_DRAG_FIGURES", 120);
   // A long run split over processes: each starts at its own seed.
   const int first = FromEnvironment("ANIMVORLAS_DRAG_FIRST", 1000);
+  std::vector<std::uint32_t> seeds;
+  if (one >= 0) seeds.push_back(static_cast<std::uint32_t>(one));
+  for (int k = 0; one < 0 && k < figures; ++k) seeds.push_back(static_cast<std::uint32_t>(first + k));
+  // Figures of long runs that once broke a relation, jumped or saved
+  // otherwise at the second save; a long run counts only its own.
+  if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST"))
+    for (const std::uint32_t s : {16523u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u})
+      seeds.push_back(s);
   Counts c, off;
-  for (int k = 0; k < figures; ++k) {
-    const auto seed = static_cast<std::uint32_t>(one >= 0 ? one : first + k);
+  for (const std::uint32_t seed : seeds) {
     ++c.figures;
     const Places on = Run(seed, true, c, one >= 0);
     const Places without = Run(seed, false, off, false);
