@@ -779,6 +779,28 @@ TEST_F(ShippedFigures, WhatAPageNamesIsShownWhereItSays) {
   Can().Event_MouseDown(2, 2, true);
 }
 
+// As the figure opens, before anything moves it, an angle's measure stands
+// past its mark, where a move would put it, not on the mark's line.
+TEST_F(ShippedFigures, AnAnglesMeasureStandsPastItsMarkAsTheFigureOpens) {
+  int seen = 0;
+  for (const PageCase& page : Pages()) {
+    SCOPED_TRACE(page.title);
+    Show(page.title);
+    for (Shape* s : Everything(Doc())) {
+      auto* arc = dynamic_cast<Arc*>(s);
+      Etiq* e = arc && arc->MarksAngle() && arc->Labs() && arc->Labs()->count() ? arc->Labs()->item(0) : nullptr;
+      if (!e || !e->Position) continue;
+      ++seen;
+      const BasicPoint v = arc->Points[0]->Bpt;
+      const BasicPoint opened = *e->Position;
+      EXPECT_GT(Dist(opened, v), Dist(arc->Points[1]->Bpt, v) + 0.3);
+      arc->updatelab();
+      EXPECT_LT(Dist(*e->Position, opened), 1e-9);
+    }
+  }
+  EXPECT_GE(seen, 5);
+}
+
 TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {
   std::set<fs::path> files;
   for (const PageCase& page : Pages()) {
