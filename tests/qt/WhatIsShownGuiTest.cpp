@@ -324,7 +324,9 @@ TEST_F(WhatIsShownGui, TheFirstDragAfterShortMovesOntoAPointMovesIt) {
     const char* page;
     bool afterAnimation;
   };
-  for (const Case& c : {Case{"Vorlas11_1", false}, Case{"Vorlas15_4", false}, Case{"Vorlas2_3", true}}) {
+  for (const Case& c : {Case{"Vorlas11_1", false}, Case{"Vorlas11_2", false}, Case{"Vorlas11_3", false},
+                        Case{"Vorlas11_6", false}, Case{"Vorlas15_4", false}, Case{"Vorlas15_8", false},
+                        Case{"Vorlas2_3", true}, Case{"Vorlas15_1", true}}) {
     SCOPED_TRACE(c.page);
     Page(c.page);
     Point* p = nullptr;
