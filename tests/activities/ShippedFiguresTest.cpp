@@ -722,7 +722,16 @@ TEST_F(ShippedFigures, WhatAPageNamesIsShownWhereItSays) {
     for (Shape* s : Everything(Doc()))
       if (auto* p = dynamic_cast<Point*>(s); p && p->ConstructedBy) {
         const ConstructionInfo& c = *p->ConstructedBy;
-        if (c.Oper == ConstructionCode::DivisionPoint && c.IntAt(2) == 1 && c.IntAt(3) == 2) marked.insert(name(c.ShapeAt(0)));
+        if (c.Oper != ConstructionCode::DivisionPoint || c.IntAt(2) != 1 || c.IntAt(3) != 2) continue;
+        marked.insert(name(c.ShapeAt(0)));
+        // As shipped, a square: its two sides along the angle's are as long.
+        auto* v = dynamic_cast<Point*>(c.ShapeAt(0));
+        auto* m = dynamic_cast<Point*>(c.ShapeAt(1));
+        const ConstructionInfo* mc = m ? m->ConstructedBy.get() : nullptr;
+        auto* a = mc ? dynamic_cast<Point*>(mc->ShapeAt(0)) : nullptr;
+        auto* b = mc ? dynamic_cast<Point*>(mc->ShapeAt(1)) : nullptr;
+        ASSERT_TRUE(v && a && b);
+        EXPECT_NEAR(Dist(a->Bpt, v->Bpt), Dist(b->Bpt, v->Bpt), 0.05) << "the mark at " << name(v);
       }
     EXPECT_EQ(marked, corners);
   }
