@@ -335,9 +335,14 @@ protected:
     window.NewContent();
     EXPECT_TRUE(window.OpenFile(FolderItem(file("dragged"))));
     WindContent& again = *window.Content();
-    if (Farthest(dragged, PlacesOf(again)) > 1e-9) {
+    if (const Places read = PlacesOf(again); Farthest(dragged, read) > 1e-9) {
       ++c.readBackElsewhere;
       c.Example("read back elsewhere", "seed " + std::to_string(seed));
+      for (std::size_t i = 0; tell && i < dragged.size() && i < read.size(); ++i)
+        if (dragged[i].at.Distance(read[i].at) > 1e-9)
+          std::cout << "  read back elsewhere: " << dragged[i].id << (dragged[i].exists ? "" : " (not shown)") << " at ("
+                    << dragged[i].at.x << ", " << dragged[i].at.y << "), read at (" << read[i].at.x << ", "
+                    << read[i].at.y << ")" << (read[i].exists ? "" : " (not shown)") << "\n";
     }
     again.Currentfile = FolderItem(file("again"));
     EXPECT_TRUE(again.Save());
