@@ -435,4 +435,7 @@ private:
     BasicPoint bpt_;
     // Whether Transform moves the point.
     bool FollowsMap();
+    // adjustinter with two shapes; read: the point comes from a document
+    // and its record files it as written (Intersec::Readpoint).
+    void FileOnPair(Shape* s1, Shape* s2, bool read);
 };
