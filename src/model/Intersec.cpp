@@ -427,8 +427,9 @@ void Intersec::Readpoint(Point* p) {
     if (InTable(i, j)) {
       const auto r = static_cast<std::size_t>(i);
       const auto c = static_cast<std::size_t>(j);
-      const bool filed = std::any_of(pts.begin(), pts.end(), [&](const Point* q) { return q && q->id == ids[r][c]; });
-      if (bezet[r][c] && !filed && val[r][c] && bptinters[r][c] && bptinters[r][c]->Distance(p->Bpt) < 0.01) {
+      // A mark of a point filed here stays: two points never share a cell.
+      if (bezet[r][c] && val[r][c] && bptinters[r][c] && bptinters[r][c]->Distance(p->Bpt) < 0.01 &&
+          std::none_of(pts.begin(), pts.end(), [&](const Point* q) { return q && q->id == ids[r][c]; })) {
         bezet[r][c] = false;
         ids[r][c] = 0;
       }
