@@ -7,18 +7,15 @@
 // to, up to the canvas shown again in the window.
 //   BM_WindowDragStep/<figure>  every figure document shipped in
 //                      resources/Vorlas*/ (listed from the source tree,
-//                      sorted by name), and in-view:1000, a saved document
-//                      of 1,000 objects of the segment mix in view
-//                      (InViewDocument.h; a free point of the largest
-//                      figure).  The counter "frames" is the canvas
+//                      sorted by name), and in-view:1000 and
+//                      in-view:10000, saved documents of 1,000 and 10,000
+//                      objects of the segment mix in view (InViewDocument.h;
+//                      a free point of the largest figure).  The counter "frames" is the canvas
 //                      paints per step, "moved" the share of steps that
 //                      moved the held point.
 // The program's start sets the heap as the program has it (RunQtProgram),
 // and the benchmarks run after these in the same process keep it so.
 #include <benchmark/benchmark.h>
-
-#include "InViewDocument.h"
-#include "QtApp.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -28,66 +25,19 @@
 #include <string>
 #include <vector>
 
-#include "app/AppWindow.h"
-#include "app/Application.h"
-#include "app/Globals.h"
-#include "document/WindContent.h"
-#include "model/ObjectsList.h"
-#include "model/Figure.h"
-#include "model/Point.h"
-#include "qt/CanvasProbe.h"
-#include "qt/QtCanvasWidget.h"
-#include "qt/QtMainWindow.h"
-#include "qt/QtProgram.h"
-#include "render/CustomCanvas1.h"
+#include "InViewDocument.h"
+#include "WindowProgram.h"
 #include "support/SourceDir.h"
-#include "support/TestWorld.h"
 
 namespace {
 
-bool Shown(const Point* p) {
-  const auto q = Globals::can->transform(p->Bpt);
-  return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
-}
-
-bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
-
-// The points worth dragging, best first, each shown on the canvas: the
-// first vertex of a line on nothing, which tilts the line; the free
-// vertices of the figures, those of most shapes first; then every other
-// point (on a shape, built), for figures without a free one.
-std::vector<Point*> Candidates(WindContent& doc) {
-  const ObjectsList& l = doc.TheObjects;
-  std::vector<Point*> lines, free, others;
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i); s && s->GetType() == "Droite")
-      for (Point* p : s->Points)
-        if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
-  const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
-  const auto take = [&](Point* p) {
-    if (p && Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
-  };
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i)) {
-      take(s->ThisPoint());
-      for (Point* p : s->Points) take(p);
-      for (Point* p : s->Childs) take(p);
-    }
-  std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
-  std::vector<Point*> all = lines;
-  for (auto* list : {&free, &others})
-    for (Point* p : *list)
-      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
-  return all;
-}
+using windowprogram::Candidates;
 
 // A move of the held mouse by a pixel, back or forth, aslant: a point on
 // a horizontal or a vertical line follows it too.
 QPoint Step(QPoint at, bool forth) { return at + (forth ? QPoint(1, -1) : QPoint(0, 0)); }
 
-void Move(QtCanvasWidget& canvas, QPoint to) {
-  canvasprobe::Send(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-}
+void Move(QtCanvasWidget& canvas, QPoint to) { windowprogram::Move(canvas, to, Qt::LeftButton); }
 
 // The point a press takes and a step moves, the mouse left pressed on it;
 // null when none of the first candidates moves.
@@ -97,71 +47,49 @@ Point* Held(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
   for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k) {
     Point* p = candidates[k];
     at = canvasprobe::Px(p->Bpt);
-    canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    windowprogram::Hover(canvas, at);
+    windowprogram::Press(canvas, at);
     const BasicPoint before = p->Bpt;
     Move(canvas, Step(at, true));
     const bool moved = p->Bpt.Distance(before) > 1e-9;
     Move(canvas, Step(at, false));
     if (moved) return p;
-    canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    windowprogram::Release(canvas, at);
   }
   return nullptr;
 }
 
-void WindowDragStep(benchmark::State& state, const std::filesystem::path& shipped) {
+// n: the objects of the saved document in view, when no shipped one is
+// named.
+void WindowDragStep(benchmark::State& state, const std::filesystem::path& shipped, int n) {
   GuiApp();
-  const std::filesystem::path saved = shipped.empty() ? SavedInView(1000, "window-drag") : std::filesystem::path();
-  const std::filesystem::path file = shipped.empty() ? saved : shipped;
-  testworld::ResetWorld();
-  std::string error;
-  RunQtProgram(
-      "benchmarks", [&] {
-        error = "another instance runs";
-        return 1;
-      },
-      [&](QtMainWindow& window) {
-        OpenFromCommandLine(window, file.string());
-        // Until the document is shown: a new window shows an empty one.
-        auto opened = [] { return Globals::CurrentContent && Globals::CurrentContent->TheObjects.count() > 1; };
-        for (int i = 0; i < 400 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        WindContent* doc = Globals::CurrentContent;
-        QPushButton* modif = window.Button("Modif");
-        if (!opened() || !modif) {
-          error = opened() ? "no Modif button" : "the document was not opened";
-          return 1;
-        }
-        QApplication::processEvents();
-        modif->click();
-        QApplication::processEvents();
-        QtCanvasWidget& canvas = *window.CanvasWidget();
-        QPoint at;
-        Point* held = Held(*doc, canvas, at);
-        if (!held) {
-          // A step that drags nothing is no drag step.
-          error = "no point the drag moves";
-          return 1;
-        }
-        const std::uint64_t frames = canvas.Frames();
-        std::int64_t moved = 0;
-        bool forth = true;
-        for (auto _ : state) {
-          const BasicPoint before = held->Bpt;
-          Move(canvas, Step(at, forth));
-          moved += held->Bpt.Distance(before) > 1e-9 ? 1 : 0;
-          forth = !forth;
-        }
-        state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
-        state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
-        state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
-        if (moved == 0) error = "the held point never moved";
-        canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-        doc->CurrentOperation = nullptr;
-        return 0;
-      });
-  if (!error.empty()) state.SkipWithError(error.c_str());
-  testworld::ClearWorld();
+  const std::filesystem::path saved = shipped.empty() ? SavedInView(n, "window-drag") : std::filesystem::path();
+  windowprogram::Run(state, shipped.empty() ? saved : shipped, [&](QtMainWindow& window, WindContent& doc) {
+    QPushButton* modif = window.Button("Modif");
+    if (!modif) return std::string("no Modif button");
+    modif->click();
+    QApplication::processEvents();
+    QtCanvasWidget& canvas = *window.CanvasWidget();
+    QPoint at;
+    Point* held = Held(doc, canvas, at);
+    // A step that drags nothing is no drag step.
+    if (!held) return std::string("no point the drag moves");
+    const std::uint64_t frames = canvas.Frames();
+    std::int64_t moved = 0;
+    bool forth = true;
+    for (auto _ : state) {
+      const BasicPoint before = held->Bpt;
+      Move(canvas, Step(at, forth));
+      moved += held->Bpt.Distance(before) > 1e-9 ? 1 : 0;
+      forth = !forth;
+    }
+    state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
+    state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
+    state.counters["shapes"] = static_cast<double>(doc.TheObjects.Store().size());
+    windowprogram::Release(canvas, at);
+    doc.CurrentOperation = nullptr;
+    return std::string(moved == 0 ? "the held point never moved" : "");
+  });
   if (!saved.empty()) std::filesystem::remove(saved);
 }
 
@@ -174,14 +102,15 @@ const bool registered = [] {
         if (f.path().extension() == ".fkw") shipped.push_back(f.path());
   std::sort(shipped.begin(), shipped.end(),
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-  const auto add = [](const std::string& name, const std::filesystem::path& file) {
+  const auto add = [](const std::string& name, const std::filesystem::path& file, int n = 0) {
     benchmark::RegisterBenchmark(("BM_WindowDragStep/" + name).c_str(),
-                                 [file](benchmark::State& state) { WindowDragStep(state, file); })
+                                 [file, n](benchmark::State& state) { WindowDragStep(state, file, n); })
         ->Iterations(60)
         ->Unit(benchmark::kMillisecond);
   };
   for (const auto& f : shipped) add(f.stem().string(), f);
-  add("in-view:1000", {});
+  add("in-view:1000", {}, 1000);
+  add("in-view:10000", {}, 10000);
   return true;
 }();
 
