@@ -648,8 +648,10 @@ bool QtPolygonRaster::Reserve(bool mayCompact) {
     runs += job.runCount;
     keys += job.keyLength;
   }
-  const auto key = static_cast<std::uint32_t>(keys_.size()), run = static_cast<std::uint32_t>(runs_.size());
+  // Where the batch goes once the room is made: making it may compact the
+  // arenas.
   if (!Room(runs, keys, mayCompact)) return false;
+  const auto key = static_cast<std::uint32_t>(keys_.size() - keys), run = static_cast<std::uint32_t>(runs_.size() - runs);
   MakeEntries(0, queue_.jobs.size(), key, run);
   return true;
 }
