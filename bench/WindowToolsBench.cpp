@@ -16,7 +16,8 @@
 //                        release is not timed);
 //   BM_WindowToolStep    a step of Glisser, Tourner or Zoomer, a pixel back
 //                        and forth, pressed on a shape of the largest
-//                        figure a quarter of the way along a long segment
+//                        figure (/small, on the 1,000 mix: of the smallest
+//                        figure with a segment) a quarter of the way along a long segment
 //                        of it (a slide, a turn about that shape, a resize
 //                        about its centre);
 //   BM_WindowFlipFrame   one frame of Retourner's half-turn of that
@@ -164,19 +165,26 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
 
 // --- Glisser, Tourner, Zoomer, Retourner on the largest figure.
 
-Figure* Largest(WindContent& doc) {
-  Figure* best = nullptr;
-  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i)
-    if (Figure* f = doc.TheFigs.item(i); f && (!best || f->Shapes.count() > best->Shapes.count())) best = f;
-  return best;
+// The figures with a segment, the largest first, or the smallest.
+std::vector<Figure*> Chosen(WindContent& doc, bool largest) {
+  std::vector<Figure*> figures;
+  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i) {
+    Figure* f = doc.TheFigs.item(i);
+    bool segment = false;
+    for (std::int64_t k = 0; f && k < f->Shapes.count() && !segment; ++k)
+      segment = dynamic_cast<Droite*>(f->Shapes.item(k)) != nullptr;
+    if (segment) figures.push_back(f);
+  }
+  std::stable_sort(figures.begin(), figures.end(), [largest](const Figure* a, const Figure* b) {
+    return largest ? a->Shapes.count() > b->Shapes.count() : a->Shapes.count() < b->Shapes.count();
+  });
+  return figures;
 }
 
-// A place a quarter of the way along a segment of the largest figure, at
-// least 40 pixels long and shown, where the tool offers a shape of that
-// figure; the mouse left there.
-bool OnLargest(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
-  Figure* f = Largest(doc);
-  if (!f) return false;
+// A place a quarter of the way along a segment of f, at least 40 pixels
+// long and shown, where the tool offers a shape of f; the mouse left
+// there.
+bool OnFigure(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at) {
   constexpr int kTried = 64;
   int tried = 0;
   for (std::int64_t i = 0; i < f->Shapes.count() && tried < kTried; ++i) {
@@ -199,18 +207,24 @@ bool OnLargest(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
 
 enum class Tool { Glisser, Tourner, Zoomer };
 
-void ToolStep(benchmark::State& state, int n, Tool tool) {
+// largest: the largest figure, else the smallest with a segment.
+void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
   windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
     const char* button = tool == Tool::Glisser ? "Glis" : tool == Tool::Tourner ? "Rot" : "Zoo";
     if (!Start(window, button)) return std::string("no button ") + button;
     QtCanvasWidget& canvas = *window.CanvasWidget();
     QPoint at;
-    if (!OnLargest(doc, canvas, at)) return std::string("no shape of the largest figure offered");
-    Figure* f = Largest(doc);
+    // The first of the figures tried where a shape of it is offered.
+    Figure* f = nullptr;
+    const std::vector<Figure*> figures = Chosen(doc, largest);
+    for (std::size_t k = 0; k < figures.size() && k < 32 && !f; ++k)
+      if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
+    if (!f) return std::string("no shape of the figure offered");
     Point* watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
     Press(canvas, at);
     auto* op = dynamic_cast<SelectOperation*>(Current(doc));
     state.counters["figures"] = op ? static_cast<double>(op->Figs.count()) : 0;
+    state.counters["figure"] = static_cast<double>(f->Shapes.count());
     const std::uint64_t frames = canvas.Frames();
     std::int64_t moved = 0;
     bool forth = true;
@@ -234,7 +248,9 @@ void FlipFrame(benchmark::State& state, int n) {
     if (!Start(window, "Ret")) return std::string("no Ret button");
     QtCanvasWidget& canvas = *window.CanvasWidget();
     QPoint at;
-    if (!OnLargest(doc, canvas, at)) return std::string("no shape of the largest figure offered");
+    const std::vector<Figure*> figures = Chosen(doc, true);
+    if (figures.empty() || !OnFigure(doc, canvas, figures.front(), at))
+      return std::string("no shape of the largest figure offered");
     // A click on the offered shape starts the half-turn; its timer then
     // ticks only when the loop says so.
     auto flip = [&] {
@@ -278,9 +294,17 @@ const bool registered = [] {
     add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, n, Hovering::Onto); }, few);
     add("BM_WindowHoverStep", [n](benchmark::State& s) { PointHover(s, n, Hovering::Step); }, few);
     add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, n, Hovering::Press); }, few);
-    add("BM_WindowToolStep/Glisser", [n](benchmark::State& s) { ToolStep(s, n, Tool::Glisser); }, few);
-    add("BM_WindowToolStep/Tourner", [n](benchmark::State& s) { ToolStep(s, n, Tool::Tourner); }, few);
-    add("BM_WindowToolStep/Zoomer", [n](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer); }, few);
+    // (On the 10,000 mix every place is on a shape of the largest figure.)
+    for (const bool largest : {true, false}) {
+      if (!largest && n > 1000) continue;
+      const std::string figure = largest ? "" : "/small";
+      add("BM_WindowToolStep/Glisser" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Glisser, largest); }, few);
+      add("BM_WindowToolStep/Tourner" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Tourner, largest); }, few);
+      add("BM_WindowToolStep/Zoomer" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer, largest); }, few);
+    }
     add("BM_WindowFlipFrame", [n](benchmark::State& s) { FlipFrame(s, n); }, 60);
   }
   return true;

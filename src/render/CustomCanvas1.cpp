@@ -11,6 +11,8 @@
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -245,7 +247,8 @@ void CustomCanvas1::PaintFkw() {
   PaintCache::View view;
   view.grid = doc->TheGrid.get();
   if (CTM) view.map = {CTM->v1.x, CTM->v1.y, CTM->v2.x, CTM->v2.y, CTM->v3.x, CTM->v3.y};
-  if (moving.empty() || !cache_.Repaint(*BackgroundPicture, doc->TheObjects, moving, view)) {
+  mended_ = !moving.empty() && cache_.Repaint(*BackgroundPicture, doc->TheObjects, moving, view);
+  if (!mended_) {
     EraseBackground();
     if (doc->TheGrid) doc->TheGrid->Paint(g);
     if (objects && moving.empty())
@@ -260,19 +263,44 @@ void CustomCanvas1::PaintFkw() {
   RequestRefresh();
 }
 
+namespace {
+
+// The share of the document's shapes beyond which a step is painted in
+// full: one in kMostMoving.
+constexpr std::size_t kMostMoving = 8;
+
+}  // namespace
+
 std::vector<Shape*> CustomCanvas1::DragMoving() {
   Operation* op = dragging_ ? CurrentOperation() : nullptr;
-  Point* dragged = op ? op->MovingPoint() : nullptr;
-  if (!dragged) return {};
-  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape})
-    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
-  // Everything the dragged point moves: the shapes holding it, what was
-  // built from them, the points lying on them, and so on.
-  std::vector<Shape*> moving{dragged};
-  std::unordered_set<Shape*> seen{dragged};
+  if (!op) return {};
+  std::vector<Shape*> moving;
+  std::unordered_set<Shape*> seen;
   auto reach = [&](Shape* s) {
     if (s && seen.insert(s).second) moving.push_back(s);
   };
+  auto touch = [&](Shape* s) {
+    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
+  };
+  if (Point* dragged = op->MovingPoint()) {
+    reach(dragged);
+  } else if (auto* d = dynamic_cast<SelectAndDragOperation*>(op);
+             d && d->CurrentShape && !d->CurrentShape->IsKindOf(ShapeKind::Repere)) {
+    // Whole figures slid, turned or resized, and the images that follow
+    // them; the shapes under the mouse that the step shows through.
+    const FigsList& figs = d->Figs.figs0() ? *d->Figs.figs0() : d->Figs;
+    for (std::int64_t i = 0; i < figs.count(); ++i)
+      if (Figure* f = figs.item(i)) {
+        for (std::int64_t k = 0; k < f->Shapes.count(); ++k) reach(f->Shapes.item(k));
+        for (std::int64_t k = 0; k < f->Somm.count(); ++k) reach(f->Somm.item(k));
+      }
+    if (d->visi)
+      for (std::int64_t i = 0; i < d->visi->count(); ++i) touch(d->visi->item(i));
+  }
+  if (moving.empty()) return {};
+  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape}) touch(s);
+  // Everything that moves with them: the shapes holding a moved point, what
+  // was built from them, the points lying on them, and so on.
   for (std::size_t i = 0; i < moving.size(); ++i) {
     Shape* s = moving[i];
     if (auto* p = dynamic_cast<Point*>(s))
@@ -282,6 +310,10 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
     for (Point* c : s->Childs) reach(c);
   }
   for (Shape* s : touched_) reach(s);
+  // A frame where much of the document moves is painted afresh sooner
+  // than mended.
+  const WindContent* doc = Doc();
+  if (doc && moving.size() * kMostMoving > doc->TheObjects.Store().size()) return {};
   return moving;
 }
 

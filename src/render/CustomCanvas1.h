@@ -160,6 +160,9 @@ public:
   // How many times PaintFkw has rendered the document: lets a caller tell
   // whether a step it ran has already painted its result.
   std::uint64_t Paints() const { return paints_; }
+  // Whether the last render mended the frame kept for a drag where shapes
+  // moved, rather than painting it whole.
+  bool Mended() const { return mended_; }
   // Asks for the canvas to be shown again once the current event is over.
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
@@ -215,9 +218,11 @@ private:
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
 
-  // The shapes a drag changes: the dragged point, what depends on it, and
-  // every shape the drag has attracted so far; empty when no point is
-  // dragged.
+  // The shapes a drag changes: the dragged point, or the shapes of the
+  // slid, turned or resized figures and of their images, what depends on
+  // them, and every shape the drag has attracted or shown through so far;
+  // empty when nothing of the document is dragged, or when so much of it
+  // moves that a whole painting is sooner.
   std::vector<Shape*> DragMoving();
 
   Host* host_ = nullptr;
@@ -232,6 +237,7 @@ private:
   // starts no further paint cycle.
   bool painting_ = false;
   std::uint64_t paints_ = 0;
+  bool mended_ = false;
   // Runs a drag or hover step of the pointer: the renders it asks for wait
   // for its end (after the magnetism it decides), and make one.
   template <class F>
