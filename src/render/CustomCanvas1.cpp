@@ -266,8 +266,9 @@ void CustomCanvas1::PaintFkw() {
 namespace {
 
 // The share of the document's shapes beyond which a step is painted in
-// full: one in kMostMoving.
+// full, one in kMostMoving, when they are more than kFewMoving.
 constexpr std::size_t kMostMoving = 8;
+constexpr std::size_t kFewMoving = 128;
 
 }  // namespace
 
@@ -313,7 +314,7 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
   // A frame where much of the document moves is painted afresh sooner
   // than mended.
   const WindContent* doc = Doc();
-  if (doc && moving.size() * kMostMoving > doc->TheObjects.Store().size()) return {};
+  if (doc && moving.size() > kFewMoving && moving.size() * kMostMoving > doc->TheObjects.Store().size()) return {};
   return moving;
 }
 
