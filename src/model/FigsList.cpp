@@ -10,6 +10,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "macros/Macro.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
 #include "model/FigurePrecedences.h"
@@ -114,6 +115,9 @@ std::string FigsList::getString() const {
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
+  // The macro replays of the step find the shapes in one index: the
+  // updates move shapes, they add and remove none.
+  ReplayLookups lookups;
   p->updatefirstpoint(np);
   bool result = true;
   for (std::int64_t i = 0; i < count(); ++i) {
