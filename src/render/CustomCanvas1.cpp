@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 #include "activities/Data.h"
@@ -275,10 +276,15 @@ constexpr std::size_t kFewMoving = 128;
 std::vector<Shape*> CustomCanvas1::DragMoving() {
   Operation* op = dragging_ ? CurrentOperation() : nullptr;
   if (!op) return {};
+  // A frame where much of the document moves is painted afresh sooner
+  // than mended: the walk stops once it has found that many.
+  const WindContent* doc = Doc();
+  const std::size_t most =
+      doc ? std::max(kFewMoving, doc->TheObjects.Store().size() / kMostMoving) : std::numeric_limits<std::size_t>::max();
   std::vector<Shape*> moving;
   std::unordered_set<Shape*> seen;
   auto reach = [&](Shape* s) {
-    if (s && seen.insert(s).second) moving.push_back(s);
+    if (s && moving.size() <= most && seen.insert(s).second) moving.push_back(s);
   };
   auto touch = [&](Shape* s) {
     if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
@@ -302,7 +308,7 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
   for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape}) touch(s);
   // Everything that moves with them: the shapes holding a moved point, what
   // was built from them, the points lying on them, and so on.
-  for (std::size_t i = 0; i < moving.size(); ++i) {
+  for (std::size_t i = 0; i < moving.size() && moving.size() <= most; ++i) {
     Shape* s = moving[i];
     if (auto* p = dynamic_cast<Point*>(s))
       for (Shape* h : p->parents) reach(h);
@@ -311,10 +317,7 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
     for (Point* c : s->Childs) reach(c);
   }
   for (Shape* s : touched_) reach(s);
-  // A frame where much of the document moves is painted afresh sooner
-  // than mended.
-  const WindContent* doc = Doc();
-  if (doc && moving.size() > kFewMoving && moving.size() * kMostMoving > doc->TheObjects.Store().size()) return {};
+  if (moving.size() > most) return {};
   return moving;
 }
 
