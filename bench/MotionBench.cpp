@@ -1,22 +1,18 @@
-// The point drag end to end, as the window runs it: the canvas's mouse
-// events on a document of 1,000 shapes saved and opened again, which holds
-// the figure of 300 constrained shapes of ConstrainedChain.h (its middle
-// shared vertex at the origin), 100 free circles with a point on each, and
-// 300 loose segments and 300 loose points.  The canvas paints every step
-// into its off-screen picture on the Qt surface ("painted:1"), or, with no
-// picture to paint on ("painted:0"), only the engine's side of the step is
-// timed.
+// The engine's side of the point drag, as the window runs it: the canvas's
+// mouse events on a document of 1,000 shapes saved and opened again, which
+// holds the figure of 300 constrained shapes of ConstrainedChain.h (its
+// middle shared vertex at the origin), 100 free circles with a point on
+// each, and 300 loose segments and 300 loose points, with no picture to
+// paint on.  The painted steps are those of the window
+// (WindowDragBench.cpp).
 //   BM_MotionDragStep    one Event_MouseDrag of the held point, back and
 //                        forth by a pixel; range(0): 0 the chain's middle
-//                        vertex, 1 a point on a circle; range(1): 0 with
-//                        no picture to paint on, 1 painted;
+//                        vertex, 1 a point on a circle;
 //   BM_MotionHover       one Event_MouseMove onto a vertex, with the trial
 //                        move that decides whether it is offered, two
 //                        neighbouring vertices of the chain in turn;
-//                        range(0): 0 with no picture to paint on, 1 painted;
 //   BM_MotionReplayTick  one 50 ms tick of the replayed redo of a 2-unit
-//                        drag of the chain's middle vertex; range(0) as
-//                        for the hover.
+//                        drag of the chain's middle vertex.
 // BM_DragConstrainedChain/0 (ConstrainedDragBench.cpp) is the bare update
 // of the same chain, without a document around it.
 #include <benchmark/benchmark.h>
@@ -27,7 +23,6 @@
 #include <string>
 
 #include "ConstrainedChain.h"
-#include "QtApp.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Configuration.h"
@@ -39,8 +34,6 @@
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
 #include "platform/HeadlessPlatform.h"
-#include "platform/Picture.h"
-#include "qt/QtGraphics.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Repere.h"
@@ -61,8 +54,6 @@ struct MotionDocument {
     testworld::ResetWorld();
     AppWindow::Get();
     can = &testworld::InstallCanvas(800, 600, 25);
-    GuiApp();
-    can->BackgroundPicture = std::make_unique<Picture>(std::make_unique<QtGraphics>(800, 600));
     App->FileName = "Vorlas1_1";
     App->drapfkw = true;
     Globals::Config->Trace = true;
@@ -160,7 +151,6 @@ void BM_MotionDragStep(benchmark::State& state) {
   MotionDocument w;
   if (!Ready(state, w)) return;
   Point* held = w.P(state.range(0) == 0 ? w.middle : w.onCircle);
-  if (state.range(1) == 0) w.can->BackgroundPicture.reset();
   const BasicPoint at = held->Bpt;
   w.Hover(at);
   w.can->Event_MouseDown(w.X(at.x), w.Y(at.y));
@@ -176,19 +166,12 @@ void BM_MotionDragStep(benchmark::State& state) {
   state.counters["moved"] = 2.0 * static_cast<double>(moved) / static_cast<double>(state.iterations());
   w.Counters(state);
 }
-BENCHMARK(BM_MotionDragStep)
-    ->ArgNames({"point", "painted"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Iterations(200)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionDragStep)->ArgName("point")->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_MotionHover(benchmark::State& state) {
   MotionDocument w;
   Modifier* m = Ready(state, w);
   if (!m) return;
-  if (state.range(0) == 0) w.can->BackgroundPicture.reset();
   const BasicPoint a = w.P(w.middle)->Bpt, b = w.P(w.next)->Bpt;
   bool first = true;
   std::int64_t offered = 0;
@@ -201,12 +184,11 @@ void BM_MotionHover(benchmark::State& state) {
   state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
   w.Counters(state);
 }
-BENCHMARK(BM_MotionHover)->ArgName("painted")->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionHover)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_MotionReplayTick(benchmark::State& state) {
   MotionDocument w;
   if (!Ready(state, w)) return;
-  if (state.range(0) == 0) w.can->BackgroundPicture.reset();
   Point* held = w.P(w.middle);
   const BasicPoint at = held->Bpt;
   w.Hover(at);
@@ -231,6 +213,6 @@ void BM_MotionReplayTick(benchmark::State& state) {
   state.counters["x"] = held->Bpt.x;
   w.Counters(state);
 }
-BENCHMARK(BM_MotionReplayTick)->ArgName("painted")->Arg(1)->Arg(0)->Iterations(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MotionReplayTick)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

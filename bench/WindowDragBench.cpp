@@ -1,43 +1,109 @@
-// A painted drag step of the program in its window, drawn off screen: the
+// A painted step of the program in its window, drawn off screen: the
 // program started as it starts (its start-up, the single-instance guard,
 // the main window shown), a figure document opened as the program opens
-// the one named on its command line, the "Modif" button pressed, the mouse
-// brought over a point, pressed, and moved by a pixel back and forth.  A
-// step is the mouse move sent to the canvas widget and the events it leads
-// to, up to the canvas shown again in the window.
-//   BM_WindowDragStep/<figure>  every figure document shipped in
-//                      resources/Vorlas*/ (listed from the source tree,
-//                      sorted by name), and in-view:1000 and
-//                      in-view:10000, saved documents of 1,000 and 10,000
-//                      objects of the segment mix in view (InViewDocument.h;
-//                      a free point of the largest figure).  The counter "frames" is the canvas
-//                      paints per step, "moved" the share of steps that
-//                      moved the held point.
+// the one named on its command line, a tool's button pressed, and the
+// pupil's step sent to the canvas widget with the events it leads to, up
+// to the canvas shown again in the window.
+//   BM_WindowDragStep/<figure>   "Modif": the mouse held on a point and
+//                      moved by a pixel back and forth;
+//   BM_WindowHoverStep/<figure>  "Modif": the mouse moved by a pixel back
+//                      and forth over a point, no button held;
+//   BM_WindowSlideStep, BM_WindowTurnStep, BM_WindowZoomStep/<figure>
+//                      "Glis", "Rot", "Zoo": as the drag;
+//   BM_WindowFlipFrame/<figure>  "Ret": a shape's side clicked, then one
+//                      tick of the flip and the frame it shows (the flips
+//                      run one after another);
+//   BM_WindowAnimerTick/<figure> "Anim": a point on one shape clicked,
+//                      then one tick of its run along the shape and the
+//                      frame it shows.
+// <figure> is every figure document shipped in resources/Vorlas*/ (listed
+// from the source tree, sorted by name), and in-view:1000 and
+// in-view:10000, saved documents of that many objects of the segment mix
+// in view (InViewDocument.h).  The counter "frames" is the canvas paints
+// per step, "renders" the renders of the figure per step, "moved" the
+// share of steps that moved the point held, "p50_ms" and "p90_ms" the
+// median and the 90th percentile of the steps' times.  A document the tool finds
+// nothing to act on in is skipped.
 // The program's start sets the heap as the program has it (RunQtProgram),
 // and the benchmarks run after these in the same process keep it so.
 #include <benchmark/benchmark.h>
+
+#include "InViewDocument.h"
+#include "QtApp.h"
 
 #include <QApplication>
 #include <QPushButton>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "InViewDocument.h"
-#include "WindowProgram.h"
+#include "app/AppWindow.h"
+#include "app/Application.h"
+#include "app/Globals.h"
+#include "document/WindContent.h"
+#include "model/ObjectsList.h"
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "qt/CanvasProbe.h"
+#include "qt/QtCanvasWidget.h"
+#include "qt/QtMainWindow.h"
+#include "qt/QtProgram.h"
+#include "render/CustomCanvas1.h"
+#include "shapes/Droite.h"
 #include "support/SourceDir.h"
+#include "transform/AnimTimer.h"
+#include "transform/RetTimer.h"
+#include "support/TestWorld.h"
 
 namespace {
 
-using windowprogram::Candidates;
+bool Shown(const Point* p) {
+  const auto q = Globals::can->transform(p->Bpt);
+  return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
+}
+
+bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
+
+// The points worth dragging, best first, each shown on the canvas: the
+// first vertex of a line on nothing, which tilts the line; the free
+// vertices of the figures, those of most shapes first; then every other
+// point (on a shape, built), for figures without a free one.
+std::vector<Point*> Candidates(WindContent& doc) {
+  const ObjectsList& l = doc.TheObjects;
+  std::vector<Point*> lines, free, others;
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (Shape* s = l.item(i); s && s->GetType() == "Droite")
+      for (Point* p : s->Points)
+        if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
+  const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
+  const auto take = [&](Point* p) {
+    if (p && Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
+  };
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (Shape* s = l.item(i)) {
+      take(s->ThisPoint());
+      for (Point* p : s->Points) take(p);
+      for (Point* p : s->Childs) take(p);
+    }
+  std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
+  std::vector<Point*> all = lines;
+  for (auto* list : {&free, &others})
+    for (Point* p : *list)
+      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
+  return all;
+}
 
 // A move of the held mouse by a pixel, back or forth, aslant: a point on
 // a horizontal or a vertical line follows it too.
 QPoint Step(QPoint at, bool forth) { return at + (forth ? QPoint(1, -1) : QPoint(0, 0)); }
 
-void Move(QtCanvasWidget& canvas, QPoint to) { windowprogram::Move(canvas, to, Qt::LeftButton); }
+void Move(QtCanvasWidget& canvas, QPoint to) {
+  canvasprobe::Send(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+}
 
 // The point a press takes and a step moves, the mouse left pressed on it;
 // null when none of the first candidates moves.
@@ -47,53 +113,207 @@ Point* Held(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
   for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k) {
     Point* p = candidates[k];
     at = canvasprobe::Px(p->Bpt);
-    windowprogram::Hover(canvas, at);
-    windowprogram::Press(canvas, at);
+    canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     const BasicPoint before = p->Bpt;
     Move(canvas, Step(at, true));
     const bool moved = p->Bpt.Distance(before) > 1e-9;
     Move(canvas, Step(at, false));
     if (moved) return p;
-    windowprogram::Release(canvas, at);
+    canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   }
   return nullptr;
 }
 
-// n: the objects of the saved document in view, when no shipped one is
-// named.
-void WindowDragStep(benchmark::State& state, const std::filesystem::path& shipped, int n) {
-  GuiApp();
-  const std::filesystem::path saved = shipped.empty() ? SavedInView(n, "window-drag") : std::filesystem::path();
-  windowprogram::Run(state, shipped.empty() ? saved : shipped, [&](QtMainWindow& window, WindContent& doc) {
-    QPushButton* modif = window.Button("Modif");
-    if (!modif) return std::string("no Modif button");
-    modif->click();
-    QApplication::processEvents();
-    QtCanvasWidget& canvas = *window.CanvasWidget();
-    QPoint at;
-    Point* held = Held(doc, canvas, at);
-    // A step that drags nothing is no drag step.
-    if (!held) return std::string("no point the drag moves");
-    const std::uint64_t frames = canvas.Frames();
-    std::int64_t moved = 0;
-    bool forth = true;
-    for (auto _ : state) {
-      const BasicPoint before = held->Bpt;
-      Move(canvas, Step(at, forth));
-      moved += held->Bpt.Distance(before) > 1e-9 ? 1 : 0;
-      forth = !forth;
+enum class Tool { Drag, Hover, Slide, Turn, Zoom, Flip, Animer };
+
+struct ToolRow {
+  Tool tool;
+  const char* name;
+  const char* button;
+};
+const ToolRow kTools[] = {{Tool::Drag, "BM_WindowDragStep", "Modif"},  {Tool::Hover, "BM_WindowHoverStep", "Modif"},
+                          {Tool::Slide, "BM_WindowSlideStep", "Glis"}, {Tool::Turn, "BM_WindowTurnStep", "Rot"},
+                          {Tool::Zoom, "BM_WindowZoomStep", "Zoo"},    {Tool::Flip, "BM_WindowFlipFrame", "Ret"},
+                          {Tool::Animer, "BM_WindowAnimerTick", "Anim"}};
+
+void Click(QtCanvasWidget& canvas, QPoint at) {
+  canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+  canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// The running timer, its own ticks held off: the benchmark ticks it.
+template <class T>
+T* Running() {
+  auto* t = dynamic_cast<T*>(Globals::dret.get());
+  if (t) t->Period(1 << 30);
+  return t;
+}
+
+// Starts a flip from a click on the side of a shape away from every
+// point, the button pressed first; null when no click starts one.
+RetTimer* StartFlip(WindContent& doc, QtCanvasWidget& canvas, QPushButton& button) {
+  const ObjectsList& l = doc.TheObjects;
+  std::vector<QPoint> points;
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (auto* q = dynamic_cast<Point*>(l.item(i)); q && Shown(q)) points.push_back(canvasprobe::Px(q->Bpt));
+  int tries = 0;
+  for (std::int64_t i = 0; i < l.count() && tries < 16; ++i) {
+    Shape* s = l.item(i);
+    if (!s || dynamic_cast<Point*>(s) || s->Points.size() < 2 || !s->Points[0] || !s->Points[1]) continue;
+    for (double t = 0.3; t < 0.75; t += 0.1) {
+      const BasicPoint m = s->Points[0]->Bpt * (1 - t) + s->Points[1]->Bpt * t;
+      const QPoint at = canvasprobe::Px(m);
+      bool clear = at.x() > 20 && at.y() > 20 && at.x() < Globals::can->Width - 20 && at.y() < Globals::can->Height - 20;
+      for (const QPoint& q : points) clear = clear && (q - at).manhattanLength() > 14;
+      if (!clear) continue;
+      ++tries;
+      button.click();
+      QApplication::processEvents();
+      Click(canvas, at);
+      if (RetTimer* flip = Running<RetTimer>()) return flip;
+      break;
     }
-    state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
-    state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
-    state.counters["shapes"] = static_cast<double>(doc.TheObjects.Store().size());
-    windowprogram::Release(canvas, at);
-    doc.CurrentOperation = nullptr;
-    return std::string(moved == 0 ? "the held point never moved" : "");
-  });
+  }
+  return nullptr;
+}
+
+// Starts the run of a point on one shape, the button pressed first; null
+// when no point starts one.
+AnimTimer* StartAnimer(WindContent& doc, QtCanvasWidget& canvas, QPushButton& button) {
+  button.click();
+  QApplication::processEvents();
+  const ObjectsList& l = doc.TheObjects;
+  int tries = 0;
+  for (std::int64_t i = 0; i < l.count() && tries < 16; ++i) {
+    auto* p = dynamic_cast<Point*>(l.item(i));
+    if (!p || !Shown(p) || !p->PointSur() || p->PointSur()->count() != 1) continue;
+    ++tries;
+    Click(canvas, canvasprobe::Px(p->Bpt));
+    if (AnimTimer* run = Running<AnimTimer>()) return run;
+  }
+  return nullptr;
+}
+
+void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, int inView, const ToolRow& row) {
+  GuiApp();
+  const std::filesystem::path saved = shipped.empty() ? SavedInView(inView, "window-step") : std::filesystem::path();
+  const std::filesystem::path file = shipped.empty() ? saved : shipped;
+  testworld::ResetWorld();
+  std::string error;
+  RunQtProgram(
+      "benchmarks", [&] {
+        error = "another instance runs";
+        return 1;
+      },
+      [&](QtMainWindow& window) {
+        OpenFromCommandLine(window, file.string());
+        // Until the document is shown: a new window shows an empty one.
+        auto opened = [] { return Globals::CurrentContent && Globals::CurrentContent->TheObjects.count() > 1; };
+        for (int i = 0; i < 400 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        WindContent* doc = Globals::CurrentContent;
+        QPushButton* button = window.Button(row.button);
+        if (!opened() || !button) {
+          error = opened() ? std::string("no ") + row.button + " button" : "the document was not opened";
+          return 1;
+        }
+        QApplication::processEvents();
+        QtCanvasWidget& canvas = *window.CanvasWidget();
+        CustomCanvas1& can = *Globals::can;
+        std::function<void()> step;
+        std::function<bool()> moved = [] { return true; };
+        std::function<void()> end = [] {};
+        QPoint at;
+        bool forth = true;
+        Point* held = nullptr;
+        BasicPoint before;
+        if (row.tool == Tool::Flip || row.tool == Tool::Animer) {
+          const bool flip = row.tool == Tool::Flip;
+          if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
+                     : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
+            error = flip ? "no side whose click starts a flip" : "no point on one shape";
+            return 1;
+          }
+          step = [&, flip] {
+            if (!Globals::dret) {
+              state.PauseTiming();
+              const bool again = flip && StartFlip(*doc, canvas, *button);
+              state.ResumeTiming();
+              if (!again) return;
+            }
+            Globals::dret->Fire();
+            QApplication::processEvents();
+          };
+          end = [&] {
+            Globals::dret.reset();
+            window.Engine().drapanim = false;
+          };
+        } else {
+          button->click();
+          QApplication::processEvents();
+          if (row.tool == Tool::Hover) {
+            const std::vector<Point*> candidates = Candidates(*doc);
+            if (candidates.empty()) {
+              error = "no point to hover";
+              return 1;
+            }
+            at = canvasprobe::Px(candidates.front()->Bpt);
+            step = [&] {
+              canvasprobe::Send(canvas, QEvent::MouseMove, Step(at, forth), Qt::NoButton, Qt::NoButton);
+              forth = !forth;
+            };
+          } else {
+            held = Held(*doc, canvas, at);
+            if (!held) {
+              // A step that drags nothing is no drag step.
+              error = "no point the drag moves";
+              return 1;
+            }
+            step = [&] {
+              before = held->Bpt;
+              Move(canvas, Step(at, forth));
+              forth = !forth;
+            };
+            moved = [&] { return held->Bpt.Distance(before) > 1e-9; };
+            end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
+          }
+        }
+        const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
+        std::int64_t steps = 0;
+        std::vector<double> times;
+        for (auto _ : state) {
+          const auto start = std::chrono::steady_clock::now();
+          step();
+          times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+          steps += moved() ? 1 : 0;
+        }
+        // The pupil feels each step: the median and the 90th percentile of
+        // the steps' wall times, in milliseconds.
+        std::sort(times.begin(), times.end());
+        if (!times.empty()) {
+          state.counters["p50_ms"] = times[times.size() / 2];
+          state.counters["p90_ms"] = times[times.size() * 9 / 10];
+        }
+        const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
+        state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
+        state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));
+        if (held) state.counters["moved"] = per(static_cast<double>(steps));
+        state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
+        if (held && steps == 0) error = "the held point never moved";
+        end();
+        doc->CurrentOperation = nullptr;
+        return 0;
+      });
+  if (!error.empty()) state.SkipWithError(error.c_str());
+  testworld::ClearWorld();
   if (!saved.empty()) std::filesystem::remove(saved);
 }
 
-// Every shipped figure document, by name, then the saved one in view.
+// Every tool on every shipped figure document, by name, then on the saved
+// ones in view.
 const bool registered = [] {
   std::vector<std::filesystem::path> shipped;
   for (const auto& folder : std::filesystem::directory_iterator(testworld::SourceDir() / "resources"))
@@ -102,15 +322,16 @@ const bool registered = [] {
         if (f.path().extension() == ".fkw") shipped.push_back(f.path());
   std::sort(shipped.begin(), shipped.end(),
             [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
-  const auto add = [](const std::string& name, const std::filesystem::path& file, int n = 0) {
-    benchmark::RegisterBenchmark(("BM_WindowDragStep/" + name).c_str(),
-                                 [file, n](benchmark::State& state) { WindowDragStep(state, file, n); })
-        ->Iterations(60)
-        ->Unit(benchmark::kMillisecond);
-  };
-  for (const auto& f : shipped) add(f.stem().string(), f);
-  add("in-view:1000", {}, 1000);
-  add("in-view:10000", {}, 10000);
+  for (const ToolRow& row : kTools) {
+    const auto add = [&row](const std::string& name, const std::filesystem::path& file, int inView) {
+      benchmark::RegisterBenchmark((std::string(row.name) + "/" + name).c_str(),
+                                   [file, inView, &row](benchmark::State& state) { WindowStep(state, file, inView, row); })
+          ->Iterations(60)
+          ->Unit(benchmark::kMillisecond);
+    };
+    for (const auto& f : shipped) add(f.stem().string(), f, 0);
+    for (int n : {1000, 10000}) add("in-view:" + std::to_string(n), {}, n);
+  }
   return true;
 }();
 

@@ -7,31 +7,32 @@
 // with the events it leads to, up to the canvas shown again.
 //   BM_WindowHoverOnto   Modifier: the mouse brought from an empty corner
 //                        onto a free point of the figure whose press
-//                        gathers the most figures (its trial move); the
-//                        counter "offered" is the share of moves that
-//                        offered it, "gathered" the figures it gathers;
-//   BM_WindowHoverStep   the mouse moved by a pixel, back and forth, over
-//                        that point once it is offered;
-//   BM_WindowPress       the press on that point once it is offered (the
-//                        release is not timed);
+//                        gathers the most figures (its trial move), two
+//                        such points in turn; the counter "offered" is the
+//                        share of moves that offered the point, "gathered"
+//                        the figures the trial gathers;
+//   BM_WindowPress       the press on such a point once it is offered
+//                        (the release is not timed);
 //   BM_WindowToolStep    a step of Glisser, Tourner or Zoomer, a pixel back
 //                        and forth, pressed on a shape of the largest
 //                        figure (/small, on the 1,000 mix: of the smallest
 //                        figure with a segment) a quarter of the way along a long segment
 //                        of it (a slide, a turn about that shape, a resize
-//                        about its centre);
-//   BM_WindowFlipFrame   one frame of Retourner's half-turn of that
-//                        figure: a tick of its timer, the canvas painted;
-//                        a flip ended, the next starts untimed.
+//                        about its centre).
+// BM_WindowHoverStep, BM_WindowSlideStep, BM_WindowTurnStep,
+// BM_WindowZoomStep and BM_WindowFlipFrame (WindowDragBench.cpp) time the
+// tools on a point of the figure and on every shipped figure.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InViewDocument.h"
@@ -39,7 +40,6 @@
 #include "model/FigsList.h"
 #include "operations/Operation.h"
 #include "operations/SelectOperation.h"
-#include "platform/Timer.h"
 #include "shapes/Droite.h"
 
 namespace {
@@ -99,13 +99,13 @@ Figure* MostGathering(WindContent& doc) {
   return best;
 }
 
-// A free point of f that Modifier offers when the mouse is brought onto
-// it, the mouse left there; none among the first tried.
-Point* Offered(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at) {
+// A free point of f but other that Modifier offers when the mouse is
+// brought onto it, the mouse left there; none among the first tried.
+Point* Offered(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at, const Point* other = nullptr) {
   constexpr int kTried = 32;
   int tried = 0;
   for (Point* p : windowprogram::Candidates(doc)) {
-    if (p->Fig != f || !windowprogram::OnNothing(p)) continue;
+    if (p == other || p->Fig != f || !windowprogram::OnNothing(p)) continue;
     if (++tried > kTried) break;
     at = canvasprobe::Px(p->Bpt);
     Hover(canvas, at);
@@ -120,30 +120,31 @@ void Counters(benchmark::State& state, WindContent& doc) {
 
 // --- The point drag's hover and press.
 
-enum class Hovering { Onto, Step, Press };
+enum class Hovering { Onto, Press };
 
 void PointHover(benchmark::State& state, int n, Hovering what) {
   windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
     if (!Start(window, "Modif")) return std::string("no Modif button");
     QtCanvasWidget& canvas = *window.CanvasWidget();
     Figure* f = MostGathering(doc);
-    QPoint at;
-    Point* p = f ? Offered(doc, canvas, f, at) : nullptr;
-    if (!p) return std::string("no free point offered");
+    // Two points in turn for the hover: the trial over a point gathers its
+    // figures afresh after one over another point.
+    QPoint at, next;
+    Point* q = f && what == Hovering::Onto ? Offered(doc, canvas, f, next) : nullptr;
+    Point* p = f ? Offered(doc, canvas, f, at, q) : nullptr;
+    if (!p || (what == Hovering::Onto && !q)) return std::string("no free point offered");
     auto* op = dynamic_cast<SelectOperation*>(Current(doc));
     state.counters["gathered"] = op ? static_cast<double>(op->Figs.count()) : 0;
     std::int64_t offered = 0;
-    bool forth = true;
     for (auto _ : state) {
       switch (what) {
         case Hovering::Onto:
           state.PauseTiming();
           Move(canvas, QPoint(3, 3));
+          std::swap(at, next);
+          std::swap(p, q);
           state.ResumeTiming();
           Move(canvas, at);
-          break;
-        case Hovering::Step:
-          Move(canvas, at + (forth ? QPoint(1, 0) : QPoint(0, 0)));
           break;
         case Hovering::Press:
           Press(canvas, at);
@@ -153,7 +154,6 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
           state.ResumeTiming();
           break;
       }
-      forth = !forth;
       offered += Current(doc) && Current(doc)->CurrentHighlightedShape == p ? 1 : 0;
     }
     state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
@@ -243,47 +243,6 @@ void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
   });
 }
 
-void FlipFrame(benchmark::State& state, int n) {
-  windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
-    if (!Start(window, "Ret")) return std::string("no Ret button");
-    QtCanvasWidget& canvas = *window.CanvasWidget();
-    QPoint at;
-    const std::vector<Figure*> figures = Chosen(doc, true);
-    if (figures.empty() || !OnFigure(doc, canvas, figures.front(), at))
-      return std::string("no shape of the largest figure offered");
-    // A click on the offered shape starts the half-turn; its timer then
-    // ticks only when the loop says so.
-    auto flip = [&] {
-      Hover(canvas, at);
-      Press(canvas, at);
-      Release(canvas, at);
-      if (!Globals::dret) return false;
-      Globals::dret->Period(1 << 30);
-      return true;
-    };
-    if (!flip()) return std::string("the click flipped nothing");
-    const std::uint64_t frames = canvas.Frames();
-    std::int64_t flips = 1;
-    for (auto _ : state) {
-      if (!Globals::dret) {
-        state.PauseTiming();
-        const bool again = flip();
-        state.ResumeTiming();
-        if (!again) break;
-        ++flips;
-      }
-      Globals::dret->Fire();
-      QApplication::processEvents();
-    }
-    state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
-    state.counters["flips"] = static_cast<double>(flips);
-    Counters(state, doc);
-    Globals::dret.reset();
-    doc.CurrentOperation = nullptr;
-    return std::string();
-  });
-}
-
 const bool registered = [] {
   for (int n : {1000, 10000}) {
     const std::string doc = "/in-view:" + std::to_string(n);
@@ -292,7 +251,6 @@ const bool registered = [] {
     };
     const int few = n > 1000 ? 20 : 60;
     add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, n, Hovering::Onto); }, few);
-    add("BM_WindowHoverStep", [n](benchmark::State& s) { PointHover(s, n, Hovering::Step); }, few);
     add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, n, Hovering::Press); }, few);
     // (On the 10,000 mix every place is on a shape of the largest figure.)
     for (const bool largest : {true, false}) {
@@ -305,7 +263,6 @@ const bool registered = [] {
       add("BM_WindowToolStep/Zoomer" + figure,
           [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer, largest); }, few);
     }
-    add("BM_WindowFlipFrame", [n](benchmark::State& s) { FlipFrame(s, n); }, 60);
   }
   return true;
 }();

@@ -254,10 +254,7 @@ void AppWindow::Changed() {
   if (host_) host_->Sync();
 }
 
-void AppWindow::InvalidateCanvas() {
-  canvas_.Stale();
-  if (host_) host_->InvalidateCanvas();
-}
+void AppWindow::InvalidateCanvas() { canvas_.Invalidate(); }
 
 WindContent* AppWindow::Content() const { return content_ ? content_.get() : nullptr; }
 

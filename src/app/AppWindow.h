@@ -219,7 +219,7 @@ public:
   WindowHost* Host() const { return host_; }
   // Tells the host that the controls or the title changed.
   void Changed();
-  // Asks the host to repaint the canvas.
+  // Asks for the canvas to be shown again, the document rendered afresh.
   void InvalidateCanvas();
 
   // The document NewContent made, while it is the current one.

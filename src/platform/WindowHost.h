@@ -11,8 +11,6 @@ public:
   virtual void Restore() = 0;
   // The engine's controls, title, size or colours changed: show them.
   virtual void Sync() {}
-  // The canvas's picture changed: paint it again.
-  virtual void InvalidateCanvas() {}
   // Gives the keyboard focus to the answer field.
   virtual void FocusAnswerField() {}
 };

@@ -68,8 +68,7 @@ QPolygonF ToPolygon(const std::vector<double>& xy) {
 QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
 // The surface's own fillers, one for every surface: the canvas and its
-// cached pictures share their markers and covers.  The sprites outlive the
-// raster, whose last queued blends may read them.
+// cached pictures share their markers and the filler's buffers.
 struct Fillers {
   QtOvalSprites sprites;
   QtPolygonRaster raster;
@@ -77,13 +76,6 @@ struct Fillers {
 Fillers& Filler() {
   static Fillers fillers;
   return fillers;
-}
-
-// What the fillers queued, in the pixels: before Qt draws or the pixels are
-// read, so that each sees every drawing call before it.
-void FlushQueued() {
-  QtPolygonRaster& raster = Filler().raster;
-  if (raster.Queued()) raster.Flush();
 }
 
 }  // namespace
@@ -105,7 +97,6 @@ const QImage& QtGraphics::Image() const {
 }
 
 void QtGraphics::Flush() const {
-  FlushQueued();
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -113,7 +104,6 @@ void QtGraphics::Flush() const {
 }
 
 QPainter& QtGraphics::Painter(bool antialias) {
-  FlushQueued();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -175,20 +165,6 @@ void QtGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void QtGraphics::FillRect(double x, double y, double w, double h) {
   if (image_.isNull()) return;
-  // A large box of whole pixels (the background every paint starts from)
-  // is queued with the shapes: the paint workers fill each band of rows
-  // just before they blend on it, while its pixels are in their cache.
-  // What was queued before it is drawn first, so that a surface painted
-  // again and again without being read holds one frame's queue at most.
-  constexpr double kQueuedArea = 4096;
-  if (w * h >= kQueuedArea && w > 0 && h > 0 && std::max({std::fabs(x), std::fabs(y), w, h}) <= 1e6 &&
-      x == std::floor(x) && y == std::floor(y) && w == std::floor(w) && h == std::floor(h)) {
-    FlushQueued();
-    QRect clip;
-    Filler().raster.QueueRect(image_, QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)),
-                              ToQColor(ForeColor()).rgb(), ClipRect(clip));
-    return;
-  }
   QPainter& p = Painter(false);
   p.fillRect(QRectF(x, y, w, h), ToQColor(ForeColor()));
 }
@@ -301,9 +277,8 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
       QtOvalSprites::Look look;  // without the path
       look.ellipse = oval.Upright(m);
       oval.Style(look);
-      Fillers& f = Filler();
-      if (QtOvalSprites::Fits(look) && f.sprites.DrawMade(f.raster, image_, QSize(width_, height_), look,
-                                                          Clip().has_value(), [this]() -> QPainter& { return Painter(true); }))
+      QRect clip;
+      if (QtOvalSprites::Fits(look) && Filler().sprites.DrawMade(image_, QSize(width_, height_), look, ClipRect(clip)))
         return;
     }
   }
@@ -313,9 +288,9 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
   Fillers& f = Filler();
-  // The fillers queue what they draw; Qt's painter is opened only for what
-  // they leave to it.
-  if (QtOvalSprites::Fits(vp)) f.sprites.Draw(f.raster, image_, vp, Clip().has_value(), [this]() -> QPainter& { return Painter(true); });
+  // Qt's painter is opened only for what the fillers leave to it.
+  QRect clip;
+  if (QtOvalSprites::Fits(vp)) f.sprites.Draw(image_, vp, ClipRect(clip));
   else if (!DrawStraight(f.raster, vp)) {
     QPainter& p = Painter(true);
     QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
@@ -400,7 +375,7 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   if (finite && std::isfinite(reach) && OffImage(left - reach, top - reach, right + reach, bottom + reach))
     return true;
   QRect clip;
-  if (filled && !raster.QueueFill(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
+  if (filled && !raster.FillConvex(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
     return false;
   if (stroked) StrokeSide(raster, outline[0], outline[1], vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
   return true;
@@ -434,7 +409,7 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
   if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return;
   const QPointF from(ca.x, ca.y), to(cb.x, cb.y);
   QRect clip;
-  if (!raster.QueueStroke(image_, from, to, width, Premultiplied(colour, opacity), ClipRect(clip))) {
+  if (!raster.StrokeLine(image_, from, to, width, Premultiplied(colour, opacity), ClipRect(clip))) {
     VectorPath line;
     line.subpaths.push_back({{from.x(), from.y()}, {{false, {}, {}, {to.x(), to.y()}}}, false});
     line.strokeColor = colour;

@@ -55,23 +55,20 @@ private:
   // per call costs more than drawing a small shape); each call sets the
   // pen and brush it draws with, and Painter the transform (none) and the
   // antialiasing asked for.  It is closed before the pixels are read or
-  // copied, so that no copy shares pixels a painter still writes.  The
-  // fillers' queued blends are flushed before the painter is used and
-  // before the pixels are read.
+  // copied, so that no copy shares pixels a painter still writes.
   QPainter& Painter(bool antialias);
-  // Straight-edged faces and sides queued on the fast filler; false, with
+  // Straight-edged faces and sides drawn by the fast filler; false, with
   // nothing drawn, for any other path.
   bool DrawStraight(QtPolygonRaster& raster, const VectorPath& vp);
-  // The side a-b with a pen: queued on the fast filler as far as it may
-  // reach the image, or drawn by Qt.
+  // The side a-b with a pen: drawn by the fast filler as far as it may
+  // reach the image, or by Qt.
   void StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity, double width);
   // Whether the box lies wholly off the image: what is drawn within it
   // leaves every pixel as it is.
   bool OffImage(double left, double top, double right, double bottom) const;
   // The clip in `rect`, or null when there is none.
   const QRect* ClipRect(QRect& rect) const;
-  // Every drawing call so far in the pixels: the fillers' queue, then the
-  // painter ended.
+  // Every drawing call so far in the pixels: the painter ended.
   void Flush() const;
 
   QImage image_;

@@ -287,8 +287,6 @@ void QtMainWindow::LinkClicked(QTextBrowser* view, CustomHTML& pane, const QUrl&
   pane.Follow(target.toLocalFile().toStdString());
 }
 
-void QtMainWindow::InvalidateCanvas() { canvas_->update(); }
-
 void QtMainWindow::FocusAnswerField() { edit_->setFocus(); }
 
 void QtMainWindow::resizeEvent(QResizeEvent* event) {

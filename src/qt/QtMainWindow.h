@@ -63,7 +63,6 @@ public:
   // WindowHost
   void Restore() override;
   void Sync() override;
-  void InvalidateCanvas() override;
   void FocusAnswerField() override;
 
 protected:

@@ -1,6 +1,6 @@
 #include "qt/QtOvalSprites.h"
 
-#include "qt/QtPolygonRaster.h"
+#include "qt/QtBlend.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <bit>
-#include <functional>
 
 namespace {
 QColor ToQColor(Color c, double opacity) {
@@ -129,20 +128,18 @@ const QtOvalSprites::Sprite*& QtOvalSprites::Made(const Key& key) {
   return sprite;
 }
 
-bool QtOvalSprites::DrawMade(QtPolygonRaster& raster, QImage& image, QSize size, const Look& look, bool clipped,
-                             const std::function<QPainter&()>& painter) {
+bool QtOvalSprites::DrawMade(QImage& image, QSize size, const Look& look, const QRect* clip) {
   Key key = KeyOf(look);
   UseLook(key);
   QPoint at;
   if (!Place(size, look, key, at)) return true;
   const Sprite* sprite = Made(key);
   if (!sprite) return false;
-  Blit(raster, image, size, at, *sprite, clipped, painter);
+  Blit(image, size, at, *sprite, clip);
   return true;
 }
 
-void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& vp, bool clipped,
-                         const std::function<QPainter&()>& painter) {
+void QtOvalSprites::Draw(QImage& image, const VectorPath& vp, const QRect* clip) {
   const auto& e = *vp.ellipse;
   const Look look = LookOf(vp);
   const QSize size = image.size();
@@ -153,8 +150,6 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
   const Sprite*& made = Made(key);
   if (!made) {
     if (sprites_.size() >= capacity_) {
-      // Queued blends may still read the sprites.
-      raster.Flush();
       sprites_.clear();
       look_.sprites.fill(nullptr);
     }
@@ -185,18 +180,23 @@ void QtOvalSprites::Draw(QtPolygonRaster& raster, QImage& image, const VectorPat
     }
     made = &sprites_.emplace(key, std::move(fresh)).first->second;
   }
-  Blit(raster, image, size, at, *made, clipped, painter);
+  Blit(image, size, at, *made, clip);
 }
 
-void QtOvalSprites::Blit(QtPolygonRaster& raster, QImage& image, QSize size, QPoint at, const Sprite& sprite,
-                         bool clipped, const std::function<QPainter&()>& painter) {
-  // Blended by hand when wholly inside an unclipped image, with the
-  // rounding Qt's copy has; otherwise Qt copies it.
-  const bool inside = at.x() >= 0 && at.y() >= 0 && at.x() + sprite.size.width() <= size.width() &&
-                      at.y() + sprite.size.height() <= size.height();
-  if (clipped || image.format() != QImage::Format_RGB32 || !inside) {
-    painter().drawImage(at, sprite.image);
-    return;
+void QtOvalSprites::Blit(QImage& image, QSize size, QPoint at, const Sprite& sprite, const QRect* clip) {
+  // Blended by hand, with the rounding Qt's copy has, on the rows and
+  // columns that show.
+  QRect shown = QRect(at, sprite.size) & QRect(QPoint(0, 0), size);
+  if (clip) shown &= *clip;
+  if (shown.isEmpty()) return;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = shown.top(); y <= shown.bottom(); ++y) {
+    const auto [first, last] = sprite.rows[static_cast<std::size_t>(y - at.y())];
+    const int from = std::max(at.x() + first, shown.left()), to = std::min(at.x() + last, shown.right());
+    if (from > to) continue;
+    const auto* src = reinterpret_cast<const QRgb*>(sprite.bits + static_cast<std::ptrdiff_t>(y - at.y()) * sprite.stride);
+    auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    qtblend::BlendPixels(dst + from, src + (from - at.x()), to - from + 1);
   }
-  raster.QueuePixels(image, QRect(at, sprite.size), sprite.bits, sprite.stride, sprite.rows.data());
 }

@@ -8,10 +8,10 @@
 // snapped to 1/kPhases pixel.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,7 +20,6 @@
 
 class QPainter;
 class QPainterPath;
-class QtPolygonRaster;
 
 class QtOvalSprites {
 public:
@@ -44,17 +43,14 @@ public:
   // Whether the path (the look) is an oval this cache draws.
   static bool Fits(const VectorPath& path);
   static bool Fits(const Look& look);
-  // Draws the oval path (Fits is true) on the image: queued on the raster's
-  // blends when it lies wholly inside the image, unclipped; otherwise by the
-  // painter painter() gives, on that image, its transform the identity.
-  void Draw(QtPolygonRaster& raster, QImage& image, const VectorPath& path, bool clipped,
-            const std::function<QPainter&()>& painter);
+  // Draws the oval path (Fits is true) on the image, a 32-bit RGB one,
+  // within the clip when there is one.
+  void Draw(QImage& image, const VectorPath& path, const QRect* clip);
   // The same for an oval of that look (Fits is true) whose sprite is made
   // already, so that its path need not be: false, with nothing drawn, when
   // the sprite is still to make.
   // (`size` is the image's.)
-  bool DrawMade(QtPolygonRaster& raster, QImage& image, QSize size, const Look& look, bool clipped,
-                const std::function<QPainter&()>& painter);
+  bool DrawMade(QImage& image, QSize size, const Look& look, const QRect* clip);
 
   // The outline of a path in Qt's form, and its fill and stroke as the
   // surface draws them: shared with the sprites so that both look the same.
@@ -73,8 +69,7 @@ private:
     std::size_t operator()(const Key& k) const;
   };
   // Bounded: a figure whose every marker differs would otherwise grow it
-  // without end.  (A sprite's pixels stay where they are while it is kept:
-  // queued blends read them.)
+  // without end.
   static constexpr std::size_t kMaxSprites = 4096;
   std::size_t capacity_;
 
@@ -108,7 +103,7 @@ private:
   // The slot of the last look's sprite for the key's phases: the sprite
   // made for it, or null.
   const Sprite*& Made(const Key& key);
-  // Draws the sprite with its top left at `at`, as Draw says.
-  static void Blit(QtPolygonRaster& raster, QImage& image, QSize size, QPoint at, const Sprite& sprite, bool clipped,
-                   const std::function<QPainter&()>& painter);
+  // Blends the sprite with its top left at `at` on what of it lies within
+  // the image (of that size) and the clip.
+  static void Blit(QImage& image, QSize size, QPoint at, const Sprite& sprite, const QRect* clip);
 };

@@ -103,6 +103,8 @@ void CustomCanvas1::Step(F&& step) {
   current_ = paints_ != before;
 }
 
+void CustomCanvas1::Tick(const std::function<void()>& tick) { Step(tick); }
+
 void CustomCanvas1::NoteLayout() {
   if (host_) host_->LayoutChanged();
 }

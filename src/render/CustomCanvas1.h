@@ -7,6 +7,7 @@
 // current operation.  The Qt widget owns one, passes its events on in canvas
 // pixels and shows what it paints.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -167,9 +168,9 @@ public:
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
   void Invalidate(bool eraseBackground = true);
-  // Something the canvas shows changed without a render, and the window
-  // asks for the canvas again: the next paint renders the document.
-  void Stale() { current_ = false; }
+  // Runs a timer's tick: the renders it asks for come once, at its end,
+  // and the paint that shows the frame renders no more.
+  void Tick(const std::function<void()>& tick);
   void EraseBackground();
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);

@@ -61,18 +61,20 @@ AnimTimer::~AnimTimer() {
 
 void AnimTimer::Event_Action() {
   if (!Globals::wnd || !Globals::wnd->drapanim || !oper) return;
-  RunningTimer::Guarded(*this, oper, doc_, [this] {
-    if (M) {
-      const BasicPoint here = Position(oper);
-      BPInter = *M * here - here;
-    }
-    oper->DoOper(BPInter);
-    if (--pas == 0) {
-      oper->Figs.updateoldM();
-      restart();
-    }
+  RunningTimer::Frame([this] {
+    RunningTimer::Guarded(*this, oper, doc_, [this] {
+      if (M) {
+        const BasicPoint here = Position(oper);
+        BPInter = *M * here - here;
+      }
+      oper->DoOper(BPInter);
+      if (--pas == 0) {
+        oper->Figs.updateoldM();
+        restart();
+      }
+    });
+    if (Globals::can) Globals::can->PaintFkw();
   });
-  if (Globals::can) Globals::can->PaintFkw();
 }
 
 void AnimTimer::restart() {

@@ -38,21 +38,19 @@ void ModifTimer::Event_Action() {
   Cursor(CustomCanvas1::Cursor::Wait);
   // Set at the last step: drops this timer when the tick returns.
   std::unique_ptr<Timer> self;
-  // A step that painted its own result needs no second painting; the last
-  // one still does, for what ending the replay changes.
-  bool painted = false;
-  RunningTimer::Guarded(*this, oper, doc_, [&] {
-    const std::uint64_t before = Globals::can ? Globals::can->Paints() : 0;
-    if (oper) oper->DoOper(BPInter);
-    painted = Globals::can && Globals::can->Paints() != before;
-    if (--pas != 0) return;
-    painted = false;
-    if (oper) oper->EndReplay();
-    ended_ = true;
-    Enabled(false);
-    self = RunningTimer::Release(this);
-    if (doc_) doc_->isaundoredo = false;
-    Cursor(CustomCanvas1::Cursor::Arrow);
+  // The step's render and the one for what ending the replay changes make
+  // one.
+  RunningTimer::Frame([&] {
+    RunningTimer::Guarded(*this, oper, doc_, [&] {
+      if (oper) oper->DoOper(BPInter);
+      if (--pas != 0) return;
+      if (oper) oper->EndReplay();
+      ended_ = true;
+      Enabled(false);
+      self = RunningTimer::Release(this);
+      if (doc_) doc_->isaundoredo = false;
+      Cursor(CustomCanvas1::Cursor::Arrow);
+    });
+    if (Globals::can) Globals::can->PaintFkw();
   });
-  if (Globals::can && !painted) Globals::can->PaintFkw();
 }

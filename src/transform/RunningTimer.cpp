@@ -26,4 +26,9 @@ void Abandon(Operation* op, WindContent* doc) {
   if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
 }
 
+void Frame(const std::function<void()>& tick) {
+  if (Globals::can) Globals::can->Tick(tick);
+  else tick();
+}
+
 }  // namespace RunningTimer

@@ -2,6 +2,7 @@
 // What the timers that drive an operation share about Globals::dret, the
 // one running animation: taking their own timer out of it at their end, and
 // the end of a tick that failed.
+#include <functional>
 #include <memory>
 
 #include "platform/Timer.h"
@@ -25,6 +26,10 @@ void Guarded(Timer& t, Operation* op, WindContent* doc, F&& step);
 // The end of a failed step once its timer is released: op ended and
 // finished, the history of doc free, the standard cursor.
 void Abandon(Operation* op, WindContent* doc);
+
+// Runs a tick as one frame of the canvas: the renders it asks for (the
+// operation's and the timer's own) make one, which the frame shows.
+void Frame(const std::function<void()>& tick);
 
 template <class F>
 void Guarded(Timer& t, Operation* op, WindContent* doc, F&& step) {

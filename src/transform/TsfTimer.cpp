@@ -95,12 +95,14 @@ void TsfTimer::Event_Action() {
   // Set by the last step: drops this timer when the tick returns.
   std::unique_ptr<Timer> self;
   holder_ = &self;
-  RunningTimer::Guarded(*this, curoper, doc_, [&] {
-    if (auto* flip = dynamic_cast<RetTimer*>(this)) {
-      flip->agir();
-      return;
-    }
-    Step();
+  RunningTimer::Frame([&] {
+    RunningTimer::Guarded(*this, curoper, doc_, [&] {
+      if (auto* flip = dynamic_cast<RetTimer*>(this)) {
+        flip->agir();
+        return;
+      }
+      Step();
+    });
   });
   holder_ = nullptr;
 }

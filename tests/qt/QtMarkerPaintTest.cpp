@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <optional>
 #include <utility>
 #include <algorithm>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtOvalSprites.h"
-#include "qt/QtPolygonRaster.h"
 #include "ImageDifference.h"
 
 namespace {
@@ -192,26 +190,19 @@ TEST(QtMarkerPaintTest, SpritesDroppedWhenTheCacheIsFullAreMadeAgain) {
   ASSERT_EQ(paths.drawn.size(), 4u);
   QImage image(40, 40, QImage::Format_RGB32);
   image.fill(0xC0C0A0u);
-  std::optional<QPainter> painter;
-  const auto open = [&]() -> QPainter& {
-    if (!painter) painter.emplace(&image);
-    return *painter;
-  };
   QtOvalSprites sprites(3);
-  QtPolygonRaster raster;
   auto copy = [&](int phase) {
-    return sprites.DrawMade(raster, image, image.size(), QtOvalSprites::LookOf(paths.drawn[phase]), false, open);
+    return sprites.DrawMade(image, image.size(), QtOvalSprites::LookOf(paths.drawn[phase]), nullptr);
   };
   EXPECT_FALSE(copy(0)) << "not made yet";
-  sprites.Draw(raster, image, paths.drawn[0], false, open);
-  sprites.Draw(raster, image, paths.drawn[1], false, open);
+  sprites.Draw(image, paths.drawn[0], nullptr);
+  sprites.Draw(image, paths.drawn[1], nullptr);
   EXPECT_TRUE(copy(0));
   EXPECT_TRUE(copy(1));
-  sprites.Draw(raster, image, paths.drawn[2], false, open);
-  sprites.Draw(raster, image, paths.drawn[3], false, open);  // the fourth: all dropped first
+  sprites.Draw(image, paths.drawn[2], nullptr);
+  sprites.Draw(image, paths.drawn[3], nullptr);  // the fourth: all dropped first
   EXPECT_FALSE(copy(0));
   EXPECT_FALSE(copy(1));
   EXPECT_TRUE(copy(3));
-  raster.Flush();
 }
 }  // namespace

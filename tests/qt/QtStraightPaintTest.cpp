@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
@@ -108,27 +109,23 @@ TEST(QtStraightPaintTest, AKeptCoverTakesTheColourOfEachDrawing) {
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(side), QtDrawn(side)), 6);
 }
 TEST(QtStraightPaintTest, TheFillerKeepsWithinTheClipAsQtDoes) {
-  // One rectangle, and two that make a region tested pixel by pixel.
-  QRegion one(QRect(30, 25, 40, 50));
-  QRegion two = one.united(QRect(75, 60, 30, 30));
+  const QRect clip(30, 25, 40, 50);
   const std::vector<QPointF> face{{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}};
   const VectorPath path = Face({{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}}, Color(0x2040C0u), 0.7);
   QtPolygonRaster raster;
-  for (const QRegion* clip : {&one, &two}) {
-    QImage ours(kSide, kSide, QImage::Format_RGB32);
-    ours.fill(kBackground);
-    ASSERT_TRUE(raster.FillConvex(ours, face, qPremultiply(qRgba(0x20, 0x40, 0xC0, 179)), clip));
-    QImage qt(kSide, kSide, QImage::Format_RGB32);
-    qt.fill(kBackground);
-    QPainter p(&qt);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setClipRegion(*clip);
-    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(path), path);
-    p.end();
-    EXPECT_LE(MaxChannelDifference(ours, qt), 4) << clip->rectCount();
-    EXPECT_EQ(ours.pixel(60, 20), kBackground);  // inside the face, outside the clip
-    EXPECT_NE(ours.pixel(60, 40), kBackground);  // inside both
-  }
+  QImage ours(kSide, kSide, QImage::Format_RGB32);
+  ours.fill(kBackground);
+  ASSERT_TRUE(raster.FillConvex(ours, face, qPremultiply(qRgba(0x20, 0x40, 0xC0, 179)), &clip));
+  QImage qt(kSide, kSide, QImage::Format_RGB32);
+  qt.fill(kBackground);
+  QPainter p(&qt);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setClipRect(clip);
+  QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(path), path);
+  p.end();
+  EXPECT_LE(MaxChannelDifference(ours, qt), 4);
+  EXPECT_EQ(ours.pixel(60, 20), kBackground);  // inside the face, outside the clip
+  EXPECT_NE(ours.pixel(60, 40), kBackground);  // inside both
 }
 
 TEST(QtStraightPaintTest, ShapesAcrossTheEdgesDrawWhatReachesIn) {
@@ -341,4 +338,44 @@ TEST(QtStraightPaintTest, ALongSideIsPaintedAsItsWholeLengthWas) {
     }
   }
   EXPECT_EQ(wholeCovers, 2);
+}
+
+namespace {
+// A tall surface painted frame after frame as a flip or a drag paints it:
+// the background, then long sides that all moved since the frame before.
+constexpr int kTallW = 240, kTallH = 3300, kTallSides = 100;
+
+VectorPath TallSide(int frame, int i) {
+  const double x = 4 + 1.8 * i + 0.3 * frame;
+  return Side({x, -2}, {x + 30.5, kTallH + 2.0}, 2.5, Color(0x2040C0u), 0.8);
+}
+
+QImage TallFrame(QtGraphics& g, int frame) {
+  g.ForeColor(Color(kBackground & 0xFFFFFFu));
+  g.FillRect(0, 0, kTallW, kTallH);
+  for (int i = 0; i < kTallSides; ++i) g.DrawVectorPath(TallSide(frame, i));
+  return g.Image();
+}
+
+}  // namespace
+
+TEST(QtStraightPaintTest, FramesOfMovedShapesEachGiveTheirOwnPixels) {
+  // Each frame holds a million pixel runs of shapes not drawn before: what
+  // the surface works out for one frame must never spill into the memory
+  // or the pixels of the next.
+  constexpr int kFrames = 4;
+  QtGraphics g(kTallW, kTallH);
+  std::vector<QImage> frames;
+  for (int frame = 0; frame < kFrames; ++frame) frames.push_back(TallFrame(g, frame).copy());
+  const QImage blank = [] {
+    QtGraphics b(kTallW, kTallH);
+    b.ForeColor(Color(kBackground & 0xFFFFFFu));
+    b.FillRect(0, 0, kTallW, kTallH);
+    return b.Image();
+  }();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    QtGraphics alone(kTallW, kTallH);
+    EXPECT_EQ(frames[static_cast<std::size_t>(frame)], TallFrame(alone, frame)) << "frame " << frame;
+    EXPECT_NE(frames[static_cast<std::size_t>(frame)], blank) << "frame " << frame;
+  }
 }
