@@ -30,6 +30,7 @@
 
 #include "InViewDocument.h"
 #include "QtApp.h"
+#include "WindowProgram.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -61,41 +62,8 @@
 
 namespace {
 
-bool Shown(const Point* p) {
-  const auto q = Globals::can->transform(p->Bpt);
-  return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
-}
-
-bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
-
-// The points worth dragging, best first, each shown on the canvas: the
-// first vertex of a line on nothing, which tilts the line; the free
-// vertices of the figures, those of most shapes first; then every other
-// point (on a shape, built), for figures without a free one.
-std::vector<Point*> Candidates(WindContent& doc) {
-  const ObjectsList& l = doc.TheObjects;
-  std::vector<Point*> lines, free, others;
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i); s && s->GetType() == "Droite")
-      for (Point* p : s->Points)
-        if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
-  const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
-  const auto take = [&](Point* p) {
-    if (p && Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
-  };
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i)) {
-      take(s->ThisPoint());
-      for (Point* p : s->Points) take(p);
-      for (Point* p : s->Childs) take(p);
-    }
-  std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
-  std::vector<Point*> all = lines;
-  for (auto* list : {&free, &others})
-    for (Point* p : *list)
-      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
-  return all;
-}
+using windowprogram::Candidates;
+using windowprogram::Shown;
 
 // A move of the held mouse by a pixel, back or forth, aslant: a point on
 // a horizontal or a vertical line follows it too.
@@ -202,113 +170,93 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
   GuiApp();
   const std::filesystem::path saved = shipped.empty() ? SavedInView(inView, "window-step") : std::filesystem::path();
   const std::filesystem::path file = shipped.empty() ? saved : shipped;
-  testworld::ResetWorld();
-  std::string error;
-  RunQtProgram(
-      "benchmarks", [&] {
-        error = "another instance runs";
-        return 1;
-      },
-      [&](QtMainWindow& window) {
-        OpenFromCommandLine(window, file.string());
-        // Until the document is shown: a new window shows an empty one.
-        auto opened = [] { return Globals::CurrentContent && Globals::CurrentContent->TheObjects.count() > 1; };
-        for (int i = 0; i < 400 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        WindContent* doc = Globals::CurrentContent;
-        QPushButton* button = window.Button(row.button);
-        if (!opened() || !button) {
-          error = opened() ? std::string("no ") + row.button + " button" : "the document was not opened";
-          return 1;
+  windowprogram::Run(state, file, [&](QtMainWindow& window, WindContent& shown) {
+    WindContent* doc = &shown;
+    QPushButton* button = window.Button(row.button);
+    if (!button) return std::string("no ") + row.button + " button";
+    QApplication::processEvents();
+    QtCanvasWidget& canvas = *window.CanvasWidget();
+    CustomCanvas1& can = *Globals::can;
+    std::function<void()> step;
+    std::function<bool()> moved = [] { return true; };
+    std::function<void()> end = [] {};
+    QPoint at;
+    bool forth = true;
+    Point* held = nullptr;
+    BasicPoint before;
+    if (row.tool == Tool::Flip || row.tool == Tool::Animer) {
+      const bool flip = row.tool == Tool::Flip;
+      if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
+                 : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
+        return std::string(flip ? "no side whose click starts a flip" : "no point on one shape");
+      }
+      step = [&, flip] {
+        if (!Globals::dret) {
+          state.PauseTiming();
+          const bool again = flip && StartFlip(*doc, canvas, *button);
+          state.ResumeTiming();
+          if (!again) return;
         }
+        Globals::dret->Fire();
         QApplication::processEvents();
-        QtCanvasWidget& canvas = *window.CanvasWidget();
-        CustomCanvas1& can = *Globals::can;
-        std::function<void()> step;
-        std::function<bool()> moved = [] { return true; };
-        std::function<void()> end = [] {};
-        QPoint at;
-        bool forth = true;
-        Point* held = nullptr;
-        BasicPoint before;
-        if (row.tool == Tool::Flip || row.tool == Tool::Animer) {
-          const bool flip = row.tool == Tool::Flip;
-          if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
-                     : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
-            error = flip ? "no side whose click starts a flip" : "no point on one shape";
-            return 1;
-          }
-          step = [&, flip] {
-            if (!Globals::dret) {
-              state.PauseTiming();
-              const bool again = flip && StartFlip(*doc, canvas, *button);
-              state.ResumeTiming();
-              if (!again) return;
-            }
-            Globals::dret->Fire();
-            QApplication::processEvents();
-          };
-          end = [&] {
-            Globals::dret.reset();
-            window.Engine().drapanim = false;
-          };
-        } else {
-          button->click();
-          QApplication::processEvents();
-          if (row.tool == Tool::Hover) {
-            const std::vector<Point*> candidates = Candidates(*doc);
-            if (candidates.empty()) {
-              error = "no point to hover";
-              return 1;
-            }
-            at = canvasprobe::Px(candidates.front()->Bpt);
-            step = [&] {
-              canvasprobe::Send(canvas, QEvent::MouseMove, Step(at, forth), Qt::NoButton, Qt::NoButton);
-              forth = !forth;
-            };
-          } else {
-            held = Held(*doc, canvas, at);
-            if (!held) {
-              // A step that drags nothing is no drag step.
-              error = "no point the drag moves";
-              return 1;
-            }
-            step = [&] {
-              before = held->Bpt;
-              Move(canvas, Step(at, forth));
-              forth = !forth;
-            };
-            moved = [&] { return held->Bpt.Distance(before) > 1e-9; };
-            end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
-          }
+      };
+      end = [&] {
+        Globals::dret.reset();
+        window.Engine().drapanim = false;
+      };
+    } else {
+      button->click();
+      QApplication::processEvents();
+      if (row.tool == Tool::Hover) {
+        const std::vector<Point*> candidates = Candidates(*doc);
+        if (candidates.empty()) {
+          return std::string("no point to hover");
         }
-        const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
-        std::int64_t steps = 0;
-        std::vector<double> times;
-        for (auto _ : state) {
-          const auto start = std::chrono::steady_clock::now();
-          step();
-          times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-          steps += moved() ? 1 : 0;
+        at = canvasprobe::Px(candidates.front()->Bpt);
+        step = [&] {
+          canvasprobe::Send(canvas, QEvent::MouseMove, Step(at, forth), Qt::NoButton, Qt::NoButton);
+          forth = !forth;
+        };
+      } else {
+        held = Held(*doc, canvas, at);
+        if (!held) {
+          // A step that drags nothing is no drag step.
+          return std::string("no point the drag moves");
         }
-        // The pupil feels each step: the median and the 90th percentile of
-        // the steps' wall times, in milliseconds.
-        std::sort(times.begin(), times.end());
-        if (!times.empty()) {
-          state.counters["p50_ms"] = times[times.size() / 2];
-          state.counters["p90_ms"] = times[times.size() * 9 / 10];
-        }
-        const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
-        state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
-        state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));
-        if (held) state.counters["moved"] = per(static_cast<double>(steps));
-        state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
-        if (held && steps == 0) error = "the held point never moved";
-        end();
-        doc->CurrentOperation = nullptr;
-        return 0;
-      });
-  if (!error.empty()) state.SkipWithError(error.c_str());
-  testworld::ClearWorld();
+        step = [&] {
+          before = held->Bpt;
+          Move(canvas, Step(at, forth));
+          forth = !forth;
+        };
+        moved = [&] { return held->Bpt.Distance(before) > 1e-9; };
+        end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
+      }
+    }
+    const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
+    std::int64_t steps = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      step();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      steps += moved() ? 1 : 0;
+    }
+    // The pupil feels each step: the median and the 90th percentile of
+    // the steps' wall times, in milliseconds.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+      state.counters["p50_ms"] = times[times.size() / 2];
+      state.counters["p90_ms"] = times[times.size() * 9 / 10];
+    }
+    const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
+    state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
+    state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));
+    if (held) state.counters["moved"] = per(static_cast<double>(steps));
+    state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
+    end();
+    doc->CurrentOperation = nullptr;
+    return std::string(held && steps == 0 ? "the held point never moved" : "");
+  });
   if (!saved.empty()) std::filesystem::remove(saved);
 }
 

@@ -84,7 +84,7 @@ protected:
   }
 
   // Fans of triangles about hubs, their sides segments, with points on the
-  // sides and division points of them, filed shape by shape.
+  // sides and midpoints of them, filed shape by shape.
   void Fans(WindContent& doc, int fans, int blades) {
     ObjectsList& l = doc.TheObjects;
     auto vertex = [&](double x, double y) {
@@ -103,7 +103,7 @@ protected:
       for (int i = 1; i <= blades; ++i) {
         const double a = M_PI * i / blades;
         Point* next = vertex(30.0 * f + 10 * std::cos(a), 10 * std::sin(a));
-        Shape* side = finish(l.make<Droite>(hub, next, std::int64_t{2}));
+        auto* side = static_cast<Droite*>(finish(l.make<Droite>(hub, next, std::int64_t{2})));
         finish(l.make<Triangle>(hub, last, next));
         if (i % 3 == 0) {
           Point* on = l.make<Point>(next->Bpt * 0.5 + hub->Bpt * 0.5);
@@ -111,16 +111,7 @@ protected:
           on->EndConstruction();
           on->AddToFigure();
         }
-        if (i % 4 == 0) {
-          Point* d = l.make<Point>(BasicPoint(0, 0));
-          d->SetConstructedBy(side, ConstructionCode::DivisionPoint);
-          for (ConstructionInfo::Datum x : {ConstructionInfo::Datum(static_cast<Shape*>(hub)),
-                                            ConstructionInfo::Datum(static_cast<Shape*>(next)),
-                                            ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
-            d->ConstructedBy->Data.push_back(x);
-          d->EndConstruction();
-          d->AddToFigure();
-        }
+        if (i % 4 == 0) testworld::Midpoint(doc, side)->AddToFigure();
         last = next;
       }
     }
