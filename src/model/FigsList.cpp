@@ -10,8 +10,8 @@
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
-#include "macros/Macro.h"
 #include "document/WindContent.h"
+#include "macros/Macro.h"
 #include "model/Figure.h"
 #include "model/FigurePrecedences.h"
 #include "model/LabList.h"

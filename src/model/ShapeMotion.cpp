@@ -97,11 +97,10 @@ private:
 
 namespace {
 
-// What a candidate of a dragged shape's search gives: its score, 0 when
-// it takes nothing (no attraction, or an attracting shape that may not
-// attract), and what it names.
-// A candidate counts when the walk over the list would take it, its score
-// being no less than the best so far.
+// What a candidate of a dragged shape's search gives: its score and what
+// it names.  It counts when the walk over the list would take it, its
+// score being no less than the best so far (it names a shape that may
+// attract).
 struct Answer {
     std::int64_t at = 0;
     bool counts = false;
@@ -130,10 +129,10 @@ void SortedOnce(std::vector<std::int64_t>& v) {
 // before it (whose attracting shape becomes the second).  The shapes with a
 // point near a vertex are asked from the one whose nearest point would
 // score most, the last first, until no other could score as much as the
-// best found from a later place.  The
-// others can only answer an outline's score, and are asked from the last
-// back, as far as finding those two needs.  False, nothing written, when
-// one of them answered otherwise: the whole walk decides then.
+// best found from a later place.  The others can only answer an outline's
+// score, and are asked from the last back, as far as finding those two
+// needs.  False, nothing written, when one of them answered otherwise: the
+// whole walk decides then.
 template <class Ask>
 bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& position, Shape*& attracted,
                    Shape*& attracting, Shape*& second, std::int64_t& best) {
