@@ -276,7 +276,7 @@ constexpr std::size_t kFewMoving = 128;
 }  // namespace
 
 std::vector<Shape*> CustomCanvas1::DragMoving() {
-  Operation* op = dragging_ ? CurrentOperation() : nullptr;
+  Operation* op = dragging_ && !whole_ ? CurrentOperation() : nullptr;
   if (!op) return {};
   // A frame where much of the document moves is painted afresh sooner
   // than mended: the walk stops once it has found that many.
@@ -319,7 +319,9 @@ std::vector<Shape*> CustomCanvas1::DragMoving() {
     for (Point* c : s->Childs) reach(c);
   }
   for (Shape* s : touched_) reach(s);
-  if (moving.size() > most) return {};
+  // The drag moves the same shapes at every step, and attracts more.
+  whole_ = moving.size() > most;
+  if (whole_) return {};
   return moving;
 }
 
@@ -430,6 +432,7 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
     // The kept frame is taken afresh for each drag.
     cache_.Invalidate();
     touched_.clear();
+    whole_ = false;
     dragging_ = true;
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
@@ -473,6 +476,7 @@ void CustomCanvas1::Event_MouseUp(int x, int y) {
   }
   dragging_ = false;
   touched_.clear();
+  whole_ = false;
   // A release reaches only a drag, also while an animation runs.
   auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
   if (!op) return;

@@ -234,6 +234,8 @@ private:
   // Shapes the drag's magnetism has pointed at: their highlight changes,
   // so they are repainted with the moving ones until the release.
   std::vector<Shape*> touched_;
+  // The drag moves so much that its steps are painted whole.
+  bool whole_ = false;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;
