@@ -103,21 +103,21 @@ BENCHMARK(BM_PaintFigure)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 void BM_RepaintAfterMove(benchmark::State& state) {
   PaintWorld w;
   PaintCache cache;
-  const PaintCache::View view;
+  const PaintCache::Base base = [](Graphics& g) {
+    g.ForeColor(Color::RGB(247, 247, 229));
+    g.FillRect(0, 0, g.Width(), g.Height());
+  };
   Polygon* t = state.range(0) == 0 ? w.triangles.back() : w.triangles[w.triangles.size() / 2];
   Point* v = t->Points[2];
-  const std::vector<Shape*> moving{v};
   const BasicPoint start = v->Bpt;
-  w.Background();
-  cache.Record(*w.pic, w.doc->TheObjects, moving, view);
+  cache.Record(*w.pic, w.doc->TheObjects, base);
   int step = 0;
   double full = 0;
   for (auto _ : state) {
     v->MoveTo(start + BasicPoint(0.5 * (++step % 8), 0));
-    if (!cache.Repaint(*w.pic, w.doc->TheObjects, moving, view)) {
+    if (!cache.Repaint(*w.pic, w.doc->TheObjects, base)) {
       ++full;
-      w.Background();
-      cache.Record(*w.pic, w.doc->TheObjects, moving, view);
+      cache.Record(*w.pic, w.doc->TheObjects, base);
     }
     benchmark::ClobberMemory();
   }

@@ -9,19 +9,23 @@
 //   BM_WindowHoverStep/<figure>  "Modif": the mouse moved by a pixel back
 //                      and forth over a point, no button held;
 //   BM_WindowSlideStep, BM_WindowTurnStep, BM_WindowZoomStep/<figure>
-//                      "Glis", "Rot", "Zoo": as the drag;
-//   BM_WindowFlipFrame/<figure>  "Ret": a shape's side clicked, then one
-//                      tick of the flip and the frame it shows (the flips
-//                      run one after another);
-//   BM_WindowAnimerTick/<figure> "Anim": a point on one shape clicked,
-//                      then one tick of its run along the shape and the
-//                      frame it shows.
+//                      "Glis", "Rot", "Zoo": as the drag, the mouse held
+//                      on the first point, or else place on an outline,
+//                      where a step moves a point of the figure;
+//   BM_WindowFlipFrame/<figure>  "Ret": a shape's outline clicked where
+//                      the tool highlights that shape, then one tick of
+//                      the flip and the frame it shows (the flips run one
+//                      after another);
+//   BM_WindowAnimerTick/<figure> "Anim": a point on one circle, arc or
+//                      line clicked, then one tick of its run along it and
+//                      the frame it shows.  A figure without such a point
+//                      gives the tool nothing to run, and is skipped.
 // <figure> is every figure document shipped in resources/Vorlas*/ (listed
 // from the source tree, sorted by name), and in-view:1000 and
 // in-view:10000, saved documents of that many objects of the segment mix
 // in view (InViewDocument.h).  The counter "frames" is the canvas paints
 // per step, "renders" the renders of the figure per step, "moved" the
-// share of steps that moved the point held, "p50_ms" and "p90_ms" the
+// share of steps that moved the point found moving, "p50_ms" and "p90_ms" the
 // median and the 90th percentile of the steps' times.  A document the tool finds
 // nothing to act on in is skipped.
 // The program's start sets the heap as the program has it (RunQtProgram),
@@ -40,6 +44,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -48,7 +53,11 @@
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Figure.h"
+#include "geometry/ClipRange.h"
 #include "model/Point.h"
+#include "operations/Operation.h"
+#include "platform/Picture.h"
+#include "platform/RecordingSurface.h"
 #include "qt/CanvasProbe.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
@@ -62,8 +71,53 @@
 
 namespace {
 
+using windowprogram::AllPoints;
 using windowprogram::Candidates;
 using windowprogram::Shown;
+
+// Places on the outlines the shapes draw (sides, arcs, circles), away from
+// the canvas's edges and from the shown points, a few on each shape.
+std::vector<QPoint> OutlinePlaces(WindContent& doc) {
+  std::vector<QPoint> points;
+  for (Point* p : AllPoints(doc))
+    if (Shown(p)) points.push_back(canvasprobe::Px(p->Bpt));
+  std::vector<QPoint> places;
+  const ObjectsList& l = doc.TheObjects;
+  for (std::int64_t i = 0; i < l.count() && places.size() < 64; ++i) {
+    Shape* s = l.item(i);
+    if (!s || dynamic_cast<Point*>(s) || i == 0) continue;  // the first object is the axes
+    RecordingSurface drawn(Globals::can->BackgroundPicture->Graphics(), false);
+    s->PaintAll(drawn);
+    for (const RecordingSurface::Call& c : drawn.End().calls) {
+      if (c.kind != RecordingSurface::Call::Kind::Path) continue;
+      for (const VectorPath::Subpath& sp : std::get<VectorPath>(c.object).subpaths) {
+        VectorPath::Point from = sp.start;
+        for (const VectorPath::Segment& g : sp.segments) {
+          // A straight piece as far as it shows (a line is drawn far past
+          // the canvas).
+          BasicPoint a(from.x, from.y), b(g.to.x, g.to.y);
+          if (!g.cubic && !ClipRange::ClipToBox(a, b, 0, 0, Globals::can->Width, Globals::can->Height)) a = b;
+          for (double t : {0.5, 0.3, 0.7}) {
+            // A cubic piece at t, or the straight one.
+            const double u = 1 - t, b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+            const double x = g.cubic ? b0 * from.x + b1 * g.c1.x + b2 * g.c2.x + b3 * g.to.x : u * a.x + t * b.x;
+            const double y = g.cubic ? b0 * from.y + b1 * g.c1.y + b2 * g.c2.y + b3 * g.to.y : u * a.y + t * b.y;
+            const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+            bool clear = at.x() > 20 && at.y() > 20 && at.x() < Globals::can->Width - 20 &&
+                         at.y() < Globals::can->Height - 20;
+            for (const QPoint& q : points) clear = clear && (q - at).manhattanLength() > 14;
+            if (clear) {
+              places.push_back(at);
+              break;
+            }
+          }
+          from = g.to;
+        }
+      }
+    }
+  }
+  return places;
+}
 
 // A move of the held mouse by a pixel, back or forth, aslant: a point on
 // a horizontal or a vertical line follows it too.
@@ -73,22 +127,40 @@ void Move(QtCanvasWidget& canvas, QPoint to) {
   canvasprobe::Send(canvas, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
 }
 
-// The point a press takes and a step moves, the mouse left pressed on it;
-// null when none of the first candidates moves.
+// Where a point shows on the canvas, which a step of the figure or of the
+// view moves.
+BasicPoint Shows(const Point* p) { return Globals::can->transform(p->Bpt).value_or(BasicPoint(0, 0)); }
+
+// A point a step moves on the canvas, the mouse left pressed at `at`: the
+// pressed point when it moves, else another (the turn's and the zoom's
+// centre stays where it is, a press on an outline takes a shape, and one
+// on an empty place the axes); null when no press on the first candidate
+// points, then on the outlines, then on an empty corner, moves any.
 Point* Held(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
   constexpr std::size_t kTried = 16;
   const std::vector<Point*> candidates = Candidates(doc);
-  for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k) {
-    Point* p = candidates[k];
-    at = canvasprobe::Px(p->Bpt);
+  std::vector<QPoint> places;
+  for (std::size_t k = 0; k < candidates.size() && k < kTried; ++k)
+    places.push_back(canvasprobe::Px(candidates[k]->Bpt));
+  for (const QPoint& q : OutlinePlaces(doc))
+    if (places.size() < 2 * kTried) places.push_back(q);
+  for (const QPoint& q : {QPoint(40, 40), QPoint(Globals::can->Width - 40, Globals::can->Height - 40)})
+    places.push_back(q);
+  const std::vector<Point*> all = AllPoints(doc);
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    at = places[k];
     canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
     canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     canvasprobe::Send(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    const BasicPoint before = p->Bpt;
+    std::vector<BasicPoint> before;
+    for (const Point* p : all) before.push_back(Shows(p));
     Move(canvas, Step(at, true));
-    const bool moved = p->Bpt.Distance(before) > 1e-9;
+    const Point* pressed = k < candidates.size() && k < kTried ? candidates[k] : nullptr;
+    Point* moved = nullptr;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (Shows(all[i]).Distance(before[i]) > 1e-9 && (!moved || all[i] == pressed)) moved = all[i];
     Move(canvas, Step(at, false));
-    if (moved) return p;
+    if (moved) return moved;
     canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   }
   return nullptr;
@@ -121,44 +193,42 @@ T* Running() {
   return t;
 }
 
-// Starts a flip from a click on the side of a shape away from every
-// point, the button pressed first; null when no click starts one.
+// Starts a flip from a click where the tool highlights a shape other than
+// a point, the button pressed first: on an outline, or else anywhere on a
+// grid over the canvas (some shapes answer only near their corners); null
+// when no click starts one.
 RetTimer* StartFlip(WindContent& doc, QtCanvasWidget& canvas, QPushButton& button) {
-  const ObjectsList& l = doc.TheObjects;
-  std::vector<QPoint> points;
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (auto* q = dynamic_cast<Point*>(l.item(i)); q && Shown(q)) points.push_back(canvasprobe::Px(q->Bpt));
+  std::vector<QPoint> places = OutlinePlaces(doc);
+  const int w = Globals::can->Width, h = Globals::can->Height;
+  for (int y = 20; y < h - 20; y += (h - 40) / 28)
+    for (int x = 20; x < w - 20; x += (w - 40) / 20) places.emplace_back(x, y);
   int tries = 0;
-  for (std::int64_t i = 0; i < l.count() && tries < 16; ++i) {
-    Shape* s = l.item(i);
-    if (!s || dynamic_cast<Point*>(s) || s->Points.size() < 2 || !s->Points[0] || !s->Points[1]) continue;
-    for (double t = 0.3; t < 0.75; t += 0.1) {
-      const BasicPoint m = s->Points[0]->Bpt * (1 - t) + s->Points[1]->Bpt * t;
-      const QPoint at = canvasprobe::Px(m);
-      bool clear = at.x() > 20 && at.y() > 20 && at.x() < Globals::can->Width - 20 && at.y() < Globals::can->Height - 20;
-      for (const QPoint& q : points) clear = clear && (q - at).manhattanLength() > 14;
-      if (!clear) continue;
-      ++tries;
-      button.click();
-      QApplication::processEvents();
-      Click(canvas, at);
-      if (RetTimer* flip = Running<RetTimer>()) return flip;
-      break;
-    }
+  button.click();
+  QApplication::processEvents();
+  for (const QPoint& at : places) {
+    canvasprobe::Send(canvas, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    canvasprobe::Send(canvas, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    const Operation* op = doc.CurrentOperation;
+    if (!op || !op->CurrentHighlightedShape || dynamic_cast<const Point*>(op->CurrentHighlightedShape)) continue;
+    if (++tries > 16) break;
+    Click(canvas, at);
+    if (RetTimer* flip = Running<RetTimer>()) return flip;
+    button.click();
+    QApplication::processEvents();
   }
   return nullptr;
 }
 
-// Starts the run of a point on one shape, the button pressed first; null
-// when no point starts one.
+// Starts the run of a point on one circle, arc or line, the button pressed
+// first; null when no point starts one.
 AnimTimer* StartAnimer(WindContent& doc, QtCanvasWidget& canvas, QPushButton& button) {
   button.click();
   QApplication::processEvents();
-  const ObjectsList& l = doc.TheObjects;
   int tries = 0;
-  for (std::int64_t i = 0; i < l.count() && tries < 16; ++i) {
-    auto* p = dynamic_cast<Point*>(l.item(i));
-    if (!p || !Shown(p) || !p->PointSur() || p->PointSur()->count() != 1) continue;
+  for (Point* p : AllPoints(doc)) {
+    if (tries >= 16) break;
+    // (Near an edge too: the point is where the pupil clicks it.)
+    if (!Shown(p, 4) || p->forme != 1 || !p->PointSur() || p->PointSur()->count() != 1) continue;
     ++tries;
     Click(canvas, canvasprobe::Px(p->Bpt));
     if (AnimTimer* run = Running<AnimTimer>()) return run;
@@ -188,7 +258,7 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
       const bool flip = row.tool == Tool::Flip;
       if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
                  : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
-        return std::string(flip ? "no side whose click starts a flip" : "no point on one shape");
+        return std::string(flip ? "no outline whose click starts a flip" : "no point on a circle, an arc or a line");
       }
       step = [&, flip] {
         if (!Globals::dret) {
@@ -220,15 +290,15 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
       } else {
         held = Held(*doc, canvas, at);
         if (!held) {
-          // A step that drags nothing is no drag step.
-          return std::string("no point the drag moves");
+          // A step that moves nothing is no step of the tool.
+          return std::string("no press where a step moves a point");
         }
         step = [&] {
-          before = held->Bpt;
+          before = Shows(held);
           Move(canvas, Step(at, forth));
           forth = !forth;
         };
-        moved = [&] { return held->Bpt.Distance(before) > 1e-9; };
+        moved = [&] { return Shows(held).Distance(before) > 1e-9; };
         end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
       }
     }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "QtApp.h"
@@ -61,14 +62,33 @@ inline void Run(benchmark::State& state, const std::filesystem::path& file,
   testworld::ClearWorld();
 }
 
-inline bool Shown(const BasicPoint& p) {
+// Whether p shows on the canvas, `margin` pixels or more inside it.
+inline bool Shown(const BasicPoint& p, int margin = 20) {
   const auto q = Globals::can->transform(p);
-  return q && q->x > 20 && q->y > 20 && q->x < Globals::can->Width - 20 && q->y < Globals::can->Height - 20;
+  return q && q->x > margin && q->y > margin && q->x < Globals::can->Width - margin &&
+         q->y < Globals::can->Height - margin;
 }
 
-inline bool Shown(const Point* p) { return p && Shown(p->Bpt); }
+inline bool Shown(const Point* p, int margin = 20) { return p && Shown(p->Bpt, margin); }
 
 inline bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
+
+// Every point of the document: those it lists and those of its shapes.
+inline std::vector<Point*> AllPoints(WindContent& doc) {
+  const ObjectsList& l = doc.TheObjects;
+  std::vector<Point*> all;
+  std::unordered_set<Point*> seen;
+  const auto take = [&](Point* p) {
+    if (p && seen.insert(p).second) all.push_back(p);
+  };
+  for (std::int64_t i = 0; i < l.count(); ++i)
+    if (Shape* s = l.item(i)) {
+      take(s->ThisPoint());
+      for (Point* p : s->Points) take(p);
+      for (Point* p : s->Childs) take(p);
+    }
+  return all;
+}
 
 // The points worth dragging, best first, each shown on the canvas: the
 // first vertex of a line on nothing, which tilts the line; the free
@@ -82,20 +102,14 @@ inline std::vector<Point*> Candidates(WindContent& doc) {
       for (Point* p : s->Points)
         if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
   const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
-  const auto take = [&](Point* p) {
-    if (p && Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
-  };
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i)) {
-      take(s->ThisPoint());
-      for (Point* p : s->Points) take(p);
-      for (Point* p : s->Childs) take(p);
-    }
+  for (Point* p : AllPoints(doc))
+    if (Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
   std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
   std::vector<Point*> all = lines;
+  std::unordered_set<Point*> taken(lines.begin(), lines.end());
   for (auto* list : {&free, &others})
     for (Point* p : *list)
-      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
+      if (taken.insert(p).second) all.push_back(p);
   return all;
 }
 

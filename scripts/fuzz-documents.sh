@@ -5,10 +5,15 @@
 #
 # The round trip (open, save, open the saved file as a file handed to the
 # program, save again, drag one free point and save) runs over the
-# documents the tests write, the shipped figures and the elements the
-# writer could not write back, each damaged ROUND_TRIPS ways (100 by
-# default); it prints how many documents opened, how many were refused
-# with one message and how many round trips gave two equal texts.
+# documents the tests write, the shipped figures, the elements the writer
+# could not write back and the damaged documents of tests/data/damaged,
+# each damaged ROUND_TRIPS ways (100 by default: values no figure has,
+# non-finite and extreme numbers among them, dropped attributes, copied
+# and removed elements, axes of no usable view, characters XML does not
+# allow); it prints how many documents opened, how many were refused with
+# one message, how many round trips gave two equal texts, and how many of
+# the saved files were well-formed UTF-8 XML.  The named damaged documents
+# and the saves on a full disk run as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
@@ -18,5 +23,5 @@ CCACHE_BASEDIR=$PWD cmake --build build-sanitize -j 3 --target engine_tests
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ANIMVORLAS_ROUND_TRIPS="${ROUND_TRIPS:-100}" \
   ./build-sanitize/engine_tests \
-  --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*:RoundTripTest*' | tee build-sanitize/fuzz.log
+  --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*:RoundTripTest*:DamagedCases*:SafeSave*' | tee build-sanitize/fuzz.log
 grep '^round trips:' build-sanitize/fuzz.log

@@ -138,16 +138,39 @@ public:
   Point* Midpoint(Droite* s) { return Divide(s, s->Points[0], s->Points[1], 2, 1); }
   // The angle at vertex v between the sides toward a and toward b, marked by
   // an arc from a fifth of the way to a to a fifth of the way to b, its
-  // measure written at `at`.  The sides are s's sides i and j (segments
-  // when s is none).
-  void Angle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, BasicPoint at, std::optional<double> ia = std::nullopt,
+  // measure written where the program puts it, on the angle's bisector past
+  // the mark.  The sides are sa's and sb's sides ia and ib (segments when
+  // none is given).
+  void Angle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, std::optional<double> ia = std::nullopt,
              std::optional<double> ib = std::nullopt) {
     Point* p = Divide(sa, v, a, 5, 1, nullptr, {}, ia);
     Point* q = Divide(sb, v, b, 5, 1, nullptr, {}, ib);
-    Measure(ArcOf(v, p, q, kBlack), at);
+    Arc* mark = ArcOf(v, p, q, kBlack);
+    mark->Labelliser("*", false, false, "Helvetica", 20, BasicPoint(0, 0), kBlack.col);
+    Etiq* e = mark->Labs()->item(mark->Labs()->count() - 1);
+    e->loc = 0;
+    e->SetPosition();
+    e->correction = BasicPoint(0, 0);
     // The arc's ends are no points to take hold of.
     p->Hide();
     q->Hide();
+  }
+  // The mark of the right angle at vertex v between the sides toward a and
+  // toward b (sa's and sb's sides ia and ib): the two sides of the small
+  // rectangle whose corners are v, a twelfth of the way to a and to b, and
+  // the fourth, built from them, so that it follows the figure.
+  void RightAngle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, std::optional<double> ia = std::nullopt,
+                  std::optional<double> ib = std::nullopt) {
+    Point* p = Divide(sa, v, a, 12, 1, nullptr, {}, ia);
+    Point* q = Divide(sb, v, b, 12, 1, nullptr, {}, ib);
+    Droite* pq = Line(p, q, 2, kGrey);
+    Point* m = Midpoint(pq);
+    Droite* vm = Line(v, m, 2, kGrey);
+    // The corner facing v: twice the way from v to the middle of [pq].
+    Point* r = Divide(vm, v, m, 1, 2);
+    Line(p, r, 2, kBlack);
+    Line(r, q, 2, kBlack);
+    for (Shape* s : std::initializer_list<Shape*>{p, q, pq, m, vm, r}) s->Hide();
   }
   // The line through p parallel (code Parallel) or perpendicular to the
   // segment s, built on it: it turns with s.
@@ -359,7 +382,12 @@ std::vector<Item> Items() {
          Point* B = f.P(4, -2, "B", {0.2, -0.4});
          Point* C = f.P(4, 2.5, "C", {0.2, 0.2});
          Point* D = f.P(-4, 2.5, "D", {-0.5, 0.2});
-         f.Poly<Rect>({A, B, C, D}, kGreen, kGreen);
+         Shape* r = f.Poly<Rect>({A, B, C, D}, kGreen, kGreen);
+         // Its four right angles, marked.
+         f.RightAngle(A, B, r, D, r, 0, 3);
+         f.RightAngle(B, C, r, A, r, 1, 0);
+         f.RightAngle(C, D, r, B, r, 2, 1);
+         f.RightAngle(D, A, r, C, r, 3, 2);
        }},
       {"Vorlas2/Vorlas2_4",
        [](Sketch& f) {
@@ -370,8 +398,9 @@ std::vector<Item> Items() {
          f.Poly<Losange>({A, B, C, D}, kBlue, kBlue, 15);
          Droite* AC = f.Line(A, C, 2, kGrey);
          Point* M = f.On(AC, -2, 0, "M", {-0.1, 0.35});
-         f.Measure(f.Line(M, B, 2, kRed), BasicPoint(-1.8, -1.8));
-         f.Measure(f.Line(M, D, 2, kRed), BasicPoint(-1.8, 1.6));
+         // Each length just beside its own segment, on the side away from A.
+         f.Measure(f.Line(M, B, 2, kRed), BasicPoint(-0.6, -0.95));
+         f.Measure(f.Line(M, D, 2, kRed), BasicPoint(-0.6, 0.95));
        }},
       {"Vorlas2/Vorlas2_6",
        [](Sketch& f) {
@@ -417,6 +446,8 @@ std::vector<Item> Items() {
          f.Measure(t, BasicPoint(-0.5, -3.1), 0);
          f.Measure(t, BasicPoint(3.7, 0.25), 1);
          f.Measure(t, BasicPoint(-1.1, 0.9), 2);
+         // The right angle at B.
+         f.RightAngle(B, C, t, A, t, 1, 0);
        }},
       {"Vorlas5/Vorlas5_7",
        [](Sketch& f) {
@@ -454,11 +485,21 @@ std::vector<Item> Items() {
       {"Vorlas6/Vorlas6_2",
        [](Sketch& f) {
          Point* O = f.P(-3, -2, "O", {-0.5, -0.3});
-         Point* A = f.P(3, -2, "A", {0.2, -0.4});
-         Point* B = f.P(0, 3, "B");
-         f.Sector(O, A, B, kBlue, kBlue);
+         // The side [OA) as a segment to a far end that is not shown; the
+         // sector stands on a point of that side at a fixed part of it, so
+         // that A runs along the side, away from O or back, without moving
+         // the sector or B: the canvas holds them wherever A goes.
+         Point* far = f.P(4.5, -2);
+         Droite* side = f.Line(O, far, 2, kBlack);
+         far->Hide();
+         Point* P = f.Divide(side, O, far, 3, 2);
+         P->Hide();
+         f.On(side, 1, -2, "A", {0.2, -0.4});
+         const BasicPoint b = BasicPoint(-3, -2) + Polar(5, 60);
+         Point* B = f.P(b.x, b.y, "B");
+         f.Sector(O, P, B, kBlue, kBlue);
          // The sector's arc again, as an arc: its measure is the angle.
-         f.Measure(f.ArcOf(O, A, B), BasicPoint(-0.85, -0.8));
+         f.Measure(f.ArcOf(O, P, B), BasicPoint(-0.85, -0.8));
        }},
       {"Vorlas6/Vorlas6_3",
        [](Sketch& f) {
@@ -466,9 +507,9 @@ std::vector<Item> Items() {
          Point* B = f.P(4, -2, "B", {0.2, -0.4});
          Point* C = f.P(0, 2, "C", {0.1, 0.35});
          Shape* t = f.Poly<TriangRectIso>({A, B, C}, kRed, kRed);
-         f.Angle(C, A, t, B, t, BasicPoint(0, 1.05), 2, 1);
-         f.Angle(A, B, t, C, t, BasicPoint(-2.75, -1.7), 0, 2);
-         f.Angle(B, C, t, A, t, BasicPoint(2.75, -1.7), 1, 0);
+         f.Angle(C, A, t, B, t, 2, 1);
+         f.Angle(A, B, t, C, t, 0, 2);
+         f.Angle(B, C, t, A, t, 1, 0);
        }},
       // --- 7: inscribed angles.
       {"Vorlas7/Vorlas7_2",
@@ -483,7 +524,7 @@ std::vector<Item> Items() {
          Droite* MB = f.Line(M, B, 2, kRed);
          f.Line(A, B, 2, kGrey);
          // The angle AMB, marked by an arc between its sides: its measure.
-         f.Angle(M, A, MA, B, MB, m + ((a + b) * 0.5 - m) * 0.35);
+         f.Angle(M, A, MA, B, MB);
        }},
       {"Vorlas7/Vorlas7_5",
        [](Sketch& f) {
@@ -500,7 +541,7 @@ std::vector<Item> Items() {
          Point* M = f.On(arc, m.x, m.y, "M");
          Droite* MA = f.Line(M, A, 2, kRed);
          Droite* MB = f.Line(M, B, 2, kRed);
-         f.Angle(M, B, MB, A, MA, m + (BasicPoint(0, -2) - m) * 0.6);
+         f.Angle(M, B, MB, A, MA);
        }},
       // --- 10: moving without changing the shape.
       {"Vorlas10/Vorlas10_1",
@@ -679,6 +720,8 @@ std::vector<Item> Items() {
          Point* O = f.P(0, 0, "O", {0.2, -0.4});
          Point* T = f.P(0, 4.5, nullptr);
          FreeCircle* c = f.Circle(O, T, kBlack);
+         // Run clockwise, as a clock's hands turn.
+         c->Ori = -1;
          for (int h = 1; h < 12; ++h) {
            const BasicPoint q = Polar(4.5, 90 - 30 * h);
            f.On(c, q.x, q.y);

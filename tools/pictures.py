@@ -34,12 +34,12 @@ def rosette():
     lines = ['viewbox 0 0 %d %d' % (W, H), 'fill #fffdf3', 'rectangle 0,0 %d,%d' % (W, H),
              'stroke-linejoin round',
              'fill #fffdf3', 'stroke #1c2a4a', 'stroke-width 3', 'circle %s %s' % (point(cx, cy), point(cx + r, cy))]
-    colours = ['#3b6fd6', '#e0a020']
     # Each petal runs from the centre to a point of the circle along the arc
     # centred on the point before it, and back along the arc centred on the
-    # point after it.
-    for k, (x, y) in enumerate(centres):
-        lines += ['fill %s' % colours[k % 2], 'stroke #1c2a4a', 'stroke-width 3',
+    # point after it.  All six in one colour: the coloured rosace has the six
+    # axes of the one drawn with compasses.
+    for x, y in centres:
+        lines += ['fill #3b6fd6', 'stroke #1c2a4a', 'stroke-width 3',
                   "path 'M %s A %d,%d 0 0,1 %s A %d,%d 0 0,1 %s Z'" % (point(cx, cy), r, r, point(x, y), r, r,
                                                                       point(cx, cy))]
     # The compass points: the centre and the six points of the circle.

@@ -146,7 +146,14 @@ void CustomHTML::LoadPage(const FolderItem& file) {
 bool CustomHTML::Follow(const std::string& path) {
   const FolderItem file{fs::path(path)};
   if (!Showable(file)) return false;
-  if (control_.Page != file.Path()) LoadPage(file);
+  if (control_.Page == file.Path()) return true;
+  // A changed figure is offered for saving before its page is left, so that
+  // the pupil may still stay on it.
+  WindContent* doc = Globals::CurrentContent;
+  if (&control_ == &window_.HTML1() && App && !App->draphelp && doc && doc->modified &&
+      !AppWindow::OfferToSave(*doc, true))
+    return false;
+  LoadPage(file);
   return true;
 }
 

@@ -43,6 +43,8 @@ public:
   // The view on screen went to another page by itself (a link, its own
   // history): accepted, and shown from now on, when it is a page of the
   // content folder; false otherwise, the page shown staying as it was.
+  // Leaving a changed figure asks first whether to save it; a cancel
+  // keeps the page.
   bool Follow(const std::string& path);
   // A page the view may show: an existing ".html" file inside the content
   // folder.

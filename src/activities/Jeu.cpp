@@ -19,6 +19,33 @@ Random& Jeu::Hasard() {
 int Jeu::CanvasWidth() { return Globals::can ? Globals::can->Width : 0; }
 int Jeu::CanvasHeight() { return Globals::can ? Globals::can->Height : 0; }
 
+int Jeu::BoardWidth() const { return Globals::can ? std::max(CanvasWidth(), leastWidth) : 0; }
+int Jeu::BoardHeight() const { return Globals::can ? std::max(CanvasHeight(), leastHeight) : 0; }
+
+void Jeu::DrawFitted(Graphics& g, const std::string& text, double x, double y, double left, double room) {
+  const double wide = g.StringWidth(text);
+  const double inside = room - 6;
+  if (wide <= inside || inside <= 0 || wide <= 0) {
+    g.DrawString(text, x, y);
+    return;
+  }
+  const double size = g.TextSize();
+  g.TextSize(size * inside / wide);
+  g.DrawString(text, left + (room - g.StringWidth(text)) / 2, y);
+  g.TextSize(size);
+}
+
+Jeu::BoardView Jeu::View() const {
+  BoardView v;
+  const CustomCanvas1* can = Globals::can;
+  const int w = G1 ? G1->Width() : 0, h = G1 ? G1->Height() : 0;
+  if (!can || w <= 0 || h <= 0) return v;
+  v.scale = std::min({1.0, static_cast<double>(can->Width) / w, static_cast<double>(can->Height) / h});
+  // A board scaled down stands in the middle of the canvas's width.
+  if (v.scale < 1) v.left = (can->Width - v.scale * w) / 2;
+  return v;
+}
+
 void Jeu::InvalidateCanvas() {
   if (Globals::can) Globals::can->Invalidate(false);
 }
@@ -57,7 +84,7 @@ void Jeu::bravo() {
 }
 
 void Jeu::CreateGril() {
-  const int w = CanvasWidth(), h = CanvasHeight();
+  const int w = BoardWidth(), h = BoardHeight();
   G1 = std::make_unique<Gril>(w, h, 32);
   Graphics& g = G1->Graphics();
   g.ForeColor(kFond);
@@ -101,7 +128,7 @@ void Jeu::EraseGril() {
   if (!G1) return;
   Graphics& g = G1->Graphics();
   g.ForeColor(kFond);
-  g.FillRect(0, 0, CanvasWidth(), CanvasHeight());
+  g.FillRect(0, 0, BoardWidth(), BoardHeight());
   g.ForeColor(Color(0x000000u));
 }
 
@@ -112,8 +139,8 @@ void Jeu::Jouer() {
 }
 
 void Jeu::layout() {
-  largeur = CanvasWidth();
-  hauteur = CanvasHeight();
+  largeur = BoardWidth();
+  hauteur = BoardHeight();
   coeff = 1.1;
 }
 

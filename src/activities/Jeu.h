@@ -124,12 +124,32 @@ public:
   // The canvas's size in pixels; 0 without a canvas.
   static int CanvasWidth();
   static int CanvasHeight();
+  // The size of the board the game lays out and draws, in pixels: the
+  // canvas's, or the least its layout needs to show whole when the canvas
+  // is smaller (a small screen's); 0 without a canvas.
+  int BoardWidth() const;
+  int BoardHeight() const;
+  // How the board is shown on the canvas: scaled down to fit it (1 when it
+  // is the canvas's size), from the left edge `left`, at the top.
+  struct BoardView {
+    double scale = 1;
+    double left = 0;
+  };
+  BoardView View() const;
+  // text drawn at (x, y) as the layout places it, unless it is wider than
+  // its box, from left and room wide, less a margin of 3 on each side:
+  // then in the size that fits, centred in the box.
+  static void DrawFitted(Graphics& g, const std::string& text, double x, double y, double left, double room);
   // The square test without a game.
   static bool InSquare(std::int64_t x, std::int64_t y, std::int64_t left, std::int64_t top, std::int64_t side) {
     return left <= x && x <= left + side && top <= y && y <= top + side;
   }
 
 protected:
+  // The least board the game's layout needs, set by its constructor before
+  // its layout: none by default.
+  int leastWidth = 0;
+  int leastHeight = 0;
   // The fill-in puzzles' redrawing drag step (the canvas does not use it):
   // the picture made again and shown with the carried item at (x, y).
   void RedrawWithTravel(double x, double y);

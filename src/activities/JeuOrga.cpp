@@ -55,8 +55,11 @@ JeuOrga::JeuOrga() {
   Q->BorderWidth(1.5);
   travel = std::string();
   data = {"A", "B", "C", "D", "E"};
-  w = CanvasWidth();
-  h = CanvasHeight();
+  // The five charts side by side, the row of letters below them.
+  leastWidth = 640;
+  leastHeight = 738;
+  w = BoardWidth();
+  h = BoardHeight();
   ww = Trunc(static_cast<double>(w) / 8);
   hh = Trunc(static_cast<double>(h) / 12 + 5);
   const double W = static_cast<double>(ww), H = static_cast<double>(hh);

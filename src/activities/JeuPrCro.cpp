@@ -22,6 +22,9 @@ std::int64_t ExponentIn(std::int64_t n, std::int64_t d) { return Naturel(n).Expo
 }  // namespace
 
 JeuPrCro::JeuPrCro(std::int64_t size) : resu(Table5()), data(Table5()), cases(Table5()) {
+  // The 3 by 4 grid has its divisor grid below, down to the products under
+  // its columns.
+  if (size == 4) leastHeight = 630;
   Globals::Tai = size;
   Fixedim(size);
   cot = 60;
@@ -161,9 +164,13 @@ void JeuPrCro::Valider() {
 void JeuPrCro::CreateGril() {
   Jeu::CreateGril();
   Graphics& g = G1->Graphics();
-  const double W = CanvasWidth();
+  const double W = BoardWidth();
   const std::int64_t T = Globals::Tai;
   auto text = [&](std::int64_t v, double x, double y) { g.DrawString(std::to_string(v), x, y); };
+  // A number in a box of the given size, from its left edge.
+  auto boxed = [&](std::int64_t v, double x, double y, double left, double room) {
+    DrawFitted(g, std::to_string(v), x, y, left, room);
+  };
   deb = Trunc((W - Dbl(T + 1) * 50) / 2);
   g.TextSize(30);
   g.TextFont("Helvetica");
@@ -179,7 +186,9 @@ void JeuPrCro::CreateGril() {
   for (std::int64_t i = 0; i < nlig; ++i)
     for (std::int64_t j = 0; j < ncol; ++j) {
       g.DrawObject(*Q, Dbl(deb) + cot * Dbl(j), 60 + cot * Dbl(i));
-      if (data[i][j] != -1) text(data[i][j], Dbl(deb) + cot * Dbl(j) + (data[i][j] > 9 ? 2 : 10), 90 + cot * Dbl(i));
+      if (data[i][j] != -1)
+        boxed(data[i][j], Dbl(deb) + cot * Dbl(j) + (data[i][j] > 9 ? 2 : 10), 90 + cot * Dbl(i), Dbl(deb) + cot * Dbl(j),
+              cot * 0.6666666666);
     }
   for (std::int64_t i = 0; i < nlig; ++i) text(lig[i], Dbl(deb + ncol * 60 + 5), 100 + cot * Dbl(i));
   for (std::int64_t j = 0; j < ncol; ++j) text(col[j], Dbl(deb) + cot * Dbl(j), Dbl(nlig * 60 + 80 + 20 * (j % 2)));
@@ -194,7 +203,9 @@ void JeuPrCro::CreateGril() {
     for (std::int64_t i = 0; i < nlig; ++i)
       for (std::int64_t j = 0; j < ncol; ++j) {
         g.DrawObject(*Q, Dbl(deb) + cot * Dbl(j), 410 + cot * Dbl(i));
-        if (cases[i][j] != -1) text(cases[i][j], Dbl(deb) + cot * Dbl(j) + 10, 440 + cot * Dbl(i));
+        if (cases[i][j] != -1)
+          boxed(cases[i][j], Dbl(deb) + cot * Dbl(j) + 10, 440 + cot * Dbl(i), Dbl(deb) + cot * Dbl(j),
+                cot * 0.6666666666);
       }
     if (pdiv != -1) {
       for (std::int64_t i = 0; i < nlig; ++i) text(ligp[i], Dbl(deb + ncol * 60 + 5), 440 + cot * Dbl(i));
@@ -207,13 +218,15 @@ void JeuPrCro::CreateGril() {
   if (T != 3) {
     ng = deb - 110;
     Q->drawgrille(Dbl(deb - 80), 410, 0, 0, g);
-    if (pdiv != -1) text(pdiv, Dbl(pdiv < 10 ? deb - 70 : deb - 78), 440);
+    if (pdiv != -1) boxed(pdiv, Dbl(pdiv < 10 ? deb - 70 : deb - 78), 440, Dbl(deb - 80), 0.6 * cot);
   } else {
     ng = deb - 60;
   }
   Q->drawgrille(Dbl(ng), 330, nlig * ncol - 1, 0, g);
   for (std::int64_t k = 0; k < nlig * ncol; ++k)
-    if (nombres[k] != -1) text(nombres[k], Dbl(ng) + (nombres[k] < 10 ? 10 : 2) + 0.6 * cot * Dbl(k), 359);
+    if (nombres[k] != -1)
+      boxed(nombres[k], Dbl(ng) + (nombres[k] < 10 ? 10 : 2) + 0.6 * cot * Dbl(k), 359, Dbl(ng) + 0.6 * cot * Dbl(k),
+            0.6 * cot);
 }
 
 }  // namespace ProdCro

@@ -46,6 +46,9 @@ void FaceProducts(const JeuPrCub::Cube& c, JeuPrCub::Pair& lat, JeuPrCub::Pair& 
 }  // namespace
 
 JeuPrCub::JeuPrCub(std::int64_t) {
+  // The net above the cube, the reserve row below it.
+  leastWidth = 640;
+  leastHeight = 800;
   cot = 80;
   cotecube = 200;
   rayonD = 50;
@@ -204,7 +207,8 @@ void JeuPrCub::CreateGril() {
       for (int k = 0; k < 2; ++k) {
         const double x = Dbl(absci[i][j][k]), y = Dbl(Ordo[i][j][k]);
         g.DrawObject(*D, x, y);
-        if (const std::int64_t v = data[i][j][k]; v != -1) g.DrawString(std::to_string(v), x - (v < 10 ? 10 : 20), y + 10);
+        if (const std::int64_t v = data[i][j][k]; v != -1)
+          DrawFitted(g, std::to_string(v), x - (v < 10 ? 10 : 20), y + 10, x - D->Width() / 2, D->Width());
       }
   // The reserve row.
   g.ForeColor(black);
@@ -218,7 +222,8 @@ void JeuPrCub::CreateGril() {
   const double q = Q->Scale();
   for (int i = 0; i < 8; ++i)
     if (const std::int64_t v = nombres[static_cast<std::size_t>(i)]; v != -1)
-      g.DrawString(std::to_string(v), q * ((i + (v < 10 ? 0.3 : 0.18)) * cot) + Dbl(depbarx), q * cot * 0.8 + Dbl(depbary));
+      DrawFitted(g, std::to_string(v), q * ((i + (v < 10 ? 0.3 : 0.18)) * cot) + Dbl(depbarx), q * cot * 0.8 + Dbl(depbary),
+                 q * i * cot + Dbl(depbarx), q * cot);
   // The net, the top face's diagonal again, and the products.
   g.TextSize(30);
   Q->Scale(1.1);
@@ -230,7 +235,8 @@ void JeuPrCub::CreateGril() {
   g.DrawLine(Dbl(posx[5]), Dbl(posy[5]) + side, Dbl(posx[5]) + side, Dbl(posy[5]));
   g.DrawObject(*T, Dbl(posx[5]) + side, Dbl(posy[5]));
   auto product = [&](std::int64_t v, std::size_t s) {
-    g.DrawString(std::to_string(v), Dbl(posx[s] + dx(v)), 3 * side / 4 + Dbl(posy[s]) - 5);
+    DrawFitted(g, std::to_string(v), Dbl(posx[s] + dx(v)), 3 * side / 4 + Dbl(posy[s]) - 5, Dbl(posx[s]),
+               side * Q->Scale());
   };
   product(lat[1], 2);
   product(front[0], 1);

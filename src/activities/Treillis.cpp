@@ -275,12 +275,21 @@ void Treillis::PlacerInfo(Graphics& g, const std::string& s, Color c, std::int64
   g.TextSize(30);
   g.ForeColor(kBlack);
   g.TextFont("Helvetica");
-  std::int64_t e = Trunc(g.StringWidth(s));
-  if (s.empty()) e = Trunc(g.StringWidth(std::to_string(CalculerDiviseur())));
-  R->Width(std::max(Dbl(e + 4), D->Height()));
+  const std::string shown = s.empty() ? std::to_string(CalculerDiviseur()) : s;
+  std::int64_t e = Trunc(g.StringWidth(shown));
+  // The number stands inside its box, clear of the rounded border; a box
+  // never reaches the next node: a longer number is written smaller.
+  const double margin = 12;
+  const double room = std::max(D->Height(), Dbl(w) - 10);
+  if (Dbl(e) + margin > room && e > 0) {
+    g.TextSize(30 * (room - margin) / Dbl(e));
+    e = Trunc(g.StringWidth(shown));
+  }
+  R->Width(std::max(Dbl(e) + margin, D->Height()));
   R->FillColor(c);
   g.DrawObject(*R, Dbl(x), Dbl(y));
   if (!s.empty()) g.DrawString(s, Dbl(x) - Dbl(e) / 2, Dbl(y + 10));
+  g.TextSize(30);
 }
 
 void Treillis::Placerx(Graphics& g) {

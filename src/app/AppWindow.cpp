@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "activities/CustomHTML.h"
@@ -283,7 +284,7 @@ std::string AppWindow::SaveAsProposal() const {
 
 void AppWindow::SaveShownAs(WindContent& doc) {
   // The dialog opens in the folder of its proposal.
-  SaveInFolder(std::filesystem::path(SaveAsProposal()).parent_path(), [&] { doc.SaveAs(); });
+  SaveInFolder(std::filesystem::path(SaveAsProposal()).parent_path(), [&] { InPlainColours(doc, [&] { doc.SaveAs(); }); });
   refreshtitle();
 }
 
@@ -450,19 +451,27 @@ void AppWindow::MontrerBoutons() {
   Changed();
 }
 
+int AppWindow::RowStep() const {
+  // Six places of 100 from the middle; a window narrower than the row
+  // gets narrower places, so that Zoomer still shows whole.
+  const int m = Width / 2;
+  return std::clamp((Width - m) / 6, 1, 100);
+}
+
 void AppWindow::ResizeButtons() {
   const int m = Width / 2;
+  const int step = RowStep();
   if (Anim().Visible) {
     Anim().Left = m;
-    Anim().Width = 100;
+    Anim().Width = step;
     Anim().Height = 30;
   }
-  int left = m + 100;
+  int left = m + step;
   for (WindowControl* c : {&Modif(), &Glis(), &Rot(), &Ret(), &Zoo()}) {
-    c->Width = 100;
+    c->Width = step;
     c->Height = 30;
     c->Left = left;
-    left += 100;
+    left += step;
   }
   Changed();
 }
@@ -478,6 +487,16 @@ void AppWindow::ReadNomsMouvBut() {
 }
 
 void AppWindow::PlaceInRow(const std::vector<WindowControl*>& row, int m) {
+  // A row that would run past the window's right edge is narrowed, each
+  // button in proportion, so that the last control still shows whole; the
+  // answer field keeps its width, for the number typed to be read whole.
+  int wide = 0, kept = 0;
+  for (const WindowControl* c : row) (c == &EditF() ? kept : wide) += c->Width;
+  const int gaps = static_cast<int>(row.size()) - 1;
+  const int room = Width - m - gaps - kept;
+  if (wide > 0 && room > 0 && wide > room)
+    for (WindowControl* c : row)
+      if (c != &EditF()) c->Width = std::max(1, c->Width * room / wide);
   int left = m;
   for (WindowControl* c : row) {
     c->Visible = true;
@@ -863,6 +882,9 @@ bool AppWindow::OpenFile(const FolderItem& file) {
     auto op = std::make_unique<Ouvrir>(file);
     opened = op->Opened;
     doc->CurrentOperation = Install(std::move(op));
+    // One scheme for canvas and figure: a figure read while the colours
+    // are inverted takes the inversion too.
+    if (opened && SchemeInverted()) ComplementFigure(doc);
   }
   if (!doc) return false;
   for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
@@ -889,13 +911,14 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
     Unfoundable(file);
     return false;
   }
-  // Leaving what is shown, as a page change does: no tick runs on it any
-  // more, the operation ends, and a modified figure is offered for saving.
+  // Leaving what is shown, as a page change does: a modified figure is
+  // offered for saving (and stays when the pupil cancels), no tick runs on
+  // it any more and the operation ends.
+  if (WindContent* doc = Globals::CurrentContent; doc && doc->modified && !OfferToSave(*doc, true)) return false;
   Globals::dret = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
     doc->CurrentOperation = nullptr;
-    if (doc->modified) OfferToSave(*doc);
   }
   // The figure is read into a new document; the one shown stays until it
   // has been read.
@@ -954,11 +977,13 @@ FolderItem AppWindow::SilentSaveTarget(const FolderItem& file) {
   return file;
 }
 
-void AppWindow::OfferToSave(WindContent& doc) {
+bool AppWindow::OfferToSave(WindContent& doc, bool cancellable) {
   doc.Currentfile = SilentSaveTarget(doc.Currentfile);
   const std::filesystem::path folder =
       doc.Currentfile.IsNull() ? std::filesystem::path() : doc.Currentfile.FsPath().parent_path();
-  SaveInFolder(folder, [&] { doc.PreSave(); });
+  bool leave = true;
+  SaveInFolder(folder, [&] { InPlainColours(doc, [&] { leave = doc.PreSave(cancellable); }); });
+  return leave;
 }
 
 FolderItem AppWindow::PreferredActivityFile(const FolderItem& shipped) {
@@ -978,7 +1003,7 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
       doc->Currentfile = target;
       // A save that fails never keeps the window open, and is said.
       try {
-        doc->Save();
+        InPlainColours(*doc, [&] { doc->Save(); });
       } catch (...) {
         Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
       }
@@ -988,10 +1013,23 @@ bool AppWindow::Event_CancelClose(bool appQuitting) {
   return false;
 }
 
+namespace {
+
+// The dictionary's text of key, going on a sentence: its first letter is
+// small.  A key without text stays as it is.
+std::string Continued(const std::string& key) {
+  std::string text = Dictionnaires::Lookup(key);
+  if (text != key && !text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
 void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
   if (files.empty()) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + Dictionnaires::ou() +
-                               Dictionnaires::Lookup("MsgNovalidFile"));
+                               Continued("MsgNovalidFile"));
     return;
   }
   const FolderItem& file = files.front();
@@ -1001,21 +1039,24 @@ void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return;
   }
+  // The question of a page change; a shipped figure is saved as the
+  // pupil's copy, never over the activity's file.  A figure without a file
+  // is offered a name.
   if (WindContent* doc = Globals::CurrentContent; doc && doc->modified) {
-    const int answer = Platform::Current().Ask(
-        Dictionnaires::Lookup("MsgSaveChanges"), "",
-        {Dictionnaires::Lookup("Save"), Dictionnaires::Lookup("DontSave"), Dictionnaires::Lookup("Cancel")}, 3);
-    if (answer != 0 && answer != 1) return;
-    if (answer == 0) {
-      if (doc->Currentfile.IsNull())
-        doc->SaveAs();
-      else
-        doc->Save();
+    if (!doc->Currentfile.IsNull()) {
+      if (!OfferToSave(*doc, true)) return;
+    } else if (const int answer = WindContent::SaveQuestion(true); answer == 2) {
+      return;
+    } else if (answer == 0) {
+      SaveShownAs(*doc);
     }
   }
   DropContent();
   NewContent();
   OpenFile(file);
+  // The canvas shows the document dropped, not the one it replaced.
+  refreshtitle();
+  InvalidateCanvas();
 }
 
 bool AppWindow::Event_MouseDown(std::int64_t, std::int64_t) { return true; }
@@ -1115,13 +1156,22 @@ void AppWindow::Switchcolors() {
     Complement(cfg->TransfoColor);
   }
   BackColor = BackColor.value == 0xFFFFFFu ? Color(0x000000u) : Color(0xFFFFFFu);
-  if (CustomCanvas1* can = Globals::can) {
-    // The canvas's own colour goes with the figure's, which stays as
-    // readable on it as before.
-    can->Background = Couleur(can->Background).comp().col;
-    if (can->Rep) ComplementLabels(can->Rep->Labs().get());
-  }
-  if (WindContent* doc = Globals::CurrentContent) {
+  // The canvas's own colour goes with the figure's, which stays as readable
+  // on it as before.
+  if (CustomCanvas1* can = Globals::can) can->Background = Couleur(can->Background).comp().col;
+  ComplementFigure(Globals::CurrentContent);
+  if (Configuration* cfg = Globals::Config.get())
+    for (std::int64_t m = 0; m < cfg->Nstdfam && m < Configuration::FamilySlots; ++m)
+      Complement(cfg->Stdcolor[static_cast<std::size_t>(m)]);
+  Changed();
+  PaintFkw();
+}
+
+bool AppWindow::SchemeInverted() { return Globals::can && Globals::can->Background != CustomCanvas1::PlainBackground; }
+
+void AppWindow::ComplementFigure(WindContent* doc) {
+  if (CustomCanvas1* can = Globals::can; can && can->Rep) ComplementLabels(can->Rep->Labs().get());
+  if (doc) {
     ObjectsList& objs = doc->TheObjects;
     for (std::int64_t k = 1; k < objs.count(); ++k) {
       Shape* s = objs.item(k);
@@ -1152,11 +1202,20 @@ void AppWindow::Switchcolors() {
       s->colsw = true;
     }
   }
-  if (Configuration* cfg = Globals::Config.get())
-    for (std::int64_t m = 0; m < cfg->Nstdfam && m < Configuration::FamilySlots; ++m)
-      Complement(cfg->Stdcolor[static_cast<std::size_t>(m)]);
-  Changed();
-  PaintFkw();
+}
+
+void AppWindow::InPlainColours(WindContent& doc, const std::function<void()>& save) {
+  // A file holds the figure in its plain colours, whatever the scheme it
+  // was shown in: opened again, it takes the scheme of that moment.
+  const bool inverted = SchemeInverted() && Globals::CurrentContent == &doc;
+  if (inverted) ComplementFigure(&doc);
+  try {
+    save();
+  } catch (...) {
+    if (inverted) ComplementFigure(&doc);
+    throw;
+  }
+  if (inverted) ComplementFigure(&doc);
 }
 
 void AppWindow::colorchange(bool bord) {

@@ -6,6 +6,7 @@
 // registers as its host, shows that state and hands it the events; without
 // a host (headless) the window works the same and shows nothing.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,6 +186,13 @@ public:
   void setcross();
   void settrace(std::int64_t value);
   void Switchcolors();
+  // The colours are inverted: the canvas is not on its plain background.
+  static bool SchemeInverted();
+  // The figure's part of an inversion: the labels of the canvas's axes and
+  // the colours of doc's shapes, points and labels.
+  static void ComplementFigure(WindContent* doc);
+  // Runs save with doc's figure in its plain colours.
+  static void InPlainColours(WindContent& doc, const std::function<void()>& save);
   void updateTextSize();
 
   // Brings the window to the front.
@@ -199,11 +207,12 @@ public:
   // The figure an activity shows: the pupil's saved copy of a shipped file
   // when there is one, else the file itself.
   static FolderItem PreferredActivityFile(const FolderItem& shipped);
-  // The offered save of a modified document that is left.  "Oui" writes
-  // the pupil's copy under the documents folder, never the shipped
+  // The offered save of a modified document that is left.  "Enregistrer"
+  // writes the pupil's copy under the documents folder, never the shipped
   // activity; its folder is made for the answer and taken away again when
-  // nothing was written there.
-  static void OfferToSave(WindContent& doc);
+  // nothing was written there.  With cancellable, false when the pupil
+  // stays on the figure.
+  static bool OfferToSave(WindContent& doc, bool cancellable = false);
   // The document whose figure the canvas shows: none on a full page, a
   // picture or a game, even while a document without changes is kept
   // behind them.
@@ -238,6 +247,9 @@ private:
   bool NewGame(const std::string& kind, std::int64_t size);
   void PlayGame();
   void PlaceInRow(const std::vector<WindowControl*>& row, int m);
+  // The width of a place of the movement row: 100, less in a window too
+  // narrow for six of them right of the middle.
+  int RowStep() const;
   // A game list opened by its button.
   void PlaceUnder(WindowControl& list, const WindowControl& button);
   void PaintFkw();

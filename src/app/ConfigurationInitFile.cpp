@@ -20,7 +20,6 @@ void Configuration::oldSave() {
     e.AppendChild(doc.CreateTextNode(text));
   }
   FolderItem file = App ? App->DocFolder.Child("KW_Init.xml") : FolderItem();
-  if (file.IsNull() || !doc.SaveXml(file)) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("KWInitNotUpdatable"));
-  }
+  const XmlResult r = doc.SaveXml(file);
+  if (!r) Platform::Current().MsgBox(Dictionnaires::Lookup("KWInitNotUpdatable") + " " + Dictionnaires::FaultText(r.fault));
 }

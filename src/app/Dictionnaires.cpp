@@ -22,6 +22,17 @@ std::string This(const std::string& word) {
   return "ce " + word;
 }
 
+std::string FaultText(FileFault fault) {
+  switch (fault) {
+    case FileFault::NoPermission: return Lookup("Nowritingpermission");
+    case FileFault::DiskFull: return Lookup("Diskfull");
+    case FileFault::NoFolder: return Lookup("Nofolder");
+    default: return Lookup("Nowriting");
+  }
+}
+
+std::string SaveFailure(FileFault fault) { return Lookup("ErrorOnSave") + " " + FaultText(fault); }
+
 std::string HelpLine(std::string_view joined) {
   std::string line;
   line.reserve(joined.size() + 2);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/Dictionnaire.h"
+#include "platform/FileFault.h"
 
 namespace Dictionnaires {
 
@@ -18,6 +19,12 @@ inline std::unique_ptr<Dictionnaire> Dico;
 inline std::string Lookup(std::string_view key) {
   return Dico ? Dico->value(key) : std::string(key);
 }
+
+// The message of a save that failed: the text for "ErrorOnSave" and the
+// one for what failed (no permission, a full disk, a missing folder).
+std::string SaveFailure(FileFault fault);
+// The text alone for what failed.
+std::string FaultText(FileFault fault);
 
 // The French resource text, read from "Francais.dct" once per run.
 std::string Francais();

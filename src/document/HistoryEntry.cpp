@@ -120,6 +120,21 @@ XmlElement HistoryEntry::FiguresElement(WindContent& doc, XmlDocument& history,
   return objects;
 }
 
+void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& record) const {
+  if (doc_ && doc_ != &doc) return;
+  HistoryEntry copy;
+  copy.doc_ = doc_;
+  copy.created_ = created_;
+  const auto clone = [&history](const XmlElement& e) {
+    return e.IsNull() ? XmlElement() : history.ImportNode(e, true).AsElement();
+  };
+  copy.deleted_ = clone(deleted_);
+  copy.moved_ = clone(moved_);
+  copy.modified_ = modified_;
+  copy.modifiedBefore_ = clone(modifiedBefore_);
+  copy.WriteInto(doc, history, record);
+}
+
 void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record) {
   if (doc_ && doc_ != &doc) Clear();
   std::vector<const Figure*> made;

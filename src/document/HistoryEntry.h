@@ -91,6 +91,8 @@ public:
   // The writer, run by the document: appends the lists to record, made in
   // the document's history document history, then forgets them.
   void WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record);
+  // The same lists, copied, the entry kept as it is.
+  void CopyInto(WindContent& doc, XmlDocument& history, XmlElement& record) const;
 
   // The shape container of the listed figures: an "Objects" element made
   // in history with the element of every object of doc that belongs to

@@ -235,6 +235,11 @@ void WindContent::MoveBack(std::int64_t shapeId) {
   UpdatePlans();
 }
 
+std::int64_t WindContent::PlanOf(std::int64_t id) const {
+  const auto it = std::find(plans.begin(), plans.end(), id);
+  return it == plans.end() ? -1 : static_cast<std::int64_t>(it - plans.begin());
+}
+
 void WindContent::SetPosition(Shape* s, std::int64_t position) {
   if (!s) return;
   // A shape without entry (a point on a shape) has no place to restore.

@@ -195,6 +195,8 @@ public:
   virtual void MoveBack(std::int64_t shapeId);
   // Puts s's identifier back at position (-1: on top), without renumbering.
   virtual void SetPosition(Shape* s, std::int64_t position);
+  // The place of the identifier in the drawing order; -1 when it has none.
+  std::int64_t PlanOf(std::int64_t id) const;
   // Brings the support of every transformation to the front.
   virtual void RemettreTsfAvantPlan();
 
@@ -237,6 +239,13 @@ public:
   virtual void SaveAs();
   // Asks whether to save the changes; the document is then not modified.
   virtual void PreSave();
+  // The same question, with a cancel button when cancellable: false when
+  // the pupil cancels, or when a save asked for could not be written, and
+  // the figure is to stay shown.
+  bool PreSave(bool cancellable);
+  // The question itself: 0 save, 1 do not save, 2 cancel (offered only
+  // when cancellable; without it any other answer is -1).
+  static int SaveQuestion(bool cancellable);
 
   // --- History.
   // The history document, made at the first need: a root "Historique"
@@ -250,6 +259,15 @@ public:
   // During an undo or a redo nothing is recorded and op's entry is
   // dropped.
   virtual void RecordOperation(Operation& op);
+  // Records op's work so far the same way, op's entry kept for its own
+  // record: a step of an operation not yet done, which the operation takes
+  // back (DropRecord) when it records itself.  The record's "Numero", 0
+  // when nothing was recorded.
+  std::int64_t RecordSoFar(Operation& op);
+  // Takes record number n back out of the history, undone first when
+  // undo is set, while it is the last record and the current one; false,
+  // and nothing changes, otherwise.
+  bool DropRecord(std::int64_t n, bool undo);
   // Whether the shape container of a history record reloads into this
   // document (ObjectsList::XMLReloadObjects) without failing, and the
   // document so reloaded writes: tried on a copy of the document, which is
@@ -285,9 +303,11 @@ public:
 
 private:
   void FlushRemovals();
-  // Writes text into file through a temporary file beside it.
-  static bool WriteWhole(const FolderItem& file, const std::string& text);
+  // Writes text into file through a file beside it; what failed, or None.
+  static FileFault WriteWhole(const FolderItem& file, const std::string& text);
   XmlElement HistoRecord(std::int64_t position) const;
+  // RecordOperation, op's entry kept when keep is set; the record's number.
+  std::int64_t Record(Operation& op, bool keep);
 
   std::vector<Point*> tidyCandidates_;
   int removalDepth_ = 0;

@@ -48,34 +48,14 @@ XmlElement FirstNamed(const XmlNode& e, const std::string& name) {
 
 bool WindowIsBlack() { return Globals::wnd && Globals::wnd->BackColor.value == 0x000000u; }
 
-// Writes the file beside its place and then puts it there, so a failed
-// save leaves the old file.
+// Writes the file through a stream, which puts it in place once whole, so
+// that a failed save leaves the former file; what failed, or None.
 template <class Write>
-bool WriteBeside(const FolderItem& file, Write&& write) {
-  if (file.IsNull()) return false;
-  const std::filesystem::path target = file.FsPath();
-  std::error_code ec;
-  if (std::filesystem::is_directory(target, ec)) return false;
-  std::filesystem::path temp = target;
-  temp += ".saving";
-  TextOutputStream out = TextOutputStream::Create(temp);
-  bool ok = out.IsOpen();
-  if (ok) {
-    try {
-      write(out);
-      ok = out.Close();
-    } catch (...) {
-      out.Close();
-      std::filesystem::remove(temp, ec);
-      throw;
-    }
-  }
-  if (ok) {
-    std::filesystem::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+FileFault WriteBeside(const FolderItem& file, Write&& write) {
+  TextOutputStream out = TextOutputStream::Create(file);
+  if (!out.IsOpen()) return out.Fault();
+  write(out);
+  return out.Close() ? FileFault::None : out.Fault();
 }
 
 }  // namespace
@@ -247,7 +227,7 @@ void WindContent::ShareMacros() {
 
 // --- Saving
 
-bool WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
+FileFault WindContent::WriteWhole(const FolderItem& file, const std::string& text) {
   return WriteBeside(file, [&](TextOutputStream& out) { out.Write(text); });
 }
 
@@ -259,11 +239,14 @@ bool WindContent::Save() {
     std::optional<XmlDocument> doc = MakeXML();
     if (!doc) return false;
     // The text goes to the file as it is made, never whole in memory.
-    if (!WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); })) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " +
-                                 Dictionnaires::Lookup("Nowritingpermission"));
+    if (const FileFault fault = WriteBeside(Currentfile, [&](TextOutputStream& out) { doc->WriteTo(out); });
+        fault != FileFault::None) {
+      Platform::Current().MsgBox(Dictionnaires::SaveFailure(fault));
       return false;
     }
+  } catch (const NotANumberError&) {
+    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + Dictionnaires::Lookup("Nonumber"));
+    return false;
   } catch (const std::exception&) {
     // A figure its writers cannot write: said, and the former file stays.
     Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
@@ -279,11 +262,12 @@ bool WindContent::Save() {
 void WindContent::SaveAs() {
   std::vector<FileTypeFilter> types;
   if (const FileType* t = FileKWTypes::SAVE()) {
-    FileTypeFilter f{t->Name, {}};
+    // The pupil reads what the files hold, not the type's code.
+    FileTypeFilter f{"Figure", {}};
     for (const std::string& x : t->ExtensionList()) f.extensions.push_back(x.size() && x[0] == '.' ? x.substr(1) : x);
     types.push_back(f);
   } else {
-    types.push_back(FileTypeFilter{"SAVE", {"fkw"}});
+    types.push_back(FileTypeFilter{"Figure", {"fkw"}});
   }
   const std::string proposed = Globals::wnd ? Globals::wnd->SaveAsProposal() : std::string();
   std::optional<std::string> chosen = Platform::Current().SaveFileDialog("", proposed, types);
@@ -299,14 +283,25 @@ void WindContent::SaveAs() {
   if (!Save()) Currentfile = former;
 }
 
-void WindContent::PreSave() {
-  if (Currentfile.IsNull() || (App && App->CurrentJeu)) return;
-  const int answer = Platform::Current().Ask(
-      "Désirez-vous sauvegarder les modifications effectuées au fichier en cours ?",
-      "Vous conserverez votre mise-en-page.", {"Oui", "Non"}, 3);
+void WindContent::PreSave() { PreSave(false); }
+
+int WindContent::SaveQuestion(bool cancellable) {
+  // One question wherever a changed figure is left.
+  std::vector<std::string> buttons{Dictionnaires::Lookup("Save"), Dictionnaires::Lookup("DontSave")};
+  if (cancellable) buttons.push_back(Dictionnaires::Lookup("Cancel"));
+  const int answer = Platform::Current().Ask(Dictionnaires::Lookup("MsgSaveChanges"), "", buttons, 3);
+  return answer == 0 || answer == 1 || !cancellable ? answer : 2;
+}
+
+bool WindContent::PreSave(bool cancellable) {
+  if (Currentfile.IsNull() || (App && App->CurrentJeu)) return true;
+  const int answer = SaveQuestion(cancellable);
+  if (answer == 2) return false;
   if (answer == 0) {
-    // A save that wrote nothing keeps the document marked modified.
-    if (!Save()) return;
+    // A save that wrote nothing keeps the document marked modified, and
+    // the pupil on it when the leaving can wait.
+    if (!Save()) return !cancellable;
   }
   modified = false;
+  return true;
 }

@@ -89,14 +89,21 @@ XmlDocument& WindContent::HistoryDocument() {
   return *Oplist;
 }
 
-void WindContent::RecordOperation(Operation& op) {
+void WindContent::RecordOperation(Operation& op) { Record(op, false); }
+
+std::int64_t WindContent::RecordSoFar(Operation& op) { return Record(op, true); }
+
+std::int64_t WindContent::Record(Operation& op, bool keep) {
   drag::ForgetReadings();
   // Whatever happens, what the operation named belongs to this work only.
   struct Forget {
     HistoryEntry& e;
-    ~Forget() { e.Clear(); }
-  } forget{op.Entry};
-  if (!ForHisto()) return;
+    bool keep;
+    ~Forget() {
+      if (!keep) e.Clear();
+    }
+  } forget{op.Entry, keep};
+  if (!ForHisto()) return 0;
   XmlDocument& history = HistoryDocument();
   // A dictionary whose word is no XML name leaves the key.
   XmlElement record = history.CreateElement(XmlName("Operation"));
@@ -105,13 +112,35 @@ void WindContent::RecordOperation(Operation& op) {
   record.SetAttribute(XmlName("Type"), op.GetName());
   record.SetAttribute("OpId", op.OpId);
   if (XmlElement own = op.ToXml(history); !own.IsNull()) record.AppendChild(own);
-  op.Entry.WriteInto(*this, history, record);
+  if (keep)
+    op.Entry.CopyInto(*this, history, record);
+  else
+    op.Entry.WriteInto(*this, history, record);
   // The undone records above the current one cannot be redone after this.
   for (std::int64_t n = CurrentOp + 1; n < Histo.ChildCount(); ++n)
     if (XmlElement r = HistoRecord(n); !r.IsNull() && Undone(r)) r.SetAttribute("Undone", "2");
   Histo.AppendChild(record);
   ++TotalOperation;
   CurrentOp = Histo.ChildCount() - 1;
+  return TotalOperation;
+}
+
+bool WindContent::DropRecord(std::int64_t n, bool undo) {
+  const std::int64_t last = Histo.IsNull() ? 0 : Histo.ChildCount() - 1;
+  XmlElement record = HistoRecord(last);
+  if (n <= 0 || last <= 0 || CurrentOp != last || record.IsNull() || Undone(record) || TotalOperation != n ||
+      Val(record.GetAttribute(XmlName("Numero"))) != n)
+    return false;
+  if (undo) UndoLastOperation();
+  Histo.RemoveChild(record);
+  --TotalOperation;
+  CurrentOp = Histo.ChildCount() - 1;
+  while (CurrentOp > 0) {
+    XmlElement below = HistoRecord(CurrentOp);
+    if (below.IsNull() || !Undone(below)) break;
+    --CurrentOp;
+  }
+  return true;
 }
 
 bool WindContent::ReloadReads(const XmlElement& container, const std::unordered_set<std::int64_t>& leaving) {
@@ -209,8 +238,9 @@ WindContent::LocalTime WindContent::Now() const {
 
 FolderItem WindContent::GetFolderHisto(const std::string& path) {
   FolderItem folder = App ? App->DocFolder : FolderItem();
-  auto fail = [] {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + Dictionnaires::Lookup("Nowritingpermission"));
+  FileFault why = FileFault::NoFolder;
+  auto fail = [&why] {
+    Platform::Current().MsgBox(Dictionnaires::SaveFailure(why));
     return FolderItem();
   };
   if (folder.IsNull()) return fail();
@@ -221,10 +251,12 @@ FolderItem WindContent::GetFolderHisto(const std::string& path) {
     const std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    if (!PlainFileName(part)) return fail();
+    if (!PlainFileName(part)) {
+      why = FileFault::Other;
+      return fail();
+    }
     FolderItem child = folder.Child(part);
-    if (!child.Exists()) child.CreateAsFolder();
-    if (!child.Exists() || !child.IsFolder()) return fail();
+    if (!child.CreateAsFolder(why)) return fail();
     folder = child;
   }
   return folder;
@@ -256,7 +288,8 @@ void WindContent::CreateHisto() {
 void WindContent::SaveHisto() {
   if (TotalOperation == 1) CreateHisto();
   if (FiHisto.IsNull() || TotalOperation <= 1 || !Oplist) return;
-  if (!WriteWhole(FiHisto, Oplist->ToString())) Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave"));
+  if (const FileFault fault = WriteWhole(FiHisto, Oplist->ToString()); fault != FileFault::None)
+    Platform::Current().MsgBox(Dictionnaires::SaveFailure(fault));
 }
 
 FolderItem WindContent::Dossier(const std::string& name, std::string& folderName) {

@@ -99,20 +99,125 @@ bool nBpoint::CrossesItself() const
     return false;
 }
 
-// The self-crossing table.  Every pair of sides is compared as two segments,
-// neighbours included: their meeting point is their common vertex, which the
-// vertex marks then set aside.
+namespace {
+
+// Where a point lies within 0.01 of some vertex, found among the vertices
+// of its own and the neighbouring cells of a grid of cells of 0.02: one
+// within 0.01 of the point lies in one of those.  Only for coordinates a
+// cell number can hold; AtAVertex otherwise.
+class VertexCells {
+public:
+    static constexpr double kCell = 0.02;
+    static bool Fits(double scale) { return scale < 1e12; }
+    explicit VertexCells(const std::vector<BasicPoint>& tab) : tab_(tab) {
+        cells_.reserve(tab.size());
+        for (std::size_t k = 0; k < tab.size(); ++k) cells_.emplace_back(Key(Cell(tab[k].x), Cell(tab[k].y)), k);
+        std::sort(cells_.begin(), cells_.end());
+    }
+    bool Near(const BasicPoint& p) const {
+        const std::int64_t cx = Cell(p.x), cy = Cell(p.y);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const std::uint64_t key = Key(cx + dx, cy + dy);
+                for (auto at = std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::uint64_t, std::size_t>{key, 0});
+                     at != cells_.end() && at->first == key; ++at)
+                    if (tab_[at->second].Distance(p) < 0.01)
+                        return true;
+            }
+        return false;
+    }
+
+private:
+    static std::int64_t Cell(double v) { return static_cast<std::int64_t>(std::floor(v / kCell)); }
+    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+        return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
+    }
+    const std::vector<BasicPoint>& tab_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> cells_;
+};
+
+}  // namespace
+
+// The self-crossing table.  Every pair of sides that may meet is compared
+// as two segments, neighbours included: their meeting point is their
+// common vertex, which the vertex marks then set aside.  Two sides meet
+// only within 0.01 of both (SidesCrossing), so only pairs whose boxes,
+// widened by that and a margin for rounding, overlap are compared: a sweep
+// over the boxes in order of their left edges finds them, which for the
+// polygons of figures costs far less than every pair.  The table is the
+// one comparing every pair would give.
 nBpoint::CrossingTable::CrossingTable(const nBpoint& skeleton) : t(skeleton.Taille() - 1)
 {
     const auto size = static_cast<std::size_t>(t + 1);
     const std::vector<BasicPoint>& T = skeleton.Tab;
-    for (std::size_t i = 0; i < size; ++i)
-        for (std::size_t j = i + 1; j < size; ++j) {
-            const std::optional<BasicPoint> p =
-                SidesCrossing(T[i], T[(i + 1) % size], T[j], T[(j + 1) % size]);
-            if (p)
-                crossings.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), AtAVertex(T, *p), *p});
+    double scale = 0;
+    bool finite = true;
+    for (const BasicPoint& p : T) {
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        scale = std::max({scale, std::abs(p.x), std::abs(p.y)});
+    }
+    auto add = [&](std::size_t i, std::size_t j, const std::optional<BasicPoint>& p, bool vertex) {
+        crossings.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), vertex, *p});
+    };
+    // A small chain costs less pair by pair than sorted; coordinates no box
+    // can hold (not finite) are compared pairwise too.
+    if (!finite || size <= 32) {
+        for (std::size_t i = 0; i < size; ++i)
+            for (std::size_t j = i + 1; j < size; ++j)
+                if (const std::optional<BasicPoint> p = SidesCrossing(T[i], T[(i + 1) % size], T[j], T[(j + 1) % size]))
+                    add(i, j, p, AtAVertex(T, *p));
+        crossings.shrink_to_fit();
+        return;
+    }
+    const double margin = 0.02 + 1e-9 * scale;
+    struct Box {
+        double x0, x1, y0, y1;
+        std::size_t side;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const BasicPoint& a = T[i];
+        const BasicPoint& b = T[(i + 1) % size];
+        boxes.push_back({std::min(a.x, b.x) - margin, std::max(a.x, b.x) + margin, std::min(a.y, b.y) - margin,
+                         std::max(a.y, b.y) + margin, i});
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0 || (a.x0 == b.x0 && a.side < b.side); });
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    std::vector<const Box*> open;
+    for (const Box& box : boxes) {
+        std::size_t kept = 0;
+        for (const Box* o : open) {
+            if (o->x1 < box.x0)
+                continue;
+            open[kept++] = o;
+            if (o->y0 <= box.y1 && box.y0 <= o->y1)
+                pairs.emplace_back(std::min(o->side, box.side), std::max(o->side, box.side));
         }
+        open.resize(kept);
+        open.push_back(&box);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::optional<VertexCells> cells;
+    for (const auto& [i, j] : pairs) {
+        const std::optional<BasicPoint> p = SidesCrossing(T[i], T[(i + 1) % size], T[j], T[(j + 1) % size]);
+        if (!p)
+            continue;
+        // Most meetings are of neighbouring sides, at their common vertex.
+        bool vertex = false;
+        for (const BasicPoint* end : {&T[i], &T[(i + 1) % size], &T[j], &T[(j + 1) % size]})
+            vertex = vertex || end->Distance(*p) < 0.01;
+        if (!vertex) {
+            if (!VertexCells::Fits(scale))
+                vertex = AtAVertex(T, *p);
+            else {
+                if (!cells)
+                    cells.emplace(T);
+                vertex = cells->Near(*p);
+            }
+        }
+        add(i, j, p, vertex);
+    }
     crossings.shrink_to_fit();
 }
 

@@ -1,6 +1,7 @@
 // The areas of a skeleton: the signed areas of a polygon and of a chain,
 // and the arithmetic area of a self-crossing polygon.
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <utility>
 
@@ -87,6 +88,16 @@ std::optional<std::vector<BasicPoint>> nBpoint::completesides(std::vector<std::i
         std::int64_t j;
         BasicPoint point;
     };
+    // The crossings away from a vertex of each side, by the other side's
+    // number, as asking the table of every other side would find them.
+    std::vector<std::vector<std::pair<std::int64_t, const nBpoint::CrossingTable::Crossing*>>> of(
+        static_cast<std::size_t>(n));
+    for (const nBpoint::CrossingTable::Crossing& c : table.crossings) {
+        if (c.vertex || c.i < 0 || c.j >= n)
+            continue;
+        of[static_cast<std::size_t>(c.i)].emplace_back(c.j, &c);
+        of[static_cast<std::size_t>(c.j)].emplace_back(c.i, &c);
+    }
     for (std::int64_t i = 0; i < n; ++i) {
         result.push_back(Tab[i]);
         sides.push_back(i);
@@ -95,10 +106,9 @@ std::optional<std::vector<BasicPoint>> nBpoint::completesides(std::vector<std::i
         std::vector<Noted> noted;
         const BasicPoint& from = Tab[i];
         const BasicPoint& to = Tab[(i + 1) % n];
-        for (std::int64_t j = 0; j < n; ++j) {
-            const nBpoint::CrossingTable::Crossing* c = table.Find(i, j);
-            if (!c || c->vertex)
-                continue;
+        auto& crossing = of[static_cast<std::size_t>(i)];
+        std::sort(crossing.begin(), crossing.end());
+        for (const auto& [j, c] : crossing) {
             double key = c->at.Location(from, to);
             if (std::isnan(key))
                 key = 0;
@@ -133,6 +143,9 @@ std::optional<std::vector<nBpoint>> nBpoint::ComponentsCreation(
         static_cast<std::int64_t>(partners.size()) != N)
         return std::nullopt;
 
+    std::map<std::pair<std::int64_t, std::int64_t>, std::int64_t> first;
+    for (std::int64_t i = N - 1; i >= 0; --i)
+        first[{sides[i], partners[i]}] = i;
     std::vector<nBpoint> loops;
     std::vector<std::int64_t> stack{0};
     std::int64_t remaining = N;
@@ -154,9 +167,9 @@ std::optional<std::vector<nBpoint>> nBpoint::ComponentsCreation(
                 k = (k + 1) % N;
                 continue;
             }
-            std::int64_t i = 0;
-            while (i < N && !(partners[i] == sides[k] && sides[i] == partners[k]))
-                ++i;
+            // The first entry of the crossing seen from the other side.
+            const auto found = first.find({partners[k], sides[k]});
+            const std::int64_t i = found == first.end() ? N : found->second;
             const auto held = std::find(stack.begin(), stack.end(), i);
             if (held != stack.end())
                 stack.erase(held);

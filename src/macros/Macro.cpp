@@ -188,8 +188,10 @@ bool Macro::ChooseFile(std::string& chosen) {
 namespace {
 
 bool WriteMacroFile(const XmlDocument& doc, const std::string& path) {
-  if (doc.SaveXml(std::filesystem::path(path))) return true;
-  Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + std::filesystem::path(path).filename().string());
+  const XmlResult r = doc.SaveXml(std::filesystem::path(path));
+  if (r) return true;
+  Platform::Current().MsgBox(Dictionnaires::Lookup("ErrorOnSave") + " " + std::filesystem::path(path).filename().string() +
+                             " " + Dictionnaires::FaultText(r.fault));
   return false;
 }
 

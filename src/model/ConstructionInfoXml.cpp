@@ -295,6 +295,7 @@ void Shape::XMLReadConstructionInfoImgPt(const XmlElement& r) {
       if (Points[i] && source->Points[i] && Points[i] != source->Points[i] && !Points[i]->ConstructedBy) {
         Points[i]->SetConstructedBy(source->Points[i], ConstructionCode::Image);
         Points[i]->ConstructedBy->Data.emplace_back(t);
+        Points[i]->Auto = 0;
       }
   t->updateconstructioninfos(this);
   if ((t->type == 9 || t->type == 11) && IsKindOf(ShapeKind::FreeCircle) && coord) coord->CreateExtreAndCtrlPoints(Ori);

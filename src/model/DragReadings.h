@@ -14,7 +14,6 @@ namespace detail {
 inline std::uint64_t readingsGeneration = 1;
 // The saves put off (below) not written yet are written.
 void MaterializePending();
-void MaterializePendingPairs();
 }  // namespace detail
 
 // What the steps kept no longer serves.  A save put off is written first,
@@ -22,7 +21,6 @@ void MaterializePendingPairs();
 inline void ForgetReadings() {
   ++detail::readingsGeneration;
   detail::MaterializePending();
-  detail::MaterializePendingPairs();
 }
 // Changes whenever the readings are forgotten.
 inline std::uint64_t ReadingsGeneration() { return detail::readingsGeneration; }
@@ -35,16 +33,9 @@ void SetOrderKept(bool on);
 std::int64_t OrdersKept();
 
 // A constructed point's own figure (the point and one sub-figure of it) is
-// snapshotted and dropped at each step as found at the press, unless
-// turned off; only the test that compares it with the whole walk does.
+// snapshotted without the walk of its sub-figures (Figure::Save), unless
+// turned off; only the tests that compare it with the whole walk do.
 void SetPointPairsKept(bool on);
-// The save of such a pair is put off too (FigsListSnapshot.cpp), unless
-// turned off as above; an update of the point's figure other than its
-// quiet one writes it first.
-void WritePairPutOff(const Figure& f);
-void SetPairSavesPutOff(bool on);
-// The saves of pairs put off since the program started.
-std::int64_t PairSavesPutOff();
 
 }  // namespace drag
 

@@ -18,6 +18,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "operations/Operation.h"
 #include "platform/NumberText.h"
@@ -115,6 +116,8 @@ std::string FigsList::getString() const {
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
+  // The step stands only when everything it moved keeps its promises.
+  StepPromises promises;
   // The macro replays of the step find the shapes in one index: the
   // updates move shapes, they add and remove none.
   ReplayLookups lookups;
@@ -129,7 +132,7 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
     const bool ok = f->update1(p);
     result = ok && result;
   }
-  return result;
+  return result && promises.Kept();
 }
 
 // --- Calls passed on to every figure.  The count is read before each step,

@@ -108,8 +108,9 @@ public:
   std::string getString() const;
 
   // --- Drag step: moves p to np, then updates every figure in the order of
-  // Index; true when every figure followed.  Every figure is updated, also
-  // after one failed.
+  // Index; true when every figure followed and everything the step moved
+  // keeps its promises (StepPromises).  Every figure is updated, also after
+  // one failed.
   bool Update(Point* p, const BasicPoint& np);
 
   // --- Calls passed on to every figure, in list order.

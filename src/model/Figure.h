@@ -194,6 +194,11 @@ public:
     LazyVector<std::int64_t> ptfx0;
     std::int64_t fx1 = 0;
     std::int64_t fx2 = 0;
+
+    // The sub-figure of a point's own figure, as Save found it while the
+    // drag's readings hold (drag::ReadingsGeneration); none for any other.
+    Figure* pairSub = nullptr;
+    std::uint64_t pairReadings = 0;
   };
   // Whether the state was made, for callers that would only clear it.
   bool HasWorkState() const { return static_cast<bool>(work_); }
@@ -279,9 +284,12 @@ public:
   // --- Precedence between sub-figures
   // True when this sub-figure must be re-solved before g: by its points,
   // by the precedence of a shape of this one over one of g's, or by their
-  // kinds.  (The three parts in turn, for a search that finds the shapes'
-  // pairs without asking every one.)
+  // kinds, unless a line or an arc decides first.  (The parts in turn, for
+  // a search that finds the shapes' pairs without asking every one.)
   virtual bool precede(Figure* g);
+  // The line's and the arc's cases, which override the others: no value
+  // when neither holds.
+  std::optional<bool> PrecedesByLines(Figure* g);
   bool PrecedesByPoints(Figure* g);
   bool PrecedesByShapes(Figure* g);
   bool PrecedesByKinds(Figure* g);
@@ -523,6 +531,9 @@ private:
   static const Parts& NoParts();
   const Parts& parts() const { return parts_ ? *parts_ : NoParts(); }
   Holders& holders();
+  // The one sub-figure of a point's own figure (see Save); null for any
+  // other figure.
+  Figure* PointPairSub();
   WorkState& work() { return work_.edit(); }
   const WorkState& work() const { return *work_; }
   WorkState* WorkIfAny() const { return work_.get(); }

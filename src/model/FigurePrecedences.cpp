@@ -1,6 +1,7 @@
 #include "model/FigurePrecedences.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -318,6 +319,17 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       }
     const PointsList& consted = std::as_const(*f).PtsConsted();
     for (std::int64_t k = 0; k < consted.count(); ++k) points2.Put(KeyOf(consted.item(k)), x);
+    // The line's and the arc's cases: a parallel or perpendicular one holds
+    // and a vertex of the other lies on, an arc's end.
+    for (Shape* v : f->Somm.Objects)
+      if (Point* q = v ? v->ThisPoint() : nullptr; q && q->PointSur())
+        for (std::int64_t k = 0; k < q->PointSur()->count(); ++k)
+          if (Shape* l = q->PointSur()->item(k); l && l->isaparaperp()) points2.Put(KeyOf(l), x);
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
+      if (Shape* s = f->Shapes.item(k)) {
+        if (s->isaparaperp()) points2.Put(KeyOf(s), x);
+        if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) points2.Put(KeyOf(s->Points[2]), x);
+      }
   }
   points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* a = first; a != last; ++a)
@@ -336,10 +348,11 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     Figure* b = figures[y];
     // (The pair of figures itself sorts after their shapes' pairs.)
     const bool common = asks[end - 1].s == kNone;
-    bool precedes = common && a->PrecedesByPoints(b);
-    for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes; ++j)
+    const std::optional<bool> first = common ? a->PrecedesByLines(b) : std::nullopt;
+    bool precedes = first ? *first : common && a->PrecedesByPoints(b);
+    for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
       precedes = holders[asks[j].s].shape->precede(holders[asks[j].t].shape);
-    if (!precedes && common) precedes = a->PrecedesByKinds(b);
+    if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
     if (precedes) found(x, y);
     k = end;
   }

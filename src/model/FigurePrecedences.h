@@ -3,7 +3,9 @@
 // them pair by pair, found without asking every pair.  Figure::precede ties
 // two figures through their points (a constructed point of one among the
 // vertices of the other, or the source of one of them; common vertices for
-// the kinds) or through a pair of their shapes, and every case of
+// the kinds) or through a pair of their shapes, unless a parallel or a
+// perpendicular one holds carries a vertex of the other, or an arc's end is
+// one (which decide first, and are found by those objects); every case of
 // Shape::precede ties the two shapes through an object both reach: a
 // vertex, a point on a shape, a construction's source, a transformation or
 // its support, a macro's initial object, the sub-figure holding a shape's

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 
@@ -130,7 +131,64 @@ bool Figure::BeginSnapshot() {
   return true;
 }
 
+namespace {
+
+bool pointPairsOn = true;
+
+// The one sub-figure of a point's own figure (the point, its shape, one
+// sub-figure of the same point and nothing else: a midpoint's, most of the
+// figures a large drag gathers), both plain figures; null for any other
+// figure.  Asked of every figure at every save and drop of a step: the
+// storages are read straight, the cheap tests first.
+Figure* OnePointSub(Figure& f) {
+  if (f.Subs.Objects.size() != 1 || f.Somm.Objects.size() != 1 || f.Shapes.Objects.size() != 1) return nullptr;
+  const Shape* s = f.Somm.Objects[0];
+  Figure* g = f.Subs.Objects[0].get();
+  if (!s || f.Shapes.Objects[0] != s || !g || g == &f || !g->Subs.Objects.empty()) return nullptr;
+  if (g->Somm.Objects.size() != 1 || g->Shapes.Objects.size() != 1 || g->Somm.Objects[0] != s || g->Shapes.Objects[0] != s)
+    return nullptr;
+  if (!s->ThisPoint()) return nullptr;
+  for (const Figure* h : {static_cast<const Figure*>(&f), static_cast<const Figure*>(g)})
+    if (h->HasPointLists() && (!h->PtsConsted().Objects.empty() || !h->PtsSur().Objects.empty())) return nullptr;
+  // A figure of its own kind may snapshot more.
+  if (typeid(f) != typeid(Figure) || typeid(*g) != typeid(Figure)) return nullptr;
+  return g;
+}
+
+}  // namespace
+
+void drag::SetPointPairsKept(bool on) { pointPairsOn = on; }
+
+Figure* Figure::PointPairSub() {
+  const std::uint64_t now = drag::ReadingsGeneration();
+  if (const WorkState* k = WorkIfAny(); k && k->pairReadings == now) {
+    // Read at every save and drop of a step; the members of both figures
+    // change only with edits, which forget the readings.
+    Figure* g = k->pairSub;
+    return g && Subs.Objects.size() == 1 && Subs.Objects[0].get() == g ? g : nullptr;
+  }
+  Figure* g = OnePointSub(*this);
+  WorkState& k = work();
+  k.pairReadings = now;
+  k.pairSub = g;
+  return g;
+}
+
 void Figure::Save() {
+  // A point's own figure: the snapshot of both figures is the point's
+  // place, as the walk below would take it.
+  // Such figures have no other lists whose snapshot BeginSnapshot empties.
+  if (Figure* g = pointPairsOn ? PointPairSub() : nullptr) {
+    const Point& p = *Somm.Objects[0]->ThisPoint();
+    for (Figure* f : {this, g}) {
+      WorkState& w = f->work();
+      w.invalidpts.clear();
+      if (!w.Oldbpts.empty()) return;
+      w.Oldbpts.push_back(p.Bpt);
+      if (p.Invalid) w.invalidpts.push_back(0);
+    }
+    return;
+  }
   MarkedWalk<SaveWalk> walk(saveMark_);
   if (!walk.First()) return;
   // Every sub-figure of a dragged figure is saved at each step: its state
@@ -275,6 +333,12 @@ void Figure::Restoretsf() {
 }
 
 void Figure::canceloldbpts() {
+  // A point's own figure drops the one snapshot each of its figures took.
+  if (Figure* g = pointPairsOn && WorkIfAny() ? PointPairSub() : nullptr) {
+    for (Figure* f : {this, g})
+      if (WorkState* w = f->WorkIfAny()) w->Oldbpts.clear();
+    return;
+  }
   MarkedWalk<CancelWalk> walk(cancelMark_);
   if (!walk.First()) return;
   // A figure never snapshotted has nothing to drop: its state is not made

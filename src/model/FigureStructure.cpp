@@ -249,7 +249,48 @@ std::int64_t Figure::NbSubFig(Point* p) {
   return n;
 }
 
-bool Figure::precede(Figure* g) { return PrecedesByPoints(g) || PrecedesByShapes(g) || PrecedesByKinds(g); }
+namespace {
+
+// Some vertex of g lies on a parallel or a perpendicular that line holds.
+bool RestsOnLineOf(Figure& g, Figure& line) {
+  for (Shape* s : g.Somm.Objects) {
+    Point* v = s ? s->ThisPoint() : nullptr;
+    if (!v || !v->PointSur()) continue;
+    for (std::int64_t k = 0; k < v->PointSur()->count(); ++k)
+      if (Shape* l = v->PointSur()->item(k); l && l->isaparaperp() && line.Shapes.GetPosition(l) != -1) return true;
+  }
+  return false;
+}
+
+// arcs holds an arc whose end (its vertex 2) is a vertex of g, which does not
+// hold the arc.
+bool HoldsArcEndOf(Figure& arcs, Figure& g) {
+  for (Shape* a : arcs.Shapes.Objects) {
+    if (!a || !a->IsKindOf(ShapeKind::Arc) || a->Points.size() < 3 || !a->Points[2]) continue;
+    if (g.Somm.GetPosition(a->Points[2]) != -1 && g.Shapes.GetPosition(a) == -1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Figure::precede(Figure* g) {
+  if (const std::optional<bool> first = PrecedesByLines(g)) return *first;
+  return PrecedesByPoints(g) || PrecedesByShapes(g) || PrecedesByKinds(g);
+}
+
+std::optional<bool> Figure::PrecedesByLines(Figure* g) {
+  // A parallel or perpendicular goes before the sub-figures with a vertex on
+  // it, and they not before it, whatever else ties them: the line turns
+  // first and the vertex slides on it before the shapes it belongs to
+  // follow.
+  if (RestsOnLineOf(*g, *this)) return true;
+  if (RestsOnLineOf(*this, *g)) return false;
+  // An arc goes before the sub-figures whose vertex its end is: its end,
+  // dragged, is put back on the arc's circle before those shapes follow it.
+  if (HoldsArcEndOf(*this, *g)) return true;
+  return std::nullopt;
+}
 
 bool Figure::PrecedesByPoints(Figure* g) {
   // A figure of many constructed points is asked about each vertex of g

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,11 +48,43 @@ using drag::Vertices;
 
 namespace {
 
-void ScaleLabel(Etiq* e, double r) {
-  if (!e) return;
-  e->Scale(e->Scale() * r);
-  e->correction = e->correction * r;
-}
+// What a move does to the labels of the shapes it moves: a homothety scales
+// their text and offsets by its ratio; a map that keeps the shapes' form (a
+// turn, a flip, a similarity) turns and mirrors their offsets as it turns
+// and mirrors the shapes, so that each label stays on its side of what it
+// names.  Each label once, however many of the moved shapes hold its point.
+class LabelMove {
+public:
+  explicit LabelMove(const Matrix& M) {
+    if (M.Kind() == MatrixKind::Homothety) ratio_ = std::fabs(M.Rapport());
+    // The linear part k Q with Q a rotation or a reflection.
+    const double a = M.v1.x, c = M.v1.y, b = M.v2.x, d = M.v2.y;
+    const double k = std::sqrt(std::fabs(a * d - b * c));
+    const double eps = 1e-9 * std::max(1.0, k);
+    const bool conformal = k > 0 && ((std::fabs(a - d) < eps && std::fabs(b + c) < eps) ||
+                                     (std::fabs(a + d) < eps && std::fabs(b - c) < eps));
+    if (conformal && !(std::fabs(a - k) < eps && std::fabs(c) < eps && std::fabs(b) < eps && std::fabs(d - k) < eps))
+      turn_ = std::array<double, 4>{a / k, c / k, b / k, d / k};
+  }
+  bool Moves() const { return ratio_ != 0 || turn_.has_value(); }
+  void operator()(Etiq* e) {
+    if (!e || !done_.insert(e).second) return;
+    if (turn_) {
+      const auto& q = *turn_;
+      const BasicPoint v = e->correction;
+      e->correction = BasicPoint(q[0] * v.x + q[2] * v.y, q[1] * v.x + q[3] * v.y);
+    }
+    if (ratio_ != 0) {
+      e->Scale(e->Scale() * ratio_);
+      e->correction = e->correction * ratio_;
+    }
+  }
+
+private:
+  double ratio_ = 0;
+  std::optional<std::array<double, 4>> turn_;
+  std::unordered_set<Etiq*> done_;
+};
 
 }  // namespace
 
@@ -70,18 +104,17 @@ void Figure::Movepoints(const Matrix& M) {
 }
 
 void Figure::Move(const Matrix& M) {
-  // Labels follow a homothety only; every other kind of map leaves them.
-  const double r = M.Kind() == MatrixKind::Homothety ? std::fabs(M.Rapport()) : 0;
+  LabelMove labels(M);
   Movepoints(M);
   Mmove() = M;
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
-    if (r != 0) {
+    if (labels.Moves()) {
       if (s->Labs())
-        for (std::int64_t k = 0; k < s->Labs()->count(); ++k) ScaleLabel(s->Labs()->item(k), r);
+        for (std::int64_t k = 0; k < s->Labs()->count(); ++k) labels(s->Labs()->item(k));
       for (Point* c : s->Childs)
-        if (c && c->Labs() && c->Labs()->count() > 0) ScaleLabel(c->Labs()->item(0), r);
+        if (c && c->Labs() && c->Labs()->count() > 0) labels(c->Labs()->item(0));
     }
     s->EditRare().Mmove = M;
     // The skeleton's vertex entries followed the vertices; its own arc data
@@ -254,26 +287,6 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 namespace {
 
-// The point of a figure whose one sub-figure is a lone point under the
-// general rule (a midpoint's own figure, which a drag gathers among the
-// associated figures of the dragged point's one) when that sub-figure's
-// whole update would only mark it: the point stands on nothing, is a
-// vertex of nothing, is not the dragged one, and its update changes
-// nothing.  Null otherwise.
-// Every such figure of a drag is asked at each step: the lists' storages
-// are read straight.
-Point* QuietLonePoint(Figure& F, const Point* dragged) {
-  if (!UnmovedSubfigureShortcut() || F.Subs.Objects.size() != 1) return nullptr;
-  const Figure* S = F.Subs.Objects[0].get();
-  if (!S || S->Auto != DeformationKind::General || S->Somm.Objects.size() != 1 || S->Shapes.Objects.size() != 1)
-    return nullptr;
-  if (S->HasPointLists() && (S->PtsSur().count() != 0 || S->PtsConsted().count() != 0)) return nullptr;
-  Point* m = drag::Vertices(S->Somm).item(0);
-  if (!m || S->Shapes.Objects[0] != m || m == dragged) return nullptr;
-  if ((m->PointSur() && m->PointSur()->count() != 0) || !m->parents.empty()) return nullptr;
-  return m->UpdateChangesNothing() ? m : nullptr;
-}
-
 // The copies of long orders of sub-figures, one per update in progress.
 std::vector<std::unique_ptr<std::vector<std::int64_t>>> orderBuffers;
 std::size_t orderBuffersInUse = 0;
@@ -300,25 +313,15 @@ bool Figure::update1(Point* p) {
   const WindContent* doc = Globals::CurrentContent;
   const bool affine = doc && doc->drapaff;
   const bool euclidean = doc && doc->drapeucli;
-  if (Point* m = affine || euclidean ? nullptr : QuietLonePoint(*this, p)) {
-    // What the whole update of the sub-figure writes: the rule's marks
-    // (its vertex gets no map, nothing is placed again), the figure's
-    // order and dragged point, the lists its general update reads.
-    ++figureUpdates;
-    pointmobile() = p;
-    // The order of one sub-figure, as listersubfigs makes it.
-    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
-    Figure& S = *Subs.Objects[0].get();
-    BeginSubfigureUpdate(S);
-    // Both lists are made together.
-    if (!S.HasPointLists()) S.PtsSur();
-    m->Modified = true;
-    return true;
-  }
-  // Any other update may read the snapshot of a pair whose save was put off.
-  drag::WritePairPutOff(*this);
   ++figureUpdates;
   pointmobile() = p;
+  // The order of one sub-figure (a midpoint's own figure, most of those a
+  // large drag gathers) is that sub-figure, updated as the walk below would.
+  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
+    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
+    Figure* f = Subs.Objects[0].get();
+    return !f || f->subfigupdate();
+  }
   OrderForStep(*this, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
@@ -750,10 +753,17 @@ std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->Construc
 // --- Applying a map.
 
 void Figure::updatesomm(const Matrix& M) {
+  const std::vector<BasicPoint>& old = Oldbpts().vector();
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
     v->first = false;
+    // A vertex the step has already taken where the map takes it (a
+    // vertex on a line that turned first, from whose new place the map was
+    // made) is not carried a second time.
+    if (v->Modified && i < static_cast<std::int64_t>(old.size()) &&
+        (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme()))
+      continue;
     v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.
@@ -848,6 +858,18 @@ void Figure::updatematrixduplicatedshapes(const Matrix& M) {
 // --- The general update.
 
 void Figure::QQupdateshapes() {
+  // A lone point on nothing and a vertex of nothing, whose update changes
+  // nothing (a midpoint whose segment did not move), is only marked: the
+  // walk below would do no more.
+  const Figure& self = *this;
+  if (Somm.Objects.size() == 1 && Shapes.Objects.size() == 1 && Shapes.Objects[0] == Somm.Objects[0] &&
+      UnmovedSubfigureShortcut() &&
+      (!HasPointLists() || (self.PtsSur().Objects.empty() && self.PtsConsted().Objects.empty())))
+    if (Point* m = Somm.Objects[0] ? Somm.Objects[0]->ThisPoint() : nullptr;
+        m && m->parents.empty() && (!m->PointSur() || m->PointSur()->count() == 0) && m->UpdateChangesNothing()) {
+      m->Modified = true;
+      return;
+    }
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
     if (!v) continue;
@@ -865,6 +887,12 @@ void Figure::QQupdateshapes() {
 }
 
 void Figure::EndQQupdateshapes() {
+  // A figure without point lists has nothing on or built on its shapes:
+  // reading them would make two empty lists.
+  if (!HasPointLists()) {
+    Updateshapes();
+    return;
+  }
   for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
     Point* p = PtsSur().item(i);
     if (!p) continue;

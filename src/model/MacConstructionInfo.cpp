@@ -434,6 +434,37 @@ void MacConstructionInfo::TakeResults(const MacConstructionInfo& other) {
   }
 }
 
+namespace {
+
+// Calls f on every step of the record and on their children.
+template <class F>
+void EachStep(const std::vector<std::shared_ptr<InfoMac>>& steps, F f) {
+  for (const auto& S : steps) {
+    if (!S) continue;
+    f(*S);
+    for (const auto& c : S->childs)
+      if (c) f(*c);
+  }
+}
+
+}  // namespace
+
+bool MacConstructionInfo::Names(std::int64_t id) const {
+  auto in = [id](const std::vector<std::int64_t>& l) { return std::find(l.begin(), l.end(), id) != l.end(); };
+  if (in(RealInit) || in(RealFinal)) return true;
+  bool named = false;
+  EachStep(IfMacs, [&](const InfoMac& S) { named = named || S.RealId == id; });
+  return named;
+}
+
+void MacConstructionInfo::Rename(std::int64_t from, std::int64_t to) {
+  std::replace(RealInit.begin(), RealInit.end(), from, to);
+  std::replace(RealFinal.begin(), RealFinal.end(), from, to);
+  EachStep(IfMacs, [&](InfoMac& S) {
+    if (S.RealId == from) S.RealId = to;
+  });
+}
+
 // --- Writing
 
 XmlElement MacConstructionInfo::XMLPutInContainer(XmlDocument& doc) const {

@@ -73,6 +73,12 @@ public:
   bool SameApplication(const MacConstructionInfo& other) const;
   // The positions and maps that other's replay left in its steps.
   void TakeResults(const MacConstructionInfo& other);
+  // Whether the record names the real shape id: as an initial or a final
+  // object, or as the real shape of a step.
+  bool Names(std::int64_t id) const;
+  // Every mention of the real shape from becomes one of to: a merge hands
+  // the point over.
+  void Rename(std::int64_t from, std::int64_t to);
 
   // Whether the replay of this record for its final shape R, done earlier
   // in the current ReplayStep, still stands (see ReplayStep).  now holds

@@ -217,6 +217,9 @@ public:
   void XMLLoadObjects(const XmlElement& root);
   void XMLLireObjets(const XmlElement& objects);
   Shape* XMLLoadObject(const XmlElement& element);
+  // s, just read from its element, joins the group the element names
+  // ("IdGroupe": -1 and other negative numbers name none).
+  void XMLReadGroup(Shape* s, const XmlElement& element);
   Shape* XMLLoadStdForm(const XmlElement& element);
   void XMLLirePointsSur(const XmlElement& objects);
   void XMLReadTsf(const XmlElement& objects);

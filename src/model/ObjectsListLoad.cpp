@@ -420,10 +420,29 @@ void ObjectsList::XMLLireObjets(const XmlElement& objects) {
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
 }
 
+namespace {
+
+// Whether an element of the objects element lists points of its own.
+bool HoldsPoints(const XmlElement& element) {
+  const XmlElement childs = docread::First(element, "Childs");
+  for (std::int64_t i = 0; i < childs.ChildCount(); ++i)
+    if (IsElement(childs.Child(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   const std::int64_t n = Int(element, "Id");
   if (n < 0) throw DocumentReadError("a shape element with a negative identifier");
-  if (Shape* s = GetShape(n)) return s;
+  if (Shape* s = GetShape(n)) {
+    // A shape element without identifier, the axes' 0 once the axes are
+    // read, names no shape: its points would be read onto the axes, which
+    // write none, and the records naming them refused at the next open.
+    if (n == 0 && s->IsKindOf(ShapeKind::Repere) && Family(element, XmlName("NrFam")) >= 0 && HoldsPoints(element))
+      throw DocumentReadError("a shape element without identifier lists points");
+    return s;
+  }
   const std::int64_t fam = Family(element, XmlName("NrFam"));
   Shape* s = nullptr;
   // The codes read here are those CreateShape would read again: both are
@@ -447,6 +466,14 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   s->id = n;
   addShape(s);
   s->std = Int(element, "Standard") == 1;
+  XMLReadGroup(s, element);
+  const double a = s->aire();
+  s->signaire = a > 0 ? 1 : (a < 0 ? -1 : 0);
+  if (gScope) gScope->Add(s);
+  return s;
+}
+
+void ObjectsList::XMLReadGroup(Shape* s, const XmlElement& element) {
   std::string groupName = XmlName("IdGroupe");
   if (element.AttributeView(groupName).empty()) groupName = "IdGroupe";
   const std::int64_t g = Int(element, groupName);
@@ -454,18 +481,14 @@ Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   if (g < 0) {
     // -1 is no group; other negative numbers name no group either.
     s->IDGroupe = -1;
-  } else {
-    s->IDGroupe = g;
-    auto& groups = Groupes();
-    if (static_cast<std::int64_t>(groups.size()) <= g) groups.resize(static_cast<std::size_t>(g) + 1);
-    auto& slot = groups[static_cast<std::size_t>(g)];
-    if (!slot) slot = std::make_unique<ObjectsList>();
-    slot->addShape(s);
+    return;
   }
-  const double a = s->aire();
-  s->signaire = a > 0 ? 1 : (a < 0 ? -1 : 0);
-  if (gScope) gScope->Add(s);
-  return s;
+  s->IDGroupe = g;
+  auto& groups = Groupes();
+  if (static_cast<std::int64_t>(groups.size()) <= g) groups.resize(static_cast<std::size_t>(g) + 1);
+  auto& slot = groups[static_cast<std::size_t>(g)];
+  if (!slot) slot = std::make_unique<ObjectsList>();
+  slot->addShape(s);
 }
 
 Shape* ObjectsList::XMLLoadStdForm(const XmlElement& element) {

@@ -10,6 +10,7 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "macros/InfoMac.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
@@ -19,6 +20,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
@@ -134,6 +136,7 @@ void Point::PlaceLabel() {
 }
 
 void Point::SetBpt(const BasicPoint& p) {
+    if (p.x != bpt_.x || p.y != bpt_.y) StepPromises::Moved(*this, bpt_);
     bpt_ = p;
     if (coord && !coord->Tab.empty()) coord->Tab[0] = bpt_;
     if (parents.empty()) return;
@@ -390,7 +393,14 @@ std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
 bool Point::MergeAllowed(Point* q) {
     // A merge that would leave this point a vertex of its standard shapes
     // while it leaves the document is refused whole.
-    return q && q != this && !ControlAlone() && !q->HasStdParent() && StandardAllows(*this, *q);
+    if (!q || q == this || ControlAlone() || q->HasStdParent() || !StandardAllows(*this, *q)) return false;
+    // A point is built by one macro at most, and an application that named
+    // both points would replay onto its own objects.
+    if (MacConstructedby && q->MacConstructedby) return false;
+    if (MacConstructedby && MacConstructedby->Names(q->id)) return false;
+    for (Shape* s : MacroTiesNow().holders)
+        if (s == q || s->MacConstructedby->Names(q->id)) return false;
+    return true;
 }
 
 void Point::HandConditionsTo(Point* q) {
@@ -427,6 +437,88 @@ void Point::HandConditionsTo(Point* q) {
     }
 }
 
+void Point::HandRecordLinksTo(Point* to, const ConstructionInfo& record) {
+    Transformation* t = record.TransformationAt(0);
+    if (!to || !t) return;
+    if (record.Oper == ConstructionCode::Image) {
+        // In this point's place, so that the images are placed in the same
+        // order.
+        auto& l = t->Constructedshapes;
+        if (std::find(l.begin(), l.end(), to) != l.end())
+            l.erase(std::remove(l.begin(), l.end(), this), l.end());
+        else
+            std::replace(l.begin(), l.end(), static_cast<Shape*>(this), static_cast<Shape*>(to));
+        to->Auto = DeformationKind::Standard;
+    } else if (record.Oper == ConstructionCode::FixedPoint && t->FixPt == this) {
+        t->FixPt = to;
+    }
+}
+
+Point::MacroTies Point::MacroTiesNow() {
+    MacroTies ties;
+    ties.record = static_cast<bool>(MacConstructedby);
+    ties.built = MacConstructedShapes().vector();
+    WindContent* doc = Globals::CurrentContent;
+    if (!doc) return ties;
+    // Every record of the document: a final object may be a vertex that
+    // only the shapes holding it list.
+    auto look = [&](Shape* s) {
+        if (s && s != this && s->MacConstructedby && s->MacConstructedby->Names(id) &&
+            std::find(ties.holders.begin(), ties.holders.end(), s) == ties.holders.end())
+            ties.holders.push_back(s);
+    };
+    for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i) {
+        Shape* s = doc->TheObjects.item(i);
+        look(s);
+        if (s)
+            for (Point* c : s->Childs) look(c);
+    }
+    return ties;
+}
+
+namespace {
+
+// The step of an application that plays s as an initial object, among the
+// records of holders.
+std::shared_ptr<InfoMac> InitialStep(const Shape& s, const std::vector<Shape*>& holders) {
+    for (Shape* h : holders)
+        if (h && h->MacConstructedby)
+            for (const auto& S : h->MacConstructedby->IfMacs)
+                if (S && S->init && S->RealId == s.id) return S;
+    return nullptr;
+}
+
+}  // namespace
+
+void Point::HandMacrosTo(Point* to, const MacroTies& ties) {
+    if (!to) return;
+    std::vector<Shape*> holders = ties.holders;
+    if (ties.record && MacConstructedby && !to->MacConstructedby) {
+        to->MacConstructedby = MacConstructedby;
+        MacConstructedby = nullptr;
+        // A shape a macro built deforms only through its macro.
+        to->Auto = DeformationKind::Standard;
+        holders.push_back(to);
+        if (WindContent* doc = Globals::CurrentContent)
+            for (std::int64_t n : to->MacConstructedby->RealInit)
+                if (Shape* s = doc->TheObjects.GetShape(n)) {
+                    auto& l = s->EditRare().MacConstructedShapes;
+                    for (auto& c : l)
+                        if (c == this) c = to;
+                }
+    }
+    for (Shape* h : holders)
+        if (h->MacConstructedby) h->MacConstructedby->Rename(id, to->id);
+    for (Shape* c : ties.built) {
+        auto& l = EditRare().MacConstructedShapes;
+        l.erase(std::remove(l.begin(), l.end(), c), l.end());
+        to->AddMacConstructedShape(c);
+    }
+    // The step that plays an initial object follows it.
+    if (!to->ifmac || to->ifmac->RealId != to->id) to->ifmac = InitialStep(*to, holders);
+    if (ifmac && ifmac->RealId != id) ifmac = nullptr;
+}
+
 void Point::Identify2(Point* q) {
     if (!MergeAllowed(q)) return;
 
@@ -443,6 +535,8 @@ void Point::Identify2(Point* q) {
 
     // Division points ending here, taken before any shape lets go.
     const std::unique_ptr<ObjectsList> divisions = IsInvolvedInSubdivPoints();
+    Figure* const left = Fig;
+    Transformation* image = nullptr;
 
     Identify1(q);
 
@@ -471,12 +565,15 @@ void Point::Identify2(Point* q) {
             if (s) s->ReplaceConstructedShape(this, q);
             // A record belongs to one shape: q takes an equal one.
             q->ConstructedBy = std::make_unique<ConstructionInfo>(*ConstructedBy);
+            HandRecordLinksTo(q, *q->ConstructedBy);
+            if (q->ConstructedBy->Oper == ConstructionCode::Image) image = q->ConstructedBy->TransformationAt(0);
         } else if (s) {
             s->RemoveConstructedShape(this);
         }
     }
 
     HandConditionsTo(q);
+    HandMacrosTo(q, MacroTiesNow());
 
     // The shapes built from this point are built from q now.
     for (std::int64_t i = static_cast<std::int64_t>(ConstructedShapes.size()) - 1; i >= 0; --i) {
@@ -524,6 +621,8 @@ void Point::Identify2(Point* q) {
         if (sub) sub->PtsConsted().addShape(q);
     }
 
+    // q's figure, as it now stands, is the image figure.
+    if (image) image->RelinkImage(q, left);
     q->Mobility();
     if (WindContent* doc = Globals::CurrentContent) doc->removeobject(this);
 }

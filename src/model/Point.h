@@ -152,8 +152,29 @@ public:
     // has none.
     void HandConditionsTo(Point* q);
     // Identify2 would merge this point into q (it refuses q itself, a point
-    // of a standard shape, and a merge while Control alone is held).
+    // of a standard shape, a merge while Control alone is held, and two
+    // points of one macro application or both built by a macro).
     virtual bool MergeAllowed(Point* q);
+    // What a construction record ties to the point it is on, beside the
+    // record: an image's place among its transformation's images, a fixed
+    // point's place as its transformation's fixed point.  to takes this
+    // point's place there, with the deformation kind a document read gives
+    // a point of that record.
+    void HandRecordLinksTo(Point* to, const ConstructionInfo& record);
+    // The macro ties a merge hands over: the other shapes whose macro
+    // record names the point, the shapes a macro built from it, and
+    // whether its own record (it is a final object) passes too.
+    struct MacroTies {
+        std::vector<Shape*> holders;
+        std::vector<Shape*> built;
+        bool record = false;
+    };
+    // This point's macro ties in the current document.
+    MacroTies MacroTiesNow();
+    // The ties handed to to: the records name to, to lists the built
+    // shapes and takes the record, the application's initial objects list
+    // to in this point's place.
+    void HandMacrosTo(Point* to, const MacroTies& ties);
     virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
     // The point's vertex index in the first homothety support among its
@@ -306,6 +327,9 @@ public:
     virtual bool pointoncube();
     // The foot, on its only support, of a perpendicular to that support.
     virtual bool pieddeperp();
+    // On each of its supports, and where its record puts a centre or a
+    // division point.
+    bool PromiseKept() override;
 
     // --- Relations between two points.
     // Appends every visible parent shared with q; true when list is not

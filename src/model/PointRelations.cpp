@@ -12,6 +12,8 @@
 #include "model/DeformationKinds.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/StepPromises.h"
+#include "model/UnmovedSubfigures.h"
 #include "shapes/Circle.h"
 #include "shapes/Droite.h"
 
@@ -54,6 +56,17 @@ Circle* Point::IsCenterOfACircle() {
 }
 
 bool Point::IsChildOf(Shape* s) { return BelongTo(s); }
+
+bool Point::PromiseKept() {
+    if (PointSur())
+        for (std::int64_t i = 0; i < PointSur()->count(); ++i)
+            if (Shape* s = PointSur()->item(i); s && !s->Invalid && !s->OnOutline(Bpt)) return false;
+    const std::int64_t op = OperOf(this);
+    if (op != ConstructionCode::Centre && op != ConstructionCode::DivisionPoint) return true;
+    if (ConstructedBy->Shape && ConstructedBy->Shape->Invalid) return true;
+    const std::optional<BasicPoint> at = ConstructedPlace(*this);
+    return !at || at->Distance(Bpt) <= StepPromises::kTolerance * (1 + at->norme());
+}
 
 bool Point::IsCommonPoint() {
     int n = 0;

@@ -482,6 +482,10 @@ public:
     virtual bool haspointsimages(Shape* s);
     virtual void Hide();
     virtual void HighLight();
+    // Whether p lies on the shape's outline, as a point put on the shape
+    // must at the end of a drag step (StepPromises); true for a shape whose
+    // outline that end does not check.
+    virtual bool OnOutline(const BasicPoint& p);
     virtual bool Hybrid();
     virtual std::string Identifiant();
     virtual Point* inispeupdate1(std::int64_t& n);
@@ -565,6 +569,10 @@ public:
     virtual bool PossibleDrag(Operation* op);
     virtual Point* PrecBorderPoint(Point* p, Point* q);
     virtual bool precede(Shape* b);
+    // Whether the shape keeps what its construction promises at the end of
+    // a drag step (StepPromises): its kind, a constructed line its
+    // direction, a point its supports and record.  True in the base.
+    virtual bool PromiseKept();
     virtual Shape* predecesseur();
     // The maps of a constructed parallel or perpendicular line for 0, 1 or
     // 2 moved vertices of its sub-figure; none here.

@@ -241,6 +241,10 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     Point* V2 = Points[2];
     if (k == 0) {
         if (Points[0]->forme == 1) return Matrix(1.0);
+        // An end on a shape that has not left its place was only marked by
+        // its support's update: it slides to where the new circle meets
+        // that support, and the centre stays.
+        if (V2->forme == 1 && N2.x == O2.x && N2.y == O2.y) return Modifier11(i);
         return SimilarityMatrix(O1, O2, N1, N2);
     }
     if (k == 1) {
@@ -321,11 +325,13 @@ std::optional<Matrix> Shape::Modifier31(std::int64_t n) {
     Point* P = Points[static_cast<std::size_t>(n)];
     Shape* S = FirstSupport(P);
     if (n == 0) {
-        // Ends that were not at one distance from the centre (an angle mark
-        // whose ends are built along its sides) give the bisector no
-        // meaning: the centre stays where its support put it, and the
-        // points already built from it stay right.
-        if (std::abs(O0.Distance(O1) - O0.Distance(O2)) >= 0.01) return AffiOrSimili();
+        // Ends that were not at one distance from the centre, or that are
+        // built along its sides (an angle mark, whose ends may come to one
+        // distance as its sides turn), give the bisector no meaning: the
+        // centre stays where its support put it, and the points already
+        // built from it stay right.
+        if (std::abs(O0.Distance(O1) - O0.Distance(O2)) >= 0.01 || (Points[1]->ConstructedBy && Points[2]->ConstructedBy))
+            return AffiOrSimili();
         const BasicPoint w = (N1 - N2).VecNorPerp();
         const BasicPoint M = (N1 + N2) / 2;
         BiBPoint bisector(M, M + w);

@@ -424,6 +424,8 @@ bool Shape::noinvalidpoints() {
 }
 
 bool Shape::check() { return true; }
+bool Shape::OnOutline(const BasicPoint&) { return true; }
+bool Shape::PromiseKept() { return true; }
 bool Shape::Hybrid() { return narcs > 0; }
 bool Shape::isaellipse() { return false; }
 bool Shape::IsSame(Shape*) { return false; }

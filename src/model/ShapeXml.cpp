@@ -133,9 +133,12 @@ Point* Shape::XMLReadPoint(const XmlElement& element) {
         if (!objects) return nullptr;
         p = objects->makeFromElement<Point>(element);
         // The later passes of a reading find it by its identifier too: a
-        // point lying on a shape is written only inside that shape.
-        if (where)
+        // point lying on a shape is written only inside that shape, with
+        // its group.
+        if (where) {
             if (IdMap* index = where->LoadIndex()) index->emplace(p->id, p);
+            where->XMLReadGroup(p, element);
+        }
     } else {
         p = dynamic_cast<Point*>(found);
         // Another shape bears that identifier: no point.

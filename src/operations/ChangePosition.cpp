@@ -15,15 +15,10 @@
 
 namespace {
 
-std::int64_t IndexInPlans(const WindContent& doc, std::int64_t id) {
-  const auto it = std::find(doc.plans.begin(), doc.plans.end(), id);
-  return it == doc.plans.end() ? -1 : static_cast<std::int64_t>(it - doc.plans.begin());
-}
-
 // The identifier to index k of the drawing order (the end for -1), the
 // others keeping their order.
 void MoveTo(WindContent& doc, std::int64_t id, std::int64_t k) {
-  const std::int64_t from = IndexInPlans(doc, id);
+  const std::int64_t from = doc.PlanOf(id);
   if (from == -1) return;
   doc.plans.erase(doc.plans.begin() + from);
   if (k < 0 || k > static_cast<std::int64_t>(doc.plans.size())) k = static_cast<std::int64_t>(doc.plans.size());
@@ -52,7 +47,7 @@ void ChangePosition::DoOperation() {
   for (std::int64_t i = 0; i < tempshape->count(); ++i) {
     Shape* s = tempshape->item(i);
     if (!s) continue;
-    const std::int64_t at = IndexInPlans(*doc, s->id);
+    const std::int64_t at = doc->PlanOf(s->id);
     Pos.push_back(at);
     if (at == -1) continue;
     // Sent to the back, a shape stays in front of the axes at index 0.

@@ -19,11 +19,6 @@ namespace {
 
 ObjectsList* Clipboard() { return App ? App->Tampon.get() : nullptr; }
 
-std::int64_t PlaceInOrder(const WindContent& doc, std::int64_t id) {
-  const auto it = std::find(doc.plans.begin(), doc.plans.end(), id);
-  return it == doc.plans.end() ? -1 : static_cast<std::int64_t>(it - doc.plans.begin());
-}
-
 }  // namespace
 
 void Copier::Constructor() {
@@ -50,7 +45,7 @@ void Copier::MouseDown(const BasicPoint&) {
   front_ = C->id;
   oldPlan_ = -1;
   if (WindContent* doc = Globals::CurrentContent) {
-    oldPlan_ = PlaceInOrder(*doc, C->id);
+    oldPlan_ = doc->PlanOf(C->id);
     doc->MoveFront(C->id);
   }
   C->SelectNeighboor();
@@ -87,7 +82,7 @@ void Copier::UndoOperation(const XmlElement& h) {
     s = id > 0 ? Objects->GetShape(id) : nullptr;
     // A record that names no shape, or a place outside the order, changes
     // nothing.
-    if (!s || PlaceInOrder(*doc, id) == -1 || place < 1 || place >= static_cast<std::int64_t>(doc->plans.size())) {
+    if (!s || doc->PlanOf(id) == -1 || place < 1 || place >= static_cast<std::int64_t>(doc->plans.size())) {
       records::Refuse();
       return;
     }

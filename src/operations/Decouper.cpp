@@ -14,6 +14,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -102,18 +103,28 @@ bool Decouper::ValidPointOnSide(Point* pt) {
 
 bool Decouper::SetItem(Shape* s) {
   if (!s) return false;
+  WindContent* doc = Globals::CurrentContent;
   if (CurrentItemToSet <= 1) {
     // The step starts here: its entry covers every later pick.
     Entry.Clear();
     pointsMade_ = false;
+    picks_ = 0;
     CurrentShape = s;
+    planBefore_ = doc ? doc->PlanOf(s->id) : -1;
+    shown_ = s->std && s->Hidden;
     if (s->std) s->Show();
     s->MoveToFront();
+    if (shown_ || (doc && doc->PlanOf(s->id) != planBefore_)) RecordPicks();
     return true;
   }
   auto* pt = dynamic_cast<Point*>(s);
   Shape* S = CurrentShape;
   if (!pt || !S || !Objects) return false;
+  // An undo took the picks back: the cut starts again.
+  if (!PicksStand()) {
+    EndOperation();
+    return false;
+  }
   Point* c = nullptr;
   if (ValidPointOnSide(pt)) {
     c = pt;
@@ -126,6 +137,12 @@ bool Decouper::SetItem(Shape* s) {
     c->EndConstruction();
     c->PutOn(S);
     c->placerptsursurfigure();
+    // Held by the shape, it leaves the top level, as a reading takes it.
+    if (doc) {
+      doc->NoteTidyCandidate(c);
+      doc->OptimizeChanged();
+    }
+    RecordPicks();
   } else if (S->pInShape(pt->Bpt)) {
     c = pt;
   } else {
@@ -146,10 +163,32 @@ bool Decouper::FinishedSelecting() {
   return CurrentItemToSet > 3 && !CutPts.empty() && ValidPointOnSide(CutPts.back());
 }
 
+void Decouper::RecordPicks() {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc || !CurrentShape) return;
+  if (picks_) doc->DropRecord(picks_, false);
+  // The figure that took the points the picks made, as the cut names it.
+  HistoryEntry picks = Entry;
+  if (pointsMade_) picks.Created(CurrentShape->Fig);
+  std::swap(Entry, picks);
+  picks_ = doc->RecordSoFar(*this);
+  std::swap(Entry, picks);
+}
+
+bool Decouper::PicksStand() const {
+  const WindContent* doc = Globals::CurrentContent;
+  return !picks_ || (doc && doc->TotalOperation == picks_ && doc->CurrentOp == doc->Histo.ChildCount() - 1);
+}
+
 void Decouper::EndOperation() {
+  // A cut ended before its last pick takes back what its picks changed.
+  // Dropped without its end, it leaves their step.
+  if (picks_)
+    if (WindContent* doc = Globals::CurrentContent; doc && PicksStand()) doc->DropRecord(picks_, true);
+  picks_ = 0;
+  planBefore_ = -1;
+  shown_ = false;
   MultipleSelectOperation::EndOperation();
-  // A cut ended before its last pick records nothing; the points its picks
-  // made stay.
   Entry.Clear();
   pointsMade_ = false;
   CutPts.clear();
@@ -192,7 +231,13 @@ void Decouper::Paint(Graphics& g) {
 
 XmlElement Decouper::ToXML(XmlDocument& doc) {
   XmlElement E = doc.CreateElement(Dictionnaires::Lookup("OperaCut"));
-  if (CurrentShape) E.AppendChild(CurrentShape->XMLPutIdINContainer(doc));
+  if (CurrentShape) {
+    XmlElement id = CurrentShape->XMLPutIdINContainer(doc);
+    // Where the picks and the cut took it from in the drawing order.
+    if (planBefore_ >= 0) id.SetAttribute("OldPlan", planBefore_);
+    if (shown_) id.SetAttribute("Shown", "1");
+    E.AppendChild(id);
+  }
   XmlElement F = doc.CreateElement(Dictionnaires::Lookup("Forms"));
   F.SetAttribute("NCutPoints", ncutpt);
   for (Shape* s : Cut)
@@ -212,23 +257,34 @@ XmlElement Decouper::ToMac(XmlDocument& doc) {
 namespace {
 
 // The cut shape and the two pieces a record names, each still in the
-// document and of its kind; false when the record does not fit.
+// document and of its kind; false when the record does not fit.  The
+// record of picks that cut nothing names no piece.
 bool ReadCut(const XmlElement& history, const ObjectsList& objects, Shape*& S, std::array<Shape*, 2>& pieces) {
+  pieces = {nullptr, nullptr};
   const XmlElement R = records::ChildElement(history, 0);
   if (R.IsNull() || R.Name() != Dictionnaires::Lookup("OperaCut")) return false;
   const XmlElement id = records::ChildElement(R, 0);
   const XmlElement F = records::ChildElement(R, 1);
   if (id.IsNull() || F.IsNull() || F.Name() != Dictionnaires::Lookup("Forms")) return false;
   const auto n = recordfields::Number(F, "NCutPoints");
-  if (!n || *n < 2 || *n != std::trunc(*n)) return false;
+  const bool picks = recordfields::Elements(F).empty();
+  if (!n || *n < (picks ? 0 : 2) || *n != std::trunc(*n)) return false;
   S = objects.GetShape(recordfields::Id(id));
   if (!S || !Cuttable(S)) return false;
+  if (picks) return true;
   for (std::size_t k = 0; k < 2; ++k) {
     const XmlElement e = records::ChildElement(F, k);
     pieces[k] = e.IsNull() ? nullptr : objects.GetShape(recordfields::Id(e));
     if (!pieces[k] || !pieces[k]->IsKindOf(ShapeKind::Lacet) || pieces[k] == S) return false;
   }
   return pieces[0] != pieces[1];
+}
+
+// s at place n of the drawing order.
+void Replace(WindContent& doc, Shape* s, std::int64_t n) {
+  if (n < 0) return;
+  doc.SetPosition(s, n);
+  doc.UpdatePlans();
 }
 
 // Calls f on the element of every shape a figure list of the history
@@ -254,14 +310,26 @@ std::vector<std::int64_t> FigureShapes(const XmlElement& history, const char* wh
   return ids;
 }
 
-// The points the picks put on S: lying on S in the figures the cut made,
-// and in none of those it took away.
-std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const ObjectsList& objects) {
+// The elements of the points the picks put on S: held by S in the figures
+// the cut made, and in none of those it took away.
+std::vector<XmlElement> MadeOn(Shape* S, const XmlElement& history) {
   const std::vector<std::int64_t> kept = FigureShapes(history, "Deleted_Figures");
+  std::vector<XmlElement> made;
+  EachFigureShape(history, "Created_Figures", [&](const XmlElement& e) {
+    if (records::Int(e, "Id") != S->id) return;
+    for (const XmlElement& p : Childs(e)) {
+      const std::int64_t id = records::Int(p, "Id");
+      if (id > 0 && std::find(kept.begin(), kept.end(), id) == kept.end()) made.push_back(p);
+    }
+  });
+  return made;
+}
+
+// Those points, for the undo.
+std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const ObjectsList& objects) {
   std::vector<Point*> made;
-  for (std::int64_t id : FigureShapes(history, "Created_Figures")) {
-    if (std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
-    auto* p = dynamic_cast<Point*>(objects.GetShape(id));
+  for (const XmlElement& e : MadeOn(S, history)) {
+    auto* p = dynamic_cast<Point*>(objects.GetShape(records::Int(e, "Id")));
     if (p && p->PointSur() && p->PointSur()->GetPosition(S) != -1 &&
         std::find(made.begin(), made.end(), p) == made.end())
       made.push_back(p);
@@ -269,26 +337,30 @@ std::vector<Point*> PointsMadeOn(Shape* S, const XmlElement& history, const Obje
   return made;
 }
 
-// Those points made again on S where the record wrote them, for the redo:
-// the pieces read back are built on them.
-std::vector<Point*> MakePointsAgain(Shape* S, const XmlElement& history, ObjectsList& objects) {
-  const std::vector<std::int64_t> kept = FigureShapes(history, "Deleted_Figures");
+// Those points made again on S from their elements, for the redo: the
+// pieces read back are built on them.  None when an element does not read.
+std::optional<std::vector<Point*>> MakePointsAgain(Shape* S, const XmlElement& history, ObjectsList& objects) {
   std::vector<Point*> made;
-  EachFigureShape(history, "Created_Figures", [&](const XmlElement& e) {
-    if (records::Int(e, "Id") != S->id) return;
-    for (const XmlElement& p : Childs(e)) {
-      const std::int64_t id = records::Int(p, "Id");
-      if (id <= 0 || objects.GetShape(id) || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
+  try {
+    for (const XmlElement& p : MadeOn(S, history)) {
+      if (objects.GetShape(records::Int(p, "Id"))) continue;
       // Read from its element, with the colours and the thickness the
-      // cut gave it.
+      // cut gave it, and on S where it was.
       auto* q = dynamic_cast<Point*>(objects.CreateShape(p));
       if (!q || !std::isfinite(q->Bpt.x) || !std::isfinite(q->Bpt.y)) continue;
       objects.updateids();
       q->EndConstruction();
-      q->PutOn(S);
       made.push_back(q);
+      q->XMLReadCarac(p);
+      if (!q->PointSur() || q->PointSur()->GetPosition(S) == -1) throw DocumentReadError("a made point off its shape");
     }
-  });
+  } catch (const std::exception&) {
+    if (WindContent* doc = Globals::CurrentContent) {
+      WindContent::RemovalBatch batch(*doc);
+      for (Point* q : made) q->Delete();
+    }
+    return std::nullopt;
+  }
   return made;
 }
 
@@ -308,6 +380,7 @@ void Decouper::UndoOperation(const XmlElement& h) {
   {
     WindContent::RemovalBatch batch(*doc);
     for (Shape* piece : Cut) {
+      if (!piece) continue;
       const std::vector<Point*> vertices = piece->Points;
       piece->Delete();
       for (Point* v : vertices)
@@ -320,6 +393,11 @@ void Decouper::UndoOperation(const XmlElement& h) {
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
+  // The cut shape goes back to its place in the drawing order, hidden
+  // again when the first pick showed it.
+  const XmlElement id = records::ChildElement(records::ChildElement(h, 0), 0);
+  if (id.HasAttribute("OldPlan")) Replace(*doc, S, records::Int(id, "OldPlan"));
+  if (records::Int(id, "Shown") == 1) S->Hide();
   Cut = {nullptr, nullptr};
   if (Globals::wnd) Globals::wnd->Refresh();
 }
@@ -330,15 +408,22 @@ void Decouper::RedoOperation(const XmlElement& h) {
   const XmlElement R = records::ChildElement(h, 0);
   const XmlElement F = records::ChildElement(R, 1);
   const auto n = recordfields::Number(F, "NCutPoints");
-  Shape* S = Objects->GetShape(recordfields::Id(records::ChildElement(R, 0)));
+  const XmlElement id = records::ChildElement(R, 0);
+  Shape* S = Objects->GetShape(recordfields::Id(id));
+  const std::size_t pieces = recordfields::Elements(F).size();
   if (R.Name() != Dictionnaires::Lookup("OperaCut") || F.Name() != Dictionnaires::Lookup("Forms") || !n ||
-      *n < 2 || !S || !Cuttable(S) || recordfields::Elements(F).size() != 2) {
+      *n < (pieces == 0 ? 0 : 2) || !S || !Cuttable(S) || (pieces != 2 && pieces != 0)) {
     records::Refuse();
     return;
   }
   // The points the picks made come first: the pieces are built on them.
   // A record that would not read back then is refused, and they go again.
-  const std::vector<Point*> made = MakePointsAgain(S, h, *Objects);
+  const std::optional<std::vector<Point*>> again = MakePointsAgain(S, h, *Objects);
+  if (!again) {
+    records::Refuse();
+    return;
+  }
+  const std::vector<Point*>& made = *again;
   const XmlElement created = h.FirstElement("Created_Figures").FirstElement(XmlName("Objects"));
   if (!created.IsNull() && !doc->ReloadReads(created)) {
     {
@@ -348,10 +433,16 @@ void Decouper::RedoOperation(const XmlElement& h) {
     records::Refuse();
     return;
   }
-  // The pieces come back from the record, and the shapes of a merged
-  // figure are filed in it again.
+  // The cut shape shown and in its place as the step left it, then the
+  // pieces come back from the record, and the shapes of a merged figure
+  // are filed in it again.
+  if (records::Int(id, "Shown") == 1) S->Show();
+  if (id.HasAttribute("Plan")) Replace(*doc, S, records::Int(id, "Plan"));
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(h);
+  // The points made again leave the top level once held, as after the
+  // picks.
+  doc->OptimizeChanged();
   if (Globals::wnd) Globals::wnd->Refresh();
 }

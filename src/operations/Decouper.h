@@ -58,6 +58,21 @@ private:
   // A pick of this cut put a new point on the cut shape: the history entry
   // has named the shape's figure as it was before the cut.
   bool pointsMade_ = false;
+  // The number of the step that records the picks so far, until the cut
+  // records itself in its place; 0 for none.
+  std::int64_t picks_ = 0;
+  // The cut shape's place in the drawing order before the first pick, and
+  // whether that pick showed it (a hidden standard shape): its undo gives
+  // both back.
+  std::int64_t planBefore_ = -1;
+  bool shown_ = false;
+  // The picks so far recorded as a step, in place of the step of the pick
+  // before: a cut given up before its last pick leaves no change that no
+  // undo covers.
+  void RecordPicks();
+  // Whether the picks' step is still the current record (an undo or
+  // another step may have come in between).
+  bool PicksStand() const;
   // pt is a vertex of the standard cut shape, or built on it.
   bool OnStandard(Point* pt);
   // Both walks along the border between the first and the last cut point

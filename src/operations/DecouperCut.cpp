@@ -65,6 +65,9 @@ void Decouper::DoOperation() {
     }
   // The figure that took the points the picks made.
   if (pointsMade_) Entry.Created(S->Fig);
+  // The cut's step, recorded next, replaces the picks'.
+  if (WindContent* doc = Globals::CurrentContent; doc && picks_) doc->DropRecord(picks_, false);
+  picks_ = 0;
 }
 
 Shape* Decouper::GetCutShape(std::int64_t i) {

@@ -16,13 +16,16 @@
 #include "model/Figure.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
 #include "operations/RecordElements.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -30,11 +33,6 @@ namespace {
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
-}
-
-std::int64_t PlanOf(const WindContent& doc, std::int64_t id) {
-  const auto it = std::find(doc.plans.begin(), doc.plans.end(), id);
-  return it == doc.plans.end() ? -1 : static_cast<std::int64_t>(it - doc.plans.begin());
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -61,6 +59,30 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
     out.push_back(s);
   }
   return out;
+}
+
+// The figures of those numbers read back from a record are new objects:
+// the links of the images they hold are made again, as a reading makes
+// them, and the figures they replace, out of the document's list, leave
+// the transformations' lists.
+void RelinkImages(WindContent& doc, const std::unordered_set<std::int64_t>& read) {
+  for (std::int64_t n : read)
+    if (Figure* f = doc.TheFigs.GetFigure(n))
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
+        if (Shape* s = f->Shapes.item(i)) s->setfigconstructioninfos();
+  for (std::int64_t k = 0; k < doc.TheTransfos.count(); ++k)
+    if (Transformation* t = doc.TheTransfos.item(k))
+      for (std::int64_t i = t->constructedfigs.count() - 1; i >= 0; --i)
+        if (Figure* f = t->constructedfigs.item(i); f && doc.TheFigs.GetPosition(f) == -1)
+          t->constructedfigs.RemoveFigure(f);
+}
+
+// The numbers of the figures a figure list of the record names.
+std::unordered_set<std::int64_t> FigureNumbers(const XmlElement& h, const char* which) {
+  std::unordered_set<std::int64_t> read;
+  for (const XmlElement& container : recordfields::Elements(h.FirstElement(which)))
+    for (const XmlElement& e : recordfields::Elements(container)) read.insert(records::Int(e, "FigId"));
+  return read;
 }
 
 // The shapes of l in the order of order, when it lists the very same ones.
@@ -194,6 +216,7 @@ void Identifier::TakeFigures() {
 void Identifier::DoOperation() {
   if (!Remplacement) return;
   before_ = Remplacement->Bpt;
+  auto_ = Remplacement->Auto;
   if (nobj == 2 && Remplace) {
     labremplacement = Remplacement->Labs()->count() == 1 ? Remplacement->GetLab() : std::string();
     shapes.clear();
@@ -209,9 +232,16 @@ void Identifier::DoOperation() {
     Point* by = Remplace->conditionedby;
     condby_ = by ? by->id : -1;
     condpassed_ = by && by != Remplacement && !Remplacement->conditionedby;
+    const Point::MacroTies ties = Remplace->MacroTiesNow();
+    macrecs_.clear();
+    maccsted_.clear();
+    for (Shape* s : ties.holders) macrecs_.push_back(s->id);
+    for (Shape* s : ties.built)
+      if (s) maccsted_.push_back(s->id);
+    macpassed_ = ties.record;
     if (WindContent* doc = Globals::CurrentContent) {
       rang_ = doc->TheObjects.GetPosition(Remplace);
-      plan_ = PlanOf(*doc, Remplace->id);
+      plan_ = doc->PlanOf(Remplace->id);
     }
   }
   Perform();
@@ -268,6 +298,10 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
       b.SetAttribute("Condby", condby_);
       if (condpassed_) b.SetAttribute("CondPassed", "1");
     }
+    // Its macro ties, which the survivor took over.
+    if (!macrecs_.empty()) b.AppendChild(IdList(d, "MacRecs", macrecs_));
+    if (!maccsted_.empty()) b.AppendChild(IdList(d, "MacCsted", maccsted_));
+    if (macpassed_) b.SetAttribute("MacPassed", "1");
     r.AppendChild(b);
     if (labpassed) r.SetAttribute("Label", "1");
   } else if (support) {
@@ -279,6 +313,7 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     XmlElement from = d.CreateElement("Before");
     from.SetAttribute("X", before_.x);
     from.SetAttribute("Y", before_.y);
+    from.SetAttribute("Auto", auto_);
     r.AppendChild(from);
   }
   return r;
@@ -315,6 +350,16 @@ void Identifier::UndoOperation(const XmlElement& h) {
       ruler = dynamic_cast<Point*>(Objects->GetShape(records::Int(B, "Condby")));
       if (!ruler || (passed && stays->conditionedby != ruler)) return;
     }
+    const auto macrecs = ReadIdList(B.FirstElement("MacRecs"), *Objects);
+    const auto maccsted = ReadIdList(B.FirstElement("MacCsted"), *Objects);
+    const bool macpassed = records::Int(B, "MacPassed") == 1;
+    if (!macrecs || !maccsted || (macpassed && !stays->MacConstructedby)) return;
+    for (Shape* s : *macrecs)
+      if (!s->MacConstructedby || !s->MacConstructedby->Names(stays->id)) return;
+    for (Shape* s : *maccsted)
+      if (std::find(stays->MacConstructedShapes().begin(), stays->MacConstructedShapes().end(), s) ==
+          stays->MacConstructedShapes().end())
+        return;
     if (B.GetAttribute("Type") != XmlName("Point") || Objects->GetShape(records::Int(B, "Id"))) return;
     Point* back = nullptr;
     try {
@@ -339,7 +384,9 @@ void Identifier::UndoOperation(const XmlElement& h) {
     if (Remplacement->ConstructedBy) {
       if (Shape* source = Remplacement->ConstructedBy->Shape) source->ReplaceConstructedShape(Remplacement, Remplace);
       Remplace->ConstructedBy = std::move(Remplacement->ConstructedBy);
+      Remplacement->HandRecordLinksTo(Remplace, *Remplace->ConstructedBy);
     }
+    Remplacement->HandMacrosTo(Remplace, {*macrecs, *maccsted, macpassed});
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {
       Remplacement->EditRare().conditioned.edit().RemoveObject(s);
@@ -402,6 +449,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
+    if (from.HasAttribute("Auto")) Remplacement->Auto = records::Int(from, "Auto");
   }
   records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
@@ -414,9 +462,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
   Objects->CreateLabBoundingBoxes();
   // The figures read back take their shapes' order from those the step
   // took out (the latest kept of each number), which later filings follow.
-  std::unordered_set<std::int64_t> read;
-  for (const XmlElement& container : recordfields::Elements(h.FirstElement("Deleted_Figures")))
-    for (const XmlElement& e : recordfields::Elements(container)) read.insert(records::Int(e, "FigId"));
+  const std::unordered_set<std::int64_t> read = FigureNumbers(h, "Deleted_Figures");
+  RelinkImages(*doc, read);
   for (std::int64_t n : read)
     if (Figure* f = doc->TheFigs.GetFigure(n))
       for (auto it = doc->KeptFigs.rbegin(); it != doc->KeptFigs.rend(); ++it)
@@ -462,4 +509,5 @@ void Identifier::RedoOperation(const XmlElement& h) {
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(*Objects, h);
   if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
+  if (WindContent* doc = Globals::CurrentContent) RelinkImages(*doc, FigureNumbers(h, "Created_Figures"));
 }

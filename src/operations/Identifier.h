@@ -74,6 +74,15 @@ private:
   std::vector<std::int64_t> condi_;
   std::int64_t condby_ = -1;
   bool condpassed_ = false;
+  // Its macro ties before the merge: the shapes whose macro record named
+  // it, the shapes a macro built from it, and whether its own record
+  // passed to the survivor.
+  std::vector<std::int64_t> macrecs_;
+  std::vector<std::int64_t> maccsted_;
+  bool macpassed_ = false;
+  // The survivor's deformation kind before the step: the records it takes
+  // set the kind a reading gives them.
+  std::int64_t auto_ = 0;
   // Where the surviving point stood before the step: a merge or a putting
   // on moves it onto the absorbed point or its support.
   BasicPoint before_;

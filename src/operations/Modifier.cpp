@@ -258,11 +258,13 @@ void Modifier::MouseDown(const BasicPoint& p) {
   Entry.Moving(Figs);
   Entry.Modifying(pointmobile);
   // The end of an arc that has almost closed is turned away from its start
-  // by two degrees, so that the arc can open again.
+  // by two degrees, so that the arc can open again.  The turn is a step of
+  // the drag: what is built on the point follows it, or it stays.
   for (Shape* A : std::vector<Shape*>(pointmobile->parents)) {
     if (!A || !A->IsKindOf(ShapeKind::Arc) || A->GetIndex(pointmobile) != 2) continue;
     if (A->ArcAngle >= M_PI / 180 || pointmobile->Modified || !A->coord || A->coord->Tab.empty()) continue;
-    pointmobile->MoveTo(RotationMatrix(A->coord->Tab[0], M_PI / 90) * pointmobile->Bpt);
+    Figs.enablemodifyall();
+    UpdateFigs(RotationMatrix(A->coord->Tab[0], M_PI / 90) * pointmobile->Bpt);
   }
 }
 

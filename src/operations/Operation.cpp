@@ -163,6 +163,10 @@ void Operation::MouseMove(const BasicPoint& p) {
   if (!KeepsCurrentShape()) CurrentShape = nullptr;
   const double reach = Globals::can ? Globals::can->MagneticDist : 0;
   if (!oldp || p.Distance(*oldp) <= reach) return;
+  Search(p);
+}
+
+void Operation::Search(const BasicPoint& p) {
   oldp = p;
   if (Objects) Objects->unhighlightall();
   CurrentHighlightedShape = GetShape(p);
@@ -184,7 +188,12 @@ void Operation::Help(Graphics& g, const std::string& s) {
   std::string text = Dictionnaires::HelpLine(s + info);
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  g.DrawString(text, static_cast<double>(Mcanx() + 8), static_cast<double>(Mcany() + 3));
+  // Where the line would run past the canvas's right edge it stands to the
+  // left of the pointer, so that it is read whole.
+  double x = static_cast<double>(Mcanx() + 8);
+  const double wide = g.StringWidth(text);
+  if (x + wide > g.Width() - 2) x = std::max(2.0, static_cast<double>(Mcanx() - 8) - wide);
+  g.DrawString(text, x, static_cast<double>(Mcany() + 3));
 }
 
 // --- Mouse.

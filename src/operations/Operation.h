@@ -106,6 +106,10 @@ public:
   virtual void MouseDown(const BasicPoint& p);
   virtual void MouseDrag(const BasicPoint&) {}
   virtual void MouseMove(const BasicPoint& p);
+  // What a mouse move does once the mouse has gone far enough: the shapes
+  // lose their highlight and the candidate under p takes it.  A drag's
+  // press runs it where no search found a candidate.
+  void Search(const BasicPoint& p);
   virtual void MouseUp(const BasicPoint& p);
   virtual void MouseWheel() {}
   virtual BasicPoint Muser();

@@ -116,6 +116,8 @@ void Redimensionner::CompleteOperation(const BasicPoint& p0) {
       const BasicPoint p = Globals::can->MouseCan();
       const std::optional<double> e = Ratio(*C, EndPoint, p);
       if (!e || *e < 0.01) return;
+      // A view the document could not be read back in is not given.
+      if (const Repere* R = Axes(CurrentShape); R && !R->UsableZoom(*C, *e)) return;
       NewRep(*C, *e);
       if (Objects) Objects->updatecubes(0, *e);
       if (doc) doc->zoomlabels(*e);

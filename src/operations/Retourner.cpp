@@ -69,24 +69,58 @@ Shape* Retourner::GetShape(const BasicPoint& p) {
   return Visible->count() > 0 ? Visible->item(0) : nullptr;
 }
 
+namespace {
+
+// The view's map of document vectors to pixels, y up as in the document:
+// none while it is the plain one (no turn, equal scales), in which the
+// document's directions are the pupil's.
+std::optional<Matrix> TurnedView() {
+  const CustomCanvas1* can = Globals::can;
+  if (!can || !can->CTM || !can->INVCTM) return std::nullopt;
+  const Matrix& m = *can->CTM;
+  if (m.v1.y == 0 && m.v2.x == 0 && m.v1.x == -m.v2.y) return std::nullopt;
+  return Matrix(BasicPoint(m.v1.x, -m.v1.y), BasicPoint(m.v2.x, -m.v2.y), BasicPoint(0, 0));
+}
+
+}  // namespace
+
 void Retourner::choisiraxe() {
   P.reset();
   if (!C) return;
-  const double a = (Muser() - *C).Anglepolaire();
+  // The axis snaps to what the pupil sees as horizontal, vertical or
+  // diagonal: after a turn of the view, directions are taken on the canvas
+  // and brought back into the document.
+  const std::optional<Matrix> view = TurnedView();
+  const BasicPoint toMouse = Muser() - *C;
+  const double a = (view ? *view * toMouse : toMouse).Anglepolaire();
   const double pi = M_PI;
+  BasicPoint seen;
   if (std::fabs(a) <= kEighth || std::fabs(a - pi) <= kEighth || std::fabs(a - 2 * pi) <= kEighth) {
     angle = 0;
-    P = BasicPoint(2, 0);
+    seen = BasicPoint(2, 0);
   } else if (std::fabs(a - kUp) <= kEighth || std::fabs(a - kDown) <= kEighth) {
     angle = kUp;
-    P = BasicPoint(0, 2);
+    seen = BasicPoint(0, 2);
   } else if (std::fabs(a - pi / 4) < kEighth || std::fabs(a - 5 * pi / 4) < kEighth) {
     angle = pi / 4;
-    P = BasicPoint(std::sqrt(2.0), std::sqrt(2.0));
+    seen = BasicPoint(std::sqrt(2.0), std::sqrt(2.0));
   } else if (std::fabs(a - 3 * pi / 4) < kEighth || std::fabs(a - 7 * pi / 4) < kEighth) {
     angle = -pi / 4;
-    P = BasicPoint(std::sqrt(2.0), -std::sqrt(2.0));
+    seen = BasicPoint(std::sqrt(2.0), -std::sqrt(2.0));
+  } else {
+    return;
   }
+  if (!view) {
+    P = seen;
+    return;
+  }
+  const std::optional<Matrix> back = view->inv();
+  if (!back) return;
+  BasicPoint d = *back * seen;
+  const double n = std::hypot(d.x, d.y);
+  if (!(n > 0) || !std::isfinite(n)) return;
+  P = d * (2 / n);
+  angle = RetTimer::Fold(P->Anglepolaire());
 }
 
 void Retourner::Paint(Graphics& g) {
@@ -221,17 +255,18 @@ void Retourner::UndoOperation(const XmlElement& entry) {
   const XmlElement& E = top.front();
   const auto cx = Number(E, "CX"), cy = Number(E, "CY"), px = Number(E, "PX"), py = Number(E, "PY");
   if (!cx || !cy || !px || !py) return;
-  // The axis is one of the four the flip offers.
+  // The axis is one of the four the flip offers, or, after a turn of the
+  // view, any direction of the same length.
   const double r = std::sqrt(2.0);
   const BasicPoint p(*px, *py);
   const BasicPoint allowed[] = {{2, 0}, {0, 2}, {r, r}, {r, -r}};
   const double angles[] = {0, kUp, M_PI / 4, -M_PI / 4};
   int k = 0;
   while (k < 4 && allowed[k].Distance(p) > 1e-9) ++k;
-  if (k == 4) return;
+  if (k == 4 && !(std::fabs(std::hypot(p.x, p.y) - 2) < 1e-9)) return;
   C = BasicPoint(*cx, *cy);
-  P = allowed[k];
-  angle = angles[k];
+  P = k < 4 ? allowed[k] : p;
+  angle = k < 4 ? angles[k] : RetTimer::Fold(p.Anglepolaire());
   // The recorded switch governs this replay only; the pupil's own comes
   // back when the flip ends.
   const bool own = Globals::Config->Trace;

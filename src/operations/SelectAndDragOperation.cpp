@@ -31,6 +31,9 @@ void SelectAndDragOperation::ClearVisi() {
 }
 
 void SelectAndDragOperation::MouseDown(const BasicPoint& p) {
+  // The hover searches again only past the magnetic distance: a pointer
+  // that crept onto a shape in small moves finds it at the press.
+  if (!CurrentHighlightedShape) Search(p);
   // A press starts a new drag: what an earlier press named is dropped.
   Entry.Clear();
   drapUA = false;

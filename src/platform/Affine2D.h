@@ -7,6 +7,7 @@
 
 struct Affine2D {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  bool operator==(const Affine2D&) const = default;
 
   static Affine2D Translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
   static Affine2D Scale(double s) { return {s, 0, 0, s, 0, 0}; }

@@ -42,10 +42,23 @@ bool FolderItem::IsFolder() const {
 }
 
 bool FolderItem::CreateAsFolder() const {
+  FileFault why = FileFault::None;
+  return CreateAsFolder(why);
+}
+
+bool FolderItem::CreateAsFolder(FileFault& why) const {
+  why = FileFault::Other;
   if (IsNull()) return false;
   std::error_code ec;
   fs::create_directory(path_, ec);
-  return fs::is_directory(path_, ec);
+  const int made = ec.value();
+  if (fs::is_directory(path_, ec)) {
+    why = FileFault::None;
+    return true;
+  }
+  // A file of that name is no folder.
+  if (made != 0 && made != EEXIST) why = FaultOfErrno(made);
+  return false;
 }
 
 bool FolderItem::Delete() const {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileFault.h"
+
 class FolderItem {
  public:
   FolderItem() = default;
@@ -21,8 +23,9 @@ class FolderItem {
 
   bool Exists() const;
   bool IsFolder() const;
-  // True when the folder exists afterwards.
+  // True when the folder exists afterwards; why not in why.
   bool CreateAsFolder() const;
+  bool CreateAsFolder(FileFault& why) const;
   // Removes a file or an empty folder; true when it is gone afterwards.
   bool Delete() const;
 

@@ -85,25 +85,100 @@ RecordingSurface::RecordingSurface(Graphics& measure, bool through) : measure_(m
   Begin();
 }
 
-void RecordingSurface::Begin() {
-  current_ = Drawing();
+void RecordingSurface::Begin(const Drawing* expected) {
+  // (The buffers of the drawing are kept from one to the next.)
+  current_.calls.clear();
+  current_.box = {};
   current_.before = Pen::Of(*this);
+  expected_ = expected;
+  repeatedCalls_ = 0;
+  pending_ = false;
+}
+
+bool RecordingSurface::Repeats() {
+  Settle();
+  return expected_ && repeatedCalls_ == expected_->calls.size() && current_.calls.empty();
 }
 
 RecordingSurface::Drawing RecordingSurface::End() {
+  Settle();
   current_.after = Pen::Of(*this);
+  if (expected_ && current_.calls.empty()) {
+    // What was repeated, up to a call that was not made.
+    current_.calls.assign(expected_->calls.begin(),
+                          expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
+    for (const Call& c : current_.calls) current_.box.Add(c.box);
+  }
   Drawing d = std::move(current_);
   Begin();
   return d;
 }
 
+namespace {
+// The same call, as far as what it draws: the fields, and the part of the
+// pen, that its kind uses.
+bool SameCall(const RecordingSurface::Call& a, const RecordingSurface::Call& b) {
+  using Kind = RecordingSurface::Call::Kind;
+  if (a.kind != b.kind) return false;
+  const RecordingSurface::Pen &p = a.pen, &q = b.pen;
+  switch (a.kind) {
+    case Kind::Path: return std::get<VectorPath>(a.object) == std::get<VectorPath>(b.object);
+    case Kind::Text: {
+      const auto &s = std::get<StringShape>(a.object), &t = std::get<StringShape>(b.object);
+      return a.m == b.m && s.Text() == t.Text() && s.TextFont() == t.TextFont() && s.TextSize() == t.TextSize() &&
+             s.Bold() == t.Bold() && s.Italic() == t.Italic() && s.HorizontalAlignment() == t.HorizontalAlignment() &&
+             s.TextUnit() == t.TextUnit() && s.X() == t.X() && s.Y() == t.Y() && s.Scale() == t.Scale() &&
+             s.Rotation() == t.Rotation() && s.BorderColor() == t.BorderColor() && s.FillColor() == t.FillColor() &&
+             s.BorderWidth() == t.BorderWidth() && s.Border() == t.Border() && s.Fill() == t.Fill();
+    }
+    // A picture is copied as it is when drawn: never taken for the same.
+    case Kind::Picture:
+    case Kind::PictureObject: return false;
+    case Kind::String:
+      return p.fore == q.fore && p.font == q.font && p.size == q.size && p.bold == q.bold && p.italic == q.italic &&
+             a.text == b.text && a.numbers == b.numbers;
+    case Kind::FillRect:
+    case Kind::FillOval:
+    case Kind::FillPolygon: return p.fore == q.fore && a.numbers == b.numbers;
+    case Kind::Line:
+    case Kind::DrawRect:
+    case Kind::DrawOval:
+    case Kind::DrawPolygon: return p.fore == q.fore && p.width == q.width && a.numbers == b.numbers;
+  }
+  return false;
+}
+}  // namespace
+
 RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
-  Call& c = current_.calls.emplace_back();
+  Settle();
+  const bool checking = Checking();
+  Call& c = checking ? made_ : current_.calls.emplace_back();
   c.kind = kind;
   c.pen = Pen::Of(*this);
   c.box = box;
-  current_.box.Add(box);
+  if (checking) {
+    // The fields the kind does not use are left from the last call made.
+    c.picture.reset();
+    pending_ = true;
+  } else {
+    current_.box.Add(box);
+  }
   return c;
+}
+
+void RecordingSurface::Settle() {
+  if (!pending_) return;
+  pending_ = false;
+  if (repeatedCalls_ < expected_->calls.size() && SameCall(made_, expected_->calls[repeatedCalls_])) {
+    ++repeatedCalls_;
+    return;
+  }
+  // The first call that differs: the drawing is kept from here on, with
+  // the calls it repeated before.
+  current_.calls.assign(expected_->calls.begin(),
+                        expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
+  current_.calls.push_back(made_);
+  for (const Call& c : current_.calls) current_.box.Add(c.box);
 }
 
 Graphics& RecordingSurface::Through() {
@@ -215,6 +290,17 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
+  // A path drawn again as it was is only compared, not copied.
+  if (Checking()) {
+    Settle();
+    if (Checking() && repeatedCalls_ < expected_->calls.size()) {
+      const Call& was = expected_->calls[repeatedCalls_];
+      if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
+        ++repeatedCalls_;
+        return;
+      }
+    }
+  }
   Box box;
   bool any = false;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -276,29 +362,25 @@ void RecordingSurface::DrawPictureObject(const Picture& pic, const Affine2D& m) 
 
 // ---- replay ----
 
-void RecordingSurface::Replay(const Drawing& d, Graphics& g, const Box* area) {
-  if (area && !d.box.Meets(*area)) return;
-  for (const Call& c : d.calls) {
-    if (area && !c.box.Meets(*area)) continue;
-    const std::vector<double>& n = c.numbers;
-    switch (c.kind) {
-      case Call::Kind::Line: c.pen.ApplyTo(g); g.DrawLine(n[0], n[1], n[2], n[3]); break;
-      case Call::Kind::FillRect: c.pen.ApplyTo(g); g.FillRect(n[0], n[1], n[2], n[3]); break;
-      case Call::Kind::DrawRect: c.pen.ApplyTo(g); g.DrawRect(n[0], n[1], n[2], n[3]); break;
-      case Call::Kind::FillOval: c.pen.ApplyTo(g); g.FillOval(n[0], n[1], n[2], n[3]); break;
-      case Call::Kind::DrawOval: c.pen.ApplyTo(g); g.DrawOval(n[0], n[1], n[2], n[3]); break;
-      case Call::Kind::FillPolygon: c.pen.ApplyTo(g); g.FillPolygon(n); break;
-      case Call::Kind::DrawPolygon: c.pen.ApplyTo(g); g.DrawPolygon(n); break;
-      case Call::Kind::String: c.pen.ApplyTo(g); g.DrawString(c.text, n[0], n[1]); break;
-      case Call::Kind::Picture:
-        c.pen.ApplyTo(g);
-        if (c.picture) g.DrawPicture(*c.picture, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
-        break;
-      case Call::Kind::Path: g.DrawVectorPath(std::get<VectorPath>(c.object)); break;
-      case Call::Kind::Text: g.DrawTextObject(std::get<StringShape>(c.object), c.m); break;
-      case Call::Kind::PictureObject:
-        if (c.picture) g.DrawPictureObject(*c.picture, c.m);
-        break;
-    }
+void RecordingSurface::Replay(const Call& c, Graphics& g) {
+  const std::vector<double>& n = c.numbers;
+  switch (c.kind) {
+    case Call::Kind::Line: c.pen.ApplyTo(g); g.DrawLine(n[0], n[1], n[2], n[3]); break;
+    case Call::Kind::FillRect: c.pen.ApplyTo(g); g.FillRect(n[0], n[1], n[2], n[3]); break;
+    case Call::Kind::DrawRect: c.pen.ApplyTo(g); g.DrawRect(n[0], n[1], n[2], n[3]); break;
+    case Call::Kind::FillOval: c.pen.ApplyTo(g); g.FillOval(n[0], n[1], n[2], n[3]); break;
+    case Call::Kind::DrawOval: c.pen.ApplyTo(g); g.DrawOval(n[0], n[1], n[2], n[3]); break;
+    case Call::Kind::FillPolygon: c.pen.ApplyTo(g); g.FillPolygon(n); break;
+    case Call::Kind::DrawPolygon: c.pen.ApplyTo(g); g.DrawPolygon(n); break;
+    case Call::Kind::String: c.pen.ApplyTo(g); g.DrawString(c.text, n[0], n[1]); break;
+    case Call::Kind::Picture:
+      c.pen.ApplyTo(g);
+      if (c.picture) g.DrawPicture(*c.picture, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
+      break;
+    case Call::Kind::Path: g.DrawVectorPath(std::get<VectorPath>(c.object)); break;
+    case Call::Kind::Text: g.DrawTextObject(std::get<StringShape>(c.object), c.m); break;
+    case Call::Kind::PictureObject:
+      if (c.picture) g.DrawPictureObject(*c.picture, c.m);
+      break;
   }
 }

@@ -2,12 +2,15 @@
 // A drawing surface that keeps every call made on it, resolved (retained
 // objects as their paths, texts and pictures), with the pen and font it was
 // made with and the pixel box it can touch.  The kept calls can be drawn
-// again on any surface, all of them or only those that meet an area, so
-// that a picture can be mended in a small area without painting everything.
+// again on any surface, so that a picture can be mended in a small area
+// without painting everything.
 //
 // Texts are measured by the surface it is made over; drawn through, every
 // call also goes on to that surface unchanged, so that what it shows is
-// what a plain painting would show.
+// what a plain painting would show.  A drawing may be checked against the
+// one kept from before: while its calls repeat those, they are only
+// compared, so that a painting finds what changed for little more than
+// the shapes' own work.
 #include <memory>
 #include <string>
 #include <variant>
@@ -92,17 +95,26 @@ public:
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
-  // Starts a new drawing with this surface's pen and font as they are.
-  void Begin();
+  // Starts a new drawing with this surface's pen and font as they are;
+  // with `expected` (which must outlive the drawing), calls that repeat
+  // its own one for one are compared and not kept.
+  void Begin(const Drawing* expected = nullptr);
+  // Whether the calls since Begin repeat the expected drawing whole, call
+  // for call, each with the same part of the pen and font it draws with.
+  bool Repeats();
   // The calls since Begin, with the pen and font they leave.
   Drawing End();
 
-  // Draws the calls of d again on g, those whose box meets area (all of
-  // them without one).
-  static void Replay(const Drawing& d, Graphics& g, const Box* area = nullptr);
+  // Draws the call again on g.
+  static void Replay(const Call& c, Graphics& g);
 
 private:
   Call& Add(Call::Kind kind, Box box);
+  // Takes the call Add handed out while checking: one more repeated, or
+  // the first that differs, after which every call is kept.
+  void Settle();
+  // Whether calls are compared with the expected drawing, none differing yet.
+  bool Checking() const { return expected_ && current_.calls.empty(); }
   // The box of a text drawn from x at baseline y in the pen's font.
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
@@ -113,4 +125,10 @@ private:
   // Retained objects go through whole; their resolved calls are kept only.
   bool resolving_ = false;
   Drawing current_;
+  // While checking: the drawing expected, how many of its calls were
+  // repeated, and the call being made (its buffers kept from call to call).
+  const Drawing* expected_ = nullptr;
+  std::size_t repeatedCalls_ = 0;
+  bool pending_ = false;
+  Call made_;
 };

@@ -51,4 +51,31 @@ inline std::string Encode(std::uint32_t c) {
 // UTF-8 files write the character Decode took in its place (Encode).
 inline bool Stray(std::uint32_t c, std::size_t n) { return n == 1 && c >= 0x80; }
 
+// What XML writers put for a character XML does not allow.
+inline constexpr std::uint32_t kReplacement = 0xFFFD;
+
+// A character XML allows: tab, line feed, carriage return and everything
+// from the blank up but the surrogates, U+FFFE and U+FFFF.
+inline bool XmlAllowed(std::uint32_t c) {
+  return c >= 0x20 ? (c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF))
+                   : (c == 0x9 || c == 0xA || c == 0xD);
+}
+
+// Whether the n > 1 bytes Decode read as c are c's own UTF-8 form (not an
+// overlong one) of a character XML allows, so that a UTF-8 XML file can
+// hold them as they are.
+inline bool XmlSequence(std::uint32_t c, std::size_t n) {
+  static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  return n >= 2 && n <= 4 && c >= kLeast[n] && XmlAllowed(c);
+}
+
+// The character an XML file holds for the one Decode read (code c in n
+// bytes): c itself, the character of its code for a stray byte, and
+// kReplacement for anything XML does not allow (a control character, a
+// surrogate, a code past U+10FFFF, U+FFFE, U+FFFF, an overlong form).
+inline std::uint32_t XmlCode(std::uint32_t c, std::size_t n) {
+  if (n == 1) return c >= 0x80 || XmlAllowed(c) ? c : kReplacement;
+  return XmlSequence(c, n) ? c : kReplacement;
+}
+
 }  // namespace utf8

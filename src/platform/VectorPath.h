@@ -12,17 +12,20 @@ class VectorPath {
 public:
   struct Point {
     double x = 0, y = 0;
+    bool operator==(const Point&) const = default;
   };
   // A piece from the current point to `to`: straight when `cubic` is false,
   // else a cubic curve through the control points c1 and c2.
   struct Segment {
     bool cubic = false;
     Point c1, c2, to;
+    bool operator==(const Segment&) const = default;
   };
   struct Subpath {
     Point start;
     std::vector<Segment> segments;
     bool closed = false;
+    bool operator==(const Subpath&) const = default;
   };
 
   std::vector<Subpath> subpaths;
@@ -33,6 +36,7 @@ public:
   // picture instead of the curves.  The subpaths still describe it.
   struct Ellipse {
     double cx = 0, cy = 0, rx = 0, ry = 0;
+    bool operator==(const Ellipse&) const = default;
   };
   std::optional<Ellipse> ellipse;
 
@@ -45,6 +49,7 @@ public:
   double fillOpacity = 0;
 
   bool Empty() const { return subpaths.empty(); }
+  bool operator==(const VectorPath&) const = default;
 
   // A path for one drawing call, holding one cleared subpath and the
   // default pen, reused from call to call: a paint draws thousands of

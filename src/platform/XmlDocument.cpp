@@ -20,12 +20,6 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 XmlResult Fail(XmlStatus s, std::string message) { return XmlResult{s, std::move(message)}; }
 
-bool WriteWhole(const std::filesystem::path& path, const XmlDocument& doc) {
-  TextOutputStream out = TextOutputStream::Create(path);
-  if (!out.IsOpen()) return false;
-  doc.WriteTo(out);
-  return out.Close();
-}
 
 XmlNodeData* NewDocument() { return &(new XmlArena)->document; }
 
@@ -121,26 +115,16 @@ XmlNode XmlDocument::ImportNode(const XmlNode& node, bool deep) const {
 std::string XmlDocument::ToString() const { return XmlNode::ToString(); }
 
 XmlResult XmlDocument::SaveXml(const std::filesystem::path& path) const {
-  const std::string shown = Join({"\"", path.string(), "\""});
-  std::error_code ec;
-  if (path.empty()) return Fail(XmlStatus::Unwritable, "no file");
-  if (IsNull()) return Fail(XmlStatus::Unwritable, "no document");
-  if (std::filesystem::is_directory(path, ec)) {
-    return Fail(XmlStatus::Unwritable, Join({shown, " is a folder"}));
+  if (path.empty()) return XmlResult{XmlStatus::Unwritable, "no file", FileFault::Other};
+  if (IsNull()) return XmlResult{XmlStatus::Unwritable, "no document", FileFault::Other};
+  // The stream writes beside the file and puts it in place once whole: a
+  // failed save leaves the former file as it was.
+  TextOutputStream out = TextOutputStream::Create(path);
+  if (out.IsOpen()) {
+    WriteTo(out);
+    if (out.Close()) return {};
   }
-  // Write beside the file and rename, so a failed save leaves the old file.
-  std::filesystem::path temp = path;
-  temp += ".saving";
-  if (WriteWhole(temp, *this)) {
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return {};
-    std::filesystem::remove(temp, ec);
-  } else {
-    std::filesystem::remove(temp, ec);
-    // A folder we may not add files to can still hold a writable file.
-    if (WriteWhole(path, *this)) return {};
-  }
-  return Fail(XmlStatus::Unwritable, Join({"cannot write ", shown}));
+  return XmlResult{XmlStatus::Unwritable, out.Error(), out.Fault()};
 }
 
 XmlResult XmlDocument::SaveXml(const FolderItem& file) const {

@@ -1,5 +1,8 @@
 #include "platform/XmlElement.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/NumberText.h"
 #include "platform/XmlTree.h"
 
@@ -38,8 +41,10 @@ bool XmlElement::SetAttribute(std::string_view name, const char* value) {
   return SetAttribute(name, std::string_view(value ? value : ""));
 }
 
-// Number texts never need a reference.
+// Number texts never need a reference.  A value that is no finite number
+// reads back as no number: it is never written.
 bool XmlElement::SetAttribute(std::string_view name, double value) {
+  if (!std::isfinite(value)) throw NotANumberError("a value that is no finite number: " + std::string(name));
   return Set(data_, name, NumberChars(value).View(), true);
 }
 

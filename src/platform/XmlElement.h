@@ -4,16 +4,25 @@
 // reads back.
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/XmlNode.h"
 
+// A number that is not finite given to SetAttribute: what writes it has no
+// file to give.
+class NotANumberError : public std::domain_error {
+ public:
+  using std::domain_error::domain_error;
+};
+
 class XmlElement : public XmlNode {
  public:
   XmlElement() = default;
 
-  // Numbers are written locale-free (Str).
+  // Numbers are written locale-free (Str); a double that is not finite
+  // throws NotANumberError.
   bool SetAttribute(std::string_view name, std::string_view value);
   bool SetAttribute(std::string_view name, const char* value);
   bool SetAttribute(std::string_view name, double value);

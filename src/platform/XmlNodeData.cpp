@@ -27,11 +27,13 @@ struct EscapeTable {
   unsigned char attribute[256] = {};
   unsigned char text[256] = {};
   constexpr EscapeTable() {
-    for (int c = 0; c < 0x20; ++c) {
-      attribute[c] = text[c] = c < 10 ? 3 : 4;  // "&#9;" "&#13;"
-    }
+    // The control characters XML does not allow become U+FFFD, three
+    // bytes; tab, line feed and carriage return are kept by reference
+    // where a reader would change them ("&#9;" "&#10;" "&#13;").
+    for (int c = 0; c < 0x20; ++c) attribute[c] = text[c] = 2;
     attribute['\t'] = 3;
     attribute['\n'] = 4;
+    attribute['\r'] = text['\r'] = 4;
     text['\t'] = text['\n'] = 0;
     attribute['&'] = text['&'] = 4;
     attribute['<'] = text['<'] = 3;
@@ -54,10 +56,13 @@ std::size_t XmlWrittenLength(std::string_view s, XmlEscape esc) {
       continue;
     }
     // A byte that starts no character is written as the character of its
-    // code, in two bytes.
+    // code, in two bytes; a sequence XML does not allow as U+FFFD, in three.
     std::size_t len = 1;
     const std::uint32_t code = utf8::Decode(s, i, len);
-    if (utf8::Stray(code, len)) ++n;
+    if (utf8::Stray(code, len))
+      ++n;
+    else if (!utf8::XmlSequence(code, len))
+      n = n + 3 - len;
     i += len - 1;
   }
   return n;
@@ -73,7 +78,7 @@ bool XmlPlain(std::string_view s, XmlEscape esc) {
       continue;
     }
     std::size_t len = 1;
-    if (utf8::Stray(utf8::Decode(s, i, len), len)) return false;
+    if (!utf8::XmlSequence(utf8::Decode(s, i, len), len)) return false;
     i += len - 1;
   }
   return true;

@@ -108,7 +108,115 @@ std::string Where(const std::string& text, std::ptrdiff_t offset) {
 
 XmlResult Bad(XmlStatus s, std::string message) { return XmlResult{s, std::move(message)}; }
 
+constexpr std::string_view kReplacementChars = "\xEF\xBF\xBD";  // U+FFFD
+
+// The code of the character reference at the start of s ("&#233;",
+// "&#xE9;") and its length; false for any other text.  A code past
+// U+10FFFF is given as 0x110000.
+bool NumericReference(std::string_view s, std::uint32_t& code, std::size_t& length) {
+  if (s.size() < 4 || s[0] != '&' || s[1] != '#') return false;
+  const bool hex = s[2] == 'x';
+  std::size_t i = hex ? 3 : 2;
+  const std::size_t first = i;
+  std::uint32_t v = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    std::uint32_t d;
+    if (c >= '0' && c <= '9')
+      d = static_cast<std::uint32_t>(c - '0');
+    else if (hex && c >= 'a' && c <= 'f')
+      d = static_cast<std::uint32_t>(c - 'a' + 10);
+    else if (hex && c >= 'A' && c <= 'F')
+      d = static_cast<std::uint32_t>(c - 'A' + 10);
+    else
+      break;
+    v = std::min<std::uint32_t>(v * (hex ? 16 : 10) + d, 0x110000);
+  }
+  if (i == first || i >= s.size() || s[i] != ';') return false;
+  code = v;
+  length = i + 1;
+  return true;
+}
+
 }  // namespace
+
+// The five named references and the character references are decoded
+// (others, which no figure document holds, stay as they are, as the parser
+// leaves them), and every character is taken as a writer writes it back
+// (utf8::XmlCode): a reference to a character XML does not allow ("&#1;",
+// "&#0;", "&#xD800;") is read as U+FFFD, as is such a character itself.
+void XmlTree::View(std::string_view s, bool references, std::string& out) {
+  out.clear();
+  out.reserve(s.size());
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+  std::size_t run = 0;
+  auto flush = [&](std::size_t i) {
+    out.append(s.substr(run, i - run));
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == '&' && references) {
+      const std::string_view rest = s.substr(i);
+      std::uint32_t code = 0;
+      std::size_t length = 0;
+      bool known = NumericReference(rest, code, length);
+      if (known) {
+        flush(i);
+        out += utf8::Encode(utf8::XmlAllowed(code) ? code : utf8::kReplacement);
+      } else {
+        for (const auto& [ref, ch] : kNamed)
+          if (rest.substr(0, ref.size()) == ref) {
+            flush(i);
+            out.push_back(ch);
+            length = ref.size();
+            known = true;
+            break;
+          }
+      }
+      if (known) {
+        i += length;
+        run = i;
+        continue;
+      }
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      if (!utf8::XmlAllowed(c)) {
+        flush(i);
+        out.append(kReplacementChars);
+        run = i + 1;
+      }
+      ++i;
+      continue;
+    }
+    std::size_t n = 1;
+    const std::uint32_t code = utf8::Decode(s, i, n);
+    if (!utf8::XmlSequence(code, n)) {
+      flush(i);
+      out += utf8::Encode(utf8::XmlCode(code, n));
+      run = i + n;
+    }
+    i += n;
+  }
+  flush(s.size());
+}
+
+bool XmlTree::InView(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      if (c == '&' || !utf8::XmlAllowed(c)) return false;
+      ++i;
+      continue;
+    }
+    std::size_t n = 1;
+    if (!utf8::XmlSequence(utf8::Decode(s, i, n), n)) return false;
+    i += n;
+  }
+  return true;
+}
 
 bool XmlTree::IsName(std::string_view s) {
   if (s.empty()) return false;
@@ -192,6 +300,15 @@ struct Counter {
     size += name.size() + 4;
     Escaped(value, plain, true);
   }
+  void Chars(std::string_view s) {
+    if (XmlTree::InView(s)) {
+      size += s.size();
+      return;
+    }
+    std::string clean;
+    XmlTree::View(s, false, clean);
+    size += clean.size();
+  }
 };
 
 // Writes straight into the characters of a buffer, making room once for
@@ -269,7 +386,7 @@ struct Writer {
       const char ch = s[i];
       const auto c = static_cast<unsigned char>(ch);
       std::string_view with;
-      char number[8];
+      std::size_t taken = 1;
       std::string encoded;  // a stray byte written as its character
       switch (ch) {
         case '&': with = "&amp;"; break;
@@ -282,28 +399,40 @@ struct Writer {
         case '\n': if (attribute) with = "&#10;"; break;
         case '\t': if (attribute) with = "&#9;"; break;
         default:
+          // XML allows no other control character, even by reference.
           if (c < 0x20) {
-            const int len = std::snprintf(number, sizeof number, "&#%d;", static_cast<int>(c));
-            with = std::string_view(number, static_cast<std::size_t>(len));
+            with = kReplacementChars;
           } else if (c >= 0x80) {
             // The file says UTF-8: a byte that starts no character is
-            // written as the character the lenient reader takes it for.
-            std::size_t len = 1;
-            const std::uint32_t code = utf8::Decode(s, i, len);
-            if (!utf8::Stray(code, len)) {
-              i += len - 1;
+            // written as the character the lenient reader takes it for,
+            // and what XML does not allow as U+FFFD.
+            const std::uint32_t code = utf8::Decode(s, i, taken);
+            if (utf8::XmlSequence(code, taken)) {
+              i += taken - 1;
               continue;
             }
-            encoded = utf8::Encode(code);
+            encoded = utf8::Encode(utf8::XmlCode(code, taken));
             with = encoded;
           }
       }
       if (with.empty()) continue;
       Put(s.substr(run, i - run));
       Put(with);
-      run = i + 1;
+      run = i + taken;
+      i += taken - 1;
     }
     Put(s.substr(run));
+  }
+  // Text that takes no reference (comments, instructions): only what XML
+  // does not allow is replaced.
+  void Chars(std::string_view s) {
+    if (XmlTree::InView(s)) {
+      Put(s);
+      return;
+    }
+    std::string clean;
+    XmlTree::View(s, false, clean);
+    Put(clean);
   }
 };
 
@@ -323,7 +452,7 @@ void Leaf(Out& out, const XmlNodeData& n) {
       break;
     case XmlNodeType::Comment:
       out.Put("<!--");
-      out.Put(n.Text());
+      out.Chars(n.Text());
       out.Put("-->");
       break;
     case XmlNodeType::ProcessingInstruction:
@@ -331,7 +460,7 @@ void Leaf(Out& out, const XmlNodeData& n) {
       out.Put(n.Name());
       if (!n.Text().empty()) {
         out.Put(' ');
-        out.Put(n.Text());
+        out.Chars(n.Text());
       }
       out.Put("?>");
       break;
@@ -452,8 +581,10 @@ bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
 namespace {
 
 // Fragment mode keeps stray top-level text, so it can be refused below.
-constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+// References are decoded by XmlTree::View, as the plain reading decodes
+// them.
+constexpr unsigned kParseOptions = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_comments |
+                                   pugi::parse_pi | pugi::parse_fragment;
 
 }  // namespace
 
@@ -499,6 +630,11 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
     return Bad(XmlStatus::Malformed, std::move(message));
   };
   int elements = 0;
+  std::string viewed;
+  auto view = [&viewed](std::string_view text, bool references) {
+    XmlTree::View(text, references, viewed);
+    return std::string_view(viewed);
+  };
   std::vector<std::pair<pugi::xml_node, XmlNodeData*>> pending{{doc, root}};
   while (!pending.empty()) {
     auto [src, dst] = pending.back();
@@ -532,7 +668,7 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
               return fail(Join({"attribute \"", attr, "\" repeated on \"", name, "\""}));
             }
             key->seenOn = serial;
-            XmlAttr* added = arena.NewAttr(key, a.value());
+            XmlAttr* added = arena.NewAttr(key, view(a.value(), true));
             *tail = added;
             tail = &added->next;
           }
@@ -540,26 +676,31 @@ XmlResult XmlTree::Adopt(const pugi::xml_document& doc, XmlNodeData& document) {
           break;
         }
         case pugi::node_pcdata:
-        case pugi::node_cdata:
+        case pugi::node_cdata: {
           if (top) return fail("text outside the root element");
+          // A section holds its characters as they are, references too.
+          const std::string_view text = view(c.value(), c.type() == pugi::node_pcdata);
           // Adjacent text (around a CDATA section) is one text node, as it
           // would read back after writing.
           if (dst->last && dst->last->type == XmlNodeType::Text) {
             XmlNodeData& t = *dst->last;
-            arena.SetText(t, Join({t.Text(), c.value()}), XmlEscape::Text);
+            arena.SetText(t, Join({t.Text(), text}), XmlEscape::Text);
             continue;
           }
           n = arena.NewNode(XmlNodeType::Text);
-          arena.SetText(*n, c.value(), XmlEscape::Text);
+          arena.SetText(*n, text, XmlEscape::Text);
           break;
+        }
         case pugi::node_comment:
           n = arena.NewNode(XmlNodeType::Comment);
-          arena.SetText(*n, c.value(), XmlEscape::None);
+          arena.SetText(*n, view(c.value(), false), XmlEscape::None);
           break;
         case pugi::node_pi:
+          // Its target is written back as it is: it must be a name.
+          if (!IsName(c.name())) return fail(Join({"invalid instruction name \"", c.name(), "\""}));
           n = arena.NewNode(XmlNodeType::ProcessingInstruction);
           n->name = arena.StoreName(c.name(), false);
-          arena.SetText(*n, c.value(), XmlEscape::None);
+          arena.SetText(*n, view(c.value(), false), XmlEscape::None);
           break;
         default:
           continue;  // declaration, doctype
@@ -592,31 +733,6 @@ bool NameStart(char c) {
 bool NameInner(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 128 && kAsciiNames.inner[u];
-}
-
-// The five named references of s decoded into out; false for any other
-// reference (numeric ones included), which the parser reads.
-bool Unescape(std::string_view s, std::string& out) {
-  out.clear();
-  std::size_t run = 0;
-  for (std::size_t i = s.find('&'); i != std::string_view::npos; i = s.find('&', run)) {
-    out.append(s.substr(run, i - run));
-    const std::string_view rest = s.substr(i);
-    static constexpr std::pair<std::string_view, char> kNamed[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    bool known = false;
-    for (const auto& [ref, c] : kNamed) {
-      if (rest.substr(0, ref.size()) == ref) {
-        out.push_back(c);
-        run = i + ref.size();
-        known = true;
-        break;
-      }
-    }
-    if (!known) return false;
-  }
-  out.append(s.substr(run));
-  return true;
 }
 
 // The characters of an attribute value that the plain reading looks at:
@@ -764,9 +880,14 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
       p = lt ? lt : end;
       const std::string_view run(from, static_cast<std::size_t>(p - from));
-      if (parent == root || !Unescape(run, decoded)) return fail();
+      if (parent == root) return fail();
       XmlNodeData* t = arena.NewNode(XmlNodeType::Text);
-      arena.SetText(*t, decoded, XmlEscape::Text);
+      if (InView(run)) {
+        arena.SetText(*t, run, XmlEscape::Text);
+      } else {
+        View(run, true, decoded);
+        arena.SetText(*t, decoded, XmlEscape::Text);
+      }
       Link(parent, t, nullptr);
       continue;
     }
@@ -850,38 +971,42 @@ bool XmlTree::ReadPlain(const std::string& text, XmlNodeData& document) {
       if (p == end || (*p != '"' && *p != '\'')) return fail();
       const char quote = *p++;
       const char* from = p;
-      bool references = false;
-      // Whether the value is written back as it is (XmlPlain), found on
-      // the way.
+      // Whether the value holds references or characters read as others
+      // (XmlTree::View), and whether it is written back as it is
+      // (XmlPlain), found on the way.
+      bool viewed = false;
       bool plain = true;
       for (;; ++p) {
         while (!kValueMarks[static_cast<unsigned char>(*p)]) ++p;
         const char c = *p;
         if (c == quote || p == end) break;
         if (c == '&') {
-          references = true;
+          viewed = true;
           continue;
         }
         if (static_cast<unsigned char>(c) >= 0x80) {
-          // Well-formed UTF-8 is written back as it is; a stray byte is not.
+          // Well-formed UTF-8 of characters XML allows is written back as
+          // it is; a stray byte or anything else is not.
           std::size_t len = 1;
           const std::uint32_t code = utf8::Decode(std::string_view(p, static_cast<std::size_t>(end - p)), 0, len);
-          if (utf8::Stray(code, len)) plain = false;
+          if (!utf8::XmlSequence(code, len)) viewed = true;
           p += len - 1;
           continue;
         }
         // White space inside a value is turned into blanks by the parser.
         if (c == '<' || c == '\t' || c == '\n') return fail();
-        // An apostrophe is written as it is; a double quote, '>' and the
-        // other control characters take a reference.
+        // The other control characters are no characters of XML.
+        if (static_cast<unsigned char>(c) < 0x20) viewed = true;
+        // An apostrophe is written as it is; a double quote and '>' take a
+        // reference.
         if (c != '\'') plain = false;
       }
       if (p == end) return fail();
       const std::string_view raw(from, static_cast<std::size_t>(p - from));
       ++p;
       std::string_view value = raw;
-      if (references) {
-        if (!Unescape(raw, decoded)) return fail();
+      if (viewed) {
+        View(raw, true, decoded);
         value = decoded;
         plain = XmlPlain(value, XmlEscape::Attribute);
       }

@@ -24,6 +24,14 @@ struct XmlTree {
   static bool IsCommentText(std::string_view s);
   static bool IsInstructionText(std::string_view s);
 
+  // A text as read into the tree: with its references decoded when
+  // references says so, and every character as a writer writes it back
+  // (characters XML does not allow made U+FFFD), so that what is read is
+  // what a save writes.
+  static void View(std::string_view s, bool references, std::string& out);
+  // Whether View leaves s as it is (no reference, nothing to replace).
+  static bool InView(std::string_view s);
+
   // Element e's attribute of that name; null when none.  An element has a
   // handful of attributes, each name at most once: comparing names as it
   // goes costs less than looking the name up first.

@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -34,5 +35,8 @@ bool QtApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void QtApplication::Report(const char* what) {
-  Platform::Current().MsgBox(std::string("An exception was not handled:\n") + what);
+  // The pupil reads French; the trace is for whoever looks at the program's
+  // error output.
+  std::fprintf(stderr, "animvorlas: %s\n", what);
+  Platform::Current().MsgBox("Une erreur inattendue s'est produite. Le programme continue.");
 }

@@ -27,6 +27,8 @@ QtCanvasWidget::~QtCanvasWidget() {
 
 void QtCanvasWidget::Refresh() { update(); }
 
+QImage QtCanvasWidget::LastFrame() const { return screen_ ? screen_->Image().copy() : QImage(); }
+
 void QtCanvasWidget::LayoutChanged() {
   if (canvas_.Width > 0 && canvas_.Height > 0) setGeometry(canvas_.Left, canvas_.Top, canvas_.Width, canvas_.Height);
   setAttribute(Qt::WA_OpaquePaintEvent, !canvas_.Transparent);

@@ -4,6 +4,7 @@
 // paints.  The engine decides the canvas's place, size, visibility and
 // cursor; the widget follows.  The main window's canvas belongs to the
 // engine window, so the widget can show a canvas it does not own.
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,9 @@ public:
   CustomCanvas1& Canvas() { return canvas_; }
   // How many times the widget has shown the canvas.
   std::uint64_t Frames() const { return frames_; }
+  // What the widget showed last: the picture of its last paint, none
+  // before the first.
+  QImage LastFrame() const;
 
   // CustomCanvas1::Host
   void Refresh() override;

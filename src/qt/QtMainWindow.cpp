@@ -274,10 +274,16 @@ void QtMainWindow::PageShown(QTextBrowser* view, CustomHTML& pane, const QUrl& u
     if (path.empty() || !pane.Follow(path)) {
       // The view is still on its way to that page: it is sent back once it
       // has arrived.
+      sentBack_ = view;
       QMetaObject::invokeMethod(this, [this] { Sync(); }, Qt::QueuedConnection);
       return;
     }
+  } else if (sentBack_ == view) {
+    // Back on the page the engine shows: nothing changed there.
+    sentBack_ = nullptr;
+    return;
   }
+  sentBack_ = nullptr;
   pane.Event_TitleChanged(view->documentTitle().toStdString());
 }
 

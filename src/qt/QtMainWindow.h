@@ -103,6 +103,9 @@ private:
   QListWidget* list1_;
   QListWidget* list2_;
   QLineEdit* edit_;
+  // The view sent back to the engine's page after it went elsewhere by
+  // itself: its return is no new page.
+  QTextBrowser* sentBack_ = nullptr;
   bool syncing_ = false;
   bool resync_ = false;
   std::vector<std::function<void()>> whenShown_;

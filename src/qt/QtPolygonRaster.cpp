@@ -52,11 +52,12 @@ bool Convex(const std::vector<QPointF>& p) {
 // inside of a face is many cells of no change.  Four cells are read at a
 // time, also past last (the cells buffer has room for it); what lies there
 // is not taken.
-int NextWritten(const float* row, int c, int last) {
+int NextWritten(const std::int32_t* row, int c, int last) {
 #ifdef __SSE2__
-  const __m128 zero = _mm_setzero_ps();
+  const __m128i zero = _mm_setzero_si128();
   for (; c <= last; c += 4) {
-    const int written = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(row + c), zero));
+    const __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c)), zero);
+    const int written = ~_mm_movemask_ps(_mm_castsi128_ps(same)) & 0xF;
     if (written != 0) return std::min(c + std::countr_zero(static_cast<unsigned>(written)), last + 1);
   }
   return last + 1;
@@ -87,11 +88,89 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   const double square = dx * dx + dy * dy;
   if (!(square > 1e-12) || !(width > 1) || !std::isfinite(square + width)) return false;
   const QRect bounds = clip ? image.rect() & *clip : image.rect();
-  StrokeOutline(a, b, width);
-  Place place;
-  if (!Locate(stroke_, kMaxStrokeCells, bounds, place)) return false;
-  Draw(image, stroke_, place, colour, bounds);
+  // What is drawn this way depends on the whole side, its box a pen's half
+  // width all round, not on what shows: far-off or huge sides go to Qt.
+  const double r = width / 2;
+  const double left = std::min(a.x(), b.x()) - r, right = std::max(a.x(), b.x()) + r;
+  const double top = std::min(a.y(), b.y()) - r, bottom = std::max(a.y(), b.y()) + r;
+  if (!(left >= -1e6 && right <= 1e6 && top >= -1e6 && bottom <= 1e6)) return false;
+  const double rows = std::ceil(bottom) - std::floor(top), columns = std::ceil(right) - std::floor(left) + 2;
+  if (rows > 65535 || columns > 65535 || rows * columns > kMaxStrokeCells) return false;
+  // The rows the round ends do not reach hold only the band between the
+  // side's two edges, whose share of each pixel is worked out on its own
+  // (for far less than the outline's cells); the others are the outline's.
+  const int bandLo = static_cast<int>(std::ceil(top + width + 0.5));
+  const int bandHi = static_cast<int>(std::floor(bottom - width - 0.5));
+  const int rowsTop = bounds.top(), rowsEnd = bounds.bottom() + 1;
+  const bool band = bandHi - bandLo >= 2;
+  if (!band || rowsTop < bandLo || rowsEnd > bandHi) {
+    StrokeOutline(a, b, width);
+    Place place;
+    if (!band) {
+      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
+      return true;
+    }
+    const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
+    for (const auto& [from, to] : ends) {
+      if (from >= to) continue;
+      const QRect ends(bounds.left(), from, bounds.width(), to - from);
+      if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
+    }
+  }
+  const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
+  if (from < to) Band(image, a, b, r, colour, QRect(bounds.left(), from, bounds.width(), to - from));
   return true;
+}
+
+void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
+  if (colour != shadeColour_ || !shadesMade_) {
+    for (unsigned level = 0; level < 256; ++level)
+      shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+    shadeColour_ = colour;
+    shadesMade_ = true;
+  }
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  // s, the distance from the side's line along its normal, of each pixel's
+  // centre; the band is |s| <= r.  The share of a pixel on the side s <= t
+  // of a line of that normal is the area of a unit square under it: 0 or
+  // 1 beyond hi, quadratic in the corners beyond lo, linear between.
+  const double nx = -dy / length, ny = dx / length;
+  const double across = std::fabs(nx), along = std::fabs(ny);
+  const double lo = std::fabs(across - along) / 2, hi = (across + along) / 2;
+  const double slope = 1 / std::max(across, along);
+  const double corner = across * along > 0 ? 1 / (2 * across * along) : 0;
+  const double reach = r + hi, toColumn = 1 / nx;
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int left = rows.left(), right = rows.right();
+  auto under = [=](double t) __attribute__((always_inline)) {
+    if (t <= -hi) return 0.0;
+    if (t >= hi) return 1.0;
+    if (t < -lo) return (t + hi) * (t + hi) * corner;
+    if (t > lo) return 1 - (hi - t) * (hi - t) * corner;
+    return 0.5 + t * slope;
+  };
+  for (int y = rows.top(); y <= rows.bottom(); ++y) {
+    // The pixels the band may cover lie where |s| < reach (nx is not 0: a
+    // band row lies between ends a row or more apart).
+    const double s0 = nx * (0.5 - a.x()) + ny * (y + 0.5 - a.y());
+    double x0 = (-reach - s0) * toColumn, x1 = (reach - s0) * toColumn;
+    if (x0 > x1) std::swap(x0, x1);
+    const int from = x0 <= left ? left : x0 > right ? right + 1 : static_cast<int>(std::floor(x0));
+    const int to = x1 >= right ? right : x1 < left ? left - 1 : static_cast<int>(std::ceil(x1));
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = from; x <= to; ++x) {
+      // Each pixel's s from the row's start alone, whichever pixels are
+      // worked out.
+      const double s = s0 + nx * x;
+      const double cover = under(r - s) - under(-r - s);
+      const auto level = static_cast<unsigned>(std::clamp(cover, 0.0, 1.0) * 255 + 0.5);
+      if (level == 0) continue;
+      const QRgb shade = shades_[level];
+      line[x] = shade + qtblend::ByteMul(line[x], 255u - qAlpha(shade));
+    }
+  }
 }
 
 bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const QRect& bounds, Place& place) {
@@ -122,12 +201,11 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
   // What is drawn this way depends on the whole shape's size, not on the
   // part of it that shows.
   if (rows <= 0 || rows > 65535 || width > 65535 || static_cast<long>(rows) * width > maxCells) return false;
-  // Only the rows shown and the columns up to the right edge of what is
-  // shown are worked out: a row's cover does not depend on the rows around
-  // it, nor a cell's on the cells to its right, so the cells kept come out
-  // exactly as with the whole shape worked out.  The columns left of what
-  // is shown add to the cover of those on their right and are worked out
-  // too.
+  // Only the rows and the columns shown are worked out: a row's cover does
+  // not depend on the rows around it, nor a cell's on the cells to its
+  // right, and the cells left of what is shown add up to the cover of the
+  // first one shown, so the cells kept come out exactly as with the whole
+  // shape worked out.
   place = Place{};
   place.x0 = x0;
   place.y0 = y0;
@@ -137,11 +215,9 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
   const int shownWidth = bounds.right() + 1 - x0;  // cells left of the right edge
   if (shownWidth <= 0 || x1 <= bounds.left()) place.rowHi = place.rowLo;  // nothing of it shows
   if (place.rowLo == place.rowHi) return true;
-  // Cells right of the edge all go to one cell past it (the sink), which
-  // is never read.
+  place.first = std::max(0, bounds.left() - x0);
   place.sink = shownWidth < width ? shownWidth : INT_MAX;
-  if (place.sink != INT_MAX) width = place.sink + 1;
-  place.width = width;
+  place.width = (place.sink != INT_MAX ? place.sink + 1 : width) - place.first;
   return true;
 }
 
@@ -152,7 +228,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   place_ = place;
   const auto count = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(place.width);
   // Four more, which NextWritten may read past the last row.
-  if (cells_.size() < count + 4) cells_.resize(count + 4, 0.f);
+  if (cells_.size() < count + 4) cells_.resize(count + 4, 0);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
@@ -161,33 +237,41 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = outline[i];
     const QPointF& b = outline[i + 1 < n ? i + 1 : 0];
-    if (place.sink == INT_MAX) AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
-    else AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    if (place.Cut()) AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    else AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
   }
 
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int left = bounds.left(), right = bounds.right();
+  // Kept cells from 0; the first one's pixel, and the sink's cell.
+  const int origin = place.x0 + place.first;
+  const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
   for (int r = 0; r < shownRows; ++r) {
-    float* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
+    std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
-    const int last = std::min(written, place.sink - 1);
+    const int last = std::min(written, sink - 1);
     auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(place.y0 + place.rowLo + r) * stride);
     // Cover changes only in cells an edge crossed: between them it holds,
     // and makes one run of one shade.
-    float cover = 0;
+    std::int32_t cover = 0;
     for (int x = first; x <= last;) {
       cover += row[x];
       row[x] = 0;
       // (A side's cells mostly lie side by side: the next is tried first.)
       const int end = x + 1 <= last && row[x + 1] != 0 ? x + 1 : NextWritten(row, x + 1, last);
-      const auto level = static_cast<unsigned>(std::min(1.f, std::fabs(cover)) * 255.f + 0.5f);
-      const int from = std::max(place.x0 + x, left), to = std::min(place.x0 + end - 1, right);
-      if (level != 0 && from <= to)
-        qtblend::BlendSpan(line + from, to - from + 1, level == 255 ? colour : qtblend::ByteMul(colour, level));
+      const auto magnitude = std::min(static_cast<std::uint32_t>(std::abs(cover)), kOneUnits);
+      const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
+      const int from = std::max(origin + x, left), to = std::min(origin + end - 1, right);
+      if (level != 0 && from <= to) {
+        const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        // Most runs along an edge are one pixel long.
+        if (from == to) line[from] = shade + qtblend::ByteMul(line[from], 255u - qAlpha(shade));
+        else qtblend::BlendSpan(line + from, to - from + 1, shade);
+      }
       x = end;
     }
-    if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0.f);
+    if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
   }
 }
 
@@ -223,7 +307,7 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   }
 }
 
-template <bool kSunk>
+template <bool kCut>
 void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   if (ay == by) return;
   double dir = 1;
@@ -235,26 +319,31 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
   const double dxdy = (bx - ax) / (by - ay);
   // Both ends lie at or below the shape's top: floor and ceiling of
   // non-negative values, cheaper than the library's.
-  const int first = static_cast<int>(ay);
+  const int top = static_cast<int>(ay);
   const int byTrunc = static_cast<int>(by);
   const int end = byTrunc + (byTrunc < by ? 1 : 0);
-  const int sink = place_.sink;
-  // The column a cell at c adds to: its own, or the sink for those right of
-  // the image (only when the shape reaches past it).
-  auto at = [sink](int c) __attribute__((always_inline)) { return kSunk ? std::min(c, sink) : c; };
   // In locals: the row bounds written below are ints, which the members'
   // could otherwise be for all the compiler knows.
+  const int firstKept = place_.first, sink = place_.sink;
   const std::size_t width = static_cast<std::size_t>(place_.width);
   const int rowLo = place_.rowLo, rowHi = place_.rowHi;
-  float* const cells = cells_.data();
+  std::int32_t* const cells = cells_.data();
   int* const firsts = rowFirst_.data();
   int* const lasts = rowLast_.data();
+  // The kept cell a cell at c adds to: its own, the first kept for those
+  // left of it, or the sink for those right of the image or the clip.
+  auto at = [firstKept, sink](int c) __attribute__((always_inline)) {
+    return kCut ? std::min(std::max(c, firstKept), sink) - firstKept : c;
+  };
+  auto units = [](double v) __attribute__((always_inline)) { return static_cast<std::int32_t>(v * kOne); };
   // The cover the edge adds in row y (one of those worked out), which it
-  // enters at x and leaves at next, having gone down d (signed).
+  // enters at x and leaves at next, having gone down d (signed): in all,
+  // d's units, whatever the columns it is shared between.
   auto cross = [&](int y, double x, double next, double d) __attribute__((always_inline)) {
-    float* const row = cells + static_cast<std::size_t>(y - rowLo) * width;
+    std::int32_t* const row = cells + static_cast<std::size_t>(y - rowLo) * width;
     int* const rowFirst = firsts + (y - rowLo);
     int* const rowLast = lasts + (y - rowLo);
+    const std::int32_t whole = units(d);
     // Cells are never left of 0; rounding must not take an end there.
     const double lo = std::max(0.0, std::min(x, next)), hi = std::max(0.0, std::max(x, next));
     // Floor and ceiling of non-negative values, cheaper than the library's.
@@ -264,8 +353,9 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
     if (hiI <= loI + 1) {
       // Within one column: the share right of the edge's mean x.
       const double mid = 0.5 * (x + next) - loFloor;
-      row[at(loI)] += static_cast<float>(d - d * mid);
-      row[at(loI + 1)] += static_cast<float>(d * mid);
+      const std::int32_t share = units(d - d * mid);
+      row[at(loI)] += share;
+      row[at(loI + 1)] += whole - share;
       *rowFirst = std::min(*rowFirst, at(loI));
       *rowLast = std::max(*rowLast, at(loI + 1));
     } else {
@@ -276,44 +366,44 @@ void QtPolygonRaster::AddEdge(double ax, double ay, double bx, double by) {
       const double a0 = 0.5 * s * (1 - loFrac) * (1 - loFrac);
       const double hiFrac = hi - hiCeil + 1;
       const double am = 0.5 * s * hiFrac * hiFrac;
-      row[at(loI)] += static_cast<float>(d * a0);
+      std::int32_t given = units(d * a0);
+      row[at(loI)] += given;
       if (hiI == loI + 2) {
-        row[at(loI + 1)] += static_cast<float>(d * (1 - a0 - am));
+        const std::int32_t share = units(d * (1 - a0 - am));
+        row[at(loI + 1)] += share;
+        given += share;
       } else {
         const double a1 = s * (1.5 - loFrac);
-        row[at(loI + 1)] += static_cast<float>(d * (a1 - a0));
-        const auto mean = static_cast<float>(d * s);
-        for (int c = loI + 2, stop = at(hiI - 1); c < stop; ++c) row[c] += mean;
+        const std::int32_t second = units(d * (a1 - a0));
+        row[at(loI + 1)] += second;
+        const std::int32_t mean = units(d * s);
+        // The columns between, those left of the cells kept in one sum.
+        int c = loI + 2;
+        const int stop = hiI - 1;
+        if (kCut && c < firstKept) {
+          const int before = std::min(stop, firstKept);
+          row[0] += mean * (before - c);
+          c = before;
+        }
+        for (const int kept = kCut ? std::min(stop, sink) : stop; c < kept; ++c) row[at(c)] += mean;
         const double a2 = a1 + (hiI - loI - 3) * s;
-        row[at(hiI - 1)] += static_cast<float>(d * (1 - a2 - am));
+        const std::int32_t share = units(d * (1 - a2 - am));
+        row[at(hiI - 1)] += share;
+        given += second + mean * (hiI - loI - 3) + share;
       }
-      row[at(hiI)] += static_cast<float>(d * am);
+      row[at(hiI)] += whole - given;
       *rowFirst = std::min(*rowFirst, at(loI));
       *rowLast = std::max(*rowLast, at(hiI));
     }
   };
-  auto shown = [rowLo, rowHi](int y) { return y >= rowLo && y < rowHi; };
-  // The first and last rows may be partly crossed; those between are
-  // crossed whole, a step of dxdy each.  Rows not worked out still step x,
-  // so that the rows after them see the same x.
-  double x = ax;
-  double dy = std::min<double>(first + 1, by) - ay;
-  double next = x + dxdy * dy;
-  if (shown(first)) cross(first, x, next, dy * dir);
-  if (end - first == 1) return;
-  x = next;
-  int y = first + 1;
-  const int between = std::min(end - 1, rowHi);
-  for (const int skipped = std::min(rowLo, between); y < skipped; ++y) {
-    next = x + dxdy;
-    x = next;
+  // Each row's x where the edge enters and leaves it worked out from the
+  // edge's ends alone, so that it is the same whichever rows are worked out.
+  auto xAt = [ax, ay, dxdy](int y) __attribute__((always_inline)) { return ax + (y - ay) * dxdy; };
+  const int from = std::max(top, rowLo), to = std::min(end, rowHi);
+  for (int y = from; y < to; ++y) {
+    const bool entersHere = y == top, leavesHere = y + 1 >= end;
+    const double enter = entersHere ? ax : xAt(y), leave = leavesHere ? bx : xAt(y + 1);
+    const double down = (leavesHere ? by : y + 1) - (entersHere ? ay : y);
+    cross(y, enter, leave, down * dir);
   }
-  for (; y < between; ++y) {
-    next = x + dxdy;
-    cross(y, x, next, dir);
-    x = next;
-  }
-  if (!shown(end - 1)) return;
-  dy = by - (end - 1);
-  cross(end - 1, x, x + dxdy * dy, dy * dir);
 }

@@ -10,13 +10,15 @@
 // It draws only what it is sure of: a convex outline (so that the winding
 // and odd-even rules agree) of a moderate size, and a round-capped straight
 // stroke wider than a pixel, whose box may be as large as a large image's
-// (its caller cuts it to the image first: its cells are worked out along
-// it only).  For anything else it answers false, draws nothing, and the
-// caller draws the shape the usual way.
+// (its caller cuts it to the image first): its ends go through its outline,
+// the rows between, which only the band between its two edges crosses, are
+// covered pixel by pixel.  For anything else it answers false, draws
+// nothing, and the caller draws the shape the usual way.
 //
-// A shape is drawn when the call returns; only the rows and the columns up
-// to the right edge of the image and of the clip are worked out.  The
-// filler belongs to the thread that paints.
+// A shape is drawn when the call returns; only the rows and the columns of
+// the image and of the clip are worked out, and the pixels there are those
+// of the whole shape exactly: a repaint under a clip matches a full paint.
+// The filler belongs to the thread that paints.
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -33,20 +35,18 @@ public:
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
 
 private:
-  // A run of pixels of one row at one cover level (1 to 255), from the
-  // origin of its shape's cells.
-  struct Run {
-    std::uint16_t dx, dy, length;
-    std::uint8_t level;
-  };
   // Where a shape's cells lie, known from its outline's box.
   struct Place {
     int x0 = 0, y0 = 0;        // the cells' origin
     int rowLo = 0, rowHi = 0;  // the rows worked out, from the top
-    int width = 0;             // cells per row
-    // The cell that takes what falls right of the image or the clip
-    // (INT_MAX when all of the shape is left of that edge).
+    // The cells kept, from the origin: what falls left of the first adds
+    // to it (its cover is the sum of all on its left), what falls right of
+    // the image or the clip goes to one cell past it, the sink, which is
+    // never read (INT_MAX when all of the shape is left of that edge).
+    int first = 0;
     int sink = INT_MAX;
+    int width = 0;  // cells kept per row
+    bool Cut() const { return first > 0 || sink != INT_MAX; }
   };
 
   // Where the outline's cover lies within the pixels bounds; false when the
@@ -55,10 +55,13 @@ private:
   static bool Locate(const std::vector<QPointF>& outline, long maxCells, const QRect& bounds, Place& place);
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
-  // Adds the edge's cover to the cells; kSunk when the shape reaches right
-  // of the pixels drawn, whose cells then go to the sink.
-  template <bool kSunk>
+  // Adds the edge's cover to the cells; kCut when the shape reaches out of
+  // the columns drawn, whose cells then go to the first kept or the sink.
+  template <bool kCut>
   void AddEdge(double ax, double ay, double bx, double by);
+  // Blends the band |s| <= r about the line a-b on the rows given, where no
+  // end of the side reaches.
+  void Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows);
   // Works out the outline's cover at its place and blends its runs.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds);
 
@@ -68,16 +71,23 @@ private:
   static constexpr long kMaxCells = 1L << 18;
   static constexpr long kMaxStrokeCells = 1L << 22;
 
-  // Per cell, the change of signed cover from the cell on its left; zero
-  // between shapes.
-  std::vector<float> cells_;
+  // Per cell, the change of signed cover from the cell on its left, in
+  // units of 1 / kOne; zero between shapes.  Whole numbers add up the same
+  // in any order, so the cells left of a clip summed into one give the
+  // cover they give one by one.
+  static constexpr std::uint32_t kOneUnits = 1u << 20;
+  static constexpr double kOne = kOneUnits;
+  std::vector<std::int32_t> cells_;
   // Per row, the first and last cell written.
   std::vector<int> rowFirst_, rowLast_;
   Place place_;
-  std::vector<Run> runs_;
   std::vector<QPointF> stroke_;
   // The unit half circle the round ends are cut from, for the last width.
   std::vector<QPointF> halfCircle_;
   double halfCircleWidth_ = 0;  // the width the pieces below are for
   int halfCirclePieces_ = 0;
+  // The shades of the last colour a band was drawn in, by cover level.
+  QRgb shades_[256];
+  QRgb shadeColour_ = 0;
+  bool shadesMade_ = false;
 };

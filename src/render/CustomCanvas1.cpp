@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <unordered_set>
 
 #include "activities/Data.h"
 #include "activities/Jeu.h"
@@ -12,8 +10,6 @@
 #include "app/FileKWTypes.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
-#include "model/FigsList.h"
-#include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -25,6 +21,7 @@
 #include "platform/Picture.h"
 #include "platform/PixmapShape.h"
 #include "platform/Platform.h"
+#include "platform/StringShape.h"
 #include "render/Grid.h"
 #include "shapes/Repere.h"
 
@@ -144,11 +141,12 @@ void CustomCanvas1::DeleteRepere() {
 }
 
 CustomCanvas1::ViewState CustomCanvas1::SaveView() const {
-  return ViewState{Rep, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
+  return ViewState{Rep, Background, CTM, INVCTM, scaling, MagneticDist, csg, csd, cig, cid};
 }
 
 void CustomCanvas1::RestoreView(const ViewState& v) {
   Rep = v.Rep;
+  Background = v.Background;
   CTM = v.CTM;
   INVCTM = v.INVCTM;
   scaling = v.scaling;
@@ -213,9 +211,27 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
     if (game && game->G1) {
-      g.DrawPicture(*game->G1, 0, 0);
-      // What the mouse carries floats over the game's picture.
-      if (game->G1->st && !game->G1->st->Text().empty()) g.DrawObject(*game->G1->st, 0, 0);
+      const ProdCro::Jeu::BoardView v = game->View();
+      StringShape* carried = game->G1->st && !game->G1->st->Text().empty() ? game->G1->st.get() : nullptr;
+      if (v.scale == 1 && v.left == 0) {
+        g.DrawPicture(*game->G1, 0, 0);
+        // What the mouse carries floats over the game's picture.
+        if (carried) g.DrawObject(*carried, 0, 0);
+      } else {
+        // A board larger than the canvas is shown whole, scaled down.
+        const double w = game->G1->Width(), h = game->G1->Height();
+        g.DrawPicture(*game->G1, v.left, 0, w * v.scale, h * v.scale, 0, 0, w, h);
+        if (carried) {
+          const double x = carried->X(), y = carried->Y(), k = carried->Scale();
+          carried->X(v.left + x * v.scale);
+          carried->Y(y * v.scale);
+          carried->Scale(k * v.scale);
+          g.DrawObject(*carried, 0, 0);
+          carried->X(x);
+          carried->Y(y);
+          carried->Scale(k);
+        }
+      }
     }
     return;
   }
@@ -239,26 +255,17 @@ void CustomCanvas1::PaintFkw() {
   WindContent* doc = Doc();
   if (!doc) return;
   Graphics& g = BackgroundPicture->Graphics();
-  // The first object is the axes, which are never drawn alone.
-  const bool objects = doc->TheObjects.count() > 1;
-  // A graph figure's circuit moves shapes no dragged point reaches: those
-  // pages, with their few shapes, are painted whole.
-  const bool graphs = !Data::Fonc.empty();
-  const std::vector<Shape*> moving = objects && !graphs ? DragMoving() : std::vector<Shape*>();
-  // During a drag the frame before the operation's marks is kept: a step
-  // mends it where shapes moved, or paints it afresh when it cannot.
-  PaintCache::View view;
-  view.grid = doc->TheGrid.get();
-  if (CTM) view.map = {CTM->v1.x, CTM->v1.y, CTM->v2.x, CTM->v2.y, CTM->v3.x, CTM->v3.y};
-  mended_ = !moving.empty() && cache_.Repaint(*BackgroundPicture, doc->TheObjects, moving, view);
-  if (!mended_) {
-    EraseBackground();
-    if (doc->TheGrid) doc->TheGrid->Paint(g);
-    if (objects && moving.empty())
-      doc->TheObjects.Paint(g);
-    else if (objects)
-      cache_.Record(*BackgroundPicture, doc->TheObjects, moving, view);
-  }
+  const PaintCache::Base base = [this, doc](Graphics& on) {
+    EraseBackground(on);
+    if (doc->TheGrid) doc->TheGrid->Paint(on);
+  };
+  // The first object is the axes, which are never drawn alone.  Otherwise
+  // the kept frame is mended where shapes changed, or painted afresh and
+  // kept when it cannot be.
+  if (doc->TheObjects.count() <= 1)
+    base(g);
+  else if (!cache_.Repaint(*BackgroundPicture, doc->TheObjects, base))
+    cache_.Record(*BackgroundPicture, doc->TheObjects, base);
   for (const auto& f : Data::Fonc)
     if (f) f->Paint(g, Width, Height);
   if (doc->CurrentOperation) doc->CurrentOperation->Paint(g);
@@ -266,68 +273,11 @@ void CustomCanvas1::PaintFkw() {
   RequestRefresh();
 }
 
-namespace {
-
-// The share of the document's shapes beyond which a step is painted in
-// full, one in kMostMoving, when they are more than kFewMoving.
-constexpr std::size_t kMostMoving = 8;
-constexpr std::size_t kFewMoving = 128;
-
-}  // namespace
-
-std::vector<Shape*> CustomCanvas1::DragMoving() {
-  Operation* op = dragging_ && !whole_ ? CurrentOperation() : nullptr;
-  if (!op) return {};
-  // A frame where much of the document moves is painted afresh sooner
-  // than mended: the walk stops once it has found that many.
-  const WindContent* doc = Doc();
-  const std::size_t most =
-      doc ? std::max(kFewMoving, doc->TheObjects.Store().size() / kMostMoving) : std::numeric_limits<std::size_t>::max();
-  std::vector<Shape*> moving;
-  std::unordered_set<Shape*> seen;
-  auto reach = [&](Shape* s) {
-    if (s && moving.size() <= most && seen.insert(s).second) moving.push_back(s);
-  };
-  auto touch = [&](Shape* s) {
-    if (s && std::find(touched_.begin(), touched_.end(), s) == touched_.end()) touched_.push_back(s);
-  };
-  if (Point* dragged = op->MovingPoint()) {
-    reach(dragged);
-  } else if (auto* d = dynamic_cast<SelectAndDragOperation*>(op);
-             d && d->CurrentShape && !d->CurrentShape->IsKindOf(ShapeKind::Repere)) {
-    // Whole figures slid, turned or resized, and the images that follow
-    // them; the shapes under the mouse that the step shows through.
-    const FigsList& figs = d->Figs.figs0() ? *d->Figs.figs0() : d->Figs;
-    for (std::int64_t i = 0; i < figs.count(); ++i)
-      if (Figure* f = figs.item(i)) {
-        for (std::int64_t k = 0; k < f->Shapes.count(); ++k) reach(f->Shapes.item(k));
-        for (std::int64_t k = 0; k < f->Somm.count(); ++k) reach(f->Somm.item(k));
-      }
-    if (d->visi)
-      for (std::int64_t i = 0; i < d->visi->count(); ++i) touch(d->visi->item(i));
-  }
-  if (moving.empty()) return {};
-  for (Shape* s : {op->CurrentAttractedShape, op->CurrentAttractingShape}) touch(s);
-  // Everything that moves with them: the shapes holding a moved point, what
-  // was built from them, the points lying on them, and so on.
-  for (std::size_t i = 0; i < moving.size() && moving.size() <= most; ++i) {
-    Shape* s = moving[i];
-    if (auto* p = dynamic_cast<Point*>(s))
-      for (Shape* h : p->parents) reach(h);
-    for (Shape* c : s->ConstructedShapes) reach(c);
-    for (Shape* c : s->MacConstructedShapes()) reach(c);
-    for (Point* c : s->Childs) reach(c);
-  }
-  for (Shape* s : touched_) reach(s);
-  // The drag moves the same shapes at every step, and attracts more.
-  whole_ = moving.size() > most;
-  if (whole_) return {};
-  return moving;
+void CustomCanvas1::EraseBackground() {
+  if (BackgroundPicture) EraseBackground(BackgroundPicture->Graphics());
 }
 
-void CustomCanvas1::EraseBackground() {
-  if (!BackgroundPicture) return;
-  Graphics& g = BackgroundPicture->Graphics();
+void CustomCanvas1::EraseBackground(Graphics& g) {
   g.ForeColor(Background);
   g.FillRect(0, 0, Width, Height);
   const Configuration* config = Globals::Config.get();
@@ -360,6 +310,9 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
   Left = Width + 1;
   const bool game = App && App->CurrentJeu;
   const bool picture = App && App->drappicture;
+  // A picture of another size would show the figure cut, or beside a band
+  // of nothing, until the next page.
+  const bool sized = BackgroundPicture && BackgroundPicture->Width() == Width && BackgroundPicture->Height() == Height;
   if (!Doc() && !game && !picture) {
     InstallerBackground();
     LockRight = LockBottom = true;
@@ -370,9 +323,11 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
     BackgroundPicture = Platform::Current().NewPicture(Width, Height);
     if (ProdCro::Jeu* j = Game(); j && j->G1) j->paint(j->G1->Graphics());
   } else if (picture) {
+    if (!sized) InstallerBackground();
     PaintPicture(Pic.get());
-  } else if (paintFigure) {
-    PaintFkw();
+  } else {
+    if (!sized) InstallerBackground();
+    if (paintFigure) PaintFkw();
   }
   NoteLayout();
 }
@@ -380,7 +335,8 @@ void CustomCanvas1::resize(int windowWidth, int windowHeight, bool paintFigure) 
 void CustomCanvas1::InstallerBackground() {
   // The document's bounding box is not kept by the document: the picture
   // takes the canvas's size.  The old picture goes first: the new one
-  // takes its memory.
+  // takes its memory.  A drag's kept frame was of the old one.
+  cache_.Invalidate();
   BackgroundPicture.reset();
   BackgroundPicture = Platform::Current().NewPicture(Width, Height);
   if (!BackgroundPicture) return;
@@ -406,12 +362,23 @@ void CustomCanvas1::Event_Open() {
 
 bool CustomCanvas1::Event_KeyDown(const std::string&) { return false; }
 
+namespace {
+
+// A canvas pixel on the game's board, which may be shown scaled down.
+int BoardX(const ProdCro::Jeu& game, int x) {
+  const ProdCro::Jeu::BoardView v = game.View();
+  return static_cast<int>(std::lround((x - v.left) / v.scale));
+}
+int BoardY(const ProdCro::Jeu& game, int y) { return static_cast<int>(std::lround(y / game.View().scale)); }
+
+}  // namespace
+
 bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   NotePointer(x, y);
   const std::optional<BasicPoint> p = MouseUser();
   if (GameShown()) {
     ProdCro::Jeu* game = Game();
-    return game ? game->MouseDown(x, y) : false;
+    return game ? game->MouseDown(BoardX(*game, x), BoardY(*game, y)) : false;
   }
   if (contextual) {
     // A running animation or replay stops before the operation it drives
@@ -422,6 +389,8 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
       Operation* op = doc->CurrentOperation;
       Guarded(op, [&] { op->EndOperation(); });
       doc->CurrentOperation = nullptr;
+      // The operation's marks and help line go with it.
+      Invalidate();
     }
     if (Globals::wnd) Globals::wnd->refreshtitle();
     return true;
@@ -429,11 +398,6 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
-    // The kept frame is taken afresh for each drag.
-    cache_.Invalidate();
-    touched_.clear();
-    whole_ = false;
-    dragging_ = true;
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
   }
@@ -443,18 +407,24 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseDrag(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseDrag(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   if (Globals::dret) return;
   if (Operation* op = CurrentOperation())
-    if (auto p = itransform(BasicPoint(x, y))) Step([&] { Guarded(op, [&] { op->MouseDrag(*p); }); });
+    if (auto p = itransform(BasicPoint(x, y)))
+      Step([&] {
+        Guarded(op, [&] { op->MouseDrag(*p); });
+        // A drag that takes nothing still moves the help line with the
+        // pointer; a step that rendered renders no more for this.
+        PaintFkw();
+      });
 }
 
 void CustomCanvas1::Event_MouseMove(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseMove(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseMove(BoardX(*game, x), BoardY(*game, y));
     return;
   }
   const std::optional<BasicPoint> p = itransform(BasicPoint(x, y));
@@ -471,12 +441,9 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
   if (GameShown()) {
-    if (ProdCro::Jeu* game = Game()) game->MouseUp(x, y);
+    if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;
   }
-  dragging_ = false;
-  touched_.clear();
-  whole_ = false;
   // A release reaches only a drag, also while an animation runs.
   auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
   if (!op) return;

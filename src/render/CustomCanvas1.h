@@ -59,8 +59,10 @@ public:
   bool Visible = true;
   bool Transparent = true;
   // What the figure is drawn on; the colour inversion complements it with
-  // the figure's colours, so that they stay readable.
-  Color Background = Color(0xF7F7E5u);
+  // the figure's colours, so that they stay readable.  It is the record of
+  // the scheme: inverted while it is not the plain one.
+  static constexpr Color PlainBackground = Color(0xF7F7E5u);
+  Color Background = PlainBackground;
   // The right and bottom edges follow the window's.
   bool LockRight = false;
   bool LockBottom = false;
@@ -89,6 +91,9 @@ public:
   // that was being read is refused.
   struct ViewState {
     Repere* Rep = nullptr;
+    // The scheme goes with the view: a refused document that switched it
+    // gives it back.
+    Color Background = PlainBackground;
     std::optional<Matrix> CTM, INVCTM;
     double scaling = 0;
     double MagneticDist = 0;
@@ -161,9 +166,6 @@ public:
   // How many times PaintFkw has rendered the document: lets a caller tell
   // whether a step it ran has already painted its result.
   std::uint64_t Paints() const { return paints_; }
-  // Whether the last render mended the frame kept for a drag where shapes
-  // moved, rather than painting it whole.
-  bool Mended() const { return mended_; }
   // Asks for the canvas to be shown again once the current event is over.
   // The widget always paints over the whole canvas, so whether the
   // background is erased first makes no difference.
@@ -172,6 +174,7 @@ public:
   // and the paint that shows the frame renders no more.
   void Tick(const std::function<void()>& tick);
   void EraseBackground();
+  void EraseBackground(Graphics& g);
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
   void PaintPicture(const Picture* pic);
   // Pic := the picture file name in folder (none when it cannot be read).
@@ -219,28 +222,13 @@ private:
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
 
-  // The shapes a drag changes: the dragged point, or the shapes of the
-  // slid, turned or resized figures and of their images, what depends on
-  // them, and every shape the drag has attracted or shown through so far;
-  // empty when nothing of the document is dragged, or when so much of it
-  // moves that a whole painting is sooner.
-  std::vector<Shape*> DragMoving();
-
   Host* host_ = nullptr;
-  // From a press to its release: paintings mend the kept frame where the
-  // moving shapes were and are.
-  bool dragging_ = false;
+  // The last frame of the objects, mended where they change.
   PaintCache cache_;
-  // Shapes the drag's magnetism has pointed at: their highlight changes,
-  // so they are repainted with the moving ones until the release.
-  std::vector<Shape*> touched_;
-  // The drag moves so much that its steps are painted whole.
-  bool whole_ = false;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;
   std::uint64_t paints_ = 0;
-  bool mended_ = false;
   // Runs a drag or hover step of the pointer: the renders it asks for wait
   // for its end (after the magnetism it decides), and make one.
   template <class F>

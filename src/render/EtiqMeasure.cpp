@@ -99,15 +99,19 @@ std::string Etiq::calculmesure() {
   } else if (s.IsKindOf(ShapeKind::Lacet) && loc != -1) {
     if (doc->UL != 0) text = arrondi2(static_cast<Lacet&>(s).SideLength(loc) / doc->UL);
   } else if (s.IsKindOf(ShapeKind::Arc)) {
-    const double degrees = std::round(s.ArcAngle * 180 / std::numbers::pi);
+    // An opening is no signed quantity: a flipped arc turns the other way
+    // and shows the same angle.
+    const double degrees = std::round(std::fabs(s.ArcAngle) * 180 / std::numbers::pi);
     text = std::isfinite(degrees) ? Str(degrees) + "\xC2\xB0" : std::string(kNoMeasure);
   } else if (s.IsKindOf(ShapeKind::FreeCircle) && loc != -1 && doc->UL != 0) {
     text = arrondi2(2 * std::numbers::pi * s.GetRadius() / doc->UL);
   }
 
   if (loc == -1 && (s.IsKindOf(ShapeKind::Lacet) || (s.IsKindOf(ShapeKind::Circle) && !s.IsKindOf(ShapeKind::Arc)))) {
+    // An area has no sign: a flipped shape turns the other way and covers
+    // the same.
     if (doc->SHUA == &s) text = "1";
-    else if (doc->UA != 0) text = arrondi2(s.aire() / doc->UA);
+    else if (doc->UA != 0) text = arrondi2(std::fabs(s.aire() / doc->UA));
   }
   return text;
 }

@@ -1,6 +1,7 @@
 // A label's place next to its shape, its drawing and frame, and its box
 // from the character metrics.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/Globals.h"
@@ -11,6 +12,7 @@
 #include "platform/Utf8.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "shapes/Arc.h"
 #include "shapes/Bande.h"
 #include "shapes/Cube.h"
 #include "transform/RetTimer.h"
@@ -96,8 +98,22 @@ void Etiq::SetPosition() {
     Position = Vertex(s, 1);
   } else if (s.IsKindOf(ShapeKind::Arc) && k != -1) {
     const auto* arc = dynamic_cast<const TriBPoint*>(s.coord.get());
-    if (arc && arc->Tab.size() >= 3) Position = arc->Subdiv(s.Ori, 2, 1);
-    else Position.reset();
+    if (arc && arc->Tab.size() >= 3) {
+      // The measure of a marked angle stands on the angle's bisector, just
+      // past its mark, whichever way the sides turn: the sense is its ends'
+      // own, whatever the arc's orientation still says during a move.
+      const bool mark = static_cast<const Arc&>(s).MarksAngle();
+      const std::int64_t sense = mark && arc->orientation() != 0 ? arc->orientation() : s.Ori;
+      Position = arc->Subdiv(sense, 2, 1);
+      const BasicPoint out = *Position - arc->Tab[0];
+      const double len = std::hypot(out.x, out.y);
+      if (mark && len > 0) {
+        const double away = Globals::can && Globals::can->scaling > 0 ? 18 / Globals::can->scaling : 0.45;
+        Position = *Position + out * (away / len);
+      }
+    } else {
+      Position.reset();
+    }
   } else {
     Position = s.GetGravityCenter();
   }

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "geometry/ClipRange.h"
 #include "model/ObjectsList.h"
-#include "model/Point.h"
 #include "model/Shape.h"
-#include "model/TransfosList.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
@@ -19,100 +17,247 @@
 namespace {
 
 using Box = RecordingSurface::Box;
+using Call = RecordingSurface::Call;
 
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
-  bool Meets(const PixelRect& r) const { return x0 <= r.x1 && r.x0 <= x1 && y0 <= r.y1 && r.y0 <= y1; }
-  void Add(const PixelRect& r) {
-    x0 = std::min(x0, r.x0);
-    y0 = std::min(y0, r.y0);
-    x1 = std::max(x1, r.x1);
-    y1 = std::max(y1, r.y1);
-  }
-};
+// Smoothing reaches a pixel past an outline; a pixel more, since too small
+// a reach would leave stale pixels behind.
+constexpr double kReach = 2;
 
-// The whole pixels holding a box, one more all round, on the surface.
-PixelRect Pixels(const Box& b, int width, int height) {
-  if (b.Empty()) return {};
-  auto clamp = [](double v, int hi) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(hi))); };
-  return {clamp(std::floor(b.x0) - 1, width), clamp(std::floor(b.y0) - 1, height), clamp(std::ceil(b.x1) + 1, width),
-          clamp(std::ceil(b.y1) + 1, height)};
+// Up to this many calls (a shipped figure draws tens), the dirty pixels are
+// taken in a few larger rectangles.
+constexpr std::size_t kFewCalls = 256;
+
+// The one straight stroked piece of a side, when the call draws only that:
+// such a call reaches only as far as its pen, however large its box.
+const VectorPath::Subpath* Side(const Call& c) {
+  if (c.kind != Call::Kind::Path) return nullptr;
+  const auto& p = std::get<VectorPath>(c.object);
+  if (p.fillOpacity > 0 || p.subpaths.size() != 1) return nullptr;
+  const VectorPath::Subpath& sp = p.subpaths.front();
+  return sp.segments.size() == 1 && !sp.segments.front().cubic ? &sp : nullptr;
 }
 
-// Rectangles that meet become one; past a few, all become one.
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects) {
-  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.Empty(); }), rects.end());
-  if (rects.size() > 32) {
-    for (std::size_t i = 1; i < rects.size(); ++i) rects[0].Add(rects[i]);
-    rects.resize(1);
+// Whether the call may change a pixel of area.
+bool Meets(const Call& c, const Box& area) {
+  if (!c.box.Meets(area)) return false;
+  const VectorPath::Subpath* side = Side(c);
+  if (!side) return true;
+  const double reach = std::get<VectorPath>(c.object).strokeWidth / 2 + kReach;
+  const VectorPath::Point& a = side->start;
+  const VectorPath::Point& b = side->segments.front().to;
+  return ClipRange::Of(BasicPoint(a.x, a.y), BasicPoint(b.x, b.y), area.x0 - reach, area.y0 - reach, area.x1 + reach,
+                       area.y1 + reach)
+      .has_value();
+}
+
+// The pixels to paint again, in square tiles: a side across the canvas
+// dirties the tiles along it, not its box.
+class Tiles {
+public:
+  static constexpr int kSide = 16;
+
+  void Reset(int width, int height) {
+    width_ = width;
+    height_ = height;
+    columns_ = (width + kSide - 1) / kSide;
+    rows_ = (height + kSide - 1) / kSide;
+    dirty_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0);
+    count_ = 0;
   }
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j)
-        if (rects[i].Meets(rects[j])) {
-          rects[i].Add(rects[j]);
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
+
+  // What the call draws, as it lay.
+  void Add(const Call& c) {
+    if (c.box.Empty()) return;
+    if (c.kind == Call::Kind::Path) {
+      const auto& p = std::get<VectorPath>(c.object);
+      if (AddStraight(p)) return;
+    }
+    AddBox(c.box.x0, c.box.y0, c.box.x1, c.box.y1);
+  }
+
+  void Fill() {
+    std::fill(dirty_.begin(), dirty_.end(), 1);
+    count_ = dirty_.size();
+  }
+
+  // Whether most of the surface is dirty: all of it is painted again.
+  bool All() const { return 2 * count_ > dirty_.size(); }
+
+  // The dirty pixels as rectangles that do not overlap (rows of tiles,
+  // those of the same columns one above the other made one), or the whole
+  // surface.  Few shapes cost little more to draw in a larger rectangle
+  // than in a smaller one, and each rectangle draws again every shape it
+  // meets: for them, rectangles that touch are made one.
+  std::vector<Box> Rects(bool few) const {
+    std::vector<Box> rects = TileRects();
+    if (!few) return rects;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+          if (rects[i].x0 <= rects[j].x1 && rects[j].x0 <= rects[i].x1 && rects[i].y0 <= rects[j].y1 &&
+              rects[j].y0 <= rects[i].y1) {
+            rects[i].Add(rects[j]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+    }
+    if (rects.size() > 8) {
+      for (std::size_t i = 1; i < rects.size(); ++i) rects[0].Add(rects[i]);
+      rects.resize(1);
+    }
+    return rects;
+  }
+
+private:
+  std::vector<Box> TileRects() const {
+    std::vector<Box> rects;
+    if (count_ == 0) return rects;
+    if (All()) {
+      rects.push_back({0, 0, static_cast<double>(width_), static_cast<double>(height_)});
+      return rects;
+    }
+    struct Run {
+      int first, last;
+      std::size_t rect;
+    };
+    std::vector<Run> above, here;
+    for (int r = 0; r < rows_; ++r) {
+      here.clear();
+      for (int c = 0; c < columns_;) {
+        if (!dirty_[Index(c, r)]) {
+          ++c;
+          continue;
         }
+        const int first = c;
+        while (c < columns_ && dirty_[Index(c, r)]) ++c;
+        const double y1 = std::min((r + 1) * kSide, height_);
+        const auto same = std::find_if(above.begin(), above.end(),
+                                       [&](const Run& a) { return a.first == first && a.last == c - 1; });
+        if (same != above.end()) {
+          rects[same->rect].y1 = y1;
+          here.push_back({first, c - 1, same->rect});
+        } else {
+          rects.push_back({static_cast<double>(first * kSide), static_cast<double>(r * kSide),
+                           static_cast<double>(std::min(c * kSide, width_)), y1});
+          here.push_back({first, c - 1, rects.size() - 1});
+        }
+      }
+      std::swap(above, here);
+    }
+    return rects;
   }
-  if (rects.size() > 8) {
-    for (std::size_t i = 1; i < rects.size(); ++i) rects[0].Add(rects[i]);
-    rects.resize(1);
-  }
-  return rects;
-}
 
-bool HasTransformations(const Shape* s) { return s->tsfi() && s->tsfi()->count() > 0; }
+  std::size_t Index(int c, int r) const {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c);
+  }
+
+  void Mark(int c0, int c1, int r) {
+    c0 = std::max(c0, 0);
+    c1 = std::min(c1, columns_ - 1);
+    for (int c = c0; c <= c1; ++c) {
+      char& d = dirty_[Index(c, r)];
+      count_ += d ? 0 : 1;
+      d = 1;
+    }
+  }
+
+  // The tile of a pixel coordinate, clamped to a range the grid's ints hold.
+  static int Tile(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e6, 1e6) / kSide)); }
+
+  void AddBox(double x0, double y0, double x1, double y1) {
+    if (!std::isfinite(x0 + y0 + x1 + y1)) {
+      x0 = y0 = -1;
+      x1 = width_ + 1.0;
+      y1 = height_ + 1.0;
+    }
+    const int r0 = std::max(Tile(y0 - 1), 0), r1 = std::min(Tile(y1 + 1), rows_ - 1);
+    for (int r = r0; r <= r1; ++r) Mark(Tile(x0 - 1), Tile(x1 + 1), r);
+  }
+
+  // A path of straight edges only: in each row of tiles, the span from
+  // the leftmost to the rightmost of its edges there (what it fills lies
+  // between).  False for a path with curves.
+  bool AddStraight(const VectorPath& p) {
+    for (const auto& sp : p.subpaths)
+      for (const auto& s : sp.segments)
+        if (s.cubic) return false;
+    const bool stroked = p.strokeOpacity > 0 && p.strokeWidth > 0;
+    const double pad = (stroked ? p.strokeWidth / 2 : 0) + kReach + 1;
+    if (!std::isfinite(pad)) return false;
+    spans_.assign(static_cast<std::size_t>(rows_), {1e300, -1e300});
+    auto edge = [&](VectorPath::Point a, VectorPath::Point b) {
+      if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+      const int r0 = std::max(Tile(std::min(a.y, b.y) - pad), 0);
+      const int r1 = std::min(Tile(std::max(a.y, b.y) + pad), rows_ - 1);
+      for (int r = r0; r <= r1; ++r) {
+        // The part of the edge within the row's band and the pad about it.
+        BasicPoint u(a.x, a.y), v(b.x, b.y);
+        if (!ClipRange::ClipToBox(u, v, -1e300, r * kSide - pad, 1e300, (r + 1) * kSide + pad)) continue;
+        auto& [lo, hi] = spans_[static_cast<std::size_t>(r)];
+        lo = std::min({lo, u.x - pad, v.x - pad});
+        hi = std::max({hi, u.x + pad, v.x + pad});
+      }
+      return true;
+    };
+    for (const auto& sp : p.subpaths) {
+      VectorPath::Point from = sp.start;
+      for (const auto& s : sp.segments) {
+        if (!edge(from, s.to)) return false;
+        from = s.to;
+      }
+      if (!edge(from, sp.start)) return false;  // the closing edge of what is filled
+    }
+    for (int r = 0; r < rows_; ++r) {
+      const auto [lo, hi] = spans_[static_cast<std::size_t>(r)];
+      if (lo <= hi) Mark(Tile(lo), Tile(hi), r);
+    }
+    return true;
+  }
+
+  int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+  std::vector<char> dirty_;
+  std::size_t count_ = 0;
+  std::vector<std::pair<double, double>> spans_;
+};
 
 }  // namespace
 
 struct PaintCache::Kept {
-  void Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
-  bool Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view);
+  void Record(Picture& target, ObjectsList& list, const Base& base);
+  bool Repaint(Picture& target, ObjectsList& list, const Base& base);
   void Invalidate();
 
   struct Entry {
     Shape* shape = nullptr;
     RecordingSurface::Drawing drawing;
   };
-  bool Fits(const Picture& target, const ObjectsList& list, const View& view) const;
-  // Notes which entries draw which shapes and points.  What stays still
-  // keeps its points during a drag: a shape that gains one is moving.
-  void Index();
-  // Flags the entries whose drawing moving changes; false when a moving
-  // shape is drawn outside the order.
-  bool Mark(const std::vector<Shape*>& moving);
+  // Whether the target, the document, the list and the drawing order are
+  // those kept.
+  bool Fits(const Picture& target, const ObjectsList& list) const;
 
   bool valid_ = false;
   const Picture* target_ = nullptr;
   const WindContent* doc_ = nullptr;
   const ObjectsList* list_ = nullptr;
-  std::int64_t count_ = 0;
-  std::vector<std::int64_t> plans_;
-  View view_;
   // The background and grid, and the frame without the operation's marks.
   std::unique_ptr<Picture> base_, frame_;
-  RecordingSurface::Pen basePen_;
+  RecordingSurface::Drawing baseDrawing_;
   // The drawing order (a null shape where an identifier names none).
   std::vector<Entry> entries_;
-  // The entries drawing each shape or point, and those drawn at every step.
-  std::unordered_map<const Shape*, std::vector<std::size_t>> painters_;
-  std::vector<std::size_t> always_;
-  std::vector<char> moving_;
+  Tiles dirty_;
+  // A repaint's changed entries, with what they drew before.
+  std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> changed_;
 };
 
 PaintCache::PaintCache() : kept_(std::make_unique<Kept>()) {}
 PaintCache::~PaintCache() = default;
 
-void PaintCache::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
-  kept_->Record(target, list, moving, view);
-}
+void PaintCache::Record(Picture& target, ObjectsList& list, const Base& base) { kept_->Record(target, list, base); }
 
-bool PaintCache::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
-  return kept_->Repaint(target, list, moving, view);
+bool PaintCache::Repaint(Picture& target, ObjectsList& list, const Base& base) {
+  return kept_->Repaint(target, list, base);
 }
 
 void PaintCache::Invalidate() { kept_->Invalidate(); }
@@ -122,83 +267,42 @@ bool PaintCache::Valid() const { return kept_->valid_; }
 void PaintCache::Kept::Invalidate() {
   valid_ = false;
   entries_.clear();
-  painters_.clear();
-  always_.clear();
+  baseDrawing_ = {};
 }
 
-bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list, const View& view) const {
+bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list) const {
   const WindContent* doc = Globals::CurrentContent;
-  return valid_ && doc && &target == target_ && doc == doc_ && &list == list_ && frame_ &&
-         frame_->Width() == target.Width() && frame_->Height() == target.Height() && list.count() == count_ &&
-         view == view_ && doc->plans == plans_;
+  if (!valid_ || !doc || doc != doc_ || &target != target_ || &list != list_ || !frame_ ||
+      frame_->Width() != target.Width() || frame_->Height() != target.Height())
+    return false;
+  const std::vector<Shape*> order = list.PlanShapes();
+  return std::equal(order.begin(), order.end(), entries_.begin(), entries_.end(),
+                    [](const Shape* s, const Entry& e) { return s == e.shape; });
 }
 
-void PaintCache::Kept::Index() {
-  painters_.clear();
-  always_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Shape* s = entries_[i].shape;
-    if (!s) continue;
-    // A shape draws its own points; what its transformations draw may
-    // follow anything, so they are drawn afresh each time.
-    bool always = HasTransformations(s);
-    painters_[s].push_back(i);
-    for (const Point* c : s->Childs)
-      if (c) {
-        painters_[c].push_back(i);
-        always = always || HasTransformations(c);
-      }
-    if (always) always_.push_back(i);
-  }
-}
-
-bool PaintCache::Kept::Mark(const std::vector<Shape*>& moving) {
-  moving_.assign(entries_.size(), 0);
-  for (std::size_t i : always_) moving_[i] = 1;
-  for (const Shape* s : moving) {
-    if (!s) continue;
-    if (auto it = painters_.find(s); it != painters_.end()) {
-      for (std::size_t i : it->second) moving_[i] = 1;
-    } else if (!dynamic_cast<const Point*>(s)) {
-      // A point no shape of the order holds is not drawn; another shape
-      // outside the order is drawn by no one we know.
-      return false;
-    }
-  }
-  return true;
-}
-
-void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
-  valid_ = false;
-  const WindContent* doc = Globals::CurrentContent;
-  if (!doc) return;
+void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const Base& base) {
+  Invalidate();
   Graphics& g = target.Graphics();
-  // The same shapes, in the same order, as the object list's painting.
-  entries_.clear();
-  for (Shape* s : list.PlanShapes()) entries_.push_back({s, {}});
-  Index();
-  if (!Mark(moving)) {
-    entries_.clear();
-    list.Paint(g);
-    return;
-  }
   const int w = target.Width(), h = target.Height();
   if (!base_ || base_->Width() != w || base_->Height() != h) {
     base_ = Platform::Current().NewPicture(w, h);
     frame_ = Platform::Current().NewPicture(w, h);
   }
-  if (!base_ || !frame_) {
-    entries_.clear();
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc || !base_ || !frame_) {
+    base(g);
     list.Paint(g);
     return;
   }
-  base_->Graphics().DrawPicture(target, 0, 0);
-  basePen_ = RecordingSurface::Pen::Of(g);
   {
     RecordingSurface tee(g, true);
-    for (Entry& e : entries_) {
-      if (e.shape) e.shape->PaintAll(tee);
-      e.drawing = tee.End();
+    base(tee);
+    baseDrawing_ = tee.End();
+    base_->Graphics().DrawPicture(target, 0, 0);
+    // The same shapes, in the same order, as the object list's painting.
+    for (Shape* s : list.PlanShapes()) {
+      if (s) s->PaintAll(tee);
+      entries_.push_back({s, tee.End()});
     }
     RecordingSurface::Pen::Of(tee).ApplyTo(g);
   }
@@ -206,55 +310,63 @@ void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const std::vec
   target_ = &target;
   doc_ = doc;
   list_ = &list;
-  count_ = list.count();
-  plans_ = doc->plans;
-  view_ = view;
   valid_ = true;
 }
 
-bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const std::vector<Shape*>& moving, const View& view) {
-  if (!Fits(target, list, view)) return false;
-  if (!Mark(moving)) {
+bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& base) {
+  if (!Fits(target, list)) return false;
+  Graphics& g = target.Graphics();
+  RecordingSurface rec(g, false);
+  rec.Begin(&baseDrawing_);
+  base(rec);
+  if (!rec.Repeats()) {
     Invalidate();
     return false;
   }
   Graphics& fg = frame_->Graphics();
-  const int w = frame_->Width(), h = frame_->Height();
-  std::vector<PixelRect> dirty;
-  RecordingSurface rec(fg, false);
-  // Each shape draws with the pen the one before it left: a shape drawn
-  // after a moving one that leaves another pen is drawn afresh too.
-  RecordingSurface::Pen running = basePen_;
+  // Each shape draws with the pen the one before it left, as in a full
+  // painting; what it draws now is checked against what it drew.
+  changed_.clear();
+  std::size_t calls = 0, changedCalls = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!moving_[i] && e.drawing.before == running) {
-      running = e.drawing.after;
-      continue;
-    }
-    running.ApplyTo(rec);
-    rec.Begin();
+    rec.Begin(&e.drawing);
     try {
       if (e.shape) e.shape->PaintAll(rec);
     } catch (...) {
       Invalidate();
       throw;
     }
-    dirty.push_back(Pixels(e.drawing.box, w, h));
-    e.drawing = rec.End();
-    dirty.push_back(Pixels(e.drawing.box, w, h));
-    running = e.drawing.after;
+    if (!rec.Repeats()) {
+      RecordingSurface::Drawing now = rec.End();
+      changed_.push_back({i, std::move(e.drawing)});
+      e.drawing = std::move(now);
+      changedCalls += e.drawing.calls.size();
+    }
+    calls += e.drawing.calls.size();
   }
-  for (const PixelRect& r : Merged(std::move(dirty))) {
-    const int rw = r.x1 - r.x0, rh = r.y1 - r.y0;
-    fg.SetClip(r.x0, r.y0, rw, rh);
-    fg.DrawPicture(*base_, r.x0, r.y0, rw, rh, r.x0, r.y0, rw, rh);
-    const Box area{static_cast<double>(r.x0), static_cast<double>(r.y0), static_cast<double>(r.x1),
-                   static_cast<double>(r.y1)};
-    for (const Entry& e : entries_) RecordingSurface::Replay(e.drawing, fg, &area);
+  // Where a third of the calls changed, all is painted again: finding the
+  // pixels they touch would cost more than it spares.
+  dirty_.Reset(frame_->Width(), frame_->Height());
+  if (3 * changedCalls > calls) dirty_.Fill();
+  for (const auto& [i, was] : changed_) {
+    if (dirty_.All()) break;
+    for (const Call& c : was.calls) dirty_.Add(c);
+    for (const Call& c : entries_[i].drawing.calls) dirty_.Add(c);
+  }
+  const bool whole = dirty_.All();
+  for (const Box& r : dirty_.Rects(calls <= kFewCalls)) {
+    const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+    const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
+    fg.SetClip(x, y, rw, rh);
+    fg.DrawPicture(*base_, x, y, rw, rh, x, y, rw, rh);
+    for (const Entry& e : entries_)
+      if (e.drawing.box.Meets(r))
+        for (const Call& c : e.drawing.calls)
+          if (whole || Meets(c, r)) RecordingSurface::Replay(c, fg);
     fg.ResetClip();
   }
-  Graphics& g = target.Graphics();
   g.DrawPicture(*frame_, 0, 0);
-  running.ApplyTo(g);
+  RecordingSurface::Pen::Of(rec).ApplyTo(g);
   return true;
 }

@@ -10,6 +10,8 @@
 #include "geometry/GlobalGeometry.h"
 #include "geometry/Matrix.h"
 #include "geometry/TriBPoint.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
@@ -20,6 +22,7 @@
 #include "platform/XmlElement.h"
 #include "render/Etiq.h"
 #include "render/NSkull.h"
+#include "shapes/ConstrainedGeometry.h"
 #include "transform/RetTimer.h"
 
 Arc::Arc(ObjectsList& list, Point* centre, Point* start, Point* end) : Circle(list, {centre, start, end}) {
@@ -118,11 +121,24 @@ std::int64_t Arc::PointOnSide(const BasicPoint& p) { return Inside(p) ? Circle::
 
 bool Arc::pInShape(const BasicPoint& p) { return PointOnSide(p) == 0; }
 
+bool Arc::MarksAngle() const {
+    if (Points.size() < 3 || !Points[0]) return false;
+    for (std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+        const ConstructionInfo* c = Points[i] ? Points[i]->ConstructedBy.get() : nullptr;
+        if (!c || c->Oper != ConstructionCode::DivisionPoint || c->ShapeAt(0) != Points[0]) return false;
+    }
+    return true;
+}
+
 void Arc::computearcangle() {
     if (!coord || coord->Tab.size() < 3) return;
     startangle = coord->startangle();
     endangle = coord->endangle();
     if (!drapori) Ori = coord->orientation();
+    // An angle's mark spans the angle, whichever side of its vertex the
+    // sides turn to: its sense follows its ends.
+    if (MarksAngle())
+        if (const std::int64_t o = coord->orientation(); o != 0) Ori = o;
     // The polar angles as they are, not the opening: rays at 6.2 and 0.1
     // freeze the orientation.
     if (std::abs(endangle - startangle) > 0.4 && Ori != 0) drapori = true;
@@ -218,6 +234,9 @@ bool Arc::check() {
     const BasicPoint& c = Points[0]->Bpt;
     const double r = c.Distance(Points[1]->Bpt);
     Point* E = Points[2];
+    // A built end stays where its construction puts it; the arc is drawn to
+    // its ray.
+    if (E->ConstructedBy) return true;
     // normer leaves a vector of 0.01 or less as it is.
     E->MoveTo(c + (E->Bpt - c).normer() * r);
     if (E->PointSur() && E->PointSur()->count() > 0)
@@ -227,7 +246,8 @@ bool Arc::check() {
 
 void Arc::computeori() {
     updatecoord();
-    if (!drapori && coord && coord->Tab.size() >= 3) Ori = coord->orientation();
+    if ((!drapori || MarksAngle()) && coord && coord->Tab.size() >= 3)
+        if (const std::int64_t o = coord->orientation(); o != 0 || !drapori) Ori = o;
 }
 
 void Arc::createskull(const BasicPoint& p) { nsk = NewCircleSkull(p, this); }
@@ -320,4 +340,13 @@ void Arc::PaintTipOnArc(Graphics& g, const Couleur& c) {
     const TriBPoint t(Points[0]->Bpt, Points[1]->Bpt, Points[2]->Bpt);
     const BasicPoint X = t.Subdiv(Ori, 2, 1);
     PaintOrientationTip(g, X, Points[0]->Bpt, c);
+}
+
+bool Arc::PromiseKept() {
+    if (!constrained::HasVertices(*this, 3)) return true;
+    // An angle's mark promises ends on its sides, which their construction
+    // keeps; it is drawn to its end's ray on the circle of its start.
+    if (MarksAngle()) return true;
+    const BasicPoint& c = Points[0]->Bpt;
+    return constrained::SameLength(Points[1]->Bpt - c, Points[2]->Bpt - c);
 }

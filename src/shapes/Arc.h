@@ -21,6 +21,11 @@ class XmlElement;
 
 class Arc : public Circle {
 public:
+    // The arc marks the angle between two sides from its centre: its ends
+    // are built on them, from the centre.  Its sense then follows its
+    // ends, so that it spans the angle.
+    bool MarksAngle() const;
+
     // The polar angles of the start and end points seen from the centre.
     double startangle = 0;
     double endangle = 0;
@@ -41,6 +46,8 @@ public:
     // stored; the saved angles are not read.
     void XMLRead(const XmlElement& element) override;
     bool IsKindOf(ShapeKind k) const override;
+    // Its end as far from its centre as its start.
+    bool PromiseKept() override;
     // EPS: [[start centre end] radius] and its arc lines.
     std::string makedefeps() override;
     void ToEps(TextOutputStream& out) override;

@@ -9,6 +9,7 @@
 #include "document/WindContent.h"
 #include "geometry/BiBPoint.h"
 #include "geometry/Matrix.h"
+#include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "operations/Operation.h"
@@ -61,6 +62,9 @@ void Bande::Init() {
 
 void Bande::XMLRead(const XmlElement& element) {
     Polygon::XMLRead(element);
+    // A band is written with its three vertices: a fourth would be written
+    // back as a point on it that no open reads.
+    if (npts > 3 || Points.size() > 3) throw DocumentReadError("a band with more than three vertices");
     npts = 3;
     ncpts = 3;
     computeextre();

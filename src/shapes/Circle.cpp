@@ -11,6 +11,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/StepPromises.h"
 #include "model/WalkGuard.h"
 #include "render/CustomCanvas1.h"
 #include "transform/Transformation.h"
@@ -118,6 +119,13 @@ std::optional<BasicPoint> Circle::GetGravityCenter() {
 double Circle::GetRadius() {
     computeradius();
     return Radius;
+}
+
+bool Circle::OnOutline(const BasicPoint& p) {
+    if (!coord || coord->Tab.size() < 2) return true;
+    const BasicPoint& c = coord->Tab[0];
+    const double r = c.Distance(coord->Tab[1]);
+    return std::fabs(p.Distance(c) - r) <= StepPromises::kTolerance * (1 + r + c.norme());
 }
 
 void Circle::computeradius() {

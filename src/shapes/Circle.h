@@ -50,6 +50,8 @@ public:
     // The skeleton's first position; none without a skeleton.
     std::optional<BasicPoint> GetGravityCenter() override;
     double GetRadius() override;
+    // p as far from the centre as the radius point.
+    bool OnOutline(const BasicPoint& p) override;
     // A circle of any kind on the same centre point with exactly the same
     // stored radius.
     bool IsSame(Shape* s) override;

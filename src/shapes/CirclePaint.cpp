@@ -1,5 +1,7 @@
 // The drawing of circles and arcs: three cubic curves kept in canvas
 // pixels, refreshed from the shape at every paint.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/Globals.h"
@@ -51,7 +53,16 @@ public:
         for (const auto& c : k.ctrl)
             if (!c) return;
         const bool arc = s.IsKindOf(ShapeKind::Arc) && k.Tab.size() >= 3;
-        const BasicPoint ends[4] = {k.Tab[1], *k.extre[0], *k.extre[1], arc ? k.Tab[2] : k.Tab[1]};
+        // An arc ends on its circle, on the ray of its end point, also when
+        // that point lies off the circle (the mark of an angle between sides
+        // of two lengths).
+        BasicPoint end = arc ? k.Tab[2] : k.Tab[1];
+        if (arc) {
+            const BasicPoint& c = k.Tab[0];
+            const double r = c.Distance(k.Tab[1]), d = c.Distance(end);
+            if (d > 0 && std::abs(d - r) > 1e-9 * std::max(1.0, r)) end = c + (end - c) * (r / d);
+        }
+        const BasicPoint ends[4] = {k.Tab[1], *k.extre[0], *k.extre[1], end};
         auto pixel = [&](const BasicPoint& p) { return can->dtransform(p - *centre).value_or(BasicPoint(0, 0)); };
         for (int i = 0; i < 3; ++i) {
             CurveShape* c = Item(i);

@@ -1,6 +1,9 @@
 #pragma once
 // Small steps shared by the rules of the constrained polygons: the old and
-// new places of a point in its shape's sub-figure, and vertex arithmetic.
+// new places of a point in its shape's sub-figure, vertex arithmetic, and
+// the tests of their kinds at the end of a drag step.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/BasicPoint.h"
@@ -8,6 +11,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 
 namespace constrained {
 
@@ -42,5 +46,44 @@ inline Point* Vertex(Shape& s, std::int64_t i) {
 inline std::int64_t Supports(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
 inline Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur()->item(0) : nullptr; }
+
+}  // namespace constrained
+
+namespace constrained {
+
+// What the end of a drag step asks of a constrained polygon (its
+// PromiseKept): within the step's tolerance, and kept for a side too short
+// to tell a direction.  A shape without its first n vertices is not asked.
+inline bool HasVertices(const Shape& s, std::size_t n) {
+    if (s.Points.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!s.Points[i]) return false;
+    return true;
+}
+inline bool Right(const BasicPoint& u, const BasicPoint& v) {
+    const double n = u.norme() * v.norme();
+    return n < 1e-12 || std::fabs(u * v) <= StepPromises::kTolerance * n;
+}
+inline bool Parallel(const BasicPoint& u, const BasicPoint& v) {
+    const double n = u.norme() * v.norme();
+    return n < 1e-12 || std::fabs(u.Vect(v)) <= StepPromises::kTolerance * n;
+}
+inline bool SameLength(const BasicPoint& u, const BasicPoint& v) {
+    const double a = u.norme(), b = v.norme();
+    return std::fabs(a - b) <= StepPromises::kTolerance * std::max({a, b, 1e-6});
+}
+inline bool SameVector(const BasicPoint& u, const BasicPoint& v) {
+    return (u - v).norme() <= StepPromises::kTolerance * std::max({u.norme(), v.norme(), 1e-6});
+}
+// Whether p lies on the line through a and b (kind 0), the half-line from
+// a through b (1) or the segment (2).
+inline bool OnStraight(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, std::int64_t kind) {
+    const BasicPoint u = b - a;
+    const double l2 = u * u;
+    double t = l2 > 0 ? ((p - a) * u) / l2 : 0;
+    if (kind == 2) t = std::clamp(t, 0.0, 1.0);
+    if (kind == 1) t = std::max(t, 0.0);
+    return p.Distance(a + u * t) <= StepPromises::kTolerance * (1 + p.norme());
+}
 
 }  // namespace constrained

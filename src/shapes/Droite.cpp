@@ -103,7 +103,8 @@ void Droite::XMLRead(const XmlElement& element) {
     else if (forme == 6)
         nextre = 1;
     if (Points.size() >= 2 && Points[0]) createskull(FirstP());
-    ComputeExtre();
+    // The file says where the points are: read, none is pushed.
+    Ends(false);
 }
 
 void Droite::Init() {
@@ -208,15 +209,20 @@ void Droite::UpdateUserCoord(const Matrix& M) {
     ComputeExtre();
 }
 
-void Droite::ComputeExtre() {
+void Droite::ComputeExtre() { Ends(true); }
+
+void Droite::Ends(bool push) {
     if (Points.size() < 2 || !Points[0] || !Points[1]) return;
     const double md = Magnetic();
     BasicPoint P0 = FirstP();
     BasicPoint P1 = SecondP();
     // A direction point too close to follow is pushed out; segments keep
     // their ends.
-    if (md > P0.Distance(P1) && forme > 2) {
-        Points[1]->MoveTo(P0 + (P1 - P0) * 10);
+    Point* direction = Points[1];
+    const bool own = direction->parents.size() <= 1 && !direction->ConstructedBy && !direction->MacConstructedby &&
+                     !(direction->PointSur() && direction->PointSur()->count() > 0);
+    if (push && own && md > P0.Distance(P1) && forme > 2) {
+        direction->MoveTo(P0 + (P1 - P0) * 10);
         P1 = SecondP();
     }
     switch (nextre) {

@@ -75,6 +75,10 @@ public:
 
     // --- Shape operations
     bool check() override;
+    // A parallel or a perpendicular keeps its direction to its reference side.
+    bool PromiseKept() override;
+    // p on the line, half-line or segment.
+    bool OnOutline(const BasicPoint& p) override;
     void ConstructShape() override;
     void EndConstruction() override;
     void Fixecoord(const BasicPoint& p, std::int64_t i) override;
@@ -96,7 +100,10 @@ public:
 
     // --- The line's own operations
     // The drawn ends: the two points of a segment, the frame crossings of a
-    // line or a half-line; pushes the second point of a too short line out.
+    // line or a half-line; pushes the second point of a too short line out
+    // when it is the line's alone (a vertex of no other shape, built by no
+    // record or macro, on no support): moved, another would break what
+    // holds it.
     virtual void ComputeExtre();
     // The drawing object at the canvas image of p.
     virtual void createskull(const BasicPoint& p);
@@ -147,6 +154,8 @@ public:
     virtual BasicPoint Vecteurdirecteur();
 
 private:
+    // ComputeExtre, pushing the second point or not.
+    void Ends(bool push);
     enum class Pending { None, AtPosition, OnPoints, OnPointAndPosition, OnPolygonSide, PasteCopy };
     Pending pending_ = Pending::None;
     BasicPoint at_;

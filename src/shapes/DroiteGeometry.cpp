@@ -17,6 +17,7 @@
 #include "model/TransfosList.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
+#include "shapes/ConstrainedGeometry.h"
 #include "shapes/Droite.h"
 #include "shapes/Polygon.h"
 #include "transform/Transformation.h"
@@ -99,6 +100,17 @@ BasicPoint Droite::constructbasis() {
 bool Droite::check() {
     if (!isaparaperp()) return true;
     return std::fabs(Vecteurdirecteur().normer().Vect(constructbasis())) < 0.01;
+}
+
+bool Droite::PromiseKept() {
+    if (!isaparaperp() || !HasPoints(*this)) return true;
+    // Without a reference side to read there is no direction to keep.
+    const BasicPoint u = constructbasis();
+    return (u.x == 0 && u.y == 0) || constrained::Parallel(SecondP() - FirstP(), u);
+}
+
+bool Droite::OnOutline(const BasicPoint& p) {
+    return !HasPoints(*this) || constrained::OnStraight(p, FirstP(), SecondP(), nextre);
 }
 
 void Droite::Positionner(Point* p, const BasicPoint&) {

@@ -94,3 +94,8 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     if (!putBack) return std::nullopt;
     return F->autospeupdate();
 }
+
+bool Losange::PromiseKept() {
+    if (!Parallelogram::PromiseKept()) return false;
+    return !constrained::HasVertices(*this, 4) || constrained::SameLength(Points[1]->Bpt - Points[0]->Bpt, Points[3]->Bpt - Points[0]->Bpt);
+}

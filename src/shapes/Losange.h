@@ -17,6 +17,10 @@ public:
     Losange(ObjectsList& list, FromElement tag) : Parallelogram(list, tag) {}
 
     bool IsKindOf(ShapeKind k) const override;
+
+    // A parallelogram whose sides at vertex 0 are equal.
+
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -47,3 +47,8 @@ std::optional<Matrix> Parallelogram::Modifier1fixe(Point* F, Point* M) {
     T[2] = M;
     return ModifierTriIso1fixe(T, 0, 2);
 }
+
+bool Parallelogram::PromiseKept() {
+    if (!constrained::HasVertices(*this, 4)) return true;
+    return constrained::SameVector(Points[1]->Bpt - Points[0]->Bpt, Points[2]->Bpt - Points[3]->Bpt);
+}

@@ -17,6 +17,10 @@ public:
     Parallelogram(ObjectsList& list, FromElement tag) : Quadri(list, tag) {}
 
     bool IsKindOf(ShapeKind k) const override;
+
+    // Side 0-1 the same vector as side 3-2.
+
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

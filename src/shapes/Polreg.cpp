@@ -6,6 +6,7 @@
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "shapes/ConstrainedGeometry.h"
 
 Polreg::Polreg(ObjectsList& list, std::int64_t n) : Polygon(list, 2, n) { pending_ = Pending::Count; }
 
@@ -67,3 +68,15 @@ bool Polreg::check() {
 }
 
 Shape* Polreg::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<Polreg>(this, v); }
+
+bool Polreg::PromiseKept() {
+    const std::size_t n = std::min(Points.size(), static_cast<std::size_t>(std::max<std::int64_t>(npts, 0)));
+    if (n < 3 || !constrained::HasVertices(*this, n)) return true;
+    auto side = [this, n](std::size_t i) { return Points[(i + 1) % n]->Bpt - Points[i % n]->Bpt; };
+    // The turn of the first two sides tells the orientation.
+    const double a = (side(0).Vect(side(1)) < 0 ? -2 : 2) * std::numbers::pi / static_cast<double>(n);
+    const BasicPoint origin(0, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!constrained::SameVector(side(i).Rotation(origin, a), side(i + 1))) return false;
+    return true;
+}

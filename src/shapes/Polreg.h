@@ -32,6 +32,8 @@ public:
     // Vertex i is vertex 0 turned i times by +2 pi / n about the centre of
     // gravity, to within 0.01.
     bool check() override;
+    // Each side is the one before turned by an n-th of a turn.
+    bool PromiseKept() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Polygon::Paste;
 

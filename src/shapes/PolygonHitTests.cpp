@@ -7,6 +7,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/ConstrainedGeometry.h"
 #include "shapes/Polygon.h"
 
 namespace {
@@ -115,4 +116,15 @@ double Polygon::GetPointPosition(Point* M) {
     const double side = k < M->Numside().size() ? static_cast<double>(M->Numside()[k]) : 0;
     const double at = k < M->location().size() ? M->location()[k] : 0;
     return side + at;
+}
+
+bool Polygon::OnOutline(const BasicPoint& p) {
+    if (Hybrid()) return true;
+    const std::size_t n = Points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point* a = Points[i];
+        const Point* b = Points[(i + 1) % n];
+        if (!a || !b || constrained::OnStraight(p, a->Bpt, b->Bpt, 2)) return true;
+    }
+    return n == 0;
 }

@@ -164,3 +164,8 @@ void Rect::Ordonner(Point*& p, Point*& q, Point*& r, BasicPoint& s, BasicPoint& 
     t = u;
     u = s0;
 }
+
+bool Rect::PromiseKept() {
+    if (!Parallelogram::PromiseKept()) return false;
+    return !constrained::HasVertices(*this, 4) || constrained::Right(Points[1]->Bpt - Points[0]->Bpt, Points[3]->Bpt - Points[0]->Bpt);
+}

@@ -16,6 +16,10 @@ public:
     Rect(ObjectsList& list, FromElement tag) : Parallelogram(list, tag) {}
 
     bool IsKindOf(ShapeKind k) const override;
+
+    // A parallelogram with a right angle at vertex 0.
+
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -36,6 +36,9 @@ XmlElement FirstChild(const XmlElement& e, const std::string& name) {
 
 BasicPoint ReadXY(const XmlElement& e) { return BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))); }
 
+// No canvas the program is shown on is wider or higher.
+constexpr double kMaxCanvas = 100000;
+
 // The axes' own part of their element: the canvas size it was written on
 // (whole pixels), the origin and the two unit vectors.  None when a part is
 // missing or the size has no width or height: the view cannot be scaled.
@@ -213,11 +216,29 @@ XmlElement Repere::XMLPutInContainer(XmlDocument& doc) {
     return e;
 }
 
+bool Repere::UsableView(const BasicPoint& origin, const BasicPoint& x, const BasicPoint& y) {
+    const double lx = x.norme(), ly = y.norme();
+    auto unit = [](double l) { return l >= 1e-3 && l <= 1e5; };
+    const double turn = std::fabs(x.x * y.y - x.y * y.x);
+    return unit(lx) && unit(ly) && turn >= 1e-6 * lx * ly && std::fabs(origin.x) <= 1e8 && std::fabs(origin.y) <= 1e8;
+}
+
+bool Repere::UsableZoom(const BasicPoint& c, double k) const {
+    return UsableView(c + (origine - c) * k, Idx * k, Idy * k);
+}
+
 void Repere::XMLReadAxes(const XmlElement& element) {
     const auto part = AxesPart::Of(element);
     if (!part) throw std::invalid_argument("the axes element lacks its canvas size, origin or unit vectors");
+    if (part->W > kMaxCanvas || part->H > kMaxCanvas)
+        throw std::invalid_argument("the axes were written on a canvas larger than any");
     const CustomCanvas1* can = Globals::can;
     const double s = can ? std::min(can->Width / part->W, can->Height / part->H) : 1;
+    // Points would move at every open and save in a view that cannot tell
+    // them apart.  A canvas not laid out yet (no size) refuses nothing.
+    const double shown = s > 0 ? s : 1;
+    if (!UsableView(part->o, part->x * shown, part->y * shown))
+        throw std::invalid_argument("the axes give no usable view");
     origine = part->o;
     Idx = part->x * s;
     Idy = part->y * s;

@@ -76,11 +76,20 @@ public:
     // Reads the axes' own part of their element (canvas size, origin,
     // vectors), scales the vectors to the canvas, installs and hides the
     // axes.  Refuses, with std::invalid_argument and the axes as they were,
-    // an element that lacks one of its parts or whose stored size has no
-    // width or height.
+    // an element that lacks one of its parts, whose stored size is no
+    // canvas's (no width or height, or more than 100,000 pixels) or whose
+    // view, scaled, is no usable one (UsableView).
     virtual void XMLReadAxes(const XmlElement& element);
     // Installs the axes as the canvas's view.
     void Install();
+    // Whether an origin and two unit vectors (pixels) give a view a figure
+    // can be shown, read and written in: each unit some pixels long (from
+    // a thousandth to a hundred thousand), the two not along one line, the
+    // origin within a hundred million pixels.  Outside that, positions are
+    // no longer told apart on the screen or in the file.
+    static bool UsableView(const BasicPoint& origin, const BasicPoint& x, const BasicPoint& y);
+    // Whether these axes resized by k about the pixel c keep a usable view.
+    bool UsableZoom(const BasicPoint& c, double k) const;
 
 private:
     bool fromPoints_ = false;

@@ -189,3 +189,8 @@ bool Trap::trapupdate3(Point* P, Point* Q, Point* R) {
     if (D == j) return deplacerpoint2(Q, S);
     return deplacerpoint2(R, S);
 }
+
+bool Trap::PromiseKept() {
+    if (!constrained::HasVertices(*this, 4)) return true;
+    return constrained::Parallel(Points[1]->Bpt - Points[0]->Bpt, Points[2]->Bpt - Points[3]->Bpt);
+}

@@ -33,6 +33,8 @@ public:
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
+    // The bases 0-1 and 3-2 parallel.
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -74,3 +74,8 @@ bool TrapIso::olddeplacerpointsur0(Point* P) {
     if (i < 0) return false;
     return deplacerpoint2(P, constrained::Vertex(*this, Partner(i)));
 }
+
+bool TrapIso::PromiseKept() {
+    if (!Trap::PromiseKept()) return false;
+    return !constrained::HasVertices(*this, 4) || constrained::SameLength(Points[2]->Bpt - Points[0]->Bpt, Points[3]->Bpt - Points[1]->Bpt);
+}

@@ -17,6 +17,10 @@ public:
     TrapIso(ObjectsList& list, FromElement tag) : Trap(list, tag) {}
 
     bool IsKindOf(ShapeKind k) const override;
+
+    // A trapezoid whose diagonals are equal: symmetric.
+
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -230,3 +230,8 @@ bool TrapRect::trapupdate3(Point* P1, Point* P2, Point* P3) {
         return check();
     }
 }
+
+bool TrapRect::PromiseKept() {
+    if (!Trap::PromiseKept()) return false;
+    return !constrained::HasVertices(*this, 4) || constrained::Right(Points[1]->Bpt - Points[0]->Bpt, Points[3]->Bpt - Points[0]->Bpt);
+}

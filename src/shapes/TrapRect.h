@@ -23,6 +23,10 @@ public:
     TrapRect(ObjectsList& list, FromElement tag) : Trap(list, tag) {}
 
     bool IsKindOf(ShapeKind k) const override;
+
+    // A trapezoid whose leg 0-3 is perpendicular to its bases.
+
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

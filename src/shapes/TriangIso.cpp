@@ -66,3 +66,9 @@ std::optional<Matrix> TriangIso::Modifier3() {
         if (F->replacerpoint(Points[k])) return F->autospeupdate();
     return Matrix(1.0);
 }
+
+bool TriangIso::PromiseKept() {
+    if (!constrained::HasVertices(*this, 3)) return true;
+    const BasicPoint& a = Points[2]->Bpt;
+    return constrained::SameLength(Points[0]->Bpt - a, Points[1]->Bpt - a);
+}

@@ -22,6 +22,8 @@ public:
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
+    // The apex equidistant from the base's ends.
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -70,3 +70,9 @@ std::optional<Matrix> TriangRect::Modifier2fixes(Point* P) {
     P->MoveTo(nP);
     return AffinityMatrix(p.e, a, b, nP, a, b);
 }
+
+bool TriangRect::PromiseKept() {
+    if (!constrained::HasVertices(*this, 3)) return true;
+    const BasicPoint& b = Points[1]->Bpt;
+    return constrained::Right(Points[0]->Bpt - b, Points[2]->Bpt - b);
+}

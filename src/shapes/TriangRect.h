@@ -17,6 +17,8 @@ public:
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
+    // The angle at vertex 1 right.
+    bool PromiseKept() override;
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

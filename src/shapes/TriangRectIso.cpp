@@ -3,6 +3,7 @@
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
 #include "model/ObjectsList.h"
+#include "shapes/ConstrainedGeometry.h"
 
 TriangRectIso::TriangRectIso(ObjectsList& list, const BasicPoint& p) : Triangle(list, 2, 3, p) { forme = 4; }
 
@@ -28,3 +29,10 @@ std::string TriangRectIso::GetType() { return XmlName("TriangRectIso"); }
 Shape* TriangRectIso::Paste(ObjectsList& list, const BasicPoint& v) { return list.make<TriangRectIso>(this, v); }
 
 bool TriangRectIso::check() { return false; }
+
+bool TriangRectIso::PromiseKept() {
+    if (!constrained::HasVertices(*this, 3)) return true;
+    const BasicPoint& c = Points[2]->Bpt;
+    const BasicPoint u = Points[0]->Bpt - c, v = Points[1]->Bpt - c;
+    return constrained::Right(u, v) && constrained::SameLength(u, v);
+}

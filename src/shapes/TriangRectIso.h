@@ -17,6 +17,8 @@ public:
 
     void Init() override;
     bool IsKindOf(ShapeKind k) const override;
+    // The angle at vertex 2 right, its two legs equal.
+    bool PromiseKept() override;
     // Two given vertices; the shape read keeps Liberte 4 like one started.
     void XMLRead(const XmlElement& element) override;
     std::string GetType() override;

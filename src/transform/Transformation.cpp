@@ -15,6 +15,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -150,6 +151,9 @@ void Transformation::setconstructioninfos1(Shape* s1, Shape* s2) {
   if (!s1 || !s2) throw std::invalid_argument("an image link without its source or image");
   s2->SetConstructedBy(s1, ConstructionCode::Image);
   s2->ConstructedBy->Data.emplace_back(this);
+  // An image follows its map, not a rule of its own: the kind its element
+  // is read with.
+  s2->Auto = DeformationKind::Standard;
   if (s2->IsKindOf(ShapeKind::Point)) {
     s2->Liberte = 0;
     return;
@@ -161,6 +165,7 @@ void Transformation::setconstructioninfos1(Shape* s1, Shape* s2) {
     Point* v = s2->Points[i];
     v->SetConstructedBy(s1->Points[i], ConstructionCode::Image);
     v->ConstructedBy->Data.emplace_back(this);
+    v->Auto = DeformationKind::Standard;
     v->Liberte = 0;
   }
 }
@@ -232,6 +237,25 @@ void Transformation::updateconstructioninfos(Shape* s) {
       }
   if (!listed && !vertexOfListed) Constructedshapes.push_back(s);
   updatefigconstructioninfos(s);
+}
+
+void Transformation::RelinkImage(Shape* image, Figure* left) {
+  if (!image || !image->ConstructedBy) return;
+  Shape* src = image->ConstructedBy->Shape;
+  Figure* from = src ? src->Fig : nullptr;
+  const bool holds = std::any_of(Constructedshapes.begin(), Constructedshapes.end(),
+                                 [&](const Shape* s) { return s && s->Fig == left; });
+  if (left && left != image->Fig && !holds) {
+    constructedfigs.RemoveFigure(left);
+    if (from) {
+      left->removeconstructedby(from, this);
+      bool linked = false;
+      if (left->HasLinkState())
+        for (const FigConstructioninfo& info : left->Constructioninfos()) linked = linked || info.Source() == from;
+      if (!linked) from->constructedfigs().RemoveFigure(left);
+    }
+  }
+  setconstructioninfos2(src, image);
 }
 
 void Transformation::updatefigconstructioninfos(Shape* s) {

@@ -163,6 +163,11 @@ public:
   // its figure the image figures, each once.
   virtual void updateconstructioninfos(Shape* s);
   virtual void updatefigconstructioninfos(Shape* s);
+  // The figure links of image, which took the place of an image that stood
+  // in the figure left (a merge, or its undo): left is no image figure
+  // once it holds none of the images, and image's figure is made from its
+  // source's.
+  void RelinkImage(Shape* image, Figure* left);
 
   // --- Queries.
   // Same kind, support and side, and for a kind other than 0 the same

@@ -77,19 +77,21 @@ TEST_F(Flowcharts, TheLayoutComesFromTheCanvas) {
 }
 
 TEST_F(Flowcharts, AnswerSquaresAreHitFromTheirTruncatedCorner) {
+  // A canvas the layout fits, whose squares start half a pixel down.
+  Canvas(800, 750);
   JeuOrga& j = Started();
-  ASSERT_EQ(j.hh, 55);
-  ASSERT_EQ(j.cg[3], BasicPoint(560, 276.5));
+  ASSERT_EQ(j.hh, 67);
+  ASSERT_EQ(j.cg[3], BasicPoint(560, 342.5));
   Drag(j, Row(j, 3), Answer(j, 3));
   ASSERT_EQ(j.enig[3], "D");
-  EXPECT_TRUE(j.MouseDown(570, 327));
+  EXPECT_TRUE(j.MouseDown(570, 393));
   EXPECT_EQ(j.enig[3], "D") << "below the zone";
-  j.MouseUp(570, 327);
-  EXPECT_TRUE(j.MouseDown(570, 276));
+  j.MouseUp(570, 393);
+  EXPECT_TRUE(j.MouseDown(570, 342));
   EXPECT_EQ(j.enig[3], "");
   EXPECT_EQ(j.travel, JeuOrga::Travel(std::string("D")));
   EXPECT_TRUE(j.drapret);
-  j.MouseUp(560, 326);
+  j.MouseUp(560, 392);
   EXPECT_EQ(j.enig[3], "D") << "the zone's lower edge";
   EXPECT_FALSE(j.drapret);
 }
@@ -167,6 +169,7 @@ TEST_F(Flowcharts, ThePressOnASharedBorderTriesTheLeftSquareFirst) {
 }
 
 TEST_F(Flowcharts, TheRowAndTheSquaresAreDrawn) {
+  Canvas(800, 750);
   JeuOrga& j = Started();
   Drag(j, Row(j, 2), Answer(j, 3));
   const double rx = j.startgrille.x, ry = j.startgrille.y;
@@ -176,12 +179,27 @@ TEST_F(Flowcharts, TheRowAndTheSquaresAreDrawn) {
        << " #000000 Helvetica 30";
     EXPECT_TRUE(Recorded(j, at.str())) << at.str();
   }
-  // 560, 276.5: the letter 15 right of the left edge, 35 below the top.
-  EXPECT_TRUE(Recorded(j, "DrawString \"C\" 575 311.5 #000000 Helvetica 30"));
+  // 560, 342.5: the letter 15 right of the left edge, 35 below the top.
+  EXPECT_TRUE(Recorded(j, "DrawString \"C\" 575 377.5 #000000 Helvetica 30"));
   EXPECT_EQ(CountStarting(j, "DrawString \"C\""), 1) << "no letter in the empty squares";
   std::array<double, 4> box{};
-  ASSERT_TRUE(Box(Records(j), "DrawObject FigureShape 560 276.5", box));
-  EXPECT_EQ(box, (std::array<double, 4>{560, 276.5, 610, 326.5}));
+  ASSERT_TRUE(Box(Records(j), "DrawObject FigureShape 560 342.5", box));
+  EXPECT_EQ(box, (std::array<double, 4>{560, 342.5, 610, 392.5}));
+}
+
+// Below the least board its charts and row of letters need (640 by 738),
+// the game lays out that board, which the canvas shows scaled down.
+TEST_F(Flowcharts, OnASmallCanvasTheLayoutIsTheLeastBoardsShownSmaller) {
+  Canvas(512, 570);
+  JeuOrga& j = Started();
+  EXPECT_EQ(j.ww, 80);
+  EXPECT_EQ(j.hh, 66);
+  EXPECT_EQ(j.G1->Width(), 640);
+  EXPECT_EQ(j.G1->Height(), 738);
+  const auto v = j.View();
+  EXPECT_NEAR(v.scale, 570.0 / 738, 1e-12);
+  EXPECT_NEAR(v.left, (512 - 640 * v.scale) / 2, 1e-9);
+  EXPECT_LT(j.startgrille.y + 50, 738) << "the letters whole on the board";
 }
 
 TEST_F(Flowcharts, TheFiveFlowchartsOnAThousandByEightHundredCanvas) {

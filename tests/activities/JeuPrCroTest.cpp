@@ -135,7 +135,10 @@ TEST_F(CrossProducts, TheThreeByFourPicture) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), Text(j.col[c], 275 + 60 * c, c % 2 ? 280 : 260)), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), Text(j.lig[0], 520, 100)), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), Text(2, 175, 359)), texts.end()) << "one digit: 10 right";
-  EXPECT_NE(std::find(texts.begin(), texts.end(), Text(10, 165 + 2 + 36 * 8, 359)), texts.end()) << "two: 2 right";
+  // Two digits are wider than the square less its margins (36 pixels at 18
+  // a character): smaller, centred.
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "DrawString \"10\" 456 359 #000000 Helvetica 25"), texts.end())
+      << "two: fitted";
   EXPECT_EQ(texts.size(), 3u + 4u + 12u) << "no exponents without a divisor";
 }
 

@@ -3,6 +3,9 @@
 // pixels, numbers dragged onto the vertices, and the verdicts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -62,6 +65,25 @@ protected:
     const auto t = Texts(j);
     return std::find(t.begin(), t.end(), "DrawString \"" + std::to_string(v) + "\" " + x + " " + y +
                                              " #000000 Helvetica 30") != t.end();
+  }
+  // v written on baseline y at x as the layout places it when it fits its
+  // box (from left, room wide, less 3 on each side); smaller and centred
+  // in the box when it does not.  The recording surface gives each
+  // character 18 pixels at size 30.
+  static bool ShowsInBox(const JeuPrCub& j, std::int64_t v, double x, double y, double left, double room) {
+    const std::string text = std::to_string(v);
+    const double wide = 18.0 * static_cast<double>(text.size());
+    if (wide <= room - 6) return Shows(j, v, Num(x), Num(y));
+    const double size = 30 * (room - 6) / wide;
+    const std::string prefix = "DrawString \"" + text + "\" " + Num(left + 3) + " " + Num(y) + " #000000 Helvetica ";
+    for (const std::string& r : Texts(j))
+      if (r.rfind(prefix, 0) == 0 && std::fabs(std::stod(r.substr(prefix.size())) - size) < 1e-3) return true;
+    return false;
+  }
+  static std::string Num(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
   }
   static void Fill(JeuPrCub& j, const JeuPrCub::Cube& cube) {
     j.data = cube;
@@ -133,11 +155,12 @@ TEST_F(CubeProducts, TheCubeOnAThousandByEightHundredCanvas) {
     EXPECT_TRUE(Recorded(j, "DrawObject FigureShape " + std::to_string(250 + 40 * s) + " 720")) << "reserve " << s;
   // Numbers below 10 at 0.3 of their square, above at 0.18.
   EXPECT_TRUE(Shows(j, 2, "262", "752"));
-  EXPECT_TRUE(Shows(j, 11, "417.2", "752")) << "square 4";
-  // Three products at size 3, in squares 2, 1 and 5; square 5's baseline is 99.
-  EXPECT_TRUE(Shows(j, j.horiz[1], std::to_string(143 + j.dx(j.horiz[1])), "99"));
-  EXPECT_TRUE(Shows(j, j.lat[1], std::to_string(231 + j.dx(j.lat[1])), "187"));
-  EXPECT_TRUE(Shows(j, j.front[0], std::to_string(143 + j.dx(j.front[0])), "187"));
+  EXPECT_TRUE(ShowsInBox(j, 11, 417.2, 752, 410, 40)) << "square 4";
+  // Three products at size 3, in squares 2, 1 and 5, 88 wide; square 5's
+  // baseline is 99.
+  EXPECT_TRUE(ShowsInBox(j, j.horiz[1], 143 + j.dx(j.horiz[1]), 99, 143, 88));
+  EXPECT_TRUE(ShowsInBox(j, j.lat[1], 231 + j.dx(j.lat[1]), 187, 231, 88));
+  EXPECT_TRUE(ShowsInBox(j, j.front[0], 143 + j.dx(j.front[0]), 187, 143, 88));
   EXPECT_EQ(Texts(j).size(), 8u + 3u);
   // At size 6 all six; the picture is the same each time it is made.
   Globals::Tai = 6;
@@ -146,7 +169,7 @@ TEST_F(CubeProducts, TheCubeOnAThousandByEightHundredCanvas) {
   j.CreateGril();
   EXPECT_EQ(Records(j), once);
   EXPECT_EQ(Texts(j).size(), 8u + 6u);
-  EXPECT_TRUE(Shows(j, j.horiz[0], std::to_string(143 + j.dx(j.horiz[0])), "275"));
+  EXPECT_TRUE(ShowsInBox(j, j.horiz[0], 143 + j.dx(j.horiz[0]), 275, 143, 88));
 }
 
 TEST_F(CubeProducts, OtherPagesDrawAnyOfTheThreeNets) {

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,8 +31,14 @@
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
+#include "geometry/BiBPoint.h"
+#include "geometry/Matrix.h"
+#include "operations/Retourner.h"
+#include "operations/Tourner.h"
+#include "shapes/Arc.h"
 #include "shapes/Droite.h"
 #include "support/CanvasMouse.h"
+#include "transform/AnimTimer.h"
 #include "support/GeometryExpect.h"
 #include "support/SavedText.h"
 
@@ -87,6 +95,23 @@ struct Expected {
   double within = 0.0051;
 };
 
+// A side of a marked angle shorter than this (half a unit, 20 pixels).
+constexpr double kShortSide = 0.5;
+
+// An angle whose sides are too short, or lie on each other (a far end
+// passing over the vertex or over the other side), has no place to be read.
+bool Unreadable(const BasicPoint& a, const BasicPoint& b) {
+  return std::hypot(a.x, a.y) < kShortSide || std::hypot(b.x, b.y) < kShortSide ||
+         std::fabs(Turn(a, b)) < 2 * std::numbers::pi / 180;
+}
+
+// The far end of the side on which a mark's end p is built, or p itself.
+BasicPoint FarEnd(Point* p, Point* vertex) {
+  if (const ConstructionInfo* c = p->ConstructedBy.get(); c && c->Oper == ConstructionCode::DivisionPoint && c->ShapeAt(1))
+    if (auto* far = dynamic_cast<Point*>(c->ShapeAt(1)); far && far != vertex) return far->Bpt;
+  return p->Bpt;
+}
+
 // What the label of s on loc should read, from the figure's points alone.
 Expected Measure(Shape* s, std::int64_t loc) {
   std::vector<BasicPoint> v = Vertices(s);
@@ -94,11 +119,11 @@ Expected Measure(Shape* s, std::int64_t loc) {
   if (s->IsKindOf(ShapeKind::Arc) && v.size() == 3) {
     // An arc that marks an angle ends on its sides, built a part of the way
     // to the sides' far ends: the angle is the one between those ends.
-    for (std::size_t i : {std::size_t{1}, std::size_t{2}})
-      if (const ConstructionInfo* c = s->Points[i]->ConstructedBy.get();
-          c && c->Oper == ConstructionCode::DivisionPoint && c->ShapeAt(1))
-        if (auto* far = dynamic_cast<Point*>(c->ShapeAt(1)); far && far != s->Points[0]) v[i] = far->Bpt;
-    return {std::fabs(Turn(v[1] - v[0], v[2] - v[0])) * 180 / std::numbers::pi, false, true, 0.51};
+    for (std::size_t i : {std::size_t{1}, std::size_t{2}}) v[i] = FarEnd(s->Points[i], s->Points[0]);
+    // While a side's far end passes over the vertex the angle is none to
+    // read.
+    const double angle = std::fabs(Turn(v[1] - v[0], v[2] - v[0]));
+    return {angle * 180 / std::numbers::pi, false, true, Unreadable(v[1] - v[0], v[2] - v[0]) ? 360 : 0.51};
   }
   if (s->IsKindOf(ShapeKind::FreeCircle) && v.size() == 2) {
     const double r = Dist(v[0], v[1]);
@@ -146,8 +171,13 @@ std::string Isosceles(const std::vector<BasicPoint>& v, std::size_t apex) {
   const BasicPoint& b = v[(apex + 2) % 3];
   return Near(Dist(c, a), Dist(c, b)) ? "" : "not isosceles";
 }
+// A vertex on another one (a point run onto an end of its support) leaves
+// no angle to judge there.
+bool Degenerate(const BasicPoint& u, const BasicPoint& v) { return std::hypot(u.x, u.y) < 1e-9 || std::hypot(v.x, v.y) < 1e-9; }
+
 std::string RightAt(const std::vector<BasicPoint>& v, std::size_t k) {
   const std::size_t n = v.size();
+  if (Degenerate(v[(k + n - 1) % n] - v[k], v[(k + 1) % n] - v[k])) return "";
   const double c = Cosine(v[(k + n - 1) % n] - v[k], v[(k + 1) % n] - v[k]);
   return std::fabs(c) < 1e-6 ? "" : "no right angle at vertex " + std::to_string(k);
 }
@@ -399,6 +429,107 @@ protected:
     const testmouse::Pixel at = testmouse::At(Can(), p->Bpt);
     testmouse::DragPixels(Can(), at, {at.x + dx, at.y + dy});
   }
+  // Every angle's mark spans its angle at its vertex, ends on its two
+  // sides, and has its measure just inside the angle, by the mark; every
+  // right-angle mark stands square in its corner.  Counts the marks seen.
+  std::string WrongMarks(int& marks) {
+    std::string wrong;
+    for (Shape* s : Everything(Doc())) {
+      auto* arc = dynamic_cast<Arc*>(s);
+      if (arc && arc->MarksAngle()) {
+        ++marks;
+        const BasicPoint v = arc->Points[0]->Bpt;
+        const BasicPoint a = FarEnd(arc->Points[1], arc->Points[0]) - v, b = FarEnd(arc->Points[2], arc->Points[0]) - v;
+        if (Unreadable(a, b)) continue;
+        const double angle = std::fabs(Turn(a, b));
+        std::ostringstream o;
+        if (std::fabs(std::fabs(arc->ArcAngle) - angle) > 1e-6)
+          o << " [the mark at " << v.x << "," << v.y << " spans " << arc->ArcAngle * 180 / std::numbers::pi
+            << " degrees of an angle of " << angle * 180 / std::numbers::pi << "]";
+        for (const auto& [end, side] : {std::pair{arc->Points[1]->Bpt - v, a}, {arc->Points[2]->Bpt - v, b}})
+          if (std::fabs(Sine(end, side)) > 1e-6 || Dot(end, side) <= 0) o << " [a mark's end off its side]";
+        if (Etiq* e = arc->Labs() && arc->Labs()->count() ? arc->Labs()->item(0) : nullptr; e && e->Position) {
+          const BasicPoint at = *e->Position + e->correction - v;
+          const double r = std::hypot(arc->Points[1]->Bpt.x - v.x, arc->Points[1]->Bpt.y - v.y);
+          // Between the sides, no farther from the vertex than the mark and
+          // one unit more.
+          const bool inside = std::fabs(Turn(a, at)) <= angle + 1e-9 && std::fabs(Turn(at, b)) <= angle + 1e-9;
+          if (!inside || std::hypot(at.x, at.y) > r + 1) o << " [the measure of the mark at " << v.x << "," << v.y << " stands away from it]";
+        }
+        wrong += o.str();
+      }
+      // A right-angle mark: its corner is built twice the way from the
+      // vertex to the middle of its two ends, each end on a side.
+      auto* corner = dynamic_cast<Point*>(s);
+      const ConstructionInfo* c = corner ? corner->ConstructedBy.get() : nullptr;
+      if (!c || c->Oper != ConstructionCode::DivisionPoint || c->IntAt(2) != 1 || c->IntAt(3) != 2) continue;
+      auto* vertex = dynamic_cast<Point*>(c->ShapeAt(0));
+      auto* middle = dynamic_cast<Point*>(c->ShapeAt(1));
+      const ConstructionInfo* m = middle ? middle->ConstructedBy.get() : nullptr;
+      auto* p = m ? dynamic_cast<Point*>(m->ShapeAt(0)) : nullptr;
+      auto* q = m ? dynamic_cast<Point*>(m->ShapeAt(1)) : nullptr;
+      if (!vertex || !p || !q) continue;
+      ++marks;
+      const BasicPoint u = p->Bpt - vertex->Bpt, w = q->Bpt - vertex->Bpt;
+      if (Degenerate(u, w)) continue;
+      if (std::fabs(Cosine(u, w)) > 1e-6 || Dist(corner->Bpt, p->Bpt + w) > 1e-6)
+        wrong += " [a right-angle mark is not square in its corner]";
+    }
+    return wrong;
+  }
+  // The label boxes that overlap, by pairs of indices in Everything's order.
+  std::set<std::pair<int, int>> Overlaps() {
+    std::vector<BiBPoint> boxes;
+    for (Shape* s : Everything(Doc()))
+      if (s->Labs() && !s->Hidden)
+        for (std::int64_t i = 0; i < s->Labs()->count(); ++i)
+          if (Etiq* e = s->Labs()->item(i); e && e->Position) {
+            e->pssize();
+            boxes.push_back(e->ComputeBoundingBox());
+          }
+    std::set<std::pair<int, int>> pairs;
+    auto lo = [](const BiBPoint& b) { return BasicPoint(std::min(b.First().x, b.Second().x), std::min(b.First().y, b.Second().y)); };
+    auto hi = [](const BiBPoint& b) { return BasicPoint(std::max(b.First().x, b.Second().x), std::max(b.First().y, b.Second().y)); };
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const BasicPoint a0 = lo(boxes[i]), a1 = hi(boxes[i]), b0 = lo(boxes[j]), b1 = hi(boxes[j]);
+        if (a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y) pairs.insert({static_cast<int>(i), static_cast<int>(j)});
+      }
+    return pairs;
+  }
+  // Every check of a page at once, and a check that labels overlap no more
+  // than they did as shipped when shipped is given.
+  void ExpectTrue(const PageCase& page, const std::string& when, const std::set<std::pair<int, int>>* shipped = nullptr) {
+    int areas = 0, marks = 0;
+    EXPECT_EQ(WrongMeasures(areas), "") << when;
+    EXPECT_EQ(areas, page.areas) << when;
+    EXPECT_EQ(Faults(page), "") << when;
+    EXPECT_EQ(WrongMarks(marks), "") << when;
+    if (shipped) {
+      int more = 0;
+      for (const auto& pair : Overlaps()) more += !shipped->count(pair);
+      EXPECT_EQ(more, 0) << when << ": labels on top of each other";
+    }
+  }
+  // A shape of the figure the tool may take, not a point, and the pixel
+  // where the pupil takes it: the first of a few places on it where the
+  // tool's search offers it.
+  std::optional<testmouse::Pixel> PlaceToTake() {
+    for (Shape* s : Everything(Doc())) {
+      if (s->Hidden || s->IsKindOf(ShapeKind::Point) || s->IsKindOf(ShapeKind::Repere) || s->Points.size() < 2) continue;
+      const BasicPoint a = s->Points[0]->Bpt, b = s->Points[1]->Bpt;
+      std::vector<BasicPoint> tries{(a + b) * 0.5, a + (b - a) * 0.3};
+      if (auto g = s->GetGravityCenter()) tries.push_back(*g);
+      for (const BasicPoint& at : tries) {
+        const testmouse::Pixel px = testmouse::At(Can(), at);
+        Can().Event_MouseMove(2, 2);
+        Can().Event_MouseMove(px.x, px.y);
+        Operation* op = Doc().CurrentOperation;
+        if (op && op->CurrentHighlightedShape && !op->CurrentHighlightedShape->IsKindOf(ShapeKind::Point)) return px;
+      }
+    }
+    return std::nullopt;
+  }
   std::string Saved() {
     auto x = Doc().MakeXML();
     EXPECT_TRUE(x.has_value());
@@ -448,6 +579,95 @@ TEST_F(ShippedFigures, MeasuresAndShapesHoldWhileEachPointIsDragged) {
   }
 }
 
+// Each point the pupil can animate runs to the end of its support and once
+// more along it, and every measure, mark and page rule holds at every tick.
+TEST_F(ShippedFigures, MeasuresAndMarksHoldWhileEachPointIsAnimated) {
+  int animated = 0, ticks = 0;
+  for (const PageCase& page : Pages()) {
+    Show(page.title);
+    if (!w->Anim().Visible) continue;
+    SCOPED_TRACE(page.title);
+    for (Point* p : Free()) {
+      if (p->forme != 1) continue;
+      w->Anim_Action();
+      const testmouse::Pixel at = testmouse::At(Can(), p->Bpt);
+      Can().Event_MouseMove(2, 2);
+      Can().Event_MouseMove(at.x, at.y);
+      Can().Event_MouseDown(at.x, at.y);
+      Can().Event_MouseUp(at.x, at.y);
+      auto* timer = dynamic_cast<AnimTimer*>(Globals::dret.get());
+      ASSERT_NE(timer, nullptr) << "no animation of a point on its support";
+      ++animated;
+      // The first pass, to the end of the support, then a whole pass.
+      const std::int64_t n = timer->niter + 60;
+      for (std::int64_t t = 0; t < n && Globals::dret; ++t, ++ticks) {
+        Globals::dret->Event_Action();
+        ExpectTrue(page, "tick " + std::to_string(t));
+        if (HasFailure()) return;
+      }
+      Can().Event_MouseDown(2, 2, true);
+      EXPECT_EQ(Globals::dret, nullptr);
+    }
+  }
+  std::printf("[ animated %d points, %d ticks ]\n", animated, ticks);
+  EXPECT_GE(animated, 15);
+}
+
+// Each figure page flipped by the pupil's tool over each of the four axes it
+// offers, and turned a sixth of a turn: measures, marks and page rules
+// hold, and no two labels come on top of each other that were apart as
+// shipped.
+TEST_F(ShippedFigures, MeasuresAndMarksHoldAfterAFlipAndATurn) {
+  int flips = 0, turned = 0;
+  const BasicPoint axes[] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+  for (const PageCase& page : Pages()) {
+    SCOPED_TRACE(page.title);
+    for (const BasicPoint& toward : axes) {
+      Show(page.title);
+      ASSERT_NE(Globals::CurrentContent, nullptr);
+      const std::set<std::pair<int, int>> shipped = Overlaps();
+      w->Ret_Action();
+      const auto at = PlaceToTake();
+      auto* flip = dynamic_cast<Retourner*>(Doc().CurrentOperation);
+      ASSERT_TRUE(at && flip) << "nothing to flip";
+      // The paint shows the centre; the axis is the one toward the pointer.
+      Can().PaintFkw();
+      ASSERT_TRUE(flip->C);
+      Operation::MouseUser = *flip->C + toward;
+      flip->choisiraxe();
+      ASSERT_TRUE(flip->P);
+      Can().Event_MouseDown(at->x, at->y);
+      Can().Event_MouseUp(at->x, at->y);
+      for (int t = 0; t < 200 && Globals::dret; ++t) Globals::dret->Event_Action();
+      EXPECT_EQ(Globals::dret, nullptr);
+      ++flips;
+      ExpectTrue(page, "after a flip toward " + std::to_string(toward.x) + "," + std::to_string(toward.y), &shipped);
+      Doc().modified = false;
+    }
+    Show(page.title);
+    const std::set<std::pair<int, int>> shipped = Overlaps();
+    w->Rot_Action();
+    const auto at = PlaceToTake();
+    auto* turn = dynamic_cast<Tourner*>(Doc().CurrentOperation);
+    ASSERT_TRUE(at && turn) << "nothing to turn";
+    const BasicPoint c = turn->CurrentHighlightedShape->GetGravityCenter().value_or(BasicPoint(0, 0));
+    const BasicPoint from = *Can().itransform(BasicPoint(at->x, at->y));
+    Can().Event_MouseDown(at->x, at->y);
+    for (int i = 1; i <= 6; ++i) {
+      const testmouse::Pixel q = testmouse::At(Can(), RotationMatrix(c, std::numbers::pi / 18 * i) * from);
+      Can().Event_MouseDrag(q.x, q.y);
+    }
+    const testmouse::Pixel end = testmouse::At(Can(), RotationMatrix(c, std::numbers::pi / 3) * from);
+    Can().Event_MouseUp(end.x, end.y);
+    ++turned;
+    ExpectTrue(page, "after a turn", &shipped);
+    Doc().CurrentOperation = nullptr;
+    Doc().modified = false;
+  }
+  std::printf("[ %d flips, %d turns ]\n", flips, turned);
+  EXPECT_EQ(turned, static_cast<int>(Pages().size()));
+}
+
 TEST_F(ShippedFigures, OnTheBisectorMMovesAloneAndAAndBStay) {
   Show("Vorlas5_1");
   w->Modif_Action();
@@ -460,6 +680,31 @@ TEST_F(ShippedFigures, OnTheBisectorMMovesAloneAndAAndBStay) {
     EXPECT_GT(Dist(before, M->Bpt), 0.2) << dx << "," << dy;
     EXPECT_EQ(At(Doc(), {"A", "B"}), ab) << dx << "," << dy;
     EXPECT_EQ(Isosceles(At(Doc(), {"A", "B", "M"}), 2), "") << dx << "," << dy;
+  }
+}
+
+// A runs along its side: far from O or near it, B and the angle stay, and
+// so does what is shown, on the canvas.
+TEST_F(ShippedFigures, OnTheAngleAMovesAlongItsSideAndBAndTheAngleStay) {
+  Show("Vorlas6_1");
+  w->Modif_Action();
+  Point* A = Named(Doc(), "A");
+  Point* B = Named(Doc(), "B");
+  ASSERT_TRUE(A && B);
+  const BasicPoint b = B->Bpt;
+  std::string angle;
+  for (Shape* s : Everything(Doc()))
+    if (s->IsKindOf(ShapeKind::Arc) && s->Labs() && s->Labs()->count()) angle = s->Labs()->item(0)->calculmesure();
+  ASSERT_EQ(angle, "60\xC2\xB0");
+  for (const int dx : {200, -120, 300}) {
+    const BasicPoint before = A->Bpt;
+    Drag(A, dx, 0);
+    EXPECT_GT(Dist(before, A->Bpt), 0.2) << dx;
+    EXPECT_LT(Dist(B->Bpt, b), 1e-9) << dx;
+    for (Shape* s : Everything(Doc()))
+      if (s->IsKindOf(ShapeKind::Arc) && s->Labs() && s->Labs()->count()) {
+        EXPECT_EQ(s->Labs()->item(0)->calculmesure(), angle) << dx;
+      }
   }
 }
 

@@ -280,7 +280,7 @@ TEST_F(Lattice, FillingANodeInTheCompletionGame) {
   t.RemplirDisque(g);
   EXPECT_EQ(Starting(g.Records(), "DrawString"), (std::vector<std::string>{"DrawString \"12\" 282 310 #000000 Helvetica 30"}));
   EXPECT_EQ(BoxFillAt(g.Records(), "300", "300"), "#FFFFFF");
-  EXPECT_EQ(t.R->Width(), 40);
+  EXPECT_EQ(t.R->Width(), 48);
   EXPECT_EQ(t.Busy(2, 1, 0), 1);
   EXPECT_EQ(t.nbusy, 2);
   EXPECT_EQ(Starting(CanvasPicture().Records(), "DrawPicture 800x600 0 0").size(), 1u) << "the canvas shows it";
@@ -312,27 +312,39 @@ TEST_F(Lattice, TheTargetIsLabelledOnlyOnceFilled) {
   t.rempli = true;
   t.RemplirDisque(g);
   EXPECT_EQ(Starting(g.Records(), "DrawString"), (std::vector<std::string>{"DrawString \"144\" 373 110 #000000 Helvetica 30"}));
-  EXPECT_EQ(t.R->Width(), 58);
+  EXPECT_EQ(t.R->Width(), 66);
   EXPECT_EQ(t.Busy(4, 2, 0), 1);
 }
 
-TEST_F(Lattice, ALabelsBoxIsAtLeastFortyWide) {
+// A box holds its number with 6 pixels on each side, is at least 40 wide,
+// and never reaches the next node: the node's step (100 here) less 10; a
+// longer number is written smaller to fit it.
+TEST_F(Lattice, ALabelsBoxIsAtLeastFortyWideAndHoldsItsNumberClearOfTheNextNode) {
   Raster g(800, 600);
   Treillis t(Target(1000000));  // 2^6 * 5^6
+  t.layout();
+  ASSERT_EQ(t.w, 75);
   struct Case {
     std::string text;
     double width;
+    const char* size;
   };
-  // The recording surface gives each character 18 pixels at size 30.
-  for (const Case& c : {Case{"7", 40}, Case{"12", 40}, Case{"144", 58}, Case{"1 000 000", 166}}) {
+  // The recording surface gives each character 18 pixels at size 30; the
+  // room is 65.
+  for (const Case& c : {Case{"7", 40, "30"}, Case{"12", 48, "30"}, Case{"144", 64, "29.444"},
+                        Case{"1 000 000", 64, "9.815"}}) {
+    g.ClearRecords();
     t.PlacerInfo(g, c.text, Color(0xFFFFFFu), 100, 100);
     EXPECT_EQ(t.R->Width(), c.width) << c.text;
+    const auto drawn = Starting(g.Records(), "DrawString");
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NE(drawn[0].find(std::string("Helvetica ") + c.size), std::string::npos) << drawn[0];
   }
   // The blank box is sized on the current divisor's digits, ungrouped.
   t.Pos = {6, 6, 0};
   g.ClearRecords();
   t.PlacerInfo(g, "", Color(0xFFFFFFu), 100, 100);
-  EXPECT_EQ(t.R->Width(), 130);
+  EXPECT_EQ(t.R->Width(), 65);
   EXPECT_TRUE(Starting(g.Records(), "DrawString").empty());
   // Filled in, that node reads with its digits grouped.
   Show(std::make_unique<Jeu>());

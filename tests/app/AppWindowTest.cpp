@@ -328,6 +328,49 @@ TEST_F(AppWindowTest, FigureAndOtherLayoutsByPage) {
   EXPECT_EQ(Shown(), before);
 }
 
+// A window narrower than a row (a netbook's 1024): the row's places shrink
+// so that its last control ends on the window, in the order and from the
+// middle as laid out; a window wide enough keeps the sizes of the layout.
+TEST_F(AppWindowTest, RowsFitAWindowNarrowerThanThem) {
+  struct Case {
+    const char* page;
+    std::vector<const char*> row;  // left to right
+  };
+  const std::vector<Case> cases = {
+      {"Vorlas5_3", {"Anim", "Modif", "Glis", "Rot", "Ret", "Zoo"}},
+      {"Vorlas1_1", {"Modif", "Glis", "Rot", "Ret", "Zoo"}},
+      {"Vorlas3_2", {"Modif", "Glis", "Rot", "Ret", "Zoo"}},
+      {"Vorlas17_2", {"Fig", "Modif", "Glis", "Rot", "Ret", "Zoo"}},
+      {"Vorlas4_1", {"Fig", "Glis", "Ret", "EditF"}},
+      {"Vorlas4_2", {"Modif", "Fig", "Glis", "Ret", "EditF"}},
+  };
+  for (const int width : {1024, 900}) {
+    w->Width = width;
+    w->Event_Resized();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.page) + " at " + std::to_string(width));
+      ShowPage(c.page);
+      const WindowControl* last = w->Control(c.row.back());
+      EXPECT_LE(last->Left + last->Width, width);
+      int left = width / 2;
+      for (const char* name : c.row) {
+        const WindowControl* b = w->Control(name);
+        EXPECT_TRUE(b->Visible) << name;
+        EXPECT_GE(b->Left, left) << name;
+        EXPECT_GT(b->Width, 40) << name;
+        left = b->Left + b->Width;
+      }
+    }
+  }
+  w->Width = 1281;
+  w->Event_Resized();
+  ShowPage("Vorlas17_2");
+  EXPECT_EQ(w->Zoo().Width, 80);
+  ShowPage("Vorlas1_1");
+  EXPECT_EQ(w->Zoo().Left, 640 + 500);
+  EXPECT_EQ(w->Zoo().Width, 100);
+}
+
 TEST_F(AppWindowTest, FlowchartValidationButtonIsCentredOnTheCanvas) {
   w->Width = 1281;
   w->Event_Resized();

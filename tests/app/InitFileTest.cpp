@@ -66,7 +66,7 @@ TEST_F(InitFileTest, UnwritableFileGivesTheMessageAndKeepsTheOldOne) {
   Config().StdSize = 5;
   Config().oldSave();
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "KWInitNotUpdatable");
+  EXPECT_EQ(Headless().Messages()[0], "KWInitNotUpdatable Nofolder");
   App->DocFolder = FolderItem(testworld::DocumentsFolder() / "Tessaline");
   EXPECT_EQ(Fields(), before);
 }

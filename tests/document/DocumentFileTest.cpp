@@ -374,8 +374,8 @@ TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
     EXPECT_FALSE(doc->Save()) << bad;
     EXPECT_TRUE(doc->modified);
   }
-  EXPECT_EQ(Headless().Messages().size(), 2u);
-  EXPECT_EQ(Headless().Messages()[0], "ErrorOnSave Nowritingpermission");
+  // Each says what failed.
+  EXPECT_EQ(Headless().Messages(), (std::vector<std::string>{"ErrorOnSave Nofolder", "ErrorOnSave Nowriting"}));
   EXPECT_FALSE(fs::exists(Folder() / "missing"));
   for (const auto& entry : fs::directory_iterator(Folder()))
     if (!entry.is_directory()) {
@@ -442,24 +442,40 @@ TEST_F(DocumentFileTest, QuestionBeforeLeavingThePage) {
   EXPECT_TRUE(doc->modified);
 
   doc->Currentfile = FolderItem(file);
-  Headless().ScriptAnswer(1);  // "Non"
+  Headless().ScriptAnswer(1);  // "Ne pas enregistrer"
   doc->PreSave();
-  EXPECT_EQ(Headless().Prompts(),
-            std::vector<std::string>{"Désirez-vous sauvegarder les modifications effectuées au fichier en cours ?"});
+  EXPECT_EQ(Headless().Prompts(), std::vector<std::string>{"MsgSaveChanges"});
   EXPECT_FALSE(doc->modified);
   EXPECT_FALSE(fs::exists(file));
 
+  // The question the pupil may cancel: the figure stays, unsaved, and the
+  // leaving is called off.
   doc->modified = true;
-  Headless().ScriptAnswer(0);  // "Oui"
+  Headless().ScriptAnswer(2);  // "Annuler"
+  EXPECT_FALSE(doc->PreSave(true));
+  EXPECT_TRUE(doc->modified);
+  EXPECT_FALSE(fs::exists(file));
+  Headless().ScriptCancel();
+  EXPECT_FALSE(doc->PreSave(true)) << "a closed question cancels";
+  Headless().ScriptAnswer(1);
+  EXPECT_TRUE(doc->PreSave(true));
+  EXPECT_FALSE(doc->modified);
+
+  doc->modified = true;
+  Headless().ScriptAnswer(0);  // "Enregistrer"
   doc->PreSave();
   EXPECT_FALSE(doc->modified);
   EXPECT_TRUE(fs::exists(file));
 
-  // "Oui" and a save that cannot be written: still modified.
+  // "Enregistrer" and a save that cannot be written: still modified, and
+  // the pupil stays on it when the leaving can wait.
   doc->Currentfile = FolderItem(Folder() / "missing" / "fig.fkw");
   doc->modified = true;
   Headless().ScriptAnswer(0);
   doc->PreSave();
+  EXPECT_TRUE(doc->modified);
+  Headless().ScriptAnswer(0);
+  EXPECT_FALSE(doc->PreSave(true));
   EXPECT_TRUE(doc->modified);
 
   // A game is running: no question.

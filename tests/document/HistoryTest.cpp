@@ -268,7 +268,8 @@ TEST_F(HistoryFilesTest, AFolderThatCannotBeMade) {
   doc->SaveHisto();
   EXPECT_TRUE(doc->FiHisto.IsNull());
   EXPECT_EQ(doc->TitreHisto, "");
-  EXPECT_EQ(Headless().Messages(), std::vector<std::string>{"ErrorOnSave Nowritingpermission"});
+  // A file where the folder should be.
+  EXPECT_EQ(Headless().Messages(), std::vector<std::string>{"ErrorOnSave Nowriting"});
 }
 
 TEST_F(HistoryFilesTest, ActivityFolders) {

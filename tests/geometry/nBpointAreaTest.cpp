@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "geometry/nBpoint.h"
 
@@ -168,6 +172,93 @@ TEST(nBpointArithmeticArea, TheCrossingTableOfTypicalChains)
         }
         EXPECT_EQ(s.CrossesItself(), k.count > 0);
     }
+}
+
+// The table is the one comparing every pair of sides gives, and so is the
+// completed list read from it, on many generated chains: on a coarse grid
+// (shared and repeated vertices, sides along one another), at the scale of
+// the tolerance, far from the origin, crossing themselves at random or
+// running round a wavy circle.
+TEST(nBpointArithmeticArea, TheCrossingTableIsTheOneEveryPairGives)
+{
+    std::mt19937 random(61);
+    auto uniform = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int chains = 0, meetings = 0, away = 0, walks = 0;
+    for (int round = 0; round < 800; ++round) {
+        const int kind = round % 4;
+        const int n = kind == 3 ? 50 + round % 200 : 1 + static_cast<int>(random() % 72);
+        std::vector<BasicPoint> chain;
+        const double far = round % 8 < 4 ? 0 : 1e7;
+        for (int k = 0; k < n; ++k) {
+            if (kind == 0)
+                chain.emplace_back(far + static_cast<double>(random() % 5), static_cast<double>(random() % 5));
+            else if (kind == 1)
+                chain.emplace_back(0.005 * static_cast<double>(random() % 8), 0.005 * static_cast<double>(random() % 8));
+            else if (kind == 2)
+                chain.emplace_back(far + uniform(-10, 10), uniform(-10, 10));
+            else {
+                const double a = 2 * Pi * k / n, r = 5 * (1 + 0.3 * std::sin(7 * a)) + uniform(0, 0.02);
+                chain.emplace_back(far + r * std::cos(a), r * std::sin(a));
+            }
+        }
+        const nBpoint s = Skeleton(chain);
+        const nBpoint::CrossingTable table(s);
+        // Every pair, in order.
+        std::vector<nBpoint::CrossingTable::Crossing> every;
+        const auto size = chain.size();
+        for (std::size_t i = 0; i < size; ++i)
+            for (std::size_t j = i + 1; j < size; ++j)
+                if (const auto p = nBpoint::SidesCrossing(chain[i], chain[(i + 1) % size], chain[j], chain[(j + 1) % size])) {
+                    bool vertex = false;
+                    for (const BasicPoint& v : chain) vertex = vertex || v.Distance(*p) < 0.01;
+                    every.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), vertex, *p});
+                }
+        ASSERT_EQ(table.crossings.size(), every.size()) << "chain " << round;
+        for (std::size_t k = 0; k < every.size(); ++k) {
+            const auto& got = table.crossings[k];
+            const auto& want = every[k];
+            ASSERT_TRUE(got.i == want.i && got.j == want.j && got.vertex == want.vertex && got.at.x == want.at.x &&
+                        got.at.y == want.at.y)
+                << "chain " << round << ", crossing " << k;
+            away += want.vertex ? 0 : 1;
+        }
+        meetings += static_cast<int>(every.size());
+        ++chains;
+        // The completed list, as every side asked the table of every other.
+        nBpoint withTable = s;
+        withTable.autointer.emplace(s);
+        std::vector<std::int64_t> sides, partners;
+        const auto points = withTable.completesides(sides, partners);
+        ASSERT_TRUE(points);
+        std::vector<std::int64_t> wantSides, wantPartners;
+        std::vector<BasicPoint> wantPoints;
+        const auto m = static_cast<std::int64_t>(size);
+        for (std::int64_t i = 0; i < m; ++i) {
+            wantPoints.push_back(chain[static_cast<std::size_t>(i)]);
+            wantSides.push_back(i);
+            wantPartners.push_back(i);
+            std::vector<std::pair<double, std::pair<std::int64_t, BasicPoint>>> noted;
+            for (std::int64_t j = 0; j < m; ++j)
+                if (const auto* c = table.Find(i, j); c && !c->vertex) {
+                    double key = c->at.Location(chain[static_cast<std::size_t>(i)], chain[static_cast<std::size_t>((i + 1) % m)]);
+                    noted.push_back({std::isnan(key) ? 0 : key, {j, c->at}});
+                }
+            std::stable_sort(noted.begin(), noted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [key, c] : noted) {
+                wantPoints.push_back(c.second);
+                wantSides.push_back(i);
+                wantPartners.push_back(c.first);
+            }
+        }
+        ASSERT_EQ(sides, wantSides) << "chain " << round;
+        ASSERT_EQ(partners, wantPartners) << "chain " << round;
+        ASSERT_EQ(points->size(), wantPoints.size());
+        for (std::size_t k = 0; k < wantPoints.size(); ++k)
+            ASSERT_TRUE((*points)[k].x == wantPoints[k].x && (*points)[k].y == wantPoints[k].y) << "chain " << round;
+        if (table.combien() > 0 && withTable.ComponentsCreation(*points, sides, partners)) ++walks;
+    }
+    std::cout << "crossing tables: " << chains << " chains, " << meetings << " meetings of sides, " << away
+              << " away from every vertex, " << walks << " self-crossing chains cut into loops" << std::endl;
 }
 
 TEST(nBpointArithmeticArea, CrossingWithinToleranceOfAVertexIsNotCounted)

@@ -20,6 +20,24 @@
 #include "support/MacroFigure.h"
 #include "support/TestWorld.h"
 
+// What saving a macro file needs: the document's history of one step on
+// point p, and a macro of one initial point whose final object is a second.
+inline std::shared_ptr<Macro> SavableMacro(WindContent& doc, const Point& p) {
+  doc.Oplist = XmlDocument();
+  EXPECT_TRUE(doc.Oplist
+                  ->LoadXml("<Historique><Operation OpId=\"0\"><Forme Id=\"" + std::to_string(p.id) +
+                            "\"/></Operation></Historique>")
+                  .Ok());
+  auto mac = std::make_shared<Macro>();
+  mac->ObInit = {1};
+  mac->FaInit = {0};
+  mac->FoInit = {0};
+  mac->ObFinal = {2};
+  mac->FaFinal = {0};
+  mac->FoFinal = {0};
+  return mac;
+}
+
 class MacroWorld : public TestWorld {
 protected:
   void SetUp() override {

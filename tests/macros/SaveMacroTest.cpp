@@ -12,18 +12,7 @@ protected:
   void SetUp() override {
     MacroWorld::SetUp();
     p = Pt(1, 1);
-    doc->Oplist = XmlDocument();
-    ASSERT_TRUE(doc->Oplist
-                    ->LoadXml("<Historique><Operation OpId=\"0\"><Forme Id=\"" + std::to_string(p->id) +
-                              "\"/></Operation></Historique>")
-                    .Ok());
-    mac = std::make_shared<Macro>();
-    mac->ObInit = {1};
-    mac->FaInit = {0};
-    mac->FoInit = {0};
-    mac->ObFinal = {2};
-    mac->FaFinal = {0};
-    mac->FoFinal = {0};
+    mac = SavableMacro(*doc, *p);
   }
   std::string Folder() const { return testworld::DocumentsFolder().string() + "/"; }
   Point* p = nullptr;

@@ -85,29 +85,45 @@ TEST_F(MotionTest, EveryPointMovesOnceWhicheverListsHoldIt) {
   EXPECT_TRUE(F->Mmove().Equal(T));
 }
 
-TEST_F(MotionTest, LabelsFollowAHomothetyOnly) {
+// A label keeps its side of what it names: a turn, a flip or a similarity
+// turns and mirrors its offset (1, 2) with the shapes, a homothety also
+// scales the offset and the text; a stretch, a translation leave it.  A
+// point held by two of the moved shapes moves its label once.
+TEST_F(MotionTest, LabelsTurnWithTheShapesAndScaleWithAHomothety) {
   struct Case {
+    const char* name;
     Matrix M;
     double factor;
+    BasicPoint offset;
   };
+  const double c1 = std::cos(1), s1 = std::sin(1), c5 = std::cos(0.5), s5 = std::sin(0.5);
   const Case cases[] = {
-      {HomothetyMatrix(BasicPoint(0, 0), -2), 2},
-      {HomothetyMatrix(BasicPoint(0, 0), 1), 1},
-      {RotationMatrix(BasicPoint(0, 0), 1), 1},
-      {SimilarityMatrix(BasicPoint(0, 0), 3, 0.5), 1},
-      {Translationmatrix(BasicPoint(2, 2)), 1},
+      {"homothety -2", HomothetyMatrix(BasicPoint(0, 0), -2), 2, {-1, -2}},
+      {"homothety 1", HomothetyMatrix(BasicPoint(0, 0), 1), 1, {1, 2}},
+      {"rotation", RotationMatrix(BasicPoint(0, 0), 1), 1, {c1 - 2 * s1, s1 + 2 * c1}},
+      {"similarity", SimilarityMatrix(BasicPoint(0, 0), 3, 0.5), 1, {c5 - 2 * s5, s5 + 2 * c5}},
+      {"reflection", SymmetryMatrix(BasicPoint(0, 0), BasicPoint(1, 0)), 1, {1, -2}},
+      {"stretch", AffinityMatrix(BasicPoint(0, 0), BasicPoint(1, 0), BasicPoint(0, 1), BasicPoint(0, 0),
+                                 BasicPoint(3, 0), BasicPoint(0, 1)), 1, {1, 2}},
+      {"translation", Translationmatrix(BasicPoint(2, 2)), 1, {1, 2}},
   };
   for (const Case& c : cases) {
-    Point *a = Pt(0, 0), *b = Pt(1, 0);
+    SCOPED_TRACE(c.name);
+    Point *a = Pt(0, 0), *b = Pt(1, 0), *d = Pt(0, 1);
     Shape* s = Seg(a, b);
+    Shape* t = Seg(a, d);
     Etiq* own = Label(s);
     Etiq* first = Label(a);
     Etiq* second = Label(a);
     auto F = Figure::Constructor(s);
+    F->Shapes.addShape(t);
     F->Move(c.M);
     EXPECT_DOUBLE_EQ(own->Scale(), c.factor);
-    EXPECT_DOUBLE_EQ(own->correction.y, 2 * c.factor);
-    EXPECT_DOUBLE_EQ(first->Scale(), c.factor);
+    EXPECT_NEAR(own->correction.x, c.offset.x * c.factor, 1e-12);
+    EXPECT_NEAR(own->correction.y, c.offset.y * c.factor, 1e-12);
+    EXPECT_DOUBLE_EQ(first->Scale(), c.factor) << "once, for both segments that hold a";
+    EXPECT_NEAR(first->correction.x, c.offset.x * c.factor, 1e-12);
+    EXPECT_NEAR(first->correction.y, c.offset.y * c.factor, 1e-12);
     EXPECT_DOUBLE_EQ(second->Scale(), 1);
   }
 }

@@ -247,9 +247,8 @@ struct Drag {
   std::int64_t replayed = 0;
   // The steps that took the order of sub-figures an earlier step made.
   std::int64_t orders = 0;
-  // The saves of sub-figures put off, and of a point's own figure.
+  // The saves of sub-figures put off.
   std::int64_t putOff = 0;
-  std::int64_t pairsPutOff = 0;
 };
 
 enum class Way { Whole, Short, Kept };
@@ -264,8 +263,6 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered, con
   drag::SetOrderKept(way == Way::Kept);
   drag::SetPointPairsKept(way != Way::Whole);
   drag::SetSavesPutOff(way == Way::Kept);
-  drag::SetPairSavesPutOff(way == Way::Kept);
-  const std::int64_t pairsBefore = drag::PairSavesPutOff();
   const std::int64_t ordersBefore = drag::OrdersKept();
   const std::int64_t putOffBefore = drag::SavesPutOff();
   const std::int64_t before = UnmovedSubfiguresShortened();
@@ -368,8 +365,6 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered, con
   drag::SetOrderKept(true);
   drag::SetPointPairsKept(true);
   drag::SetSavesPutOff(true);
-  drag::SetPairSavesPutOff(true);
-  run.pairsPutOff = drag::PairSavesPutOff() - pairsBefore;
   run.orders = drag::OrdersKept() - ordersBefore;
   run.putOff = drag::SavesPutOff() - putOffBefore;
   run.shortened = UnmovedSubfiguresShortened() - before;
@@ -386,23 +381,20 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
     // Whether its sub-figures can take the short way.
     bool shortened;
     bool gathered = false;
-    // Whether it has points with a figure of their own (a midpoint's).
-    bool pairs = false;
     Picker pick = {};
     // Whether its figure has sub-figures enough for their order to be kept.
     bool ordered = true;
   };
   const std::vector<Case> cases{
-      {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true,
-       false, true},
+      {"segment mix", [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true},
       {"segment mix, gathered by a press",
-       [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true, true},
-      {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true, true},
+       [](WindContent& d) { testworld::BuildSegmentMix(d, 900, testworld::Filing::Reader, 11); }, true, true},
+      {"varied 1, gathered by a press", [](WindContent& d) { Varied(d, 1); }, true, true},
       {"chain, gathered by a press", Chain, true, true},
-      {"the image by a half-turn about a midpoint, an end of its segment dragged", HalfTurnImage, false, true, true,
+      {"the image by a half-turn about a midpoint, an end of its segment dragged", HalfTurnImage, false, true,
        FirstPoint, false},
-      {"varied 1", [](WindContent& d) { Varied(d, 1); }, true, false, true},
-      {"varied 2", [](WindContent& d) { Varied(d, 2); }, true, false, true},
+      {"varied 1", [](WindContent& d) { Varied(d, 1); }, true},
+      {"varied 2", [](WindContent& d) { Varied(d, 2); }, true},
       {"chain", Chain, true},
       {"similarity fan", [](WindContent& d) { Fan(d, DeformationKind::Similarity); }, false},
       {"affine fan", [](WindContent& d) { Fan(d, DeformationKind::Affine); }, false},
@@ -420,7 +412,6 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
         EXPECT_EQ(quickRun.orders > 0, way == Way::Kept && c.ordered);
         // The saves of the sub-figures that replay are put off.
         EXPECT_EQ(quickRun.putOff > 0, way == Way::Kept && c.shortened);
-        EXPECT_EQ(quickRun.pairsPutOff > 0, way == Way::Kept && c.pairs);
         // Else the comparison below would compare the whole update with itself.
         if (c.shortened) {
           EXPECT_GT(quickRun.shortened, 0);

@@ -11,8 +11,11 @@
 #include "TsfOperationFixtures.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "operations/AppliquerTsf.h"
 #include "shapes/Triangle.h"
+#include "support/SavedText.h"
+#include "support/WriteAndOpen.h"
 #include "transform/RetTimer.h"
 #include "transform/TsfTimer.h"
 
@@ -313,6 +316,40 @@ TEST_F(AppliquerTsfTest, RedoMakesTheImagesAgainUnderTheirIds) {
   EXPECT_EQ(ImageOfShape(rotation, free), p);
   ExpectAt(t->Points[1]->Bpt, rotation->M * b->Bpt, 1e-9);
   ExpectAt(p->Bpt, rotation->M * free->Bpt, 1e-9);
+}
+
+// An image deforms by its map alone: while the program runs it has the
+// kind a document read gives it, with its vertices, so that a document
+// saved and opened again saves the same text.
+TEST_F(AppliquerTsfTest, AnImageHasTheDeformationKindItIsReadWith) {
+  const std::string before = Written();
+  auto op = Op();
+  for (Shape* s : {static_cast<Shape*>(axis), tri, static_cast<Shape*>(free)}) list().selectObject(s);
+  Apply(*op, rotation, tri);
+  doc->CurrentOperation = nullptr;
+  op.reset();
+  const std::string after = Written();
+  for (int round = 0; round < 2; ++round) {
+    UndoRedoUndo(before, after);
+    doc->RedoLastOperation();
+  }
+  for (Shape* source : {static_cast<Shape*>(axis), tri, static_cast<Shape*>(free)}) {
+    SCOPED_TRACE(source->GetType());
+    Shape* image = ImageOfShape(rotation, source);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Auto, DeformationKind::Standard);
+    for (const Point* v : image->Points) EXPECT_EQ(v->Auto, DeformationKind::Standard);
+  }
+  const std::string saved = Written();
+  EXPECT_EQ(saved, after);
+  WindContent* const running = doc;
+  WindContent opened;
+  testworld::WriteAndOpen(*running, opened, "images.fkw");
+  doc = &opened;
+  const std::string reread = Written();
+  doc = running;
+  Globals::CurrentContent = running;
+  EXPECT_EQ(savedtext::FirstDifference(reread, saved), "");
 }
 
 // Each animated redo is taken from the history, which it leaves as it is:

@@ -10,9 +10,9 @@
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/DragFigures.h"
 #include "support/DragStep.h"
 #include "support/GeometryExpect.h"
-#include "transform/Transformation.h"
 
 namespace {
 
@@ -25,17 +25,7 @@ protected:
   // The line through p perpendicular to the segment s, built on it, of the
   // kind its record gives it.
   Droite* Perpendicular(Point* p, Droite* s) {
-    BasicPoint u = s->Points[1]->Bpt - s->Points[0]->Bpt;
-    u = BasicPoint(-u.y, u.x) * (1 / std::hypot(u.x, u.y));
-    Droite* d = list().make<Droite>(p, list().make<Point>(p->Bpt + u), 0);
-    d->forme = 5;
-    d->SetConstructedBy(s, ConstructionCode::Perpendicular);
-    Transformation* t = s->GetTsf(0, 0);
-    if (!t) t = Transformation::Make(s, 0, 0, 0).get();
-    d->ConstructedBy->Data = {std::int64_t{0}, t, std::int64_t{0}};
-    d->Autos();
-    d->ConstructShape();
-    return File(d);
+    return dragfig::Builder(*doc).Through(p, s, ConstructionCode::Perpendicular);
   }
 };
 

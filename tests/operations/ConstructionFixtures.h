@@ -22,7 +22,9 @@
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/DragFigures.h"
 #include "operations/Operation.h"
+#include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
 #include "shapes/Droite.h"
@@ -62,9 +64,17 @@ protected:
     doc->Addshape(list().make<Repere>());
   }
   // The built figure saved and opened again: doc is then the opened one.
-  void Reopen() {
+  // complete, when given, makes the file's text from the written document
+  // (a macro and its records added, for instance).
+  void Reopen(const std::function<std::string(const XmlDocument&)>& complete = nullptr) {
     opened_ = std::make_unique<WindContent>();
-    testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    if (complete) {
+      const auto x = building_->MakeXML();
+      ASSERT_TRUE(x.has_value());
+      testworld::WriteAndOpen(complete(*x), *opened_, "construction.fkw");
+    } else {
+      testworld::WriteAndOpen(*building_, *opened_, "construction.fkw");
+    }
     doc = opened_.get();
     Globals::CurrentContent = doc;
   }
@@ -114,24 +124,11 @@ protected:
   Circle* Circ(BasicPoint c, BasicPoint r) { return File(list().make<FreeCircle>(Pt(c.x, c.y), Pt(r.x, r.y))); }
   // p put on a shape, or at the crossing of two, and filed with them into
   // one figure, as the tools leave it.
-  Point* On(Point* p, Shape* s, Shape* t = nullptr) {
-    if (t)
-      p->adjustinter(s, t);
-    else
-      p->PutOn(s);
-    p->placerptsursurfigure();
-    p->Mobility();
-    return p;
-  }
+  Point* On(Point* p, Shape* s, Shape* t = nullptr) { return dragfig::Builder(*doc).On(p, s, t); }
   // The point k n-ths of the way from a to b, built on s (on a circle,
   // a = b divides the whole circle).
   Point* Divide(Shape* s, Point* a, Point* b, double n, double k) {
-    Point* m = list().make<Point>(a->Bpt);
-    m->SetConstructedBy(s, ConstructionCode::DivisionPoint);
-    m->ConstructedBy->Data = {static_cast<Shape*>(a), static_cast<Shape*>(b), n, k};
-    m->EndConstruction();
-    m->repositioncstedpoint();
-    return m;
+    return dragfig::Builder(*doc).Divide(s, a, b, n, k);
   }
   // The shape of the opened document with that identifier, of class T.
   template <class T = Shape>

@@ -14,6 +14,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "operations/Decouper.h"
+#include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Modifier.h"
 #include "operations/RecordFields.h"
@@ -400,6 +401,135 @@ TEST_F(DecouperTest, ACutWhoseCutPointsThePickMadeIsUndoneAndRedone) {
   doc->RedoLastOperation();
   EXPECT_EQ(Headless().Messages().size(), messages + 1);
   EXPECT_EQ(Written(), undone);
+}
+
+// A cut sends the cut shape to the back of the drawing order; its undo
+// gives every shape its plane back, and its redo the planes the cut gave.
+TEST_F(DecouperTest, ACutIsUndoneToTheDrawingOrderItFound) {
+  // The square cut along its diagonal: the piece above it.
+  auto diagonal = [&](std::int64_t square) -> Shape* {
+    Decouper& op = Install<Decouper>();
+    for (const BasicPoint& at : {BasicPoint(1, 3), BasicPoint(0, 0), BasicPoint(4, 4)}) Click(op, at);
+    for (Shape* c : Get(square)->ConstructedShapes)
+      if (c->ConstructedBy->Oper == ConstructionCode::Cut && !c->IsKindOf(ShapeKind::Point)) return c;
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    // Builds and opens the figure; gives the clicks of the cut.
+    std::function<std::vector<BasicPoint>()> build;
+  };
+  const std::vector<Case> cases{
+      {"a square above a triangle",
+       [&] {
+         Poly({{10, 0}, {12, 0}, {10, 2}});
+         Square();
+         Reopen();
+         return std::vector<BasicPoint>{{1, 3}, {0, 0}, {4, 4}};
+       }},
+      {"a piece of it cut again",
+       [&] {
+         Poly({{10, 0}, {12, 0}, {10, 2}});
+         const std::int64_t square = Square()->id;
+         Reopen();
+         Shape* piece = diagonal(square);
+         if (!piece) return std::vector<BasicPoint>{};
+         // Free points at the middles of two of its sides.
+         const BasicPoint a = (piece->Points[2]->Bpt + piece->Points[0]->Bpt) * 0.5;
+         const BasicPoint b = (piece->Points[0]->Bpt + piece->Points[1]->Bpt) * 0.5;
+         Pt(a.x, a.y);
+         Pt(b.x, b.y);
+         doc->CurrentOperation = nullptr;
+         SaveAndReopen();
+         return std::vector<BasicPoint>{{1, 3}, a, b};
+       }},
+  };
+  // Each case in a call of its own: a case that stops ends only itself.
+  auto run = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    const std::vector<BasicPoint> clicks = c.build();
+    ASSERT_EQ(clicks.size(), 3u);
+    ExpectUndoRedo([&] {
+      Decouper& op = Install<Decouper>();
+      for (const BasicPoint& at : clicks) Click(op, at);
+      ASSERT_EQ(op.ncutpt, 0) << "the cut was not made";
+    });
+    doc->CurrentOperation = nullptr;
+    const std::string after = Written();
+    SaveAndReopen();
+    EXPECT_EQ(Written(), after);
+  };
+  for (const Case& c : cases) run(c);
+}
+
+// The picks of a cut change the document (the shape comes to the front, a
+// point put on its border joins its figure).  A cut the framework ends
+// before its last pick takes those changes back; one dropped for another
+// tool, without its end, leaves them as a step of their own, which undo
+// and redo take back and give again.
+TEST_F(DecouperTest, ACutGivenUpBeforeItsLastPickLeavesNoChangeThatNoUndoCovers) {
+  struct Case {
+    const char* what;
+    std::vector<BasicPoint> picks;
+    bool ended;  // ended by the framework, else dropped for another tool
+  };
+  const std::vector<Case> cases{
+      {"the square picked, then ended", {{1, 3}}, true},
+      {"the square and a point on its side picked, then ended", {{1, 3}, {2, 0}}, true},
+      {"the square picked, then dropped", {{1, 3}}, false},
+      {"the square and a point on its side picked, then dropped", {{1, 3}, {2, 0}}, false},
+  };
+  auto run = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Square();
+    Pt(2, 0);
+    Poly({{10, 0}, {12, 0}, {10, 2}});
+    Reopen();
+    const std::string start = Written();
+    // One step before: the triangle duplicated by (0, 5).
+    Duplicate& dup = Install<Duplicate>();
+    Hover(dup, {10.5, 0.5});
+    dup.MouseDown({10.5, 0.5});
+    for (int i = 1; i <= 4; ++i) dup.MouseDrag({10.5, 0.5 + 1.25 * i});
+    dup.MouseUp({10.5, 5.5});
+    doc->CurrentOperation = nullptr;
+    ASSERT_EQ(doc->TotalOperation, 1);
+    const std::string duplicated = Written();
+    Decouper& op = Install<Decouper>();
+    for (const BasicPoint& at : c.picks) Click(op, at);
+    ASSERT_EQ(op.CurrentItemToSet, static_cast<std::int64_t>(c.picks.size()) + 1);
+    const std::string picked = Written();
+    ASSERT_NE(picked, duplicated);
+    if (c.ended) {
+      op.EndOperation();
+      doc->CurrentOperation = nullptr;
+      EXPECT_EQ(Written(), duplicated);
+      EXPECT_EQ(doc->TotalOperation, 1);
+    } else {
+      Install<Modifier>();
+      doc->CurrentOperation = nullptr;
+      ASSERT_EQ(doc->TotalOperation, 2);
+      for (int round = 0; round < 2; ++round) {
+        doc->UndoLastOperation();
+        EXPECT_EQ(Written(), duplicated);
+        doc->RedoLastOperation();
+        EXPECT_EQ(Written(), picked);
+      }
+      doc->UndoLastOperation();
+    }
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), start);
+    // Done again, the document saved opens as it was.
+    doc->RedoLastOperation();
+    if (!c.ended) doc->RedoLastOperation();
+    const std::string again = Written();
+    EXPECT_EQ(again, c.ended ? duplicated : picked);
+    SaveAndReopen();
+    EXPECT_EQ(Written(), again);
+  };
+  for (const Case& c : cases) run(c);
 }
 
 }  // namespace

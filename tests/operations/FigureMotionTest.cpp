@@ -284,4 +284,18 @@ TEST_F(FigureMotionTest, AZoomOnEmptyCanvasScalesTheViewAboutTheMiddle) {
   EXPECT_NEAR(Axes()->Idx.x, 25, 1e-9);
 }
 
+// Zoomed out gesture after gesture, the view stops before it is one that no
+// open would read the document back in.
+TEST_F(FigureMotionTest, AZoomOnEmptyCanvasStopsBeforeTheViewIsNoUsableOne) {
+  ZoomTool();
+  for (int gesture = 0; gesture < 3; ++gesture) {
+    can->Event_MouseMove(600, 300);
+    can->Event_MouseDown(600, 300);
+    for (int x : {403, 402, 401}) can->Event_MouseDrag(x, 300);
+    can->Event_MouseUp(401, 300);
+  }
+  EXPECT_NEAR(Axes()->Idx.x, 25 * 0.005 * 0.015 * 2 / 3, 1e-12);
+  EXPECT_TRUE(Repere::UsableView(Axes()->origine, Axes()->Idx, Axes()->Idy));
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include "geometry/Matrix.h"
 #include "operations/Operation.h"
 #include "operations/Selectionner.h"
+#include "platform/Platform.h"
+#include "platform/RecordingSurface.h"
 #include "platform/XmlNodeList.h"
 #include "support/DrawnTexts.h"
 #include "support/GeometryExpect.h"
@@ -71,6 +73,32 @@ TEST_F(FrenchToolsTest, EachToolsHelpLineReadsAsFrench) {
     const std::vector<std::string> drawn = Drawn();
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), c.line), drawn.end())
         << c.tool << " at (" << c.at.x << ", " << c.at.y << ") draws " << ::testing::PrintToString(drawn);
+  }
+}
+
+// Near the canvas's right edge the help line stands to the left of the
+// pointer, read whole; elsewhere just right of it.
+TEST_F(FrenchToolsTest, AHelpLineNearTheRightEdgeStandsWholeOnTheCanvas) {
+  wnd->Zoo_Action();
+  for (const int x : {100, 795}) {
+    can->Event_MouseMove(2, 2);
+    can->Event_MouseMove(x, 300);
+    auto surface = Platform::Current().NewSurface(800, 600);
+    RecordingSurface rec(*surface, false);
+    rec.Begin();
+    doc->CurrentOperation->Paint(rec);
+    bool seen = false;
+    for (const RecordingSurface::Call& c : rec.End().calls) {
+      if (c.kind != RecordingSurface::Call::Kind::String || c.text != "choisir une forme") continue;
+      seen = true;
+      const double left = c.numbers.at(0), wide = surface->StringWidth(c.text);
+      EXPECT_GE(left, 0) << x;
+      EXPECT_LE(left + wide, 800) << x;
+      if (x == 100) {
+        EXPECT_EQ(left, 108);
+      }
+    }
+    EXPECT_TRUE(seen) << x;
   }
 }
 

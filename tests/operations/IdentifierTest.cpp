@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <functional>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,12 +16,21 @@
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "operations/ConstructionFixtures.h"
+#include "model/DeformationKinds.h"
+#include "model/MacConstructionInfo.h"
+#include "model/TransfosList.h"
+#include "operations/AppliquerTsf.h"
+#include "operations/FixPConstruction.h"
 #include "operations/Glisser.h"
 #include "operations/Identifier.h"
+#include "operations/Modifier.h"
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
+#include "support/CanvasMouse.h"
 #include "support/GeometryExpect.h"
+#include "support/MacroFigure.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -435,6 +446,13 @@ protected:
       for (std::int64_t i = 0; i < f->Subs.count(); ++i) figure(f->Subs.item(i), depth + 1);
     };
     for (std::int64_t k = 0; k < doc->TheFigs.count(); ++k) figure(doc->TheFigs.item(k), 0);
+    for (std::int64_t k = 0; k < doc->TheTransfos.count(); ++k) {
+      const Transformation* t = doc->TheTransfos.item(k);
+      if (!t) continue;
+      if (std::find(t->Constructedshapes.begin(), t->Constructedshapes.end(), p) != t->Constructedshapes.end())
+        out.push_back("a transformation lists it as an image");
+      if (t->FixPt == p) out.push_back("a transformation has it as its fixed point");
+    }
     return out;
   }
   // The shapes of each figure of the list, by identifier.
@@ -671,15 +689,160 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesOverConditionsAndConstructionRecords
   for (const Case& c : cases) run(c);
 }
 
+// A merge whose absorbed point the links of another operation name: an
+// image made by the apply tool, a fixed point made by its tool, an initial
+// and a final object of a macro application.  The survivor takes the
+// absorbed point's place in them: a drag moves it as it moved the absorbed
+// point, and the document saved after the drag opens again as saved.  The
+// undo gives the absorbed point back with its links, the redo hands them
+// over again, and each is followed by the same drag.
+TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndMacros) {
+  Globals::Config->Trace = false;
+  auto tsf = [&](Shape* supp, std::int64_t kind) {
+    std::shared_ptr<Transformation> t = Transformation::Make(supp, kind, 0, 1);
+    supp->EditRare().tsfi.edit().AddObject(t);
+  };
+  // The transformation the shape carries, in the opened document.
+  auto on = [&](std::int64_t supp) { return Get(supp)->tsfi()->item(0); };
+  struct Ids {
+    std::int64_t gone = 0, stays = 0, other = 0;  // other: the support, or a final object
+  };
+  struct Case {
+    const char* what;
+    // Builds the figure, opens it, gives the identifiers.
+    std::function<Ids()> build;
+    BasicPoint at;
+    // The link as it must be, between the shape `other` and the point `by`.
+    std::function<void(std::int64_t other, Point* by)> tied;
+    // The drag that moves the point: from, to, and where the point ends.
+    BasicPoint from, to, lands;
+    // The point watched is the shape `other`, not the merged point.
+    bool watchOther = false;
+  };
+  macrofigure::Shapes m;
+  // The macro figure with a free point beside a point of it, opened; the
+  // free point's identifier.
+  auto macro = [&](BasicPoint beside) {
+    m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+    const std::int64_t p = Pt(beside.x, beside.y)->id;
+    const macrofigure::Shapes made = m;
+    Reopen([made](const XmlDocument& x) { return macrofigure::Document(x, made); });
+    return p;
+  };
+  // The records of the application's final objects name the point.
+  auto named = [&](Point* by, bool initial) {
+    for (std::int64_t f : {m.X->id, m.parallel->id, m.P->id, m.C2->id, m.F->id}) {
+      const Shape* s = f == m.X->id && !initial ? by : Get(f);
+      ASSERT_TRUE(s && s->MacConstructedby) << f;
+      const auto& l = initial ? s->MacConstructedby->RealInit : s->MacConstructedby->RealFinal;
+      EXPECT_EQ(l.at(0), by->id) << f;
+    }
+  };
+  const std::vector<Case> cases = {
+      {"an image by a translation",
+       [&] {
+         Droite* v = Line({0, -4}, {2, -4});
+         tsf(v, Transformation::Translation);
+         Pt(5, 5);
+         AppliquerTsf& apply = Install<AppliquerTsf>();
+         Click(apply, {1, -4});
+         Click(apply, {5, 5});
+         doc->CurrentOperation = nullptr;
+         const std::int64_t image = list().item(list().count() - 1)->id;
+         const std::int64_t p = Pt(7.003, 5.003)->id;
+         Reopen();
+         return Ids{image, p, v->id};
+       },
+       {7, 5},
+       [&](std::int64_t supp, Point* by) {
+         const auto& images = on(supp)->Constructedshapes;
+         EXPECT_EQ(std::count(images.begin(), images.end(), by), 1);
+         EXPECT_TRUE(by->ConstructedBy && by->ConstructedBy->Oper == ConstructionCode::Image);
+         EXPECT_EQ(by->Auto, DeformationKind::Standard);
+       },
+       {2, -4}, {3, -4}, {8, 5}},
+      {"the fixed point of a homothety",
+       [&] {
+         Polygon* q = Poly({{-3, 1}, {-2, 1}, {0, 2}, {-2, 2}});
+         tsf(q, Transformation::HomothetyOfPairs);
+         FixPConstruction& fix = Install<FixPConstruction>();
+         Click(fix, {-1.5, 1.5});
+         doc->CurrentOperation = nullptr;
+         const std::int64_t f = list().item(list().count() - 1)->id;
+         const std::int64_t p = Pt(-4.003, 0.003)->id;
+         Reopen();
+         return Ids{f, p, q->id};
+       },
+       {-4, 0}, [&](std::int64_t supp, Point* by) { EXPECT_EQ(on(supp)->FixPt, by); }, {-2, 2}, {-1, 3},
+       {-1, -1}},
+      {"an initial object of a macro",
+       [&] {
+         // At A's very place: the merge leaves the survivor where it is.
+         const std::int64_t p = macro({0, 0});
+         return Ids{m.A->id, p, m.X->id};
+       },
+       {0, 0}, [&](std::int64_t, Point* by) { named(by, true); }, {4, 0}, {4, 1}, {-0.4, -0.1}, true},
+      {"a final object of a macro",
+       [&] {
+         const std::int64_t p = macro({-1.003, 0.003});
+         return Ids{m.X->id, p, m.X->id};
+       },
+       {-1, 0},
+       [&](std::int64_t, Point* by) {
+         named(by, false);
+         EXPECT_EQ(by->Auto, DeformationKind::Standard);
+       },
+       {4, 0}, {4, 1}, {-0.4, -0.1}},
+  };
+  // stage 0: merged; 1: merged, undone; 2: merged, undone, redone.  The
+  // point that the drag moves: the survivor, or the absorbed point back.
+  auto run = [&](const Case& c, int stage) {
+    SCOPED_TRACE(std::string(c.what) + ", stage " + std::to_string(stage));
+    StartBuilding();
+    const Ids k = c.build();
+    Point* old = Get<Point>(k.gone);
+    ASSERT_TRUE(old && Get<Point>(k.stays));
+    auto merge = [&] {
+      Identifier& op = Install<Identifier>();
+      Hover(op, c.at);
+      ASSERT_EQ(op.Remplace, old);
+      op.MouseDown(c.at);
+      ASSERT_TRUE(Gone(k.gone));
+      c.tied(k.other, Get<Point>(k.stays));
+      EXPECT_EQ(Naming(old), std::vector<std::string>());
+    };
+    if (stage == 0)
+      merge();
+    else
+      ExpectUndoRedo(merge);
+    if (stage == 1) {
+      doc->UndoLastOperation();
+      ASSERT_TRUE(Get<Point>(k.gone));
+      c.tied(k.other, Get<Point>(k.gone));
+    }
+    doc->CurrentOperation = nullptr;
+    Install<Modifier>();
+    testmouse::Drag(*Globals::can, c.from, c.to);
+    doc->CurrentOperation = nullptr;
+    const std::int64_t watched = c.watchOther ? k.other : stage == 1 ? k.gone : k.stays;
+    ExpectPoint(Get<Point>(watched)->Bpt, c.lands.x, c.lands.y, 1e-9);
+    ExpectOpenedAsSaved();
+  };
+  for (const Case& c : cases)
+    for (int stage = 0; stage < 3; ++stage) run(c, stage);
+}
+
 // Small figures made of a few pieces in cells of their own, each with a
 // place where an identification can be made: a crossing with a free point
 // beside it (and maybe a point on one of its segments), two points on a
 // segment with free points beside them, a circle's point with a free point
 // beside it, two free points, a vertex of two polygons with a free point
-// beside it, a free point on a circle.  The pieces and the order of the
-// steps come from the seed.  At the end the document, saved, opens again
-// to the same text.
+// beside it, a free point on a circle, the image of a point by a
+// translation with a free point beside it, a crossing with a grouped free
+// point beside it.  The pieces and the order of the steps come from the
+// seed.  At the end the document, saved, opens again to the same text.
 TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
+  std::int64_t steps = 0, images = 0, grouped = 0;
   for (unsigned seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     StartBuilding();
@@ -693,7 +856,7 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     const int pieces = 2 + pick(3);
     for (int k = 0; k < pieces; ++k) {
       const BasicPoint o(-10.5 + 7 * (k % 4), k < 4 ? -6 : 6);
-      switch (pick(8)) {
+      switch (pick(10)) {
         case 0: {
           Droite* d = Line({o.x - 2, o.y}, {o.x + 2, o.y});
           Droite* e = Line({o.x, o.y - 2}, {o.x, o.y + 2});
@@ -751,6 +914,35 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
           if (later) places.push_back({o.x + 2.004, o.y + 2.5});
           break;
         }
+        case 8: {
+          // The image of a point by the translation of a segment's vector.
+          Droite* v = Line({o.x - 2, o.y - 2}, {o.x - 1, o.y - 2});
+          std::shared_ptr<Transformation> t = Transformation::Make(v, Transformation::Translation, 0, 1);
+          v->EditRare().tsfi.edit().AddObject(t);
+          Point* a = Pt(o.x, o.y + 1);
+          Point* image = Pt(o.x + 1, o.y + 1);
+          t->setconstructioninfos(a, image);
+          t->Appliquer(a, image);
+          beside(image->Bpt);
+          places.push_back(image->Bpt);
+          ++images;
+          break;
+        }
+        case 9: {
+          // A crossing beside a free point linked with a circle.
+          On(Pt(o.x, o.y), Line({o.x - 2, o.y}, {o.x + 2, o.y}), Line({o.x, o.y - 2}, {o.x, o.y + 2}));
+          Point* p = beside(o);
+          Shape* c = Circ({o.x + 1, o.y + 1.5}, {o.x + 1.5, o.y + 1.5});
+          auto& groups = list().Groupes();
+          groups.push_back(std::make_unique<ObjectsList>());
+          for (Shape* s : {static_cast<Shape*>(p), c}) {
+            s->IDGroupe = static_cast<std::int64_t>(groups.size()) - 1;
+            groups.back()->addShape(s);
+          }
+          places.push_back(o);
+          ++grouped;
+          break;
+        }
         default: {
           // A vertex of a polygon beside a segment's end.
           Poly({{o.x, o.y}, {o.x + 2, o.y}, {o.x, o.y + 2}});
@@ -765,10 +957,13 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
     Reopen();
     const std::vector<std::string> texts = Steps(places);
     ASSERT_GE(texts.size(), 2u);
+    steps += static_cast<std::int64_t>(texts.size()) - 1;
     ExpectChain(texts);
     EXPECT_EQ(Misfiled(), std::vector<std::int64_t>()) << "after the last redo";
     ExpectOpenedAsSaved();
   }
+  std::cout << "300 figures, " << steps << " steps undone and redone twice; " << images << " images, " << grouped
+            << " grouped points beside a crossing\n";
 }
 
 }  // namespace

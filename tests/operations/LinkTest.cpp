@@ -3,12 +3,15 @@
 // of two groups, the records, and undo and redo through the history.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Dictionnaires.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Delier.h"
+#include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "platform/HeadlessPlatform.h"
 
@@ -215,6 +218,81 @@ TEST_F(LinkTest, UnlinkingTheLastGroupOrAnUngroupedShape) {
   Click(Install<Delier>(), On(3));
   EXPECT_EQ(Written(), before);
   EXPECT_EQ(doc->TotalOperation, done);
+}
+
+// --- Groups through a save and an open
+
+// A point that shapes hold is written only inside their elements: its
+// group goes through the file there.  After the save and the open the
+// point is in its group, and the next save writes the same text.
+TEST_F(LinkTest, APointHeldByShapesKeepsItsGroupThroughASaveAndAnOpen) {
+  struct Case {
+    const char* what;
+    // Builds the figure, with the point and a circle; the point.
+    std::function<Point*()> build;
+    // The point and the circle linked with the link tool, then the
+    // identify tool used at `at`; else the file groups them.
+    bool tools;
+    BasicPoint at;
+  };
+  auto crossing = [&] { return EditingWorld::On(Pt(0, 0), Line({-2, 0}, {2, 0}), Line({0, -2}, {0, 2})); };
+  const std::vector<Case> cases{
+      {"a free point put on a segment",
+       [&] {
+         Line({-2, 0}, {2, 0});
+         return Pt(1, 0);
+       },
+       true, {1, 0}},
+      {"the crossing of two segments", crossing, false, {}},
+      {"a free point merged with a crossing",
+       [&] {
+         crossing();
+         return Pt(0.003, 0.003);
+       },
+       true, {0, 0}},
+  };
+  // Each case in a call of its own: a case that stops ends only itself.
+  auto run = [&](const Case& c) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Point* built = c.build();
+    const std::int64_t p = built->id;
+    Shape* made = Circ({5, 5}, {6, 5});
+    const std::int64_t circle = made->id;
+    if (!c.tools) {
+      auto& groups = list().Groupes();
+      groups.push_back(std::make_unique<ObjectsList>());
+      for (Shape* s : {static_cast<Shape*>(built), made}) {
+        s->IDGroupe = 0;
+        groups.back()->addShape(s);
+      }
+    }
+    Reopen();
+    if (c.tools) {
+      Lier& op = Install<Lier>();
+      Click(op, Get<Point>(p)->Bpt);
+      // The circle's point links the circle.
+      Click(op, {6, 5});
+      ASSERT_NE(Group(p), -1);
+      ASSERT_EQ(Group(p), Group(circle));
+      ExpectUndoRedo([&] {
+        Identifier& identify = Install<Identifier>();
+        Hover(identify, c.at);
+        ASSERT_EQ(identify.Remplacement, Get(p));
+        identify.MouseDown(c.at);
+        const Point* held = Get<Point>(p);
+        ASSERT_TRUE(held->PointSur() && held->PointSur()->count() > 0);
+      });
+    }
+    ASSERT_EQ(Group(p), Group(circle));
+    doc->CurrentOperation = nullptr;
+    doc->Optimize();
+    const std::string saved = Written();
+    SaveAndReopen();
+    EXPECT_EQ(Written(), saved);
+    EXPECT_EQ(Group(p), Group(circle));
+  };
+  for (const Case& c : cases) run(c);
 }
 
 // --- Damaged records

@@ -328,11 +328,33 @@ TEST_F(DragTest, APressOnAnEmptyPlaceDragsTheAxesInPixels) {
   EXPECT_DOUBLE_EQ(op.EndPoint.y, 250);
 }
 
-TEST_F(DragTest, APressOnRefusedShapesPicksNothingAndStepsDoNothing) {
-  FigPt(2, 0);
+// A pointer that crept onto a shape in moves shorter than the magnetic
+// distance was not searched there: the press searches, and takes it.
+TEST_F(DragTest, APressWhereNoSearchFoundACandidateTakesTheShapeUnderIt) {
+  Point* p = FigPt(2, 0);
   Slide& op = Install<Slide>();
+  const double d = Globals::can->MagneticDist;
+  Move(op, BasicPoint(2 + 1.5 * d, 0));
+  Move(op, BasicPoint(2 + 0.75 * d, 0));  // within the magnetic distance: no search
+  ASSERT_EQ(op.CurrentHighlightedShape, nullptr);
+  op.MouseDown(BasicPoint(2 + 0.75 * d, 0));
+  EXPECT_EQ(op.CurrentShape, p);
+  op.MouseDrag(BasicPoint(3 + 0.75 * d, 1));
+  EXPECT_DOUBLE_EQ(p->Bpt.x, 3);
+  EXPECT_DOUBLE_EQ(p->Bpt.y, 1);
+}
+
+TEST_F(DragTest, APressOnRefusedShapesPicksNothingAndStepsDoNothing) {
+  struct Refusing : Slide {
+    Shape* GetShape(const BasicPoint& p) override {
+      Operation::GetShape(p);
+      return nullptr;
+    }
+  };
+  FigPt(2, 0);
+  Slide& op = Install<Refusing>();
   op.nobj = 5;
-  op.MouseDown(BasicPoint(2, 0));  // no candidate highlighted
+  op.MouseDown(BasicPoint(2, 0));  // no candidate highlighted, none under the press
   EXPECT_EQ(op.nobj, 1);
   EXPECT_EQ(op.tempshape->count(), 0);
   op.MouseDrag(BasicPoint(3, 0));

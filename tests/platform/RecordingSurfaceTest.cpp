@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,22 +65,75 @@ TEST_F(RecordingSurfaceTest, DrawnThroughTheTargetGetsWhatAPlainPaintingGives) {
   EXPECT_EQ(d.calls[0].pen.width, 3);
 }
 
-TEST_F(RecordingSurfaceTest, ReplayDrawsTheSameAndAnAreaOnlyTheCallsMeetingIt) {
-  Picture plain(200, 200), again(200, 200), part(200, 200);
+TEST_F(RecordingSurfaceTest, ReplayedCallsDrawTheSame) {
+  Picture plain(200, 200), again(200, 200);
   Scene(plain.Graphics());
   RecordingSurface rec(plain.Graphics(), false);
   Scene(rec);
   const RecordingSurface::Drawing d = rec.End();
-  for (const auto& c : d.calls) EXPECT_FALSE(c.box.Empty());
-  RecordingSurface::Replay(d, again.Graphics());
+  for (const auto& c : d.calls) {
+    EXPECT_FALSE(c.box.Empty());
+    RecordingSurface::Replay(c, again.Graphics());
+  }
   EXPECT_TRUE(SamePixels(again, plain));
-  const RecordingSurface::Box area{95, 85, 120, 115};
-  RecordingSurface::Replay(d, part.Graphics(), &area);
-  EXPECT_EQ(part.Pixel(105, 100), kBlue);  // the oval
-  EXPECT_EQ(part.Pixel(35, 15), kWhite);   // the line, away from the area
-  EXPECT_EQ(part.Pixel(22, 152), kWhite);  // the picture
   EXPECT_EQ(again.Pixel(22, 152), kBlue);  // from the kept copy: the scene's picture is gone
   EXPECT_EQ(again.Pixel(35, 15), kRed);
+}
+
+TEST_F(RecordingSurfaceTest, ACheckedDrawingRepeatsOnlyWhatDrawsTheSame) {
+  // A line, a fill and an oval, as each case draws them, then what it adds.
+  struct Look {
+    Color line = kRed;
+    double fillHeight = 20, ovalWidth = 30;
+    std::size_t calls = 3;
+    std::function<void(Graphics&)> more = [](Graphics&) {};
+  };
+  auto scene = [](Graphics& g, const Look& look) {
+    g.ForeColor(look.line);
+    g.PenWidth(3);
+    g.DrawLine(10, 10, 60, 20);
+    g.ForeColor(kRed);
+    if (look.calls > 1) g.FillRect(70, 10, 20, look.fillHeight);
+    OvalShape o;
+    o.FillColor(kBlue);
+    o.Width(look.ovalWidth);
+    o.Height(20);
+    if (look.calls > 2) g.DrawObject(o, 100, 100);
+    look.more(g);
+  };
+  struct Case {
+    const char* what;
+    Look look;
+    bool repeats;
+    std::size_t calls;  // in the drawing that replaces it
+  };
+  const Case cases[] = {
+      {"the same calls", {}, true, 3},
+      {"a pen width no call draws with", {.more = [](Graphics& g) { g.PenWidth(7); }}, true, 3},
+      {"one call more", {.more = [](Graphics& g) { g.FillRect(0, 0, 5, 5); }}, false, 4},
+      {"a picture, never taken for the same",
+       {.more = [](Graphics& g) { g.DrawPicture(*Platform::Current().NewPicture(6, 6), 20, 150); }}, false, 4},
+      {"the line's colour", {.line = kBlue}, false, 3},
+      {"the fill's height", {.fillHeight = 21}, false, 3},
+      {"the oval's width", {.ovalWidth = 31}, false, 3},
+      {"one call fewer", {.calls = 2}, false, 2},
+  };
+  Picture surface(200, 200);
+  RecordingSurface rec(surface.Graphics(), false);
+  scene(rec, {});
+  const RecordingSurface::Drawing kept = rec.End();
+  for (const Case& c : cases) {
+    rec.Begin(&kept);
+    scene(rec, c.look);
+    EXPECT_EQ(rec.Repeats(), c.repeats) << c.what;
+    const RecordingSurface::Drawing now = rec.End();
+    EXPECT_EQ(now.calls.size(), c.calls) << c.what;
+    // The drawing that replaces the kept one is what was drawn now.
+    Picture mine(200, 200), theirs(200, 200);
+    scene(theirs.Graphics(), c.look);
+    for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
+    EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
+  }
 }
 
 }  // namespace

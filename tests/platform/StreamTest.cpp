@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,54 @@ TEST_F(StreamTest, FilesThatCannotBeOpenedAreResultsNotCrashes) {
   EXPECT_EQ(in.ReadLine(), "");
   EXPECT_FALSE(TextInputStream::Open(dir_).IsOpen());
   EXPECT_FALSE(TextInputStream::Open(FolderItem()).IsOpen());
+}
+
+// Until Close the former file stays as it was: the text goes to a file
+// beside it, hidden, under a name made for this save alone, which Close
+// renames over the file and a stream dropped unclosed removes.
+TEST_F(StreamTest, AFileIsWrittenBesideAndPutInPlaceByClose) {
+  const fs::path file = dir_ / "fig.fkw";
+  std::ofstream(file, std::ios::binary) << "old";
+  auto others = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename() != "fig.fkw") names.push_back(e.path().filename().string());
+    return names;
+  };
+  {
+    TextOutputStream out = TextOutputStream::Create(file);
+    ASSERT_TRUE(out.IsOpen()) << out.Error();
+    out.Write(std::string(100000, 'n'));
+    EXPECT_EQ(savedtext::FileText(file), "old");
+    const std::vector<std::string> beside = others();
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0].rfind(".fig.fkw.", 0), 0u) << beside[0];
+    // Another save meanwhile takes another name.
+    TextOutputStream second = TextOutputStream::Create(file);
+    second.Write("second");
+    EXPECT_EQ(others().size(), 2u);
+    EXPECT_TRUE(out.Close());
+    EXPECT_EQ(savedtext::FileText(file), std::string(100000, 'n'));
+    EXPECT_EQ(others().size(), 1u);
+  }
+  // Dropped without Close, the second wrote nothing.
+  EXPECT_TRUE(others().empty());
+  EXPECT_EQ(savedtext::FileText(file), std::string(100000, 'n'));
+  TextOutputStream discarded = TextOutputStream::Create(file);
+  discarded.Write("never");
+  discarded.Discard();
+  EXPECT_TRUE(others().empty());
+  EXPECT_EQ(savedtext::FileText(file), std::string(100000, 'n'));
+
+  // A new file comes into being at Close, with the usual mode.
+  const fs::path fresh = dir_ / "new.txt";
+  TextOutputStream out = TextOutputStream::Create(fresh);
+  out.Write("x");
+  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(out.Close());
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(static_cast<mode_t>(fs::status(fresh).permissions()), 0666 & ~mask);
 }
 
 TEST(TextOutputStreamMemory, KeepsWhatIsWritten) {

@@ -20,6 +20,7 @@
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 #include "support/SavedText.h"
+#include "support/XmlWellFormed.h"
 
 namespace fs = std::filesystem;
 
@@ -302,7 +303,7 @@ TEST(XmlWrite, RoundTripKeepsTextAttributesAndMarkupExactly) {
   XmlElement root = d.CreateElement("KW");
   d.AppendChild(root);
   const std::string awkward =
-      "q\"uote' <less> & amp\n\ttab\r\nmac\rend \x01 \xC3\xA9t\xC3\xA9 \xE2\x88\x91";
+      "q\"uote' <less> & amp\n\ttab\r\nmac\rend \x7F \xC3\xA9t\xC3\xA9 \xE2\x88\x91 \xF0\x9F\x98\x80";
   root.SetAttribute("Name", awkward);
   root.SetAttribute("Empty", "");
   XmlElement mixed = d.CreateElement("Description");
@@ -358,6 +359,82 @@ TEST(XmlWrite, StrayBytesAreWrittenAsTheCharacterTheyStandFor) {
   root.SetAttribute("Text", stray);
   root.AppendChild(d.CreateTextNode(stray));
   EXPECT_EQ(root.ToString(), "<KW Text=\"" + repaired + "\">" + repaired + "</KW>");
+}
+
+// A file is XML only when every character is one XML allows, references
+// included: each other one (a control character, a surrogate, a code past
+// U+10FFFF, U+FFFE, U+FFFF, an overlong form) is written as U+FFFD, and a
+// reference to one is read as U+FFFD, so that what is read is what a save
+// writes and reads back.
+TEST_F(XmlFiles, CharactersXmlForbidsAreWrittenAndReadAsTheReplacementCharacter) {
+  using namespace std::string_literals;
+  const std::string R = "\xEF\xBF\xBD";
+  const struct {
+    std::string made;     // a value as the program holds it
+    std::string written;  // as it is written and read back
+  } values[] = {
+      {"A\x01" "B", "A" + R + "B"},
+      {"A\0B"s, "A" + R + "B"},
+      {"\x1F\x0B\x0C", R + R + R},
+      {"a\xED\xA0\x80z", "a" + R + "z"},          // a surrogate
+      {"a\xF4\x90\x80\x80z", "a" + R + "z"},      // past U+10FFFF
+      {"a\xEF\xBF\xBE\xEF\xBF\xBFz", "a" + R + R + "z"},
+      {"a\xC0\x80z", "a" + R + "z"},              // an overlong NUL
+      {"\t\xC3\xA9\xE2\x88\x91\xF0\x9F\x98\x80\x7F", "\t\xC3\xA9\xE2\x88\x91\xF0\x9F\x98\x80\x7F"},
+  };
+  for (const auto& v : values) {
+    XmlDocument d;
+    XmlElement root = d.CreateElement("KW");
+    d.AppendChild(root);
+    root.SetAttribute("Text", v.made);
+    root.AppendChild(d.CreateTextNode(v.made));
+    root.AppendChild(d.CreateComment(v.made));
+    const std::string text = d.ToString();
+    EXPECT_EQ(xmlcheck::Problem(text), "") << text;
+    // The file holds the same text as the memory.
+    ASSERT_TRUE(d.SaveXml(dir_ / "chars.xml").Ok());
+    EXPECT_EQ(savedtext::FileText(dir_ / "chars.xml"), text);
+    XmlDocument back = Parse(text);
+    XmlElement r = back.DocumentElement();
+    EXPECT_EQ(r.GetAttribute("Text"), v.written) << text;
+    EXPECT_EQ(r.Child(0).Value(), v.written) << text;
+    EXPECT_EQ(r.Child(1).Value(), v.written) << text;
+    EXPECT_EQ(back.ToString(), text);
+  }
+
+  // References, and the characters themselves, as a file may hold them:
+  // read, from memory or from a file, as the save writes them back.
+  const struct {
+    std::string file;
+    std::string read;
+  } references[] = {
+      {"A&#1;B&#xFFFE;C&#xD800;D&#x110000;E", "A" + R + "B" + R + "C" + R + "D" + R + "E"},
+      {"A&#0;B", "A" + R + "B"},
+      {"&#99999999999999999999;&#x7FFFFFFFFFFF;&#xfffd;", R + R + R},
+      {"&#xE9;&#233;&#x1F600;&#9;", "\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80\t"},
+      {"A\x01" "B\xED\xA0\x80" "C", "A" + R + "B" + R + "C"},
+      {"&#;&#x;&#X41;&#12a;&amp", "&#;&#x;&#X41;&#12a;&amp"},
+  };
+  for (const auto& c : references) {
+    for (const std::string& text : {"<KW Text=\"" + c.file + "\">" + c.file + "</KW>",
+                                    "<!-- a comment --><KW Text=\"" + c.file + "\">" + c.file + "</KW>"}) {
+      XmlDocument fromMemory = Parse(text);
+      XmlDocument fromFile;
+      ASSERT_TRUE(fromFile.LoadFile(Write("refs.xml", text)).Ok()) << text;
+      for (const XmlDocument* d : {&fromMemory, &fromFile}) {
+        XmlElement r = d->DocumentElement();
+        EXPECT_EQ(r.GetAttribute("Text"), c.read) << text;
+        EXPECT_EQ(r.Child(0).Value(), c.read) << text;
+        const std::string saved = d->ToString();
+        EXPECT_EQ(xmlcheck::Problem(saved), "") << saved;
+        EXPECT_EQ(Parse(saved).ToString(), saved);
+      }
+    }
+  }
+  // A section keeps its characters, references too; what XML does not
+  // allow is replaced there as well.
+  XmlDocument section = Parse("<KW><![CDATA[&#1;\x01]]></KW>");
+  EXPECT_EQ(section.DocumentElement().Child(0).Value(), "&#1;" + R);
 }
 
 TEST_F(XmlFiles, SaveFailsCleanlyAndSucceedsWhereItCan) {

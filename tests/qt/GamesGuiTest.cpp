@@ -90,9 +90,11 @@ protected:
       if (window->Button(name)->isVisible()) out.push_back(window->Button(name)->text().toStdString());
     return out;
   }
-  // The mouse on the canvas widget, in its own pixels.
+  // The mouse on the canvas widget at a point of the game's board, which
+  // the canvas may show scaled down.
   void Mouse(QEvent::Type type, Point at, Qt::MouseButtons held) {
-    const QPointF local(static_cast<double>(at.first), static_cast<double>(at.second));
+    const ProdCro::Jeu::BoardView v = App->CurrentJeu ? App->CurrentJeu->View() : ProdCro::Jeu::BoardView{};
+    const QPointF local(v.left + v.scale * static_cast<double>(at.first), v.scale * static_cast<double>(at.second));
     QMouseEvent e(type, local, window->CanvasWidget()->mapToGlobal(local), Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(window->CanvasWidget(), &e);
   }

@@ -45,6 +45,26 @@ VectorPath Side(VectorPath::Point a, VectorPath::Point b, double width, Color c,
   return vp;
 }
 
+// A point's marker: a circle of radius r about (x, y), red with a black pen.
+VectorPath Marker(double x, double y, double r) {
+  VectorPath vp;
+  VectorPath::Subpath sp;
+  const double k = 0.5523 * r;
+  sp.start = {x + r, y};
+  sp.segments = {{true, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
+                 {true, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
+                 {true, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
+                 {true, {x + k, y - r}, {x + r, y - k}, {x + r, y}}};
+  sp.closed = true;
+  vp.subpaths.push_back(sp);
+  vp.ellipse = VectorPath::Ellipse{x, y, r, r};
+  vp.strokeColor = Color(0x000000u);
+  vp.strokeWidth = 1.5;
+  vp.fillColor = Color(0xC02010u);
+  vp.fillOpacity = 1;
+  return vp;
+}
+
 // What Qt's own path filler and stroker draw.
 QImage QtDrawn(const VectorPath& vp) {
   QImage img(kSide, kSide, QImage::Format_RGB32);
@@ -133,24 +153,7 @@ TEST(QtStraightPaintTest, ShapesAcrossTheEdgesDrawWhatReachesIn) {
   // just inside: the surface shows what a larger surface, holding the
   // whole shape, shows of it there.
   constexpr int kMargin = 16;
-  auto marker = [](double x, double y) {
-    VectorPath vp;
-    VectorPath::Subpath sp;
-    const double r = 3, k = 0.5523 * r;
-    sp.start = {x + r, y};
-    sp.segments = {{true, {x + r, y + k}, {x + k, y + r}, {x, y + r}},
-                   {true, {x - k, y + r}, {x - r, y + k}, {x - r, y}},
-                   {true, {x - r, y - k}, {x - k, y - r}, {x, y - r}},
-                   {true, {x + k, y - r}, {x + r, y - k}, {x + r, y}}};
-    sp.closed = true;
-    vp.subpaths.push_back(sp);
-    vp.ellipse = VectorPath::Ellipse{x, y, r, r};
-    vp.strokeColor = Color(0x000000u);
-    vp.strokeWidth = 1.5;
-    vp.fillColor = Color(0xC02010u);
-    vp.fillOpacity = 1;
-    return vp;
-  };
+  auto marker = [](double x, double y) { return Marker(x, y, 3); };
   auto side = [](double x, double y) { return Side({x - 9.5, y - 4.25}, {x + 9.5, y + 4.25}, 2.25, Color(0x2040C0u), 1); };
   auto face = [](double x, double y) {
     return Face({{x - 7.5, y - 6.25}, {x + 7.5, y - 5.5}, {x + 0.25, y + 6.75}}, Color(0x20A040u), 0.6);
@@ -377,5 +380,52 @@ TEST(QtStraightPaintTest, FramesOfMovedShapesEachGiveTheirOwnPixels) {
     QtGraphics alone(kTallW, kTallH);
     EXPECT_EQ(frames[static_cast<std::size_t>(frame)], TallFrame(alone, frame)) << "frame " << frame;
     EXPECT_NE(frames[static_cast<std::size_t>(frame)], blank) << "frame " << frame;
+  }
+}
+
+TEST(QtStraightPaintTest, AShapeCutByADirtyRectangleGivesTheFullPaintsPixelsThere) {
+  // A repaint puts the background back in a rectangle and draws every shape
+  // again under that clip: inside it the pixels must be exactly those of
+  // the full paint, outside it nothing may change.
+  constexpr int kW = 160, kH = 140;
+  const std::vector<VectorPath> shapes = {
+      Face({{-30.25, 10.5}, {190.75, 30.125}, {70.375, 170.5}}, Color(0x20A040u), 0.45),
+      Face({{40.5, 40.25}, {120.75, 44.125}, {80.5, 110.875}}, Color(0x2040C0u), 0.6),
+      Side({-40000.3, 60.2}, {52000.6, 63.9}, 1.5, Color(0x000000u), 1),
+      Side({70.3, -9000.5}, {82.6, 9500.25}, 2.25, Color(0xC02010u), 0.7),
+      Side({-20.5, -30.25}, {200.75, 180.5}, 2, Color(0x2040C0u), 0.8),
+      Side({10.5, 130.25}, {150.75, 5.5}, 4, Color(0x20A040u), 0.5),
+      Marker(78.3, 61.7, 4),
+      Marker(3.2, 100.6, 4),
+      Side({12.345678, 70.987654}, {151.23457, 64.321987}, 1.5, Color(0x000000u), 1),
+      Side({61.1, 2.3}, {97.7, 133.9}, 3, Color(0x000000u), 1),
+      Side({3.7, 40.1}, {157.3, 99.3}, 2, Color(0x2040C0u), 1),
+  };
+  auto paint = [&](const QRect* clip) {
+    QtGraphics g(kW, kH);
+    g.ForeColor(Color(kBackground & 0xFFFFFFu));
+    g.FillRect(0, 0, kW, kH);
+    if (clip) g.SetClip(clip->x(), clip->y(), clip->width(), clip->height());
+    for (const VectorPath& vp : shapes) g.DrawVectorPath(vp);
+    return g.Image().copy();
+  };
+  const QImage full = paint(nullptr);
+  const QRect rects[] = {{64, 48, 32, 32}, {0, 56, 160, 16}, {72, 0, 16, 140}, {0, 0, 16, 16},
+                         {144, 112, 16, 28}, {33, 97, 7, 3},   {75, 58, 1, 1}};
+  for (const QRect& r : rects) {
+    const QImage cut = paint(&r);
+    int inside = 0, differ = 0, spilled = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (r.contains(x, y)) {
+          ++inside;
+          differ += cut.pixel(x, y) != full.pixel(x, y) ? 1 : 0;
+        } else {
+          spilled += cut.pixel(x, y) != kBackground ? 1 : 0;
+        }
+      }
+    EXPECT_EQ(differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " of "
+                         << inside;
+    EXPECT_EQ(spilled, 0) << "outside " << r.x() << "," << r.y();
   }
 }

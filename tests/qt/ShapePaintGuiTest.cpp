@@ -3,6 +3,7 @@
 // a polygon with an arrow tip.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,29 +150,27 @@ std::string Differences(const Picture& a, const Picture& b) {
   return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
 }
 
-// A drag as the canvas paints it: each step mended from the kept frame, or
+// Paintings as the canvas makes them: each mended from the kept frame, or
 // painted in full and kept when the cache declines.
-class DragFrames {
+class Frames {
 public:
-  DragFrames(ObjectsList& list, std::vector<Shape*> moving) : list_(list), moving_(std::move(moving)) {}
+  explicit Frames(ObjectsList& list) : list_(list) {}
   void Step() {
-    if (cache.Repaint(frame, list_, moving_, view)) return;
+    if (cache.Repaint(frame, list_, base)) return;
     ++fullPaints;
-    Background(frame);
-    cache.Record(frame, list_, moving_, view);
+    cache.Record(frame, list_, base);
   }
-  static void Background(Picture& p) {
-    p.Graphics().ForeColor(Color(0xF7F7E5u));
-    p.Graphics().FillRect(0, 0, p.Width(), p.Height());
+  static void Background(Graphics& g, Color colour = Color(0xF7F7E5u)) {
+    g.ForeColor(colour);
+    g.FillRect(0, 0, g.Width(), g.Height());
   }
   PaintCache cache;
-  PaintCache::View view;
+  PaintCache::Base base = [](Graphics& g) { Background(g); };
   Picture frame{200, 200};
   int fullPaints = 0;
 
 private:
   ObjectsList& list_;
-  std::vector<Shape*> moving_;
 };
 
 class PaintCacheGuiTest : public ShapePaintGuiTest {
@@ -191,18 +190,18 @@ protected:
     }
   }
   // The full painting of the figure as it is now.
-  std::unique_ptr<Picture> FullPaint() {
+  std::unique_ptr<Picture> FullPaint(Color background = Color(0xF7F7E5u)) {
     auto p = std::make_unique<Picture>(200, 200);
-    DragFrames::Background(*p);
+    Frames::Background(p->Graphics(), background);
     doc->TheObjects.Paint(p->Graphics());
     return p;
   }
   std::vector<Polygon*> shapes;
 };
 
-TEST_F(PaintCacheGuiTest, EveryDragStepGivesTheFullPaintsPixels) {
+TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
   // A point of the figure drawn in the middle of the order, with a label
-  // that follows it.
+  // that follows it, and sides far longer than the canvas across it all.
   Point* free = Pt(-1, 1);
   doc->Addshape(free);
   auto label = std::make_shared<Etiq>(free);
@@ -216,70 +215,72 @@ TEST_F(PaintCacheGuiTest, EveryDragStepGivesTheFullPaintsPixels) {
     p->Fill = 40;
     p->Fillcolor = Couleur(200, 60 * i, 0);
   }
-  struct Drag {
+  Polygon* sliver = Poly({{-900.3, -7.1}, {850.6, 8.3}, {0, 8.6}});
+  sliver->Borderwidth = 1.5;
+  sliver->Fill = 30;
+  auto move = [](Point* p, BasicPoint by) { p->MoveTo(p->Bpt + by); };
+  struct Change {
     const char* name;
-    Point* moved;
-    std::vector<BasicPoint> steps;
+    std::function<void()> step;
   };
-  const std::vector<Drag> drags = {
-      {"a vertex of a triangle in the middle of the order", shapes[7]->Points[2],
-       {{0.3, 0.2}, {1.1, 0.2}, {-0.7, 0.2}, {0.05, -0.45}}},
-      {"a vertex leaving its place and coming back", shapes[5]->Points[0], {{8, 7}, {8.3, 7.1}, {-8.3, -7.1}}},
-      {"the lowest shape's vertex, under all the others", shapes[0]->Points[1], {{2, 3}, {2.2, 3}}},
-      {"a labelled point across the triangles", free, {{0.4, 0.3}, {3, -2}, {0.6, 0.6}}},
+  const std::vector<Change> changes = {
+      {"a vertex of a triangle in the middle of the order", [&] { move(shapes[7]->Points[2], {0.3, 0.2}); }},
+      {"a vertex leaving its place", [&] { move(shapes[5]->Points[0], {8, 7}); }},
+      {"and coming back", [&] { move(shapes[5]->Points[0], {-8, -7}); }},
+      {"the lowest shape's vertex, under all the others", [&] { move(shapes[0]->Points[1], {2, 3}); }},
+      {"a labelled point across the triangles",
+       [&] {
+         move(free, {3, -2});
+         label->Position = free->Bpt + BasicPoint(0.3, 0.3);
+       }},
+      {"a long side's end, far off the canvas", [&] { move(sliver->Points[0], {0, 0.35}); }},
+      {"a highlight, nothing moved", [&] { shapes[3]->HighLight(); }},
+      {"a colour", [&] { shapes[9]->Fillcolor = Couleur(250, 20, 20); }},
+      {"nothing at all", [] {}},
+      {"the whole view moved by a fraction of a pixel",
+       [] { Globals::can->SetView(BasicPoint(100.37, 100.5), BasicPoint(10, 0), BasicPoint(0, -10)); }},
   };
-  for (const Drag& d : drags) {
-    DragFrames drag(doc->TheObjects, {d.moved});
-    drag.Step();
-    for (const BasicPoint& by : d.steps) {
-      d.moved->MoveTo(d.moved->Bpt + by);
-      label->Position = free->Bpt + BasicPoint(0.3, 0.3);
-      drag.Step();
-      EXPECT_EQ(Differences(drag.frame, *FullPaint()), "") << d.name << ", moved by " << by.x << "," << by.y;
-    }
-    EXPECT_EQ(drag.fullPaints, 1) << d.name;  // the steps were mended, not painted again
+  Frames frames(doc->TheObjects);
+  frames.Step();
+  for (const Change& c : changes) {
+    c.step();
+    frames.Step();
+    EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << c.name;
   }
+  EXPECT_EQ(frames.fullPaints, 1);  // every step was mended, not painted again
 }
 
-TEST_F(PaintCacheGuiTest, WhatTheCacheCannotBoundIsPaintedInFull) {
+TEST_F(PaintCacheGuiTest, WhatTheCacheCannotCompareIsPaintedInFull) {
   Point* v = shapes[6]->Points[1];
+  Frames frames(doc->TheObjects);
+  frames.Step();
   {
-    // Another view: the kept frame is not used and the target stays as it was.
-    DragFrames drag(doc->TheObjects, {v});
-    drag.Step();
+    // Another background: the kept frame is not used and the target stays
+    // as it was.
     v->MoveTo(v->Bpt + BasicPoint(0.5, 0));
-    const QImage before = QtGraphics::ToImage(drag.frame);
-    drag.view.map[0] = 2;
-    EXPECT_FALSE(drag.cache.Repaint(drag.frame, doc->TheObjects, {v}, drag.view));
-    EXPECT_TRUE(QtGraphics::ToImage(drag.frame) == before);
-    drag.Step();
-    EXPECT_EQ(drag.fullPaints, 2);
-    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
+    const QImage before = QtGraphics::ToImage(frames.frame);
+    const PaintCache::Base other = [](Graphics& g) { Frames::Background(g, Color(0x202020u)); };
+    EXPECT_FALSE(frames.cache.Repaint(frames.frame, doc->TheObjects, other));
+    EXPECT_TRUE(QtGraphics::ToImage(frames.frame) == before);
+    frames.base = other;
+    frames.Step();
+    EXPECT_EQ(frames.fullPaints, 2);
+    EXPECT_EQ(Differences(frames.frame, *FullPaint(Color(0x202020u))), "");
+    frames.base = [](Graphics& g) { Frames::Background(g); };
+  }
+  {
     // Another target of another size.
     Picture other(150, 150);
-    EXPECT_FALSE(drag.cache.Repaint(other, doc->TheObjects, {v}, drag.view));
+    EXPECT_FALSE(frames.cache.Repaint(other, doc->TheObjects, frames.base));
   }
   {
-    // The drawing order changes under the drag.
-    DragFrames drag(doc->TheObjects, {v});
-    drag.Step();
+    // The drawing order changes.
     std::swap(doc->plans[3], doc->plans[9]);
     v->MoveTo(v->Bpt + BasicPoint(0, 0.5));
-    drag.Step();
-    EXPECT_EQ(drag.fullPaints, 2);
-    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
-  }
-  {
-    // A moving shape that the order does not hold cannot be bounded: every
-    // step is a plain full painting, and nothing is kept.
-    auto* loose = doc->TheObjects.make<Polygon>(nBpoint(std::vector<BasicPoint>{{0, 0}, {1, 0}, {0, 1}}));
-    DragFrames drag(doc->TheObjects, {v, loose});
-    drag.Step();
-    v->MoveTo(v->Bpt + BasicPoint(0.7, 0.7));
-    drag.Step();
-    EXPECT_EQ(drag.fullPaints, 2);
-    EXPECT_FALSE(drag.cache.Valid());
-    EXPECT_EQ(Differences(drag.frame, *FullPaint()), "");
+    const int before = frames.fullPaints;
+    frames.Step();
+    EXPECT_EQ(frames.fullPaints, before + 1);
+    EXPECT_EQ(Differences(frames.frame, *FullPaint()), "");
   }
 }
 

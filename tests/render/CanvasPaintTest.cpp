@@ -160,7 +160,7 @@ TEST_F(CanvasPaint, ADragsStepsShowWhatAFullPaintingShows) {
       EXPECT_EQ(surface.Records()[0].rfind("DrawPicture 240x180", 0), 0u);
     }
   }
-  // Released, the canvas paints in full again.
+  // Released, the canvas still shows what a full painting shows.
   can->Event_MouseUp(static_cast<int>(press.x), static_cast<int>(press.y));
   drag.dragged->MoveTo(drag.dragged->Bpt + BasicPoint(0.5, 0.5));
   can->PaintFkw();
@@ -223,11 +223,16 @@ TEST_F(CanvasPaint, ResizeLaysTheCanvasOverTheRightHalf) {
   EXPECT_EQ(can->BackgroundPicture->Height(), 770);
   EXPECT_EQ(At(599, 769), kBackground);
   EXPECT_FALSE(can->Visible);
-  // During a figure activity the picture keeps its size.
+  // During a figure activity the picture takes the canvas's new size, the
+  // figure on it: a larger window shows no band of nothing.
   Figure();
   can->resize(1601, 900);
   EXPECT_EQ(can->Width, 800);
-  EXPECT_EQ(can->BackgroundPicture->Width(), 600);
+  EXPECT_EQ(can->BackgroundPicture->Width(), 800);
+  EXPECT_EQ(can->BackgroundPicture->Height(), 870);
+  EXPECT_EQ(At(799, 869), kBackground);
+  const BasicPoint at = *can->transform(BasicPoint(2, 1));
+  EXPECT_NE(At(static_cast<int>(at.x), static_cast<int>(at.y)), kBackground) << "the point (2, 1)";
 }
 
 TEST_F(CanvasPaint, AnActivityPictureKeepsItsProportionsInNinetyPercent) {

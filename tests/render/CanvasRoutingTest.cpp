@@ -61,7 +61,10 @@ private:
 
 class Game : public ProdCro::Jeu {
 public:
-  explicit Game(Log& log) : log_(log) {}
+  explicit Game(Log& log, int leastW = 0, int leastH = 0) : log_(log) {
+    leastWidth = leastW;
+    leastHeight = leastH;
+  }
   bool MouseDown(std::int64_t x, std::int64_t y) override {
     log_.push_back("game down " + std::to_string(x) + "," + std::to_string(y));
     return takes;
@@ -257,6 +260,35 @@ TEST_F(CanvasRouting, AGameGetsEveryPointerEventInPixels) {
   g->takes = false;
   EXPECT_FALSE(can->Event_MouseDown(1, 2));
   EXPECT_NE(doc->CurrentOperation, nullptr);
+}
+
+// A board larger than the canvas (a game laid out for more than a small
+// screen's canvas) is shown whole, scaled down and in the middle of the
+// canvas's width; the pointer reaches the game on its board.
+TEST_F(CanvasRouting, AGameOnABoardLargerThanTheCanvasIsShownScaledAndHitWhereItIsShown) {
+  auto game = std::make_unique<Game>(log, 640, 1000);
+  Game* g = game.get();
+  App->CurrentJeu = std::move(game);
+  App->drapjeu = true;
+  g->CreateGril();
+  ASSERT_EQ(g->G1->Width(), 800);
+  ASSERT_EQ(g->G1->Height(), 1000);
+  Graphics& board = g->G1->Graphics();
+  board.ForeColor(Color(0xFF0000u));
+  board.FillRect(0, 0, 800, 1000);
+  const ProdCro::Jeu::BoardView v = g->View();
+  EXPECT_DOUBLE_EQ(v.scale, 0.6);
+  EXPECT_DOUBLE_EQ(v.left, 160);
+  auto screen = Platform::Current().NewSurface(800, 600);
+  screen->ForeColor(Color(0xFFFFFFu));
+  screen->FillRect(0, 0, 800, 600);
+  can->Event_Paint(*screen);
+  EXPECT_EQ(screen->Pixel(170, 590), Color(0xFF0000u)) << "the board, scaled";
+  EXPECT_EQ(screen->Pixel(150, 300), Color(0xFFFFFFu)) << "left of it";
+  EXPECT_EQ(screen->Pixel(650, 300), Color(0xFFFFFFu)) << "right of it";
+  can->Event_MouseDown(160 + 300, 300);
+  can->Event_MouseUp(160 + 300, 300);
+  EXPECT_EQ(log, (Log{"game down 500,500", "game up"}));
 }
 
 TEST_F(CanvasRouting, TheWheelOnAPicturePageIsConsumed) {

@@ -356,14 +356,17 @@ TEST_F(EpsFileTest, LongAndManyLabelsStayReadable) {
 // Every figure document shipped or kept as a fixture, opened as the window
 // opens one, gives a picture the interpreter reads.  A plain polygon draws
 // nothing in EPS, and many shipped figures are nothing else: theirs are
-// only required to lie in the box where they draw.
+// only required to lie in the box where they draw.  The damaged documents
+// kept for the readers' tests are no figures.
 TEST_F(EpsFileTest, EveryFigureDocumentGivesAReadablePicture) {
   if (!HaveInterpreter()) GTEST_FAIL() << "Ghostscript (gs) is needed: scripts/deps.sh installs it";
   std::vector<fs::path> files;
+  const fs::path damaged = testworld::DataFile("damaged");
   for (const fs::path& root : {testworld::SourceDir() / "tests" / "data", testworld::SourceDir() / "resources"}) {
     if (!fs::exists(root)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-      if (entry.is_regular_file() && entry.path().extension() == ".fkw") files.push_back(entry.path());
+      if (entry.is_regular_file() && entry.path().extension() == ".fkw" && entry.path().parent_path() != damaged)
+        files.push_back(entry.path());
   }
   ASSERT_FALSE(files.empty());
   for (const fs::path& file : files) {

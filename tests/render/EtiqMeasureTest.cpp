@@ -115,7 +115,8 @@ TEST_F(EtiqMeasureTest, ClosedShapesShowTheirSidesAndTheirArea) {
   Arc* back = list().make<Arc>(Pt(0, 0), Pt(5, 0), Pt(0, -5));
   EXPECT_EQ(Measure(quarter, 0), "90\xC2\xB0");
   EXPECT_EQ(Measure(quarter, -1), "90\xC2\xB0");
-  EXPECT_EQ(Measure(back, 1), "-90\xC2\xB0");
+  // An opening has no sign: the arc turning the other way shows the same.
+  EXPECT_EQ(Measure(back, 1), "90\xC2\xB0");
 }
 
 TEST_F(EtiqMeasureTest, PointsShowWhereTheyStand) {

@@ -34,7 +34,7 @@ public:
 
 class PaintCacheTest : public TestWorld {};
 
-TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAMovingOneLeavesIsDrawnAfresh) {
+TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAChangedOneLeavesIsDrawnAfresh) {
   WindContent& doc = testworld::NewDocument();
   auto* setter = doc.TheObjects.make<Stamp>(10.0, std::optional<Color>(kRed));
   auto* user = doc.TheObjects.make<Stamp>(100.0, std::optional<Color>());
@@ -42,14 +42,17 @@ TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAMovingOneLeavesIsDrawnAfresh) {
   for (Stamp* s : {setter, user, own}) doc.Addshape(s);
   auto frame = Platform::Current().NewPicture(200, 40);
   PaintCache cache;
-  const PaintCache::View view;
-  cache.Record(*frame, doc.TheObjects, {setter}, view);
+  const PaintCache::Base base = [](Graphics& g) {
+    g.ForeColor(kWhite);
+    g.FillRect(0, 0, g.Width(), g.Height());
+  };
+  cache.Record(*frame, doc.TheObjects, base);
   ASSERT_TRUE(cache.Valid());
   EXPECT_EQ(frame->Pixel(104, 14), kRed);
   // The moving shape moves and leaves another colour.
   setter->x = 30;
   setter->colour = kBlue;
-  ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, {setter}, view));
+  ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
   EXPECT_EQ(frame->Pixel(14, 14), kWhite);  // where it was
   EXPECT_EQ(frame->Pixel(34, 14), kBlue);
   EXPECT_EQ(frame->Pixel(104, 14), kBlue);  // as a full painting draws it

@@ -171,6 +171,18 @@ TEST_F(CirclePaintTest, AnArcDrawsItsCurvesUnfilledAndItsTipAtItsMiddle) {
     ExpectPoint(a->tips[0].from, 1.1 * h, 0.9 * h);
 }
 
+// The mark of an angle between sides of two lengths ends a fifth of the way
+// along each: its end lies off its circle, and the arc is drawn to that
+// end's ray, on the circle, not bent out to the end.
+TEST_F(CirclePaintTest, AnArcWhoseEndLiesOffItsCircleEndsOnTheCircleOnThatRay) {
+    TipArc* a = MakeArc({0, 0}, {30, 0}, {0, 80});
+    a->paint(*g);
+    const CurveShape* last = a->nsk->Item(2);
+    ASSERT_TRUE(last);
+    EXPECT_NEAR(last->X2(), 0, 1e-4);
+    EXPECT_NEAR(last->Y2(), -30, 1e-4);
+}
+
 TEST_F(CirclePaintTest, AnArcOfNoOpeningDrawsNothing) {
     for (double opening : {0.005, -0.005}) {
         TipArc* a = MakeArc({0, 0}, {50, 0}, {0, 50});

@@ -28,6 +28,7 @@ struct Trip {
   std::string failure;        // the first save or reopen that failed; empty when none
   std::string reason;         // why the last open refused its file, for the log
   std::string first, second;  // the texts of the first two saves, undated
+  std::string third;          // the text saved after the drag
   bool Equal() const { return !first.empty() && first == second; }
 };
 
@@ -89,6 +90,7 @@ inline Trip Run(const std::string& text, const std::string& name = "trip") {
       p->MoveTo(p->Bpt + BasicPoint(0.5, -0.25));
   }
   if (!save(*doc, 3)) return t;
+  t.third = savedtext::FileText(file(3));
   open(3);
   return t;
 }

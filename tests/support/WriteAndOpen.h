@@ -14,16 +14,22 @@
 
 namespace testworld {
 
-// Writes from into name in the documents folder, then opens that file into
-// into, made the current document; a failed write or open fails the test.
-inline void WriteAndOpen(WindContent& from, WindContent& into, const std::string& name) {
-  auto x = from.MakeXML();
-  EXPECT_TRUE(x.has_value());
+// Writes text into name in the documents folder, then opens that file into
+// into, made the current document; a failed open fails the test.
+inline void WriteAndOpen(const std::string& text, WindContent& into, const std::string& name) {
   const auto path = DocumentsFolder() / name;
-  std::ofstream(path, std::ios::binary) << (x ? x->ToString() : std::string());
+  std::ofstream(path, std::ios::binary) << text;
   Globals::CurrentContent = &into;
   Ouvrir op{FolderItem(path)};
   EXPECT_TRUE(op.Opened) << op.Refusal << ": " << op.Reason;
+}
+
+// The same with the document from as its writer gives it; a failed write
+// fails the test.
+inline void WriteAndOpen(WindContent& from, WindContent& into, const std::string& name) {
+  auto x = from.MakeXML();
+  EXPECT_TRUE(x.has_value());
+  WriteAndOpen(x ? x->ToString() : std::string(), into, name);
 }
 
 }  // namespace testworld

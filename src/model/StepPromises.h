@@ -1,0 +1,52 @@
+#pragma once
+// The end of a drag step: every shape the step moved still keeps what its
+// construction promises (a point lies on its supports, a division point
+// or a centre stands where its record puts it, a parallel or a
+// perpendicular keeps its direction, a constrained polygon its kind, an
+// arc its two ends at one distance from its centre), and every point it
+// moved has a finite place.  A step that would leave one promise broken is
+// refused and put back as a failed step is.
+//
+// While a StepPromises lives, every point whose place changes is noted
+// with the place it had (Point::SetBpt); Kept() then asks those points,
+// the shapes that hold them and what lies on or is built on those shapes,
+// each once: a few comparisons per moved shape, never a walk of the
+// document.  A promise that did not hold before the step either (a figure
+// opened from outside, an angle marked by an arc whose ends lie at two
+// distances from its centre) refuses nothing.  The one of an inner step
+// (none today) leaves the noting to the outer one.
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+
+class Point;
+class Shape;
+
+class StepPromises {
+public:
+  StepPromises();
+  ~StepPromises();
+  StepPromises(const StepPromises&) = delete;
+  StepPromises& operator=(const StepPromises&) = delete;
+
+  // Whether every promise of what the step moved holds.
+  bool Kept();
+
+  // p's place changes from `from`.
+  static void Moved(Point& p, const BasicPoint& from) {
+    if (noting_) noting_->moved_.push_back({&p, from});
+  }
+
+  // How far a kept relation may be from exact: the rules place points by
+  // exact constructions, so what differs by more is broken.
+  static constexpr double kTolerance = 1e-6;
+
+private:
+  static inline StepPromises* noting_ = nullptr;
+  struct Move {
+    Point* point;
+    BasicPoint from;
+  };
+  bool outer_ = false;
+  std::vector<Move> moved_;
+};

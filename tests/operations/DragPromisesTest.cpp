@@ -1,0 +1,312 @@
+// Figures whose drag used to break what their constructions promise, each
+// in its smallest form, saved and opened again as a document is, dragged
+// with the point-dragging tool through the canvas: every step keeps every
+// promise (DragFigures.h), and where the figure can follow, it follows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "operations/ConstructionFixtures.h"
+#include "operations/DragFigures.h"
+#include "operations/Modifier.h"
+#include "support/CanvasMouse.h"
+#include "support/DragStep.h"
+#include "support/GeometryExpect.h"
+#include "shapes/Triangle.h"
+
+namespace {
+
+using testgeo::ExpectPoint;
+
+class DragPromises : public ConstructionWorld {
+protected:
+  Modifier& Tool() { return Install<Modifier>(); }
+
+  // The promises that do not hold, as "kind id" lines.
+  std::string Broken() {
+    std::string out;
+    for (const dragfig::Break& b : dragfig::Broken(*doc)) out += b.kind + " " + std::to_string(b.id) + "\n";
+    return out;
+  }
+  // Whether the tool offers p when the mouse comes over it.
+  bool Offered(Point* p) {
+    Modifier& m = Tool();
+    const testmouse::Pixel at = testmouse::At(*Globals::can, p->Bpt);
+    Globals::can->Event_MouseMove(2, 2);
+    Globals::can->Event_MouseMove(at.x, at.y);
+    return m.CurrentHighlightedShape == p;
+  }
+  // p taken with the mouse and dragged to `to` in n steps; after each, every
+  // promise holds.  How many steps moved p.
+  int Drag(Point* p, const BasicPoint& to, int n = 5) {
+    Tool();
+    CustomCanvas1& can = *Globals::can;
+    const BasicPoint from = p->Bpt;
+    const testmouse::Pixel start = testmouse::At(can, from);
+    can.Event_MouseMove(2, 2);
+    can.Event_MouseMove(start.x, start.y);
+    can.Event_MouseDown(start.x, start.y);
+    int moved = 0;
+    for (int i = 1; i <= n; ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      const BasicPoint before = p->Bpt;
+      const testmouse::Pixel q = testmouse::At(can, from + (to - from) * (static_cast<double>(i) / n));
+      can.Event_MouseDrag(q.x, q.y);
+      if (p->Bpt.Distance(before) > 1e-9) ++moved;
+      EXPECT_EQ(Broken(), "");
+    }
+    const testmouse::Pixel end = testmouse::At(can, to);
+    can.Event_MouseUp(end.x, end.y);
+    return moved;
+  }
+};
+
+// --- A constrained polygon whose vertex is the end of an arc.
+
+struct OnTheEnd {
+  const char* kind;
+  std::function<Shape*(dragfig::Builder&, const std::vector<Point*>&)> make;
+  std::vector<BasicPoint> others;  // vertices 1 and on; vertex 0 is the arc's end (0, 3)
+};
+
+TEST_F(DragPromises, AConstrainedPolygonOnAnArcsEndKeepsItsKindWhenTheEndIsDragged) {
+  const double h = 2 * std::sqrt(3.0);
+  const std::vector<OnTheEnd> cases = {
+      {"isosceles triangle", [](auto& b, auto& v) { return b.template Poly<TriangIso>(v); }, {{4, 3}, {2, 5}}},
+      {"right triangle", [](auto& b, auto& v) { return b.template Poly<TriangRect>(v); }, {{4, 3}, {4, 5}}},
+      {"right isosceles triangle", [](auto& b, auto& v) { return b.template Poly<TriangRectIso>(v); }, {{4, 3}, {2, 5}}},
+      {"trapezoid", [](auto& b, auto& v) { return b.template Poly<Trap>(v); }, {{4, 3}, {2.5, 5}, {0.5, 5}}},
+      {"right trapezoid", [](auto& b, auto& v) { return b.template Poly<TrapRect>(v); }, {{4, 3}, {3, 5}, {0, 5}}},
+      {"isosceles trapezoid", [](auto& b, auto& v) { return b.template Poly<TrapIso>(v); }, {{4, 3}, {3, 5}, {1, 5}}},
+      {"parallelogram", [](auto& b, auto& v) { return b.template Poly<Parallelogram>(v); }, {{4, 3}, {5, 5}, {1, 5}}},
+      {"rectangle", [](auto& b, auto& v) { return b.template Poly<Rect>(v); }, {{4, 3}, {4, 5}, {0, 5}}},
+      {"rhombus", [](auto& b, auto& v) { return b.template Poly<Losange>(v); }, {{4, 3}, {6, 3 + h}, {2, 3 + h}}},
+  };
+  for (const OnTheEnd& k : cases) {
+    SCOPED_TRACE(k.kind);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* end = b.Pt({0, 3});
+    b.ArcOf(b.Pt({0, 0}), b.Pt({3, 0}), end);
+    std::vector<Point*> v{end};
+    for (const BasicPoint& at : k.others) v.push_back(b.Pt(at));
+    k.make(b, v);
+    const std::int64_t id = end->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* E = Get<Point>(id);
+    ASSERT_TRUE(E);
+    // The end followed the mouse along the arc's circle at every step.
+    EXPECT_EQ(Drag(E, {1.2, 3.1}), 5);
+    EXPECT_NEAR(E->Bpt.norme(), 3, 1e-9);
+    EXPECT_GT(E->Bpt.x, 0.5);
+  }
+}
+
+// --- An arc whose end lies on a line.
+
+TEST_F(DragPromises, AnArcsStartDraggedLeavesItsCentreAndSlidesItsEndOnTheLine) {
+  for (const bool onLine : {true, false}) {
+    SCOPED_TRACE(onLine ? "the end on a line" : "the end free");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* line = b.Line(b.Pt({-4, 2}), b.Pt({4, 2}), 0);
+    Point* C = b.Pt({0, 0});
+    Point* S = b.Pt({2, 0});
+    Point* E = b.Pt({0, 2});
+    b.ArcOf(C, S, E);
+    if (onLine) On(E, line);
+    const std::int64_t ids[] = {C->id, S->id, E->id};
+    Reopen();
+    ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[1]), {3, 0}));
+    ExpectPoint(Get<Point>(ids[0])->Bpt, 0, 0, 1e-9);
+    EXPECT_NEAR(Get<Point>(ids[2])->Bpt.norme(), 3, 1e-9);
+    // On the line, where the circle of radius 3 meets it at the side the
+    // arc turns to from its start.
+    if (onLine) ExpectPoint(Get<Point>(ids[2])->Bpt, std::sqrt(5.0), 2, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// --- A point on a line built on a segment, a vertex of a polygon.
+
+struct OnABuiltLine {
+  const char* what;
+  std::int64_t kind = 2;             // of [AB]: 2 segment, 1 half-line, 0 line
+  bool throughT = false;             // the line through T rather than A
+  std::int64_t code = ConstructionCode::Perpendicular;
+  bool midpoint = false;             // [AB]'s midpoint built
+  bool rectangle = false;            // A, B, E, C a rectangle, else a triangle A, B, C
+};
+
+TEST_F(DragPromises, APointOnALineBuiltOnASegmentIsTakenAndTheFigureFollows) {
+  const std::vector<OnABuiltLine> cases = {
+      {"perpendicular through A"},
+      {"perpendicular through T", 2, true},
+      {"parallel through T", 2, true, ConstructionCode::Parallel},
+      {"a line AB", 0},
+      {"a half-line AB", 1},
+      {"with the midpoint of AB", 2, false, ConstructionCode::Perpendicular, true},
+      {"a rectangle", 2, false, ConstructionCode::Perpendicular, false, true},
+  };
+  for (const OnABuiltLine& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-2, 0});
+    Point* B = b.Pt({2, 0});
+    Droite* ab = b.Line(A, B, k.kind);
+    Point* T = k.throughT ? b.Pt({-1, -1}) : A;
+    Droite* d = b.Through(T, ab, k.code);
+    const BasicPoint c = k.code == ConstructionCode::Parallel ? BasicPoint(1, -1) : k.throughT ? BasicPoint(-1, 3) : BasicPoint(-2, 3);
+    Point* C = On(b.Pt(c), d);
+    if (k.midpoint) b.Midpoint(ab);
+    std::vector<Point*> taken{A, B, C};
+    if (k.throughT) taken.push_back(T);
+    if (k.rectangle)
+      b.Poly<Rect>({A, B, b.Pt({2, 3}), C});
+    else
+      b.Poly<Triangle>({A, B, C});
+    std::vector<std::int64_t> ids;
+    for (Point* p : taken) ids.push_back(p->id);
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    for (std::int64_t id : ids) {
+      SCOPED_TRACE("point " + std::to_string(id));
+      Point* p = Get<Point>(id);
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(Offered(p));
+      // B stays, the line turns about its point, C slides on it.
+      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, 0.4)), 5);
+    }
+  }
+}
+
+// --- A right triangle on the corner of a perpendicular: the right angle at
+// A, C on the perpendicular to [AB] through A.  Whether the drag of A
+// follows or is refused, the perpendicular stays one, C stays on it and the
+// angle at A stays right, also in the document saved after the drag.
+
+TEST_F(DragPromises, ARightTriangleOnTheCornerOfAPerpendicularKeepsItsRelations) {
+  dragfig::Builder b(*doc);
+  Point* A = b.Pt({-2, 0});
+  Point* B = b.Pt({2, 0});
+  Droite* ab = b.Line(A, B, 2);
+  Droite* d = b.Through(A, ab, ConstructionCode::Perpendicular);
+  Point* C = On(b.Pt({-2, 3}), d);
+  b.Poly<TriangRect>({B, A, C});
+  const std::int64_t id = A->id;
+  Reopen();
+  Drag(Get<Point>(id), {-1, 1});
+  SaveAndReopen();
+  EXPECT_EQ(Broken(), "");
+}
+
+// --- Two constrained shapes, or a constrained shape and a constructed
+// line, on one vertex: both kinds hold after every step of a drag of the
+// shared vertex, whether the step is followed or refused.
+
+struct Shared {
+  const char* what;
+  std::function<Point*(dragfig::Builder&)> build;  // the shared vertex
+};
+
+TEST_F(DragPromises, TwoKindsOnOneVertexBothHoldAtEveryStep) {
+  const std::vector<Shared> cases = {
+      {"a rectangle on a trapezoid's vertex",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({4, 0});
+         b.Poly<Trap>({b.Pt({0, 0}), v, b.Pt({3, 2}), b.Pt({1, 2})});
+         b.Poly<Rect>({v, b.Pt({6, 0}), b.Pt({6, -2}), b.Pt({4, -2})});
+         return v;
+       }},
+      {"a rhombus on a trapezoid's vertex",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({4, 0});
+         b.Poly<Trap>({b.Pt({0, 0}), v, b.Pt({3, 2}), b.Pt({1, 2})});
+         b.Poly<Losange>({v, b.Pt({6, 0}), b.Pt({7, -std::sqrt(3.0)}), b.Pt({5, -std::sqrt(3.0)})});
+         return v;
+       }},
+      {"an isosceles triangle on a right triangle's vertex",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({3, 2});
+         b.Poly<TriangRect>({b.Pt({0, 0}), b.Pt({3, 0}), v});
+         b.Poly<TriangIso>({v, b.Pt({5, 2}), b.Pt({4, 4})});
+         return v;
+       }},
+      {"a right isosceles triangle on a right triangle's vertex",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({3, 2});
+         b.Poly<TriangRect>({b.Pt({0, 0}), b.Pt({3, 0}), v});
+         b.Poly<TriangRectIso>({v, b.Pt({5, 2}), b.Pt({4, 3})});
+         return v;
+       }},
+      {"a right isosceles triangle on a right triangle's right angle",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({3, 0});
+         b.Poly<TriangRect>({b.Pt({0, 0}), v, b.Pt({3, 2})});
+         b.Poly<TriangRectIso>({v, b.Pt({5, 0}), b.Pt({4, 1})});
+         return v;
+       }},
+      {"a rectangle on the apex and a base end of an isosceles triangle",
+       [](dragfig::Builder& b) {
+         Point* P = b.Pt({0, 0});
+         Point* R = b.Pt({2, 3});
+         b.Poly<TriangIso>({P, b.Pt({4, 0}), R});
+         Point* S = b.Pt({2.4, -1.6});
+         b.Poly<Rect>({R, P, S, b.Pt({4.4, 1.4})});
+         return S;
+       }},
+      {"a right trapezoid on an arc's start",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({3, 0});
+         b.ArcOf(b.Pt({0, 0}), v, b.Pt({0, 3}));
+         b.Poly<TrapRect>({v, b.Pt({6, 0}), b.Pt({5, 2}), b.Pt({3, 2})});
+         return v;
+       }},
+      {"a parallel through an arc's start",
+       [](dragfig::Builder& b) {
+         Point* v = b.Pt({3, 0});
+         b.ArcOf(b.Pt({0, 0}), v, b.Pt({0, 3}));
+         Droite* s = b.Line(b.Pt({-3, -2}), b.Pt({2, -3}), 2);
+         b.Through(v, s, ConstructionCode::Parallel);
+         return v;
+       }},
+  };
+  for (const Shared& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const std::int64_t id = k.build(b)->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* v = Get<Point>(id);
+    for (const BasicPoint to : {BasicPoint(0.6, 0.5), BasicPoint(-0.8, 0.3), BasicPoint(0.2, -0.9)}) Drag(v, v->Bpt + to);
+  }
+}
+
+// --- The press on the end of an almost closed arc turns it away from the
+// start: the rectangle on that end keeps its kind, turned with it or not.
+
+TEST_F(DragPromises, ThePressThatOpensAnAlmostClosedArcKeepsTheShapesOnItsEnd) {
+  dragfig::Builder b(*doc);
+  const double a = M_PI / 400;
+  Point* E = b.Pt({3 * std::cos(a), 3 * std::sin(a)});
+  b.ArcOf(b.Pt({0, 0}), b.Pt({3, 0}), E);
+  b.Poly<Rect>({E, b.Pt(E->Bpt + BasicPoint(2, 0)), b.Pt(E->Bpt + BasicPoint(2, 2)), b.Pt(E->Bpt + BasicPoint(0, 2))});
+  const std::int64_t id = E->id;
+  Reopen();
+  Point* end = Get<Point>(id);
+  Tool();
+  const testmouse::Pixel at = testmouse::At(*Globals::can, end->Bpt);
+  Globals::can->Event_MouseMove(2, 2);
+  Globals::can->Event_MouseMove(at.x, at.y);
+  Globals::can->Event_MouseDown(at.x, at.y);
+  EXPECT_EQ(Broken(), "");
+  Globals::can->Event_MouseUp(at.x, at.y);
+}
+
+}  // namespace
