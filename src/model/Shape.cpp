@@ -432,10 +432,14 @@ void Shape::ConstructShape() {
 // --- Construction links
 
 void Shape::SetConstructedBy(Shape* source, std::int64_t oper) {
-    if (ConstructedBy && ConstructedBy->Shape) ConstructedBy->Shape->RemoveConstructedShape(this);
+    // The same source keeps this shape where it stands in its list: the
+    // list's order is written, and a record read twice must not move it.
+    const bool listed = source && (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point));
+    if (ConstructedBy && ConstructedBy->Shape && !(listed && ConstructedBy->Shape == source))
+        ConstructedBy->Shape->RemoveConstructedShape(this);
     ConstructedBy = std::make_unique<ConstructionInfo>(source, oper);
     if (source) {
-        if (oper != ConstructionCode::Merge || source->IsKindOf(ShapeKind::Point)) source->AddConstructedShape(this);
+        if (listed) source->AddConstructedShape(this);
         return;
     }
     // Only a merged shape has no source; the record stays as stored.

@@ -5,6 +5,8 @@
 
 #include "document/RoundTripFixtures.h"
 #include "platform/Utf8.h"
+#include "support/SavedText.h"
+#include "support/SourceDir.h"
 
 namespace {
 
@@ -61,6 +63,39 @@ TEST_F(RoundTripTest, ALabelByteThatIsNoUtf8IsSavedAsItsCharacter) {
     const std::uint32_t c = utf8::Decode(t.first, i, n);
     ASSERT_FALSE(utf8::Stray(c, n)) << "byte " << i;
   }
+}
+
+// A built shape's element given twice at the top of the objects (a file
+// edited by hand): the second reading of its record leaves it where it
+// stands among what its source built, so the first save is written as the
+// next one.
+TEST_F(RoundTripTest, ABuiltShapeReadTwiceKeepsItsPlaceAmongWhatItsSourceBuilt) {
+  std::vector<Seed> seeds = {{"records", RecordsFigure()}};
+  const auto figure = testworld::SourceDir() / "resources" / "Vorlas2" / "Vorlas2_3.fkw";
+  seeds.push_back({"division points of a rectangle", savedtext::FileText(figure)});
+  int copies = 0;
+  for (const Seed& seed : seeds) {
+    XmlDocument base;
+    ASSERT_TRUE(base.LoadXml(seed.text).Ok());
+    const XmlElement objects = base.DocumentElement().Xql(XmlName("Objects")).Item(0).AsElement();
+    for (std::int64_t i = 0; i < objects.ChildCount(); ++i) {
+      if (objects.Child(i).Type() != XmlNodeType::Element) continue;
+      const XmlElement e = objects.Child(i).AsElement();
+      if (e.Xql(XmlName("ConstructedBy")).Length() == 0) continue;
+      const std::string id = e.GetAttribute("Id");
+      std::string text = seed.text;
+      const std::string copy = e.ToString();
+      text.insert(text.rfind("</Objects>"), copy + "\n");
+      SCOPED_TRACE(seed.what + ", shape " + id);
+      Fresh();
+      const roundtrip::Trip t = roundtrip::Run(text, "twice");
+      ++copies;
+      ASSERT_TRUE(t.opened) << t.reason;
+      EXPECT_EQ(t.failure, "");
+      EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+    }
+  }
+  EXPECT_GT(copies, 10);
 }
 
 }  // namespace
