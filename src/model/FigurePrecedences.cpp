@@ -308,6 +308,9 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   // The figures reaching a common point: a constructed point of one among
   // the other's vertices or their sources, or common vertices.
   Groups points2;
+  // Which figures the line's and the arc's cases may concern: asked of a
+  // pair only where they may decide it.
+  std::vector<char> holdsLine(figures.size(), 0), onLine(figures.size(), 0), holdsArc(figures.size(), 0);
   for (std::size_t i = 0; i < figures.size(); ++i) {
     Figure* f = figures[i];
     if (!f) continue;
@@ -324,11 +327,20 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     for (Shape* v : f->Somm.Objects)
       if (Point* q = v ? v->ThisPoint() : nullptr; q && q->PointSur())
         for (std::int64_t k = 0; k < q->PointSur()->count(); ++k)
-          if (Shape* l = q->PointSur()->item(k); l && l->isaparaperp()) points2.Put(KeyOf(l), x);
+          if (Shape* l = q->PointSur()->item(k); l && l->isaparaperp()) {
+            points2.Put(KeyOf(l), x);
+            onLine[i] = 1;
+          }
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
       if (Shape* s = f->Shapes.item(k)) {
-        if (s->isaparaperp()) points2.Put(KeyOf(s), x);
-        if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) points2.Put(KeyOf(s->Points[2]), x);
+        if (s->isaparaperp()) {
+          points2.Put(KeyOf(s), x);
+          holdsLine[i] = 1;
+        }
+        if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) {
+          points2.Put(KeyOf(s->Points[2]), x);
+          holdsArc[i] = 1;
+        }
       }
   }
   points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
@@ -348,7 +360,8 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     Figure* b = figures[y];
     // (The pair of figures itself sorts after their shapes' pairs.)
     const bool common = asks[end - 1].s == kNone;
-    const std::optional<bool> first = common ? a->PrecedesByLines(b) : std::nullopt;
+    const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
+    const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
     bool precedes = first ? *first : common && a->PrecedesByPoints(b);
     for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
       precedes = holders[asks[j].s].shape->precede(holders[asks[j].t].shape);

@@ -583,6 +583,48 @@ TEST_F(Precedence, ParallelPrecedesAnyPointButItsSource) {
     EXPECT_FALSE(a->precede(b));
 }
 
+// The line's and the arc's cases decide before the others, also in the
+// search of a list's precedences: a triangle with a vertex on a parallel
+// goes after the parallel, even where the triangle built the parallel; a
+// segment with an arc's end for a vertex goes after the arc.
+TEST_F(Precedence, TheFigureListFindsTheLinesAndTheArcsPrecedences) {
+    Part* source = w.Tri();
+    Part* parallel = w.Seg();
+    parallel->SetConstructedBy(source, 1);
+    w.Lie(source->Points[2], parallel);
+    Part* other = w.Tri();
+    w.Lie(other->Points[0], parallel);
+    Point* end = w.Pt(2, 2);
+    Part* arc = w.ArcOn(w.Pt(3, 3), w.Pt(4, 3), end);
+    Part* seg = w.Shp({end, w.Pt(5, 5)}, {ShapeKind::Bipoint, ShapeKind::Droite});
+    std::vector<std::shared_ptr<Figure>> made;
+    FigsList list;
+    for (Part* s : {source, w.Tri(), parallel, other, seg, arc}) {
+        made.push_back(Figure::Constructor());
+        made.back()->Shapes.AddObject(s);
+        for (Point* v : s->Points) made.back()->Somm.AddObject(v);
+        list.AddObject(made.back());
+    }
+    const std::int64_t n = list.count();
+    std::vector<std::vector<int>> found(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 0));
+    ASSERT_TRUE(FigurePrecedences(list, n, [&](std::int64_t i, std::int64_t j) {
+        ++found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }));
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j)
+            if (i != j)
+                EXPECT_EQ(found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                          list.item(i)->precede(list.item(j)) ? 1 : 0)
+                    << i << " " << j;
+    // The parallel before the triangles resting on it, they not before it;
+    // the arc before the segment.
+    for (const std::int64_t t : {0, 3}) {
+        EXPECT_EQ(found[2][static_cast<std::size_t>(t)], 1) << t;
+        EXPECT_EQ(found[static_cast<std::size_t>(t)][2], 0) << t;
+    }
+    EXPECT_EQ(found[5][4], 1);
+}
+
 TEST_F(Precedence, ChangesNothingAndToleratesShapesOutsideFigures) {
     Part* a = w.Tri();
     Part* b = w.Tri();
