@@ -157,12 +157,14 @@ public:
   }
   // The mark of the right angle at vertex v between the sides toward a and
   // toward b (sa's and sb's sides ia and ib): the two sides of the small
-  // rectangle whose corners are v, a twelfth of the way to a and to b, and
-  // the fourth, built from them, so that it follows the figure.
+  // rectangle whose corners are v, the points of the sides that divide them
+  // nearest to 0.4 from v, and the fourth, built from them, so that it
+  // follows the figure.  As shipped it is a square, whatever the sides.
   void RightAngle(Point* v, Point* a, Shape* sa, Point* b, Shape* sb, std::optional<double> ia = std::nullopt,
                   std::optional<double> ib = std::nullopt) {
-    Point* p = Divide(sa, v, a, 12, 1, nullptr, {}, ia);
-    Point* q = Divide(sb, v, b, 12, 1, nullptr, {}, ib);
+    auto parts = [v](Point* end) { return std::max<std::int64_t>(2, std::llround(v->Bpt.Distance(end->Bpt) / 0.4)); };
+    Point* p = Divide(sa, v, a, parts(a), 1, nullptr, {}, ia);
+    Point* q = Divide(sb, v, b, parts(b), 1, nullptr, {}, ib);
     Droite* pq = Line(p, q, 2, kGrey);
     Point* m = Midpoint(pq);
     Droite* vm = Line(v, m, 2, kGrey);

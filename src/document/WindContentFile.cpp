@@ -25,6 +25,7 @@
 #include "platform/TextOutputStream.h"
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
+#include "shapes/Arc.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
 #include "model/DocumentRead.h"
@@ -192,6 +193,10 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();
+  // An angle's mark is known as one only once its ends' constructions are
+  // read: its measure then takes the place of a mark's, past it.
+  for (std::int64_t i = 0; i < TheObjects.count(); ++i)
+    if (auto* arc = dynamic_cast<Arc*>(TheObjects.item(i)); arc && arc->MarksAngle()) arc->updatelab();
 
   // A unit naming no shape of the document, or a side that is no straight
   // side of it, leaves that unit unset.

@@ -4,6 +4,7 @@
 // points, and a document opened and saved unchanged is written as shipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -706,6 +707,107 @@ TEST_F(ShippedFigures, OnTheAngleAMovesAlongItsSideAndBAndTheAngleStay) {
         EXPECT_EQ(s->Labs()->item(0)->calculmesure(), angle) << dx;
       }
   }
+}
+
+// What a page names stands on its figure where the page says: the right
+// angles it speaks of are marked at their vertices, the lengths MB and MD
+// of 2_3 on their segments, and the clock's hand runs clockwise.
+TEST_F(ShippedFigures, WhatAPageNamesIsShownWhereItSays) {
+  auto name = [](Shape* s) { return s && s->Labs() && s->Labs()->count() ? s->Labs()->item(0)->Text() : std::string(); };
+  for (const auto& [title, corners] : {std::pair{"Vorlas2_2", std::set<std::string>{"A", "B", "C", "D"}},
+                                       {"Vorlas5_2", std::set<std::string>{"B"}}}) {
+    SCOPED_TRACE(title);
+    Show(title);
+    std::set<std::string> marked;
+    for (Shape* s : Everything(Doc()))
+      if (auto* p = dynamic_cast<Point*>(s); p && p->ConstructedBy) {
+        const ConstructionInfo& c = *p->ConstructedBy;
+        if (c.Oper != ConstructionCode::DivisionPoint || c.IntAt(2) != 1 || c.IntAt(3) != 2) continue;
+        marked.insert(name(c.ShapeAt(0)));
+        // As shipped, a square: its two sides along the angle's are as long.
+        auto* v = dynamic_cast<Point*>(c.ShapeAt(0));
+        auto* m = dynamic_cast<Point*>(c.ShapeAt(1));
+        const ConstructionInfo* mc = m ? m->ConstructedBy.get() : nullptr;
+        auto* a = mc ? dynamic_cast<Point*>(mc->ShapeAt(0)) : nullptr;
+        auto* b = mc ? dynamic_cast<Point*>(mc->ShapeAt(1)) : nullptr;
+        ASSERT_TRUE(v && a && b);
+        EXPECT_NEAR(Dist(a->Bpt, v->Bpt), Dist(b->Bpt, v->Bpt), 0.05) << "the mark at " << name(v);
+      }
+    EXPECT_EQ(marked, corners);
+  }
+
+  // Each length nearer its own segment than any other side drawn.
+  Show("Vorlas2_3");
+  auto away = [](BasicPoint p, BasicPoint a, BasicPoint b) {
+    const BasicPoint ab = b - a;
+    const double t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0, 1.0);
+    return Dist(p, a + ab * t);
+  };
+  std::vector<std::pair<Point*, Point*>> sides;
+  for (Shape* s : Everything(Doc()))
+    if (!s->Hidden && s->Points.size() >= 2 && !s->IsKindOf(ShapeKind::Repere) && !s->IsKindOf(ShapeKind::Arc))
+      for (std::size_t i = 0; i < s->Points.size(); ++i) {
+        if (s->IsKindOf(ShapeKind::Bipoint) && i == 1) break;
+        sides.push_back({s->Points[i], s->Points[(i + 1) % s->Points.size()]});
+      }
+  std::multiset<std::string> measured;
+  for (Shape* s : Everything(Doc()))
+    if (s->IsKindOf(ShapeKind::Bipoint) && s->Labs() && s->Points.size() == 2)
+      for (std::int64_t i = 0; i < s->Labs()->count(); ++i)
+        if (Etiq* e = s->Labs()->item(i); e && e->Text() == "*" && e->Position) {
+          std::string ends = name(s->Points[0]) + name(s->Points[1]);
+          std::sort(ends.begin(), ends.end());
+          measured.insert(ends);
+          const BasicPoint at = *e->Position + e->correction;
+          const double own = away(at, s->Points[0]->Bpt, s->Points[1]->Bpt);
+          for (const auto& [a, b] : sides)
+            if (!((a == s->Points[0] && b == s->Points[1]) || (a == s->Points[1] && b == s->Points[0]))) {
+              EXPECT_LT(own, away(at, a->Bpt, b->Bpt)) << "the length of [" << ends << "] is nearer [" << name(a) << name(b) << "]";
+            }
+        }
+  EXPECT_EQ(measured, (std::multiset<std::string>{"BM", "DM"}));
+
+  // Turning clockwise, each tick's hand is a negative turn from the last.
+  Show("Vorlas18_1");
+  Point* O = Named(Doc(), "O");
+  Point* M = Named(Doc(), "M");
+  ASSERT_TRUE(O && M);
+  w->Anim_Action();
+  const testmouse::Pixel at = testmouse::At(Can(), M->Bpt);
+  Can().Event_MouseMove(2, 2);
+  Can().Event_MouseMove(at.x, at.y);
+  Can().Event_MouseDown(at.x, at.y);
+  Can().Event_MouseUp(at.x, at.y);
+  ASSERT_NE(Globals::dret, nullptr);
+  for (int t = 0; t < 20; ++t) {
+    const BasicPoint was = M->Bpt - O->Bpt;
+    Globals::dret->Event_Action();
+    const BasicPoint now = M->Bpt - O->Bpt;
+    ASSERT_LT(was.x * now.y - was.y * now.x, 0) << "tick " << t;
+  }
+  Can().Event_MouseDown(2, 2, true);
+}
+
+// As the figure opens, before anything moves it, an angle's measure stands
+// past its mark, where a move would put it, not on the mark's line.
+TEST_F(ShippedFigures, AnAnglesMeasureStandsPastItsMarkAsTheFigureOpens) {
+  int seen = 0;
+  for (const PageCase& page : Pages()) {
+    SCOPED_TRACE(page.title);
+    Show(page.title);
+    for (Shape* s : Everything(Doc())) {
+      auto* arc = dynamic_cast<Arc*>(s);
+      Etiq* e = arc && arc->MarksAngle() && arc->Labs() && arc->Labs()->count() ? arc->Labs()->item(0) : nullptr;
+      if (!e || !e->Position) continue;
+      ++seen;
+      const BasicPoint v = arc->Points[0]->Bpt;
+      const BasicPoint opened = *e->Position;
+      EXPECT_GT(Dist(opened, v), Dist(arc->Points[1]->Bpt, v) + 0.3);
+      arc->updatelab();
+      EXPECT_LT(Dist(*e->Position, opened), 1e-9);
+    }
+  }
+  EXPECT_GE(seen, 5);
 }
 
 TEST_F(ShippedFigures, AnUntouchedFigureIsSavedAsShippedAndSavesTheSameAgain) {

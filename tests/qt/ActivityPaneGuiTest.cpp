@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,7 @@
 #include "qt/MainWindowGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtMainWindow.h"
+#include "support/SourceDir.h"
 #include "support/TestWorld.h"
 
 namespace fs = std::filesystem;
@@ -94,7 +96,7 @@ TEST_F(ActivityPaneGui, APicturePageShowsThePictureAndItsCaption) {
   const QImage shot = canvas->grab().toImage();
   const int w = shot.width(), h = shot.height();
   const QColor background = shot.pixelColor(5, 5);
-  // The rosette's petals, blue and gold, within the picture's frame.
+  // The rosette's petals, coloured, within the picture's frame.
   int coloured = 0;
   for (int y = 0; y < 0.9 * h; y += 4)
     for (int x = 20; x < 20 + 0.9 * w; x += 4) {
@@ -109,6 +111,30 @@ TEST_F(ActivityPaneGui, APicturePageShowsThePictureAndItsCaption) {
       if (shot.pixelColor(x, y).lightness() < 100) ++dark;
   EXPECT_GT(dark, 20);
   EXPECT_EQ(shot.pixelColor(10, h / 2), background);
+}
+
+// The page counts six axes of symmetry on the coloured rosace: a sixth of a
+// turn about its centre takes every petal's colour onto a petal's colour.
+TEST_F(ActivityPaneGui, TheColouredRosaceIsTheSameAfterASixthOfATurn) {
+  const QImage rosace(QString::fromStdString((testworld::SourceDir() / "resources/Vorlas13/Vorlas13_6.png").string()));
+  ASSERT_FALSE(rosace.isNull());
+  const QPointF centre(rosace.width() / 2.0, rosace.height() / 2.0);
+  auto petal = [&](double r, double degrees) {
+    const double a = degrees * M_PI / 180;
+    const QColor c = rosace.pixelColor(QPoint(qRound(centre.x() + r * std::cos(a)), qRound(centre.y() - r * std::sin(a))));
+    return c.saturation() > 120 ? c.hue() / 30 : -1;
+  };
+  int samples = 0, coloured = 0, unlike = 0;
+  for (double r = 20; r <= 220; r += 10)
+    for (double a = 0; a < 360; a += 3) {
+      const int here = petal(r, a), turned = petal(r, a + 60);
+      ++samples;
+      coloured += here >= 0;
+      unlike += here != turned;
+    }
+  EXPECT_GT(coloured, samples / 4);
+  // The petals' rims, drawn with anti-aliasing, may differ.
+  EXPECT_LT(unlike, samples / 50);
 }
 
 TEST_F(ActivityPaneGui, TheLongestToolCaptionFitsItsButton) {

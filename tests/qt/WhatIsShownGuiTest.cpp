@@ -21,6 +21,7 @@
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
+#include "activities/CustomHTML.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/LabList.h"
@@ -45,10 +46,11 @@ namespace {
 class AnsweringPlatform : public QtPlatform {
 public:
   int answer = 1;
-  std::vector<std::string> asked, told;
+  std::vector<std::string> asked, told, buttons;
   std::vector<FileTypeFilter> offered;
-  int Ask(const std::string& message, const std::string&, const std::vector<std::string>&, int) override {
+  int Ask(const std::string& message, const std::string&, const std::vector<std::string>& with, int) override {
     asked.push_back(message);
+    buttons = with;
     return answer;
   }
   void MsgBox(const std::string& text) override { told.push_back(text); }
@@ -152,9 +154,35 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   answers->answer = 1;  // "Ne pas enregistrer"
   window->Drop(data);
   ASSERT_EQ(answers->asked, std::vector<std::string>{"Enregistrer les modifications de la figure ?"});
+  EXPECT_EQ(answers->buttons, (std::vector<std::string>{"Enregistrer", "Ne pas enregistrer", "Annuler"}));
   ASSERT_EQ(window->Engine().FkwFile, "Vorlas0_1.fkw");
   doc = Globals::CurrentContent;
   ExpectShownIsTheDocument("after the drop");
+}
+
+// A link followed from a changed figure asks the drop's question; its
+// "Annuler" keeps the pupil on the page with the figure as it was.
+TEST_F(WhatIsShownGui, LeavingAChangedPageAsksTheDropsQuestionAndMayBeCalledOff) {
+  Page("Vorlas1_1");
+  const std::string figure = window->Engine().FkwFile;
+  window->Engine().Modif_Action();
+  const QPoint at = Px(Named("A")->Bpt);
+  Hover(at);
+  Press(at);
+  for (int i = 1; i <= 4; ++i) Step(at + QPoint(5 * i, 0));
+  Release(at + QPoint(20, 0));
+  ASSERT_TRUE(doc->modified);
+  const BasicPoint moved = Named("A")->Bpt;
+  answers->answer = 2;  // "Annuler"
+  const std::string next = (testworld::SourceDir() / "resources/Vorlas1/Vorlas1_2.html").string();
+  EXPECT_FALSE(window->Engine().HTML1View().Follow(next));
+  EXPECT_EQ(answers->asked, std::vector<std::string>{"Enregistrer les modifications de la figure ?"});
+  EXPECT_EQ(answers->buttons, (std::vector<std::string>{"Enregistrer", "Ne pas enregistrer", "Annuler"}));
+  EXPECT_EQ(Globals::CurrentContent, doc);
+  EXPECT_EQ(window->Engine().FkwFile, figure);
+  EXPECT_TRUE(doc->modified);
+  EXPECT_EQ(Named("A")->Bpt.Distance(moved), 0);
+  doc->modified = false;
 }
 
 // The window's own texts, where they reach the pupil, read as French.
@@ -296,7 +324,9 @@ TEST_F(WhatIsShownGui, TheFirstDragAfterShortMovesOntoAPointMovesIt) {
     const char* page;
     bool afterAnimation;
   };
-  for (const Case& c : {Case{"Vorlas11_1", false}, Case{"Vorlas15_4", false}, Case{"Vorlas2_3", true}}) {
+  for (const Case& c : {Case{"Vorlas11_1", false}, Case{"Vorlas11_2", false}, Case{"Vorlas11_3", false},
+                        Case{"Vorlas11_6", false}, Case{"Vorlas15_4", false}, Case{"Vorlas15_8", false},
+                        Case{"Vorlas2_3", true}, Case{"Vorlas15_1", true}}) {
     SCOPED_TRACE(c.page);
     Page(c.page);
     Point* p = nullptr;
