@@ -10,18 +10,6 @@ namespace {
 
 constexpr double Pi = 3.141592653589793;
 
-// Whether a crossing of parameter t passes a figure of the given kind whose
-// length is L: a half-line admits 0.01 of its own length before its start, a
-// segment 0.01 in length beyond either end.
-bool admits(std::int64_t kind, double t, double L)
-{
-    if (kind == 1)
-        return !(t < -0.01);
-    if (kind == 2)
-        return !((t < 0 && std::abs(t) * L > 0.01) || (t > 1 && (t - 1) * L > 0.01));
-    return true;
-}
-
 // The crossing of a list nearer to r; the first one on equal distances.
 std::optional<BasicPoint> nearest(const BiBPoint::Crossings& L, std::int64_t n, const BasicPoint& r)
 {
@@ -124,6 +112,15 @@ std::optional<BasicPoint> BiBPoint::BiBInterBiB(const BiBPoint& other) const
     return other.First() + *w * (k / m);
 }
 
+bool BiBPoint::Admits(std::int64_t kind, double t, double L)
+{
+    if (kind == 1)
+        return !(t < -0.01);
+    if (kind == 2)
+        return !((t < 0 && std::abs(t) * L > 0.01) || (t > 1 && (t - 1) * L > 0.01));
+    return true;
+}
+
 std::optional<BasicPoint> BiBPoint::BibInterdroites(BiBPoint& other, std::int64_t kind1,
                                                     std::int64_t kind2, double& t1, double& t2)
 {
@@ -134,7 +131,7 @@ std::optional<BasicPoint> BiBPoint::BibInterdroites(BiBPoint& other, std::int64_
     t2 = P->Location(other.First(), other.Second());
     Setlongueur();
     other.Setlongueur();
-    if (!admits(kind1, t1, longueur) || !admits(kind2, t2, other.longueur))
+    if (!Admits(kind1, t1, longueur) || !Admits(kind2, t2, other.longueur))
         return std::nullopt;
     return P;
 }

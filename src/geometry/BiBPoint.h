@@ -48,6 +48,11 @@ public:
     std::optional<BasicPoint> PositionOnCircle(double t, std::int64_t ori) const override;
 
     // Intersections; kinds are 0 line, 1 half-line, 2 segment.
+    // Whether the crossing of two straight figures at parameter t passes
+    // one of the given kind and length L: a half-line admits 0.01 of its
+    // own length before its start, a segment 0.01 in length beyond either
+    // end.
+    static bool Admits(std::int64_t kind, double t, double L);
     std::optional<BasicPoint> BiBInterBiB(const BiBPoint& other) const;
     // Refreshes the longueur of both pairs when the lines cross, then tests
     // each against its own kind and length.

@@ -299,6 +299,10 @@ void Figure::Restorebpt() {
         PutBack(*p, oldptssur()[ll]);
       }
     }
+    // A crossing put back keeps the parameters it had there, not those of
+    // the step undone: they are written with it.
+    if (kept && p->forme == 2 && ll < oldseats().size() && oldseats()[ll].location.size() == p->location().size())
+      p->EditRare().location = oldseats()[ll].location;
     SetValidity(p, Listed(invalidptssur().vector(), l));
   }
   // 5. Skeletons from the restored positions.

@@ -776,9 +776,13 @@ void Figure::UpdatePtsSur(const Matrix& M) {
     Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
     Shape* s = p->PointSur()->item(0);
-    // On a circle the point keeps its place parameter rather than the map.
-    if (s && s->IsKindOf(ShapeKind::Circle))
+    // On a circle the point keeps its place parameter rather than the map,
+    // on an arc from the start and the angle its ends have now: a rule of
+    // this step may have moved them since the arc last measured them.
+    if (s && s->IsKindOf(ShapeKind::Circle)) {
+      if (s->IsArcKind() && !s->Invalid) s->computearcangle();
       p->PutOn(s, p->location().empty() ? 0.0 : p->location()[0]);
+    }
     else
       p->Transform(M);
     p->Modified = true;

@@ -58,9 +58,14 @@ Circle* Point::IsCenterOfACircle() {
 bool Point::IsChildOf(Shape* s) { return BelongTo(s); }
 
 bool Point::PromiseKept() {
-    if (PointSur())
+    if (PointSur()) {
+        // Two straight shapes cross as their table admits.
+        bool straight = forme == 2;
+        for (std::int64_t i = 0; straight && i < PointSur()->count(); ++i)
+            if (Shape* s = PointSur()->item(i); !s || s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) straight = false;
         for (std::int64_t i = 0; i < PointSur()->count(); ++i)
-            if (Shape* s = PointSur()->item(i); s && !s->Invalid && !s->OnOutline(Bpt)) return false;
+            if (Shape* s = PointSur()->item(i); s && !s->Invalid && !s->OnOutline(Bpt, straight)) return false;
+    }
     const std::int64_t op = OperOf(this);
     if (op != ConstructionCode::Centre && op != ConstructionCode::DivisionPoint) return true;
     if (ConstructedBy->Shape && ConstructedBy->Shape->Invalid) return true;

@@ -15,6 +15,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Intersec.h"
 #include "model/ObjectsList.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "operations/Modifier.h"
@@ -63,6 +64,7 @@ void Point::Invalider() {
       return;
   WalkGuard<InvalidWalk> walk(this);
   if (!walk.First() || Invalid) return;
+  StepPromises::Validity(*this, Invalid);
   Invalid = true;
   if (forme == 2) {
     if (std::shared_ptr<Intersec> rec = GetInter()) FreeCell(*rec, *this);
@@ -92,6 +94,7 @@ void Point::Valider() {
   if (conditionedby && conditionedby->Invalid) return;
   // Only the source is looked at, also for an image by a transformation.
   if (ConstructedBy && ConstructedBy->Shape && ConstructedBy->Shape->Invalid) return;
+  StepPromises::Validity(*this, Invalid);
   Invalid = false;
   ValidatingScope scope(*this);
   ValiderCondiEtConstruc();

@@ -484,8 +484,10 @@ public:
     virtual void HighLight();
     // Whether p lies on the shape's outline, as a point put on the shape
     // must at the end of a drag step (StepPromises); true for a shape whose
-    // outline that end does not check.
-    virtual bool OnOutline(const BasicPoint& p);
+    // outline that end does not check.  crossing: p is where a straight
+    // side crosses another straight shape, which a crossing may pass a
+    // segment's end by (BiBPoint::Admits).
+    virtual bool OnOutline(const BasicPoint& p, bool crossing);
     virtual bool Hybrid();
     virtual std::string Identifiant();
     virtual Point* inispeupdate1(std::int64_t& n);

@@ -424,7 +424,7 @@ bool Shape::noinvalidpoints() {
 }
 
 bool Shape::check() { return true; }
-bool Shape::OnOutline(const BasicPoint&) { return true; }
+bool Shape::OnOutline(const BasicPoint&, bool) { return true; }
 bool Shape::PromiseKept() { return true; }
 bool Shape::Hybrid() { return narcs > 0; }
 bool Shape::isaellipse() { return false; }

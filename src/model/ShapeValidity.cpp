@@ -10,6 +10,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "transform/Transformation.h"
@@ -46,6 +47,7 @@ struct ValidatingScope {
 void Shape::Invalider() {
   WalkGuard<InvalidWalk> walk(this);
   if (!walk.First() || Invalid) return;
+  StepPromises::Validity(*this, Invalid);
   Invalid = true;
   const std::size_t nv = npts < 0 ? 0 : static_cast<std::size_t>(npts);
   for (std::size_t i = 0; i < nv && i < Childs.size(); ++i)
@@ -87,6 +89,7 @@ void Shape::Valider() {
   if (!passed) return;
 
   if ((IsKindOf(ShapeKind::Circle) || Hybrid()) && coord) coord->CreateExtreAndCtrlPoints(Ori);
+  StepPromises::Validity(*this, Invalid);
   Invalid = false;
 
   for (std::size_t j = nv; j < Childs.size(); ++j) {

@@ -21,23 +21,38 @@ bool StepPromises::Kept() {
   if (!outer_) return true;
   // The questions move nothing.
   noting_ = nullptr;
-  // Each point once, with the place it had before its first move.
+  // Each point once, with the place it had before its first move; each
+  // shape once, with whether it existed before its first change.
   std::stable_sort(moved_.begin(), moved_.end(), [](const Move& a, const Move& b) { return std::less<Point*>()(a.point, b.point); });
   moved_.erase(std::unique(moved_.begin(), moved_.end(), [](const Move& a, const Move& b) { return a.point == b.point; }),
                moved_.end());
+  std::stable_sort(validity_.begin(), validity_.end(),
+                   [](const Change& a, const Change& b) { return std::less<Shape*>()(a.shape, b.shape); });
+  validity_.erase(std::unique(validity_.begin(), validity_.end(),
+                              [](const Change& a, const Change& b) { return a.shape == b.shape; }),
+                  validity_.end());
   std::vector<Shape*> asked;
+  auto around = [&asked](Shape* s) {
+    asked.push_back(s);
+    for (Shape* c : s->ConstructedShapes) asked.push_back(c);
+    if (Point* p = s->ThisPoint()) {
+      for (Shape* t : p->parents) {
+        if (!t) continue;
+        asked.push_back(t);
+        for (Point* c : t->Childs) asked.push_back(c);
+        for (Shape* c : t->ConstructedShapes) asked.push_back(c);
+      }
+    } else {
+      for (Point* c : s->Childs) asked.push_back(c);
+    }
+  };
   for (const Move& m : moved_) {
     Point* p = m.point;
     if (!std::isfinite(p->Bpt.x) || !std::isfinite(p->Bpt.y)) return false;
-    asked.push_back(p);
-    for (Shape* c : p->ConstructedShapes) asked.push_back(c);
-    for (Shape* s : p->parents) {
-      if (!s) continue;
-      asked.push_back(s);
-      for (Point* c : s->Childs) asked.push_back(c);
-      for (Shape* c : s->ConstructedShapes) asked.push_back(c);
-    }
+    around(p);
   }
+  for (const Change& c : validity_)
+    if (c.invalid && !c.shape->Invalid) around(c.shape);
   std::sort(asked.begin(), asked.end());
   asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   std::vector<Shape*> broken;
@@ -45,15 +60,23 @@ bool StepPromises::Kept() {
     if (s && !s->Invalid && !s->deleted && !s->PromiseKept()) broken.push_back(s);
   if (broken.empty()) return true;
   // The step broke only what held before it: asked again with every moved
-  // point where it stood, then put back where the step took it.
+  // point where it stood and every shape as it existed, then put back as
+  // the step left them.  A shape that did not exist promised nothing.
   std::vector<BasicPoint> now;
   now.reserve(moved_.size());
   for (const Move& m : moved_) {
     now.push_back(m.point->Bpt);
     m.point->SetBpt(m.from);
   }
+  std::vector<bool> invalidNow;
+  invalidNow.reserve(validity_.size());
+  for (const Change& c : validity_) {
+    invalidNow.push_back(c.shape->Invalid);
+    c.shape->Invalid = c.invalid;
+  }
   bool held = false;
-  for (Shape* s : broken) held = held || s->PromiseKept();
+  for (Shape* s : broken) held = held || s->Invalid || s->PromiseKept();
   for (std::size_t i = 0; i < moved_.size(); ++i) moved_[i].point->SetBpt(now[i]);
+  for (std::size_t i = 0; i < validity_.size(); ++i) validity_[i].shape->Invalid = invalidNow[i];
   return !held;
 }

@@ -8,13 +8,16 @@
 // refused and put back as a failed step is.
 //
 // While a StepPromises lives, every point whose place changes is noted
-// with the place it had (Point::SetBpt); Kept() then asks those points,
-// the shapes that hold them and what lies on or is built on those shapes,
-// each once: a few comparisons per moved shape, never a walk of the
-// document.  A promise that did not hold before the step either (a figure
-// opened from outside, an angle marked by an arc whose ends lie at two
-// distances from its centre) refuses nothing.  The one of an inner step
-// (none today) leaves the noting to the outer one.
+// with the place it had (Point::SetBpt), and every shape that starts or
+// stops to exist with its Invalid before; Kept() then asks those points
+// and the shapes that came back, the shapes that hold them and what lies
+// on or is built on those shapes, each once: a few comparisons per moved
+// shape, never a walk of the document.  A promise that did not hold
+// before the step either (a figure opened from outside, an angle marked by
+// an arc whose ends lie at two distances from its centre) refuses nothing;
+// "before" is all the questions read, the places and which shapes exist,
+// so a crossing that comes back in the step is asked as a new one.  The
+// one of an inner step (none today) leaves the noting to the outer one.
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -36,6 +39,10 @@ public:
   static void Moved(Point& p, const BasicPoint& from) {
     if (noting_) noting_->moved_.push_back({&p, from});
   }
+  // s stops or starts to exist; `was` is its Invalid before.
+  static void Validity(Shape& s, bool was) {
+    if (noting_) noting_->validity_.push_back({&s, was});
+  }
 
   // How far a kept relation may be from exact: the rules place points by
   // exact constructions, so what differs by more is broken.
@@ -47,6 +54,11 @@ private:
     Point* point;
     BasicPoint from;
   };
+  struct Change {
+    Shape* shape;
+    bool invalid;
+  };
   bool outer_ = false;
   std::vector<Move> moved_;
+  std::vector<Change> validity_;
 };

@@ -180,7 +180,12 @@ std::optional<BasicPoint> Arc::ArcComputeFirstIntersect(Shape* target) {
         if (!C[i]) C.erase(C.begin() + static_cast<std::ptrdiff_t>(i));
     if (C.empty()) return E->Bpt;
     if (C.size() == 1) return C[0];
-    if (F && F->replacerpoint(E)) {
+    // The end takes the crossing nearer where it was, or a small move would
+    // throw it onto the other one; the turn from the start decides only
+    // between two about as near.
+    const bool putBack = F && F->replacerpoint(E);
+    const double d0 = O2.Distance(*C[0]), d1 = O2.Distance(*C[1]);
+    if (putBack && std::abs(d0 - d1) < 0.01) {
         const BasicPoint& c = Points[0]->Bpt;
         const BasicPoint& a = Points[1]->Bpt;
         const double a0 = Globals::amplitude(a, c, *C[0]);
@@ -188,7 +193,7 @@ std::optional<BasicPoint> Arc::ArcComputeFirstIntersect(Shape* target) {
         if (Ori > 0) return a0 <= a1 ? C[0] : C[1];
         return a0 > a1 ? C[0] : C[1];
     }
-    return O2.Distance(*C[1]) < O2.Distance(*C[0]) ? C[1] : C[0];
+    return d1 < d0 ? C[1] : C[0];
 }
 
 void Arc::Positionner(Point* p) {
@@ -295,8 +300,11 @@ void Arc::UpdateShape() {
 XmlElement Arc::XMLPutInContainer(XmlDocument& doc) {
     XmlElement e = Circle::XMLPutInContainer(doc);
     if (!e.IsNull()) {
-        e.SetAttribute("StartAngle", startangle);
-        e.SetAttribute("EndAngle", endangle);
+        // The angles as the reader takes them, from the vertices written: a
+        // step may have moved an end since the arc last measured it.
+        const bool ends = Points.size() >= 3 && Points[0] && Points[1] && Points[2];
+        e.SetAttribute("StartAngle", ends ? Globals::Getangle(Points[0]->Bpt, Points[1]->Bpt) : startangle);
+        e.SetAttribute("EndAngle", ends ? Globals::Getangle(Points[0]->Bpt, Points[2]->Bpt) : endangle);
     }
     return e;
 }

@@ -121,7 +121,7 @@ double Circle::GetRadius() {
     return Radius;
 }
 
-bool Circle::OnOutline(const BasicPoint& p) {
+bool Circle::OnOutline(const BasicPoint& p, bool) {
     if (!coord || coord->Tab.size() < 2) return true;
     const BasicPoint& c = coord->Tab[0];
     const double r = c.Distance(coord->Tab[1]);

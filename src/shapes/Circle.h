@@ -51,7 +51,7 @@ public:
     std::optional<BasicPoint> GetGravityCenter() override;
     double GetRadius() override;
     // p as far from the centre as the radius point.
-    bool OnOutline(const BasicPoint& p) override;
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
     // A circle of any kind on the same centre point with exactly the same
     // stored radius.
     bool IsSame(Shape* s) override;

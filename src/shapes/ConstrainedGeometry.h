@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "geometry/BasicPoint.h"
+#include "geometry/BiBPoint.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -76,13 +77,16 @@ inline bool SameVector(const BasicPoint& u, const BasicPoint& v) {
     return (u - v).norme() <= StepPromises::kTolerance * std::max({u.norme(), v.norme(), 1e-6});
 }
 // Whether p lies on the line through a and b (kind 0), the half-line from
-// a through b (1) or the segment (2).
-inline bool OnStraight(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, std::int64_t kind) {
+// a through b (1) or the segment (2).  A crossing with another straight
+// shape lies on its line and as far past an end as a crossing is admitted.
+inline bool OnStraight(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, std::int64_t kind,
+                       bool crossing) {
     const BasicPoint u = b - a;
     const double l2 = u * u;
     double t = l2 > 0 ? ((p - a) * u) / l2 : 0;
-    if (kind == 2) t = std::clamp(t, 0.0, 1.0);
-    if (kind == 1) t = std::max(t, 0.0);
+    if (crossing && !BiBPoint::Admits(kind, t, std::sqrt(l2))) return false;
+    if (!crossing && kind == 2) t = std::clamp(t, 0.0, 1.0);
+    if (!crossing && kind == 1) t = std::max(t, 0.0);
     return p.Distance(a + u * t) <= StepPromises::kTolerance * (1 + p.norme());
 }
 

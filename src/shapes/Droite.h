@@ -78,7 +78,7 @@ public:
     // A parallel or a perpendicular keeps its direction to its reference side.
     bool PromiseKept() override;
     // p on the line, half-line or segment.
-    bool OnOutline(const BasicPoint& p) override;
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
     void ConstructShape() override;
     void EndConstruction() override;
     void Fixecoord(const BasicPoint& p, std::int64_t i) override;

@@ -109,8 +109,8 @@ bool Droite::PromiseKept() {
     return (u.x == 0 && u.y == 0) || constrained::Parallel(SecondP() - FirstP(), u);
 }
 
-bool Droite::OnOutline(const BasicPoint& p) {
-    return !HasPoints(*this) || constrained::OnStraight(p, FirstP(), SecondP(), nextre);
+bool Droite::OnOutline(const BasicPoint& p, bool crossing) {
+    return !HasPoints(*this) || constrained::OnStraight(p, FirstP(), SecondP(), nextre, crossing);
 }
 
 void Droite::Positionner(Point* p, const BasicPoint&) {

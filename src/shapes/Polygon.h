@@ -63,7 +63,7 @@ public:
     // Only the trapezoids test a property of their own.
     bool check() override;
     // p on a straight side; any p for a polygon with arc sides.
-    bool OnOutline(const BasicPoint& p) override;
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
     // The dictionary's name of the kind by vertex count.
     std::string GetType() override;
     // The sides but the closing one as a standard-shape record: lengths, and

@@ -118,13 +118,13 @@ double Polygon::GetPointPosition(Point* M) {
     return side + at;
 }
 
-bool Polygon::OnOutline(const BasicPoint& p) {
+bool Polygon::OnOutline(const BasicPoint& p, bool crossing) {
     if (Hybrid()) return true;
     const std::size_t n = Points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Point* a = Points[i];
         const Point* b = Points[(i + 1) % n];
-        if (!a || !b || constrained::OnStraight(p, a->Bpt, b->Bpt, 2)) return true;
+        if (!a || !b || constrained::OnStraight(p, a->Bpt, b->Bpt, 2, crossing)) return true;
     }
     return n == 0;
 }

@@ -169,11 +169,22 @@ struct Break {
 
 namespace detail {
 
-inline double Dist(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, std::int64_t kind) {
+// The distance from p to the line, half-line (kind 1) or segment (2) ab.
+// A crossing of two straight shapes is on the line, and exists up to 0.01
+// in length past a segment's end or 0.01 of a half-line's length before
+// its start: past that it is as far off as it passes.
+inline double Dist(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, std::int64_t kind,
+                   bool crossing = false) {
   const BasicPoint u = b - a;
   const double l2 = u * u;
   if (l2 < 1e-18) return p.Distance(a);
   double t = ((p - a) * u) / l2;
+  if (crossing) {
+    const double l = std::sqrt(l2);
+    const double past = kind == 2 ? std::max(-t, t - 1) * l : kind == 1 ? -t : 0;
+    if (past > 0.01) return past;
+    return p.Distance(a + u * t);
+  }
   if (kind == 2) t = std::clamp(t, 0.0, 1.0);
   if (kind == 1) t = std::max(t, 0.0);
   return p.Distance(a + u * t);
@@ -197,15 +208,30 @@ inline double Rel(double a, double b) {
 }
 
 // The distance from p to s, for the shapes a point is put on; -1 for a
-// shape the check does not know.
-inline double DistanceTo(const BasicPoint& p, Shape* s) {
+// shape the check does not know.  crossing: p is the crossing of s and
+// another straight shape.
+inline double DistanceTo(const BasicPoint& p, Shape* s, bool crossing = false) {
   if (s->Points.size() < 2) return -1;
-  if (auto* d = dynamic_cast<Droite*>(s)) return Dist(p, V(d, 0), V(d, 1), d->DroiteKind());
+  if (auto* d = dynamic_cast<Droite*>(s)) return Dist(p, V(d, 0), V(d, 1), d->DroiteKind(), crossing);
+  if (auto* a = dynamic_cast<Arc*>(s); a && s->Points.size() >= 3 && (a->Ori == 1 || a->Ori == -1)) {
+    // On the arc's circle, between its ends as it turns from its start.
+    const BasicPoint c = V(s, 0);
+    const auto turn = [&](const BasicPoint& q) {
+      const BasicPoint u = V(s, 1) - c, w = q - c;
+      double t = std::atan2(u.Vect(w), u * w) * static_cast<double>(a->Ori);
+      if (t < 0) t += 2 * std::numbers::pi;
+      return t;
+    };
+    const double onCircle = std::fabs(p.Distance(c) - c.Distance(V(s, 1)));
+    const double t = turn(p);
+    if (t <= turn(V(s, 2)) || t >= 2 * std::numbers::pi - 1e-9) return onCircle;
+    return std::max(onCircle, std::min(p.Distance(V(s, 1)), p.Distance(V(s, 2))));
+  }
   if (dynamic_cast<Arc*>(s) || dynamic_cast<FreeCircle*>(s))
     return std::fabs(p.Distance(V(s, 0)) - V(s, 0).Distance(V(s, 1)));
   if (dynamic_cast<Polygon*>(s)) {
     double best = 1e300;
-    for (std::size_t i = 0; i < s->Points.size(); ++i) best = std::min(best, Dist(p, V(s, i), V(s, i + 1), 2));
+    for (std::size_t i = 0; i < s->Points.size(); ++i) best = std::min(best, Dist(p, V(s, i), V(s, i + 1), 2, crossing));
     return best;
   }
   return -1;
@@ -287,10 +313,14 @@ inline std::vector<Break> Broken(const WindContent& doc, double tol = 1e-6, std:
   };
   for (Point* p : Points(doc)) {
     if (p->Invalid || p->deleted) continue;
-    if (p->PointSur())
+    if (p->PointSur()) {
+      bool straight = p->forme == 2;
+      for (std::int64_t i = 0; i < p->PointSur()->count(); ++i)
+        if (Shape* s = p->PointSur()->item(i); !s || dynamic_cast<Arc*>(s) || dynamic_cast<FreeCircle*>(s)) straight = false;
       for (std::int64_t i = 0; i < p->PointSur()->count(); ++i)
         if (Shape* s = p->PointSur()->item(i); s && !s->Invalid)
-          if (const double d = DistanceTo(p->Bpt, s); d >= 0) check("on a " + SupportKind(s), p, d);
+          if (const double d = DistanceTo(p->Bpt, s, straight); d >= 0) check("on a " + SupportKind(s), p, d);
+    }
     const ConstructionInfo* c = p->ConstructedBy.get();
     if (!c || !c->Shape || c->Shape->Invalid) continue;
     if (c->Oper == ConstructionCode::Centre) {

@@ -11,6 +11,7 @@
 
 #include "operations/ConstructionFixtures.h"
 #include "operations/DragFigures.h"
+#include "model/StepPromises.h"
 #include "operations/Modifier.h"
 #include "support/CanvasMouse.h"
 #include "support/DragStep.h"
@@ -127,6 +128,31 @@ TEST_F(DragPromises, AnArcsStartDraggedLeavesItsCentreAndSlidesItsEndOnTheLine) 
     // On the line, where the circle of radius 3 meets it at the side the
     // arc turns to from its start.
     if (onLine) ExpectPoint(Get<Point>(ids[2])->Bpt, std::sqrt(5.0), 2, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// The start dragged past its end on a line: the end stays at the crossing
+// it was at rather than jump to the one its arc now meets first.
+TEST_F(DragPromises, AnArcsStartDraggedPastItsEndLeavesTheEndAtItsCrossing) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Droite* line = b.Line(b.Pt({-4, 2}), b.Pt({4, 2}), 0);
+  Point* S = b.Pt({3, 0});
+  Point* E = b.Pt({std::sqrt(5.0), 2});
+  b.ArcOf(b.Pt({0, 0}), S, E);
+  On(E, line);
+  const std::int64_t ids[] = {S->id, E->id};
+  Reopen();
+  Point* end = Get<Point>(ids[1]);
+  const BasicPoint from{3, 0}, to{2.2, 2.5};
+  for (int i = 1; i <= 8; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const BasicPoint before = end->Bpt;
+    const BasicPoint at = from + (to - from) * (i / 8.0);
+    ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), at));
+    EXPECT_LT(end->Bpt.Distance(before), 0.5);
+    ExpectPoint(end->Bpt, std::sqrt(at.norme() * at.norme() - 4), 2, 1e-9);
     EXPECT_EQ(Broken(), "");
   }
 }
@@ -285,6 +311,90 @@ TEST_F(DragPromises, TwoKindsOnOneVertexBothHoldAtEveryStep) {
     ASSERT_EQ(Broken(), "");
     Point* v = Get<Point>(id);
     for (const BasicPoint to : {BasicPoint(0.6, 0.5), BasicPoint(-0.8, 0.3), BasicPoint(0.2, -0.9)}) Drag(v, v->Bpt + to);
+  }
+}
+
+// --- The crossing of two segments near the end of one: it exists up to
+// 0.01 past the end, as the crossing table admits, and the step that takes
+// it there is followed; farther it is gone, the step followed too.
+
+TEST_F(DragPromises, ACrossingPastASegmentsEndIsFollowedWhileItExists) {
+  struct Case {
+    double dx;      // D's move: the crossing goes a sixteenth of it
+    bool exists;
+  };
+  for (const Case k : {Case{0.24, true}, Case{0.4, false}}) {
+    SCOPED_TRACE(k.dx);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* ab = b.Line(b.Pt({0, 0}), b.Pt({4, 0}), 2);
+    Point* D = b.Pt({3.99, 7.5});
+    Droite* cd = b.Line(b.Pt({3.99, -0.5}), D, 2);
+    Point* X = On(b.Pt({3.99, 0}), ab, cd);
+    const std::int64_t ids[] = {D->id, X->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* d = Get<Point>(ids[0]);
+    ASSERT_TRUE(testdrag::DragStep(d, d->Bpt + BasicPoint(k.dx, 0)));
+    EXPECT_NEAR(d->Bpt.x, 3.99 + k.dx, 1e-12);
+    Point* x = Get<Point>(ids[1]);
+    EXPECT_EQ(x->Invalid, !k.exists);
+    if (k.exists) ExpectPoint(x->Bpt, 3.99 + k.dx / 16, 0, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// --- A step tried and put back, as the press tries the held point's move:
+// the document is saved as before it, a crossing's parameters on its two
+// shapes included.
+
+TEST_F(DragPromises, AStepPutBackLeavesTheCrossingAsItWas) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* A = b.Pt({0, 0});
+  Droite* ab = b.Line(A, b.Pt({4, 0}), 2);
+  Droite* cd = b.Line(b.Pt({1, -2}), b.Pt({3, 2}), 2);
+  On(b.Pt({2, 0}), ab, cd);
+  const std::int64_t id = A->id;
+  Reopen();
+  const std::string before = Saved();
+  FigsList figs;
+  figs.AddObject(Get<Point>(id)->Fig);
+  figs.Ordonner();
+  figs.enablemodifyall();
+  figs.save();
+  ASSERT_TRUE(figs.Update(Get<Point>(id), {-1, 0.5}));
+  figs.restore();
+  figs.canceloldbpts();
+  EXPECT_EQ(Saved(), before);
+}
+
+// --- A point that comes back to existence in a step promises as a new
+// one: the place it kept while it did not exist excuses nothing.
+
+TEST_F(DragPromises, APointThatComesBackInAStepIsAskedAsANewOne) {
+  struct Case {
+    const char* what;
+    BasicPoint to;  // where the step leaves it
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"back where it was kept, off its segment", {2, 1}, false},
+      {"back and moved, off its segment", {2, 2}, false},
+      {"back on its segment", {3, 0}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* C = On(b.Pt({2, 0}), b.Line(b.Pt({0, 0}), b.Pt({4, 0}), 2));
+    C->Invalider();
+    C->SetBpt({2, 1});
+    StepPromises step;
+    C->Valider();
+    ASSERT_FALSE(C->Invalid);
+    C->SetBpt(k.to);
+    EXPECT_EQ(step.Kept(), k.kept);
   }
 }
 

@@ -51,8 +51,17 @@ void ShortWays(bool on) {
   drag::SetSavesPutOff(on);
 }
 
+// Each point's place, and whether it exists (an invalid point keeps a
+// place it is not shown at).
+struct Place {
+  std::int64_t id;
+  BasicPoint at;
+  bool exists;
+};
+using Places = std::vector<Place>;
+
 struct Counts {
-  int figures = 0, opened = 0, steps = 0, refusedSteps = 0, presses = 0, refusedPresses = 0, jumps = 0;
+  int figures = 0, opened = 0, steps = 0, refusedSteps = 0, presses = 0, refusedPresses = 0, jumps = 0, levers = 0;
   int readBackElsewhere = 0, unequalSaves = 0, shortWayDifferences = 0, brokenAtStart = 0;
   std::map<std::string, int> broken;
   std::map<std::string, int> refusals;
@@ -60,16 +69,23 @@ struct Counts {
   // The first few of each kind of finding.
   std::map<std::string, std::vector<std::string>> examples;
   void Example(const std::string& kind, const std::string& what) {
-    if (examples[kind].size() < 3) examples[kind].push_back(what);
+    if (examples[kind].size() < (kind == "jump" ? 20u : 3u)) examples[kind].push_back(what);
   }
+  // The steps of the figure being run that moved a point more than 3 units
+  // and 20 times the mouse's step.
+  struct Large {
+    int drag, step;
+    double moved;
+    Places landed;
+    std::vector<std::string> who;
+  };
+  std::vector<Large> large;
   int Broken() const {
     int n = 0;
     for (const auto& [kind, k] : broken) n += k;
     return n;
   }
 };
-
-using Places = std::vector<std::pair<std::int64_t, BasicPoint>>;
 
 // Where a point stands, for the counts of refusals: the kinds of the shapes
 // it is a vertex of, then of those it lies on.
@@ -97,18 +113,44 @@ std::string Situation(Point* p) {
 
 Places PlacesOf(const WindContent& doc) {
   Places out;
-  for (Point* p : dragfig::Points(doc)) out.emplace_back(p->id, p->Bpt);
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (Point* p : dragfig::Points(doc)) out.push_back({p->id, p->Bpt, !p->Invalid});
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   return out;
 }
 
-double Farthest(const Places& a, const Places& b) {
+// The farthest a point stands in b from where it stood in a; with shown,
+// only among the points that exist in both (a point that comes back after
+// it stopped to exist does not move there).
+double Farthest(const Places& a, const Places& b, bool shown = false) {
   if (a.size() != b.size()) return 1e300;
   double d = 0;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    d = std::max(d, a[i].first != b[i].first ? 1e300 : a[i].second.Distance(b[i].second));
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].id != b[i].id) return 1e300;
+    if (!shown || (a[i].exists && b[i].exists)) d = std::max(d, a[i].at.Distance(b[i].at));
+  }
   return d;
 }
+
+// How far two outcomes of one step are apart: the places of the points
+// that exist in both; a point that exists in only one is a world apart.
+double Apart(const Places& a, const Places& b) {
+  if (a.size() != b.size()) return 1e300;
+  double d = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].id != b[i].id || a[i].exists != b[i].exists) return 1e300;
+    if (a[i].exists) d = std::max(d, a[i].at.Distance(b[i].at));
+  }
+  return d;
+}
+
+// One step of a run done again from the same state along the mouse's way:
+// the places before it, then after each point of the way, given as
+// fractions of the step.
+struct Probe {
+  int drag = -1, step = -1;
+  std::vector<double> way;
+  std::vector<Places> places;
+};
 
 class DragProperty : public TestWorld {
 protected:
@@ -129,7 +171,7 @@ protected:
 
   // The figure of seed built, saved and opened; then dragged: the places
   // after every step.
-  Places Run(std::uint32_t seed, bool shortWays, Counts& c, bool tell) {
+  Places Run(std::uint32_t seed, bool shortWays, Counts& c, bool tell, Probe* probe = nullptr) {
     ShortWays(shortWays);
     AppWindow& window = AppWindow::Get();
     const auto file = [&](const char* what) {
@@ -162,6 +204,7 @@ protected:
       c.Example("broken as built", "seed " + std::to_string(seed) + ": " + dragfig::Broken(doc)[0].kind);
       return {};
     }
+    if (tell) Tell(doc);
     App->r->Seed(seed);
     std::mt19937 random(seed * 7 + 1);
     window.Modif_Action();
@@ -218,25 +261,41 @@ protected:
         const double mouse = std::hypot(to.x - at.x, to.y - at.y) / 25;
         at = to;
         const Places before = PlacesOf(doc);
+        if (probe && probe->drag == drag && probe->step == step) {
+          // The step as the tool takes it, without the least distance a
+          // mouse step must pass, along the way of the held point: from
+          // where it stands (not where the mouse took it, which a press
+          // a little off the point leaves apart) to where the mouse goes.
+          const BasicPoint from = held->Bpt, end = *can->itransform(BasicPoint(to.x, to.y));
+          probe->places.push_back(before);
+          for (const double t : probe->way) {
+            op->EndPoint = from + (end - from) * t;
+            op->Figs.enablemodifyall();
+            op->UpdateFigs(op->EndPoint);
+            probe->places.push_back(PlacesOf(doc));
+          }
+          can->Event_MouseUp(at.x, at.y);
+          return {};
+        }
         can->BackgroundPicture.reset();
         can->Event_MouseDrag(at.x, at.y);
         const Places after = PlacesOf(doc);
         ++c.steps;
-        const double moved = Farthest(before, after);
-        if (moved == 0) {
+        const double moved = Farthest(before, after, true);
+        if (Farthest(before, after) == 0) {
           ++c.refusedSteps;
           ++c.refusals["step: " + Situation(held)];
           c.Example("step: " + Situation(held), "seed " + std::to_string(seed) + " point " + std::to_string(held->id) +
                                                     " drag " + std::to_string(drag) + " step " + std::to_string(step));
         }
         if (moved > 3 && moved > 20 * mouse) {
-          ++c.jumps;
+          // Looked at once the run is over (Continuous).
+          Counts::Large large{drag, step, moved, after, {}};
           for (std::size_t i = 0; i < after.size(); ++i)
-            if (after[i].second.Distance(before[i].second) > 3)
-              if (Point* j = dynamic_cast<Point*>(doc.TheObjects.GetShape(after[i].first)))
-                c.Example("jumped: " + Situation(j) + (j->forme == 2 ? " (crossing)" : ""), "seed " + std::to_string(seed));
-          c.Example("jump", "seed " + std::to_string(seed) + ": " + std::to_string(moved) + " at drag " +
-                                std::to_string(drag) + " step " + std::to_string(step));
+            if (after[i].exists && before[i].exists && after[i].at.Distance(before[i].at) > 3)
+              if (Point* j = dynamic_cast<Point*>(doc.TheObjects.GetShape(after[i].id)))
+                large.who.push_back("jumped: " + Situation(j) + (j->forme == 2 ? " (crossing)" : ""));
+          c.large.push_back(std::move(large));
         }
         const std::vector<dragfig::Break> broken = dragfig::Broken(doc);
         for (const dragfig::Break& k : broken) {
@@ -253,7 +312,7 @@ protected:
                 std::cout << " forme " << q->forme << " on";
                 for (std::int64_t i = 0; q->PointSur() && i < q->PointSur()->count(); ++i) {
                   Shape* t = q->PointSur()->item(i);
-                  std::cout << " " << t->id << (t->OnOutline(q->Bpt) ? "" : "(off)")
+                  std::cout << " " << t->id << (t->OnOutline(q->Bpt, false) ? "" : "(off)")
                             << (std::find(t->Childs.begin(), t->Childs.end(), q) == t->Childs.end() ? "(no child)" : "");
                   for (Point* v : t->Points) std::cout << " v" << v->id;
                 }
@@ -276,9 +335,14 @@ protected:
     window.NewContent();
     EXPECT_TRUE(window.OpenFile(FolderItem(file("dragged"))));
     WindContent& again = *window.Content();
-    if (Farthest(dragged, PlacesOf(again)) > 1e-9) {
+    if (const Places read = PlacesOf(again); Farthest(dragged, read) > 1e-9) {
       ++c.readBackElsewhere;
       c.Example("read back elsewhere", "seed " + std::to_string(seed));
+      for (std::size_t i = 0; tell && i < dragged.size() && i < read.size(); ++i)
+        if (dragged[i].at.Distance(read[i].at) > 1e-9)
+          std::cout << "  read back elsewhere: " << dragged[i].id << (dragged[i].exists ? "" : " (not shown)") << " at ("
+                    << dragged[i].at.x << ", " << dragged[i].at.y << "), read at (" << read[i].at.x << ", "
+                    << read[i].at.y << ")" << (read[i].exists ? "" : " (not shown)") << "\n";
     }
     again.Currentfile = FolderItem(file("again"));
     EXPECT_TRUE(again.Save());
@@ -297,18 +361,113 @@ protected:
     return trail;
   }
 
+  // The figure, shape by shape, when the test tells a seed.
+  static void Tell(const WindContent& doc) {
+    auto tell = [](Shape* s) {
+      std::cout << "  " << s->id << " " << s->GetType();
+      if (Point* p = s->ThisPoint()) {
+        std::cout << " (" << p->Bpt.x << ", " << p->Bpt.y << ") forme " << p->forme;
+        for (std::int64_t k = 0; p->PointSur() && k < p->PointSur()->count(); ++k)
+          if (Shape* t = p->PointSur()->item(k)) std::cout << " on " << t->id;
+      }
+      for (Point* v : s->Points) std::cout << " v" << (v ? v->id : -1);
+      if (s->ConstructedBy && s->ConstructedBy->Shape)
+        std::cout << " built " << s->ConstructedBy->Oper << " on " << s->ConstructedBy->Shape->id;
+      std::cout << "\n";
+    };
+    const ObjectsList& l = doc.TheObjects;
+    for (std::int64_t i = 0; i < l.count(); ++i)
+      if (Shape* s = l.item(i); s && !s->ThisPoint()) tell(s);
+    for (Point* p : dragfig::Points(doc)) tell(p);
+  }
+
+  // Whether a large step of the run of seed is the figure's own motion:
+  // done again from the same state in sixteen parts, it lands where it
+  // landed, and no part carries more than half of the move; where one
+  // does, that part is done again in sixteen, down to a millionth of the
+  // step.  A discontinuity (a rule or a branch that changes) stays in one
+  // part however small; a lever's move spreads over its parts.
+  bool Continuous(std::uint32_t seed, int drag, int step, const Places& landed, bool tell) {
+    std::vector<double> done;  // the way up to the part looked at
+    double lo = 0, hi = 1, share = -1;
+    bool lands = true;
+    for (int level = 0; level < 5; ++level) {
+      Probe probe{drag, step, done, {}};
+      for (int i = 1; i <= 16; ++i) probe.way.push_back(lo + (hi - lo) * i / 16);
+      Counts scratch;
+      Run(seed, true, scratch, false, &probe);
+      const std::vector<Places>& at = probe.places;
+      if (at.size() != probe.way.size() + 1) return false;
+      const std::size_t base = done.size();
+      if (level == 0) {
+        share = Farthest(at[base], at.back(), true);
+        const double off = Apart(at.back(), landed);
+        lands = off <= 1e-6 * (1 + share);
+        if (tell) {
+          std::cout << "  in parts: moved " << share << ", lands " << off << " from the step";
+          for (std::size_t i = 0; i < landed.size() && i < at.back().size(); ++i)
+            if (landed[i].at.Distance(at.back()[i].at) > 1e-6 * (1 + share))
+              std::cout << "; " << landed[i].id << " at (" << landed[i].at.x << ", " << landed[i].at.y << ") or ("
+                        << at.back()[i].at.x << ", " << at.back()[i].at.y << ")";
+          std::cout << "\n";
+        }
+        if (!lands && !tell) return false;
+      }
+      int worst = 1;
+      double most = 0;
+      for (int i = 1; i <= 16; ++i)
+        if (const double m = Farthest(at[base + i - 1], at[base + i], true); m > most) {
+          most = m;
+          worst = i;
+        }
+      if (tell) {
+        std::cout << "  level " << level << ": the largest part moved " << most << " of " << share << "; parts:";
+        for (int i = 1; i <= 16; ++i) std::cout << " " << Farthest(at[base + i - 1], at[base + i], true);
+        std::cout << "\n";
+      }
+      if (most <= share / 2) return lands;
+      share = most;
+      done.assign(probe.way.begin(), probe.way.begin() + static_cast<std::ptrdiff_t>(base + worst - 1));
+      const double width = (hi - lo) / 16;
+      lo += width * (worst - 1);
+      hi = lo + width;
+    }
+    return false;
+  }
+
   CustomCanvas1* can = nullptr;
 };
 
 TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   const int one = FromEnvironment("ANIMVORLAS_DRAG_SEED", -1);
   const int figures = one >= 0 ? 1 : FromEnvironment("ANIMVORLAS_DRAG_FIGURES", 120);
+  // A long run split over processes: each starts at its own seed.
+  const int first = FromEnvironment("ANIMVORLAS_DRAG_FIRST", 1000);
+  std::vector<std::uint32_t> seeds;
+  if (one >= 0) seeds.push_back(static_cast<std::uint32_t>(one));
+  for (int k = 0; one < 0 && k < figures; ++k) seeds.push_back(static_cast<std::uint32_t>(first + k));
+  // Figures of long runs that once broke a relation, jumped or saved
+  // otherwise at the second save; a long run counts only its own.
+  if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST"))
+    for (const std::uint32_t s : {16523u, 1306u, 5937u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u})
+      seeds.push_back(s);
   Counts c, off;
-  for (int k = 0; k < figures; ++k) {
-    const auto seed = static_cast<std::uint32_t>(one >= 0 ? one : 1000 + k);
+  for (const std::uint32_t seed : seeds) {
     ++c.figures;
     const Places on = Run(seed, true, c, one >= 0);
     const Places without = Run(seed, false, off, false);
+    // A large move is a jump unless it is the figure's own.
+    for (const Counts::Large& l : c.large) {
+      if (Continuous(seed, l.drag, l.step, l.landed, one >= 0)) {
+        ++c.levers;
+        continue;
+      }
+      ++c.jumps;
+      for (const std::string& w : l.who) c.Example(w, "seed " + std::to_string(seed));
+      c.Example("jump", "seed " + std::to_string(seed) + ": " + std::to_string(l.moved) + " at drag " +
+                            std::to_string(l.drag) + " step " + std::to_string(l.step));
+    }
+    c.large.clear();
     if (Farthest(on, without) > 1e-9) {
       ++c.shortWayDifferences;
       c.Example("short ways", "seed " + std::to_string(seed));
@@ -321,7 +480,7 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   std::cout << "drag property: " << c.figures << " figures, " << c.opened << " opened, " << c.steps << " steps, "
             << c.refusedSteps << " steps refused, " << c.presses << " presses, " << c.refusedPresses
             << " presses refused, " << c.Broken() << " relations broken (" << kinds.str() << " ), " << c.jumps
-            << " jumps, " << c.readBackElsewhere << " read back elsewhere, " << c.unequalSaves << " unequal saves, "
+            << " jumps (" << c.levers << " large moves that are the figure's own), " << c.readBackElsewhere << " read back elsewhere, " << c.unequalSaves << " unequal saves, "
             << c.shortWayDifferences << " differences with the short ways off, " << c.brokenAtStart
             << " broken as built\n  shapes checked at the end:" << held.str() << std::endl;
   if (std::getenv("ANIMVORLAS_DRAG_REFUSALS"))
