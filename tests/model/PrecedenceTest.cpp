@@ -612,10 +612,11 @@ TEST_F(Precedence, TheFigureListFindsTheLinesAndTheArcsPrecedences) {
     }));
     for (std::int64_t i = 0; i < n; ++i)
         for (std::int64_t j = 0; j < n; ++j)
-            if (i != j)
+            if (i != j) {
                 EXPECT_EQ(found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
                           list.item(i)->precede(list.item(j)) ? 1 : 0)
                     << i << " " << j;
+            }
     // The parallel before the triangles resting on it, they not before it;
     // the arc before the segment.
     for (const std::int64_t t : {0, 3}) {
