@@ -177,6 +177,8 @@ public:
     struct Seat {
       LazyVector<double> location;
       LazyVector<std::int64_t> Numside;
+      // A crossing held its cell of its pair's record.
+      bool held = false;
     };
     LazyVector<Seat> oldseats;
 

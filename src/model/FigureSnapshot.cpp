@@ -114,6 +114,18 @@ struct SaveWalk {};
 struct RestoreWalk {};
 struct CancelWalk {};
 
+// Whether a crossing holds the cell its side numbers name in its pair's
+// record.
+bool Holds(const Point* p) {
+  if (p->forme != 2 || p->Numside().size() < 2 || p->Numside()[0] < 0 || p->Numside()[1] < 0) return false;
+  const std::shared_ptr<Intersec> rec = const_cast<Point*>(p)->GetInter();
+  if (!rec) return false;
+  const auto i = static_cast<std::size_t>(p->Numside()[0]);
+  const auto j = static_cast<std::size_t>(p->Numside()[1]);
+  return i < rec->ids.size() && j < rec->ids[i].size() && rec->ids[i][j] == p->id && i < rec->bezet.size() &&
+         j < rec->bezet[i].size() && rec->bezet[i][j];
+}
+
 }  // namespace
 
 // --- The figure.
@@ -205,7 +217,7 @@ void Figure::Save() {
     SavePoints(sur, w.oldptssur, w.invalidptssur);
     for (std::size_t k = 0; k < sur.n; ++k) {
       const Point* p = sur.d[k] ? sur.d[k]->ThisPoint() : nullptr;
-      w.oldseats.vec().push_back(p ? WorkState::Seat{p->location(), p->Numside()} : WorkState::Seat{});
+      w.oldseats.vec().push_back(p ? WorkState::Seat{p->location(), p->Numside(), Holds(p)} : WorkState::Seat{});
     }
   }
   const Members shapes(Shapes);
@@ -303,6 +315,13 @@ void Figure::Restorebpt() {
     // the step undone: they are written with it.
     if (kept && p->forme == 2 && ll < oldseats().size() && oldseats()[ll].location.size() == p->location().size())
       p->EditRare().location = oldseats()[ll].location;
+    // And its cell: a trial that let it go and seated it on the other
+    // crossing would send the next step there.
+    if (kept && p->forme == 2 && ll < oldseats().size() && oldseats()[ll].Numside.size() == p->Numside().size())
+      if (const std::shared_ptr<Intersec> rec = p->GetInter()) {
+        p->EditRare().Numside = oldseats()[ll].Numside;
+        rec->Reseat(p, oldseats()[ll].held);
+      }
     SetValidity(p, Listed(invalidptssur().vector(), l));
   }
   // 5. Skeletons from the restored positions.

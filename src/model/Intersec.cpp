@@ -587,3 +587,20 @@ void Intersec::Handover(Point* p) {
       }
   Removepoint(p);
 }
+
+void Intersec::Reseat(Point* p, bool held) {
+  if (!p) return;
+  const std::int64_t i0 = p->Numside().size() >= 2 ? p->Numside()[0] : -1;
+  const std::int64_t j0 = p->Numside().size() >= 2 ? p->Numside()[1] : -1;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    for (std::size_t j = 0; j < ids[i].size(); ++j)
+      if (ids[i][j] == p->id && (static_cast<std::int64_t>(i) != i0 || static_cast<std::int64_t>(j) != j0))
+        Release(p, static_cast<std::int64_t>(i), static_cast<std::int64_t>(j));
+  if (!InTable(i0, j0)) return;
+  const auto r = static_cast<std::size_t>(i0);
+  const auto c = static_cast<std::size_t>(j0);
+  if (held && (ids[r][c] == 0 || ids[r][c] == p->id))
+    Mark(r, c, p->id);
+  else if (!held)
+    Release(p, i0, j0);
+}

@@ -126,6 +126,10 @@ public:
   // p leaves the record for good (it is merged into another point): the
   // cells it held are freed, then it is taken out as by Removepoint.
   virtual void Handover(Point* p);
+  // p is put back on the cell its side numbers name, as it stood before a
+  // step undone: the cells it took since are let go, its own is held again
+  // when it held it then.
+  void Reseat(Point* p, bool held);
 
 protected:
   // Cell (i, j) lies in the table.

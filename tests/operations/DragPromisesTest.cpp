@@ -420,3 +420,30 @@ TEST_F(DragPromises, ThePressThatOpensAnAlmostClosedArcKeepsTheShapesOnItsEnd) {
 }
 
 }  // namespace
+
+// --- The press's trials on a circle let its crossing with a segment go
+// (past the segment's end) and seat it on the other crossing; put back,
+// the crossing holds its own cell again, and the drag does not throw it
+// onto the other one.
+
+TEST_F(DragPromises, ACrossingNearASegmentsEndStaysOnItsCrossingAfterThePressOnTheCircle) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Droite* seg = b.Line(b.Pt({6.73662, 0.582323}), b.Pt({-2.29703, 1.16847}), 2);
+  Point* O = b.Pt({2.05637, 0.742735});
+  Point* R = b.Pt({-0.336407, 3.98425});
+  Point* X = On(b.Pt({6.08363, 0.624692}), seg, b.Circle(O, R));
+  const std::int64_t ids[] = {O->id, R->id, X->id};
+  Reopen();
+  // Gestures of 0.3 on the centre and the radius point, in turn; the
+  // third is pressed with the crossing 0.14 from the segment's end.
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("gesture " + std::to_string(k));
+    Point* x = Get<Point>(ids[2]);
+    const BasicPoint before = x->Bpt;
+    Point* p = Get<Point>(ids[k % 2]);
+    Drag(p, p->Bpt + BasicPoint(0.3 * std::cos(k * 0.8), 0.3 * std::sin(k * 0.8)), 1);
+    EXPECT_FALSE(x->Invalid);
+    EXPECT_LT(x->Bpt.Distance(before), 0.5);
+  }
+}
