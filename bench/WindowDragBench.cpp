@@ -34,6 +34,7 @@
 
 #include "InViewDocument.h"
 #include "QtApp.h"
+#include "WindowProgram.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -70,53 +71,9 @@
 
 namespace {
 
-// Whether the point shows on the canvas, `margin` pixels or more inside it.
-bool Shown(const Point* p, int margin = 20) {
-  const auto q = Globals::can->transform(p->Bpt);
-  return q && q->x > margin && q->y > margin && q->x < Globals::can->Width - margin &&
-         q->y < Globals::can->Height - margin;
-}
-
-bool OnNothing(const Point* p) { return !p->PointSur() || p->PointSur()->count() == 0; }
-
-// Every point of the document: those it lists and those of its shapes.
-std::vector<Point*> AllPoints(WindContent& doc) {
-  const ObjectsList& l = doc.TheObjects;
-  std::vector<Point*> all;
-  std::unordered_set<Point*> seen;
-  const auto take = [&](Point* p) {
-    if (p && seen.insert(p).second) all.push_back(p);
-  };
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i)) {
-      take(s->ThisPoint());
-      for (Point* p : s->Points) take(p);
-      for (Point* p : s->Childs) take(p);
-    }
-  return all;
-}
-
-// The points worth dragging, best first, each shown on the canvas: the
-// first vertex of a line on nothing, which tilts the line; the free
-// vertices of the figures, those of most shapes first; then every other
-// point (on a shape, built), for figures without a free one.
-std::vector<Point*> Candidates(WindContent& doc) {
-  const ObjectsList& l = doc.TheObjects;
-  std::vector<Point*> lines, free, others;
-  for (std::int64_t i = 0; i < l.count(); ++i)
-    if (Shape* s = l.item(i); s && s->GetType() == "Droite")
-      for (Point* p : s->Points)
-        if (p && Shown(p) && OnNothing(p)) lines.push_back(p);
-  const auto size = [](const Point* p) { return p->Fig ? p->Fig->Shapes.count() : 0; };
-  for (Point* p : AllPoints(doc))
-    if (Shown(p)) (OnNothing(p) && p->Fig ? free : others).push_back(p);
-  std::stable_sort(free.begin(), free.end(), [&](const Point* a, const Point* b) { return size(a) > size(b); });
-  std::vector<Point*> all = lines;
-  for (auto* list : {&free, &others})
-    for (Point* p : *list)
-      if (std::find(all.begin(), all.end(), p) == all.end()) all.push_back(p);
-  return all;
-}
+using windowprogram::AllPoints;
+using windowprogram::Candidates;
+using windowprogram::Shown;
 
 // Places on the outlines the shapes draw (sides, arcs, circles), away from
 // the canvas's edges and from the shown points, a few on each shape.
@@ -283,113 +240,93 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
   GuiApp();
   const std::filesystem::path saved = shipped.empty() ? SavedInView(inView, "window-step") : std::filesystem::path();
   const std::filesystem::path file = shipped.empty() ? saved : shipped;
-  testworld::ResetWorld();
-  std::string error;
-  RunQtProgram(
-      "benchmarks", [&] {
-        error = "another instance runs";
-        return 1;
-      },
-      [&](QtMainWindow& window) {
-        OpenFromCommandLine(window, file.string());
-        // Until the document is shown: a new window shows an empty one.
-        auto opened = [] { return Globals::CurrentContent && Globals::CurrentContent->TheObjects.count() > 1; };
-        for (int i = 0; i < 400 && !opened(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        WindContent* doc = Globals::CurrentContent;
-        QPushButton* button = window.Button(row.button);
-        if (!opened() || !button) {
-          error = opened() ? std::string("no ") + row.button + " button" : "the document was not opened";
-          return 1;
+  windowprogram::Run(state, file, [&](QtMainWindow& window, WindContent& shown) {
+    WindContent* doc = &shown;
+    QPushButton* button = window.Button(row.button);
+    if (!button) return std::string("no ") + row.button + " button";
+    QApplication::processEvents();
+    QtCanvasWidget& canvas = *window.CanvasWidget();
+    CustomCanvas1& can = *Globals::can;
+    std::function<void()> step;
+    std::function<bool()> moved = [] { return true; };
+    std::function<void()> end = [] {};
+    QPoint at;
+    bool forth = true;
+    Point* held = nullptr;
+    BasicPoint before;
+    if (row.tool == Tool::Flip || row.tool == Tool::Animer) {
+      const bool flip = row.tool == Tool::Flip;
+      if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
+                 : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
+        return std::string(flip ? "no outline whose click starts a flip" : "no point on a circle, an arc or a line");
+      }
+      step = [&, flip] {
+        if (!Globals::dret) {
+          state.PauseTiming();
+          const bool again = flip && StartFlip(*doc, canvas, *button);
+          state.ResumeTiming();
+          if (!again) return;
         }
+        Globals::dret->Fire();
         QApplication::processEvents();
-        QtCanvasWidget& canvas = *window.CanvasWidget();
-        CustomCanvas1& can = *Globals::can;
-        std::function<void()> step;
-        std::function<bool()> moved = [] { return true; };
-        std::function<void()> end = [] {};
-        QPoint at;
-        bool forth = true;
-        Point* held = nullptr;
-        BasicPoint before;
-        if (row.tool == Tool::Flip || row.tool == Tool::Animer) {
-          const bool flip = row.tool == Tool::Flip;
-          if (!(flip ? static_cast<Timer*>(StartFlip(*doc, canvas, *button))
-                     : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
-            error = flip ? "no outline whose click starts a flip" : "no point on a circle, an arc or a line";
-            return 1;
-          }
-          step = [&, flip] {
-            if (!Globals::dret) {
-              state.PauseTiming();
-              const bool again = flip && StartFlip(*doc, canvas, *button);
-              state.ResumeTiming();
-              if (!again) return;
-            }
-            Globals::dret->Fire();
-            QApplication::processEvents();
-          };
-          end = [&] {
-            Globals::dret.reset();
-            window.Engine().drapanim = false;
-          };
-        } else {
-          button->click();
-          QApplication::processEvents();
-          if (row.tool == Tool::Hover) {
-            const std::vector<Point*> candidates = Candidates(*doc);
-            if (candidates.empty()) {
-              error = "no point to hover";
-              return 1;
-            }
-            at = canvasprobe::Px(candidates.front()->Bpt);
-            step = [&] {
-              canvasprobe::Send(canvas, QEvent::MouseMove, Step(at, forth), Qt::NoButton, Qt::NoButton);
-              forth = !forth;
-            };
-          } else {
-            held = Held(*doc, canvas, at);
-            if (!held) {
-              // A step that moves nothing is no step of the tool.
-              error = "no press where a step moves a point";
-              return 1;
-            }
-            step = [&] {
-              before = Shows(held);
-              Move(canvas, Step(at, forth));
-              forth = !forth;
-            };
-            moved = [&] { return Shows(held).Distance(before) > 1e-9; };
-            end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
-          }
+      };
+      end = [&] {
+        Globals::dret.reset();
+        window.Engine().drapanim = false;
+      };
+    } else {
+      button->click();
+      QApplication::processEvents();
+      if (row.tool == Tool::Hover) {
+        const std::vector<Point*> candidates = Candidates(*doc);
+        if (candidates.empty()) {
+          return std::string("no point to hover");
         }
-        const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
-        std::int64_t steps = 0;
-        std::vector<double> times;
-        for (auto _ : state) {
-          const auto start = std::chrono::steady_clock::now();
-          step();
-          times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-          steps += moved() ? 1 : 0;
+        at = canvasprobe::Px(candidates.front()->Bpt);
+        step = [&] {
+          canvasprobe::Send(canvas, QEvent::MouseMove, Step(at, forth), Qt::NoButton, Qt::NoButton);
+          forth = !forth;
+        };
+      } else {
+        held = Held(*doc, canvas, at);
+        if (!held) {
+          // A step that moves nothing is no step of the tool.
+          return std::string("no press where a step moves a point");
         }
-        // The pupil feels each step: the median and the 90th percentile of
-        // the steps' wall times, in milliseconds.
-        std::sort(times.begin(), times.end());
-        if (!times.empty()) {
-          state.counters["p50_ms"] = times[times.size() / 2];
-          state.counters["p90_ms"] = times[times.size() * 9 / 10];
-        }
-        const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
-        state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
-        state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));
-        if (held) state.counters["moved"] = per(static_cast<double>(steps));
-        state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
-        if (held && steps == 0) error = "the held point never moved";
-        end();
-        doc->CurrentOperation = nullptr;
-        return 0;
-      });
-  if (!error.empty()) state.SkipWithError(error.c_str());
-  testworld::ClearWorld();
+        step = [&] {
+          before = Shows(held);
+          Move(canvas, Step(at, forth));
+          forth = !forth;
+        };
+        moved = [&] { return Shows(held).Distance(before) > 1e-9; };
+        end = [&] { canvasprobe::Send(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); };
+      }
+    }
+    const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
+    std::int64_t steps = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      step();
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      steps += moved() ? 1 : 0;
+    }
+    // The pupil feels each step: the median and the 90th percentile of
+    // the steps' wall times, in milliseconds.
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+      state.counters["p50_ms"] = times[times.size() / 2];
+      state.counters["p90_ms"] = times[times.size() * 9 / 10];
+    }
+    const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
+    state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
+    state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));
+    if (held) state.counters["moved"] = per(static_cast<double>(steps));
+    state.counters["shapes"] = static_cast<double>(doc->TheObjects.Store().size());
+    end();
+    doc->CurrentOperation = nullptr;
+    return std::string(held && steps == 0 ? "the held point never moved" : "");
+  });
   if (!saved.empty()) std::filesystem::remove(saved);
 }
 

@@ -11,7 +11,9 @@
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "macros/Macro.h"
 #include "model/Figure.h"
+#include "model/FigurePrecedences.h"
 #include "model/LabList.h"
 #include "model/MacConstructionInfo.h"
 #include "model/Point.h"
@@ -116,6 +118,9 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   ReplayStep step;
   // The step stands only when everything it moved keeps its promises.
   StepPromises promises;
+  // The macro replays of the step find the shapes in one index: the
+  // updates move shapes, they add and remove none.
+  ReplayLookups lookups;
   p->updatefirstpoint(np);
   bool result = true;
   for (std::int64_t i = 0; i < count(); ++i) {
@@ -322,19 +327,27 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
   n = std::clamp<std::int64_t>(n, 0, count());
   Mat() = MatrixnD(n);
   MatrixnD& c = *Mat();
-  for (std::int64_t i = 0; i <= n - 2; ++i)
-    for (std::int64_t j = i + 1; j <= n - 1; ++j) {
-      Figure* a = item(i);
-      Figure* b = item(j);
-      if (!a || !b) continue;
-      if (a->precede(b)) c.Set(i, j, 1);
-      if (b->precede(a)) c.Set(j, i, 1);
-    }
+  // Only the pairs reaching a common object are asked, when the list's
+  // figures allow it.
+  if (!FigurePrecedences(*this, n, [&c](std::int64_t i, std::int64_t j) { c.Set(i, j, 1); }))
+    for (std::int64_t i = 0; i <= n - 2; ++i)
+      for (std::int64_t j = i + 1; j <= n - 1; ++j) {
+        Figure* a = item(i);
+        Figure* b = item(j);
+        if (!a || !b) continue;
+        if (a->precede(b)) c.Set(i, j, 1);
+        if (b->precede(a)) c.Set(j, i, 1);
+      }
   // One closure pass, not repeated: row j takes the entries 1 of the rows
-  // k it holds a 1 for, as it grows.
+  // k it holds a 1 for, as it grows, the columns k in increasing order.
   for (std::int64_t j = 0; j < n; ++j)
-    for (std::int64_t k = 0; k < n; ++k) {
-      if (k == j || c.At(j, k) != 1) continue;
+    for (std::int64_t k = -1;;) {
+      const std::vector<MatrixnD::Entry>& row = c.Row(j);
+      auto next = std::upper_bound(row.begin(), row.end(), k,
+                                   [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
+      while (next != row.end() && (next->column == j || next->value != 1)) ++next;
+      if (next == row.end()) break;
+      k = next->column;
       for (const MatrixnD::Entry& e : c.Row(k))
         if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
     }
@@ -376,7 +389,29 @@ void FigsList::CreerIndex() {
   Point* p = DraggedPoint();
   const std::int64_t first = p ? GetPosition(p->Fig) : -1;
   if (first != -1) Index().push_back(first);
-  for (std::int64_t j = 0; j < count(); ++j) InsertByPrecedence(j);
+  // InsertByPrecedence for each position in turn, the figures j precedes
+  // marked once instead of asking the matrix about each placed one.
+  const std::int64_t n = count();
+  std::vector<char> placed(static_cast<std::size_t>(n), 0);
+  if (first != -1) placed[static_cast<std::size_t>(first)] = 1;
+  std::vector<std::int64_t> mark(static_cast<std::size_t>(n), -1);
+  for (std::int64_t j = 0; j < n; ++j) {
+    if (placed[static_cast<std::size_t>(j)]) continue;
+    placed[static_cast<std::size_t>(j)] = 1;
+    std::size_t i = Index().size();
+    if (Mat() && j < Mat()->nc) {
+      bool any = false;
+      for (const MatrixnD::Entry& e : Mat()->Row(j))
+        if (e.value != 0 && e.column >= 0 && e.column < n) {
+          mark[static_cast<std::size_t>(e.column)] = j;
+          any = true;
+        }
+      if (any)
+        for (i = 0; i < Index().size() && mark[static_cast<std::size_t>(Index()[i])] != j; ++i) {
+        }
+    }
+    Index().insert(Index().begin() + static_cast<std::ptrdiff_t>(i), j);
+  }
 }
 
 void FigsList::InsererIndex(std::int64_t j) {

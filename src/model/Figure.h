@@ -282,8 +282,17 @@ public:
   virtual std::int64_t NbSubFig(Point* p);
 
   // --- Precedence between sub-figures
-  // True when this sub-figure must be re-solved before g.
+  // True when this sub-figure must be re-solved before g: by its points,
+  // by the precedence of a shape of this one over one of g's, or by their
+  // kinds, unless a line or an arc decides first.  (The parts in turn, for
+  // a search that finds the shapes' pairs without asking every one.)
   virtual bool precede(Figure* g);
+  // The line's and the arc's cases, which override the others: no value
+  // when neither holds.
+  std::optional<bool> PrecedesByLines(Figure* g);
+  bool PrecedesByPoints(Figure* g);
+  bool PrecedesByShapes(Figure* g);
+  bool PrecedesByKinds(Figure* g);
   virtual bool HasPointOnConstructedShape(Figure* g);
 
   // --- Precedence matrix and cycle merging

@@ -275,6 +275,11 @@ bool HoldsArcEndOf(Figure& arcs, Figure& g) {
 }  // namespace
 
 bool Figure::precede(Figure* g) {
+  if (const std::optional<bool> first = PrecedesByLines(g)) return *first;
+  return PrecedesByPoints(g) || PrecedesByShapes(g) || PrecedesByKinds(g);
+}
+
+std::optional<bool> Figure::PrecedesByLines(Figure* g) {
   // A parallel or perpendicular goes before the sub-figures with a vertex on
   // it, and they not before it, whatever else ties them: the line turns
   // first and the vertex slides on it before the shapes it belongs to
@@ -284,18 +289,32 @@ bool Figure::precede(Figure* g) {
   // An arc goes before the sub-figures whose vertex its end is: its end,
   // dragged, is put back on the arc's circle before those shapes follow it.
   if (HoldsArcEndOf(*this, *g)) return true;
+  return std::nullopt;
+}
+
+bool Figure::PrecedesByPoints(Figure* g) {
+  // A figure of many constructed points is asked about each vertex of g
+  // rather than the other way round.
+  const PointsList& consted = PtsConsted();
   // 1. A constructed point of this one is a vertex of g.
-  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i)
-    if (Point* p = PtsConsted().item(i); p && g->Somm.GetPosition(p) != -1) return true;
-  // 2. A vertex of g is built from a constructed point of this one.
-  for (std::int64_t i = 0; i <= PtsConsted().count() - 1; ++i) {
-    Point* p = PtsConsted().item(i);
-    if (!p) continue;
-    for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j) {
-      Point* q = g->Somm.item(j);
-      if (q && q->ConstructedBy && q->ConstructedBy->Shape == p) return true;
-    }
+  if (consted.count() <= g->Somm.count()) {
+    for (std::int64_t i = 0; i <= consted.count() - 1; ++i)
+      if (Point* p = consted.item(i); p && g->Somm.GetPosition(p) != -1) return true;
+  } else {
+    for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j)
+      if (Point* q = g->Somm.item(j); q && consted.GetPosition(q) != -1) return true;
   }
+  // 2. A vertex of g is built from a constructed point of this one.
+  if (consted.count() == 0) return false;
+  for (std::int64_t j = 0; j <= g->Somm.count() - 1; ++j) {
+    Point* q = g->Somm.item(j);
+    const Point* source = q && q->ConstructedBy && q->ConstructedBy->Shape ? q->ConstructedBy->Shape->ThisPoint() : nullptr;
+    if (source && consted.GetPosition(source) != -1) return true;
+  }
+  return false;
+}
+
+bool Figure::PrecedesByShapes(Figure* g) {
   // 3. The shapes' own precedence.
   for (std::int64_t i = 0; i <= Shapes.count() - 1; ++i) {
     Shape* s = Shapes.item(i);
@@ -303,6 +322,10 @@ bool Figure::precede(Figure* g) {
     for (std::int64_t j = 0; j <= g->Shapes.count() - 1; ++j)
       if (Shape* t = g->Shapes.item(j); t && s->precede(t)) return true;
   }
+  return false;
+}
+
+bool Figure::PrecedesByKinds(Figure* g) {
   // 4. The kinds and the true common vertices.
   const std::int64_t a = Auto;
   const std::int64_t b = g->Auto;

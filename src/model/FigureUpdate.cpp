@@ -29,6 +29,7 @@
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/Point.h"
+#include "model/ReachGrid.h"
 #include "model/Shape.h"
 #include "model/SubfigureVertices.h"
 #include "model/TransfosList.h"
@@ -174,6 +175,8 @@ bool Figure::PossibleDrag(int motion, const Point* turnCentre) {
 std::int64_t Figure::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting,
                                 Shape*& second) {
   std::int64_t best = 0;
+  // Nothing moves while the shapes search: they read one grid of reaches.
+  const ReachGrid::Scope reaches;
   // Carried from one shape's search to the next, as the searches expect.
   BasicPoint wpos;
   Shape* wattracted = nullptr;

@@ -419,6 +419,33 @@ void Intersec::Addpoint(Point* p) {
     p->Invalider();
 }
 
+void Intersec::Readpoint(Point* p) {
+  if (!p || std::find(pts.begin(), pts.end(), p) != pts.end()) return;
+  if (p->Numside().size() >= 2) {
+    const std::int64_t i = p->Numside()[0];
+    const std::int64_t j = p->Numside()[1];
+    if (InTable(i, j)) {
+      const auto r = static_cast<std::size_t>(i);
+      const auto c = static_cast<std::size_t>(j);
+      // A mark of a point filed here stays: two points never share a cell.
+      if (bezet[r][c] && val[r][c] && bptinters[r][c] && bptinters[r][c]->Distance(p->Bpt) < 0.01 &&
+          std::none_of(pts.begin(), pts.end(), [&](const Point* q) { return q && q->id == ids[r][c]; })) {
+        bezet[r][c] = false;
+        ids[r][c] = 0;
+      }
+    }
+  }
+  const BasicPoint written = p->Bpt;
+  const std::vector<double> parameters = p->location();
+  Addpoint(p);
+  if (std::find(pts.begin(), pts.end(), p) == pts.end()) return;
+  const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * (1 + std::fabs(a)); };
+  if (!near(p->Bpt.x, written.x) || !near(p->Bpt.y, written.y)) return;
+  p->MoveTo(written);
+  for (std::size_t k = 0; k < parameters.size() && k < p->location().size(); ++k)
+    if (near(p->location()[k], parameters[k])) p->EditRare().location[k] = parameters[k];
+}
+
 void Intersec::positionfalseinterpoints() {
   if (!sh1 || !sh2) return;
   // A vertex of one shape that belongs to the other holds the free crossing

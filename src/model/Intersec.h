@@ -82,6 +82,14 @@ public:
   // Files p in the nearest free crossing within the magnetic distance
   // (p then lies on both shapes and moves there), or invalidates p.
   virtual void Addpoint(Point* p);
+  // Files p as read from a document, where Addpoint would move it from
+  // where its file says it is.  p takes the cell it names when that
+  // crossing lies within 0.01 of p, though a vertex or a built point lying
+  // there marks it: a drag lets a point keep its crossing when a vertex
+  // comes onto it.  And p keeps its written place and parameters when they
+  // are those of its crossing but for the last digits: the step that wrote
+  // them may have computed them before a rounding moved a vertex.
+  virtual void Readpoint(Point* p);
   // The free crossing nearest to p, its own cell first: the distance (0
   // for its own cell, 10000 when none is free), the cell in row, column.
   virtual double nearest(Point* p, std::int64_t& row, std::int64_t& column);

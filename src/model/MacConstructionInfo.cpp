@@ -313,7 +313,10 @@ void PushPoint(std::vector<double>& v, const Point& p) {
   v.push_back(p.Bpt.x);
   v.push_back(p.Bpt.y);
   v.push_back(p.Invalid ? 1 : 0);
-  v.push_back(p.Modified ? 1 : 0);
+  // A step only ever marks, and neither the replay nor the update after it
+  // reads the mark, but for a point on a shape: elsewhere a mark the
+  // step's figures set since changes nothing of what a replay would give.
+  v.push_back(p.PointSur() && p.PointSur()->count() > 0 ? (p.Modified ? 1 : 0) : -1);
   v.push_back(static_cast<double>(p.forme));
   v.push_back(static_cast<double>(p.location().size()));
   for (double l : p.location()) v.push_back(l);
@@ -355,8 +358,8 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
       return true;
     }
     if (final && !ReadsItselfAlone(s)) return false;
+    // (The shape's mark is its update's to set, which it reads not.)
     into.push_back(s.Invalid ? 1 : 0);
-    into.push_back(s.Modified ? 1 : 0);
     into.push_back(static_cast<double>(s.npts));
     if (const nBpoint* sk = s.GetCoord()) {
       into.push_back(static_cast<double>(sk->Tab.size()));

@@ -240,6 +240,8 @@ public:
     using Shape::Magnetism2;
     // The attraction by the point other.
     virtual std::int64_t Magnetism3(Point* other, BasicPoint& position);
+    // The score of the attraction by a point at distance d, within reach.
+    static std::int64_t ScoreAt(double d);
     // Whether s is near enough to attract the point at all.
     bool PossibleAttractionWith(Shape* s) override;
     // Landing places on a half-line from a through b, on a line, half-line
@@ -435,4 +437,7 @@ private:
     BasicPoint bpt_;
     // Whether Transform moves the point.
     bool FollowsMap();
+    // adjustinter with two shapes; read: the point comes from a document
+    // and its record files it as written (Intersec::Readpoint).
+    void FileOnPair(Shape* s1, Shape* s2, bool read);
 };

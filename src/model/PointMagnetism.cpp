@@ -84,7 +84,8 @@ BasicPoint Point::ProjectionOnAttractingSide(Shape* L, std::int64_t i) {
 bool Point::PossibleAttractionWith(Shape* s) {
     const std::optional<double> md = Magnetic();
     if (!s || !md) return false;
-    if (auto* q = dynamic_cast<Point*>(s)) return Bpt.Distance(q->Bpt) <= *md;
+    // Every shape is asked, most of them no point: the class is read, not cast.
+    if (Point* q = s->ThisPoint()) return Bpt.Distance(q->Bpt) <= *md;
     if (s->IsKindOf(ShapeKind::Droite)) return s->pInShape(Bpt);
     if (s->IsKindOf(ShapeKind::Bande) || s->IsKindOf(ShapeKind::Secteur)) return s->PointOnSide(Bpt) != -1;
     const std::optional<BasicPoint> g = s->GetGravityCenter();
@@ -100,8 +101,10 @@ std::int64_t Point::Magnetism3(Point* other, BasicPoint& position) {
     const double d = Bpt.Distance(other->Bpt);
     if (d >= *md) return 0;
     position = other->Bpt;
-    return static_cast<std::int64_t>(10000 - Scaling() * d);
+    return ScoreAt(d);
 }
+
+std::int64_t Point::ScoreAt(double d) { return static_cast<std::int64_t>(10000 - Scaling() * d); }
 
 std::int64_t Point::Magnetism2(Shape* s, BasicPoint& position, Shape*& attracting) {
     if (!PossibleAttractionWith(s)) return 0;
@@ -123,7 +126,7 @@ std::int64_t Point::Magnetism2(Shape* s, BasicPoint& position, Shape*& attractin
     if (best > 0) return best;
 
     // A point: its own place, and it names itself even when out of reach.
-    if (auto* q = dynamic_cast<Point*>(s)) {
+    if (Point* q = s->ThisPoint()) {
         if (q == this) {
             attracting = nullptr;
             return 0;
@@ -235,7 +238,7 @@ std::int64_t Point::Magnetisme(BasicPoint& position, Shape*& first, Shape*& seco
         BasicPoint candidate;
         Shape* attractor = nullptr;
         std::int64_t score = 0;
-        if (auto* q = dynamic_cast<Point*>(s)) {
+        if (Point* q = s->ThisPoint()) {
             score = Magnetism3(q, candidate);
             if (score > 0) attractor = q;
         } else {

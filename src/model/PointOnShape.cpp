@@ -422,7 +422,11 @@ void Point::adjustinter(Shape* s1, Shape* s2) {
         Mobility();
         return;
     }
-    if (!s1) return;
+    FileOnPair(s1, s2, false);
+}
+
+void Point::FileOnPair(Shape* s1, Shape* s2, bool read) {
+    if (!s1 || !s2) return;
     if (WindContent* doc = Globals::CurrentContent) {
         std::shared_ptr<Intersec> rec = doc->TheIntersecs.Find(s1, s2);
         if (!rec) {
@@ -430,7 +434,10 @@ void Point::adjustinter(Shape* s1, Shape* s2) {
             doc->TheIntersecs.AddObject(rec);
             rec->computeinter();
         }
-        rec->Addpoint(this);
+        if (read)
+            rec->Readpoint(this);
+        else
+            rec->Addpoint(this);
     }
     if (s1->Invalid || s2->Invalid) Invalider();
 }

@@ -246,5 +246,5 @@ void Point::XMLReadCarac(const XmlElement& element) {
         Mobility();
     }
     forme = PointSur()->count();
-    if (forme == 2) adjustinter(PointSur()->item(0), PointSur()->item(1));
+    if (forme == 2) FileOnPair(PointSur()->item(0), PointSur()->item(1), true);
 }

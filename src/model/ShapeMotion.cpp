@@ -2,11 +2,17 @@
 // change of user coordinates; putting the vertices on the skeleton's
 // positions; and the attraction of a dragged shape by the other shapes of
 // its list.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "app/Globals.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/ReachGrid.h"
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
@@ -89,25 +95,187 @@ private:
 
 }  // namespace
 
+namespace {
+
+// What a candidate of a dragged shape's search gives: its score and what
+// it names.  It counts when the walk over the list would take it, its
+// score being no less than the best so far (it names a shape that may
+// attract).
+struct Answer {
+    std::int64_t at = 0;
+    bool counts = false;
+    std::int64_t score = 0;
+    BasicPoint position;
+    Shape* vertex = nullptr;
+    Shape* attracting = nullptr;
+};
+
+// The score of an attraction by an outline: the only one of a shape none
+// of whose points is within reach of a vertex.
+constexpr std::int64_t kOutline = 10;
+
+// The shapes read in turn before the grid of reaches is made.
+constexpr std::int64_t kReadInTurn = 1024;
+
+void SortedOnce(std::vector<std::int64_t>& v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// The walk over the whole list, asking only the candidates the grid finds
+// near the shape's vertices.  The walk takes each candidate that counts
+// with a score no less than the best so far, so it ends on the last of
+// the highest score, having taken before it the last of the highest score
+// before it (whose attracting shape becomes the second).  The shapes with a
+// point near a vertex are asked from the one whose nearest point would
+// score most, the last first, until no other could score as much as the
+// best found from a later place.  The others can only answer an outline's
+// score, and are asked from the last back, as far as finding those two
+// needs.  False, nothing written, when one of them answered otherwise: the
+// whole walk decides then.
+template <class Ask>
+bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& position, Shape*& attracted,
+                   Shape*& attracting, Shape*& second, std::int64_t& best) {
+    // A shape with a point near a vertex, and the most it may score.
+    struct Near {
+        std::int64_t at;
+        std::int64_t most;
+        std::optional<Answer> answer;
+    };
+    thread_local std::vector<ReachGrid::Pull> pulls;
+    thread_local std::vector<Near> near;
+    thread_local std::vector<std::size_t> order;
+    thread_local std::vector<std::int64_t> pulling, reaching, kept;
+    pulls.clear();
+    for (Point* v : s.Points)
+        if (v) grid.Pulling(v->Bpt, v, pulls);
+    std::sort(pulls.begin(), pulls.end(), [](const ReachGrid::Pull& x, const ReachGrid::Pull& y) {
+        return x.at != y.at ? x.at < y.at : x.distance < y.distance;
+    });
+    near.clear();
+    pulling.clear();
+    for (std::size_t k = 0; k < pulls.size(); ++k) {
+        if (k > 0 && pulls[k].at == pulls[k - 1].at) continue;
+        // Its nearest point's score, never less than an outline's.
+        near.push_back({pulls[k].at, std::max(Point::ScoreAt(pulls[k].distance), kOutline), std::nullopt});
+        pulling.push_back(pulls[k].at);
+    }
+    order.resize(near.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [](std::size_t x, std::size_t y) {
+        return near[x].most != near[y].most ? near[x].most > near[y].most : near[x].at > near[y].at;
+    });
+    // The last of the highest score among the near ones before position
+    // limit; none when none counts.
+    auto lastNear = [&](std::int64_t limit) -> const Answer* {
+        const Answer* p = nullptr;
+        for (const std::size_t k : order) {
+            Near& x = near[k];
+            if (x.at >= limit) continue;
+            // None after it can score more, nor as much from a later place.
+            if (p && (x.most < p->score || (x.most == p->score && x.at < p->at))) break;
+            if (!x.answer) x.answer = ask(x.at);
+            const Answer& a = *x.answer;
+            if (a.counts && (!p || a.score > p->score || (a.score == p->score && a.at > p->at))) p = &a;
+        }
+        return p;
+    };
+    // The others, once needed.
+    bool outlines = false;
+    auto others = [&] {
+        if (outlines) return;
+        outlines = true;
+        reaching.clear();
+        for (Point* v : s.Points)
+            if (v) grid.Reaching(v->Bpt, reaching);
+        SortedOnce(reaching);
+        kept.clear();
+        std::set_difference(reaching.begin(), reaching.end(), pulling.begin(), pulling.end(),
+                            std::back_inserter(kept));
+    };
+    bool odd = false;
+    const ObjectsList& objects = grid.List();
+    // The one that counts last among those of the highest score before
+    // position limit; none when none counts.  The two searches below ask no
+    // other shape twice: the second looks only before the first's answer.
+    auto last = [&](std::int64_t limit) -> std::optional<Answer> {
+        const Answer* p = lastNear(limit);
+        if (p && p->score > kOutline) return *p;
+        // An outline's score beats p's, or ties it when later.
+        const std::int64_t after = p && p->score == kOutline ? p->at : -1;
+        // A few of the list's shapes before limit are read in turn, from the
+        // last: one of them often answers.  The grid of reaches is made only
+        // when they do not.  (Points answer no outline's score.)
+        std::int64_t from = std::min(limit, objects.count());
+        for (std::int64_t tried = grid.ReachesMade() ? kReadInTurn : 0, read = 0;
+             !outlines && from > after + 1 && tried < kReadInTurn && read < 16 * kReadInTurn; ++read) {
+            const std::int64_t i = --from;
+            Shape* e = objects.item(i);
+            if (!e || e->IsPointClass() || std::binary_search(pulling.begin(), pulling.end(), i)) continue;
+            ++tried;
+            bool reached = false;
+            for (Point* v : s.Points) reached = reached || (v && grid.MayReach(*e, v->Bpt));
+            if (!reached) continue;
+            const Answer o = ask(i);
+            if (!o.counts) continue;
+            odd = o.score != kOutline;
+            return o;
+        }
+        if (from <= after + 1) return p ? std::optional<Answer>(*p) : std::nullopt;
+        others();
+        for (auto k = static_cast<std::size_t>(std::lower_bound(kept.begin(), kept.end(), from) - kept.begin());
+             k > 0 && kept[k - 1] > after;) {
+            const Answer o = ask(kept[--k]);
+            if (!o.counts) continue;
+            odd = o.score != kOutline;
+            return o;
+        }
+        return p ? std::optional<Answer>(*p) : std::nullopt;
+    };
+    const std::optional<Answer> f = last(std::numeric_limits<std::int64_t>::max());
+    if (odd) return false;
+    if (!f) return true;
+    const std::optional<Answer> q = last(f->at);
+    if (odd) return false;
+    second = q ? q->attracting : attracting;
+    position = f->position;
+    attracted = f->vertex;
+    attracting = f->attracting;
+    best = f->score;
+    if (best > 0 && attracting == second) second = nullptr;
+    return true;
+}
+
+}  // namespace
+
 std::int64_t Shape::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting, Shape*& second) {
     std::int64_t best = 0;
     if (!objects) return 0;
     const ReachScope reach(*this);
+    auto answer = [&](std::int64_t i) {
+        Answer a;
+        a.at = i;
+        Shape* e = objects->item(i);
+        if (!e || e == this || e->Hidden) return a;
+        if (IDGroupe != -1 && e->IDGroupe == IDGroupe) return a;
+        Shape* watt = nullptr;
+        const std::int64_t score = Magnetism2(e, a.position, a.vertex, watt);
+        a.score = score;
+        a.attracting = watt;
+        a.counts = watt && watt->Attracting && !watt->Invalid && !watt->deleted && score >= 0;
+        return a;
+    };
+    const ReachGrid* grid = Globals::can ? ReachGrid::During(*objects, Globals::can->MagneticDist) : nullptr;
+    if (grid && WalkAskingFew(*this, *grid, answer, position, attracted, attracting, second, best)) return best;
     // Entry 0 of the document's list is the coordinate axes.
     for (std::int64_t i = 1; i < objects->count(); ++i) {
-        Shape* e = objects->item(i);
-        if (!e || e == this || e->Hidden) continue;
-        if (IDGroupe != -1 && e->IDGroupe == IDGroupe) continue;
-        BasicPoint wpos;
-        Shape* wvertex = nullptr;
-        Shape* watt = nullptr;
-        const std::int64_t score = Magnetism2(e, wpos, wvertex, watt);
-        if (!watt || !watt->Attracting || watt->Invalid || watt->deleted || score < best) continue;
-        position = wpos;
+        const Answer a = answer(i);
+        if (!a.counts || a.score < best) continue;
+        position = a.position;
         second = attracting;
-        attracted = wvertex;
-        attracting = watt;
-        best = score;
+        attracted = a.vertex;
+        attracting = a.attracting;
+        best = a.score;
     }
     if (best > 0 && attracting == second) second = nullptr;
     return best;

@@ -13,6 +13,7 @@
 #include "geometry/GlobalGeometry.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DragReadings.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -193,15 +194,49 @@ void Modifier::InitFigs() {
     cancel = true;
     return;
   }
-  F->listerassociatedfigures();
-  Figs.AddObject(F);
-  if (F->AssocFigs())
-    for (std::int64_t i = 0; i < F->AssocFigs()->count(); ++i) Figs.AddObject(F->AssocFigs()->item(i));
-  if (Figs.Ordonner())
-    Figs.cancelfixedpoints();
-  else
-    cancel = true;
+  if (!GatherAsBefore()) {
+    F->listerassociatedfigures();
+    Figs.AddObject(F);
+    if (F->AssocFigs())
+      for (std::int64_t i = 0; i < F->AssocFigs()->count(); ++i) Figs.AddObject(F->AssocFigs()->item(i));
+    cancel = !Figs.Ordonner();
+  }
+  if (!cancel) Figs.cancelfixedpoints();
   Figs.enablemodifyall();
+  KeepGathering();
+}
+
+bool Modifier::GatherAsBefore() {
+  if (!gathered_ || gathered_->point != pointmobile || gathered_->generation != drag::ReadingsGeneration())
+    return false;
+  // A drag or a trial starts: what the last one's steps kept no longer
+  // serves, as when the figures are ordered.
+  drag::ForgetReadings();
+  for (const std::weak_ptr<Figure>& f : gathered_->figures) {
+    const std::shared_ptr<Figure> held = f.lock();
+    if (!held) {
+      Figs.RemoveAll();
+      return false;
+    }
+    Figs.AddObject(held.get());
+  }
+  Figs.Index() = gathered_->index;
+  Figs.Mat() = gathered_->mat;
+  Figs.M1() = gathered_->m1;
+  cancel = gathered_->cancel;
+  return true;
+}
+
+void Modifier::KeepGathering() {
+  Gathered g;
+  g.point = pointmobile;
+  g.cancel = cancel;
+  for (std::int64_t i = 0; i < Figs.count(); ++i) g.figures.push_back(Figs.ref(i).lock());
+  g.index = Figs.Index();
+  g.mat = Figs.Mat();
+  g.m1 = Figs.M1();
+  g.generation = drag::ReadingsGeneration();
+  gathered_ = std::move(g);
 }
 
 void Modifier::MouseDown(const BasicPoint& p) {

@@ -10,13 +10,17 @@
 // A finished drag gives the history its record (ToXml) and is redone from
 // it, detaching and attaching the point as the record's states say.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "geometry/Boxed.h"
+#include "geometry/MatrixnD.h"
 #include "operations/OperationCodes.h"
 #include "operations/SelectAndDragOperation.h"
 #include "platform/XmlElement.h"
 
+class Figure;
 class Point;
 
 class Modifier : public SelectAndDragOperation {
@@ -80,6 +84,23 @@ public:
   virtual void UpdateFigs(const BasicPoint& p);
 
 private:
+  // The figures the last gathering put in their order of update, for its
+  // point, and the readings' generation it left: while nothing has changed
+  // the figures since, the next gathering for that point (the next trial
+  // over it, the press) takes them as they are instead of ordering them
+  // again.
+  struct Gathered {
+    Point* point = nullptr;
+    std::uint64_t generation = 0;
+    bool cancel = false;
+    // Watched, not held: a figure dropped since is no longer there.
+    std::vector<std::weak_ptr<Figure>> figures;
+    std::vector<std::int64_t> index;
+    Boxed<MatrixnD> mat, m1;
+  };
+  std::optional<Gathered> gathered_;
+  bool GatherAsBefore();
+  void KeepGathering();
   // The supports ("PtSur") and parents lists of the two states of the
   // "ModifiedFigures" element of entry, each null when its state lacks it.
   struct Links {

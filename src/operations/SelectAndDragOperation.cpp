@@ -12,6 +12,7 @@
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/ReachGrid.h"
 #include "model/Shape.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
@@ -127,6 +128,8 @@ void SelectAndDragOperation::Glissement(const BasicPoint& p) {
   Shape* attracting = nullptr;
   Shape* next = nullptr;
   std::optional<BasicPoint> d;
+  // The figures' searches read one grid of the shapes' reaches.
+  const ReachGrid::Scope reaches;
   for (std::int64_t i = 0; i < Figs.count(); ++i) {
     Figure* f = Figs.item(i);
     std::optional<BasicPoint> np;

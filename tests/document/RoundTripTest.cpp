@@ -98,4 +98,89 @@ TEST_F(RoundTripTest, ABuiltShapeReadTwiceKeepsItsPlaceAmongWhatItsSourceBuilt) 
   EXPECT_GT(copies, 10);
 }
 
+// A crossing point as a drag saves it: its place and parameters, or the
+// vertices of its shapes, end a rounding from what the reader computes
+// from the vertices written.  It reads back where written, and a place
+// truly off its crossing is still put on it.
+TEST_F(RoundTripTest, ACrossingWrittenARoundingOffItsShapesReadsBackWhereWritten) {
+  const auto figure = [](const std::string& end, const std::string& x, const std::string& location) {
+    const auto point = [](int id, const std::string& x, const std::string& y, const std::string& inside = "") {
+      return "<Form Id=\"" + std::to_string(id) + "\" Type=\"Point\" NrFam=\"0\" NrForm=\"" +
+             (inside.empty() ? "0" : "2") + "\"><Coord X=\"" + x + "\" Y=\"" + y + "\"/>" + inside + "</Form>";
+    };
+    const std::string crossing = point(7, x, "2",
+                                       "<PointSur><Form Id=\"3\" NrCote=\"0\" Location=\"" + location +
+                                           "\"/><Form Id=\"6\" NrCote=\"0\" Location=\"" + location + "\"/></PointSur>");
+    const auto segment = [&](int id, const std::string& vertices) {
+      return "<Form Id=\"" + std::to_string(id) +
+             "\" Type=\"Segment\" NrFam=\"1\" NrForm=\"0\" Npts=\"2\" Ncpts=\"2\"><Childs>" + vertices + crossing +
+             "</Childs></Form>";
+    };
+    std::string text = testworld::AxesOnlyFigure();
+    return text.insert(text.find("</Objects>"), segment(3, point(1, "0", "0") + point(2, end, "4")) +
+                                                    segment(6, point(4, "0", "4") + point(5, "4", "0")));
+  };
+  const struct {
+    const char* what;
+    // The x of an end of the first segment, of the crossing, its parameter.
+    std::string end, x, location;
+    // The place and parameter saved.
+    std::string savedX, savedLocation;
+  } cases[] = {
+      {"on its crossing", "4", "2", "0.5", "2", "0.5"},
+      {"a rounding off", "4", "2.0000000000000004", "0.5000000000000001", "2.0000000000000004", "0.5000000000000001"},
+      {"its parameter alone a rounding off", "4", "2", "0.5000000000000001", "2", "0.5000000000000001"},
+      {"an end a rounding off", "4.000000000000001", "2", "0.5", "2", "0.5"},
+      {"a ten-thousandth off", "4", "2.0001", "0.5", "2", "0.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const roundtrip::Trip t = roundtrip::Run(figure(c.end, c.x, c.location), "crossing");
+    ASSERT_TRUE(t.opened) << t.reason;
+    EXPECT_EQ(t.failure, "");
+    EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+    EXPECT_NE(t.first.find("<Coord X=\"" + c.savedX + "\" Y=\"2\"/>"), std::string::npos) << t.first;
+    EXPECT_NE(t.first.find("Location=\"" + c.savedLocation + "\""), std::string::npos) << t.first;
+  }
+}
+
+// A half-line through the radius point of a circle, and the point on both
+// written where a drag leaves it: on that radius point, the crossing its
+// file names, the other 0.2 away.  The radius point lying there marks that
+// crossing as held, as the reader computes the pair; the point read takes
+// it all the same, as the drag let it keep it.
+TEST_F(RoundTripTest, ACrossingWrittenOnAVertexOfOneShapeLyingOnTheOtherStaysThere) {
+  const auto point = [](int id, const std::string& x, const std::string& y, const std::string& on = "") {
+    return "<Form Id=\"" + std::to_string(id) + "\" Type=\"Point\" NrFam=\"0\" NrForm=\"" +
+           std::to_string(on.empty() ? 0 : on.find("Form Id=\"6\"") == std::string::npos ? 1 : 2) + "\"><Coord X=\"" +
+           x + "\" Y=\"" + y + "\"/>" + (on.empty() ? "" : "<PointSur>" + on + "</PointSur>") + "</Form>";
+  };
+  const std::string radius = point(5, "2.9", "0", "<Form Id=\"3\" NrCote=\"0\" Location=\"2.9\"/>");
+  for (const std::string column : {"0", "1"}) {
+    SCOPED_TRACE("the circle's crossing " + column);
+    const std::string crossing =
+        point(7, column == "0" ? "2.9" : "3.1", "0",
+              "<Form Id=\"3\" NrCote=\"0\" Location=\"0\"/><Form Id=\"6\" NrCote=\"" + column + "\" Location=\"0\"/>");
+    std::string text = testworld::AxesOnlyFigure();
+    text.insert(text.find("</Objects>"),
+                "<Form Id=\"3\" Type=\"DemiDroite\" NrFam=\"1\" NrForm=\"6\" Npts=\"2\" Ncpts=\"2\"><Childs>" +
+                    point(1, "0", "0") + point(2, "1", "0") + radius + crossing +
+                    "</Childs></Form><Form Id=\"6\" Type=\"FreeCircle\" NrFam=\"5\" NrForm=\"0\" Npts=\"2\" "
+                    "Ncpts=\"2\" Ori=\"1\"><Childs>" +
+                    point(4, "3", "1") + radius + crossing + "</Childs></Form>");
+    Fresh();
+    const roundtrip::Trip t = roundtrip::Run(text, "on-a-vertex");
+    ASSERT_TRUE(t.opened) << t.reason;
+    EXPECT_EQ(t.failure, "");
+    EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+    const std::size_t at = t.first.find("<Form Id=\"7\"");
+    ASSERT_NE(at, std::string::npos) << t.first;
+    const std::size_t coord = t.first.find("<Coord", at);
+    EXPECT_EQ(t.first.substr(coord, t.first.find("/>", coord) + 2 - coord),
+              "<Coord X=\"" + std::string(column == "0" ? "2.9" : "3.1") + "\" Y=\"0\"/>");
+    EXPECT_EQ(t.first.find("<Invalid/>"), std::string::npos) << t.first;
+  }
+}
+
 }  // namespace

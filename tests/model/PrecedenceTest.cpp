@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "document/WindContent.h"
+#include "model/FigsList.h"
 #include "model/Figure.h"
+#include "model/FigurePrecedences.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -125,6 +127,16 @@ std::vector<Row> Rows() {
              Part* b = w.Tri();
              w.Image(a, src, w.Tsf(w.Seg()));
              w.SubOf(b)->Somm.AddObject(a->Points[0]);
+             return {a, b};
+         }, true},
+        {"2_ImageOnAConstructedPointOfBsSubFigureOfManyPoints", [](World& w) -> AB {
+             Part* src = w.Tri();
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             w.Image(a, src, w.Tsf(w.Seg()));
+             Figure* sub = w.SubOf(b);
+             for (int i = 0; i < 10; ++i) sub->Somm.AddObject(w.Pt(i, 5));
+             sub->PtsConsted().addShape(a->Points[1]);
              return {a, b};
          }, true},
         {"2_ImageOnAConstructedPointOfBsSubFigure", [](World& w) -> AB {
@@ -287,6 +299,15 @@ std::vector<Row> Rows() {
              for (Point* v : a->Points) sub->Somm.AddObject(v);
              return {a, b};
          }, true},
+        {"11_AllVerticesOfAInBsSubFigureOfManyPoints", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Part* b = w.Tri();
+             b->Auto = 4;
+             Figure* sub = w.SubOf(b);
+             for (int i = 0; i < 10; ++i) sub->Somm.AddObject(w.Pt(i, 5));
+             for (Point* v : a->Points) sub->Somm.AddObject(v);
+             return {a, b};
+         }, true},
         {"11_AShapeWithoutVerticesOnAnyGeneralSubFigure", [](World& w) -> AB {
              Part* a = w.Shp({});
              Part* b = w.Tri();
@@ -353,6 +374,53 @@ std::vector<Row> Rows() {
          }, false},
         // 14. nothing relates them.
         {"14_Unrelated", [](World& w) -> AB { return {w.Tri(), w.Tri()}; }, false},
+        // A point answers every vertex question yes: cases 3, 5, 10, 12 and
+        // 13 tie it to a shape it shares nothing with.
+        {"3_APointBeforeAVertexCutFromAYoungerPoint", [](World& w) -> AB {
+             Point* a = w.Pt();
+             Part* b = w.Tri();
+             b->Points[2]->SetConstructedBy(w.Pt(), 5);
+             return {a, b};
+         }, true},
+        {"5_APointBeforeAVertexImageByATransformationOnAYoungerPoint", [](World& w) -> AB {
+             Point* a = w.Pt();
+             Part* b = w.Tri();
+             Point* source = w.Pt();
+             b->Points[0]->SetConstructedBy(source, 3);
+             Point* centre = w.Pt();
+             w.Image(b->Points[1], b->Points[0], w.Tsf(centre));
+             return {a, b};
+         }, true},
+        {"10_ASpecialOnAPointOfTheSimilarityKind", [](World& w) -> AB {
+             Part* a = w.Tri();
+             a->Auto = 3;
+             Point* b = w.Pt();
+             b->Auto = 1;
+             return {a, b};
+         }, true},
+        {"12_AnImageOfAYoungerPointOnABeforeAnyPoint", [](World& w) -> AB {
+             Part* a = w.Tri();
+             Point* c = w.Pt();
+             a->SetPoint(c);
+             w.Image(w.Pt(), c, w.Tsf(w.Seg()));
+             return {a, w.Pt()};
+         }, true},
+        {"13_AMacroResultOnAYoungerPointAfterAnyPoint", [](World& w) -> AB {
+             Point* a = w.Pt();
+             Point* s = w.Pt();
+             Part* b = w.Tri();
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {s->id};
+             return {a, b};
+         }, true},
+        {"13_AMacroResultOnAnOlderPoint_NoDecision", [](World& w) -> AB {
+             Point* s = w.Pt();
+             Point* a = w.Pt();
+             Part* b = w.Tri();
+             b->MacConstructedby = std::make_shared<MacConstructionInfo>();
+             b->MacConstructedby->RealInit = {s->id};
+             return {a, b};
+         }, false},
     };
 }
 
@@ -414,6 +482,61 @@ TEST_P(PrecedenceCase, TheFigureMatrixHoldsEveryPairsPrecedence) {
     }
 }
 
+// The precedences among the figures of a list, found without asking every
+// pair, are what Figure::precede answers for every pair: the two shapes
+// each in a figure of their own among others (a triangle, a lone point, a
+// segment), in both orders, the figures holding their vertices or not,
+// the shapes filed in them or not (a shape the case filed keeps its
+// figure).
+TEST_P(PrecedenceCase, TheFigureListFindsEveryPairsPrecedence) {
+    for (int variant = 0; variant < 8; ++variant) {
+        const bool filed = variant & 1, swapped = variant & 2, bare = variant & 4;
+        World w{Globals::CurrentContent, {}, {}};
+        auto [a, b] = GetParam().build(w);
+        std::vector<std::shared_ptr<Figure>> made;
+        FigsList list;
+        auto figure = [&](Shape* s) {
+            // A figure the case made holds the shape, as a filed figure does.
+            if (s->Fig && s->Fig->Supfig == nullptr) {
+                s->Fig->Shapes.AddObject(s);
+                list.AddObject(s->Fig);
+                return;
+            }
+            made.push_back(Figure::Constructor());
+            Figure* f = made.back().get();
+            f->Shapes.AddObject(s);
+            if (!bare) {
+                if (Point* p = s->ThisPoint())
+                    f->Somm.AddObject(p);
+                else
+                    for (Point* v : s->Points) f->Somm.AddObject(v);
+            }
+            if (filed && !s->Fig) s->Fig = f;
+            list.AddObject(f);
+        };
+        Shape* first = swapped ? b : a;
+        Shape* second = swapped ? a : b;
+        for (Shape* s : {first, static_cast<Shape*>(w.Tri()), static_cast<Shape*>(w.Pt()), second,
+                         static_cast<Shape*>(w.Seg())})
+            figure(s);
+        const std::int64_t n = list.count();
+        std::vector<std::vector<int>> found(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 0));
+        ASSERT_TRUE(FigurePrecedences(list, n, [&](std::int64_t i, std::int64_t j) {
+            ++found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        }));
+        for (std::int64_t i = 0; i < n; ++i)
+            for (std::int64_t j = 0; j < n; ++j) {
+                if (i == j) continue;
+                const bool precedes = list.item(i)->precede(list.item(j));
+                EXPECT_EQ(found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], precedes ? 1 : 0)
+                    << i << " " << j << " variant " << variant;
+            }
+        for (Shape* s : {a, b})
+            for (const auto& f : made)
+                if (s->Fig == f.get()) s->Fig = nullptr;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PrecedenceCase, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) { return info.param.name; });
 
@@ -458,6 +581,48 @@ TEST_F(Precedence, ParallelPrecedesAnyPointButItsSource) {
     EXPECT_TRUE(a->precede(b));
     a->SetConstructedBy(b, 1);
     EXPECT_FALSE(a->precede(b));
+}
+
+// The line's and the arc's cases decide before the others, also in the
+// search of a list's precedences: a triangle with a vertex on a parallel
+// goes after the parallel, even where the triangle built the parallel; a
+// segment with an arc's end for a vertex goes after the arc.
+TEST_F(Precedence, TheFigureListFindsTheLinesAndTheArcsPrecedences) {
+    Part* source = w.Tri();
+    Part* parallel = w.Seg();
+    parallel->SetConstructedBy(source, 1);
+    w.Lie(source->Points[2], parallel);
+    Part* other = w.Tri();
+    w.Lie(other->Points[0], parallel);
+    Point* end = w.Pt(2, 2);
+    Part* arc = w.ArcOn(w.Pt(3, 3), w.Pt(4, 3), end);
+    Part* seg = w.Shp({end, w.Pt(5, 5)}, {ShapeKind::Bipoint, ShapeKind::Droite});
+    std::vector<std::shared_ptr<Figure>> made;
+    FigsList list;
+    for (Part* s : {source, w.Tri(), parallel, other, seg, arc}) {
+        made.push_back(Figure::Constructor());
+        made.back()->Shapes.AddObject(s);
+        for (Point* v : s->Points) made.back()->Somm.AddObject(v);
+        list.AddObject(made.back());
+    }
+    const std::int64_t n = list.count();
+    std::vector<std::vector<int>> found(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 0));
+    ASSERT_TRUE(FigurePrecedences(list, n, [&](std::int64_t i, std::int64_t j) {
+        ++found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }));
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j)
+            if (i != j)
+                EXPECT_EQ(found[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)],
+                          list.item(i)->precede(list.item(j)) ? 1 : 0)
+                    << i << " " << j;
+    // The parallel before the triangles resting on it, they not before it;
+    // the arc before the segment.
+    for (const std::int64_t t : {0, 3}) {
+        EXPECT_EQ(found[2][static_cast<std::size_t>(t)], 1) << t;
+        EXPECT_EQ(found[static_cast<std::size_t>(t)][2], 0) << t;
+    }
+    EXPECT_EQ(found[5][4], 1);
 }
 
 TEST_F(Precedence, ChangesNothingAndToleratesShapesOutsideFigures) {

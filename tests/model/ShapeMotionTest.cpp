@@ -12,6 +12,7 @@
 #include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/PointFixtures.h"
+#include "model/ReachGrid.h"
 #include "model/TransfosList.h"
 #include "shapes/Circle.h"
 #include "support/GeometryExpect.h"
@@ -175,10 +176,28 @@ protected:
   }
   // A lone point: an entry of the document's list.
   Point* Entry(double x, double y) { return Pt(x, y); }
+  // The search over the whole list; a step's search through the grid of
+  // reaches must find the same.
   std::int64_t Ask(Shape* s) {
+    BasicPoint at(-1, -1);
+    Shape* a = nullptr;
+    Shape* b = nullptr;
+    Shape* c = nullptr;
+    std::int64_t near = 0;
+    {
+      const ReachGrid::Scope step;
+      near = s->Magnetisme(at, a, b, c);
+    }
     position = BasicPoint(-1, -1);
     attracted = attracting = second = nullptr;
-    return s->Magnetisme(position, attracted, attracting, second);
+    const std::int64_t score = s->Magnetisme(position, attracted, attracting, second);
+    EXPECT_EQ(near, score);
+    EXPECT_EQ(a, attracted);
+    EXPECT_EQ(b, attracting);
+    EXPECT_EQ(c, second);
+    EXPECT_EQ(at.x, position.x);
+    EXPECT_EQ(at.y, position.y);
+    return score;
   }
   Point* axes = nullptr;
   AskedPoint* v0 = nullptr;

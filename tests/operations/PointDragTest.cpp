@@ -14,6 +14,9 @@
 
 #include "MotionFixtures.h"
 #include "app/Dictionnaires.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/Figure.h"
 #include "model/LabList.h"
 #include "operations/Modifier.h"
 #include "operations/Ouvrir.h"
@@ -172,6 +175,41 @@ TEST_F(PointDragTest, AHoverLeavesEveryPositionAndTheWrittenDocumentAsTheyWere) 
   }
   // The trial ran: many points were offered.
   EXPECT_GT(offered, 100);
+}
+
+// The trial over a point orders its figures; the press on it takes them
+// in that order, unless the figures changed in between: a division point
+// of the segment built after the trial is gathered by the press.
+TEST_F(PointDragTest, ThePressTakesTheFiguresItsTrialOrderedUnlessTheyChangedSince) {
+  Modifier& m = Tool();
+  auto order = [&] {
+    std::vector<Figure*> figures;
+    for (const std::int64_t i : m.Figs.Index()) figures.push_back(m.Figs.item(i));
+    return figures;
+  };
+  Hover({-8, -6});
+  ASSERT_EQ(m.CurrentHighlightedShape, P(D));
+  const std::vector<Figure*> tried = order();
+  ASSERT_FALSE(tried.empty());
+  can->Event_MouseDown(PxX(-8), PxY(-6));
+  EXPECT_EQ(order(), tried);
+  can->Event_MouseUp(PxX(-8), PxY(-6));
+  Hover({-8, -6});
+  ASSERT_EQ(m.CurrentHighlightedShape, P(D));
+  Point* third = doc->TheObjects.make<Point>(BasicPoint(-20.0 / 3, -6));
+  third->SetConstructedBy(S(segment), ConstructionCode::DivisionPoint);
+  for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(S(D)), ConstructionInfo::Datum(S(E)),
+                                    ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
+    third->ConstructedBy->Data.push_back(d);
+  third->EndConstruction();
+  third->AddToFigure();
+  doc->Addshape(third);
+  ASSERT_NE(third->Fig, nullptr);
+  ASSERT_NE(third->Fig, P(D)->Fig);
+  can->Event_MouseDown(PxX(-8), PxY(-6));
+  EXPECT_NE(m.Figs.GetPosition(third->Fig), -1);
+  EXPECT_EQ(m.Figs.count(), static_cast<std::int64_t>(tried.size()) + 1);
+  can->Event_MouseUp(PxX(-8), PxY(-6));
 }
 
 TEST_F(PointDragTest, AStepShorterThanAHundredthOfAUnitMovesNothing) {

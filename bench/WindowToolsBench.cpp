@@ -1,0 +1,270 @@
+// The movement tools of the program in its window, drawn off screen, as
+// BM_WindowDragStep drives the point drag (WindowProgram.h: the program
+// started as it starts, the saved document opened as the command line
+// opens one), on the saved documents of the segment mix in view
+// (InViewDocument.h), in-view:1000 and in-view:10000.  Each times one
+// mouse event sent to the canvas widget, or one tick of the flip's timer,
+// with the events it leads to, up to the canvas shown again.
+//   BM_WindowHoverOnto   Modifier: the mouse brought from an empty corner
+//                        onto a free point of the figure whose press
+//                        gathers the most figures (its trial move), two
+//                        such points in turn; the counter "offered" is the
+//                        share of moves that offered the point, "gathered"
+//                        the figures the trial gathers;
+//   BM_WindowPress       the press on such a point once it is offered
+//                        (the release is not timed);
+//   BM_WindowToolStep    a step of Glisser, Tourner or Zoomer, a pixel back
+//                        and forth, pressed on a shape of the largest
+//                        figure (/small, on the 1,000 mix: of the smallest
+//                        figure with a segment) a quarter of the way along a long segment
+//                        of it (a slide, a turn about that shape, a resize
+//                        about its centre).
+// BM_WindowHoverStep, BM_WindowSlideStep, BM_WindowTurnStep,
+// BM_WindowZoomStep and BM_WindowFlipFrame (WindowDragBench.cpp) time the
+// tools on a point of the figure and on every shipped figure.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InViewDocument.h"
+#include "WindowProgram.h"
+#include "model/FigsList.h"
+#include "operations/Operation.h"
+#include "operations/SelectOperation.h"
+#include "shapes/Droite.h"
+
+namespace {
+
+using windowprogram::Hover;
+using windowprogram::Move;
+using windowprogram::Press;
+using windowprogram::Release;
+
+// The saved documents, made once per run and removed at its end.
+struct InView {
+  std::filesystem::path files[2];
+  ~InView() {
+    std::error_code ec;
+    for (const auto& f : files)
+      if (!f.empty()) std::filesystem::remove(f, ec);
+  }
+  const std::filesystem::path& Of(int n) {
+    std::filesystem::path& f = files[n > 1000 ? 1 : 0];
+    if (f.empty()) f = SavedInView(n, "window-tools-" + std::to_string(n));
+    return f;
+  }
+};
+
+const std::filesystem::path& Saved(int n) {
+  static InView saved;
+  return saved.Of(n);
+}
+
+Operation* Current(WindContent& doc) { return doc.CurrentOperation; }
+
+bool Start(QtMainWindow& window, const char* button) {
+  QPushButton* b = window.Button(button);
+  if (!b) return false;
+  b->click();
+  QApplication::processEvents();
+  return true;
+}
+
+// The figure whose press gathers the most figures (the figure and those
+// associated with it), of those with a free point shown on the canvas.
+Figure* MostGathering(WindContent& doc) {
+  Figure* best = nullptr;
+  std::int64_t most = -1;
+  std::vector<const Figure*> seen;
+  for (Point* p : windowprogram::Candidates(doc)) {
+    if (!p->Fig || !windowprogram::OnNothing(p) || std::find(seen.begin(), seen.end(), p->Fig) != seen.end())
+      continue;
+    seen.push_back(p->Fig);
+    p->Fig->listerassociatedfigures();
+    const std::int64_t n = p->Fig->AssocFigs() ? p->Fig->AssocFigs()->count() : 0;
+    if (n > most) {
+      most = n;
+      best = p->Fig;
+    }
+  }
+  return best;
+}
+
+// A free point of f but other that Modifier offers when the mouse is
+// brought onto it, the mouse left there; none among the first tried.
+Point* Offered(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at, const Point* other = nullptr) {
+  constexpr int kTried = 32;
+  int tried = 0;
+  for (Point* p : windowprogram::Candidates(doc)) {
+    if (p == other || p->Fig != f || !windowprogram::OnNothing(p)) continue;
+    if (++tried > kTried) break;
+    at = canvasprobe::Px(p->Bpt);
+    Hover(canvas, at);
+    if (Current(doc) && Current(doc)->CurrentHighlightedShape == p) return p;
+  }
+  return nullptr;
+}
+
+void Counters(benchmark::State& state, WindContent& doc) {
+  state.counters["shapes"] = static_cast<double>(doc.TheObjects.Store().size());
+}
+
+// --- The point drag's hover and press.
+
+enum class Hovering { Onto, Press };
+
+void PointHover(benchmark::State& state, int n, Hovering what) {
+  windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
+    if (!Start(window, "Modif")) return std::string("no Modif button");
+    QtCanvasWidget& canvas = *window.CanvasWidget();
+    Figure* f = MostGathering(doc);
+    // Two points in turn for the hover: the trial over a point gathers its
+    // figures afresh after one over another point.
+    QPoint at, next;
+    Point* q = f && what == Hovering::Onto ? Offered(doc, canvas, f, next) : nullptr;
+    Point* p = f ? Offered(doc, canvas, f, at, q) : nullptr;
+    if (!p || (what == Hovering::Onto && !q)) return std::string("no free point offered");
+    auto* op = dynamic_cast<SelectOperation*>(Current(doc));
+    state.counters["gathered"] = op ? static_cast<double>(op->Figs.count()) : 0;
+    std::int64_t offered = 0;
+    for (auto _ : state) {
+      switch (what) {
+        case Hovering::Onto:
+          state.PauseTiming();
+          Move(canvas, QPoint(3, 3));
+          std::swap(at, next);
+          std::swap(p, q);
+          state.ResumeTiming();
+          Move(canvas, at);
+          break;
+        case Hovering::Press:
+          Press(canvas, at);
+          state.PauseTiming();
+          Release(canvas, at);
+          Hover(canvas, at);
+          state.ResumeTiming();
+          break;
+      }
+      offered += Current(doc) && Current(doc)->CurrentHighlightedShape == p ? 1 : 0;
+    }
+    state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
+    Counters(state, doc);
+    doc.CurrentOperation = nullptr;
+    return std::string();
+  });
+}
+
+// --- Glisser, Tourner, Zoomer, Retourner on the largest figure.
+
+// The figures with a segment, the largest first, or the smallest.
+std::vector<Figure*> Chosen(WindContent& doc, bool largest) {
+  std::vector<Figure*> figures;
+  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i) {
+    Figure* f = doc.TheFigs.item(i);
+    bool segment = false;
+    for (std::int64_t k = 0; f && k < f->Shapes.count() && !segment; ++k)
+      segment = dynamic_cast<Droite*>(f->Shapes.item(k)) != nullptr;
+    if (segment) figures.push_back(f);
+  }
+  std::stable_sort(figures.begin(), figures.end(), [largest](const Figure* a, const Figure* b) {
+    return largest ? a->Shapes.count() > b->Shapes.count() : a->Shapes.count() < b->Shapes.count();
+  });
+  return figures;
+}
+
+// A place a quarter of the way along a segment of f, at least 40 pixels
+// long and shown, where the tool offers a shape of f; the mouse left
+// there.
+bool OnFigure(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at) {
+  constexpr int kTried = 64;
+  int tried = 0;
+  for (std::int64_t i = 0; i < f->Shapes.count() && tried < kTried; ++i) {
+    auto* s = dynamic_cast<Droite*>(f->Shapes.item(i));
+    if (!s || s->Points.size() < 2 || !s->Points[0] || !s->Points[1]) continue;
+    const BasicPoint a = s->Points[0]->Bpt, b = s->Points[1]->Bpt;
+    const BasicPoint q = a + (b - a) * 0.25;
+    if (!windowprogram::Shown(a) || !windowprogram::Shown(b)) continue;
+    if (canvasprobe::Px(a) == canvasprobe::Px(b)) continue;
+    const QPoint d = canvasprobe::Px(b) - canvasprobe::Px(a);
+    if (std::hypot(d.x(), d.y()) < 40) continue;
+    ++tried;
+    at = canvasprobe::Px(q);
+    Hover(canvas, at);
+    Shape* h = Current(doc) ? Current(doc)->CurrentHighlightedShape : nullptr;
+    if (h && h->Fig == f) return true;
+  }
+  return false;
+}
+
+enum class Tool { Glisser, Tourner, Zoomer };
+
+// largest: the largest figure, else the smallest with a segment.
+void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
+  windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
+    const char* button = tool == Tool::Glisser ? "Glis" : tool == Tool::Tourner ? "Rot" : "Zoo";
+    if (!Start(window, button)) return std::string("no button ") + button;
+    QtCanvasWidget& canvas = *window.CanvasWidget();
+    QPoint at;
+    // The first of the figures tried where a shape of it is offered.
+    Figure* f = nullptr;
+    const std::vector<Figure*> figures = Chosen(doc, largest);
+    for (std::size_t k = 0; k < figures.size() && k < 32 && !f; ++k)
+      if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
+    if (!f) return std::string("no shape of the figure offered");
+    Point* watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
+    Press(canvas, at);
+    auto* op = dynamic_cast<SelectOperation*>(Current(doc));
+    state.counters["figures"] = op ? static_cast<double>(op->Figs.count()) : 0;
+    state.counters["figure"] = static_cast<double>(f->Shapes.count());
+    const std::uint64_t frames = canvas.Frames();
+    std::int64_t moved = 0;
+    bool forth = true;
+    for (auto _ : state) {
+      const BasicPoint before = watched ? watched->Bpt : BasicPoint(0, 0);
+      Move(canvas, at + (forth ? QPoint(1, -1) : QPoint(0, 0)), Qt::LeftButton);
+      moved += watched && watched->Bpt.Distance(before) > 1e-12 ? 1 : 0;
+      forth = !forth;
+    }
+    state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
+    state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
+    Counters(state, doc);
+    Release(canvas, at);
+    doc.CurrentOperation = nullptr;
+    return std::string(moved == 0 ? "the figure never moved" : "");
+  });
+}
+
+const bool registered = [] {
+  for (int n : {1000, 10000}) {
+    const std::string doc = "/in-view:" + std::to_string(n);
+    const auto add = [&](const std::string& name, auto run, int iterations) {
+      benchmark::RegisterBenchmark((name + doc).c_str(), run)->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    };
+    const int few = n > 1000 ? 20 : 60;
+    add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, n, Hovering::Onto); }, few);
+    add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, n, Hovering::Press); }, few);
+    // (On the 10,000 mix every place is on a shape of the largest figure.)
+    for (const bool largest : {true, false}) {
+      if (!largest && n > 1000) continue;
+      const std::string figure = largest ? "" : "/small";
+      add("BM_WindowToolStep/Glisser" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Glisser, largest); }, few);
+      add("BM_WindowToolStep/Tourner" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Tourner, largest); }, few);
+      add("BM_WindowToolStep/Zoomer" + figure,
+          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer, largest); }, few);
+    }
+  }
+  return true;
+}();
+
+}  // namespace

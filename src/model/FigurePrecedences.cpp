@@ -1,0 +1,373 @@
+#include "model/FigurePrecedences.h"
+
+#include <algorithm>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
+#include "model/FigsList.h"
+#include "model/Figure.h"
+#include "model/IdMap.h"
+#include "model/KeyTable.h"
+#include "model/MacConstructionInfo.h"
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+using Key = std::uint64_t;
+constexpr std::uint32_t kNone = ~std::uint32_t{0};
+
+Key KeyOf(const void* p) { return static_cast<Key>(reinterpret_cast<std::uintptr_t>(p)); }
+
+// A sub-figure of more points than this is reached from the vertices it
+// holds; a smaller one lists its points for the shapes it holds.
+constexpr std::int64_t kListedPoints = 8;
+
+// Values grouped by key: the keys put, then the groups read.
+class Groups {
+public:
+  void Put(Key key, std::uint32_t value) {
+    if (key) entries_.push_back({key, value});
+  }
+  // Each group of two values or more, as visit(first, last) over the values.
+  template <class Visit>
+  void Each(Visit visit) {
+    KeyTable<std::uint32_t> group;
+    group.reserve(entries_.size());
+    std::vector<std::uint32_t> count;
+    std::vector<std::uint32_t> of(entries_.size());
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+      std::uint32_t* g = group.find(entries_[k].key);
+      if (!g) {
+        group.assign(entries_[k].key, static_cast<std::uint32_t>(count.size()));
+        g = group.find(entries_[k].key);
+        count.push_back(0);
+      }
+      of[k] = *g;
+      ++count[*g];
+    }
+    std::vector<std::uint32_t> at(count.size() + 1, 0);
+    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + count[g];
+    std::vector<std::uint32_t> values(entries_.size());
+    std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
+    for (std::size_t k = 0; k < entries_.size(); ++k) values[next[of[k]]++] = entries_[k].value;
+    for (std::size_t g = 0; g < count.size(); ++g)
+      if (count[g] >= 2) visit(values.data() + at[g], values.data() + at[g + 1]);
+  }
+
+private:
+  struct Entry {
+    Key key;
+    std::uint32_t value;
+  };
+  std::vector<Entry> entries_;
+};
+
+// A shape of a figure of the list, and what it asks of every other one.
+struct Holder {
+  std::uint32_t figure;
+  Shape* shape;
+  bool point = false;
+  // It may follow any point (a vertex of it an image or a cut of a point,
+  // an image by a transformation on a point, a macro result on a point).
+  bool afterPoints = false;
+  // It may precede any point (a parallel or a perpendicular ending on a
+  // vertex, an image of a point of it).
+  bool beforePoints = false;
+  // It may precede any shape (no vertices: it sits on any sub-figure's).
+  bool beforeAll = false;
+  // It may follow any shape (a point of the similarity kind).
+  bool afterAll = false;
+};
+
+// An ordered pair of shapes of two figures to ask; shapes kNone: the two
+// figures reach a common point, their points and kinds are to be asked.
+struct Ask {
+  std::uint32_t x, y, s, t;
+  bool operator<(const Ask& o) const {
+    return x != o.x ? x < o.x : y != o.y ? y < o.y : s != o.s ? s < o.s : t < o.t;
+  }
+  bool operator==(const Ask& o) const { return x == o.x && y == o.y && s == o.s && t == o.t; }
+};
+
+// The shapes built from vertex v's shapes as parallels or perpendiculars,
+// read once for a vertex of many shapes.
+class ParaperpSources {
+public:
+  template <class Visit>
+  void Each(Point* v, Visit visit) {
+    const std::vector<Shape*>& parents = v->parents;
+    if (parents.size() <= 8) {
+      for (Shape* p : parents)
+        if (p && p->isaparaperp()) visit(p->ConstructedBy->Shape);
+      return;
+    }
+    const std::uint64_t* at = index_.find(KeyOf(v));
+    if (!at) {
+      const std::uint64_t start = keys_.size();
+      for (Shape* p : parents)
+        if (p && p->isaparaperp()) keys_.push_back(p->ConstructedBy->Shape);
+      index_.assign(KeyOf(v), start << 32 | (keys_.size() - start));
+      at = index_.find(KeyOf(v));
+    }
+    const std::size_t start = static_cast<std::size_t>(*at >> 32), n = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
+    for (std::size_t k = start; k < start + n; ++k) visit(keys_[k]);
+  }
+
+private:
+  KeyTable<std::uint64_t> index_;
+  std::vector<const Shape*> keys_;
+};
+
+}  // namespace
+
+bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(std::int64_t, std::int64_t)>& found) {
+  n = std::clamp<std::int64_t>(n, 0, figs.count());
+  std::vector<Figure*> figures(static_cast<std::size_t>(n));
+  const ObjectsList* list = nullptr;
+  bool macros = false;
+  std::vector<Holder> holders;
+  for (std::int64_t i = 0; i < n; ++i) {
+    Figure* f = figs.item(i);
+    figures[static_cast<std::size_t>(i)] = f;
+    if (!f) continue;
+    if (typeid(*f) != typeid(Figure)) return false;
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k) {
+      Shape* s = f->Shapes.item(k);
+      if (!s) continue;
+      // A macro's initial objects are named by identifiers in the list of
+      // the shape asking.
+      if (s->objects) {
+        if (list && s->objects != list) return false;
+        list = s->objects;
+      }
+      macros = macros || s->MacConstructedby;
+      holders.push_back({static_cast<std::uint32_t>(i), s});
+    }
+  }
+  if (n < 2) return true;
+  IdMap ids;
+  if (macros && list) ids = list->IdIndex();
+
+  // The sub-figure each shape is read in (Shape::precede's), and the large
+  // ones by the points they hold.
+  std::vector<Figure*> subOf(holders.size(), nullptr);
+  std::vector<Figure*> large;
+  {
+    KeyTable<char> seen;
+    for (std::size_t h = 0; h < holders.size(); ++h) {
+      Shape* s = holders[h].shape;
+      Figure* sub = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
+      subOf[h] = sub;
+      if (!sub || seen.find(KeyOf(sub))) continue;
+      seen.assign(KeyOf(sub), 1);
+      if (sub->Somm.count() + std::as_const(*sub).PtsConsted().count() > kListedPoints) large.push_back(sub);
+    }
+  }
+  // The large sub-figures holding each point.
+  KeyTable<std::uint64_t> heldIn;
+  std::vector<std::uint32_t> heldList;
+  {
+    // Grouped without the one-value filter: a point in one sub-figure
+    // counts too.
+    std::vector<std::pair<Key, std::uint32_t>> pairs;
+    for (std::size_t g = 0; g < large.size(); ++g) {
+      for (std::int64_t k = 0; k < large[g]->Somm.count(); ++k)
+        if (Point* p = large[g]->Somm.item(k)) pairs.push_back({KeyOf(p), static_cast<std::uint32_t>(g)});
+      const PointsList& consted = std::as_const(*large[g]).PtsConsted();
+      for (std::int64_t k = 0; k < consted.count(); ++k)
+        if (Point* p = consted.item(k)) pairs.push_back({KeyOf(p), static_cast<std::uint32_t>(g)});
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (std::size_t k = 0; k < pairs.size();) {
+      const std::size_t start = heldList.size();
+      const Key key = pairs[k].first;
+      for (; k < pairs.size() && pairs[k].first == key; ++k) heldList.push_back(pairs[k].second);
+      heldIn.assign(key, static_cast<std::uint64_t>(start) << 32 | (heldList.size() - start));
+    }
+  }
+  auto largeHolding = [&](const Shape* p, auto visit) {
+    const std::uint64_t* at = heldIn.find(KeyOf(p));
+    if (!at) return;
+    const std::size_t start = static_cast<std::size_t>(*at >> 32), count = static_cast<std::size_t>(*at & 0xFFFFFFFFu);
+    for (std::size_t k = start; k < start + count; ++k) visit(large[heldList[k]]);
+  };
+
+  // What every shape reaches.
+  Groups reach;
+  ParaperpSources paraperps;
+  for (std::size_t h = 0; h < holders.size(); ++h) {
+    Holder& H = holders[h];
+    Shape* s = H.shape;
+    const auto id = static_cast<std::uint32_t>(h);
+    auto put = [&](const void* k) { reach.Put(KeyOf(k), id); };
+    H.point = s->IsPointClass();
+    put(s);
+    for (Point* v : s->Points) {
+      if (!v) continue;
+      put(v);
+      if (const ConstructionInfo* c = v->ConstructedBy.get()) {
+        put(c->Shape);
+        const Transformation* t = c->TransformationAt(0);
+        if (t) {
+          put(t->supp);
+          if (t->supp && t->supp->ConstructedBy) put(t->supp->ConstructedBy->Shape);
+        }
+        const bool fromPoint = c->Shape && c->Shape->IsPointClass();
+        if ((c->Oper == ConstructionCode::Cut || c->Oper == ConstructionCode::Image) && fromPoint) H.afterPoints = true;
+        if (c->Oper == ConstructionCode::Image && t && t->supp && t->supp->IsPointClass()) H.afterPoints = true;
+      }
+      if (const ObjectsList* on = v->PointSur().get())
+        for (std::int64_t k = 0; k < on->count(); ++k) put(on->item(k));
+      paraperps.Each(v, put);
+      largeHolding(v, put);
+    }
+    for (Point* c : s->Childs) {
+      if (!c) continue;
+      put(c);
+      for (Shape* d : c->ConstructedShapes) {
+        put(d);
+        if (c->id > s->id && d && d->IsPointClass() && d->ConstructedBy &&
+            d->ConstructedBy->Oper == ConstructionCode::Image)
+          H.beforePoints = true;
+      }
+    }
+    if (const TransfosList* l = s->tsfi().get())
+      for (std::int64_t k = 0; k < l->count(); ++k) put(l->item(k));
+    if (const ConstructionInfo* r = s->ConstructedBy.get()) {
+      put(r->Shape);
+      put(r->ShapeAt(0));
+      put(r->ShapeAt(2));
+      put(r->TransformationAt(0));
+    }
+    if (s->MacConstructedby && list)
+      for (const std::int64_t k : s->MacConstructedby->RealInit) {
+        Shape* x = ids.find(k);
+        put(x);
+        if (x && x->IsPointClass()) H.afterPoints = true;
+      }
+    // The sub-figure it is read in: a small one by the points it holds, a
+    // large one by itself (the shapes on its points reach it).
+    if (Figure* sub = subOf[h]) {
+      if (std::find(large.begin(), large.end(), sub) != large.end()) {
+        put(sub);
+      } else {
+        for (std::int64_t k = 0; k < sub->Somm.count(); ++k) put(sub->Somm.item(k));
+        const PointsList& consted = std::as_const(*sub).PtsConsted();
+        for (std::int64_t k = 0; k < consted.count(); ++k) put(consted.item(k));
+      }
+    }
+    if (H.point) {
+      largeHolding(s, put);
+      H.afterAll = s->Auto == DeformationKind::Similarity;
+    } else {
+      H.beforeAll = s->Points.empty();
+      H.beforePoints = H.beforePoints || (s->isaparaperp() && s->Points.size() > 1 && s->Points[1]);
+    }
+  }
+
+  std::vector<Ask> asks;
+  auto ask = [&](std::uint32_t a, std::uint32_t b) {
+    if (holders[a].figure != holders[b].figure) asks.push_back({holders[a].figure, holders[b].figure, a, b});
+  };
+  // The shapes of two figures reaching a common object, both ways.
+  // (A group lists its shapes by figure, as they were put.)
+  reach.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
+    for (const std::uint32_t* block = first; block != last;) {
+      const std::uint32_t* end = block;
+      while (end != last && holders[*end].figure == holders[*block].figure) ++end;
+      for (const std::uint32_t* a = block; a != end; ++a)
+        for (const std::uint32_t* b = end; b != last; ++b) {
+          ask(*a, *b);
+          ask(*b, *a);
+        }
+      block = end;
+    }
+  });
+  // The cases that reach every point or every shape.
+  std::vector<std::uint32_t> points;
+  for (std::uint32_t h = 0; h < holders.size(); ++h)
+    if (holders[h].point) points.push_back(h);
+  for (std::uint32_t h = 0; h < holders.size(); ++h) {
+    const Holder& H = holders[h];
+    if (H.afterPoints)
+      for (const std::uint32_t p : points) ask(p, h);
+    if (H.beforePoints)
+      for (const std::uint32_t p : points) ask(h, p);
+    if (H.beforeAll || H.afterAll)
+      for (std::uint32_t o = 0; o < holders.size(); ++o) H.beforeAll ? ask(h, o) : ask(o, h);
+  }
+  // The figures reaching a common point: a constructed point of one among
+  // the other's vertices or their sources, or common vertices.
+  Groups points2;
+  // Which figures the line's and the arc's cases may concern: asked of a
+  // pair only where they may decide it.
+  std::vector<char> holdsLine(figures.size(), 0), onLine(figures.size(), 0), holdsArc(figures.size(), 0);
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    Figure* f = figures[i];
+    if (!f) continue;
+    const auto x = static_cast<std::uint32_t>(i);
+    for (std::int64_t k = 0; k < f->Somm.count(); ++k)
+      if (Point* q = f->Somm.item(k)) {
+        points2.Put(KeyOf(q), x);
+        if (q->ConstructedBy) points2.Put(KeyOf(q->ConstructedBy->Shape), x);
+      }
+    const PointsList& consted = std::as_const(*f).PtsConsted();
+    for (std::int64_t k = 0; k < consted.count(); ++k) points2.Put(KeyOf(consted.item(k)), x);
+    // The line's and the arc's cases: a parallel or perpendicular one holds
+    // and a vertex of the other lies on, an arc's end.
+    for (Shape* v : f->Somm.Objects)
+      if (Point* q = v ? v->ThisPoint() : nullptr; q && q->PointSur())
+        for (std::int64_t k = 0; k < q->PointSur()->count(); ++k)
+          if (Shape* l = q->PointSur()->item(k); l && l->isaparaperp()) {
+            points2.Put(KeyOf(l), x);
+            onLine[i] = 1;
+          }
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
+      if (Shape* s = f->Shapes.item(k)) {
+        if (s->isaparaperp()) {
+          points2.Put(KeyOf(s), x);
+          holdsLine[i] = 1;
+        }
+        if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) {
+          points2.Put(KeyOf(s->Points[2]), x);
+          holdsArc[i] = 1;
+        }
+      }
+  }
+  points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
+    for (const std::uint32_t* a = first; a != last; ++a)
+      for (const std::uint32_t* b = first; b != last; ++b)
+        if (*a != *b) asks.push_back({*a, *b, kNone, kNone});
+  });
+  std::sort(asks.begin(), asks.end());
+  asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
+  // Each pair of figures in turn: its points (when they share one), its
+  // shapes' pairs, its kinds.
+  for (std::size_t k = 0; k < asks.size();) {
+    const std::uint32_t x = asks[k].x, y = asks[k].y;
+    std::size_t end = k;
+    while (end < asks.size() && asks[end].x == x && asks[end].y == y) ++end;
+    Figure* a = figures[x];
+    Figure* b = figures[y];
+    // (The pair of figures itself sorts after their shapes' pairs.)
+    const bool common = asks[end - 1].s == kNone;
+    const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
+    const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
+    bool precedes = first ? *first : common && a->PrecedesByPoints(b);
+    for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
+      precedes = holders[asks[j].s].shape->precede(holders[asks[j].t].shape);
+    if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
+    if (precedes) found(x, y);
+    k = end;
+  }
+  return true;
+}

@@ -1,0 +1,312 @@
+#include "model/ReachGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "model/ObjectsList.h"
+#include "model/Point.h"
+#include "model/Shape.h"
+
+namespace {
+
+ReachGrid::Scope* gScope = nullptr;
+
+// A little more than the distances compared, against their rounding.
+double Slack(double size, const BasicPoint& p) { return 1e-9 * (1 + size + std::fabs(p.x) + std::fabs(p.y)); }
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Square cells over a box, each listing entries by their index.
+struct Cells {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0, side = 1;
+  std::int32_t columns = 0, rows = 0;
+  std::vector<std::uint32_t> at;
+  std::vector<std::uint32_t> in;
+
+  // Over the box, about `per` cells an entry of n, none narrower than least.
+  void Lay(double ax, double ay, double bx, double by, std::size_t n, double per, double least) {
+    x0 = ax;
+    y0 = ay;
+    x1 = bx;
+    y1 = by;
+    const double width = x1 - x0, height = y1 - y0;
+    side = std::max({std::sqrt(width * height / (per * static_cast<double>(std::max<std::size_t>(n, 1)))), least,
+                     width / 2048, height / 2048});
+    if (!(side > 0) || !Finite(side)) side = std::max({width, height, 1.0});
+    columns = static_cast<std::int32_t>(std::min(2048.0, std::floor(width / side) + 1));
+    rows = static_cast<std::int32_t>(std::min(2048.0, std::floor(height / side) + 1));
+  }
+  std::size_t Count() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
+  bool Holds(const BasicPoint& p) const { return columns > 0 && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  std::int32_t Column(double x) const {
+    return static_cast<std::int32_t>(std::clamp(std::floor((x - x0) / side), 0.0, static_cast<double>(columns - 1)));
+  }
+  std::int32_t Row(double y) const {
+    return static_cast<std::int32_t>(std::clamp(std::floor((y - y0) / side), 0.0, static_cast<double>(rows - 1)));
+  }
+  std::size_t Cell(std::int32_t column, std::int32_t row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+  }
+  // The entries (cell, index) listed by cell.
+  void Index(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+    const std::size_t cells = Count();
+    at.assign(cells + 1, 0);
+    for (const auto& e : entries) ++at[e.first + 1];
+    for (std::size_t k = 0; k < cells; ++k) at[k + 1] += at[k];
+    in.resize(entries.size());
+    std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
+    for (const auto& [cell, id] : entries) in[next[cell]++] = id;
+  }
+};
+
+// The square of p's distance to the segment from a to b.
+double SegmentDistance2(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+  return ex * ex + ey * ey;
+}
+
+}  // namespace
+
+// The points of the shapes (a point being its own), by cell.
+struct ReachGrid::Pulls {
+  struct Pull {
+    BasicPoint p;
+    const Point* point;
+    std::int32_t at;
+  };
+  std::vector<Pull> pulls;
+  Cells cells;
+};
+
+// The reaches of the shapes but the points: the places within r of the
+// segment from a to b, or of the point a; by cell, but those reaching
+// everywhere.
+struct ReachGrid::Reaches {
+  struct Reach {
+    std::int32_t at;
+    bool segment;
+    BasicPoint a, b;
+    double r;
+    double x0, y0, x1, y1;
+  };
+  std::vector<Reach> reaches;
+  std::vector<std::int32_t> everywhere;
+  Cells cells;
+
+  enum class Extent { Bounded, Everywhere, Nowhere };
+  static Extent Of(Shape& s, std::int32_t at, double md, Reach& reach);
+  Reaches(const ObjectsList& list, double md);
+};
+
+ReachGrid::Reaches::Extent ReachGrid::Reaches::Of(Shape& s, std::int32_t at, double md, Reach& reach) {
+  reach.at = at;
+  reach.segment = false;
+  if (s.IsKindOf(ShapeKind::Droite)) {
+    // Lines and half-lines have no end on one side at least.
+    if (s.DroiteKind() != 2) return Extent::Everywhere;
+    if (s.Points.size() < 2 || !s.Points[0] || !s.Points[1]) return Extent::Nowhere;
+    reach.segment = true;
+    reach.a = s.Points[0]->Bpt;
+    reach.b = s.Points[1]->Bpt;
+    reach.r = md + Slack(md + reach.a.Distance(reach.b), reach.a) + Slack(0, reach.b);
+    reach.x0 = std::min(reach.a.x, reach.b.x) - reach.r;
+    reach.x1 = std::max(reach.a.x, reach.b.x) + reach.r;
+    reach.y0 = std::min(reach.a.y, reach.b.y) - reach.r;
+    reach.y1 = std::max(reach.a.y, reach.b.y) + reach.r;
+  } else {
+    if (s.IsKindOf(ShapeKind::Bande) || s.IsKindOf(ShapeKind::Secteur)) return Extent::Everywhere;
+    const std::optional<BasicPoint> g = s.GetGravityCenter();
+    if (!g) return Extent::Nowhere;
+    const double radius = s.GetBoundingRadius();
+    reach.a = *g;
+    reach.r = radius + md + Slack(radius + md, *g);
+    reach.x0 = g->x - reach.r;
+    reach.x1 = g->x + reach.r;
+    reach.y0 = g->y - reach.r;
+    reach.y1 = g->y + reach.r;
+  }
+  return Finite(reach.x0 + reach.x1 + reach.y0 + reach.y1) ? Extent::Bounded : Extent::Everywhere;
+}
+
+ReachGrid::Reaches::Reaches(const ObjectsList& list, double md) {
+  std::vector<Reach> all;
+  for (std::int64_t i = 1; i < list.count(); ++i) {
+    Shape* s = list.item(i);
+    if (!s || s->Hidden || s->IsPointClass()) continue;
+    Reach reach{};
+    switch (Of(*s, static_cast<std::int32_t>(i), md, reach)) {
+      case Extent::Bounded: all.push_back(reach); break;
+      case Extent::Everywhere: everywhere.push_back(static_cast<std::int32_t>(i)); break;
+      case Extent::Nowhere: break;
+    }
+  }
+  if (all.empty()) return;
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Reach& r : all) {
+    x0 = std::min(x0, r.x0);
+    y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1);
+    y1 = std::max(y1, r.y1);
+  }
+  // A segment's reach covers few more cells than its length in cells.
+  cells.Lay(x0, y0, x1, y1, all.size(), 4, 2 * md);
+  const std::size_t count = cells.Count();
+  // A shape over many cells is asked everywhere instead; a segment across
+  // the plane covers a few rows and columns of them.
+  const std::size_t most = std::max<std::size_t>(64, count / 64);
+  const std::size_t mostOnSegment = std::max(most, 8 * static_cast<std::size_t>(cells.columns + cells.rows));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> in;
+  in.reserve(all.size() * 8);
+  reaches.reserve(all.size());
+  for (const Reach& r : all) {
+    const std::int32_t c0 = cells.Column(r.x0), c1 = cells.Column(r.x1), r0 = cells.Row(r.y0), r1 = cells.Row(r.y1);
+    const auto id = static_cast<std::uint32_t>(reaches.size());
+    const std::size_t first = in.size();
+    auto add = [&](std::int32_t row, std::int32_t from, std::int32_t to) {
+      for (std::int32_t c = from; c <= to; ++c) in.emplace_back(static_cast<std::uint32_t>(cells.Cell(c, row)), id);
+    };
+    bool wide = false;
+    if (!r.segment) {
+      wide = static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(r1 - r0 + 1) > most;
+      for (std::int32_t row = r0; row <= r1 && !wide; ++row) add(row, c0, c1);
+    } else {
+      // Row by row: in each row, the columns of the part of the segment
+      // within its reach of the row's band, widened by its reach.  The
+      // first and last rows keep all the columns of its box, against a
+      // part missed by rounding.
+      const BasicPoint d = r.b - r.a;
+      for (std::int32_t row = r0; row <= r1 && !wide; ++row) {
+        if (row == r0 || row == r1) {
+          add(row, c0, c1);
+        } else {
+          const double lo = cells.y0 + row * cells.side - r.r, hi = cells.y0 + (row + 1) * cells.side + r.r;
+          double t0 = 0, t1 = 1;
+          if (d.y != 0) {
+            const double ta = (lo - r.a.y) / d.y, tb = (hi - r.a.y) / d.y;
+            t0 = std::max(0.0, std::min(ta, tb));
+            t1 = std::min(1.0, std::max(ta, tb));
+          }
+          if (t0 <= t1) {
+            const double xa = r.a.x + t0 * d.x, xb = r.a.x + t1 * d.x;
+            add(row, std::max(c0, cells.Column(std::min(xa, xb) - r.r)),
+                std::min(c1, cells.Column(std::max(xa, xb) + r.r)));
+          }
+        }
+        wide = in.size() - first > mostOnSegment;
+      }
+    }
+    if (wide) {
+      in.resize(first);
+      everywhere.push_back(r.at);
+      continue;
+    }
+    reaches.push_back(r);
+  }
+  cells.Index(in);
+}
+
+ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md), pulls_(std::make_unique<Pulls>()) {
+  std::vector<Pulls::Pull>& pulls = pulls_->pulls;
+  pulls.reserve(2 * static_cast<std::size_t>(std::max<std::int64_t>(list.count(), 0)));
+  for (std::int64_t i = 1; i < list.count(); ++i) {
+    Shape* s = list.item(i);
+    if (!s || s->Hidden) continue;
+    const auto at = static_cast<std::int32_t>(i);
+    if (const Point* q = s->ThisPoint()) {
+      pulls.push_back({q->Bpt, q, at});
+      continue;
+    }
+    for (const Point* c : s->Childs)
+      if (c) pulls.push_back({c->Bpt, c, at});
+  }
+  // A point at no place attracts nothing.
+  std::erase_if(pulls, [](const Pulls::Pull& q) { return !Finite(q.p.x) || !Finite(q.p.y); });
+  if (pulls.empty()) return;
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const Pulls::Pull& q : pulls) {
+    x0 = std::min(x0, q.p.x);
+    y0 = std::min(y0, q.p.y);
+    x1 = std::max(x1, q.p.x);
+    y1 = std::max(y1, q.p.y);
+  }
+  Cells& cells = pulls_->cells;
+  cells.Lay(x0, y0, x1, y1, pulls.size(), 1, md);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> in;
+  in.reserve(pulls.size());
+  for (std::size_t k = 0; k < pulls.size(); ++k)
+    in.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(pulls[k].p.x), cells.Row(pulls[k].p.y))),
+                    static_cast<std::uint32_t>(k));
+  cells.Index(in);
+}
+
+ReachGrid::~ReachGrid() = default;
+
+ReachGrid::Scope::Scope() {
+  if (!gScope) gScope = this;
+}
+
+ReachGrid::Scope::~Scope() {
+  if (gScope == this) gScope = nullptr;
+}
+
+const ReachGrid* ReachGrid::During(const ObjectsList& list, double md) {
+  if (!gScope) return nullptr;
+  if (!gScope->grid_) gScope->grid_ = std::make_unique<ReachGrid>(list, md);
+  return &gScope->grid_->List() == &list ? gScope->grid_.get() : nullptr;
+}
+
+void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const {
+  const Cells& cells = pulls_->cells;
+  if (cells.columns == 0 || !Finite(p.x) || !Finite(p.y)) return;
+  const double reach = md_ + Slack(md_, p);
+  if (p.x < cells.x0 - reach || p.x > cells.x1 + reach || p.y < cells.y0 - reach || p.y > cells.y1 + reach) return;
+  const std::int32_t c0 = cells.Column(p.x - reach), c1 = cells.Column(p.x + reach);
+  const std::int32_t r0 = cells.Row(p.y - reach), r1 = cells.Row(p.y + reach);
+  for (std::int32_t row = r0; row <= r1; ++row)
+    for (std::uint32_t j = cells.at[cells.Cell(c0, row)]; j < cells.at[cells.Cell(c1, row) + 1]; ++j) {
+      const Pulls::Pull& q = pulls_->pulls[cells.in[j]];
+      const double dx = q.p.x - p.x, dy = q.p.y - p.y;
+      // The distance as the point's attraction measures it.
+      if (q.point != v && dx * dx + dy * dy <= reach * reach) out.push_back({q.at, p.Distance(q.p)});
+    }
+}
+
+namespace {
+
+bool Holds(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, bool segment, double r) {
+  const double d2 = segment ? SegmentDistance2(p, a, b) : (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
+  return d2 <= r * r;
+}
+
+}  // namespace
+
+bool ReachGrid::MayReach(Shape& e, const BasicPoint& p) const {
+  if (e.Hidden || e.IsPointClass()) return false;
+  Reaches::Reach r{};
+  switch (Reaches::Of(e, 0, md_, r)) {
+    case Reaches::Extent::Everywhere: return true;
+    case Reaches::Extent::Nowhere: return false;
+    case Reaches::Extent::Bounded: break;
+  }
+  return Holds(p, r.a, r.b, r.segment, r.r);
+}
+
+void ReachGrid::Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const {
+  if (!reaches_) reaches_ = std::make_unique<Reaches>(*list_, md_);
+  const Reaches& r = *reaches_;
+  out.insert(out.end(), r.everywhere.begin(), r.everywhere.end());
+  if (!r.cells.Holds(p)) return;
+  const std::size_t k = r.cells.Cell(r.cells.Column(p.x), r.cells.Row(p.y));
+  for (std::uint32_t j = r.cells.at[k]; j < r.cells.at[k + 1]; ++j) {
+    const Reaches::Reach& e = r.reaches[r.cells.in[j]];
+    if (Holds(p, e.a, e.b, e.segment, e.r)) out.push_back(e.at);
+  }
+}

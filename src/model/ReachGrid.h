@@ -1,0 +1,81 @@
+#pragma once
+// The shapes of a list that may attract a vertex at a place, as a slid
+// figure's search asks them, from grids over the plane.  A vertex is
+// attracted by a shape only within that shape's reach
+// (Point::PossibleAttractionWith): a segment within the attraction distance
+// of it, any other shape but a point within its bounding circle widened by
+// that distance; lines, half-lines, bands and sectors reach everywhere.
+// And it scores more than an outline's attraction only by a point within
+// that distance: the shape itself when it is a point, else one of its
+// points.  So a search that asks only the shapes found here finds what a
+// walk over the whole list finds.
+//
+// The grids hold the shapes where they stood when they were made: they
+// serve while nothing moves, the scope of one step's attraction search.
+// The reaches are gathered at their first question.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/BasicPoint.h"
+
+class ObjectsList;
+class Point;
+class Shape;
+
+class ReachGrid {
+public:
+  // The elements of list from position 1 on (the first is the axes), but
+  // the hidden ones, with the attraction distance md.
+  ReachGrid(const ObjectsList& list, double md);
+  ~ReachGrid();
+  ReachGrid(const ReachGrid&) = delete;
+  ReachGrid& operator=(const ReachGrid&) = delete;
+
+  // A shape within attraction distance of a place by one of its points,
+  // and that point's distance, as BasicPoint::Distance of the place gives
+  // it.
+  struct Pull {
+    std::int64_t at;
+    double distance;
+  };
+  // Appends to out the list positions of the points within the attraction
+  // distance of p and of the shapes with a point other than v within it,
+  // each any number of times.
+  void Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const;
+  // Appends to out the list positions of the shapes, points aside, whose
+  // reach may hold p, each any number of times.
+  void Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const;
+  // Whether the reach of e, a shape of the list, may hold p (as Reaching
+  // would find it), without the grid of reaches.
+  bool MayReach(Shape& e, const BasicPoint& p) const;
+  // Whether the grid of reaches is made.
+  bool ReachesMade() const { return reaches_ != nullptr; }
+  const ObjectsList& List() const { return *list_; }
+
+  // While a scope lives nothing moves, and the searches of the current
+  // document's shapes read one grid of their list, made at the first
+  // search.  Scopes nest: an inner one takes the outer one's grid.
+  class Scope {
+  public:
+    Scope();
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+  private:
+    friend class ReachGrid;
+    std::unique_ptr<ReachGrid> grid_;
+  };
+  // The grid of list's shapes within the living scope; none outside a
+  // scope, or when the scope's grid is another list's.
+  static const ReachGrid* During(const ObjectsList& list, double md);
+
+private:
+  struct Pulls;
+  struct Reaches;
+  const ObjectsList* list_;
+  double md_;
+  std::unique_ptr<Pulls> pulls_;
+  mutable std::unique_ptr<Reaches> reaches_;
+};

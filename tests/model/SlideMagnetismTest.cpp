@@ -1,0 +1,238 @@
+// A slide step's attraction search reads the shapes near the slid shapes'
+// vertices from one grid of reaches: on generated documents crowded with
+// every kind of shape the search treats apart (points, segments, lines,
+// half-lines, circles, arcs, polygons, bands, sectors, points on shapes),
+// on a lattice so that many scores tie, with hidden, grouped, invalid and
+// non-attracting shapes, every shape's search and every figure's finds
+// what the walk over the whole list finds.  ANIMVORLAS_SLIDE_DOCUMENTS sets
+// how many documents (default 12).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "model/Figure.h"
+#include "model/Point.h"
+#include "model/ReachGrid.h"
+#include "shapes/Arc.h"
+#include "shapes/Bande.h"
+#include "shapes/Droite.h"
+#include "shapes/FreeCircle.h"
+#include "shapes/Polygon.h"
+#include "shapes/Repere.h"
+#include "shapes/Secteur.h"
+#include "shapes/Triangle.h"
+#include "support/GeneratedFigures.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+int Documents() {
+  const char* v = std::getenv("ANIMVORLAS_SLIDE_DOCUMENTS");
+  const int n = v ? std::atoi(v) : 12;
+  return n > 0 ? n : 0;
+}
+
+struct Found {
+  std::int64_t score = 0;
+  BasicPoint position;
+  Shape* attracted = nullptr;
+  Shape* attracting = nullptr;
+  Shape* second = nullptr;
+  bool operator==(const Found& o) const {
+    return score == o.score && position.x == o.position.x && position.y == o.position.y &&
+           attracted == o.attracted && attracting == o.attracting && second == o.second;
+  }
+};
+
+struct Counts {
+  std::int64_t asked = 0, attracted = 0, byPoint = 0, byOutline = 0, seconds = 0, figures = 0;
+};
+
+class SlideMagnetism : public TestWorld {
+protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    // 25 pixels a unit: the attraction distance is 0.32.
+    testworld::InstallCanvas(800, 600, 25);
+  }
+
+  // About n shapes within a square of `side` units.
+  void Build(int n, int side) {
+    doc = &testworld::NewDocument();
+    ObjectsList& l = doc->TheObjects;
+    l.SetId(-1);
+    doc->Addshape(l.make<Repere>());
+    const auto at = [&] {
+      // A lattice of a tenth, now and then off it.
+      const auto cells = static_cast<std::uint32_t>(10 * side);
+      BasicPoint p(static_cast<double>(random() % cells) / 10, static_cast<double>(random() % cells) / 10);
+      if (random() % 4 == 0) p = p + BasicPoint(static_cast<double>(random() % 100) / 1000, 0);
+      return p;
+    };
+    std::vector<Point*> points;
+    const auto point = [&] {
+      // Often a point made before: shapes share vertices.
+      if (!points.empty() && random() % 3 == 0) return points[random() % points.size()];
+      Point* p = l.make<Point>(at());
+      p->EndConstruction();
+      points.push_back(p);
+      return p;
+    };
+    std::vector<Shape*> made;
+    const auto finish = [&](Shape* s) {
+      s->EndConstruction();
+      doc->Addshape(s);
+      made.push_back(s);
+    };
+    for (int i = 0; i < n; ++i) {
+      switch (random() % 12) {
+        case 0:
+        case 1: finish(point()); break;
+        case 2:
+        case 3: finish(l.make<Droite>(point(), point(), std::int64_t{2})); break;
+        case 4: finish(l.make<Droite>(point(), point(), static_cast<std::int64_t>(random() % 2))); break;
+        case 5: finish(l.make<FreeCircle>(point(), point())); break;
+        case 6: finish(l.make<Arc>(point(), point(), point())); break;
+        case 7: finish(l.make<Triangle>(point(), point(), point())); break;
+        case 8: finish(l.make<::Polygon>(std::vector<Point*>{point(), point(), point(), point()})); break;
+        case 9: finish(random() % 2 ? static_cast<Shape*>(l.make<Secteur>(at())) : l.make<Bande>(at())); break;
+        default:
+          if (!made.empty()) {
+            Shape* support = made[random() % made.size()];
+            if (!support->IsPointClass() && !support->Points.empty() && support->Points[0]) {
+              Point* p = l.make<Point>(support->Points[0]->Bpt + BasicPoint(0.05, 0.05));
+              p->PutOn(support);
+              p->EndConstruction();
+            }
+          }
+      }
+    }
+    // Marks that keep a shape or a point from attracting.
+    for (Shape* s : made) {
+      const auto mark = [&](Shape* x) {
+        if (!x) return;
+        const auto k = random() % 40;
+        if (k == 0) x->Hidden = true;
+        if (k == 1) x->Attracting = false;
+        if (k == 2) x->Invalid = true;
+        if (k == 3 || k == 4) x->IDGroupe = static_cast<std::int64_t>(random() % 2);
+      };
+      mark(s);
+      for (Point* c : s->Childs) mark(c);
+    }
+    testworld::FileInGroups(*doc);
+  }
+
+  // s's search, its results given as the caller's: within a step's grid,
+  // or over the whole list.
+  Found Search(Shape* s, const Found& given, bool grid) {
+    Found f = given;
+    std::optional<ReachGrid::Scope> step;
+    if (grid) step.emplace();
+    f.score = s->Magnetisme(f.position, f.attracted, f.attracting, f.second);
+    return f;
+  }
+
+  // A figure's search as Figure::Magnetisme carries it from shape to
+  // shape, each shape's over the whole list.
+  Found WholeFigureSearch(Figure* F) {
+    Found f;
+    BasicPoint wpos;
+    Shape* wattracted = nullptr;
+    Shape* wattracting = nullptr;
+    Shape* wsecond = nullptr;
+    for (std::int64_t i = 0; i < F->Shapes.count(); ++i) {
+      Shape* s = F->Shapes.item(i);
+      if (!s) continue;
+      const std::int64_t score = s->Magnetisme(wpos, wattracted, wattracting, wsecond);
+      if (score >= f.score && wattracting && wattracting->Fig != F) {
+        f.position = wpos;
+        f.attracted = wattracted;
+        f.attracting = wattracting;
+        if (wsecond && wsecond->Fig != F) f.second = wsecond;
+        f.score = score;
+      }
+    }
+    if (f.score > 0 && f.attracting == f.second) f.second = nullptr;
+    return f;
+  }
+
+  std::mt19937 random{58};
+  WindContent* doc = nullptr;
+};
+
+TEST_F(SlideMagnetism, TheGridFindsWhatTheWholeListFinds) {
+  Counts counts;
+  const int documents = Documents();
+  for (int d = 0; d < documents; ++d) {
+    // Crowded, then sparser.
+    Build(60 + 40 * (d % 4), 4 << (d % 3));
+    ObjectsList& l = doc->TheObjects;
+    std::vector<Shape*> shapes;
+    for (std::int64_t i = 1; i < l.count(); ++i)
+      if (Shape* s = l.item(i)) shapes.push_back(s);
+    for (Shape* s : shapes) {
+      // What the caller passes in stays unless a candidate wins.
+      Found given;
+      given.position = BasicPoint(-7, -7);
+      given.attracting = random() % 2 ? shapes[random() % shapes.size()] : nullptr;
+      given.second = random() % 2 ? shapes[random() % shapes.size()] : nullptr;
+      const Found whole = Search(s, given, false);
+      const Found near = Search(s, given, true);
+      ++counts.asked;
+      ASSERT_TRUE(whole == near) << "document " << d << ", shape " << s->id << ": " << whole.score << " "
+                                 << near.score;
+      if (whole.score > 0) ++counts.attracted;
+      if (whole.score > 10) ++counts.byPoint;
+      if (whole.score == 10) ++counts.byOutline;
+      if (whole.score > 0 && whole.second && whole.second != given.second) ++counts.seconds;
+    }
+    for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
+      Figure* f = doc->TheFigs.item(i);
+      if (!f) continue;
+      Found found;
+      found.score = f->Magnetisme(found.position, found.attracted, found.attracting, found.second);
+      ASSERT_TRUE(WholeFigureSearch(f) == found) << "document " << d << ", figure " << f->idfig;
+      ++counts.figures;
+    }
+    testworld::ClearWorld();
+    testworld::ResetWorld();
+    testworld::InstallCanvas(800, 600, 25);
+  }
+  std::cout << "slide attraction: " << documents << " documents, " << counts.asked << " shapes searched, "
+            << counts.attracted << " attracted (" << counts.byPoint << " by a point, " << counts.byOutline
+            << " by an outline), " << counts.seconds << " with a second, " << counts.figures << " figures\n";
+  EXPECT_GT(counts.byPoint, 0);
+  EXPECT_GT(counts.byOutline, 0);
+  EXPECT_GT(counts.seconds, 0);
+}
+
+// The document of the saved mix of segments, points and midpoints, each of
+// its figures slid a little in turn: the largest figure's search through
+// the grid is the whole list's.
+TEST_F(SlideMagnetism, ASlidFigureOfTheSegmentMixFindsWhatTheWholeListFinds) {
+  doc = &testworld::NewDocument();
+  testworld::InstallCanvas(800, 600, 12);
+  testworld::BuildSegmentMix(*doc, 600);
+  std::int64_t compared = 0, attracted = 0;
+  for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i) {
+    Figure* f = doc->TheFigs.item(i);
+    if (!f || f->Shapes.count() < 2) continue;
+    for (const BasicPoint& step : {BasicPoint(0.3, 0.1), BasicPoint(-0.25, 0.4)}) {
+      f->Move(Translationmatrix(step));
+      Found found;
+      found.score = f->Magnetisme(found.position, found.attracted, found.attracting, found.second);
+      ASSERT_TRUE(WholeFigureSearch(f) == found) << "figure " << f->idfig;
+      ++compared;
+      attracted += found.score > 0 ? 1 : 0;
+    }
+  }
+  std::cout << "slid figures of the segment mix: " << compared << " searches, " << attracted << " attracted\n";
+  EXPECT_GT(attracted, 0);
+}
+
+}  // namespace
