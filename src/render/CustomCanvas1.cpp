@@ -398,6 +398,8 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
+    // A slide, a turn or a zoom moves all at each step of the gesture.
+    cache_.Hold(true);
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
   }
@@ -440,6 +442,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
+  cache_.Hold(false);
   if (GameShown()) {
     if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;

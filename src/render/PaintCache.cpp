@@ -247,6 +247,9 @@ struct PaintCache::Kept {
   // The drawing order (a null shape where an identifier names none).
   std::vector<Entry> entries_;
   Tiles dirty_;
+  // While a gesture goes on; and whether one of its steps painted all, so
+  // that the next ones paint all without a record until it ends.
+  bool held_ = false, lapsed_ = false;
   // A repaint's changed entries, with what they drew before.
   std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> changed_;
 };
@@ -264,8 +267,14 @@ void PaintCache::Invalidate() { kept_->Invalidate(); }
 
 bool PaintCache::Valid() const { return kept_->valid_; }
 
+void PaintCache::Hold(bool held) {
+  kept_->held_ = held;
+  if (!held) kept_->lapsed_ = false;
+}
+
 void PaintCache::Kept::Invalidate() {
   valid_ = false;
+  lapsed_ = false;
   entries_.clear();
   baseDrawing_ = {};
 }
@@ -314,8 +323,13 @@ void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const Base& ba
 }
 
 bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& base) {
-  if (!Fits(target, list)) return false;
   Graphics& g = target.Graphics();
+  if (lapsed_) {
+    base(g);
+    list.Paint(g);
+    return true;
+  }
+  if (!Fits(target, list)) return false;
   RecordingSurface rec(g, false);
   rec.Begin(&baseDrawing_);
   base(rec);
@@ -354,7 +368,21 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     for (const Call& c : was.calls) dirty_.Add(c);
     for (const Call& c : entries_[i].drawing.calls) dirty_.Add(c);
   }
-  const bool whole = dirty_.All();
+  if (dirty_.All()) {
+    // All is drawn again: straight onto the target, and kept only while a
+    // mend may follow (a gesture's next steps will likely paint all too).
+    for (const Call& c : baseDrawing_.calls) RecordingSurface::Replay(c, g);
+    for (const Entry& e : entries_)
+      for (const Call& c : e.drawing.calls) RecordingSurface::Replay(c, g);
+    RecordingSurface::Pen::Of(rec).ApplyTo(g);
+    if (held_) {
+      Invalidate();
+      lapsed_ = true;
+    } else {
+      frame_->Graphics().DrawPicture(target, 0, 0);
+    }
+    return true;
+  }
   for (const Box& r : dirty_.Rects(calls <= kFewCalls)) {
     const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
     const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
@@ -363,7 +391,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     for (const Entry& e : entries_)
       if (e.drawing.box.Meets(r))
         for (const Call& c : e.drawing.calls)
-          if (whole || Meets(c, r)) RecordingSurface::Replay(c, fg);
+          if (Meets(c, r)) RecordingSurface::Replay(c, fg);
     fg.ResetClip();
   }
   g.DrawPicture(*frame_, 0, 0);

@@ -39,6 +39,10 @@ public:
   // from the kept one: false, with target untouched, when nothing fits and
   // the caller must Record.
   bool Repaint(Picture& target, ObjectsList& list, const Base& base);
+  // While held (the mouse pressed), a repaint that draws all draws the
+  // following ones in full too, keeping nothing, until the hold ends; the
+  // next painting then records.
+  void Hold(bool held);
   void Invalidate();
   bool Valid() const;
 

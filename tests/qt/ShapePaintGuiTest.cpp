@@ -219,9 +219,11 @@ TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
   sliver->Borderwidth = 1.5;
   sliver->Fill = 30;
   auto move = [](Point* p, BasicPoint by) { p->MoveTo(p->Bpt + by); };
+  auto view = [](double x, double y) { Globals::can->SetView(BasicPoint(x, y), BasicPoint(10, 0), BasicPoint(0, -10)); };
   struct Change {
     const char* name;
     std::function<void()> step;
+    bool held = false;  // the mouse pressed, as in a drag, a slide, a turn or a zoom
   };
   const std::vector<Change> changes = {
       {"a vertex of a triangle in the middle of the order", [&] { move(shapes[7]->Points[2], {0.3, 0.2}); }},
@@ -237,17 +239,27 @@ TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
       {"a highlight, nothing moved", [&] { shapes[3]->HighLight(); }},
       {"a colour", [&] { shapes[9]->Fillcolor = Couleur(250, 20, 20); }},
       {"nothing at all", [] {}},
-      {"the whole view moved by a fraction of a pixel",
-       [] { Globals::can->SetView(BasicPoint(100.37, 100.5), BasicPoint(10, 0), BasicPoint(0, -10)); }},
+      {"the whole view moved by a fraction of a pixel", [&] { view(100.37, 100.5); }},
+      {"a vertex, after a step that painted all", [&] { move(shapes[2]->Points[1], {0.4, -0.3}); }},
+      {"the view moved by a held mouse", [&] { view(101.2, 99.6); }, true},
+      {"and again in the same gesture", [&] { view(102.05, 98.9); }, true},
+      {"and back as at its first step", [&] { view(101.2, 99.6); }, true},
+      {"a vertex, the mouse still held", [&] { move(shapes[8]->Points[0], {0.5, 0.5}); }, true},
+      {"a vertex, the mouse released", [&] { move(shapes[4]->Points[2], {-0.6, 0.2}); }},
+      {"and the step after it", [&] { move(shapes[4]->Points[2], {0.3, 0.1}); }},
   };
   Frames frames(doc->TheObjects);
   frames.Step();
+  bool held = false;
   for (const Change& c : changes) {
+    if (c.held != held) frames.cache.Hold(held = c.held);
     c.step();
     frames.Step();
     EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << c.name;
   }
-  EXPECT_EQ(frames.fullPaints, 1);  // every step was mended, not painted again
+  // Every step was mended, not painted again, but the first after the
+  // gesture that painted all, which kept nothing while it went on.
+  EXPECT_EQ(frames.fullPaints, 2);
 }
 
 TEST_F(PaintCacheGuiTest, WhatTheCacheCannotCompareIsPaintedInFull) {
