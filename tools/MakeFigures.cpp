@@ -43,6 +43,7 @@
 #include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/DSect.h"
+#include "shapes/DrawingTool.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Losange.h"
@@ -216,26 +217,11 @@ public:
   // of the tool that draws it, which is what the reader makes it from.
   template <class T>
   T* Poly(std::vector<Point*> v, const Couleur& border, const Couleur& fill, std::int64_t opacity = 25) {
-    const auto [fam, forme] = Tool<T>(static_cast<std::int64_t>(v.size()));
+    const auto [fam, forme] = DrawingTool<T>(static_cast<std::int64_t>(v.size()));
     T* s = L().make<T>(std::move(v));
     s->fam = fam;
     s->forme = forme;
     return Filed(s, border, fill, opacity);
-  }
-  template <class T>
-  static std::pair<std::int64_t, std::int64_t> Tool(std::int64_t vertices) {
-    if constexpr (std::is_same_v<T, Triangle>) return {2, 0};
-    else if constexpr (std::is_same_v<T, TriangIso>) return {2, 1};
-    else if constexpr (std::is_same_v<T, TriangRect>) return {2, 3};
-    else if constexpr (std::is_same_v<T, TriangRectIso>) return {2, 4};
-    else if constexpr (std::is_same_v<T, Trap>) return {3, 1};
-    else if constexpr (std::is_same_v<T, TrapRect>) return {3, 2};
-    else if constexpr (std::is_same_v<T, TrapIso>) return {3, 3};
-    else if constexpr (std::is_same_v<T, Parallelogram>) return {3, 4};
-    else if constexpr (std::is_same_v<T, Rect>) return {3, 5};
-    else if constexpr (std::is_same_v<T, Losange>) return {3, 6};
-    else if constexpr (std::is_same_v<T, Polygon>) return {6, vertices - 3};
-    else static_assert(sizeof(T) == 0, "a polygon with no drawing tool");
   }
   FreeCircle* Circle(Point* centre, Point* on, const Couleur& c = kBlue) {
     return Filed(L().make<FreeCircle>(centre, on), c);

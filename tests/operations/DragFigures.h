@@ -26,6 +26,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "shapes/Arc.h"
+#include "shapes/DrawingTool.h"
 #include "shapes/Droite.h"
 #include "shapes/FreeCircle.h"
 #include "shapes/Losange.h"
@@ -126,24 +127,10 @@ public:
   T* Poly(std::vector<Point*> v) {
     const std::int64_t n = static_cast<std::int64_t>(v.size());
     T* s = L().make<T>(std::move(v));
-    const auto [fam, forme] = Tool<T>(n);
+    const auto [fam, forme] = DrawingTool<T>(n);
     s->fam = fam;
     s->forme = forme;
     return File(s);
-  }
-  template <class T>
-  static std::pair<std::int64_t, std::int64_t> Tool(std::int64_t vertices) {
-    if constexpr (std::is_same_v<T, Triangle>) return {2, 0};
-    else if constexpr (std::is_same_v<T, TriangIso>) return {2, 1};
-    else if constexpr (std::is_same_v<T, TriangRect>) return {2, 3};
-    else if constexpr (std::is_same_v<T, TriangRectIso>) return {2, 4};
-    else if constexpr (std::is_same_v<T, Trap>) return {3, 1};
-    else if constexpr (std::is_same_v<T, TrapRect>) return {3, 2};
-    else if constexpr (std::is_same_v<T, TrapIso>) return {3, 3};
-    else if constexpr (std::is_same_v<T, Parallelogram>) return {3, 4};
-    else if constexpr (std::is_same_v<T, Rect>) return {3, 5};
-    else if constexpr (std::is_same_v<T, Losange>) return {3, 6};
-    else return {6, vertices - 3};
   }
   // A shape drawn by the tool of its family and form through new points at
   // the given clicks (the regular polygons and the square).
