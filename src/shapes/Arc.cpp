@@ -1,5 +1,6 @@
 #include "shapes/Arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -219,6 +220,25 @@ void Arc::Positionner(Point* p) {
         if (recorded) p->EditRare().location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
     }
     SetPoint(p);
+}
+
+bool Arc::OpeningTurned() {
+    if (!coord || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return false;
+    BasicPoint O0 = Points[0]->Bpt, O1 = Points[1]->Bpt, O2 = Points[2]->Bpt, N0, N1, N2;
+    epnp(O0, O1, O2, N0, N1, N2);
+    if (O1.Distance(O0) < 0.01 || O2.Distance(O0) < 0.01) return false;
+    const double before = coord->Normalize(Globals::Getangle(O0, O2) - Globals::Getangle(O0, O1), Ori);
+    return std::abs(ArcAngle - before) > M_PI;
+}
+
+bool Arc::FollowAcrossTheTurn(Point* p) {
+    if (!p || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return true;
+    BasicPoint O0 = Points[0]->Bpt, O1 = Points[1]->Bpt, O2 = Points[2]->Bpt, N0, N1, N2;
+    epnp(O0, O1, O2, N0, N1, N2);
+    const double moved = std::max({N0.Distance(O0), N1.Distance(O1), N2.Distance(O2)});
+    const BasicPoint from = p->Bpt;
+    Positionner(p);
+    return p->Bpt.Distance(from) <= 2 * moved + 1e-9 * (1 + from.norme());
 }
 
 std::optional<BasicPoint> Arc::PositionAtLocation(std::int64_t, double r) {

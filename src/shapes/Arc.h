@@ -109,8 +109,17 @@ public:
     // A point on the arc: within its angle it goes to the arc along its
     // radius, its parameter the angle from the start over the opening (0 on
     // an arc of no opening); outside it goes to the nearer end (the end on a
-    // tie), its parameter kept.  A point at the centre stays as it is.
+    // tie), its parameter 0 or 1.  A point at the centre stays as it is.
     void Positionner(Point* p) override;
+    // Whether the opening went across a whole turn since the figure's
+    // snapshot: an end passed the other's ray, and the arc became the rest
+    // of its circle, or the reverse.
+    bool OpeningTurned();
+    // A point on the arc once its opening turned, which its parameter would
+    // throw across the circle: placed as Positionner places it, from where
+    // it stands.  False when that moved it farther than the arc's vertices
+    // moved (by twice the most), the arc no longer covering it.
+    bool FollowAcrossTheTurn(Point* p);
     // The point at the fraction r of the opening from the start point.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 

@@ -157,6 +157,50 @@ TEST_F(DragPromises, AnArcsStartDraggedPastItsEndLeavesTheEndAtItsCrossing) {
   }
 }
 
+// --- A point on an arc whose end is dragged across the start's ray: the
+// arc turns into the rest of its circle.  A point the new arc still covers
+// stays where it was; one it no longer covers goes to the nearer end when
+// that is as near as the ends moved; otherwise the step is refused.
+
+struct EndAcrossTheStart {
+  const char* what;
+  std::int64_t ori;       // the arc's sense, its end at -0.3 rad
+  double at;              // the point's polar angle
+  bool followed;          // the end reaches 0.25 rad
+};
+
+TEST_F(DragPromises, APointOnAnArcStaysWithTheArcAsTheEndPassesTheStart) {
+  const std::vector<EndAcrossTheStart> cases = {
+      {"a short arc opening into the rest of its circle", -1, -0.15, true},
+      {"the rest of the circle closing, its point near the end", 1, 2 * M_PI - 0.35, true},
+      {"the rest of the circle closing, its point far away", 1, M_PI, false},
+  };
+  const auto at = [](double a) { return BasicPoint(4 * std::cos(a), 4 * std::sin(a)); };
+  for (const EndAcrossTheStart& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* E = b.Pt(at(-0.3));
+    Arc* arc = b.ArcOf(b.Pt({0, 0}), b.Pt(at(0)), E);
+    arc->Ori = k.ori;
+    arc->computearcangle();
+    Point* P = On(b.Pt(at(k.at)), arc);
+    const std::int64_t ids[] = {E->id, P->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* end = Get<Point>(ids[0]);
+    Point* p = Get<Point>(ids[1]);
+    for (const double a : {-0.25, -0.15, -0.05, 0.05, 0.15, 0.25}) {
+      SCOPED_TRACE("the end at " + std::to_string(a));
+      const BasicPoint before = p->Bpt;
+      testdrag::DragStep(end, at(a));
+      EXPECT_LT(p->Bpt.Distance(before), 0.8);
+      EXPECT_EQ(Broken(), "");
+    }
+    EXPECT_EQ(end->Bpt.Distance(at(0.25)) < 1e-9, k.followed);
+  }
+}
+
 // --- A point on a line built on a segment, a vertex of a polygon.
 
 struct OnABuiltLine {
