@@ -201,6 +201,35 @@ TEST_F(DragPromises, APointOnAnArcStaysWithTheArcAsTheEndPassesTheStart) {
   }
 }
 
+// --- A circle about a half-line's point grows past the half-line's
+// origin: the crossing between them stops to exist at that step; it does
+// not take the other crossing, on the far side of the centre, in the same
+// step.
+
+TEST_F(DragPromises, ACrossingThatLeavesAHalfLineDoesNotTakeTheOtherCrossingInTheSameStep) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({0, -2});
+  Droite* half = b.Line(b.Pt({0, 1}), B, 1);
+  Point* R = b.Pt({2.4, -2});
+  Point* X = On(b.Pt({0, 0.4}), half, b.Circle(B, R));
+  const std::int64_t ids[] = {R->id, X->id};
+  Reopen();
+  Point* x = Get<Point>(ids[1]);
+  ASSERT_FALSE(x->Invalid);
+  for (const double r : {2.6, 2.8, 2.95, 3.05, 3.2, 3.4}) {
+    SCOPED_TRACE("radius " + std::to_string(r));
+    const BasicPoint before = x->Bpt;
+    const bool was = !x->Invalid;
+    ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), {r, -2}));
+    if (was && !x->Invalid) EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    // Past the origin the crossing of the half-line's side is gone.
+    if (r > 3) EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    if (r < 3) ExpectPoint(x->Bpt, 0, r - 2, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
 // --- A point on a line built on a segment, a vertex of a polygon.
 
 struct OnABuiltLine {
