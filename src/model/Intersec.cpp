@@ -530,8 +530,11 @@ void Intersec::replacerphase2(Point* p) {
     validerpoint(p, k, l);
     return;
   }
-  // Let go in this very step: the next step may seat it.
-  if (step != 0 && letGoIn_ == step && std::find(letGo_.begin(), letGo_.end(), p->id) != letGo_.end()) return;
+  // Let go in this very step: it takes its own crossing back if the other
+  // shape's move brings it back, another only from the next step on.
+  if (step != 0 && letGoIn_ == step && (k != i0 || l != j0) &&
+      std::find(letGo_.begin(), letGo_.end(), p->id) != letGo_.end())
+    return;
   if (!exists || bezet[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) return;
   // A point of a circle and a shape that is not one goes to the nearest
   // free crossing, wherever it lies.
