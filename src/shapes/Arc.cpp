@@ -226,7 +226,9 @@ bool Arc::OpeningTurned() {
     if (!coord || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return false;
     BasicPoint O0 = Points[0]->Bpt, O1 = Points[1]->Bpt, O2 = Points[2]->Bpt, N0, N1, N2;
     epnp(O0, O1, O2, N0, N1, N2);
-    if (O1.Distance(O0) < 0.01 || O2.Distance(O0) < 0.01) return false;
+    // An angle's mark takes its sense from its ends at each measure: its
+    // opening stays under half a turn, and its sense before is not known.
+    if (O1.Distance(O0) < 0.01 || O2.Distance(O0) < 0.01 || MarksAngle()) return false;
     const double before = coord->Normalize(Globals::Getangle(O0, O2) - Globals::Getangle(O0, O1), Ori);
     return std::abs(ArcAngle - before) > M_PI;
 }
