@@ -17,6 +17,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/StepPromises.h"
 #include "platform/CurveShape.h"
 #include "platform/Graphics.h"
 #include "platform/XmlDocument.h"
@@ -117,6 +118,16 @@ double Arc::computeangle(const BasicPoint& p) {
 }
 
 bool Arc::Inside(const BasicPoint& p) { return std::abs(computeangle(p)) <= std::abs(ArcAngle); }
+
+bool Arc::OnOutline(const BasicPoint& p, bool crossing) {
+    if (!Circle::OnOutline(p, crossing)) return false;
+    if (!coord || coord->Tab.size() < 3 || (Ori != 1 && Ori != -1)) return true;
+    // Measured afresh: the opening as last measured may be a rule behind.
+    if (std::abs(coord->computeangle(p, Ori)) <= std::abs(coord->computeangle(coord->Tab[2], Ori))) return true;
+    const double r = coord->Tab[0].Distance(coord->Tab[1]);
+    const double near = std::min(p.Distance(coord->Tab[1]), p.Distance(coord->Tab[2]));
+    return near <= StepPromises::kTolerance * (1 + r + coord->Tab[0].norme());
+}
 
 std::int64_t Arc::PointOnSide(const BasicPoint& p) { return Inside(p) ? Circle::PointOnSide(p) : -1; }
 

@@ -84,6 +84,9 @@ public:
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Circle::Paste;
 
+    // On its circle and within its opening as its vertices stand, or at
+    // an end but for the last digits.
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
     // On the arc: within its angle and on its circle.
     bool pInShape(const BasicPoint& p) override;
     std::int64_t PointOnSide(const BasicPoint& p) override;

@@ -201,6 +201,32 @@ TEST_F(DragPromises, APointOnAnArcStaysWithTheArcAsTheEndPassesTheStart) {
   }
 }
 
+// --- An arc whose centre lies on another arc and whose start is that
+// arc's centre: its end turned about its start carries its centre along
+// the other arc, up to that arc's end and not past it.
+
+TEST_F(DragPromises, APointOnAnArcIsNotCarriedPastTheArcsEnd) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  const auto polar = [](double r, double a) { return BasicPoint(r * std::cos(a), r * std::sin(a)); };
+  Point* O = b.Pt({0, 0});
+  Arc* under = b.ArcOf(O, b.Pt(polar(4, -0.8)), b.Pt(polar(4, 0.2)));
+  Point* C = On(b.Pt(polar(4, 0.1)), under);
+  Point* E = b.Pt(polar(4 * std::sqrt(2.0), 0.1 + M_PI / 4));
+  b.ArcOf(C, O, E);
+  const std::int64_t ids[] = {C->id, E->id};
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* centre = Get<Point>(ids[0]);
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const bool followed = testdrag::DragStep(Get<Point>(ids[1]), polar(4 * std::sqrt(2.0), 0.1 + M_PI / 4 + 0.04 * k));
+    EXPECT_EQ(followed, k <= 2);
+    EXPECT_NEAR(std::atan2(centre->Bpt.y, centre->Bpt.x), 0.1 + 0.04 * std::min(k, 2), 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
 // --- A circle about a half-line's point grows past the half-line's
 // origin: the crossing between them stops to exist at that step; it does
 // not take the other crossing, on the far side of the centre, in the same

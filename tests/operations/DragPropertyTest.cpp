@@ -451,6 +451,7 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST"))
     for (const std::uint32_t s : {16523u, 1306u, 5937u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u,
                                   33136u, 36730u, 34522u,
+                                  44228u,
                                   1630u, 2466u, 4791u, 10220u, 13966u, 14720u, 14896u, 17446u, 26302u})
       seeds.push_back(s);
   Counts c, off;
