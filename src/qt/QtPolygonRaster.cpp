@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #ifdef __SSE2__
@@ -184,8 +183,8 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
     // The pixels the band may cover lie where |s| < reach (nx is not 0: a
     // band row lies between ends a row or more apart).
     const double s0 = sx + ny * (y + 0.5 - a.y());
-    // Within the pixels bounds both are positive, and the ceiling and floor
-    // the truncation's, cheaper than the library's.  (A pixel of no share
+    // Cut to the bounds both are positive, and the ceiling and floor the
+    // truncation's, cheaper than the library's.  (A pixel of no share
     // worked out is left as it is.)
     const double x0 = std::min(std::max((nearS - s0) * toColumn, double(left)), right + 1.0);
     const double x1 = std::max(std::min((farS - s0) * toColumn, double(right)), left - 1.0) + 1;
