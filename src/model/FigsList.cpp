@@ -5,6 +5,8 @@
 #include "model/FigsList.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <cmath>
 #include <unordered_map>
 
@@ -327,6 +329,9 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
   n = std::clamp<std::int64_t>(n, 0, count());
   Mat() = MatrixnD(n);
   MatrixnD& c = *Mat();
+  // The pairs find the shapes macro results start from by id in one index:
+  // asking moves, adds and removes no shape.
+  ReplayLookups lookups;
   // Only the pairs reaching a common object are asked, when the list's
   // figures allow it.
   if (!FigurePrecedences(*this, n, [&c](std::int64_t i, std::int64_t j) { c.Set(i, j, 1); }))
@@ -339,18 +344,46 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
         if (b->precede(a)) c.Set(j, i, 1);
       }
   // One closure pass, not repeated: row j takes the entries 1 of the rows
-  // k it holds a 1 for, as it grows, the columns k in increasing order.
-  for (std::int64_t j = 0; j < n; ++j)
-    for (std::int64_t k = -1;;) {
-      const std::vector<MatrixnD::Entry>& row = c.Row(j);
-      auto next = std::upper_bound(row.begin(), row.end(), k,
-                                   [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
-      while (next != row.end() && (next->column == j || next->value != 1)) ++next;
-      if (next == row.end()) break;
-      k = next->column;
-      for (const MatrixnD::Entry& e : c.Row(k))
-        if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
+  // k it holds a 1 for, as it grows, the columns k in increasing order (an
+  // entry it takes before its own column is not read again).  Row j is
+  // grown apart, since only the other rows are read meanwhile.
+  std::vector<double> value(static_cast<std::size_t>(n), 0.0);
+  std::vector<std::int64_t> held;
+  std::priority_queue<std::int64_t, std::vector<std::int64_t>, std::greater<>> ahead;
+  for (std::int64_t j = 0; j < n; ++j) {
+    held.clear();
+    for (const MatrixnD::Entry& e : c.Row(j)) {
+      value[static_cast<std::size_t>(e.column)] = e.value;
+      held.push_back(e.column);
+      ahead.push(e.column);
     }
+    bool grown = false;
+    while (!ahead.empty()) {
+      const std::int64_t k = ahead.top();
+      ahead.pop();
+      if (k == j || value[static_cast<std::size_t>(k)] != 1) continue;
+      for (const MatrixnD::Entry& e : c.Row(k)) {
+        if (e.column == j || e.column == k || e.value != 1) continue;
+        double& v = value[static_cast<std::size_t>(e.column)];
+        if (v == 1) continue;
+        if (v == 0) {
+          held.push_back(e.column);
+          if (e.column > k) ahead.push(e.column);
+        }
+        v = 1;
+        grown = true;
+      }
+    }
+    std::sort(held.begin(), held.end());
+    std::vector<MatrixnD::Entry> row;
+    if (grown) row.reserve(held.size());
+    for (std::int64_t col : held) {
+      double& v = value[static_cast<std::size_t>(col)];
+      if (grown) row.push_back({col, v});
+      v = 0;
+    }
+    if (grown) c.AssignRow(j, std::move(row));
+  }
 }
 
 bool FigsList::bouclesasupprimer(std::int64_t& k) {
@@ -360,6 +393,13 @@ bool FigsList::bouclesasupprimer(std::int64_t& k) {
     return false;
   }
   M1() = Mat();
+  // Without a cycle the powers only run to the first null one, past the
+  // longest chain: that is where the products would stop, none found.
+  if (const std::optional<std::int64_t> chain = Mat()->LongestChain(); chain && *chain > 0) {
+    k = *chain + 1;
+    M1() = MatrixnD(Mat()->nc);
+    return false;
+  }
   while (M1()->Trace() == 0 && !M1()->Null() && k < Mat()->nc) {
     std::optional<MatrixnD> next = *Mat() * *M1();
     if (!next) break;

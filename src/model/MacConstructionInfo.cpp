@@ -11,6 +11,7 @@
 #include "macros/InfoMac.h"
 #include "macros/Macro.h"
 #include "model/DocumentRead.h"
+#include "model/DragReadings.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -423,6 +424,25 @@ bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) cons
     return false;
   for (std::size_t i = 0; i < IfMacs.size(); ++i)
     if (!SameStep(*IfMacs[i], *other.IfMacs[i])) return false;
+  return true;
+}
+
+bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& other) {
+  if (!other) return false;
+  const std::uint64_t now = drag::ReadingsGeneration();
+  if (copyReadings_ == now && copyOf_.lock() == other) {
+    // What the replays write of the fields SameStep reads.
+    for (std::size_t i = 0; i < IfMacs.size(); ++i) {
+      const InfoMac& a = *IfMacs[i];
+      const InfoMac& b = *other->IfMacs[i];
+      if (a.location != b.location || a.numside0 != b.numside0 || a.RealSide != b.RealSide) return false;
+    }
+    return true;
+  }
+  copyReadings_ = 0;
+  if (!SameApplication(*other)) return false;
+  copyOf_ = other;
+  copyReadings_ = now;
   return true;
 }
 

@@ -71,6 +71,10 @@ public:
   // (final ones among them) and steps, so that its replay gives the same
   // results.
   bool SameApplication(const MacConstructionInfo& other) const;
+  // SameApplication, the fields a replay does not write compared once for
+  // the pair until the drag's readings are forgotten (drag::ForgetReadings:
+  // every edit): meanwhile only replays write the records.
+  bool CopyOf(const std::shared_ptr<MacConstructionInfo>& other);
   // The positions and maps that other's replay left in its steps.
   void TakeResults(const MacConstructionInfo& other);
   // Whether the record names the real shape id: as an initial or a final
@@ -99,4 +103,6 @@ private:
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
+  std::weak_ptr<MacConstructionInfo> copyOf_;
+  std::uint64_t copyReadings_ = 0;
 };

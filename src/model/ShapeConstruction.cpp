@@ -342,8 +342,12 @@ bool Shape::precede(Shape* b) {
 
     // 13. b is the result of a macro applied to a.
     if (b->MacConstructedby && a->objects) {
+        // The document's own list is read through the lookups of an
+        // ordering that asks many pairs.
+        const WindContent* doc = Globals::CurrentContent;
+        const bool own = doc && a->objects == &doc->TheObjects;
         for (std::int64_t n : b->MacConstructedby->RealInit) {
-            Shape* s = a->objects->GetShape(n);
+            Shape* s = own ? ReplayLookups::RealShape(n) : a->objects->GetShape(n);
             if (!s) continue;
             if (s == a) return true;
             if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
@@ -500,7 +504,7 @@ void Shape::updateMacConstructedShapes() {
         known = nullptr;
         const std::int64_t first = firstFinal(*info);
         const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
-            return r.first == first && r.info->SameApplication(*info);
+            return r.first == first && info->CopyOf(r.info);
         });
         if (same != replayed.end()) {
             info->TakeResults(*same->info);
