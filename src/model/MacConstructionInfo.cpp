@@ -314,15 +314,16 @@ void PushPoint(std::vector<double>& v, const Point& p) {
   v.push_back(p.Bpt.x);
   v.push_back(p.Bpt.y);
   v.push_back(p.Invalid ? 1 : 0);
+  const auto& r = p.Rare();
   // A step only ever marks, and neither the replay nor the update after it
   // reads the mark, but for a point on a shape: elsewhere a mark the
   // step's figures set since changes nothing of what a replay would give.
-  v.push_back(p.PointSur() && p.PointSur()->count() > 0 ? (p.Modified ? 1 : 0) : -1);
+  v.push_back(r.PointSur && r.PointSur->count() > 0 ? (p.Modified ? 1 : 0) : -1);
   v.push_back(static_cast<double>(p.forme));
-  v.push_back(static_cast<double>(p.location().size()));
-  for (double l : p.location()) v.push_back(l);
-  v.push_back(static_cast<double>(p.Numside().size()));
-  for (std::int64_t n : p.Numside()) v.push_back(static_cast<double>(n));
+  v.push_back(static_cast<double>(r.location.size()));
+  for (double l : r.location) v.push_back(l);
+  v.push_back(static_cast<double>(r.Numside.size()));
+  for (std::int64_t n : r.Numside) v.push_back(static_cast<double>(n));
 }
 
 // Whether the update of s after a replay reads s alone, so that it writes
@@ -384,15 +385,30 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
     }
     return true;
   };
-  for (std::int64_t id : RealInit) {
-    Shape* s = ReplayLookups::RealShape(id);
-    if (!s || !push(*s, false)) return false;
-  }
-  for (std::int64_t id : RealFinal) {
-    Shape* s = ReplayLookups::RealShape(id);
-    if (!s || !push(*s, true)) return false;
-  }
+  const std::vector<Shape*>* shapes = RealShapes();
+  if (!shapes) return false;
+  for (std::size_t i = 0; i < shapes->size(); ++i)
+    if (!push(*(*shapes)[i], i >= RealInit.size())) return false;
   return true;
+}
+
+const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc) return nullptr;
+  // Until the drag's readings are forgotten no shape is added or removed.
+  const std::uint64_t now = drag::ReadingsGeneration();
+  if (shapesIn_ == now && shapesOf_ == &doc->TheObjects) return &shapes_;
+  shapesIn_ = 0;
+  shapes_.clear();
+  for (const std::vector<std::int64_t>* ids : {&RealInit, &RealFinal})
+    for (std::int64_t id : *ids) {
+      Shape* s = ReplayLookups::RealShape(id);
+      if (!s) return nullptr;
+      shapes_.push_back(s);
+    }
+  shapesIn_ = now;
+  shapesOf_ = &doc->TheObjects;
+  return &shapes_;
 }
 
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,

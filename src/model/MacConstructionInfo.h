@@ -100,6 +100,11 @@ private:
   // The positions of the real initial and final shapes after the last
   // replay for replayedFor_, in step replayedIn_.
   bool ReplayState(std::vector<double>& into) const;
+  // The real shapes of RealInit then RealFinal; none when one is missing.
+  const std::vector<Shape*>* RealShapes() const;
+  mutable std::vector<Shape*> shapes_;
+  mutable std::uint64_t shapesIn_ = 0;
+  mutable const void* shapesOf_ = nullptr;
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
