@@ -5,8 +5,8 @@
 #include "model/FigsList.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <unordered_map>
 
@@ -345,44 +345,56 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
       }
   // One closure pass, not repeated: row j takes the entries 1 of the rows
   // k it holds a 1 for, as it grows, the columns k in increasing order (an
-  // entry it takes before its own column is not read again).  Row j is
-  // grown apart, since only the other rows are read meanwhile.
-  std::vector<double> value(static_cast<std::size_t>(n), 0.0);
-  std::vector<std::int64_t> held;
-  std::priority_queue<std::int64_t, std::vector<std::int64_t>, std::greater<>> ahead;
-  for (std::int64_t j = 0; j < n; ++j) {
-    held.clear();
-    for (const MatrixnD::Entry& e : c.Row(j)) {
-      value[static_cast<std::size_t>(e.column)] = e.value;
-      held.push_back(e.column);
-      ahead.push(e.column);
+  // entry it takes before its own column is not read again).  The entries
+  // 1 of each row are kept as a set of bits, which row j takes whole: only
+  // the other rows are read while it grows.
+  const std::size_t words = (static_cast<std::size_t>(n) + 63) / 64;
+  std::vector<std::uint64_t> ones(static_cast<std::size_t>(n) * words, 0);
+  const auto bit = [](std::uint64_t* set, std::int64_t i) -> std::uint64_t& { return set[i / 64]; };
+  for (std::int64_t j = 0; j < n; ++j)
+    for (const MatrixnD::Entry& e : c.Row(j))
+      if (e.value == 1) bit(&ones[static_cast<std::size_t>(j) * words], e.column) |= std::uint64_t{1} << (e.column % 64);
+  // The first column after k whose bit is set; n when none.
+  const auto after = [&](const std::uint64_t* set, std::int64_t k) {
+    std::int64_t from = k + 1;
+    if (from >= n) return n;
+    std::size_t w = static_cast<std::size_t>(from / 64);
+    std::uint64_t left = set[w] & (~std::uint64_t{0} << (from % 64));
+    while (left == 0) {
+      if (++w == words) return n;
+      left = set[w];
     }
+    return std::min<std::int64_t>(n, static_cast<std::int64_t>(w * 64) + std::countr_zero(left));
+  };
+  for (std::int64_t j = 0; j < n; ++j) {
+    std::uint64_t* row = &ones[static_cast<std::size_t>(j) * words];
     bool grown = false;
-    while (!ahead.empty()) {
-      const std::int64_t k = ahead.top();
-      ahead.pop();
-      if (k == j || value[static_cast<std::size_t>(k)] != 1) continue;
-      for (const MatrixnD::Entry& e : c.Row(k)) {
-        if (e.column == j || e.column == k || e.value != 1) continue;
-        double& v = value[static_cast<std::size_t>(e.column)];
-        if (v == 1) continue;
-        if (v == 0) {
-          held.push_back(e.column);
-          if (e.column > k) ahead.push(e.column);
-        }
-        v = 1;
+    for (std::int64_t k = after(row, -1); k < n; k = after(row, k)) {
+      if (k == j) continue;
+      const std::uint64_t* taken = &ones[static_cast<std::size_t>(k) * words];
+      for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t add = taken[w] & ~row[w];
+        if (add == 0) continue;
+        // Neither row j's own column nor k's.
+        for (std::int64_t x : {j, k})
+          if (static_cast<std::size_t>(x / 64) == w) add &= ~(std::uint64_t{1} << (x % 64));
+        if (add == 0) continue;
+        row[w] |= add;
         grown = true;
       }
     }
-    std::sort(held.begin(), held.end());
-    std::vector<MatrixnD::Entry> row;
-    if (grown) row.reserve(held.size());
-    for (std::int64_t col : held) {
-      double& v = value[static_cast<std::size_t>(col)];
-      if (grown) row.push_back({col, v});
-      v = 0;
+    if (!grown) continue;
+    // Its entries: 1 where a bit is set, as they were elsewhere.
+    const std::vector<MatrixnD::Entry>& was = c.Row(j);
+    std::vector<MatrixnD::Entry> now;
+    auto old = was.begin();
+    for (std::int64_t col = after(row, -1);; col = after(row, col)) {
+      for (; old != was.end() && old->column < col; ++old) now.push_back(*old);
+      if (col >= n) break;
+      if (old != was.end() && old->column == col) ++old;
+      now.push_back({col, 1});
     }
-    if (grown) c.AssignRow(j, std::move(row));
+    c.AssignRow(j, std::move(now));
   }
 }
 

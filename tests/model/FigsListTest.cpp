@@ -351,7 +351,8 @@ TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
   std::mt19937 rng(58);
   int withCycle = 0, without = 0;
   for (int round = 0; round < 200; ++round) {
-    const int n = 2 + static_cast<int>(rng() % 11);
+    // Some lists longer than a word of bits.
+    const int n = round % 10 == 0 ? 60 + static_cast<int>(rng() % 90) : 2 + static_cast<int>(rng() % 11);
     std::vector<std::shared_ptr<ProbeFigure>> f;
     FigsList l;
     for (int i = 0; i < n; ++i) {
@@ -362,7 +363,8 @@ TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b) {
         const unsigned roll = rng() % 100;
-        if (a != b && ((a < b && roll < 25) || (a > b && roll < (round % 2 == 0 ? 5u : 0u)))) {
+        const unsigned forwards = n > 20 ? 6 : 25, backwards = round % 2 == 0 ? (n > 20 ? 1 : 5) : 0;
+        if (a != b && ((a < b && roll < forwards) || (a > b && roll < backwards))) {
           f[static_cast<std::size_t>(a)]->before.insert(f[static_cast<std::size_t>(b)].get());
           plain.Set(a, b, 1);
         }
