@@ -180,7 +180,7 @@ std::int64_t SupportCount(const Point* p) { return p && p->PointSur() ? p->Point
 
 // p belongs to s: a vertex of s or a point lying on it (always, on a point).
 bool Belongs(Shape* s, Shape* p) {
-    auto* q = dynamic_cast<Point*>(p);
+    Point* q = p ? p->ThisPoint() : nullptr;
     return q && s->GetIndex(q) != -1;
 }
 
