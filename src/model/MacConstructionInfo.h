@@ -105,6 +105,7 @@ private:
   mutable std::vector<Shape*> shapes_;
   mutable std::uint64_t shapesIn_ = 0;
   mutable const void* shapesOf_ = nullptr;
+  mutable bool finalsAlone_ = false;
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
