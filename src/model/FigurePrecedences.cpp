@@ -91,9 +91,10 @@ struct Holder {
 // figures reach a common point, their points and kinds are to be asked.
 // (Held as two words, x y and s t, which sort by x, y, s, t.)
 struct Ask {
+  Ask() = default;
   Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t)
       : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t) {}
-  std::uint64_t figures, shapes;
+  std::uint64_t figures = 0, shapes = 0;
   std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
   std::uint32_t y() const { return static_cast<std::uint32_t>(figures); }
   std::uint32_t s() const { return static_cast<std::uint32_t>(shapes >> 32); }
@@ -353,7 +354,19 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       for (const std::uint32_t* b = first; b != last; ++b)
         if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone);
   });
-  std::sort(asks.begin(), asks.end());
+  // Sorted by x by counting, then each x's asks by the rest: many short
+  // sorts.
+  {
+    std::vector<std::size_t> from(figures.size() + 1, 0);
+    for (const Ask& a : asks) ++from[a.x() + 1];
+    for (std::size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
+    std::vector<Ask> byX(asks.size());
+    std::vector<std::size_t> next(from.begin(), from.end() - 1);
+    for (const Ask& a : asks) byX[next[a.x()]++] = a;
+    for (std::size_t i = 0; i + 1 < from.size(); ++i)
+      std::sort(byX.begin() + static_cast<std::ptrdiff_t>(from[i]), byX.begin() + static_cast<std::ptrdiff_t>(from[i + 1]));
+    asks = std::move(byX);
+  }
   asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
   // Each pair of figures in turn: its points (when they share one), its
   // shapes' pairs, its kinds.
