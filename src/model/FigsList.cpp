@@ -345,9 +345,26 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
       }
   // One closure pass, not repeated: row j takes the entries 1 of the rows
   // k it holds a 1 for, as it grows, the columns k in increasing order (an
-  // entry it takes before its own column is not read again).  The entries
-  // 1 of each row are kept as a set of bits, which row j takes whole: only
-  // the other rows are read while it grows.
+  // entry it takes before its own column is not read again).
+  std::size_t entries = 0;
+  for (std::int64_t j = 0; j < n; ++j) entries += c.Row(j).size();
+  // Rows of a few entries grow in place.
+  if (entries < 32 * static_cast<std::size_t>(n)) {
+    for (std::int64_t j = 0; j < n; ++j)
+      for (std::int64_t k = -1;;) {
+        const std::vector<MatrixnD::Entry>& row = c.Row(j);
+        auto next = std::upper_bound(row.begin(), row.end(), k,
+                                     [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
+        while (next != row.end() && (next->column == j || next->value != 1)) ++next;
+        if (next == row.end()) break;
+        k = next->column;
+        for (const MatrixnD::Entry& e : c.Row(k))
+          if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
+      }
+    return;
+  }
+  // Longer ones as sets of bits, which row j takes whole: only the other
+  // rows are read while it grows.
   const std::size_t words = (static_cast<std::size_t>(n) + 63) / 64;
   std::vector<std::uint64_t> ones(static_cast<std::size_t>(n) * words, 0);
   const auto bit = [](std::uint64_t* set, std::int64_t i) -> std::uint64_t& { return set[i / 64]; };

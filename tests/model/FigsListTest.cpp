@@ -349,10 +349,12 @@ TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
 // shows a cycle or is null.
 TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
   std::mt19937 rng(58);
-  int withCycle = 0, without = 0;
+  int withCycle = 0, without = 0, denseLists = 0;
   for (int round = 0; round < 200; ++round) {
-    // Some lists longer than a word of bits.
-    const int n = round % 10 == 0 ? 60 + static_cast<int>(rng() % 90) : 2 + static_cast<int>(rng() % 11);
+    // Some lists longer than a word of bits, some of them dense.
+    const bool dense = round % 20 == 10;
+    const int n = dense ? 100 + static_cast<int>(rng() % 50)
+                        : round % 10 == 0 ? 60 + static_cast<int>(rng() % 90) : 2 + static_cast<int>(rng() % 11);
     std::vector<std::shared_ptr<ProbeFigure>> f;
     FigsList l;
     for (int i = 0; i < n; ++i) {
@@ -363,7 +365,7 @@ TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
     for (int a = 0; a < n; ++a)
       for (int b = 0; b < n; ++b) {
         const unsigned roll = rng() % 100;
-        const unsigned forwards = n > 20 ? 6 : 25, backwards = round % 2 == 0 ? (n > 20 ? 1 : 5) : 0;
+        const unsigned forwards = dense ? 80 : n > 20 ? 6 : 25, backwards = round % 2 == 0 ? (n > 20 ? 1 : 5) : 0;
         if (a != b && ((a < b && roll < forwards) || (a > b && roll < backwards))) {
           f[static_cast<std::size_t>(a)]->before.insert(f[static_cast<std::size_t>(b)].get());
           plain.Set(a, b, 1);
@@ -383,6 +385,11 @@ TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
     l.CreerMatricePrecedences(n);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) ASSERT_EQ(l.Mat()->At(i, j), plain.At(i, j)) << round << " " << i << " " << j;
+    // (The powers of a dense list take long: its closure is what is asked.)
+    if (dense) {
+      ++denseLists;
+      continue;
+    }
     if (plain.Null()) continue;
     std::int64_t power = 1;
     MatrixnD m1 = plain;
@@ -399,9 +406,10 @@ TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) EXPECT_EQ(l.M1()->At(i, j), m1.At(i, j)) << round;
   }
-  std::printf("precedence orders: %d with a cycle, %d without\n", withCycle, without);
+  std::printf("precedence orders: %d with a cycle, %d without, %d dense lists\n", withCycle, without, denseLists);
   EXPECT_GT(withCycle, 20);
   EXPECT_GT(without, 50);
+  EXPECT_EQ(denseLists, 10);
 }
 
 TEST_F(FigsListTest, FiguresOnAPrecedenceCycleAreMergedAndFiledWithANewIdentifier) {
