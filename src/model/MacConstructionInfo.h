@@ -93,6 +93,11 @@ public:
   // Notes the state the replay for R left, once R has been updated.
   void KeepReplayed(const Shape& R);
 
+  // The real shapes of RealInit then RealFinal, as the current document's
+  // list finds them by id, looked up once until the drag's readings are
+  // forgotten (every edit); none when one is missing.
+  const std::vector<Shape*>* RealShapes() const;
+
   virtual XmlElement ToMac(XmlDocument& doc) const;
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
 
@@ -100,8 +105,6 @@ private:
   // The positions of the real initial and final shapes after the last
   // replay for replayedFor_, in step replayedIn_.
   bool ReplayState(std::vector<double>& into) const;
-  // The real shapes of RealInit then RealFinal; none when one is missing.
-  const std::vector<Shape*>* RealShapes() const;
   mutable std::vector<Shape*> shapes_;
   mutable std::uint64_t shapesIn_ = 0;
   mutable const void* shapesOf_ = nullptr;

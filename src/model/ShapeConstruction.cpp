@@ -346,7 +346,16 @@ bool Shape::precede(Shape* b) {
         // ordering that asks many pairs.
         const WindContent* doc = Globals::CurrentContent;
         const bool own = doc && a->objects == &doc->TheObjects;
-        for (std::int64_t n : b->MacConstructedby->RealInit) {
+        const MacConstructionInfo& m = *b->MacConstructedby;
+        if (const std::vector<Shape*>* real = own ? m.RealShapes() : nullptr) {
+            for (std::size_t i = 0; i < m.RealInit.size(); ++i) {
+                Shape* s = (*real)[i];
+                if (s == a) return true;
+                if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
+            }
+            return false;
+        }
+        for (std::int64_t n : m.RealInit) {
             Shape* s = own ? ReplayLookups::RealShape(n) : a->objects->GetShape(n);
             if (!s) continue;
             if (s == a) return true;
