@@ -447,3 +447,46 @@ TEST_F(DragPromises, ACrossingNearASegmentsEndStaysOnItsCrossingAfterThePressOnT
     EXPECT_LT(x->Bpt.Distance(before), 0.5);
   }
 }
+
+// --- A rectangle with side 0-1 on a line through vertex 0 and vertex 3 on
+// a second line: turning the second line scales the rectangle about vertex
+// 0 until vertex 3 reaches it; as the lines turn parallel that place goes
+// out of reach.  Out there the steps are refused and put back; past it the
+// figure follows again, vertex 3 coming back from the other side.
+
+TEST_F(DragPromises, ARectangleWhoseVertexGoesOutOfReachIsHeldThenFollowsFromTheOtherSide) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* v0 = b.Pt({-2.43034, 0.478503});
+  Droite* base = b.Line(b.Pt({-6.49664, -0.332735}), v0, 0);
+  Point* v1 = On(b.Pt({-8.07453, -0.647528}), base);
+  Point* turn = b.Pt({-3.89595, 9.11142});
+  Droite* line = b.Line(b.Pt({-3.46394, 4.48236}), turn, 0);
+  Point* v3 = On(b.Pt({-3.67034, 6.69395}), line);
+  b.Poly<Rect>({v0, v1, b.Pt({-9.31453, 5.56792}), v3});
+  const std::int64_t ids[] = {v0->id, v1->id, v3->id, turn->id};
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* T = Get<Point>(ids[3]);
+  const BasicPoint corner = Get<Point>(ids[0])->Bpt, side = Get<Point>(ids[1])->Bpt - corner;
+  const double sense = side.Vect(Get<Point>(ids[2])->Bpt - corner), y = T->Bpt.y;
+  int refused = 0;
+  for (int i = 0; i <= 40; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const std::string before = Saved();
+    if (!testdrag::DragStep(T, {-4.37 - 0.001 * i, y})) {
+      ++refused;
+      EXPECT_EQ(Saved(), before);
+    }
+    EXPECT_EQ(Broken(), "");
+    // The rectangle scales about vertex 0: side 0-1 keeps its direction.
+    EXPECT_NEAR(Get<Point>(ids[0])->Bpt.Distance(corner), 0, 1e-9);
+    EXPECT_NEAR(side.Vect(Get<Point>(ids[1])->Bpt - corner), 0, 1e-6 * side.norme() * (Get<Point>(ids[1])->Bpt - corner).norme());
+  }
+  EXPECT_GT(refused, 0);
+  // Followed again past the parallel: vertex 3 far on the other side of
+  // the base line, where the turned line crosses the perpendicular at 0.
+  EXPECT_NEAR(T->Bpt.x, -4.41, 1e-9);
+  EXPECT_LT(sense * side.Vect(Get<Point>(ids[2])->Bpt - corner), 0);
+  EXPECT_GT(Get<Point>(ids[2])->Bpt.Distance(corner), 20);
+}
