@@ -4,13 +4,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <type_traits>
 #include <typeinfo>
 
@@ -57,6 +62,109 @@ QString Shown(const std::string& family, const QFont& font, const std::string& t
   if (family == "Symbol" && s.contains(QChar(0x00A5)) && QFontMetricsF(font).inFontUcs4(0x221E))
     s.replace(QChar(0x00A5), QChar(0x221E));
   return s;
+}
+
+// Labels and the help line come back every paint with the same text and
+// font: matching the font and shaping the text cost more than drawing
+// the glyphs, so each font and each text shaped in it are kept.  A kept
+// layout draws what drawText draws.
+class Texts {
+public:
+  struct Font {
+    std::string family;
+    QFont font;
+    double height = 0;
+  };
+  struct Text {
+    QString shown;
+    double width = 0;
+    // Null for a text the layout would not draw as drawText does (a
+    // control character, a break): it is drawn by drawText.
+    std::unique_ptr<QTextLayout> layout;
+    double ascent = 0;
+  };
+
+  const Font& FontOf(const std::string& family, double size, bool bold, bool italic) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12)));
+    key_.assign(family);
+    key_ += '\0';
+    key_ += std::to_string(pixels * 4 + (bold ? 2 : 0) + (italic ? 1 : 0));
+    if (last_ && lastKey_ == key_) return last_->font;
+    auto it = fonts_.find(key_);
+    if (it == fonts_.end()) {
+      if (fonts_.size() >= kMaxFonts) Clear();
+      Font f{family, MakeFont(family, size, bold, italic), 0};
+      f.height = QFontMetricsF(f.font).height();
+      it = fonts_.emplace(key_, Entry{std::move(f), {}}).first;
+    }
+    lastKey_ = key_;
+    last_ = &it->second;
+    return last_->font;
+  }
+
+  // The text in the font FontOf gave last.
+  Text& TextOf(const std::string& text) {
+    auto& texts = last_->texts;
+    auto it = texts.find(text);
+    if (it != texts.end()) return it->second;
+    if (texts.size() >= kMaxTexts) texts.clear();
+    const Font& f = last_->font;
+    Text t;
+    t.shown = Shown(f.family, f.font, text);
+    t.width = QFontMetricsF(f.font).horizontalAdvance(t.shown);
+    const bool plain = std::none_of(t.shown.begin(), t.shown.end(), [](QChar c) {
+      return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+             c.category() == QChar::Separator_Paragraph;
+    });
+    if (plain) {
+      auto layout = std::make_unique<QTextLayout>(t.shown, f.font);
+      QTextOption option;
+      option.setTextDirection(QGuiApplication::layoutDirection());
+      option.setWrapMode(QTextOption::NoWrap);
+      layout->setTextOption(option);
+      layout->setCacheEnabled(true);
+      layout->beginLayout();
+      QTextLine line = layout->createLine();
+      if (line.isValid()) line.setPosition(QPointF(0, 0));
+      layout->endLayout();
+      if (line.isValid() && line.textLength() == t.shown.size() && layout->lineCount() == 1) {
+        t.ascent = line.ascent();
+        t.layout = std::move(layout);
+      }
+    }
+    return texts.emplace(text, std::move(t)).first->second;
+  }
+
+private:
+  // Bounded: generated labels (a measure's changing value) would grow it
+  // without end.
+  static constexpr std::size_t kMaxFonts = 64, kMaxTexts = 2048;
+  struct Entry {
+    Font font;
+    std::unordered_map<std::string, Text> texts;
+  };
+  void Clear() {
+    fonts_.clear();
+    last_ = nullptr;
+  }
+  std::unordered_map<std::string, Entry> fonts_;
+  std::string key_, lastKey_;
+  Entry* last_ = nullptr;
+};
+
+Texts& TextsShaped() {
+  static Texts texts;
+  return texts;
+}
+
+// Draws the text with its baseline's start at `at`, in the painter's pen.
+void DrawShaped(QPainter& p, const QFont& font, const Texts::Text& t, QPointF at) {
+  if (t.layout) {
+    t.layout->draw(&p, QPointF(at.x(), at.y() - t.ascent));
+  } else {
+    p.setFont(font);
+    p.drawText(at, t.shown);
+  }
 }
 
 QPolygonF ToPolygon(const std::vector<double>& xy) {
@@ -217,19 +325,20 @@ void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
   if (image_.isNull() || text.empty()) return;
   QPainter& p = Painter(false);
-  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
-  p.setFont(font);
+  Texts& texts = TextsShaped();
+  const Texts::Font& font = texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
   p.setPen(ToQColor(ForeColor()));
-  p.drawText(QPointF(x, y), Shown(TextFont(), font, text));
+  DrawShaped(p, font.font, texts.TextOf(text), QPointF(x, y));
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
-  return QFontMetricsF(font).horizontalAdvance(Shown(TextFont(), font, text));
+  Texts& texts = TextsShaped();
+  texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
+  return texts.TextOf(text).width;
 }
 
 double QtGraphics::StringHeight(const std::string&) {
-  return QFontMetricsF(MakeFont(TextFont(), TextSize(), Bold(), Italic())).height();
+  return TextsShaped().FontOf(TextFont(), TextSize(), Bold(), Italic()).height;
 }
 
 void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
@@ -422,16 +531,16 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   if (image_.isNull() || text.Text().empty()) return;
-  const QFont font = MakeFont(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
-  const QString s = Shown(text.TextFont(), font, text.Text());
-  const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
+  Texts& texts = TextsShaped();
+  const Texts::Font& font = texts.FontOf(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
+  const Texts::Text& shaped = texts.TextOf(text.Text());
+  const double start = AlignedStart(text.HorizontalAlignment(), shaped.width);
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
   transformed_ = true;
-  p.setFont(font);
   const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
   p.setPen(ToQColor(text.FillColor(), opacity));
-  p.drawText(QPointF(start, 0), s);
+  DrawShaped(p, font.font, shaped, QPointF(start, 0));
 }
 
 void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QEventLoop>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "platform/CurveShape.h"
@@ -147,6 +151,102 @@ TEST_F(QtDrawingTest, PrimitivesAndText) {
   copy->Graphics().DrawPicture(*pic, 0, 0, 20, 20, 5, 5, 20, 20);
   EXPECT_EQ(copy->Pixel(9, 7), kRed);
   EXPECT_EQ(copy->Pixel(0, 0), kWhite);
+}
+
+// A label's font and shaped text are kept from one paint to the next:
+// drawn the first time and again (from what was kept), every label gives
+// the pixels and the width Qt's own drawText gives, whatever its font,
+// text, alignment and placement on the canvas.
+TEST_F(QtDrawingTest, LabelsDrawnAgainGiveWhatQtsTextDrawingGives) {
+  struct FontRow {
+    const char* named;  // as documents name it
+    const char* family;
+    bool bold, italic;
+  };
+  const FontRow fonts[] = {{"Helvetica", "Helvetica", false, false},
+                           {"Helvetica-Bold", "Helvetica", true, false},
+                           {"Times-Italic", "Times", false, true},
+                           {"Courier", "Courier", false, false}};
+  const char* texts[] = {"A", "M'", "(d1)", "Cercle C", "x = 3,5 cm", "Wa Ty ffi",
+                         "\xc3\xa9l\xc3\xa8ve \xc3\xa0 c\xc3\xb4t\xc3\xa9", "a\tb", "ligne\nsuivante"};
+  int drawn = 0, compared = 0;
+  for (std::size_t k = 0; k < 72; ++k) {
+    const FontRow& f = fonts[k % std::size(fonts)];
+    StringShape label;
+    label.Text(texts[k % std::size(texts)]);
+    label.TextFont(f.named);
+    label.TextSize(9 + static_cast<double>(k % 13));
+    label.Bold(k % 5 == 0);
+    label.Italic(false);
+    label.HorizontalAlignment(static_cast<int>(k % 4));
+    label.FillColor(Color(0x1020C0u + static_cast<std::uint32_t>(k)));
+    label.Fill(k % 3 == 0 ? 60 : 100);
+    label.X(40 + 1.37 * static_cast<double>(k % 50));
+    label.Y(60 + 0.73 * static_cast<double>(k % 60));
+    if (k % 4 == 1) label.Scale(1.6);
+    if (k % 4 == 2) label.Rotation(0.45);
+    QFont font(f.family);
+    font.setPixelSize(static_cast<int>(label.TextSize()));
+    font.setBold(f.bold || label.Bold());
+    font.setItalic(f.italic);
+    const QString shown = QString::fromStdString(label.Text());
+    const double width = QFontMetricsF(font).horizontalAdvance(shown);
+    const Affine2D m = label.Placement(Affine2D());
+    QImage expected(200, 200, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::TextAntialiasing, true);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      p.setTransform(QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty));
+      p.setFont(font);
+      QColor c(label.FillColor().Red(), label.FillColor().Green(), label.FillColor().Blue());
+      c.setAlphaF(static_cast<float>(label.Fill() / 100.0));
+      p.setPen(c);
+      const int align = label.HorizontalAlignment();
+      p.drawText(QPointF(align == 2 ? -width / 2 : align == 3 ? -width : 0, 0), shown);
+    }
+    for (int again = 0; again < 2; ++again) {
+      Picture painted(200, 200);
+      painted.Graphics().DrawObject(label, 0, 0);
+      ++drawn;
+      compared += QtGraphics::ToImage(painted) == expected ? 1 : 0;
+      EXPECT_EQ(QtGraphics::ToImage(painted), expected) << "label " << k << " drawn " << again + 1 << " times";
+    }
+    // The width the canvas lays labels out by, and the help line's way.
+    Graphics& g = pic->Graphics();
+    g.TextFont(f.named);
+    g.TextSize(label.TextSize());
+    g.Bold(label.Bold());
+    g.Italic(false);
+    EXPECT_DOUBLE_EQ(g.StringWidth(label.Text()), width) << "label " << k;
+    EXPECT_DOUBLE_EQ(g.StringHeight(label.Text()), QFontMetricsF(font).height()) << "label " << k;
+  }
+  std::printf("labels drawn %d, as drawText draws them %d\n", drawn, compared);
+
+  // The help line, drawn twice at a fraction of a pixel.
+  QFont font("Helvetica");
+  font.setPixelSize(12);
+  font.setBold(true);
+  QImage expected(200, 200, QImage::Format_RGB32);
+  expected.fill(Qt::white);
+  {
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QPointF(10.3, 150.6), QString::fromUtf8("D\xc3\xa9placer le point libre"));
+  }
+  for (int again = 0; again < 2; ++again) {
+    Picture help(200, 200);
+    Graphics& g = help.Graphics();
+    g.TextFont("Helvetica");
+    g.TextSize(12);
+    g.Bold(true);
+    g.ForeColor(kBlack);
+    g.DrawString("D\xc3\xa9placer le point libre", 10.3, 150.6);
+    EXPECT_EQ(QtGraphics::ToImage(help), expected) << "drawn " << again + 1 << " times";
+  }
 }
 
 TEST_F(QtDrawingTest, PicturesLoadFromPngFiles) {
