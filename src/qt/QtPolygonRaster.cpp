@@ -124,8 +124,10 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
 
 void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
   if (colour != shadeColour_ || !shadesMade_) {
-    for (unsigned level = 0; level < 256; ++level)
+    for (unsigned level = 0; level < 256; ++level) {
       shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+      keeps_[level] = 0x0001000100010001ull * (255u - qAlpha(shades_[level]));
+    }
     shadeColour_ = colour;
     shadesMade_ = true;
   }
@@ -140,7 +142,13 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   const double lo = std::fabs(across - along) / 2, hi = (across + along) / 2;
   const double slope = 1 / std::max(across, along);
   const double corner = across * along > 0 ? 1 / (2 * across * along) : 0;
-  const double reach = r + hi, toColumn = 1 / nx;
+  // A pixel's share grows by at most slope (under 1.5) per unit of s from
+  // where it starts, |s| = r + hi: within a ten-thousandth of that it is
+  // far under half a level, and such pixels are not worked out.
+  const double reach = r + hi - 1e-4, toColumn = 1 / nx;
+  // The columns where s = -reach and s = reach, in the order of x.
+  const double nearS = toColumn > 0 ? -reach : reach, farS = -nearS;
+  const double sx = nx * (0.5 - a.x());
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int left = rows.left(), right = rows.right();
@@ -151,25 +159,90 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
     if (t > lo) return 1 - (hi - t) * (hi - t) * corner;
     return 0.5 + t * slope;
   };
+  auto blend = [this](QRgb& pixel, unsigned level) __attribute__((always_inline)) {
+    const QRgb shade = shades_[level];
+    pixel = shade + qtblend::ByteMul(pixel, 255u - qAlpha(shade));
+  };
+#ifdef __SSE2__
+  // With the edges farther apart than a pixel's reach, at most one of them
+  // cuts a pixel, and the other's share is exactly 0 or 1: two pixels at a
+  // time, by the same sums as one at a time.  (A corner's factor too large
+  // to hold means corners too small to show, which the pixel at a time
+  // never multiplies out.)
+  const bool paired = r > hi + 1e-9 && std::isfinite(corner);
+  const __m128d vnx = _mm_set1_pd(nx), vnr = _mm_set1_pd(-r);
+  const __m128d vhi = _mm_set1_pd(hi), vnhi = _mm_set1_pd(-hi), vlo = _mm_set1_pd(lo);
+  const __m128d vslope = _mm_set1_pd(slope), vcorner = _mm_set1_pd(corner);
+  const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1), zero = _mm_setzero_pd(), full = _mm_set1_pd(255);
+  const __m128d sign = _mm_set1_pd(-0.0), two = _mm_set1_pd(2), pair = _mm_set_pd(1, 0);
+  const __m128i bytes = _mm_setzero_si128(), round = _mm_set1_epi16(0x80);
+#else
+  const bool paired = false;
+#endif
   for (int y = rows.top(); y <= rows.bottom(); ++y) {
     // The pixels the band may cover lie where |s| < reach (nx is not 0: a
     // band row lies between ends a row or more apart).
-    const double s0 = nx * (0.5 - a.x()) + ny * (y + 0.5 - a.y());
-    double x0 = (-reach - s0) * toColumn, x1 = (reach - s0) * toColumn;
-    if (x0 > x1) std::swap(x0, x1);
-    const int from = x0 <= left ? left : x0 > right ? right + 1 : static_cast<int>(std::floor(x0));
-    const int to = x1 >= right ? right : x1 < left ? left - 1 : static_cast<int>(std::ceil(x1));
+    const double s0 = sx + ny * (y + 0.5 - a.y());
+    // Cut to the bounds both are positive, and the ceiling and floor the
+    // truncation's, cheaper than the library's.  (A pixel of no share
+    // worked out is left as it is.)
+    const double x0 = std::min(std::max((nearS - s0) * toColumn, double(left)), right + 1.0);
+    const double x1 = std::max(std::min((farS - s0) * toColumn, double(right)), left - 1.0) + 1;
+    const int from = static_cast<int>(x0) + (x0 > static_cast<int>(x0)), to = static_cast<int>(x1) - 1;
+    if (from > to) continue;
     auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = from; x <= to; ++x) {
-      // Each pixel's s from the row's start alone, whichever pixels are
-      // worked out.
-      const double s = s0 + nx * x;
-      const double cover = under(r - s) - under(-r - s);
-      const auto level = static_cast<unsigned>(std::clamp(cover, 0.0, 1.0) * 255 + 0.5);
-      if (level == 0) continue;
-      const QRgb shade = shades_[level];
-      line[x] = shade + qtblend::ByteMul(line[x], 255u - qAlpha(shade));
+    if (!paired) {
+      for (int x = from; x <= to; ++x) {
+        // Each pixel's s from the row's start alone, whichever pixels are
+        // worked out.
+        const double s = s0 + nx * x;
+        const double cover = under(r - s) - under(-r - s);
+        const auto level = static_cast<unsigned>(std::clamp(cover, 0.0, 1.0) * 255 + 0.5);
+        if (level != 0) blend(line[x], level);
+      }
+      continue;
     }
+#ifdef __SSE2__
+    const __m128d vs0 = _mm_set1_pd(s0);
+    __m128d xs = _mm_add_pd(_mm_set1_pd(from), pair);
+    for (int x = from; x <= to; x += 2, xs = _mm_add_pd(xs, two)) {
+      const __m128d s = _mm_add_pd(vs0, _mm_mul_pd(vnx, xs));
+      // Where -r - s <= -hi the near edge's share is 0 and the pixel's is
+      // the far one's, under(r - s); elsewhere the far one's is 1, and the
+      // pixel's 1 - under(-r - s).
+      const __m128d t2 = _mm_sub_pd(vnr, s);
+      const __m128d inside = _mm_cmple_pd(t2, vnhi);
+      const __m128d t = _mm_sub_pd(_mm_xor_pd(vnr, _mm_and_pd(inside, sign)), s);
+      // under(t): the corners' quadratic (1 less it for t > 0) beyond lo,
+      // 0 or 1 from hi, where the quadratic's distance to hi reaches 0.
+      const __m128d size = _mm_andnot_pd(sign, t);
+      const __m128d gap = _mm_max_pd(_mm_sub_pd(vhi, size), zero);
+      const __m128d q = _mm_mul_pd(_mm_mul_pd(gap, gap), vcorner);
+      const __m128d rising = _mm_cmpgt_pd(t, zero);
+      const __m128d corners = _mm_add_pd(_mm_and_pd(rising, one), _mm_xor_pd(q, _mm_and_pd(rising, sign)));
+      const __m128d far = _mm_cmpgt_pd(size, vlo);
+      const __m128d u = _mm_or_pd(_mm_and_pd(far, corners),
+                                  _mm_andnot_pd(far, _mm_add_pd(half, _mm_mul_pd(t, vslope))));
+      const __m128d cover = _mm_add_pd(_mm_andnot_pd(inside, one), _mm_xor_pd(u, _mm_andnot_pd(inside, sign)));
+      const __m128d shown = _mm_min_pd(_mm_max_pd(cover, zero), one);
+      const __m128i levels = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(shown, full), half));
+      const auto l0 = static_cast<unsigned>(_mm_cvtsi128_si32(levels));
+      if (x == to) {
+        blend(line[x], l0);
+        break;
+      }
+      const auto l1 = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_srli_si128(levels, 4)));
+      // Both pixels blended as Qt blends one.
+      auto* at = reinterpret_cast<__m128i*>(line + x);
+      const __m128i keep = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&keeps_[l0])),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&keeps_[l1])));
+      __m128i d = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(at), bytes), keep);
+      d = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 8)), round), 8);
+      const __m128i shade = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(shades_[l0])),
+                                               _mm_cvtsi32_si128(static_cast<int>(shades_[l1])));
+      _mm_storel_epi64(at, _mm_add_epi8(_mm_packus_epi16(d, bytes), shade));
+    }
+#endif
   }
 }
 
@@ -283,26 +356,26 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   const double nx = -uy, ny = ux;
   // Each cap a half circle of enough pieces that it strays less than a
   // fiftieth of a pixel from the circle.
-  // (Worked out again only when the width changes: a figure's sides share
-  // a few widths.)
+  // (Worked out again only when the width changes, and each half circle
+  // once: a figure's sides share a few widths, often in turn.)
   if (width != halfCircleWidth_) {
     const double step = 2 * std::acos(std::max(0.0, 1 - 0.02 / r));
-    halfCirclePieces_ = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, 64);
+    halfCirclePieces_ = std::clamp(static_cast<int>(std::ceil(std::numbers::pi / step)), 2, kMostPieces);
     halfCircleWidth_ = width;
   }
   const int pieces = halfCirclePieces_;
-  if (pieces != static_cast<int>(halfCircle_.size()) - 1) {
-    halfCircle_.clear();
+  std::vector<QPointF>& halfCircle = halfCircles_[pieces];
+  if (halfCircle.empty()) {
     for (int i = 0; i <= pieces; ++i) {
       const double t = std::numbers::pi * i / pieces;
-      halfCircle_.emplace_back(std::cos(t), std::sin(t));
+      halfCircle.emplace_back(std::cos(t), std::sin(t));
     }
   }
   stroke_.clear();
   for (int end = 0; end < 2; ++end) {
     const QPointF c = end == 0 ? b : a;
     const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
-    for (const QPointF& u : halfCircle_)
+    for (const QPointF& u : halfCircle)
       stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
   }
 }

@@ -82,12 +82,16 @@ private:
   std::vector<int> rowFirst_, rowLast_;
   Place place_;
   std::vector<QPointF> stroke_;
-  // The unit half circle the round ends are cut from, for the last width.
-  std::vector<QPointF> halfCircle_;
-  double halfCircleWidth_ = 0;  // the width the pieces below are for
+  // The unit half circles the round ends are cut from, by their number of
+  // pieces, and the number for the last width.
+  static constexpr int kMostPieces = 64;
+  std::vector<QPointF> halfCircles_[kMostPieces + 1];
+  double halfCircleWidth_ = 0;
   int halfCirclePieces_ = 0;
   // The shades of the last colour a band was drawn in, by cover level.
   QRgb shades_[256];
+  // And what each leaves of the pixel under it, in each of four channels.
+  std::uint64_t keeps_[256];
   QRgb shadeColour_ = 0;
   bool shadesMade_ = false;
 };

@@ -5,11 +5,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "platform/VectorPath.h"
+#include "qt/QtBlend.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtOvalSprites.h"
 #include "qt/QtPolygonRaster.h"
@@ -428,4 +433,85 @@ TEST(QtStraightPaintTest, AShapeCutByADirtyRectangleGivesTheFullPaintsPixelsTher
                          << inside;
     EXPECT_EQ(spilled, 0) << "outside " << r.x() << "," << r.y();
   }
+}
+
+TEST(QtStraightPaintTest, ASidesMiddleRowsGiveEachPixelItsShareOfTheBand) {
+  // Between its round ends a side is the band |s| <= width / 2 about its
+  // line; each pixel there takes the area of the unit square about its
+  // centre that lies in the band, rounded to a level, blended as Qt blends
+  // a solid colour.  The filler must give every pixel exactly that, worked
+  // out one at a time here, whatever its side's slope, width, colour and
+  // clip.
+  constexpr int kW = 150, kH = 130;
+  std::mt19937 rng(60);
+  std::uniform_real_distribution<double> u(0, 1);
+  auto expected = [](QImage& img, QPointF a, QPointF b, double width, QRgb colour, const QRect& rows) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y(), length = std::hypot(dx, dy);
+    const double nx = -dy / length, ny = dx / length;
+    const double across = std::fabs(nx), along = std::fabs(ny);
+    const double lo = std::fabs(across - along) / 2, hi = (across + along) / 2;
+    const double slope = 1 / std::max(across, along);
+    const double corner = across * along > 0 ? 1 / (2 * across * along) : 0;
+    // The share of the square on the side s <= t of a line of that normal.
+    auto under = [&](double t) {
+      if (t <= -hi) return 0.0;
+      if (t >= hi) return 1.0;
+      if (t < -lo) return (t + hi) * (t + hi) * corner;
+      if (t > lo) return 1 - (hi - t) * (hi - t) * corner;
+      return 0.5 + t * slope;
+    };
+    const double r = width / 2;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+      for (int x = rows.left(); x <= rows.right(); ++x) {
+        const double s = nx * (0.5 - a.x()) + ny * (y + 0.5 - a.y()) + nx * x;
+        const auto level = static_cast<unsigned>(std::clamp(under(r - s) - under(-r - s), 0.0, 1.0) * 255 + 0.5);
+        if (level == 0) continue;
+        const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        QRgb& pixel = reinterpret_cast<QRgb*>(img.scanLine(y))[x];
+        pixel = shade + qtblend::ByteMul(pixel, 255u - qAlpha(shade));
+      }
+  };
+  int sides = 0, translucent = 0, thin = 0;
+  long painted = 0, differ = 0;
+  QtPolygonRaster raster;
+  for (int i = 0; i < 400; ++i) {
+    // Sides at every slope, the level and upright ones too, long enough to
+    // have middle rows, over a background of every colour.
+    const double angle = i % 10 == 0 ? (i / 10 % 8) * std::numbers::pi / 4 : u(rng) * 2 * std::numbers::pi;
+    const double length = 20 + u(rng) * 200;
+    const QPointF a(-30 + u(rng) * (kW + 60), -30 + u(rng) * (kH + 60));
+    const QPointF b(a.x() + length * std::cos(angle), a.y() + length * std::sin(angle));
+    const double widths[] = {1.25, 1.4, 1.5, 2.25, 3, 1 + u(rng) * 9};
+    const double width = widths[i % 6];
+    const unsigned alpha = i % 3 == 0 ? 64 + rng() % 191 : 255;
+    const QRgb colour = qPremultiply(qRgba(rng() % 256, rng() % 256, rng() % 256, alpha));
+    // Only the rows the round ends cannot reach, cut to a random clip.
+    const int top = static_cast<int>(std::ceil(std::min(a.y(), b.y()) + width + 1));
+    const int bottom = static_cast<int>(std::floor(std::max(a.y(), b.y()) - width - 1)) - 1;
+    if (bottom < top) continue;
+    QRect clip(static_cast<int>(rng() % kW) - 20, top, 10 + static_cast<int>(rng() % kW), bottom - top + 1);
+    if (i % 4 == 0) clip.setLeft(-10);
+    clip &= QRect(0, 0, kW, kH);
+    if (clip.isEmpty()) continue;
+    QImage ours(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) ours.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
+    const QImage before = ours.copy();
+    QImage theirs = ours.copy();
+    ASSERT_TRUE(raster.StrokeLine(ours, a, b, width, colour, &clip));
+    expected(theirs, a, b, width, colour, clip);
+    ++sides;
+    translucent += alpha < 255 ? 1 : 0;
+    thin += width < 1.45 ? 1 : 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        painted += theirs.pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+        differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+      }
+  }
+  std::printf("%d sides (%d translucent, %d under 1.45 pixels wide), %ld pixels painted, %ld differ\n", sides,
+              translucent, thin, painted, differ);
+  EXPECT_GT(sides, 200);
+  EXPECT_GT(painted, 10000);
+  EXPECT_EQ(differ, 0);
 }
