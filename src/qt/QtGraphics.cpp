@@ -107,7 +107,11 @@ public:
     auto& texts = last_->texts;
     auto it = texts.find(text);
     if (it != texts.end()) return it->second;
-    if (texts.size() >= kMaxTexts) texts.clear();
+    if (count_ >= kMaxTexts) {
+      for (auto& [key, entry] : fonts_) entry.texts.clear();
+      count_ = 0;
+    }
+    ++count_;
     const Font& f = last_->font;
     Text t;
     t.shown = Shown(f.family, f.font, text);
@@ -137,7 +141,7 @@ public:
 
 private:
   // Bounded: generated labels (a measure's changing value) would grow it
-  // without end.
+  // without end; past the bound, every text is shaped again.
   static constexpr std::size_t kMaxFonts = 64, kMaxTexts = 2048;
   struct Entry {
     Font font;
@@ -146,10 +150,12 @@ private:
   void Clear() {
     fonts_.clear();
     last_ = nullptr;
+    count_ = 0;
   }
   std::unordered_map<std::string, Entry> fonts_;
   std::string key_, lastKey_;
   Entry* last_ = nullptr;
+  std::size_t count_ = 0;  // texts kept, in all fonts
 };
 
 Texts& TextsShaped() {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/CurveShape.h"
 #include "platform/FigureShape.h"
@@ -170,6 +171,8 @@ TEST_F(QtDrawingTest, LabelsDrawnAgainGiveWhatQtsTextDrawingGives) {
   const char* texts[] = {"A", "M'", "(d1)", "Cercle C", "x = 3,5 cm", "Wa Ty ffi",
                          "\xc3\xa9l\xc3\xa8ve \xc3\xa0 c\xc3\xb4t\xc3\xa9", "a\tb", "ligne\nsuivante"};
   int drawn = 0, compared = 0;
+  StringShape early;
+  QImage earlyExpected;
   for (std::size_t k = 0; k < 72; ++k) {
     const FontRow& f = fonts[k % std::size(fonts)];
     StringShape label;
@@ -206,6 +209,10 @@ TEST_F(QtDrawingTest, LabelsDrawnAgainGiveWhatQtsTextDrawingGives) {
       const int align = label.HorizontalAlignment();
       p.drawText(QPointF(align == 2 ? -width / 2 : align == 3 ? -width : 0, 0), shown);
     }
+    if (k == 3) {
+      early = label;
+      earlyExpected = expected;
+    }
     for (int again = 0; again < 2; ++again) {
       Picture painted(200, 200);
       painted.Graphics().DrawObject(label, 0, 0);
@@ -223,6 +230,13 @@ TEST_F(QtDrawingTest, LabelsDrawnAgainGiveWhatQtsTextDrawingGives) {
     EXPECT_DOUBLE_EQ(g.StringHeight(label.Text()), QFontMetricsF(font).height()) << "label " << k;
   }
   std::printf("labels drawn %d, as drawText draws them %d\n", drawn, compared);
+  // Past the bound of texts kept, each is shaped again: a label kept
+  // before thousands of others (a measure's changing value) still draws
+  // as drawText draws it.
+  for (int i = 0; i < 3000; ++i) pic->Graphics().StringWidth(std::to_string(i) + " cm");
+  Picture later(200, 200);
+  later.Graphics().DrawObject(early, 0, 0);
+  EXPECT_EQ(QtGraphics::ToImage(later), earlyExpected);
 
   // The help line, drawn twice at a fraction of a pixel.
   QFont font("Helvetica");
