@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTextLayout>
 #include <QTextOption>
@@ -23,6 +24,7 @@
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
+#include "qt/QtCurveRaster.h"
 #include "qt/QtOvalSprites.h"
 #include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
@@ -186,6 +188,7 @@ QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.
 struct Fillers {
   QtOvalSprites sprites;
   QtPolygonRaster raster;
+  QtCurveRaster curves;
 };
 Fillers& Filler() {
   static Fillers fillers;
@@ -407,8 +410,8 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   QRect clip;
   if (QtOvalSprites::Fits(vp)) f.sprites.Draw(image_, vp, ClipRect(clip));
   else if (!DrawStraight(f.raster, vp)) {
-    QPainter& p = Painter(true);
-    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+    const QPainterPath outline = QtOvalSprites::ToPainterPath(vp);
+    if (!DrawCurved(f.curves, outline, vp)) QtOvalSprites::FillAndStroke(Painter(true), outline, vp);
   }
 }
 
@@ -493,6 +496,106 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   if (filled && !raster.FillConvex(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
     return false;
   if (stroked) StrokeSide(raster, outline[0], outline[1], vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
+  return true;
+}
+
+namespace {
+// A cubic cut into lines as Qt's filler cuts it (halved until flat within
+// its tolerance of a quarter pixel, at most nine times), its end points
+// added to `out`.
+void AddFlattened(std::vector<QPointF>& out, QPointF p1, QPointF p2, QPointF p3, QPointF p4) {
+  struct Cubic {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+  };
+  constexpr double kTolerance = 0.25;
+  Cubic stack[10];
+  int levels[10];
+  stack[0] = {p1.x(), p1.y(), p2.x(), p2.y(), p3.x(), p3.y(), p4.x(), p4.y()};
+  levels[0] = 9;
+  int top = 0;
+  while (top >= 0) {
+    Cubic& b = stack[top];
+    const double y4y1 = b.y4 - b.y1, x4x1 = b.x4 - b.x1;
+    double l = std::fabs(x4x1) + std::fabs(y4y1), d;
+    if (l > 1.) {
+      d = std::fabs(x4x1 * (b.y1 - b.y2) - y4y1 * (b.x1 - b.x2)) + std::fabs(x4x1 * (b.y1 - b.y3) - y4y1 * (b.x1 - b.x3));
+    } else {
+      d = std::fabs(b.x1 - b.x2) + std::fabs(b.y1 - b.y2) + std::fabs(b.x1 - b.x3) + std::fabs(b.y1 - b.y3);
+      l = 1.;
+    }
+    if (d < kTolerance * l || levels[top] == 0) {
+      out.emplace_back(b.x4, b.y4);
+      --top;
+    } else {
+      // The second half goes below the first on the stack.
+      const Cubic whole = b;
+      Cubic& first = stack[top + 1];
+      Cubic& second = stack[top];
+      const double cx = (whole.x2 + whole.x3) * .5, cy = (whole.y2 + whole.y3) * .5;
+      first.x1 = whole.x1;
+      first.y1 = whole.y1;
+      first.x2 = (whole.x1 + whole.x2) * .5;
+      first.y2 = (whole.y1 + whole.y2) * .5;
+      second.x4 = whole.x4;
+      second.y4 = whole.y4;
+      second.x3 = (whole.x3 + whole.x4) * .5;
+      second.y3 = (whole.y3 + whole.y4) * .5;
+      first.x3 = (first.x2 + cx) * .5;
+      first.y3 = (first.y2 + cy) * .5;
+      second.x2 = (second.x3 + cx) * .5;
+      second.y2 = (second.y3 + cy) * .5;
+      first.x4 = second.x1 = (first.x3 + second.x2) * .5;
+      first.y4 = second.y1 = (first.y3 + second.y2) * .5;
+      levels[top + 1] = --levels[top];
+      ++top;
+    }
+  }
+}
+
+// The outline cut into lines as Qt's filler cuts it, its points rounded
+// as that filler rounds them (to 1/64 pixel).
+std::vector<std::vector<QPointF>>& Flattened(const QPainterPath& path) {
+  static std::vector<std::vector<QPointF>> contours;
+  contours.clear();
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo() || contours.empty()) contours.emplace_back();
+    auto& c = contours.back();
+    if (e.isCurveTo() && !c.empty() && i + 2 < path.elementCount()) {
+      AddFlattened(c, c.back(), e, path.elementAt(i + 1), path.elementAt(i + 2));
+      i += 2;
+    } else {
+      c.emplace_back(e.x, e.y);
+    }
+  }
+  for (auto& c : contours)
+    for (QPointF& q : c) q = QPointF(std::floor(q.x() * 64 + 0.5) / 64, std::floor(q.y() * 64 + 0.5) / 64);
+  return contours;
+}
+}  // namespace
+
+bool QtGraphics::DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, const VectorPath& vp) {
+  // Curves larger than a marker: their fill, then the outline of their
+  // stroke as Qt's stroker makes it, each filled by the curve filler.
+  const bool curved = std::any_of(vp.subpaths.begin(), vp.subpaths.end(), [](const VectorPath::Subpath& sp) {
+    return std::any_of(sp.segments.begin(), sp.segments.end(), [](const VectorPath::Segment& g) { return g.cubic; });
+  });
+  const QRectF box = outline.controlPointRect();
+  if (!curved || !(std::min(box.width(), box.height()) > 2 * QtOvalSprites::kMaxRadius)) return false;
+  QRect clip;
+  const QRect* cut = ClipRect(clip);
+  if (vp.fillOpacity > 0 &&
+      !curves.Fill(image_, Flattened(outline), true, Premultiplied(vp.fillColor, vp.fillOpacity), cut))
+    return false;
+  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
+    QPainterPathStroker stroker(QPen(QBrush(Qt::black), vp.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPainterPath stroke = stroker.createStroke(outline);
+    if (!curves.Fill(image_, Flattened(stroke), false, Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
+      VectorPath line = vp;
+      line.fillOpacity = 0;
+      QtOvalSprites::FillAndStroke(Painter(true), outline, line);
+    }
+  }
   return true;
 }
 
