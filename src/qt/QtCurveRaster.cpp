@@ -17,8 +17,8 @@ bool QtCurveRaster::Fill(QImage& image, const std::vector<std::vector<QPointF>>&
       if (!(std::isfinite(a.x()) && std::isfinite(a.y()) && std::fabs(a.x()) < 1e6 && std::fabs(a.y()) < 1e6))
         return false;
       if (a.y() == b.y()) continue;
-      if (a.y() < b.y()) edges_.push_back({a.x(), a.y(), b.x(), b.y(), 1});
-      else edges_.push_back({b.x(), b.y(), a.x(), a.y(), -1});
+      if (a.y() < b.y()) edges_.push_back({a.x(), a.y(), b.x(), b.y(), (b.x() - a.x()) / (b.y() - a.y()), 1});
+      else edges_.push_back({b.x(), b.y(), a.x(), a.y(), (a.x() - b.x()) / (a.y() - b.y()), -1});
       top = std::min(top, std::min(a.y(), b.y()));
       bottom = std::max(bottom, std::max(a.y(), b.y()));
     }
@@ -88,26 +88,24 @@ void QtCurveRaster::AddRow(const Edge& e, int row) {
   // The edge's piece within the row.
   const double ya = std::max(e.y0, static_cast<double>(row)), yb = std::min(e.y1, static_cast<double>(row) + 1);
   if (!(ya < yb)) return;
-  const double slope = (e.x1 - e.x0) / (e.y1 - e.y0);
-  const double xa = e.x0 + (ya - e.y0) * slope, xb = e.x0 + (yb - e.y0) * slope;
-  // Cut at every column it crosses.
-  const double lo = std::min(xa, xb), hi = std::max(xa, xb);
-  const int first = static_cast<int>(std::floor(lo)), last = static_cast<int>(std::floor(hi));
-  if (first == last || !(xa != xb)) {
+  const double xa = e.x0 + (ya - e.y0) * e.slope, xb = e.x0 + (yb - e.y0) * e.slope;
+  const int ca = static_cast<int>(std::floor(xa)), cb = static_cast<int>(std::floor(xb));
+  if (ca == cb || xa == xb) {
     AddPiece(xa, ya, xb, yb, e.dir);
     return;
   }
+  // Cut at every column it crosses.
   const double dydx = (yb - ya) / (xb - xa);
   double px = xa, py = ya;
   if (xa < xb) {
-    for (int c = first + 1; c <= last; ++c) {
-      const double y = c == last && xb == c ? yb : ya + (c - xa) * dydx;
+    for (int c = ca + 1; c <= cb; ++c) {
+      const double y = ya + (c - xa) * dydx;
       AddPiece(px, py, c, y, e.dir);
       px = c;
       py = y;
     }
   } else {
-    for (int c = last; c > first; --c) {
+    for (int c = ca; c > cb; --c) {
       const double y = ya + (c - xa) * dydx;
       AddPiece(px, py, c, y, e.dir);
       px = c;

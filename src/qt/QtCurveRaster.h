@@ -26,6 +26,7 @@ public:
 private:
   struct Edge {
     double x0, y0, x1, y1;  // downwards: y0 < y1
+    double slope;           // dx / dy
     int dir;                // +1 when the contour went down, -1 up
   };
   // Adds the edge's share of the row to the cells.
