@@ -411,7 +411,7 @@ public:
   virtual void unmodify(Point* p);
   // Applying a sub-figure's map.
   virtual void updatesomm(const Matrix& M);
-  virtual void UpdatePtsSur(const Matrix& M);
+  virtual bool UpdatePtsSur(const Matrix& M);
   virtual void updateptsconsted(const Matrix& M);
   virtual void Updateshapes(const Matrix& M);
   virtual void Updateshapes();

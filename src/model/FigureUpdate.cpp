@@ -37,6 +37,7 @@
 #include "model/WalkGuard.h"
 #include "operations/Operation.h"
 #include "render/Etiq.h"
+#include "shapes/Arc.h"
 #include "shapes/Secteur.h"
 #include "transform/Transformation.h"
 
@@ -435,14 +436,14 @@ bool Figure::subfigupdate() {
     }
     if (tobereconstructed) reconstruct();
     updatesomm(*M);
-    UpdatePtsSur(*M);
+    const bool followed = UpdatePtsSur(*M);
     updateptsconsted(*M);
     Updateshapes(*M);
     if (tobereconstructed) {
       tobereconstructed = false;
-      return true;
+      return followed;
     }
-    return checksimaff(*M);
+    return checksimaff(*M) && followed;
   } catch (...) {
     Debug trace;
     trace.setMethod("Figure", "subfigupdate");
@@ -771,7 +772,8 @@ void Figure::updatesomm(const Matrix& M) {
   }
 }
 
-void Figure::UpdatePtsSur(const Matrix& M) {
+bool Figure::UpdatePtsSur(const Matrix& M) {
+  bool followed = true;
   for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
     Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
@@ -780,14 +782,21 @@ void Figure::UpdatePtsSur(const Matrix& M) {
     // on an arc from the start and the angle its ends have now: a rule of
     // this step may have moved them since the arc last measured them.
     if (s && s->IsKindOf(ShapeKind::Circle)) {
-      if (s->IsArcKind() && !s->Invalid) s->computearcangle();
-      p->PutOn(s, p->location().empty() ? 0.0 : p->location()[0]);
+      Arc* arc = s->IsArcKind() && !s->Invalid ? dynamic_cast<Arc*>(s) : nullptr;
+      if (arc) arc->computearcangle();
+      // An arc turned into the rest of its circle would take the point
+      // across by its parameter: it stays with the arc, or the step fails.
+      if (arc && arc->OpeningTurned())
+        followed = arc->FollowAcrossTheTurn(p) && followed;
+      else
+        p->PutOn(s, p->location().empty() ? 0.0 : p->location()[0]);
     }
     else
       p->Transform(M);
     p->Modified = true;
     p->UpdateShape();
   }
+  return followed;
 }
 
 void Figure::updateptsconsted(const Matrix& M) {

@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/TracedException.h"
 #include "document/WindContent.h"
+#include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "render/CustomCanvas1.h"
@@ -514,15 +515,26 @@ void Intersec::replacerphase2(Point* p) {
   std::int64_t k = 0, l = 0;
   const double d = nearest(p, k, l);
   const bool exists = InTable(k, l) && val[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)];
+  const std::uint64_t step = ReplayStep::Current();
   if (!p->Invalid) {
     if (d > 0.01 || !exists) {
       p->Invalider();
       Release(p, i0, j0);
+      if (step != 0) {
+        if (letGoIn_ != step) letGo_.clear();
+        letGoIn_ = step;
+        letGo_.push_back(p->id);
+      }
       return;
     }
     validerpoint(p, k, l);
     return;
   }
+  // Let go in this very step: it takes its own crossing back if the other
+  // shape's move brings it back, another only from the next step on.
+  if (step != 0 && letGoIn_ == step && (k != i0 || l != j0) &&
+      std::find(letGo_.begin(), letGo_.end(), p->id) != letGo_.end())
+    return;
   if (!exists || bezet[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) return;
   // A point of a circle and a shape that is not one goes to the nearest
   // free crossing, wherever it lies.

@@ -156,4 +156,9 @@ private:
   void Release(Point* p, std::int64_t i, std::int64_t j);
   // When s is an arc, its crossings count only inside it.
   void RestrictToArc(Shape* s);
+  // The points that let their crossing go in the drag step letGoIn_: a
+  // second update of the step (each of the two shapes asks) seats them on
+  // no other crossing, which may lie across the circle.
+  std::vector<std::int64_t> letGo_;
+  std::uint64_t letGoIn_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "shapes/Arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/StepPromises.h"
 #include "platform/CurveShape.h"
 #include "platform/Graphics.h"
 #include "platform/XmlDocument.h"
@@ -116,6 +118,16 @@ double Arc::computeangle(const BasicPoint& p) {
 }
 
 bool Arc::Inside(const BasicPoint& p) { return std::abs(computeangle(p)) <= std::abs(ArcAngle); }
+
+bool Arc::OnOutline(const BasicPoint& p, bool crossing) {
+    if (!Circle::OnOutline(p, crossing)) return false;
+    if (!coord || coord->Tab.size() < 3 || (Ori != 1 && Ori != -1)) return true;
+    // Measured afresh: the opening as last measured may be a rule behind.
+    if (std::abs(coord->computeangle(p, Ori)) <= std::abs(coord->computeangle(coord->Tab[2], Ori))) return true;
+    const double r = coord->Tab[0].Distance(coord->Tab[1]);
+    const double near = std::min(p.Distance(coord->Tab[1]), p.Distance(coord->Tab[2]));
+    return near <= StepPromises::kTolerance * (1 + r + coord->Tab[0].norme());
+}
 
 std::int64_t Arc::PointOnSide(const BasicPoint& p) { return Inside(p) ? Circle::PointOnSide(p) : -1; }
 
@@ -219,6 +231,27 @@ void Arc::Positionner(Point* p) {
         if (recorded) p->EditRare().location[static_cast<std::size_t>(k)] = atStart ? 0 : 1;
     }
     SetPoint(p);
+}
+
+bool Arc::OpeningTurned() {
+    if (!coord || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return false;
+    BasicPoint O0 = Points[0]->Bpt, O1 = Points[1]->Bpt, O2 = Points[2]->Bpt, N0, N1, N2;
+    epnp(O0, O1, O2, N0, N1, N2);
+    // An angle's mark takes its sense from its ends at each measure: its
+    // opening stays under half a turn, and its sense before is not known.
+    if (O1.Distance(O0) < 0.01 || O2.Distance(O0) < 0.01 || MarksAngle()) return false;
+    const double before = coord->Normalize(Globals::Getangle(O0, O2) - Globals::Getangle(O0, O1), Ori);
+    return std::abs(ArcAngle - before) > M_PI;
+}
+
+bool Arc::FollowAcrossTheTurn(Point* p) {
+    if (!p || Points.size() < 3 || !Points[0] || !Points[1] || !Points[2]) return true;
+    BasicPoint O0 = Points[0]->Bpt, O1 = Points[1]->Bpt, O2 = Points[2]->Bpt, N0, N1, N2;
+    epnp(O0, O1, O2, N0, N1, N2);
+    const double moved = std::max({N0.Distance(O0), N1.Distance(O1), N2.Distance(O2)});
+    const BasicPoint from = p->Bpt;
+    Positionner(p);
+    return p->Bpt.Distance(from) <= 2 * moved + 1e-9 * (1 + from.norme());
 }
 
 std::optional<BasicPoint> Arc::PositionAtLocation(std::int64_t, double r) {

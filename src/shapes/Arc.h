@@ -84,6 +84,9 @@ public:
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;
     using Circle::Paste;
 
+    // On its circle and within its opening as its vertices stand, or at
+    // an end but for the last digits.
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
     // On the arc: within its angle and on its circle.
     bool pInShape(const BasicPoint& p) override;
     std::int64_t PointOnSide(const BasicPoint& p) override;
@@ -109,8 +112,17 @@ public:
     // A point on the arc: within its angle it goes to the arc along its
     // radius, its parameter the angle from the start over the opening (0 on
     // an arc of no opening); outside it goes to the nearer end (the end on a
-    // tie), its parameter kept.  A point at the centre stays as it is.
+    // tie), its parameter 0 or 1.  A point at the centre stays as it is.
     void Positionner(Point* p) override;
+    // Whether the opening went across a whole turn since the figure's
+    // snapshot: an end passed the other's ray, and the arc became the rest
+    // of its circle, or the reverse.
+    bool OpeningTurned();
+    // A point on the arc once its opening turned, which its parameter would
+    // throw across the circle: placed as Positionner places it, from where
+    // it stands.  False when that moved it farther than the arc's vertices
+    // moved (by twice the most), the arc no longer covering it.
+    bool FollowAcrossTheTurn(Point* p);
     // The point at the fraction r of the opening from the start point.
     std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
 

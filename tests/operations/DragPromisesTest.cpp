@@ -157,6 +157,105 @@ TEST_F(DragPromises, AnArcsStartDraggedPastItsEndLeavesTheEndAtItsCrossing) {
   }
 }
 
+// --- A point on an arc whose end is dragged across the start's ray: the
+// arc turns into the rest of its circle.  A point the new arc still covers
+// stays where it was; one it no longer covers goes to the nearer end when
+// that is as near as the ends moved; otherwise the step is refused.
+
+struct EndAcrossTheStart {
+  const char* what;
+  std::int64_t ori;       // the arc's sense, its end at -0.3 rad
+  double at;              // the point's polar angle
+  bool followed;          // the end reaches 0.25 rad
+};
+
+TEST_F(DragPromises, APointOnAnArcStaysWithTheArcAsTheEndPassesTheStart) {
+  const std::vector<EndAcrossTheStart> cases = {
+      {"a short arc opening into the rest of its circle", -1, -0.15, true},
+      {"the rest of the circle closing, its point near the end", 1, 2 * M_PI - 0.35, true},
+      {"the rest of the circle closing, its point far away", 1, M_PI, false},
+  };
+  const auto at = [](double a) { return BasicPoint(4 * std::cos(a), 4 * std::sin(a)); };
+  for (const EndAcrossTheStart& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* E = b.Pt(at(-0.3));
+    Arc* arc = b.ArcOf(b.Pt({0, 0}), b.Pt(at(0)), E);
+    arc->Ori = k.ori;
+    arc->computearcangle();
+    Point* P = On(b.Pt(at(k.at)), arc);
+    const std::int64_t ids[] = {E->id, P->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* end = Get<Point>(ids[0]);
+    Point* p = Get<Point>(ids[1]);
+    for (const double a : {-0.25, -0.15, -0.05, 0.05, 0.15, 0.25}) {
+      SCOPED_TRACE("the end at " + std::to_string(a));
+      const BasicPoint before = p->Bpt;
+      testdrag::DragStep(end, at(a));
+      EXPECT_LT(p->Bpt.Distance(before), 0.8);
+      EXPECT_EQ(Broken(), "");
+    }
+    EXPECT_EQ(end->Bpt.Distance(at(0.25)) < 1e-9, k.followed);
+  }
+}
+
+// --- An arc whose centre lies on another arc and whose start is that
+// arc's centre: its end turned about its start carries its centre along
+// the other arc, up to that arc's end and not past it.
+
+TEST_F(DragPromises, APointOnAnArcIsNotCarriedPastTheArcsEnd) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  const auto polar = [](double r, double a) { return BasicPoint(r * std::cos(a), r * std::sin(a)); };
+  Point* O = b.Pt({0, 0});
+  Arc* under = b.ArcOf(O, b.Pt(polar(4, -0.8)), b.Pt(polar(4, 0.2)));
+  Point* C = On(b.Pt(polar(4, 0.1)), under);
+  Point* E = b.Pt(polar(4 * std::sqrt(2.0), 0.1 + M_PI / 4));
+  b.ArcOf(C, O, E);
+  const std::int64_t ids[] = {C->id, E->id};
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* centre = Get<Point>(ids[0]);
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const bool followed = testdrag::DragStep(Get<Point>(ids[1]), polar(4 * std::sqrt(2.0), 0.1 + M_PI / 4 + 0.04 * k));
+    EXPECT_EQ(followed, k <= 2);
+    EXPECT_NEAR(std::atan2(centre->Bpt.y, centre->Bpt.x), 0.1 + 0.04 * std::min(k, 2), 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// --- A circle about a half-line's point grows past the half-line's
+// origin: the crossing between them stops to exist at that step; it does
+// not take the other crossing, on the far side of the centre, in the same
+// step.
+
+TEST_F(DragPromises, ACrossingThatLeavesAHalfLineDoesNotTakeTheOtherCrossingInTheSameStep) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({0, -2});
+  Droite* half = b.Line(b.Pt({0, 1}), B, 1);
+  Point* R = b.Pt({2.4, -2});
+  Point* X = On(b.Pt({0, 0.4}), half, b.Circle(B, R));
+  const std::int64_t ids[] = {R->id, X->id};
+  Reopen();
+  Point* x = Get<Point>(ids[1]);
+  ASSERT_FALSE(x->Invalid);
+  for (const double r : {2.6, 2.8, 2.95, 3.05, 3.2, 3.4}) {
+    SCOPED_TRACE("radius " + std::to_string(r));
+    const BasicPoint before = x->Bpt;
+    const bool was = !x->Invalid;
+    ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), {r, -2}));
+    if (was && !x->Invalid) EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    // Past the origin the crossing of the half-line's side is gone.
+    if (r > 3) EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    if (r < 3) ExpectPoint(x->Bpt, 0, r - 2, 1e-9);
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
 // --- A point on a line built on a segment, a vertex of a polygon.
 
 struct OnABuiltLine {
@@ -446,4 +545,47 @@ TEST_F(DragPromises, ACrossingNearASegmentsEndStaysOnItsCrossingAfterThePressOnT
     EXPECT_FALSE(x->Invalid);
     EXPECT_LT(x->Bpt.Distance(before), 0.5);
   }
+}
+
+// --- A rectangle with side 0-1 on a line through vertex 0 and vertex 3 on
+// a second line: turning the second line scales the rectangle about vertex
+// 0 until vertex 3 reaches it; as the lines turn parallel that place goes
+// out of reach.  Out there the steps are refused and put back; past it the
+// figure follows again, vertex 3 coming back from the other side.
+
+TEST_F(DragPromises, ARectangleWhoseVertexGoesOutOfReachIsHeldThenFollowsFromTheOtherSide) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* v0 = b.Pt({-2.43034, 0.478503});
+  Droite* base = b.Line(b.Pt({-6.49664, -0.332735}), v0, 0);
+  Point* v1 = On(b.Pt({-8.07453, -0.647528}), base);
+  Point* turn = b.Pt({-3.89595, 9.11142});
+  Droite* line = b.Line(b.Pt({-3.46394, 4.48236}), turn, 0);
+  Point* v3 = On(b.Pt({-3.67034, 6.69395}), line);
+  b.Poly<Rect>({v0, v1, b.Pt({-9.31453, 5.56792}), v3});
+  const std::int64_t ids[] = {v0->id, v1->id, v3->id, turn->id};
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* T = Get<Point>(ids[3]);
+  const BasicPoint corner = Get<Point>(ids[0])->Bpt, side = Get<Point>(ids[1])->Bpt - corner;
+  const double sense = side.Vect(Get<Point>(ids[2])->Bpt - corner), y = T->Bpt.y;
+  int refused = 0;
+  for (int i = 0; i <= 40; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const std::string before = Saved();
+    if (!testdrag::DragStep(T, {-4.37 - 0.001 * i, y})) {
+      ++refused;
+      EXPECT_EQ(Saved(), before);
+    }
+    EXPECT_EQ(Broken(), "");
+    // The rectangle scales about vertex 0: side 0-1 keeps its direction.
+    EXPECT_NEAR(Get<Point>(ids[0])->Bpt.Distance(corner), 0, 1e-9);
+    EXPECT_NEAR(side.Vect(Get<Point>(ids[1])->Bpt - corner), 0, 1e-6 * side.norme() * (Get<Point>(ids[1])->Bpt - corner).norme());
+  }
+  EXPECT_GT(refused, 0);
+  // Followed again past the parallel: vertex 3 far on the other side of
+  // the base line, where the turned line crosses the perpendicular at 0.
+  EXPECT_NEAR(T->Bpt.x, -4.41, 1e-9);
+  EXPECT_LT(sense * side.Vect(Get<Point>(ids[2])->Bpt - corner), 0);
+  EXPECT_GT(Get<Point>(ids[2])->Bpt.Distance(corner), 20);
 }

@@ -381,23 +381,42 @@ protected:
     for (Point* p : dragfig::Points(doc)) tell(p);
   }
 
+  // The places after the step of a run done again from the same state:
+  // the way up to `done`, then `parts` equal parts from lo to hi.
+  std::vector<Places> InParts(std::uint32_t seed, int drag, int step, const std::vector<double>& done, double lo,
+                              double hi, int parts) {
+    Probe probe{drag, step, done, {}};
+    for (int i = 1; i <= parts; ++i) probe.way.push_back(lo + (hi - lo) * i / parts);
+    Counts scratch;
+    Run(seed, true, scratch, false, &probe);
+    if (probe.places.size() != probe.way.size() + 1) return {};
+    return probe.places;
+  }
+
   // Whether a large step of the run of seed is the figure's own motion:
   // done again from the same state in sixteen parts, it lands where it
   // landed, and no part carries more than half of the move; where one
   // does, that part is done again in sixteen, down to a millionth of the
   // step.  A discontinuity (a rule or a branch that changes) stays in one
-  // part however small; a lever's move spreads over its parts.
+  // part however small; a lever's move spreads over its parts.  Two more
+  // motions are the figure's own:
+  // - a lever whose rules place a point by projecting it at each step (the
+  //   apex of an isosceles triangle on the new bisector, a trapezoid's
+  //   vertex on the new parallel) lands where the size of the steps leads
+  //   it: its move spreads over the parts, and done in 16, 64 and 256
+  //   parts its landings come together;
+  // - a place that goes out of reach and comes back from the other side
+  //   (a vertex at the crossing of two lines that turn parallel): the
+  //   steps out there are refused, and the first one taken after them
+  //   lands on the other side; the way in parts goes out well beyond
+  //   where the step lands, and lands there too.
   bool Continuous(std::uint32_t seed, int drag, int step, const Places& landed, bool tell) {
     std::vector<double> done;  // the way up to the part looked at
     double lo = 0, hi = 1, share = -1;
     bool lands = true;
     for (int level = 0; level < 5; ++level) {
-      Probe probe{drag, step, done, {}};
-      for (int i = 1; i <= 16; ++i) probe.way.push_back(lo + (hi - lo) * i / 16);
-      Counts scratch;
-      Run(seed, true, scratch, false, &probe);
-      const std::vector<Places>& at = probe.places;
-      if (at.size() != probe.way.size() + 1) return false;
+      const std::vector<Places> at = InParts(seed, drag, step, done, lo, hi, 16);
+      if (at.empty()) return false;
       const std::size_t base = done.size();
       if (level == 0) {
         share = Farthest(at[base], at.back(), true);
@@ -411,7 +430,6 @@ protected:
                         << at.back()[i].at.x << ", " << at.back()[i].at.y << ")";
           std::cout << "\n";
         }
-        if (!lands && !tell) return false;
       }
       int worst = 1;
       double most = 0;
@@ -425,9 +443,26 @@ protected:
         for (int i = 1; i <= 16; ++i) std::cout << " " << Farthest(at[base + i - 1], at[base + i], true);
         std::cout << "\n";
       }
+      if (level == 0 && !lands) {
+        if (most > share / 2) return false;
+        // Cut finer, the landings come together.
+        const std::vector<Places> finer = InParts(seed, drag, step, {}, 0, 1, 64);
+        const std::vector<Places> finest = InParts(seed, drag, step, {}, 0, 1, 256);
+        if (finer.empty() || finest.empty()) return false;
+        const double a = Apart(finer.back(), at.back()), b = Apart(finest.back(), finer.back());
+        if (tell)
+          std::cout << "  in 64 parts: lands " << a << " from 16 parts; in 256: " << b << " from 64\n";
+        return b <= a / 2;
+      }
+      if (level == 0 && worst > 1 && Farthest(at[worst - 2], at[worst - 1]) == 0) {
+        double out = 0;
+        for (const Places& p : at) out = std::max(out, Farthest(at[0], p, true));
+        if (tell) std::cout << "  after refused parts; the way goes out " << out << " for a move of " << share << "\n";
+        if (out > 3 * share) return true;
+      }
       if (most <= share / 2) return lands;
       share = most;
-      done.assign(probe.way.begin(), probe.way.begin() + static_cast<std::ptrdiff_t>(base + worst - 1));
+      for (int i = 1; i < worst; ++i) done.push_back(lo + (hi - lo) * i / 16);
       const double width = (hi - lo) / 16;
       lo += width * (worst - 1);
       hi = lo + width;
@@ -450,7 +485,10 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   // otherwise at the second save; a long run counts only its own.
   if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST"))
     for (const std::uint32_t s : {16523u, 1306u, 5937u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u,
-                                  1630u, 2466u, 4791u, 10220u, 13966u, 14720u, 14896u, 17446u, 26302u})
+                                  33136u, 36730u, 34522u,
+                                  44228u,
+                                  1630u, 2466u, 4791u, 10220u, 13966u, 14720u, 14896u, 17446u, 26302u,
+                                  32419u, 34811u, 37929u})
       seeds.push_back(s);
   Counts c, off;
   for (const std::uint32_t seed : seeds) {
