@@ -373,19 +373,10 @@ TEST(QtCurvePaintTest, ACurveCutByADirtyRectangleGivesTheFullPaintsPixelsThere) 
                          {75, 13, 1, 1},   {33, 97, 7, 3}, {0, 70, 180, 16},   {96, 0, 16, 32}};
   int inside = 0;
   for (const QRect& r : rects) {
-    const QImage cut = paint(&r);
-    int differ = 0, spilled = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        if (r.contains(x, y)) {
-          ++inside;
-          differ += cut.pixel(x, y) != full.pixel(x, y) ? 1 : 0;
-        } else {
-          spilled += (cut.pixel(x, y) & 0xFFFFFFu) != background.value ? 1 : 0;
-        }
-      }
-    EXPECT_EQ(differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_EQ(spilled, 0) << "outside " << r.x() << "," << r.y();
+    const ClipComparison c = CompareUnderClip(full, paint(&r), r, background.value);
+    inside += c.inside;
+    EXPECT_EQ(c.differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_EQ(c.spilled, 0) << "outside " << r.x() << "," << r.y();
   }
   // The curves are there to compare: much of the full paint is drawn over.
   int drawn = 0;

@@ -418,20 +418,10 @@ TEST(QtStraightPaintTest, AShapeCutByADirtyRectangleGivesTheFullPaintsPixelsTher
   const QRect rects[] = {{64, 48, 32, 32}, {0, 56, 160, 16}, {72, 0, 16, 140}, {0, 0, 16, 16},
                          {144, 112, 16, 28}, {33, 97, 7, 3},   {75, 58, 1, 1}};
   for (const QRect& r : rects) {
-    const QImage cut = paint(&r);
-    int inside = 0, differ = 0, spilled = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        if (r.contains(x, y)) {
-          ++inside;
-          differ += cut.pixel(x, y) != full.pixel(x, y) ? 1 : 0;
-        } else {
-          spilled += cut.pixel(x, y) != kBackground ? 1 : 0;
-        }
-      }
-    EXPECT_EQ(differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " of "
-                         << inside;
-    EXPECT_EQ(spilled, 0) << "outside " << r.x() << "," << r.y();
+    const ClipComparison c = CompareUnderClip(full, paint(&r), r, kBackground);
+    EXPECT_EQ(c.differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " of "
+                           << c.inside;
+    EXPECT_EQ(c.spilled, 0) << "outside " << r.x() << "," << r.y();
   }
 }
 
