@@ -52,6 +52,13 @@ const std::vector<MatrixnD::Entry>& MatrixnD::Row(std::int64_t i) const {
     return rows_[static_cast<std::size_t>(i)];
 }
 
+void MatrixnD::AssignRow(std::int64_t i, std::vector<Entry> row) {
+    if (i < 0 || i >= nc) throw std::out_of_range("MatrixnD::AssignRow: no such row");
+    std::vector<Entry>& into = rows_[static_cast<std::size_t>(i)];
+    entries_ = entries_ - into.size() + row.size();
+    into = std::move(row);
+}
+
 double MatrixnD::Trace() const {
     double s = 0;
     for (std::int64_t i = 0; i < nc; ++i) s += At(i, i);
@@ -143,6 +150,38 @@ std::optional<MatrixnD> MatrixnD::operator*(const MatrixnD& n) const {
         r.entries_ += out.size();
     }
     return r;
+}
+
+std::optional<std::int64_t> MatrixnD::LongestChain() const {
+    // The rows taken in an order where every entry points forwards, each
+    // column's chain the longest of those reaching it.
+    std::vector<std::int64_t> into(static_cast<std::size_t>(nc), 0);
+    for (const std::vector<Entry>& row : rows_)
+        for (const Entry& e : row) {
+            if (!(e.value >= 1)) return std::nullopt;
+            ++into[static_cast<std::size_t>(e.column)];
+        }
+    std::vector<std::int64_t> ready;
+    for (std::int64_t i = 0; i < nc; ++i)
+        if (into[static_cast<std::size_t>(i)] == 0) ready.push_back(i);
+    std::vector<std::int64_t> chain(static_cast<std::size_t>(nc), 0);
+    std::int64_t taken = 0;
+    std::int64_t longest = 0;
+    while (!ready.empty()) {
+        const std::int64_t i = ready.back();
+        ready.pop_back();
+        ++taken;
+        const std::int64_t here = chain[static_cast<std::size_t>(i)];
+        longest = std::max(longest, here);
+        for (const Entry& e : rows_[static_cast<std::size_t>(i)]) {
+            const auto j = static_cast<std::size_t>(e.column);
+            chain[j] = std::max(chain[j], here + 1);
+            if (--into[j] == 0) ready.push_back(e.column);
+        }
+    }
+    // A row never taken lies on a cycle or after one.
+    if (taken < nc) return std::nullopt;
+    return longest;
 }
 
 MatrixnD MatrixnD::FermetureTransitive() const {

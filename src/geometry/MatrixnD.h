@@ -29,6 +29,9 @@ public:
     void Set(std::int64_t i, std::int64_t j, double v);
     // The entries of row i that are not 0, by column; none outside.
     const std::vector<Entry>& Row(std::int64_t i) const;
+    // Row i becomes row, whose entries are not 0, by increasing column,
+    // each within the matrix.  Throws std::out_of_range for a row outside.
+    void AssignRow(std::int64_t i, std::vector<Entry> row);
 
     // True when every entry is exactly 0 (an empty matrix too).
     bool Null() const { return entries_ == 0; }
@@ -45,6 +48,11 @@ public:
     std::optional<MatrixnD> operator*(const MatrixnD& n) const;
     // 1 at (i, j) when a chain of 1 to nc precedences leads from i to j.
     MatrixnD FermetureTransitive() const;
+    // The length of the longest chain i0 -> i1 -> ... -> ik of entries not
+    // 0, that is the last power not null; none when such a chain closes on
+    // itself, or when an entry is below 1 or undefined (its products could
+    // then vanish without a cycle).
+    std::optional<std::int64_t> LongestChain() const;
 
 private:
     bool Finite() const;

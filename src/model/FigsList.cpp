@@ -5,6 +5,8 @@
 #include "model/FigsList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <unordered_map>
 
@@ -327,6 +329,9 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
   n = std::clamp<std::int64_t>(n, 0, count());
   Mat() = MatrixnD(n);
   MatrixnD& c = *Mat();
+  // The pairs find the shapes macro results start from by id in one index:
+  // asking moves, adds and removes no shape.
+  ReplayLookups lookups;
   // Only the pairs reaching a common object are asked, when the list's
   // figures allow it.
   if (!FigurePrecedences(*this, n, [&c](std::int64_t i, std::int64_t j) { c.Set(i, j, 1); }))
@@ -339,18 +344,75 @@ void FigsList::CreerMatricePrecedences(std::int64_t n) {
         if (b->precede(a)) c.Set(j, i, 1);
       }
   // One closure pass, not repeated: row j takes the entries 1 of the rows
-  // k it holds a 1 for, as it grows, the columns k in increasing order.
+  // k it holds a 1 for, as it grows, the columns k in increasing order (an
+  // entry it takes before its own column is not read again).
+  std::size_t entries = 0;
+  for (std::int64_t j = 0; j < n; ++j) entries += c.Row(j).size();
+  // Rows of a few entries grow in place.
+  if (entries < 32 * static_cast<std::size_t>(n)) {
+    for (std::int64_t j = 0; j < n; ++j)
+      for (std::int64_t k = -1;;) {
+        const std::vector<MatrixnD::Entry>& row = c.Row(j);
+        auto next = std::upper_bound(row.begin(), row.end(), k,
+                                     [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
+        while (next != row.end() && (next->column == j || next->value != 1)) ++next;
+        if (next == row.end()) break;
+        k = next->column;
+        for (const MatrixnD::Entry& e : c.Row(k))
+          if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
+      }
+    return;
+  }
+  // Longer ones as sets of bits, which row j takes whole: only the other
+  // rows are read while it grows.
+  const std::size_t words = (static_cast<std::size_t>(n) + 63) / 64;
+  std::vector<std::uint64_t> ones(static_cast<std::size_t>(n) * words, 0);
+  const auto bit = [](std::uint64_t* set, std::int64_t i) -> std::uint64_t& { return set[i / 64]; };
   for (std::int64_t j = 0; j < n; ++j)
-    for (std::int64_t k = -1;;) {
-      const std::vector<MatrixnD::Entry>& row = c.Row(j);
-      auto next = std::upper_bound(row.begin(), row.end(), k,
-                                   [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
-      while (next != row.end() && (next->column == j || next->value != 1)) ++next;
-      if (next == row.end()) break;
-      k = next->column;
-      for (const MatrixnD::Entry& e : c.Row(k))
-        if (e.column != j && e.column != k && e.value == 1) c.Set(j, e.column, 1);
+    for (const MatrixnD::Entry& e : c.Row(j))
+      if (e.value == 1) bit(&ones[static_cast<std::size_t>(j) * words], e.column) |= std::uint64_t{1} << (e.column % 64);
+  // The first column after k whose bit is set; n when none.
+  const auto after = [&](const std::uint64_t* set, std::int64_t k) {
+    std::int64_t from = k + 1;
+    if (from >= n) return n;
+    std::size_t w = static_cast<std::size_t>(from / 64);
+    std::uint64_t left = set[w] & (~std::uint64_t{0} << (from % 64));
+    while (left == 0) {
+      if (++w == words) return n;
+      left = set[w];
     }
+    return std::min<std::int64_t>(n, static_cast<std::int64_t>(w * 64) + std::countr_zero(left));
+  };
+  for (std::int64_t j = 0; j < n; ++j) {
+    std::uint64_t* row = &ones[static_cast<std::size_t>(j) * words];
+    bool grown = false;
+    for (std::int64_t k = after(row, -1); k < n; k = after(row, k)) {
+      if (k == j) continue;
+      const std::uint64_t* taken = &ones[static_cast<std::size_t>(k) * words];
+      for (std::size_t w = 0; w < words; ++w) {
+        std::uint64_t add = taken[w] & ~row[w];
+        if (add == 0) continue;
+        // Neither row j's own column nor k's.
+        for (std::int64_t x : {j, k})
+          if (static_cast<std::size_t>(x / 64) == w) add &= ~(std::uint64_t{1} << (x % 64));
+        if (add == 0) continue;
+        row[w] |= add;
+        grown = true;
+      }
+    }
+    if (!grown) continue;
+    // Its entries: 1 where a bit is set, as they were elsewhere.
+    const std::vector<MatrixnD::Entry>& was = c.Row(j);
+    std::vector<MatrixnD::Entry> now;
+    auto old = was.begin();
+    for (std::int64_t col = after(row, -1);; col = after(row, col)) {
+      for (; old != was.end() && old->column < col; ++old) now.push_back(*old);
+      if (col >= n) break;
+      if (old != was.end() && old->column == col) ++old;
+      now.push_back({col, 1});
+    }
+    c.AssignRow(j, std::move(now));
+  }
 }
 
 bool FigsList::bouclesasupprimer(std::int64_t& k) {
@@ -360,6 +422,13 @@ bool FigsList::bouclesasupprimer(std::int64_t& k) {
     return false;
   }
   M1() = Mat();
+  // Without a cycle the powers only run to the first null one, past the
+  // longest chain: that is where the products would stop, none found.
+  if (const std::optional<std::int64_t> chain = Mat()->LongestChain(); chain && *chain > 0) {
+    k = *chain + 1;
+    M1() = MatrixnD(Mat()->nc);
+    return false;
+  }
   while (M1()->Trace() == 0 && !M1()->Null() && k < Mat()->nc) {
     std::optional<MatrixnD> next = *Mat() * *M1();
     if (!next) break;

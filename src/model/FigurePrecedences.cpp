@@ -89,12 +89,18 @@ struct Holder {
 
 // An ordered pair of shapes of two figures to ask; shapes kNone: the two
 // figures reach a common point, their points and kinds are to be asked.
+// (Held as two words, x y and s t, which sort by x, y, s, t.)
 struct Ask {
-  std::uint32_t x, y, s, t;
-  bool operator<(const Ask& o) const {
-    return x != o.x ? x < o.x : y != o.y ? y < o.y : s != o.s ? s < o.s : t < o.t;
-  }
-  bool operator==(const Ask& o) const { return x == o.x && y == o.y && s == o.s && t == o.t; }
+  Ask() = default;
+  Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t)
+      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t) {}
+  std::uint64_t figures = 0, shapes = 0;
+  std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
+  std::uint32_t y() const { return static_cast<std::uint32_t>(figures); }
+  std::uint32_t s() const { return static_cast<std::uint32_t>(shapes >> 32); }
+  std::uint32_t t() const { return static_cast<std::uint32_t>(shapes); }
+  bool operator<(const Ask& o) const { return figures != o.figures ? figures < o.figures : shapes < o.shapes; }
+  bool operator==(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
 };
 
 // The shapes built from vertex v's shapes as parallels or perpendiculars,
@@ -276,7 +282,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
 
   std::vector<Ask> asks;
   auto ask = [&](std::uint32_t a, std::uint32_t b) {
-    if (holders[a].figure != holders[b].figure) asks.push_back({holders[a].figure, holders[b].figure, a, b});
+    if (holders[a].figure != holders[b].figure) asks.emplace_back(holders[a].figure, holders[b].figure, a, b);
   };
   // The shapes of two figures reaching a common object, both ways.
   // (A group lists its shapes by figure, as they were put.)
@@ -346,25 +352,37 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* a = first; a != last; ++a)
       for (const std::uint32_t* b = first; b != last; ++b)
-        if (*a != *b) asks.push_back({*a, *b, kNone, kNone});
+        if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone);
   });
-  std::sort(asks.begin(), asks.end());
+  // Sorted by x by counting, then each x's asks by the rest: many short
+  // sorts.
+  {
+    std::vector<std::size_t> from(figures.size() + 1, 0);
+    for (const Ask& a : asks) ++from[a.x() + 1];
+    for (std::size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
+    std::vector<Ask> byX(asks.size());
+    std::vector<std::size_t> next(from.begin(), from.end() - 1);
+    for (const Ask& a : asks) byX[next[a.x()]++] = a;
+    for (std::size_t i = 0; i + 1 < from.size(); ++i)
+      std::sort(byX.begin() + static_cast<std::ptrdiff_t>(from[i]), byX.begin() + static_cast<std::ptrdiff_t>(from[i + 1]));
+    asks = std::move(byX);
+  }
   asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
   // Each pair of figures in turn: its points (when they share one), its
   // shapes' pairs, its kinds.
   for (std::size_t k = 0; k < asks.size();) {
-    const std::uint32_t x = asks[k].x, y = asks[k].y;
+    const std::uint32_t x = asks[k].x(), y = asks[k].y();
     std::size_t end = k;
-    while (end < asks.size() && asks[end].x == x && asks[end].y == y) ++end;
+    while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;
     Figure* a = figures[x];
     Figure* b = figures[y];
     // (The pair of figures itself sorts after their shapes' pairs.)
-    const bool common = asks[end - 1].s == kNone;
+    const bool common = asks[end - 1].s() == kNone;
     const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
     const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
     bool precedes = first ? *first : common && a->PrecedesByPoints(b);
     for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
-      precedes = holders[asks[j].s].shape->precede(holders[asks[j].t].shape);
+      precedes = holders[asks[j].s()].shape->precede(holders[asks[j].t()].shape);
     if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
     if (precedes) found(x, y);
     k = end;

@@ -9,6 +9,7 @@
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
+#include "macros/Macro.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
@@ -513,6 +514,8 @@ void Figure::ListerPrecedences() {
 
 void Figure::CreerMatricePrecedences(std::int64_t n) {
   Mat() = MatrixnD(n);
+  // Shapes found by id in one index while the pairs are asked.
+  ReplayLookups lookups;
   // Positions beyond the sub-figures hold no sub-figure and no precedence.
   const std::int64_t last = std::min(n, Subs.count()) - 1;
   auto compare = [&](std::int64_t i, std::int64_t j) {
@@ -538,6 +541,11 @@ void Figure::bouclesasupprimer() {
     if (!Mat()) return;
     M1() = Mat();
     if (Mat()->Null()) return;
+    // Without a cycle the powers run to the first null one and find none.
+    if (const std::optional<std::int64_t> chain = Mat()->LongestChain(); chain && *chain + 1 <= Subs.count()) {
+      M1() = MatrixnD(Mat()->nc);
+      return;
+    }
     for (std::int64_t k = 2; k <= Subs.count(); ++k) {
       std::optional<MatrixnD> power = *Mat() * *M1();
       if (!power) return;

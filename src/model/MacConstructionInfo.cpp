@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -11,6 +12,7 @@
 #include "macros/InfoMac.h"
 #include "macros/Macro.h"
 #include "model/DocumentRead.h"
+#include "model/DragReadings.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -310,18 +312,17 @@ std::uint64_t gStep = 0;
 std::uint64_t gSteps = 0;
 
 void PushPoint(std::vector<double>& v, const Point& p) {
-  v.push_back(p.Bpt.x);
-  v.push_back(p.Bpt.y);
-  v.push_back(p.Invalid ? 1 : 0);
+  const auto& r = p.Rare();
   // A step only ever marks, and neither the replay nor the update after it
   // reads the mark, but for a point on a shape: elsewhere a mark the
   // step's figures set since changes nothing of what a replay would give.
-  v.push_back(p.PointSur() && p.PointSur()->count() > 0 ? (p.Modified ? 1 : 0) : -1);
-  v.push_back(static_cast<double>(p.forme));
-  v.push_back(static_cast<double>(p.location().size()));
-  for (double l : p.location()) v.push_back(l);
-  v.push_back(static_cast<double>(p.Numside().size()));
-  for (std::int64_t n : p.Numside()) v.push_back(static_cast<double>(n));
+  const double mark = r.PointSur && r.PointSur->count() > 0 ? (p.Modified ? 1 : 0) : -1;
+  const double head[] = {p.Bpt.x, p.Bpt.y, p.Invalid ? 1.0 : 0.0, mark, static_cast<double>(p.forme),
+                         static_cast<double>(r.location.size())};
+  v.insert(v.end(), std::begin(head), std::end(head));
+  for (double l : r.location) v.push_back(l);
+  v.push_back(static_cast<double>(r.Numside.size()));
+  for (std::int64_t n : r.Numside) v.push_back(static_cast<double>(n));
 }
 
 // Whether the update of s after a replay reads s alone, so that it writes
@@ -348,20 +349,17 @@ std::uint64_t ReplayStep::Current() { return gStep; }
 
 bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
   into.clear();
-  const auto initial = [this](const Shape& s) {
-    return std::find(RealInit.begin(), RealInit.end(), s.id) != RealInit.end();
-  };
-  const auto push = [&](Shape& s, bool final) {
-    if (const Point* p = s.ThisPoint()) {
-      if (final && !ReadsItselfAlone(s)) return false;
+  const std::vector<Shape*>* shapes = RealShapes();
+  if (!shapes || !finalsAlone_) return false;
+  for (Shape* s : *shapes) {
+    if (const Point* p = s->ThisPoint()) {
       PushPoint(into, *p);
-      return true;
+      continue;
     }
-    if (final && !ReadsItselfAlone(s)) return false;
     // (The shape's mark is its update's to set, which it reads not.)
-    into.push_back(s.Invalid ? 1 : 0);
-    into.push_back(static_cast<double>(s.npts));
-    if (const nBpoint* sk = s.GetCoord()) {
+    into.push_back(s->Invalid ? 1 : 0);
+    into.push_back(static_cast<double>(s->npts));
+    if (const nBpoint* sk = s->GetCoord()) {
       into.push_back(static_cast<double>(sk->Tab.size()));
       for (const BasicPoint& b : sk->Tab) {
         into.push_back(b.x);
@@ -370,28 +368,47 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
     } else {
       into.push_back(-1);
     }
-    for (std::int64_t i = 0; i < s.npts && i < static_cast<std::int64_t>(s.Points.size()); ++i) {
-      const Point* v = s.Points[static_cast<std::size_t>(i)];
-      if (!v) {
+    for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i) {
+      if (const Point* v = s->Points[static_cast<std::size_t>(i)])
+        PushPoint(into, *v);
+      else
         into.push_back(-1);
-        continue;
-      }
-      // A final shape's vertex is updated after the replay unless it is an
-      // initial shape, whose own state is read above.
-      if (final && !initial(*v) && !ReadsItselfAlone(*v)) return false;
-      PushPoint(into, *v);
     }
-    return true;
-  };
-  for (std::int64_t id : RealInit) {
-    Shape* s = ReplayLookups::RealShape(id);
-    if (!s || !push(*s, false)) return false;
-  }
-  for (std::int64_t id : RealFinal) {
-    Shape* s = ReplayLookups::RealShape(id);
-    if (!s || !push(*s, true)) return false;
   }
   return true;
+}
+
+const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc) return nullptr;
+  // Until the drag's readings are forgotten no shape is added, removed or
+  // tied to others.
+  const std::uint64_t now = drag::ReadingsGeneration();
+  if (shapesIn_ == now && shapesOf_ == &doc->TheObjects) return &shapes_;
+  shapesIn_ = 0;
+  shapes_.clear();
+  for (const std::vector<std::int64_t>* ids : {&RealInit, &RealFinal})
+    for (std::int64_t id : *ids) {
+      Shape* s = ReplayLookups::RealShape(id);
+      if (!s) return nullptr;
+      shapes_.push_back(s);
+    }
+  // The state of a final shape tells whether its replay stands only when
+  // its update, and that of its vertices but initial ones, reads it alone.
+  const auto initial = [this](const Shape& s) {
+    return std::find(RealInit.begin(), RealInit.end(), s.id) != RealInit.end();
+  };
+  finalsAlone_ = true;
+  for (std::size_t i = RealInit.size(); i < shapes_.size() && finalsAlone_; ++i) {
+    const Shape& s = *shapes_[i];
+    finalsAlone_ = ReadsItselfAlone(s);
+    if (s.ThisPoint()) continue;
+    for (std::int64_t k = 0; finalsAlone_ && k < s.npts && k < static_cast<std::int64_t>(s.Points.size()); ++k)
+      if (const Point* v = s.Points[static_cast<std::size_t>(k)]) finalsAlone_ = initial(*v) || ReadsItselfAlone(*v);
+  }
+  shapesIn_ = now;
+  shapesOf_ = &doc->TheObjects;
+  return &shapes_;
 }
 
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
@@ -423,6 +440,25 @@ bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) cons
     return false;
   for (std::size_t i = 0; i < IfMacs.size(); ++i)
     if (!SameStep(*IfMacs[i], *other.IfMacs[i])) return false;
+  return true;
+}
+
+bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& other) {
+  if (!other) return false;
+  const std::uint64_t now = drag::ReadingsGeneration();
+  if (copyReadings_ == now && copyOf_.lock() == other) {
+    // What the replays write of the fields SameStep reads.
+    for (std::size_t i = 0; i < IfMacs.size(); ++i) {
+      const InfoMac& a = *IfMacs[i];
+      const InfoMac& b = *other->IfMacs[i];
+      if (a.location != b.location || a.numside0 != b.numside0 || a.RealSide != b.RealSide) return false;
+    }
+    return true;
+  }
+  copyReadings_ = 0;
+  if (!SameApplication(*other)) return false;
+  copyOf_ = other;
+  copyReadings_ = now;
   return true;
 }
 

@@ -71,6 +71,10 @@ public:
   // (final ones among them) and steps, so that its replay gives the same
   // results.
   bool SameApplication(const MacConstructionInfo& other) const;
+  // SameApplication, the fields a replay does not write compared once for
+  // the pair until the drag's readings are forgotten (drag::ForgetReadings:
+  // every edit): meanwhile only replays write the records.
+  bool CopyOf(const std::shared_ptr<MacConstructionInfo>& other);
   // The positions and maps that other's replay left in its steps.
   void TakeResults(const MacConstructionInfo& other);
   // Whether the record names the real shape id: as an initial or a final
@@ -89,6 +93,11 @@ public:
   // Notes the state the replay for R left, once R has been updated.
   void KeepReplayed(const Shape& R);
 
+  // The real shapes of RealInit then RealFinal, as the current document's
+  // list finds them by id, looked up once until the drag's readings are
+  // forgotten (every edit); none when one is missing.
+  const std::vector<Shape*>* RealShapes() const;
+
   virtual XmlElement ToMac(XmlDocument& doc) const;
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
 
@@ -96,7 +105,13 @@ private:
   // The positions of the real initial and final shapes after the last
   // replay for replayedFor_, in step replayedIn_.
   bool ReplayState(std::vector<double>& into) const;
+  mutable std::vector<Shape*> shapes_;
+  mutable std::uint64_t shapesIn_ = 0;
+  mutable const void* shapesOf_ = nullptr;
+  mutable bool finalsAlone_ = false;
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
+  std::weak_ptr<MacConstructionInfo> copyOf_;
+  std::uint64_t copyReadings_ = 0;
 };

@@ -180,7 +180,7 @@ std::int64_t SupportCount(const Point* p) { return p && p->PointSur() ? p->Point
 
 // p belongs to s: a vertex of s or a point lying on it (always, on a point).
 bool Belongs(Shape* s, Shape* p) {
-    auto* q = dynamic_cast<Point*>(p);
+    Point* q = p ? p->ThisPoint() : nullptr;
     return q && s->GetIndex(q) != -1;
 }
 
@@ -342,8 +342,21 @@ bool Shape::precede(Shape* b) {
 
     // 13. b is the result of a macro applied to a.
     if (b->MacConstructedby && a->objects) {
-        for (std::int64_t n : b->MacConstructedby->RealInit) {
-            Shape* s = a->objects->GetShape(n);
+        // The document's own list is read through the lookups of an
+        // ordering that asks many pairs.
+        const WindContent* doc = Globals::CurrentContent;
+        const bool own = doc && a->objects == &doc->TheObjects;
+        const MacConstructionInfo& m = *b->MacConstructedby;
+        if (const std::vector<Shape*>* real = own ? m.RealShapes() : nullptr) {
+            for (std::size_t i = 0; i < m.RealInit.size(); ++i) {
+                Shape* s = (*real)[i];
+                if (s == a) return true;
+                if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
+            }
+            return false;
+        }
+        for (std::int64_t n : m.RealInit) {
+            Shape* s = own ? ReplayLookups::RealShape(n) : a->objects->GetShape(n);
             if (!s) continue;
             if (s == a) return true;
             if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
@@ -500,7 +513,7 @@ void Shape::updateMacConstructedShapes() {
         known = nullptr;
         const std::int64_t first = firstFinal(*info);
         const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
-            return r.first == first && r.info->SameApplication(*info);
+            return r.first == first && info->CopyOf(r.info);
         });
         if (same != replayed.end()) {
             info->TakeResults(*same->info);

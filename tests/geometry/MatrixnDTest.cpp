@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <numbers>
+#include <optional>
+#include <random>
+#include <vector>
 #include <stdexcept>
 
 #include "geometry/Matrix3D.h"
@@ -63,6 +68,57 @@ TEST(MatrixnDTest, TransitiveClosure) {
     MatrixnD heavy(2);
     heavy.Set(0, 1, 3);
     EXPECT_EQ(heavy.FermetureTransitive().At(0, 1), 1);
+}
+
+// The longest chain is the last power not null, and none is given where a
+// power's trace shows a cycle, on random graphs with and without cycles.
+TEST(MatrixnDTest, TheLongestChainIsTheLastPowerNotNull) {
+    std::mt19937 rng(58);
+    int acyclic = 0, cyclic = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::int64_t n = 1 + static_cast<std::int64_t>(rng() % 12);
+        // Mostly edges forwards in a shuffled order, some backwards.
+        std::vector<std::int64_t> order(static_cast<std::size_t>(n));
+        for (std::int64_t i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        MatrixnD m(n);
+        for (std::int64_t a = 0; a < n; ++a)
+            for (std::int64_t b = 0; b < n; ++b) {
+                const unsigned roll = rng() % 100;
+                if ((a < b && roll < 30) || (a >= b && roll < (round % 3 == 0 ? 4u : 0u)))
+                    m.Set(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)], 1 + rng() % 2);
+            }
+        std::int64_t last = 0;
+        bool cycle = false;
+        MatrixnD power = m;
+        for (std::int64_t k = 1; k <= n && !power.Null(); ++k) {
+            if (power.Trace() > 0) cycle = true;
+            last = k;
+            power = *(m * power);
+        }
+        if (m.Null()) last = 0;
+        const std::optional<std::int64_t> chain = m.LongestChain();
+        if (cycle) {
+            ++cyclic;
+            EXPECT_FALSE(chain) << round;
+        } else {
+            ++acyclic;
+            ASSERT_TRUE(chain) << round;
+            EXPECT_EQ(*chain, last) << round;
+        }
+    }
+    std::printf("longest chains: %d graphs without a cycle, %d with\n", acyclic, cyclic);
+    EXPECT_GT(acyclic, 50);
+    EXPECT_GT(cyclic, 20);
+
+    // An entry below 1 could vanish in a product: no answer.
+    MatrixnD small(2);
+    small.Set(0, 1, 0.5);
+    EXPECT_FALSE(small.LongestChain());
+    EXPECT_EQ(MatrixnD(3).LongestChain(), 0);
+    MatrixnD loop(2);
+    loop.Set(1, 1, 1);
+    EXPECT_FALSE(loop.LongestChain());
 }
 
 void ExpectTri(const TriDPoint& p, double x, double y, double z) {

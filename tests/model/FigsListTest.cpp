@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "support/FakeOperation.h"
 #include "support/FakeShapes.h"
 #include "support/TestWorld.h"
+#include "geometry/MatrixnD.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/Point.h"
@@ -339,6 +341,75 @@ TEST_F(FigsListTest, OneClosurePassLeavesALongChainOpen) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(c.At(i, i), 0);
   std::int64_t k = 0;
   EXPECT_FALSE(l.bouclesasupprimer(k));
+}
+
+// The matrix of a list's precedences and the search of its cycles, on
+// random precedences with and without cycles, against their plain forms:
+// the closure pass entry by entry, the powers of the matrix until one
+// shows a cycle or is null.
+TEST_F(FigsListTest, TheClosureAndTheCycleSearchAreThoseOfThePlainPowers) {
+  std::mt19937 rng(58);
+  int withCycle = 0, without = 0, denseLists = 0;
+  for (int round = 0; round < 200; ++round) {
+    // Some lists longer than a word of bits, some of them dense.
+    const bool dense = round % 20 == 10;
+    const int n = dense ? 100 + static_cast<int>(rng() % 50)
+                        : round % 10 == 0 ? 60 + static_cast<int>(rng() % 90) : 2 + static_cast<int>(rng() % 11);
+    std::vector<std::shared_ptr<ProbeFigure>> f;
+    FigsList l;
+    for (int i = 0; i < n; ++i) {
+      f.push_back(Probe(i));
+      l.AddObject(f.back().get());
+    }
+    MatrixnD plain(n);
+    for (int a = 0; a < n; ++a)
+      for (int b = 0; b < n; ++b) {
+        const unsigned roll = rng() % 100;
+        const unsigned forwards = dense ? 80 : n > 20 ? 6 : 25, backwards = round % 2 == 0 ? (n > 20 ? 1 : 5) : 0;
+        if (a != b && ((a < b && roll < forwards) || (a > b && roll < backwards))) {
+          f[static_cast<std::size_t>(a)]->before.insert(f[static_cast<std::size_t>(b)].get());
+          plain.Set(a, b, 1);
+        }
+      }
+    for (std::int64_t j = 0; j < n; ++j)
+      for (std::int64_t k = -1;;) {
+        const std::vector<MatrixnD::Entry>& row = plain.Row(j);
+        auto next = std::upper_bound(row.begin(), row.end(), k,
+                                     [](std::int64_t v, const MatrixnD::Entry& e) { return v < e.column; });
+        while (next != row.end() && (next->column == j || next->value != 1)) ++next;
+        if (next == row.end()) break;
+        k = next->column;
+        for (const MatrixnD::Entry& e : plain.Row(k))
+          if (e.column != j && e.column != k && e.value == 1) plain.Set(j, e.column, 1);
+      }
+    l.CreerMatricePrecedences(n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) ASSERT_EQ(l.Mat()->At(i, j), plain.At(i, j)) << round << " " << i << " " << j;
+    // (The powers of a dense list take long: its closure is what is asked.)
+    if (dense) {
+      ++denseLists;
+      continue;
+    }
+    if (plain.Null()) continue;
+    std::int64_t power = 1;
+    MatrixnD m1 = plain;
+    while (m1.Trace() == 0 && !m1.Null() && power < n) {
+      m1 = *(plain * m1);
+      ++power;
+    }
+    std::int64_t k = 0;
+    const bool cycle = l.bouclesasupprimer(k);
+    ASSERT_EQ(cycle, m1.Trace() > 0) << round;
+    EXPECT_EQ(k, power) << round;
+    ++(cycle ? withCycle : without);
+    if (!cycle) continue;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) EXPECT_EQ(l.M1()->At(i, j), m1.At(i, j)) << round;
+  }
+  std::printf("precedence orders: %d with a cycle, %d without, %d dense lists\n", withCycle, without, denseLists);
+  EXPECT_GT(withCycle, 20);
+  EXPECT_GT(without, 50);
+  EXPECT_EQ(denseLists, 10);
 }
 
 TEST_F(FigsListTest, FiguresOnAPrecedenceCycleAreMergedAndFiledWithANewIdentifier) {

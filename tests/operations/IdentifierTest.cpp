@@ -718,6 +718,10 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
     BasicPoint from, to, lands;
     // The point watched is the shape `other`, not the merged point.
     bool watchOther = false;
+    // The drag made there and back before the merge too: what its steps
+    // kept of the figure (a macro's records and the shapes they name among
+    // them) must not serve the drag after the merge.
+    bool dragFirst = false;
   };
   macrofigure::Shapes m;
   // The macro figure with a free point beside a point of it, opened; the
@@ -781,7 +785,7 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
          const std::int64_t p = macro({0, 0});
          return Ids{m.A->id, p, m.X->id};
        },
-       {0, 0}, [&](std::int64_t, Point* by) { named(by, true); }, {4, 0}, {4, 1}, {-0.4, -0.1}, true},
+       {0, 0}, [&](std::int64_t, Point* by) { named(by, true); }, {4, 0}, {4, 1}, {-0.4, -0.1}, true, true},
       {"a final object of a macro",
        [&] {
          const std::int64_t p = macro({-1.003, 0.003});
@@ -800,6 +804,12 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
     SCOPED_TRACE(std::string(c.what) + ", stage " + std::to_string(stage));
     StartBuilding();
     const Ids k = c.build();
+    if (c.dragFirst) {
+      Install<Modifier>();
+      testmouse::Drag(*Globals::can, c.from, c.to);
+      testmouse::Drag(*Globals::can, c.to, c.from);
+      doc->CurrentOperation = nullptr;
+    }
     Point* old = Get<Point>(k.gone);
     ASSERT_TRUE(old && Get<Point>(k.stays));
     auto merge = [&] {
