@@ -27,7 +27,7 @@ QtCanvasWidget::~QtCanvasWidget() {
 
 void QtCanvasWidget::Refresh() { update(); }
 
-QImage QtCanvasWidget::LastFrame() const { return screen_ ? screen_->Image().copy() : QImage(); }
+QImage QtCanvasWidget::LastFrame() const { return screen_ ? screen_->Image().copy() : kept_; }
 
 void QtCanvasWidget::LayoutChanged() {
   if (canvas_.Width > 0 && canvas_.Height > 0) setGeometry(canvas_.Left, canvas_.Top, canvas_.Width, canvas_.Height);
@@ -48,6 +48,22 @@ void QtCanvasWidget::LayoutChanged() {
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent*) {
+  ++frames_;
+  // The canvas's own picture goes straight to the window: one copy of the
+  // frame, not two.
+  if (const Picture* shown = canvas_.ShownPicture()) {
+    const QImage image = QtGraphics::ToImage(*shown);
+    QPainter painter(this);
+    if (image.width() < width() || image.height() < height()) painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, image);
+    screen_.reset();
+    if (keepFrames_) {
+      kept_ = QImage(size(), QImage::Format_RGB32);
+      kept_.fill(Qt::white);
+      QPainter(&kept_).drawImage(0, 0, image);
+    }
+    return;
+  }
   if (!screen_ || screen_->Width() != width() || screen_->Height() != height()) {
     screen_ = std::make_unique<QtGraphics>(width(), height());
   } else {
@@ -58,7 +74,6 @@ void QtCanvasWidget::paintEvent(QPaintEvent*) {
   canvas_.Event_Paint(*screen_);
   QPainter painter(this);
   painter.drawImage(0, 0, screen_->Image());
-  ++frames_;
 }
 
 void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {

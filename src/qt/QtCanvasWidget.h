@@ -24,8 +24,12 @@ public:
   // How many times the widget has shown the canvas.
   std::uint64_t Frames() const { return frames_; }
   // What the widget showed last: the picture of its last paint, none
-  // before the first.
+  // before the first, nor after a paint of the canvas's picture unless
+  // the frames are kept.
   QImage LastFrame() const;
+  // Whether each paint keeps a copy of what it showed (for LastFrame):
+  // the canvas's picture goes to the window without one.
+  void KeepFrames(bool keep) { keepFrames_ = keep; }
 
   // CustomCanvas1::Host
   void Refresh() override;
@@ -44,8 +48,11 @@ private:
   CustomCanvas1& canvas_;
   // The canvas took the press under way: its drag and release follow.
   bool pressTaken_ = false;
-  // The surface each paint is drawn on, kept from one paint to the next
-  // while the size stays: a drag paints many frames.
+  // The surface a paint of a game is drawn on, kept from one paint to the
+  // next while the size stays; none after a paint that copied the
+  // canvas's picture straight to the window.
   std::unique_ptr<QtGraphics> screen_;
   std::uint64_t frames_ = 0;
+  bool keepFrames_ = false;
+  QImage kept_;
 };

@@ -4,13 +4,19 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <type_traits>
 #include <typeinfo>
 
@@ -18,6 +24,7 @@
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
+#include "qt/QtCurveRaster.h"
 #include "qt/QtOvalSprites.h"
 #include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
@@ -59,6 +66,115 @@ QString Shown(const std::string& family, const QFont& font, const std::string& t
   return s;
 }
 
+// Labels and the help line come back every paint with the same text and
+// font: matching the font and shaping the text cost more than drawing
+// the glyphs, so each font and each text shaped in it are kept.  A kept
+// layout draws what drawText draws.
+class Texts {
+public:
+  struct Font {
+    std::string family;
+    QFont font;
+    double height = 0;
+  };
+  struct Text {
+    QString shown;
+    double width = 0;
+    // Null for a text the layout would not draw as drawText does (a
+    // control character, a break): it is drawn by drawText.
+    std::unique_ptr<QTextLayout> layout;
+    double ascent = 0;
+  };
+
+  const Font& FontOf(const std::string& family, double size, bool bold, bool italic) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12)));
+    key_.assign(family);
+    key_ += '\0';
+    key_ += std::to_string(pixels * 4 + (bold ? 2 : 0) + (italic ? 1 : 0));
+    if (last_ && lastKey_ == key_) return last_->font;
+    auto it = fonts_.find(key_);
+    if (it == fonts_.end()) {
+      if (fonts_.size() >= kMaxFonts) Clear();
+      Font f{family, MakeFont(family, size, bold, italic), 0};
+      f.height = QFontMetricsF(f.font).height();
+      it = fonts_.emplace(key_, Entry{std::move(f), {}}).first;
+    }
+    lastKey_ = key_;
+    last_ = &it->second;
+    return last_->font;
+  }
+
+  // The text in the font FontOf gave last.
+  Text& TextOf(const std::string& text) {
+    auto& texts = last_->texts;
+    auto it = texts.find(text);
+    if (it != texts.end()) return it->second;
+    if (count_ >= kMaxTexts) {
+      for (auto& [key, entry] : fonts_) entry.texts.clear();
+      count_ = 0;
+    }
+    ++count_;
+    const Font& f = last_->font;
+    Text t;
+    t.shown = Shown(f.family, f.font, text);
+    t.width = QFontMetricsF(f.font).horizontalAdvance(t.shown);
+    const bool plain = std::none_of(t.shown.begin(), t.shown.end(), [](QChar c) {
+      return c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Separator_Line ||
+             c.category() == QChar::Separator_Paragraph;
+    });
+    if (plain) {
+      auto layout = std::make_unique<QTextLayout>(t.shown, f.font);
+      QTextOption option;
+      option.setTextDirection(QGuiApplication::layoutDirection());
+      option.setWrapMode(QTextOption::NoWrap);
+      layout->setTextOption(option);
+      layout->setCacheEnabled(true);
+      layout->beginLayout();
+      QTextLine line = layout->createLine();
+      if (line.isValid()) line.setPosition(QPointF(0, 0));
+      layout->endLayout();
+      if (line.isValid() && line.textLength() == t.shown.size() && layout->lineCount() == 1) {
+        t.ascent = line.ascent();
+        t.layout = std::move(layout);
+      }
+    }
+    return texts.emplace(text, std::move(t)).first->second;
+  }
+
+private:
+  // Bounded: generated labels (a measure's changing value) would grow it
+  // without end; past the bound, every text is shaped again.
+  static constexpr std::size_t kMaxFonts = 64, kMaxTexts = 2048;
+  struct Entry {
+    Font font;
+    std::unordered_map<std::string, Text> texts;
+  };
+  void Clear() {
+    fonts_.clear();
+    last_ = nullptr;
+    count_ = 0;
+  }
+  std::unordered_map<std::string, Entry> fonts_;
+  std::string key_, lastKey_;
+  Entry* last_ = nullptr;
+  std::size_t count_ = 0;  // texts kept, in all fonts
+};
+
+Texts& TextsShaped() {
+  static Texts texts;
+  return texts;
+}
+
+// Draws the text with its baseline's start at `at`, in the painter's pen.
+void DrawShaped(QPainter& p, const QFont& font, const Texts::Text& t, QPointF at) {
+  if (t.layout) {
+    t.layout->draw(&p, QPointF(at.x(), at.y() - t.ascent));
+  } else {
+    p.setFont(font);
+    p.drawText(at, t.shown);
+  }
+}
+
 QPolygonF ToPolygon(const std::vector<double>& xy) {
   QPolygonF p;
   for (std::size_t i = 0; i + 1 < xy.size(); i += 2) p << QPointF(xy[i], xy[i + 1]);
@@ -72,6 +188,7 @@ QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.
 struct Fillers {
   QtOvalSprites sprites;
   QtPolygonRaster raster;
+  QtCurveRaster curves;
 };
 Fillers& Filler() {
   static Fillers fillers;
@@ -217,19 +334,20 @@ void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
   if (image_.isNull() || text.empty()) return;
   QPainter& p = Painter(false);
-  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
-  p.setFont(font);
+  Texts& texts = TextsShaped();
+  const Texts::Font& font = texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
   p.setPen(ToQColor(ForeColor()));
-  p.drawText(QPointF(x, y), Shown(TextFont(), font, text));
+  DrawShaped(p, font.font, texts.TextOf(text), QPointF(x, y));
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-  const QFont font = MakeFont(TextFont(), TextSize(), Bold(), Italic());
-  return QFontMetricsF(font).horizontalAdvance(Shown(TextFont(), font, text));
+  Texts& texts = TextsShaped();
+  texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
+  return texts.TextOf(text).width;
 }
 
 double QtGraphics::StringHeight(const std::string&) {
-  return QFontMetricsF(MakeFont(TextFont(), TextSize(), Bold(), Italic())).height();
+  return TextsShaped().FontOf(TextFont(), TextSize(), Bold(), Italic()).height;
 }
 
 void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
@@ -292,8 +410,8 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   QRect clip;
   if (QtOvalSprites::Fits(vp)) f.sprites.Draw(image_, vp, ClipRect(clip));
   else if (!DrawStraight(f.raster, vp)) {
-    QPainter& p = Painter(true);
-    QtOvalSprites::FillAndStroke(p, QtOvalSprites::ToPainterPath(vp), vp);
+    const QPainterPath outline = QtOvalSprites::ToPainterPath(vp);
+    if (!DrawCurved(f.curves, outline, vp)) QtOvalSprites::FillAndStroke(Painter(true), outline, vp);
   }
 }
 
@@ -381,6 +499,106 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   return true;
 }
 
+namespace {
+// A cubic cut into lines as Qt's filler cuts it (halved until flat within
+// its tolerance of a quarter pixel, at most nine times), its end points
+// added to `out`.
+void AddFlattened(std::vector<QPointF>& out, QPointF p1, QPointF p2, QPointF p3, QPointF p4) {
+  struct Cubic {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+  };
+  constexpr double kTolerance = 0.25;
+  Cubic stack[10];
+  int levels[10];
+  stack[0] = {p1.x(), p1.y(), p2.x(), p2.y(), p3.x(), p3.y(), p4.x(), p4.y()};
+  levels[0] = 9;
+  int top = 0;
+  while (top >= 0) {
+    Cubic& b = stack[top];
+    const double y4y1 = b.y4 - b.y1, x4x1 = b.x4 - b.x1;
+    double l = std::fabs(x4x1) + std::fabs(y4y1), d;
+    if (l > 1.) {
+      d = std::fabs(x4x1 * (b.y1 - b.y2) - y4y1 * (b.x1 - b.x2)) + std::fabs(x4x1 * (b.y1 - b.y3) - y4y1 * (b.x1 - b.x3));
+    } else {
+      d = std::fabs(b.x1 - b.x2) + std::fabs(b.y1 - b.y2) + std::fabs(b.x1 - b.x3) + std::fabs(b.y1 - b.y3);
+      l = 1.;
+    }
+    if (d < kTolerance * l || levels[top] == 0) {
+      out.emplace_back(b.x4, b.y4);
+      --top;
+    } else {
+      // The second half goes below the first on the stack.
+      const Cubic whole = b;
+      Cubic& first = stack[top + 1];
+      Cubic& second = stack[top];
+      const double cx = (whole.x2 + whole.x3) * .5, cy = (whole.y2 + whole.y3) * .5;
+      first.x1 = whole.x1;
+      first.y1 = whole.y1;
+      first.x2 = (whole.x1 + whole.x2) * .5;
+      first.y2 = (whole.y1 + whole.y2) * .5;
+      second.x4 = whole.x4;
+      second.y4 = whole.y4;
+      second.x3 = (whole.x3 + whole.x4) * .5;
+      second.y3 = (whole.y3 + whole.y4) * .5;
+      first.x3 = (first.x2 + cx) * .5;
+      first.y3 = (first.y2 + cy) * .5;
+      second.x2 = (second.x3 + cx) * .5;
+      second.y2 = (second.y3 + cy) * .5;
+      first.x4 = second.x1 = (first.x3 + second.x2) * .5;
+      first.y4 = second.y1 = (first.y3 + second.y2) * .5;
+      levels[top + 1] = --levels[top];
+      ++top;
+    }
+  }
+}
+
+// The outline cut into lines as Qt's filler cuts it, its points rounded
+// as that filler rounds them (to 1/64 pixel).
+std::vector<std::vector<QPointF>>& Flattened(const QPainterPath& path) {
+  static std::vector<std::vector<QPointF>> contours;
+  contours.clear();
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    if (e.isMoveTo() || contours.empty()) contours.emplace_back();
+    auto& c = contours.back();
+    if (e.isCurveTo() && !c.empty() && i + 2 < path.elementCount()) {
+      AddFlattened(c, c.back(), e, path.elementAt(i + 1), path.elementAt(i + 2));
+      i += 2;
+    } else {
+      c.emplace_back(e.x, e.y);
+    }
+  }
+  for (auto& c : contours)
+    for (QPointF& q : c) q = QPointF(std::floor(q.x() * 64 + 0.5) / 64, std::floor(q.y() * 64 + 0.5) / 64);
+  return contours;
+}
+}  // namespace
+
+bool QtGraphics::DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, const VectorPath& vp) {
+  // Curves larger than a marker: their fill, then the outline of their
+  // stroke as Qt's stroker makes it, each filled by the curve filler.
+  const bool curved = std::any_of(vp.subpaths.begin(), vp.subpaths.end(), [](const VectorPath::Subpath& sp) {
+    return std::any_of(sp.segments.begin(), sp.segments.end(), [](const VectorPath::Segment& g) { return g.cubic; });
+  });
+  const QRectF box = outline.controlPointRect();
+  if (!curved || !(std::min(box.width(), box.height()) > 2 * QtOvalSprites::kMaxRadius)) return false;
+  QRect clip;
+  const QRect* cut = ClipRect(clip);
+  if (vp.fillOpacity > 0 &&
+      !curves.Fill(image_, Flattened(outline), true, Premultiplied(vp.fillColor, vp.fillOpacity), cut))
+    return false;
+  if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
+    QPainterPathStroker stroker(QPen(QBrush(Qt::black), vp.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPainterPath stroke = stroker.createStroke(outline);
+    if (!curves.Fill(image_, Flattened(stroke), false, Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
+      VectorPath line = vp;
+      line.fillOpacity = 0;
+      QtOvalSprites::FillAndStroke(Painter(true), outline, line);
+    }
+  }
+  return true;
+}
+
 void QtGraphics::DrawSegment(double ax, double ay, double bx, double by, Color colour, double opacity, double width) {
   // Nothing shows of a side without a pen.
   if (image_.isNull() || !(opacity > 0 && width > 0)) return;
@@ -422,16 +640,16 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   if (image_.isNull() || text.Text().empty()) return;
-  const QFont font = MakeFont(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
-  const QString s = Shown(text.TextFont(), font, text.Text());
-  const double start = AlignedStart(text.HorizontalAlignment(), QFontMetricsF(font).horizontalAdvance(s));
+  Texts& texts = TextsShaped();
+  const Texts::Font& font = texts.FontOf(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
+  const Texts::Text& shaped = texts.TextOf(text.Text());
+  const double start = AlignedStart(text.HorizontalAlignment(), shaped.width);
   QPainter& p = Painter(false);
   p.setTransform(ToQTransform(m));
   transformed_ = true;
-  p.setFont(font);
   const double opacity = text.Fill() > 0 ? std::min(text.Fill(), 100.0) / 100.0 : 0.0;
   p.setPen(ToQColor(text.FillColor(), opacity));
-  p.drawText(QPointF(start, 0), s);
+  DrawShaped(p, font.font, shaped, QPointF(start, 0));
 }
 
 void QtGraphics::DrawPictureObject(const Picture& pic, const Affine2D& m) {

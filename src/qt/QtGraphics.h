@@ -8,6 +8,8 @@
 #include "platform/Graphics.h"
 
 class QPainter;
+class QPainterPath;
+class QtCurveRaster;
 class QtPolygonRaster;
 
 class QtGraphics : public Graphics {
@@ -60,6 +62,9 @@ private:
   // Straight-edged faces and sides drawn by the fast filler; false, with
   // nothing drawn, for any other path.
   bool DrawStraight(QtPolygonRaster& raster, const VectorPath& vp);
+  // A curve larger than a marker, filled and stroked by the curve filler;
+  // false, with nothing drawn, when it is not.
+  bool DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, const VectorPath& vp);
   // The side a-b with a pen: drawn by the fast filler as far as it may
   // reach the image, or by Qt.
   void StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity, double width);

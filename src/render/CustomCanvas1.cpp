@@ -235,7 +235,11 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
     }
     return;
   }
-  if (!Globals::wnd || !BackgroundPicture) return;
+  if (const Picture* shown = ShownPicture()) g.DrawPicture(*shown, 0, 0);
+}
+
+const Picture* CustomCanvas1::ShownPicture() {
+  if (GameShown() || !Globals::wnd || !BackgroundPicture) return nullptr;
   // The picture a step rendered is what a render now would give: nothing
   // has changed the document or the view since.
   if (!current_) {
@@ -243,7 +247,7 @@ void CustomCanvas1::Event_Paint(Graphics& g) {
     PaintFkw();
   }
   current_ = false;
-  g.DrawPicture(*BackgroundPicture, 0, 0);
+  return BackgroundPicture.get();
 }
 
 void CustomCanvas1::PaintFkw() {

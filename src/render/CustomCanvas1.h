@@ -159,6 +159,10 @@ public:
   // or hover step that rendered its result the picture already shows the
   // document as the step left it, and is drawn without a second render.
   void Event_Paint(Graphics& g);
+  // The off-screen picture as Event_Paint shows it, rendered first when
+  // it must be; null when the canvas shows a game or nothing.  The widget
+  // copies it straight to the window.
+  const Picture* ShownPicture();
   // Renders the document into the off-screen picture in layers and asks
   // for the canvas to be shown again.  Asked for while a drag or hover step
   // runs, the render comes once, at the end of the step.

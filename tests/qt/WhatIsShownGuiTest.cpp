@@ -68,6 +68,7 @@ protected:
     auto platform = std::make_unique<AnsweringPlatform>();
     answers = platform.get();
     Platform::Install(std::move(platform));
+    Widget().KeepFrames(true);
     Resize(1280, 900);
   }
   void Resize(int w, int h) {
