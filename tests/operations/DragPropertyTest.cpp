@@ -412,8 +412,8 @@ protected:
   //   where the step lands, and lands there too.
   bool Continuous(std::uint32_t seed, int drag, int step, const Places& landed, bool tell) {
     std::vector<double> done;  // the way up to the part looked at
-    double lo = 0, hi = 1, share = -1;
-    bool lands = true;
+    double lo = 0, hi = 1, share = -1, moved = 0;
+    bool lands = true, afterRefused = false;
     for (int level = 0; level < 5; ++level) {
       const std::vector<Places> at = InParts(seed, drag, step, done, lo, hi, 16);
       if (at.empty()) return false;
@@ -452,13 +452,23 @@ protected:
         const double a = Apart(finer.back(), at.back()), b = Apart(finest.back(), finer.back());
         if (tell)
           std::cout << "  in 64 parts: lands " << a << " from 16 parts; in 256: " << b << " from 64\n";
-        return b <= a / 2;
+        // Landings already equal to rounding have nothing left to come
+        // together: a line whose second point turns the short way (less
+        // than a quarter turn) lands half a turn from where it turns with
+        // its reference in parts, the same in 16, 64 and 256.
+        return b <= a / 2 || std::max(a, b) <= 1e-9 * (1 + share);
       }
       if (level == 0 && worst > 1 && Farthest(at[worst - 2], at[worst - 1]) == 0) {
+        afterRefused = true;
+        moved = share;
+      }
+      // The first part taken after the refused ones may land far out only
+      // in its first millionth: the way is measured at every level.
+      if (afterRefused) {
         double out = 0;
         for (const Places& p : at) out = std::max(out, Farthest(at[0], p, true));
-        if (tell) std::cout << "  after refused parts; the way goes out " << out << " for a move of " << share << "\n";
-        if (out > 3 * share) return true;
+        if (tell) std::cout << "  after refused parts; the way goes out " << out << " for a move of " << moved << "\n";
+        if (out > 3 * moved) return true;
       }
       if (most <= share / 2) return lands;
       share = most;
@@ -487,6 +497,7 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
     for (const std::uint32_t s : {16523u, 1306u, 5937u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u,
                                   33136u, 36730u, 34522u,
                                   44228u,
+                                  60901u, 51859u,
                                   1630u, 2466u, 4791u, 10220u, 13966u, 14720u, 14896u, 17446u, 26302u,
                                   32419u, 34811u, 37929u})
       seeds.push_back(s);
