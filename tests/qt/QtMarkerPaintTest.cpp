@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <utility>
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "platform/OvalShape.h"
 #include "platform/VectorPath.h"
 #include "qt/QtGraphics.h"
+#include "qt/QtBlend.h"
 #include "qt/QtOvalSprites.h"
 #include "ImageDifference.h"
 
@@ -206,3 +208,33 @@ TEST(QtMarkerPaintTest, SpritesDroppedWhenTheCacheIsFullAreMadeAgain) {
   EXPECT_TRUE(copy(3));
 }
 }  // namespace
+
+// A sprite's pixels are copied several at a time: every source alpha, on
+// every run length and start, gives each pixel what blending it alone gives.
+TEST(QtMarkerPaintTest, ACopyOfManyPixelsBlendsEachAsOneAlone) {
+  std::mt19937 rng(6060);
+  std::vector<QRgb> src(64), dst(64), alone(64);
+  long differ = 0, pixels = 0;
+  for (int round = 0; round < 4000; ++round) {
+    for (int i = 0; i < 64; ++i) {
+      // Every alpha comes up, the opaque and transparent ones often.
+      const unsigned pick = rng() % 300;
+      const unsigned alpha = pick < 256 ? pick : (pick % 2 ? 255u : 0u);
+      src[static_cast<std::size_t>(i)] = qPremultiply(qRgba(rng() % 256, rng() % 256, rng() % 256, alpha));
+      dst[static_cast<std::size_t>(i)] = 0xFF000000u | (rng() & 0xFFFFFFu);
+    }
+    alone = dst;
+    const int start = static_cast<int>(rng() % 8), n = static_cast<int>(rng() % 23);
+    qtblend::BlendPixels(dst.data() + start, src.data() + start, n);
+    for (int i = start; i < start + n; ++i) {
+      // One pixel at a time, as Qt's copy blends it.
+      const QRgb s = src[static_cast<std::size_t>(i)];
+      QRgb& d = alone[static_cast<std::size_t>(i)];
+      d = s + qtblend::ByteMul(d, 255u - qAlpha(s));
+    }
+    pixels += n;
+    for (int i = 0; i < 64; ++i) differ += dst[static_cast<std::size_t>(i)] != alone[static_cast<std::size_t>(i)];
+  }
+  EXPECT_GT(pixels, 30000);
+  EXPECT_EQ(differ, 0) << "of " << pixels << " pixels blended";
+}
