@@ -197,6 +197,9 @@ void QtOvalSprites::Blit(QImage& image, QSize size, QPoint at, const Sprite& spr
     if (from > to) continue;
     const auto* src = reinterpret_cast<const QRgb*>(sprite.bits + static_cast<std::ptrdiff_t>(y - at.y()) * sprite.stride);
     auto* dst = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    qtblend::BlendPixels(dst + from, src + (from - at.x()), to - from + 1);
+    // Whole groups of four where what shows allows: the transparent pixels
+    // past the row's last leave the picture as it is.
+    const int n = to - from + 1;
+    qtblend::BlendPixels(dst + from, src + (from - at.x()), n + std::min((4 - n % 4) % 4, shown.right() - to));
   }
 }
