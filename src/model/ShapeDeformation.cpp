@@ -223,6 +223,9 @@ std::optional<Matrix> Shape::Modifier11(std::int64_t) {
     std::optional<BasicPoint> P;
     if (T && ArcLike(*this)) P = ArcComputeFirstIntersect(T);
     if (!P) return NoAffinity();
+    // A point on a segment is put back by its parameter, not by the map.
+    V2->MoveTo(*P);
+    V2->Modified = true;
     return AffinityMatrix(O0, O1, O2, N0, N1, *P);
 }
 
@@ -244,7 +247,8 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
         // An end on a shape that has not left its place was only marked by
         // its support's update: it slides to where the new circle meets
         // that support, and the centre stays.
-        if (V2->forme == 1 && N2.x == O2.x && N2.y == O2.y) return Modifier11(i);
+        // (Put back by its parameter, it may differ in the last digit.)
+        if (V2->forme == 1 && N2.Distance(O2) <= 1e-12 * (1 + O2.norme())) return Modifier11(i);
         return SimilarityMatrix(O1, O2, N1, N2);
     }
     if (k == 1) {

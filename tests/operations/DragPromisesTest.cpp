@@ -589,3 +589,35 @@ TEST_F(DragPromises, ARectangleWhoseVertexGoesOutOfReachIsHeldThenFollowsFromThe
   EXPECT_LT(sense * side.Vect(Get<Point>(ids[2])->Bpt - corner), 0);
   EXPECT_GT(Get<Point>(ids[2])->Bpt.Distance(corner), 20);
 }
+
+// The end on a segment, the start dragged away from the centre: at every
+// step the centre stays and the end slides along the segment to where the
+// new circle cuts it.
+TEST_F(DragPromises, AnArcsEndOnASegmentSlidesToTheNewCircleAtEveryStep) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Droite* seg = b.Line(b.Pt({-1.41175, -1.31614}), b.Pt({-5.58282, 1.10896}), 2);
+  Point* C = b.Pt({-2.21709, -4.33446});
+  Point* S = b.Pt({-6.30352, -3.58237});
+  Point* E = b.Pt({-3.17458, -0.291216});
+  b.ArcOf(C, S, E);
+  On(E, seg);
+  const std::int64_t ids[] = {C->id, S->id, E->id, seg->id};
+  Reopen();
+  Point* c = Get<Point>(ids[0]);
+  Point* s = Get<Point>(ids[1]);
+  Point* e = Get<Point>(ids[2]);
+  Droite* d = Get<Droite>(ids[3]);
+  const BasicPoint centre = c->Bpt, from = s->Bpt, to{-7.48, -4.16};
+  double last = e->Bpt.x;
+  for (int i = 1; i <= 6; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    ASSERT_TRUE(testdrag::DragStep(s, from + (to - from) * (i / 6.0)));
+    ExpectPoint(c->Bpt, centre.x, centre.y, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(centre), s->Bpt.Distance(centre), 1e-9);
+    EXPECT_TRUE(d->OnOutline(e->Bpt, false));
+    EXPECT_LT(e->Bpt.x, last - 0.1);  // the end moved along
+    last = e->Bpt.x;
+    EXPECT_EQ(Broken(), "");
+  }
+}
