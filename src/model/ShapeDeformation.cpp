@@ -52,6 +52,18 @@ bool OnLineThrough(const Point* p, const BasicPoint& c) {
 // A map the rule could not build: an affinity with a missing position.
 Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 
+// Where the end of an arc whose centre or start moved goes: an end carried
+// by its support to where the circle cuts it (it stays if nothing cuts, and
+// the step's end refuses), any other to the circle along its ray.  The held
+// end goes to the circle as it is dragged.
+BasicPoint EndOnTheCircle(Shape& arc, const BasicPoint& N0, const BasicPoint& N2) {
+    Point* E = arc.Points[2];
+    Shape* T = E->forme == 1 && (!arc.Fig || arc.Fig->pointmobile() != E) ? FirstSupport(E) : nullptr;
+    if (T && ArcLike(arc))
+        if (const std::optional<BasicPoint> X = arc.ArcComputeFirstIntersect(T)) return *X;
+    return N2.projection(N0, arc.GetRadius());
+}
+
 }  // namespace
 
 // --- Deformation kind.  The rows are tried in order; a class test holds
@@ -208,8 +220,7 @@ std::optional<Matrix> Shape::Modifier10(std::int64_t n) {
     if (n != 2) return std::nullopt;
     // A disc sector's radius is that of its arc side, whose centre is
     // vertex 0: both classes answer it through GetRadius.
-    const double r = GetRadius();
-    Points[2]->MoveTo(N2.projection(N0, r));
+    Points[2]->MoveTo(EndOnTheCircle(*this, N0, N2));
     return AffinityMatrix(O0, O1, O2, N0, N1, Points[2]->Bpt);
 }
 
@@ -253,8 +264,7 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     }
     if (k == 1) {
         if (Points[1]->forme == 1) return Matrix(1.0);
-        const double r = GetRadius();
-        V2->MoveTo(N2.projection(N0, r));
+        V2->MoveTo(EndOnTheCircle(*this, N0, N2));
         return AffinityMatrix(O0, O1, O2, N0, N1, V2->Bpt);
     }
     computearcangle();

@@ -621,3 +621,33 @@ TEST_F(DragPromises, AnArcsEndOnASegmentSlidesToTheNewCircleAtEveryStep) {
     EXPECT_EQ(Broken(), "");
   }
 }
+
+// The end on a segment, the segment's end or the arc's centre taken: the
+// end does not go to the circle along its ray (off the segment) but to
+// where the circle cuts the segment; the start stays.
+TEST_F(DragPromises, AnArcsEndOnASegmentFollowsTheSegmentOrTheCentreOnItsCrossing) {
+  enum Held { kSegmentsEnd, kCentre };
+  for (const Held held : {kSegmentsEnd, kCentre}) {
+    SCOPED_TRACE(held == kSegmentsEnd ? "the segment's end" : "the centre");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-1.58068, 2.31373});
+    Droite* seg = b.Line(A, b.Pt({-3.34041, 6.60685}), 2);
+    Point* C = b.Pt({-3.41544, -4.19409});
+    Point* S = b.Pt({2.43482, 2.2496});
+    Point* E = b.Pt({-2.45897, 4.45645});
+    b.ArcOf(C, S, E);
+    On(E, seg);
+    const std::int64_t ids[] = {A->id, C->id, S->id, E->id, seg->id};
+    Reopen();
+    Point* h = Get<Point>(held == kSegmentsEnd ? ids[0] : ids[1]);
+    Point* c = Get<Point>(ids[1]);
+    Point* s = Get<Point>(ids[2]);
+    Point* e = Get<Point>(ids[3]);
+    const BasicPoint start = s->Bpt;
+    EXPECT_EQ(Drag(h, h->Bpt + BasicPoint(0.6, 0.3)), 5);
+    ExpectPoint(s->Bpt, start.x, start.y, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
+    EXPECT_TRUE(Get<Droite>(ids[4])->OnOutline(e->Bpt, false));
+  }
+}
