@@ -52,16 +52,16 @@ bool OnLineThrough(const Point* p, const BasicPoint& c) {
 // A map the rule could not build: an affinity with a missing position.
 Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 
-// Where the end of an arc whose centre or start moved goes: an end carried
-// by its support to where the circle cuts it (it stays if nothing cuts, and
-// the step's end refuses), any other to the circle along its ray.  The held
-// end goes to the circle as it is dragged.
-BasicPoint EndOnTheCircle(Shape& arc, const BasicPoint& N0, const BasicPoint& N2) {
+// The end of an arc whose centre or start moved: an end carried by its
+// support goes where the circle cuts it (it stays if nothing cuts, and the
+// step's end refuses) and is marked, so that the map does not carry it
+// again; any other goes to the circle along its ray, as the held end does.
+void PutEndOnTheCircle(Shape& arc, const BasicPoint& N0, const BasicPoint& N2) {
     Point* E = arc.Points[2];
     Shape* T = E->forme == 1 && (!arc.Fig || arc.Fig->pointmobile() != E) ? FirstSupport(E) : nullptr;
-    if (T && ArcLike(arc))
-        if (const std::optional<BasicPoint> X = arc.ArcComputeFirstIntersect(T)) return *X;
-    return N2.projection(N0, arc.GetRadius());
+    const std::optional<BasicPoint> X = T && ArcLike(arc) ? arc.ArcComputeFirstIntersect(T) : std::nullopt;
+    E->MoveTo(X ? *X : N2.projection(N0, arc.GetRadius()));
+    if (X) E->Modified = true;
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ std::optional<Matrix> Shape::Modifier10(std::int64_t n) {
     if (n != 2) return std::nullopt;
     // A disc sector's radius is that of its arc side, whose centre is
     // vertex 0: both classes answer it through GetRadius.
-    Points[2]->MoveTo(EndOnTheCircle(*this, N0, N2));
+    PutEndOnTheCircle(*this, N0, N2);
     return AffinityMatrix(O0, O1, O2, N0, N1, Points[2]->Bpt);
 }
 
@@ -264,7 +264,7 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     }
     if (k == 1) {
         if (Points[1]->forme == 1) return Matrix(1.0);
-        V2->MoveTo(EndOnTheCircle(*this, N0, N2));
+        PutEndOnTheCircle(*this, N0, N2);
         return AffinityMatrix(O0, O1, O2, N0, N1, V2->Bpt);
     }
     computearcangle();

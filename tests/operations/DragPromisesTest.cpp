@@ -622,17 +622,25 @@ TEST_F(DragPromises, AnArcsEndOnASegmentSlidesToTheNewCircleAtEveryStep) {
   }
 }
 
-// The end on a segment, the segment's end or the arc's centre taken: the
-// end does not go to the circle along its ray (off the segment) but to
-// where the circle cuts the segment; the start stays.
-TEST_F(DragPromises, AnArcsEndOnASegmentFollowsTheSegmentOrTheCentreOnItsCrossing) {
-  enum Held { kSegmentsEnd, kCentre };
-  for (const Held held : {kSegmentsEnd, kCentre}) {
-    SCOPED_TRACE(held == kSegmentsEnd ? "the segment's end" : "the centre");
+// The end on a segment or a line, the support's point or the arc's centre
+// taken: the end does not go to the circle along its ray (off its support)
+// nor is carried again by the arc's map, but goes to where the circle cuts
+// the support; the start stays.
+struct EndOnASupport {
+  const char* what;
+  std::int64_t kind;  // 2 segment, 0 line
+  bool centre;        // the centre taken, else the support's first point
+};
+
+TEST_F(DragPromises, AnArcsEndOnASegmentOrLineFollowsItsSupportOrTheCentreOnItsCrossing) {
+  const std::vector<EndOnASupport> cases = {
+      {"the segment's end", 2, false}, {"the centre, end on a segment", 2, true}, {"the line's point", 0, false}};
+  for (const EndOnASupport& k : cases) {
+    SCOPED_TRACE(k.what);
     StartBuilding();
     dragfig::Builder b(*doc);
     Point* A = b.Pt({-1.58068, 2.31373});
-    Droite* seg = b.Line(A, b.Pt({-3.34041, 6.60685}), 2);
+    Droite* seg = b.Line(A, b.Pt({-3.34041, 6.60685}), k.kind);
     Point* C = b.Pt({-3.41544, -4.19409});
     Point* S = b.Pt({2.43482, 2.2496});
     Point* E = b.Pt({-2.45897, 4.45645});
@@ -640,7 +648,7 @@ TEST_F(DragPromises, AnArcsEndOnASegmentFollowsTheSegmentOrTheCentreOnItsCrossin
     On(E, seg);
     const std::int64_t ids[] = {A->id, C->id, S->id, E->id, seg->id};
     Reopen();
-    Point* h = Get<Point>(held == kSegmentsEnd ? ids[0] : ids[1]);
+    Point* h = Get<Point>(k.centre ? ids[1] : ids[0]);
     Point* c = Get<Point>(ids[1]);
     Point* s = Get<Point>(ids[2]);
     Point* e = Get<Point>(ids[3]);
