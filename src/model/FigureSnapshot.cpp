@@ -29,6 +29,7 @@
 #include "platform/XmlNodeList.h"
 #include "render/Etiq.h"
 #include "shapes/Secteur.h"
+#include "shapes/Trap.h"
 #include "transform/Transformation.h"
 
 // Position snapshots of a figure around a drag step, their restore, and the
@@ -224,6 +225,8 @@ void Figure::Save() {
   for (std::size_t j = 0; j < shapes.n; ++j) {
     Shape* s = shapes.d[j];
     if (!s || !s->IsLacetKind()) continue;
+    // A trapezoid's stability zone is part of what a refused step puts back.
+    if (s->IsKindOf(ShapeKind::Trap)) static_cast<Trap*>(s)->SaveZone();
     const std::int64_t n = Sides(*s);
     for (std::int64_t k = 0; k < n; ++k) {
       const auto kk = static_cast<std::size_t>(k);
@@ -269,6 +272,7 @@ void Figure::Restorebpt() {
   for (std::int64_t j = 0; j < nshapes; ++j) {
     Shape* s = shapes[static_cast<std::size_t>(j)];
     if (!s || !s->IsLacetKind()) continue;
+    if (s->IsKindOf(ShapeKind::Trap)) static_cast<Trap*>(s)->RestoreZone();
     const std::int64_t sides = Sides(*s);
     if (s->coord && s->coord->centres.size() < static_cast<std::size_t>(sides))
       s->coord->centres.resize(static_cast<std::size_t>(sides));

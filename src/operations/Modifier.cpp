@@ -269,6 +269,7 @@ void Modifier::MouseDown(const BasicPoint& p) {
 }
 
 void Modifier::MouseDrag(const BasicPoint& p) {
+  stepRefused = false;
   if (cancel) return;
   if (Data::GraphActivity()) {
     EndPoint = p;
@@ -295,10 +296,12 @@ void Modifier::UpdateFigs(const BasicPoint& p) {
   Point* g = ptguide(pointmobile);
   const std::optional<BasicPoint> target = decal(pointmobile, p);
   // A chain whose map cannot be undone gives the guide no place.
-  if (!g || !target) return;
+  stepRefused = !g || !target;
+  if (stepRefused) return;
   Figs.save();
   try {
-    if (!Figs.Update(g, *target)) Figs.restore();
+    stepRefused = !Figs.Update(g, *target);
+    if (stepRefused) Figs.restore();
   } catch (...) {
     Figs.restore();
     Figs.canceloldbpts();

@@ -34,6 +34,9 @@ public:
   // The last look for a candidate: true when nothing is offered there or
   // when the first candidate passed its trial move.  Painting reads it.
   bool drapchoix = false;
+  // The last drag step was put back: its figures refused it, or the guide
+  // had no place.  False when the mouse step ran no update.
+  bool stepRefused = false;
   // Declared by the operation; nothing uses them.
   std::optional<BasicPoint> ep;
   std::int64_t m = 0;

@@ -74,8 +74,12 @@ bool Trap::Stability(Point* P, Point* R) {
     const double magnetic = Globals::can ? Globals::can->MagneticDist : 0;
     if (dist < 2 * magnetic) {
         if (!Stab1) {
-            Stab1 = P->Bpt;
-            Stab2 = R->Bpt * 2.0 - P->Bpt;
+            // The base's line before the step: it is parallel to the other
+            // base, so P sliding on it keeps the kind from the entry step on.
+            Figure* SF = constrained::SubOf(*this);
+            const BasicPoint p = Places(SF, P).e, r = Places(SF, R).e;
+            Stab1 = p;
+            Stab2 = r * 2.0 - p;
         }
         P->MoveTo(P->Bpt.Projection(*Stab1, *Stab2));
         return true;
@@ -83,6 +87,13 @@ bool Trap::Stability(Point* P, Point* R) {
     Stab1.reset();
     Stab2.reset();
     return false;
+}
+
+void Trap::SaveZone() { zoneAtSave_ = {Stab1, Stab2}; }
+
+void Trap::RestoreZone() {
+    Stab1 = zoneAtSave_.first;
+    Stab2 = zoneAtSave_.second;
 }
 
 bool Trap::fininterbib(const BiBPoint& line, const BiBPoint& circle, Point* X) {

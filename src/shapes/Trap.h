@@ -5,6 +5,7 @@
 // one vertex and answer whether the step stands.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "geometry/BiBPoint.h"
@@ -45,8 +46,13 @@ public:
     // values, so that the next drag does not inherit its line.
     void updateoldM() override;
 
+    // The zone kept with the step's snapshot and put back with a refused
+    // step, so that the next step does not use the line of one undone.
+    void SaveZone();
+    void RestoreZone();
+
     // While P is within two magnetic distances of its base partner R it
-    // slides on the base line of the step it came in; true then.
+    // slides on its base's line of before the step it came in; true then.
     virtual bool Stability(Point* P, Point* R);
     // Q re-placed after P moved, so that the bases are parallel again.
     virtual bool deplacerpoint2(Point* P, Point* Q);
@@ -72,4 +78,5 @@ protected:
 
 private:
     bool onFourPoints_ = false;
+    std::pair<std::optional<BasicPoint>, std::optional<BasicPoint>> zoneAtSave_;
 };

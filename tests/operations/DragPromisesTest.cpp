@@ -11,11 +11,13 @@
 
 #include "operations/ConstructionFixtures.h"
 #include "operations/DragFigures.h"
+#include "model/FigsList.h"
 #include "model/StepPromises.h"
 #include "operations/Modifier.h"
 #include "support/CanvasMouse.h"
 #include "support/DragStep.h"
 #include "support/GeometryExpect.h"
+#include "shapes/Trap.h"
 #include "shapes/Triangle.h"
 
 namespace {
@@ -658,4 +660,51 @@ TEST_F(DragPromises, AnArcsEndOnASegmentOrLineFollowsItsSupportOrTheCentreOnItsC
     EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
     EXPECT_TRUE(Get<Droite>(ids[4])->OnOutline(e->Bpt, false));
   }
+}
+
+// --- A trapezoid's vertex dragged close to its base partner.
+
+TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* v2 = b.Pt({4, 3});
+  Point* v3 = b.Pt({1, 3});
+  b.Poly<Trap>({b.Pt({0, 0}), b.Pt({6, 0}), v2, v3});
+  const std::int64_t ids[] = {v2->id, v3->id};
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* P = Get<Point>(ids[0]);
+  const double zone = 2 * Globals::can->MagneticDist;
+  ASSERT_GT(zone, 0.3);
+  // The last steps come within the zone of vertex 3 (at 0.36 of it at the end).
+  EXPECT_EQ(Drag(P, {1.3, 3.2}, 10), 10);
+  // On the base's line, where the mouse's last pixel projects.
+  EXPECT_NEAR(P->Bpt.y, 3, 1e-9);
+  EXPECT_NEAR(P->Bpt.x, 1.3, 0.05);
+  ExpectPoint(Get<Point>(ids[1])->Bpt, 1, 3, 1e-9);
+}
+
+// A step put back leaves the zone as it was before the step: the next one
+// takes its line afresh from where the vertex was put back.
+TEST_F(DragPromises, AStepPutBackLeavesTheTrapezoidsZoneAsItWas) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* v2 = b.Pt({4, 3});
+  Trap* t = b.Poly<Trap>({b.Pt({0, 0}), b.Pt({6, 0}), v2, b.Pt({1, 3})});
+  const std::int64_t ids[] = {v2->id, t->id};
+  Reopen();
+  Point* P = Get<Point>(ids[0]);
+  Trap* T = Get<Trap>(ids[1]);
+  ASSERT_TRUE(P && T);
+  FigsList figs;
+  figs.AddObject(P->Fig);
+  figs.Ordonner();
+  figs.enablemodifyall();
+  figs.save();
+  ASSERT_TRUE(figs.Update(P, {1.3, 3.2}));
+  ASSERT_TRUE(T->Stab1.has_value());
+  figs.restore();
+  figs.canceloldbpts();
+  EXPECT_FALSE(T->Stab1.has_value());
+  EXPECT_FALSE(T->Stab2.has_value());
 }

@@ -282,7 +282,9 @@ protected:
         const Places after = PlacesOf(doc);
         ++c.steps;
         const double moved = Farthest(before, after, true);
-        if (Farthest(before, after) == 0) {
+        // The program's own answer: a point held at its support's end
+        // moves nothing on a step that is taken.
+        if (op->stepRefused) {
           ++c.refusedSteps;
           ++c.refusals["step: " + Situation(held)];
           c.Example("step: " + Situation(held), "seed " + std::to_string(seed) + " point " + std::to_string(held->id) +

@@ -87,20 +87,22 @@ TEST_F(TrapWorld, AVertexThatCannotMovePullsTheDraggedOneBack) {
   testgeo::ExpectPoint(V(t, 1), 400, 0);
 }
 
-TEST_F(TrapWorld, NearItsPartnerADraggedVertexSlidesOnTheBaseOfItsEntry) {
+TEST_F(TrapWorld, NearItsPartnerADraggedVertexSlidesOnItsBasesLineOfBeforeTheStep) {
   Trap* t = Make();
   Point* P = t->Points[0];
+  // On the entry step too: the base stays parallel to the other one.
   Move(P, {390, 5}, true);
   EXPECT_TRUE(t->deplacerpoint2(P, t->Points[1]));
-  testgeo::ExpectPoint(P->Bpt, 390, 5);
+  testgeo::ExpectPoint(P->Bpt, 390, 0);
   testgeo::ExpectPoint(V(t, 1), 400, 0);
   ASSERT_TRUE(t->Stab1 && t->Stab2);
-  testgeo::ExpectPoint(*t->Stab2, 410, -5);
+  testgeo::ExpectPoint(*t->Stab1, 0, 0);
+  testgeo::ExpectPoint(*t->Stab2, 800, 0);
   // A drag across the stored line keeps only its part along it.
   Snapshot();
   Move(P, {395, 10}, true);
   EXPECT_TRUE(t->deplacerpoint2(P, t->Points[1]));
-  testgeo::ExpectPoint(P->Bpt, 392, 4);
+  testgeo::ExpectPoint(P->Bpt, 395, 0);
   // Exactly twice the magnetic distance away is outside.
   Move(P, {384, 0}, true);
   EXPECT_FALSE(t->Stability(P, t->Points[1]));
