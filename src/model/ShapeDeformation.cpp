@@ -52,6 +52,18 @@ bool OnLineThrough(const Point* p, const BasicPoint& c) {
 // A map the rule could not build: an affinity with a missing position.
 Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 
+// The end of an arc whose centre or start moved: an end carried by its
+// support goes where the circle cuts it (it stays if nothing cuts, and the
+// step's end refuses) and is marked, so that the map does not carry it
+// again; any other goes to the circle along its ray, as the held end does.
+void PutEndOnTheCircle(Shape& arc, const BasicPoint& N0, const BasicPoint& N2) {
+    Point* E = arc.Points[2];
+    Shape* T = E->forme == 1 && (!arc.Fig || arc.Fig->pointmobile() != E) ? FirstSupport(E) : nullptr;
+    const std::optional<BasicPoint> X = T && ArcLike(arc) ? arc.ArcComputeFirstIntersect(T) : std::nullopt;
+    E->MoveTo(X ? *X : N2.projection(N0, arc.GetRadius()));
+    if (X) E->Modified = true;
+}
+
 }  // namespace
 
 // --- Deformation kind.  The rows are tried in order; a class test holds
@@ -208,8 +220,7 @@ std::optional<Matrix> Shape::Modifier10(std::int64_t n) {
     if (n != 2) return std::nullopt;
     // A disc sector's radius is that of its arc side, whose centre is
     // vertex 0: both classes answer it through GetRadius.
-    const double r = GetRadius();
-    Points[2]->MoveTo(N2.projection(N0, r));
+    PutEndOnTheCircle(*this, N0, N2);
     return AffinityMatrix(O0, O1, O2, N0, N1, Points[2]->Bpt);
 }
 
@@ -223,6 +234,9 @@ std::optional<Matrix> Shape::Modifier11(std::int64_t) {
     std::optional<BasicPoint> P;
     if (T && ArcLike(*this)) P = ArcComputeFirstIntersect(T);
     if (!P) return NoAffinity();
+    // A point on a segment is put back by its parameter, not by the map.
+    V2->MoveTo(*P);
+    V2->Modified = true;
     return AffinityMatrix(O0, O1, O2, N0, N1, *P);
 }
 
@@ -244,13 +258,13 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
         // An end on a shape that has not left its place was only marked by
         // its support's update: it slides to where the new circle meets
         // that support, and the centre stays.
-        if (V2->forme == 1 && N2.x == O2.x && N2.y == O2.y) return Modifier11(i);
+        // (Put back by its parameter, it may differ in the last digit.)
+        if (V2->forme == 1 && N2.Distance(O2) <= 1e-12 * (1 + O2.norme())) return Modifier11(i);
         return SimilarityMatrix(O1, O2, N1, N2);
     }
     if (k == 1) {
         if (Points[1]->forme == 1) return Matrix(1.0);
-        const double r = GetRadius();
-        V2->MoveTo(N2.projection(N0, r));
+        PutEndOnTheCircle(*this, N0, N2);
         return AffinityMatrix(O0, O1, O2, N0, N1, V2->Bpt);
     }
     computearcangle();

@@ -266,8 +266,9 @@ TEST_F(ArcRules, LastPointOnALineGoesWhereTheNewCircleMeetsIt) {
   // crossing nearer the old place of the last point wins.
   ExpectSends(M, BasicPoint(3, 4), BasicPoint(std::sqrt(17.0), 4));
   ExpectSends(M, BasicPoint(5, 0), BasicPoint(5, 0));
-  // The map takes the last point there; the rule does not move it.
-  ExpectPoint(B->Bpt, 3, 4);
+  // The rule takes the last point there itself: a point on a segment is
+  // put back by its place along it, not by the map.
+  ExpectPoint(B->Bpt, std::sqrt(17.0), 4);
   // Two other vertices on shapes: the same rule.
   On(A, LineThrough({-10, 0}, {10, 0}));
   const std::optional<Matrix> M2 = arc->Modifier1(0);

@@ -592,6 +592,76 @@ TEST_F(DragPromises, ARectangleWhoseVertexGoesOutOfReachIsHeldThenFollowsFromThe
   EXPECT_GT(Get<Point>(ids[2])->Bpt.Distance(corner), 20);
 }
 
+// The end on a segment, the start dragged away from the centre: at every
+// step the centre stays and the end slides along the segment to where the
+// new circle cuts it.
+TEST_F(DragPromises, AnArcsEndOnASegmentSlidesToTheNewCircleAtEveryStep) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Droite* seg = b.Line(b.Pt({-1.41175, -1.31614}), b.Pt({-5.58282, 1.10896}), 2);
+  Point* C = b.Pt({-2.21709, -4.33446});
+  Point* S = b.Pt({-6.30352, -3.58237});
+  Point* E = b.Pt({-3.17458, -0.291216});
+  b.ArcOf(C, S, E);
+  On(E, seg);
+  const std::int64_t ids[] = {C->id, S->id, E->id, seg->id};
+  Reopen();
+  Point* c = Get<Point>(ids[0]);
+  Point* s = Get<Point>(ids[1]);
+  Point* e = Get<Point>(ids[2]);
+  Droite* d = Get<Droite>(ids[3]);
+  const BasicPoint centre = c->Bpt, from = s->Bpt, to{-7.48, -4.16};
+  double last = e->Bpt.x;
+  for (int i = 1; i <= 6; ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    ASSERT_TRUE(testdrag::DragStep(s, from + (to - from) * (i / 6.0)));
+    ExpectPoint(c->Bpt, centre.x, centre.y, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(centre), s->Bpt.Distance(centre), 1e-9);
+    EXPECT_TRUE(d->OnOutline(e->Bpt, false));
+    EXPECT_LT(e->Bpt.x, last - 0.1);  // the end moved along
+    last = e->Bpt.x;
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// The end on a segment or a line, the support's point or the arc's centre
+// taken: the end does not go to the circle along its ray (off its support)
+// nor is carried again by the arc's map, but goes to where the circle cuts
+// the support; the start stays.
+struct EndOnASupport {
+  const char* what;
+  std::int64_t kind;  // 2 segment, 0 line
+  bool centre;        // the centre taken, else the support's first point
+};
+
+TEST_F(DragPromises, AnArcsEndOnASegmentOrLineFollowsItsSupportOrTheCentreOnItsCrossing) {
+  const std::vector<EndOnASupport> cases = {
+      {"the segment's end", 2, false}, {"the centre, end on a segment", 2, true}, {"the line's point", 0, false}};
+  for (const EndOnASupport& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-1.58068, 2.31373});
+    Droite* seg = b.Line(A, b.Pt({-3.34041, 6.60685}), k.kind);
+    Point* C = b.Pt({-3.41544, -4.19409});
+    Point* S = b.Pt({2.43482, 2.2496});
+    Point* E = b.Pt({-2.45897, 4.45645});
+    b.ArcOf(C, S, E);
+    On(E, seg);
+    const std::int64_t ids[] = {A->id, C->id, S->id, E->id, seg->id};
+    Reopen();
+    Point* h = Get<Point>(k.centre ? ids[1] : ids[0]);
+    Point* c = Get<Point>(ids[1]);
+    Point* s = Get<Point>(ids[2]);
+    Point* e = Get<Point>(ids[3]);
+    const BasicPoint start = s->Bpt;
+    EXPECT_EQ(Drag(h, h->Bpt + BasicPoint(0.6, 0.3)), 5);
+    ExpectPoint(s->Bpt, start.x, start.y, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
+    EXPECT_TRUE(Get<Droite>(ids[4])->OnOutline(e->Bpt, false));
+  }
+}
+
 // --- A trapezoid's vertex dragged close to its base partner.
 
 TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
