@@ -315,17 +315,19 @@ void Figure::Restorebpt() {
         PutBack(*p, oldptssur()[ll]);
       }
     }
-    // A crossing put back keeps the parameters it had there, not those of
-    // the step undone: they are written with it.
-    if (kept && p->forme == 2 && ll < oldseats().size() && oldseats()[ll].location.size() == p->location().size())
-      p->EditRare().location = oldseats()[ll].location;
-    // And its cell: a trial that let it go and seated it on the other
-    // crossing would send the next step there.
-    if (kept && p->forme == 2 && ll < oldseats().size() && oldseats()[ll].Numside.size() == p->Numside().size())
-      if (const std::shared_ptr<Intersec> rec = p->GetInter()) {
-        p->EditRare().Numside = oldseats()[ll].Numside;
-        rec->Reseat(p, oldseats()[ll].held);
-      }
+    if (kept && p->forme == 2 && ll < oldseats().size()) {
+      const WorkState::Seat& seat = oldseats()[ll];
+      // A crossing put back keeps the parameters it had there, not those
+      // of the step undone: they are written with it.
+      if (seat.location.size() == p->location().size()) p->EditRare().location = seat.location;
+      // And its cell: a trial that let it go and seated it on the other
+      // crossing would send the next step there.
+      if (seat.Numside.size() == p->Numside().size())
+        if (const std::shared_ptr<Intersec> rec = p->GetInter()) {
+          p->EditRare().Numside = seat.Numside;
+          rec->Reseat(p, seat.held);
+        }
+    }
     SetValidity(p, Listed(invalidptssur().vector(), l));
   }
   // 5. Skeletons from the restored positions.

@@ -347,19 +347,12 @@ bool Shape::precede(Shape* b) {
         const WindContent* doc = Globals::CurrentContent;
         const bool own = doc && a->objects == &doc->TheObjects;
         const MacConstructionInfo& m = *b->MacConstructedby;
-        if (const std::vector<Shape*>* real = own ? m.RealShapes() : nullptr) {
-            for (std::size_t i = 0; i < m.RealInit.size(); ++i) {
-                Shape* s = (*real)[i];
-                if (s == a) return true;
-                if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
-            }
-            return false;
-        }
+        const auto from = [a](Shape* s) { return s == a || (IsPoint(s) && Belongs(a, s) && a->id < s->id); };
+        if (const std::vector<Shape*>* real = own ? m.RealShapes() : nullptr)
+            return std::any_of(real->begin(), real->begin() + static_cast<std::ptrdiff_t>(m.RealInit.size()), from);
         for (std::int64_t n : m.RealInit) {
             Shape* s = own ? ReplayLookups::RealShape(n) : a->objects->GetShape(n);
-            if (!s) continue;
-            if (s == a) return true;
-            if (IsPoint(s) && Belongs(a, s) && a->id < s->id) return true;
+            if (s && from(s)) return true;
         }
     }
 

@@ -36,6 +36,9 @@ QColor ToQColor(Color c, double opacity = 1.0) {
   return q;
 }
 
+// Text sizes are pixels, whole ones.
+int PixelSize(double size) { return std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12))); }
+
 QFont MakeFont(const std::string& family, double size, bool bold, bool italic) {
   // PostScript names ("Times-Italic", "Helvetica-Bold") carry the style in
   // their suffix; the family goes to the font matcher, which resolves Times
@@ -48,8 +51,7 @@ QFont MakeFont(const std::string& family, double size, bool bold, bool italic) {
     if (style.find("Bold") != std::string::npos) bold = true;
   }
   QFont f(QString::fromStdString(name));
-  // Text sizes are pixels.
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12))));
+  f.setPixelSize(PixelSize(size));
   f.setBold(bold);
   f.setItalic(italic);
   return f;
@@ -87,7 +89,7 @@ public:
   };
 
   const Font& FontOf(const std::string& family, double size, bool bold, bool italic) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(std::isfinite(size) ? size : 12)));
+    const int pixels = PixelSize(size);
     key_.assign(family);
     key_ += '\0';
     key_ += std::to_string(pixels * 4 + (bold ? 2 : 0) + (italic ? 1 : 0));
