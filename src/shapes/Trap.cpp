@@ -73,15 +73,26 @@ bool Trap::Stability(Point* P, Point* R) {
     dist = P->Bpt.Distance(R->Bpt);
     const double magnetic = Globals::can ? Globals::can->MagneticDist : 0;
     if (dist < 2 * magnetic) {
+        Figure* SF = constrained::SubOf(*this);
+        const BasicPoint before = Places(SF, P).e;
         if (!Stab1) {
             // The base's line before the step: it is parallel to the other
             // base, so P sliding on it keeps the kind from the entry step on.
-            Figure* SF = constrained::SubOf(*this);
-            const BasicPoint p = Places(SF, P).e, r = Places(SF, R).e;
-            Stab1 = p;
-            Stab2 = r * 2.0 - p;
+            Stab1 = before;
+            Stab2 = Places(SF, R).e * 2.0 - before;
         }
-        P->MoveTo(P->Bpt.Projection(*Stab1, *Stab2));
+        BasicPoint to = P->Bpt.Projection(*Stab1, *Stab2);
+        // A base as short as a vector the rules leave unnormalised has no
+        // direction left for the other base to follow: P stops short of R,
+        // on the side it is going to (where it came from when on R).
+        const BasicPoint u = (*Stab2 - *Stab1).normer();
+        if (to.Distance(R->Bpt) < kShortestBase && u.norme() > 0.5) {
+            const BasicPoint foot = R->Bpt.Projection(*Stab1, *Stab2);
+            double side = (to - foot) * u;
+            if (std::abs(side) < 1e-12) side = (before - foot) * u;
+            to = foot + u * (side < 0 ? -kShortestBase : kShortestBase);
+        }
+        P->MoveTo(to);
         return true;
     }
     Stab1.reset();

@@ -684,6 +684,32 @@ TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
   ExpectPoint(Get<Point>(ids[1])->Bpt, 1, 3, 1e-9);
 }
 
+// Dragged right onto its partner, the vertex stops short of it: the base
+// keeps a direction, and the next drag carries the other base whole instead
+// of folding it onto its first vertex.
+TEST_F(DragPromises, ATrapezoidsVertexDraggedOntoItsPartnerLeavesTheBaseALength) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* v0 = b.Pt({0, 0});
+  Point* v1 = b.Pt({6, 0});
+  Point* v2 = b.Pt({4, 3});
+  Point* v3 = b.Pt({1, 3});
+  b.Poly<Trap>({v0, v1, v2, v3});
+  const std::int64_t ids[] = {v0->id, v1->id, v2->id, v3->id};
+  Reopen();
+  Point* P0 = Get<Point>(ids[0]);
+  Point* P1 = Get<Point>(ids[1]);
+  Point* P2 = Get<Point>(ids[2]);
+  Point* P3 = Get<Point>(ids[3]);
+  EXPECT_EQ(Drag(P2, P3->Bpt, 10), 10);
+  EXPECT_NEAR(P2->Bpt.y, 3, 1e-9);
+  EXPECT_GT(P2->Bpt.Distance(P3->Bpt), 0.01);
+  EXPECT_LT(P2->Bpt.Distance(P3->Bpt), 0.05);
+  EXPECT_EQ(Drag(P0, {0.4, 0.2}), 5);
+  EXPECT_NEAR(P1->Bpt.Distance(P0->Bpt), 6, 1e-9);
+  EXPECT_LT(P1->Bpt.Distance({6, 0}), 1);
+}
+
 // A step put back leaves the zone as it was before the step: the next one
 // takes its line afresh from where the vertex was put back.
 TEST_F(DragPromises, AStepPutBackLeavesTheTrapezoidsZoneAsItWas) {
