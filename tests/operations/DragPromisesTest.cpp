@@ -847,3 +847,40 @@ TEST_F(DragPromises, ARightTriangleOnATrianglesVertexAndSideFollowsTheVertexThat
     EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
   }
 }
+
+// --- An isosceles triangle whose apex lies on a line: a base vertex
+// dragged, the line's sub-figure marks the apex where it stands, and the
+// apex goes where the new bisector meets its line; where that crossing
+// runs off (the bisector turns towards the line's direction), the step is
+// refused.
+
+TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
+  struct Case {
+    const char* name;
+    BasicPoint lineFrom, lineTo, apex, by;
+    int steps, moved;
+  };
+  const Case cases[] = {
+      {"across the bisector", {-4, 3}, {4, 3.5}, {0, 3.25}, {0.3, -0.5}, 5, 5},
+      {"turning towards the bisector", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* d = b.Line(b.Pt(c.lineFrom), b.Pt(c.lineTo), 0);
+    Point* A = b.Pt({-2, 0});
+    Point* B = b.Pt({2, 0});
+    Point* C = On(b.Pt(c.apex), d);
+    b.Poly<TriangIso>({A, B, C});
+    const std::int64_t ids[] = {A->id, C->id};
+    Reopen();
+    Point* a = Get<Point>(ids[0]);
+    Point* apex = Get<Point>(ids[1]);
+    ASSERT_TRUE(Offered(a));
+    EXPECT_EQ(Drag(a, a->Bpt + c.by, c.steps), c.moved);
+    const BasicPoint u = c.lineTo - c.lineFrom, w = apex->Bpt - c.lineFrom;
+    EXPECT_NEAR(u.x * w.y - u.y * w.x, 0, 1e-9);
+    if (c.moved == 0) ExpectPoint(apex->Bpt, c.apex.x, c.apex.y, 1e-9);
+  }
+}
