@@ -152,6 +152,29 @@ std::optional<Matrix> Rect::Modifier3(Point* P1, Point* P2, Point* P3) {
     return AffinityMatrix(a.e, b.e, c.e, a.n, b.n, n3);
 }
 
+std::optional<Matrix> Rect::FollowSlidingOnSupport(Point* M, Point* A, Point* B) {
+    if (!M || !A || !B) return std::nullopt;
+    if (constrained::Supports(A) != 0) std::swap(A, B);
+    const auto line = StraightSupport(B);
+    // M carried by its construction; one on a shape has the rules that
+    // put it back.
+    if (constrained::Supports(M) != 0 || constrained::Supports(A) != 0 || !line || B->unmodifiable)
+        return std::nullopt;
+    Figure* S = constrained::SubOf(*this);
+    const std::optional<Matrix> map = Modifier1fixe(A, M);
+    if (!map || map->Null()) return std::nullopt;
+    const auto b = Places(S, B), m = Places(S, M);
+    const BasicPoint to = *map * b.e;
+    const double tol = 1e-9 * (1 + to.norme());
+    // The map may have closed the rectangle on another vertex's support:
+    // B must land on its own line, near where it stands.
+    if ((*map * m.e).Distance(m.n) > tol || to.Distance(to.Projection(line->first, line->second)) > tol ||
+        to.Distance(b.n) > 2 * m.e.Distance(m.n) + tol)
+        return std::nullopt;
+    B->MoveTo(to);
+    return map;
+}
+
 void Rect::Ordonner(Point*& p, Point*& q, Point*& r, BasicPoint& s, BasicPoint& t, BasicPoint& u) {
     Shape::Ordonner(p, q, r);
     if (GetIndexPoint(q) == Mod4(GetIndexPoint(p) + 1)) return;

@@ -884,3 +884,28 @@ TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
     if (c.moved == 0) ExpectPoint(apex->Bpt, c.apex.x, c.apex.y, 1e-9);
   }
 }
+
+// --- A rectangle whose vertex 1 divides a segment from vertex 0 and whose
+// vertex 2 lies on a line: the segment's far end dragged moves vertex 1
+// alone; vertex 0 holds and vertex 2 slides on its line to where the
+// rectangle closes.
+
+TEST_F(DragPromises, ARectanglesVertexOnALineSlidesWhenTheVertexBeforeItIsCarried) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* A = b.Pt({0, 0});
+  Point* end = b.Pt({4, 0});
+  Droite* s = b.Line(A, end);
+  Droite* d = b.Line(b.Pt({-2, 1}), b.Pt({6, 1}));
+  Point* D = b.Divide(s, A, end, 2, 1);
+  Point* C = On(b.Pt({2, 1}), d);
+  b.Poly<Rect>({A, D, C, b.Pt({0, 1})});
+  const std::int64_t ids[] = {end->id, A->id, C->id};
+  Reopen();
+  Point* e = Get<Point>(ids[0]);
+  ASSERT_TRUE(Offered(e));
+  EXPECT_EQ(Drag(e, e->Bpt + BasicPoint(0, 0.4)), 5);
+  ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
+  // The perpendicular to A-D at D, with D at (2, 0.2), meets y = 1 there.
+  ExpectPoint(Get<Point>(ids[2])->Bpt, 1.92, 1, 1e-9);
+}
