@@ -293,7 +293,7 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
          a.location == b.location;
 }
 
-void TakeStep(InfoMac& into, const InfoMac& from) {
+[[gnu::always_inline]] inline void TakeStep(InfoMac& into, const InfoMac& from) {
   // Each drag step writes them all: into the storage they already have.
   if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size())
     std::copy(from.coord->Tab.begin(), from.coord->Tab.end(), into.coord->Tab.begin());
@@ -340,7 +340,7 @@ private:
   double* end_;
 };
 
-void PushPoint(StateWriter& v, const Point& p) {
+[[gnu::always_inline]] inline void PushPoint(StateWriter& v, const Point& p) {
   const auto& r = p.Rare();
   // A step only ever marks, and neither the replay nor the update after it
   // reads the mark, but for a point on a shape: elsewhere a mark the
