@@ -453,7 +453,9 @@ const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
                                        std::vector<double>& now) const {
   if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
-  if (!known || known->RealInit != RealInit || known->RealFinal != RealFinal) {
+  // A copy names the shapes of the record it took its results from.
+  const bool copied = known && known == copyFrom_ && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired();
+  if (!copied && (!known || known->RealInit != RealInit || known->RealFinal != RealFinal)) {
     known = nullptr;
     if (!ReplayState(now)) return false;
     known = this;
