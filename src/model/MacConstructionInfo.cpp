@@ -487,7 +487,9 @@ bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) cons
 bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& other) {
   if (!other) return false;
   const std::uint64_t now = drag::ReadingsGeneration();
-  if (copyReadings_ == now && copyOf_.lock() == other) {
+  // (A live record at the address is the one held: no lock, no count
+  // changed, for each copy at each step.)
+  if (copyReadings_ == now && copyFrom_ == other.get() && !copyOf_.expired()) {
     // What the replays write of the fields SameStep reads.
     for (std::size_t i = 0; i < IfMacs.size(); ++i) {
       const InfoMac& a = *IfMacs[i];
