@@ -507,9 +507,10 @@ void Shape::updateMacConstructedShapes() {
     for (std::size_t i = 0; i < MacConstructedShapes().size(); ++i) {
         Shape* R = MacConstructedShapes()[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
-        // Held here: the replay may give R another record.
+        if (R->MacConstructedby->ReplayStands(*R, known, state)) continue;
+        // Held here: the replay may give R another record.  (Not before:
+        // most records stand, and the count is an atomic one.)
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
-        if (info->ReplayStands(*R, known, state)) continue;
         known = nullptr;
         const auto* chain = byFirst.find(static_cast<std::uint64_t>(firstFinal(*info)));
         std::size_t same = chain ? chain->first : kEnd;
