@@ -114,7 +114,7 @@ private:
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
   // Calls f(into, from) on each step of this record and other's in turn,
-  // a shape's vertices after it.
+  // each step's children after it.
   template <class F>
   void EachTake(const MacConstructionInfo& other, F f);
   std::weak_ptr<MacConstructionInfo> copyOf_;
