@@ -41,8 +41,12 @@ public:
   bool Repaint(Picture& target, ObjectsList& list, const Base& base);
   // While held (the mouse pressed), a repaint that draws all draws the
   // following ones in full too, keeping nothing, until the hold ends; the
-  // next painting then records.
-  void Hold(bool held);
+  // next painting then records.  With still (a gesture that moves whole
+  // figures), such a repaint instead keeps the base and the shapes that did
+  // not change as a still layer, and each step copies it and draws the
+  // changed shapes over it in drawing order: over still shapes later in the
+  // order too, until the hold ends and a full painting follows.
+  void Hold(bool held, bool still = false);
   void Invalidate();
   bool Valid() const;
 
