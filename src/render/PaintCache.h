@@ -10,7 +10,8 @@
 // pixels of the calls that changed, as they were and as they are, puts
 // the base back there and draws there, clipped and in drawing order, every
 // kept call that reaches it, and copies the frame to the target: the same
-// pixels as a full painting, for the work of finding what changed.
+// pixels as a full painting, for the work of finding what changed (but
+// for a held gesture's still layer, see Hold).
 //
 // Whatever the cache cannot compare makes Repaint decline, and the caller
 // paints in full and records: another target, size, document or list, a
