@@ -285,7 +285,7 @@ void PaintCache::Hold(bool held, bool still) {
   kept_->lapsed_ = false;
   // The layered frames draw the moving over later still shapes: the
   // painting after the gesture is a full one, in the document's order.
-  if (!held && kept_->layered_) kept_->Invalidate();
+  if (kept_->layered_ && !kept_->stillHeld_) kept_->Invalidate();
 }
 
 void PaintCache::Kept::Invalidate() {
