@@ -891,25 +891,40 @@ TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
 
 // --- A rectangle whose vertex 1 divides a segment from vertex 0 and whose
 // vertex 2 lies on a line: the segment's far end dragged moves vertex 1
-// alone; vertex 0 holds and vertex 2 slides on its line to where the
-// rectangle closes.
+// alone, the line's point dragged carries vertex 2 alone; vertices 0 and 1
+// hold, or vertex 0 holds and 1 follows, and vertex 2 slides on its line to
+// where the rectangle closes.
 
-TEST_F(DragPromises, ARectanglesVertexOnALineSlidesWhenTheVertexBeforeItIsCarried) {
-  StartBuilding();
-  dragfig::Builder b(*doc);
-  Point* A = b.Pt({0, 0});
-  Point* end = b.Pt({4, 0});
-  Droite* s = b.Line(A, end);
-  Droite* d = b.Line(b.Pt({-2, 1}), b.Pt({6, 1}));
-  Point* D = b.Divide(s, A, end, 2, 1);
-  Point* C = On(b.Pt({2, 1}), d);
-  b.Poly<Rect>({A, D, C, b.Pt({0, 1})});
-  const std::int64_t ids[] = {end->id, A->id, C->id};
-  Reopen();
-  Point* e = Get<Point>(ids[0]);
-  ASSERT_TRUE(Offered(e));
-  EXPECT_EQ(Drag(e, e->Bpt + BasicPoint(0, 0.4)), 5);
-  ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
-  // The perpendicular to A-D at D, with D at (2, 0.2), meets y = 1 there.
-  ExpectPoint(Get<Point>(ids[2])->Bpt, 1.92, 1, 1e-9);
+TEST_F(DragPromises, ARectanglesVertexOnALineSlidesToWhereTheRectangleCloses) {
+  struct Case {
+    const char* name;
+    bool dragEnd;  // the segment's end, else the line's second point
+    BasicPoint by, corner2;
+  };
+  const Case cases[] = {
+      // The perpendicular to 0-1 at 1, with 1 at (2, 0.2), meets y = 1 there.
+      {"vertex 1 carried", true, {0, 0.4}, {1.92, 1}},
+      // The line through (-2, 1) and (6.4, 1.4) meets x = 2 there.
+      {"vertex 2 carried", false, {0.4, 0.4}, {2, 1 + 0.4 * 4 / 8.4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({0, 0});
+    Point* end = b.Pt({4, 0});
+    Droite* s = b.Line(A, end);
+    Point* far = b.Pt({6, 1});
+    Droite* d = b.Line(b.Pt({-2, 1}), far);
+    Point* D = b.Divide(s, A, end, 2, 1);
+    Point* C = On(b.Pt({2, 1}), d);
+    b.Poly<Rect>({A, D, C, b.Pt({0, 1})});
+    const std::int64_t ids[] = {c.dragEnd ? end->id : far->id, A->id, C->id};
+    Reopen();
+    Point* e = Get<Point>(ids[0]);
+    ASSERT_TRUE(Offered(e));
+    EXPECT_EQ(Drag(e, e->Bpt + c.by), 5);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
+    ExpectPoint(Get<Point>(ids[2])->Bpt, c.corner2.x, c.corner2.y, 1e-9);
+  }
 }
