@@ -269,12 +269,11 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     }
     computearcangle();
     const BasicPoint E = RotationMatrix(N0, ArcAngle) * N1;
-    if (V2->forme != 1) {
-        V2->MoveTo(V2->Bpt.Projection(N1, E));
-    } else {
-        V2->MoveTo(E);
-        V2->Modified = true;
-    }
+    // A free end goes where one on a shape goes, onto the new circle (its
+    // foot on the chord to that place would leave the circle), and is
+    // marked, so that the map does not carry it a second time.
+    V2->MoveTo(E);
+    V2->Modified = true;
     return AffiOrSimili();
 }
 

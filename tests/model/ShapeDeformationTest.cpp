@@ -348,13 +348,14 @@ TEST_F(ArcRules, CentreAndFirstPointMovedSendTheLastPointByTheArcAngle) {
   Move(A, BasicPoint(8, 0));
   const std::optional<Matrix> M = arc->Modifier2(0, 1);
   EXPECT_NEAR(arc->ArcAngle, Pi / 2, 1e-12);
-  // A free last point goes to its foot on the line from (8, 0) to (0, 8).
-  ExpectPoint(B->Bpt, 2, 6);
-  EXPECT_FALSE(B->Modified);
-  ExpectSends(M, BasicPoint(0, 4), BasicPoint(2, 6));
+  // A free last point goes to the image, on the new circle, marked.
+  ExpectPoint(B->Bpt, 0, 8);
+  EXPECT_TRUE(B->Modified);
+  ExpectSends(M, BasicPoint(0, 4), BasicPoint(0, 8));
 
-  // On one shape it goes to the image itself, marked.
+  // On one shape too.
   top->Restore();
+  B->Modified = false;
   On(B, LineThrough({-10, 4}, {10, 4}));
   Move(C, BasicPoint(0, 0), true);
   Move(A, BasicPoint(8, 0));
@@ -373,7 +374,7 @@ TEST_F(ArcRules, ASectorFollowsTheSameRuleWithItsOwnArcAngle) {
   Move(A, BasicPoint(8, 0));
   s->Modifier2(0, 1);
   EXPECT_NEAR(s->ArcAngle, -Pi / 2, 1e-12);
-  ExpectPoint(B->Bpt, 2, -6);
+  ExpectPoint(B->Bpt, 0, -8);
 }
 
 // Two moved vertices of another shape, by the count of fixed vertices.
