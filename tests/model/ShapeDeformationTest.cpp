@@ -246,10 +246,14 @@ TEST_F(ArcRules, LastPointDraggedOntoTheCentreStaysThere) {
   ExpectPoint(B->Bpt, 0.005, 0);
 }
 
-TEST_F(ArcRules, OneOtherVertexOnAShapeAndAFreeOrCrossingLastPointGiveTheIdentity) {
+TEST_F(ArcRules, OneOtherVertexOnAShapeKeepsItWithAFreeLastPointAndACrossingGivesTheIdentity) {
   On(A, LineThrough({-10, 0}, {10, 0}));
   Build();
-  ExpectIdentity(One(C, BasicPoint(1, 1)));
+  // The first point on its line stays: the arc turns and scales about it,
+  // as a free arc does.
+  const std::optional<Matrix> M = One(C, BasicPoint(1, 0));
+  ExpectSends(M, BasicPoint(4, 0), BasicPoint(4, 0));
+  ExpectSends(M, BasicPoint(0, 4), BasicPoint(1, 3));
   // The last point on two shapes.
   B->forme = 2;
   ExpectIdentity(arc->Modifier1(0));
