@@ -609,10 +609,59 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Re
   });
 }
 
+// The points a shape's element lists as built from it, by identifier, in
+// the element's order; each once.
+std::unordered_map<std::int64_t, std::size_t> ListedBuilt(const XmlElement& element) {
+  std::unordered_map<std::int64_t, std::size_t> rank;
+  const XmlElement consted = docread::First(element, "PtsConsted");
+  for (std::int64_t k = 0; k < consted.ChildCount(); ++k)
+    if (const XmlNode c = consted.Child(k); IsElement(c)) rank.emplace(docread::IntOr0(c, "Id"), rank.size());
+  return rank;
+}
+
+// The writer lists a shape's centres and division points in the order of
+// its ConstructedShapes, and the records pass builds that order from where
+// each record is met first: a point whose own element lost its record is
+// met later, in another shape's points.  Those the source's element lists
+// take back the places they hold, in its order, so that the first save
+// writes what the next one writes.
+void KeepListedOrderOfBuiltPoints(ObjectsList& list, const XmlElement& objects) {
+  std::unordered_map<std::int64_t, Shape*> sources;
+  for (std::int64_t i = 0; i < list.count(); ++i) {
+    Shape* s = list.item(i);
+    if (!s || s->ConstructedShapes.size() < 2) continue;
+    if (std::count_if(s->ConstructedShapes.begin(), s->ConstructedShapes.end(),
+                      [](Shape* c) { return c && c->centerordivpoint(); }) >= 2)
+      sources.emplace(s->id, s);
+  }
+  if (sources.empty()) return;
+  const std::string famName = XmlName("NrFam");
+  WithElements(objects, [&](ShapeElements& elements) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements.Family(i, famName) < 0) continue;
+      const auto source = sources.find(elements.Id(i));
+      if (source == sources.end()) continue;
+      const auto rank = ListedBuilt(elements.Element(i));
+      std::vector<Shape*>& built = source->second->ConstructedShapes.vec();
+      std::vector<std::size_t> places;
+      std::vector<Shape*> listed;
+      for (std::size_t k = 0; k < built.size(); ++k)
+        if (Shape* c = built[k]; c && c->centerordivpoint() && rank.count(c->id)) {
+          places.push_back(k);
+          listed.push_back(c);
+        }
+      std::stable_sort(listed.begin(), listed.end(),
+                       [&rank](Shape* a, Shape* b) { return rank.at(a->id) < rank.at(b->id); });
+      for (std::size_t k = 0; k < places.size(); ++k) built[places[k]] = listed[k];
+    }
+  });
+}
+
 }  // namespace
 
 void ObjectsList::XMLLireConstructionInfos(const XmlElement& objects) {
   ReadRecords(*this, objects, ShapeElements::kBuilt, [](Shape* s, const XmlElement& e) { s->XMLReadConstructionInfo(e); });
+  KeepListedOrderOfBuiltPoints(*this, objects);
 }
 
 void ObjectsList::XMLLireMacConstructionInfos(const XmlElement& objects) {

@@ -73,15 +73,26 @@ bool Trap::Stability(Point* P, Point* R) {
     dist = P->Bpt.Distance(R->Bpt);
     const double magnetic = Globals::can ? Globals::can->MagneticDist : 0;
     if (dist < 2 * magnetic) {
+        Figure* SF = constrained::SubOf(*this);
+        const BasicPoint before = Places(SF, P).e;
         if (!Stab1) {
             // The base's line before the step: it is parallel to the other
             // base, so P sliding on it keeps the kind from the entry step on.
-            Figure* SF = constrained::SubOf(*this);
-            const BasicPoint p = Places(SF, P).e, r = Places(SF, R).e;
-            Stab1 = p;
-            Stab2 = r * 2.0 - p;
+            Stab1 = before;
+            Stab2 = Places(SF, R).e * 2.0 - before;
         }
-        P->MoveTo(P->Bpt.Projection(*Stab1, *Stab2));
+        BasicPoint to = P->Bpt.Projection(*Stab1, *Stab2);
+        // A base as short as a vector the rules leave unnormalised has no
+        // direction left for the other base to follow: P stops short of R,
+        // on the side it is going to (where it came from when on R).
+        const BasicPoint u = (*Stab2 - *Stab1).normer();
+        if (to.Distance(R->Bpt) < kShortestBase && u.norme() > 0.5) {
+            const BasicPoint foot = R->Bpt.Projection(*Stab1, *Stab2);
+            double side = (to - foot) * u;
+            if (std::abs(side) < 1e-12) side = (before - foot) * u;
+            to = foot + u * (side < 0 ? -kShortestBase : kShortestBase);
+        }
+        P->MoveTo(to);
         return true;
     }
     Stab1.reset();
@@ -119,7 +130,14 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
         P->MoveTo(p.n.Projection(Q->Bpt, p.e));
         return true;
     }
-    if (Stability(P, constrained::Vertex(*this, Partner(iP)))) return true;
+    // A vertex held on a shape slides on its base's line only where that
+    // keeps it on the shape (its base on its support); elsewhere the zone
+    // would only refuse the step, so the other base follows it instead.
+    const BasicPoint held = P->Bpt;
+    if (Stability(P, constrained::Vertex(*this, Partner(iP)))) {
+        if (constrained::Supports(P) == 0 || P->PromiseKept()) return true;
+        P->MoveTo(held);
+    }
     std::vector<constrained::OldNew> v;
     for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
     if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
@@ -129,8 +147,12 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
         return true;
     }
     const BasicPoint A = v[static_cast<std::size_t>(Partner(iQ))].n;
-    if (iQ <= 1) return fininterbib(BiBPoint(A, A + (v[2].n - v[3].n)), BiBPoint(A, A + (v[1].e - v[0].e)), Q);
-    return fininterbib(BiBPoint(A, A + (v[1].n - v[0].n)), BiBPoint(A, A + (v[2].e - v[3].e)), Q);
+    const BasicPoint d = iQ <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
+    // The other base too short to give a direction would fold Q's base onto
+    // A in one step: refused.
+    if (d.norme() <= 0.01) return false;
+    if (iQ <= 1) return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + (v[1].e - v[0].e)), Q);
+    return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + (v[2].e - v[3].e)), Q);
 }
 
 bool Trap::deplacerpointsur2(Point* P, Point* Q) {

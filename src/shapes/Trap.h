@@ -52,7 +52,8 @@ public:
     void RestoreZone();
 
     // While P is within two magnetic distances of its base partner R it
-    // slides on its base's line of before the step it came in; true then.
+    // slides on its base's line of before the step it came in, and stops
+    // kShortestBase short of R; true then.
     virtual bool Stability(Point* P, Point* R);
     // Q re-placed after P moved, so that the bases are parallel again.
     virtual bool deplacerpoint2(Point* P, Point* Q);
@@ -65,6 +66,10 @@ public:
     bool trapupdate1(Point* P) override;
     bool trapupdate2(Point* P, Point* Q) override;
     bool trapupdate3(Point* P, Point* Q, Point* R) override;
+
+    // The shortest base the zone leaves: twice the length under which the
+    // rules take a vector for one without direction.
+    static constexpr double kShortestBase = 0.02;
 
     // The other vertex of i's base.
     static std::int64_t Partner(std::int64_t i) { return i <= 1 ? 1 - i : 5 - i; }

@@ -93,7 +93,7 @@ TEST_F(DamagedCasesTest, EachIsRefusedWithOneMessageOrSavesTheSameTwice) {
       ExpectSavedTheSameTwice(t);
     ++cases;
   }
-  EXPECT_EQ(cases, 6);
+  EXPECT_EQ(cases, 7);
 }
 
 // One step of the centre placed at 1e308 would give the arc and the point

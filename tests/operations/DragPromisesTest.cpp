@@ -735,6 +735,82 @@ TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
   ExpectPoint(Get<Point>(ids[1])->Bpt, 1, 3, 1e-9);
 }
 
+// Dragged right onto its partner, the vertex stops short of it: the base
+// keeps a direction, and the next drag carries the other base whole instead
+// of folding it onto its first vertex.  So does a vertex held on a line
+// that its base lies on: sliding on the base keeps it on the line.
+TEST_F(DragPromises, ATrapezoidsVertexDraggedOntoItsPartnerLeavesTheBaseALength) {
+  for (const bool onLine : {false, true}) {
+    SCOPED_TRACE(onLine);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* v0 = b.Pt({0, 0});
+    Point* v1 = b.Pt({6, 0});
+    Point* v2 = b.Pt({4, 3});
+    Point* v3 = b.Pt({1, 3});
+    if (onLine) b.On(v2, b.Line(b.Pt({-2, 3}), b.Pt({6, 3}), 0));
+    b.Poly<Trap>({v0, v1, v2, v3});
+    const std::int64_t ids[] = {v0->id, v1->id, v2->id, v3->id};
+    Reopen();
+    Point* P0 = Get<Point>(ids[0]);
+    Point* P1 = Get<Point>(ids[1]);
+    Point* P2 = Get<Point>(ids[2]);
+    Point* P3 = Get<Point>(ids[3]);
+    EXPECT_EQ(Drag(P2, P3->Bpt, 10), 10);
+    EXPECT_NEAR(P2->Bpt.y, 3, 1e-9);
+    EXPECT_GT(P2->Bpt.Distance(P3->Bpt), 0.01);
+    EXPECT_LT(P2->Bpt.Distance(P3->Bpt), 0.05);
+    EXPECT_EQ(Drag(P0, {0.4, 0.2}), 5);
+    EXPECT_GT(P1->Bpt.Distance(P0->Bpt), 5);
+    EXPECT_LT(P1->Bpt.Distance({6, 0}), 1);
+  }
+}
+
+// A vertex held on a circle through its partner cannot stop short of it
+// on the base's line: the step that takes it onto the partner is refused
+// rather than fold the other base.
+TEST_F(DragPromises, ATrapezoidsVertexOnACircleIsNotTakenOntoItsPartner) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  const double h = std::sqrt(3.64) - 2;
+  Point* v1 = b.On(b.Pt({0.6, h}), b.Circle(b.Pt({0, -2}), b.Pt({2, -2})));
+  Point* v2 = b.Pt({2.6, 2 + 6 * h});
+  b.Poly<Trap>({b.Pt({0, 0}), v1, v2, b.Pt({-1, 2})});
+  const std::int64_t ids[] = {v1->id, v2->id};
+  const double base = v2->Bpt.Distance({-1, 2});
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* P = Get<Point>(ids[0]);
+  EXPECT_EQ(Drag(P, {0, 0}), 4);
+  EXPECT_GT(P->Bpt.Distance({0, 0}), 0.01);
+  EXPECT_NEAR(Get<Point>(ids[1])->Bpt.Distance({-1, 2}), base, 1e-9);
+}
+
+// A vertex held on a line or a segment cannot slide on its base's line:
+// near its partner it follows its support, and the other base turns with
+// the first one.
+TEST_F(DragPromises, ATrapezoidsVertexOnALineNearItsPartnerFollowsTheLine) {
+  for (const std::int64_t kind : {0, 2}) {
+    SCOPED_TRACE(kind);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* line = b.Line(b.Pt({-2, -0.1}), b.Pt({4, 0.2}), kind);
+    Point* v1 = b.On(b.Pt({0.4, 0.02}), line);
+    Point* v2 = b.Pt({3, 1.2});
+    b.Poly<Trap>({b.Pt({0, 0.1}), v1, v2, b.Pt({-1, 2})});
+    const std::int64_t ids[] = {v1->id, v2->id, line->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[0]);
+    ASSERT_LT(0.4, 2 * Globals::can->MagneticDist);
+    const BasicPoint start = Get<Point>(ids[1])->Bpt;
+    EXPECT_EQ(Drag(P, {0.15, 0.0075}), 5);
+    EXPECT_NEAR(P->Bpt.x, 0.15, 0.05);
+    EXPECT_TRUE(Get<Droite>(ids[2])->OnOutline(P->Bpt, false));
+    EXPECT_GT(Get<Point>(ids[1])->Bpt.Distance(start), 0.1);
+  }
+}
+
 // A step put back leaves the zone as it was before the step: the next one
 // takes its line afresh from where the vertex was put back.
 TEST_F(DragPromises, AStepPutBackLeavesTheTrapezoidsZoneAsItWas) {
