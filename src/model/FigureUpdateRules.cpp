@@ -475,6 +475,10 @@ std::optional<Matrix> Figure::autospeupdate2() {
   const std::int64_t n = NbSommSur(k1, k2);
   Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
   if (n == 0) {
+    // The shape follows the vertex that moved and holds the other: a
+    // vertex another sub-figure only marked stays where it is.
+    const bool still1 = o1.Distance(n1) < 1e-12, still2 = o2.Distance(n2) < 1e-12;
+    if (still1 != still2) return still1 ? S->Modifier1fixe(P1, P2) : S->Modifier1fixe(P2, P1);
     if (dragged && P1->Guide() == dragged) return S->Modifier1fixe(P2, P1);
     return S->Modifier1fixe(P1, P2);
   }
@@ -515,6 +519,24 @@ std::optional<Matrix> Figure::autospeupdate3() {
   Shape* S = Shapes.item(0);
   if (!S || ListPtsModifs().size() < 3) return std::nullopt;
   if (ArcOrSector(S) || S->IsKindOf(ShapeKind::TriangIso)) return S->Modifier3();
+  if (S->IsKindOf(ShapeKind::TriangRect)) {
+    // Three vertices marked and one of them moved: the sub-figures before
+    // left the two others where they stood, and the right angle holds on
+    // the one that moved by the rule of two fixed vertices.
+    Point* moved = nullptr;
+    int movedCount = 0;
+    for (std::size_t q = 0; q < 3; ++q) {
+      Point* V = Somm.item(ListPtsModifs()[q]);
+      if (!V) continue;
+      BasicPoint was = V->Bpt, now;
+      getoldnewpos(V, was, now);
+      if (was.Distance(now) >= 1e-12) {
+        moved = V;
+        ++movedCount;
+      }
+    }
+    if (movedCount == 1) return S->Modifier2fixes(moved);
+  }
   Choixpointsfixes();
   if (NbUnModif() > 2) return Matrix(1.0);
   const std::int64_t n = NbSommSur();

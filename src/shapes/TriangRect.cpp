@@ -1,10 +1,27 @@
 #include "shapes/TriangRect.h"
 
+#include <optional>
+
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
+
+namespace {
+
+// Where the support of a point held on one shape meets the circle of
+// centre C and radius r: the crossing nearest to the point.
+std::optional<BasicPoint> OnSupportAndCircle(const Point& Q, const BasicPoint& C, double r) {
+    Shape* S = constrained::FirstSupport(&Q);
+    const std::optional<BiBPoint> side = S ? S->GetBibSide(Q.Numside()[0]) : std::nullopt;
+    if (!side || r < 0.01) return std::nullopt;
+    BiBPoint circle(C, C + BasicPoint(r, 0));
+    circle.type = 1;
+    return circle.ComputeCircleFirstIntersect(*side, Q.Bpt);
+}
+
+}  // namespace
 
 TriangRect::TriangRect(ObjectsList& list, const BasicPoint& p) : Triangle(list, 3, 3, p) { forme = 3; }
 
@@ -39,12 +56,24 @@ std::optional<Matrix> TriangRect::Modifier1fixe(Point* P, Point* Q) {
     Figure* F = constrained::SubOf(*this);
     const auto p = Places(F, P), q = Places(F, Q), r = Places(F, R);
     BasicPoint nQ = q.n, nR = r.n;
+    // A right-angle vertex held on a line or a circle that its support
+    // carried goes where the support meets the circle on the hypotenuse;
+    // dragged along its support, or when the support misses that circle,
+    // it stays where it is put and the triangle turns about P.
+    const bool held = j == 1 && constrained::Supports(Q) == 1 && !Q->Numside().empty();
+    Point* dragged = F ? (F->Supfig ? F->Supfig->pointmobile() : F->pointmobile()) : nullptr;
+    const bool slides = dragged && (Q == dragged || Q->Guide() == dragged);
+    std::optional<BasicPoint> met;
     if (j == 1) {
         const BasicPoint C = (p.e + r.e) / 2.0;
         const double radius = ((p.e - r.e) / 2.0).norme();
-        nQ = nQ.projection(C, radius);
-        if (!Points[1]->unmodifiable) Points[1]->MoveTo(nQ);
-    } else if (j == 0 || j == 2) {
+        if (held && !slides) met = OnSupportAndCircle(*Q, C, radius);
+        if (!held || met) {
+            nQ = met ? *met : nQ.projection(C, radius);
+            if (!Points[1]->unmodifiable) Points[1]->MoveTo(nQ);
+        }
+    }
+    if ((j == 1 && held && !met) || j == 0 || j == 2) {
         const Matrix S = SimilarityMatrix(p.e, q.e, p.n, q.n);
         if (!S.Null()) nR = S * r.e;
     }

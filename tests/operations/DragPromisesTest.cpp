@@ -250,9 +250,13 @@ TEST_F(DragPromises, ACrossingThatLeavesAHalfLineDoesNotTakeTheOtherCrossingInTh
     const BasicPoint before = x->Bpt;
     const bool was = !x->Invalid;
     ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), {r, -2}));
-    if (was && !x->Invalid) EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    if (was && !x->Invalid) {
+      EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    }
     // Past the origin the crossing of the half-line's side is gone.
-    if (r > 3) EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    if (r > 3) {
+      EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    }
     if (r < 3) ExpectPoint(x->Bpt, 0, r - 2, 1e-9);
     EXPECT_EQ(Broken(), "");
   }
@@ -834,4 +838,67 @@ TEST_F(DragPromises, AStepPutBackLeavesTheTrapezoidsZoneAsItWas) {
   figs.canceloldbpts();
   EXPECT_FALSE(T->Stab1.has_value());
   EXPECT_FALSE(T->Stab2.has_value());
+}
+
+// --- A right triangle whose right-angle vertex B lies on a line: A and C
+// dragged, the triangle turns about B; the line's points dragged, B slides
+// on the line to where it meets the circle on the hypotenuse AC.
+
+TEST_F(DragPromises, ARightTrianglesCornerOnALineFollowsTheLineAndTheOtherVertices) {
+  // A, B, C, then the line's two points.
+  for (int held = 0; held < 5; ++held) {
+    SCOPED_TRACE("point " + std::to_string(held));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* L0 = b.Pt({-4, -2});
+    Point* L1 = b.Pt({4, 2});
+    Droite* d = b.Line(L0, L1, 0);
+    Point* A = b.Pt({-1, 3});
+    Point* B = On(b.Pt({0, 0}), d);
+    Point* C = b.Pt({3, 1});
+    b.Poly<TriangRect>({A, B, C});
+    const std::int64_t ids[] = {A->id, B->id, C->id, L0->id, L1->id};
+    Reopen();
+    Point* p = Get<Point>(ids[held]);
+    ASSERT_TRUE(p);
+    Point* a = Get<Point>(ids[0]);
+    Point* c = Get<Point>(ids[2]);
+    const BasicPoint a0 = a->Bpt, c0 = c->Bpt;
+    EXPECT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, 0.5)), 5);
+    if (held >= 3) {
+      // The hypotenuse stays; B is on the circle on it.
+      ExpectPoint(a->Bpt, a0.x, a0.y, 1e-9);
+      ExpectPoint(c->Bpt, c0.x, c0.y, 1e-9);
+      EXPECT_NEAR(Get<Point>(ids[1])->Bpt.Distance((a0 + c0) / 2.0), a0.Distance(c0) / 2, 1e-9);
+    }
+  }
+}
+
+// --- A right triangle V0, B, V2 (right angle at B) with B a triangle's
+// vertex and V0 on that triangle's side CA: the triangle's sub-figure marks
+// B and V0 as placed, though B stays; the right triangle follows the one
+// that moved.
+
+TEST_F(DragPromises, ARightTriangleOnATrianglesVertexAndSideFollowsTheVertexThatMoved) {
+  // A, C (V0 carried on CA), then V2.
+  for (int held = 0; held < 3; ++held) {
+    SCOPED_TRACE("point " + std::to_string(held));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-4, 0});
+    Point* B = b.Pt({2, -1});
+    Point* C = b.Pt({-1, 4});
+    Shape* T = b.Poly<Triangle>({A, B, C});
+    Point* V0 = On(b.Pt({-2.5, 2}), T);
+    Point* V2 = b.Pt({0.2, -3.7});
+    b.Poly<TriangRect>({V0, B, V2});
+    const std::int64_t ids[] = {A->id, C->id, V2->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(ids[held]);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+  }
 }
