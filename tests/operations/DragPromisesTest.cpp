@@ -666,6 +666,57 @@ TEST_F(DragPromises, AnArcsEndOnASegmentOrLineFollowsItsSupportOrTheCentreOnItsC
   }
 }
 
+// The start on a line, the centre taken: the start stays, the arc turns
+// and scales about it; an end on a line too slides to where the circle
+// cuts it.  The start the end of a segment that holds the centre, the
+// start taken: the centre rides along the segment, the free end goes to
+// the new circle.
+struct CentreOrStartTaken {
+  const char* what;
+  bool endOnALine;      // the end on the line x = -1
+  bool centreOnASegment;  // the centre on [(-4, 0) S], S taken
+};
+
+TEST_F(DragPromises, AnArcFollowsItsCentreOrStartWhenTheOtherIsHeldByAShape) {
+  const std::vector<CentreOrStartTaken> cases = {
+      {"the start on a line, the end free", false, false},
+      {"the start on a line, the end on another", true, false},
+      {"the centre on a segment from the start", false, true},
+  };
+  for (const CentreOrStartTaken& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* C = b.Pt({-2, 0});
+    Point* S = b.Pt({0, 0});
+    Point* E = b.Pt({-2 + std::sqrt(2.0), std::sqrt(2.0)});
+    if (k.endOnALine) E->MoveTo(BasicPoint(-1, std::sqrt(3.0)));
+    b.ArcOf(C, S, E);
+    Droite* seg = nullptr;
+    if (k.centreOnASegment) {
+      seg = b.Line(b.Pt({-4, 0}), S, 2);
+      On(C, seg);
+    } else {
+      On(S, b.Line(b.Pt({0, -3}), b.Pt({0, 3}), 0));
+    }
+    Droite* line = k.endOnALine ? b.Line(b.Pt({-1, -3}), b.Pt({-1, 3}), 0) : nullptr;
+    if (line) On(E, line);
+    const std::int64_t ids[] = {C->id, S->id, E->id, line ? line->id : -1};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* c = Get<Point>(ids[0]);
+    Point* s = Get<Point>(ids[1]);
+    Point* e = Get<Point>(ids[2]);
+    const BasicPoint start = s->Bpt;
+    Point* taken = k.centreOnASegment ? s : c;
+    EXPECT_EQ(Drag(taken, taken->Bpt + BasicPoint(0.4, 0.32)), 5);
+    if (!k.centreOnASegment) ExpectPoint(s->Bpt, start.x, start.y, 1e-9);
+    if (k.centreOnASegment) ExpectPoint(c->Bpt, (s->Bpt.x - 4) / 2, s->Bpt.y / 2, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
+    if (line) EXPECT_NEAR(e->Bpt.x, -1, 1e-9);
+  }
+}
+
 // --- A trapezoid's vertex dragged close to its base partner.
 
 TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
