@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "app/Globals.h"
 #include "document/WindContent.h"
@@ -67,6 +69,28 @@ std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
   }
   return nBpoint(std::move(v));
 }
+
+// The positions a step computes, in storage kept from the replays before
+// at the same depth (a replay may set off another): every drag step
+// replays every step of every application.
+std::vector<std::unique_ptr<MacCoords>> gScratch;
+std::size_t gScratchDepth = 0;
+
+class ScratchCoords {
+public:
+  ScratchCoords() {
+    if (gScratch.size() == gScratchDepth) gScratch.push_back(std::make_unique<MacCoords>());
+    c_ = gScratch[gScratchDepth++].get();
+    c_->Tab.clear();
+  }
+  ~ScratchCoords() { --gScratchDepth; }
+  ScratchCoords(const ScratchCoords&) = delete;
+  ScratchCoords& operator=(const ScratchCoords&) = delete;
+  MacCoords& get() { return *c_; }
+
+private:
+  MacCoords* c_;
+};
 
 }  // namespace
 
@@ -149,7 +173,8 @@ bool Macro::Validation(const InfoMac& mac) const {
 }
 
 void Macro::ComputeObject(InfoMac& mac) {
-  MacCoords S;
+  ScratchCoords scratch;
+  MacCoords& S = scratch.get();
   if (IsInit(mac.MacId)) {
     if (Shape* R = RealShape(mac.RealId)) {
       if (mac.seg && R->npts > 0) {

@@ -354,18 +354,25 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       for (const std::uint32_t* b = first; b != last; ++b)
         if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone);
   });
-  // Sorted by x by counting, then each x's asks by the rest: many short
-  // sorts.
+  // Sorted by y then by x by counting (each stable), then each pair's asks
+  // by their shapes: short sorts, where a shared initial point of many
+  // macro results asks thousands of pairs of one figure.
   {
-    std::vector<std::size_t> from(figures.size() + 1, 0);
-    for (const Ask& a : asks) ++from[a.x() + 1];
-    for (std::size_t i = 1; i < from.size(); ++i) from[i] += from[i - 1];
-    std::vector<Ask> byX(asks.size());
-    std::vector<std::size_t> next(from.begin(), from.end() - 1);
-    for (const Ask& a : asks) byX[next[a.x()]++] = a;
-    for (std::size_t i = 0; i + 1 < from.size(); ++i)
-      std::sort(byX.begin() + static_cast<std::ptrdiff_t>(from[i]), byX.begin() + static_cast<std::ptrdiff_t>(from[i + 1]));
-    asks = std::move(byX);
+    std::vector<Ask> by(asks.size());
+    auto pass = [&](auto figure, const std::vector<Ask>& in, std::vector<Ask>& out) {
+      std::vector<std::size_t> next(figures.size() + 1, 0);
+      for (const Ask& a : in) ++next[figure(a) + 1];
+      for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
+      for (const Ask& a : in) out[next[figure(a)]++] = a;
+    };
+    pass([](const Ask& a) { return a.y(); }, asks, by);
+    pass([](const Ask& a) { return a.x(); }, by, asks);
+    for (std::size_t k = 0; k < asks.size();) {
+      std::size_t end = k + 1;
+      while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;
+      if (end - k > 1) std::sort(asks.begin() + static_cast<std::ptrdiff_t>(k), asks.begin() + static_cast<std::ptrdiff_t>(end));
+      k = end;
+    }
   }
   asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
   // Each pair of figures in turn: its points (when they share one), its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -293,10 +292,14 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
          a.location == b.location;
 }
 
-void TakeStep(InfoMac& into, const InfoMac& from) {
-  into.coord = from.coord;
+[[gnu::always_inline]] inline void TakeStep(InfoMac& into, const InfoMac& from) {
+  // Each drag step writes them all: into the storage they already have.
+  if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size())
+    std::copy(from.coord->Tab.begin(), from.coord->Tab.end(), into.coord->Tab.begin());
+  else
+    into.coord = from.coord;
   into.M = from.M;
-  into.Maps = from.Maps;
+  if (!into.Maps.empty() || !from.Maps.empty()) into.Maps = from.Maps;
   into.location = from.location;
   into.numside0 = from.numside0;
   into.RealSide = from.RealSide;
@@ -311,18 +314,47 @@ namespace {
 std::uint64_t gStep = 0;
 std::uint64_t gSteps = 0;
 
-void PushPoint(std::vector<double>& v, const Point& p) {
+// Writes the state into v's storage, kept from the last write: the same
+// records hold states of the same size at every step.
+class StateWriter {
+public:
+  explicit StateWriter(std::vector<double>& v) : v_(v), at_(v.data()), end_(v.data() + v.size()) {}
+  ~StateWriter() { v_.resize(static_cast<std::size_t>(at_ - v_.data())); }
+  StateWriter(const StateWriter&) = delete;
+  StateWriter& operator=(const StateWriter&) = delete;
+  // Room for n more Put.
+  void Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) >= n) [[likely]]
+      return;
+    const std::size_t used = static_cast<std::size_t>(at_ - v_.data());
+    v_.resize(std::max<std::size_t>(64, 2 * (used + n)));
+    at_ = v_.data() + used;
+    end_ = v_.data() + v_.size();
+  }
+  void Put(double d) { *at_++ = d; }
+
+private:
+  std::vector<double>& v_;
+  double* at_;
+  double* end_;
+};
+
+[[gnu::always_inline]] inline void PushPoint(StateWriter& v, const Point& p) {
   const auto& r = p.Rare();
   // A step only ever marks, and neither the replay nor the update after it
   // reads the mark, but for a point on a shape: elsewhere a mark the
   // step's figures set since changes nothing of what a replay would give.
   const double mark = r.PointSur && r.PointSur->count() > 0 ? (p.Modified ? 1 : 0) : -1;
-  const double head[] = {p.Bpt.x, p.Bpt.y, p.Invalid ? 1.0 : 0.0, mark, static_cast<double>(p.forme),
-                         static_cast<double>(r.location.size())};
-  v.insert(v.end(), std::begin(head), std::end(head));
-  for (double l : r.location) v.push_back(l);
-  v.push_back(static_cast<double>(r.Numside.size()));
-  for (std::int64_t n : r.Numside) v.push_back(static_cast<double>(n));
+  v.Room(7 + r.location.size() + r.Numside.size());
+  v.Put(p.Bpt.x);
+  v.Put(p.Bpt.y);
+  v.Put(p.Invalid ? 1.0 : 0.0);
+  v.Put(mark);
+  v.Put(static_cast<double>(p.forme));
+  v.Put(static_cast<double>(r.location.size()));
+  for (double l : r.location) v.Put(l);
+  v.Put(static_cast<double>(r.Numside.size()));
+  for (std::int64_t n : r.Numside) v.Put(static_cast<double>(n));
 }
 
 // Whether the update of s after a replay reads s alone, so that it writes
@@ -348,31 +380,38 @@ ReplayStep::~ReplayStep() {
 std::uint64_t ReplayStep::Current() { return gStep; }
 
 bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
-  into.clear();
   const std::vector<Shape*>* shapes = RealShapes();
-  if (!shapes || !finalsAlone_) return false;
+  if (!shapes || !finalsAlone_) {
+    into.clear();
+    return false;
+  }
+  StateWriter w(into);
   for (Shape* s : *shapes) {
     if (const Point* p = s->ThisPoint()) {
-      PushPoint(into, *p);
+      PushPoint(w, *p);
       continue;
     }
     // (The shape's mark is its update's to set, which it reads not.)
-    into.push_back(s->Invalid ? 1 : 0);
-    into.push_back(static_cast<double>(s->npts));
-    if (const nBpoint* sk = s->GetCoord()) {
-      into.push_back(static_cast<double>(sk->Tab.size()));
+    const nBpoint* sk = s->GetCoord();
+    w.Room(3 + (sk ? 2 * sk->Tab.size() : 0));
+    w.Put(s->Invalid ? 1 : 0);
+    w.Put(static_cast<double>(s->npts));
+    if (sk) {
+      w.Put(static_cast<double>(sk->Tab.size()));
       for (const BasicPoint& b : sk->Tab) {
-        into.push_back(b.x);
-        into.push_back(b.y);
+        w.Put(b.x);
+        w.Put(b.y);
       }
     } else {
-      into.push_back(-1);
+      w.Put(-1);
     }
     for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i) {
-      if (const Point* v = s->Points[static_cast<std::size_t>(i)])
-        PushPoint(into, *v);
-      else
-        into.push_back(-1);
+      if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
+        PushPoint(w, *v);
+      } else {
+        w.Room(1);
+        w.Put(-1);
+      }
     }
   }
   return true;
@@ -414,7 +453,9 @@ const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
                                        std::vector<double>& now) const {
   if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
-  if (!known || known->RealInit != RealInit || known->RealFinal != RealFinal) {
+  // A copy names the shapes of the record it took its results from.
+  const bool copied = known && known == copyFrom_ && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired();
+  if (!copied && (!known || known->RealInit != RealInit || known->RealFinal != RealFinal)) {
     known = nullptr;
     if (!ReplayState(now)) return false;
     known = this;
@@ -446,7 +487,9 @@ bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) cons
 bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& other) {
   if (!other) return false;
   const std::uint64_t now = drag::ReadingsGeneration();
-  if (copyReadings_ == now && copyOf_.lock() == other) {
+  // (A live record at the address is the one held: no lock, no count
+  // changed, for each copy at each step.)
+  if (copyReadings_ == now && copyFrom_ == other.get() && !copyOf_.expired()) {
     // What the replays write of the fields SameStep reads.
     for (std::size_t i = 0; i < IfMacs.size(); ++i) {
       const InfoMac& a = *IfMacs[i];
@@ -456,21 +499,45 @@ bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& oth
     return true;
   }
   copyReadings_ = 0;
+  takes_.clear();
   if (!SameApplication(*other)) return false;
   copyOf_ = other;
+  copyFrom_ = other.get();
   copyReadings_ = now;
+  // The steps TakeResults writes, each once: a vertex's step is also the
+  // record's own, and only its last write stands.
+  std::vector<std::pair<InfoMac*, const InfoMac*>> all;
+  EachTake(*other, [&all](InfoMac& into, const InfoMac& from) { all.emplace_back(&into, &from); });
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    const auto later = [&](const auto& t) { return t.first == all[k].first; };
+    const auto reads = [&](const auto& t) { return t.second == all[k].first; };
+    // Steps shared between the records: the plain walk, in its order.
+    if (std::any_of(all.begin(), all.end(), reads)) {
+      takes_.clear();
+      break;
+    }
+    if (std::none_of(all.begin() + static_cast<std::ptrdiff_t>(k) + 1, all.end(), later)) takes_.push_back(all[k]);
+  }
   return true;
+}
+
+template <class F>
+void MacConstructionInfo::EachTake(const MacConstructionInfo& other, F f) {
+  for (std::size_t i = 0; i < IfMacs.size() && i < other.IfMacs.size(); ++i) {
+    InfoMac& into = *IfMacs[i];
+    const InfoMac& from = *other.IfMacs[i];
+    f(into, from);
+    for (std::size_t j = 0; j < into.childs.size() && j < from.childs.size(); ++j) f(*into.childs[j], *from.childs[j]);
+  }
 }
 
 void MacConstructionInfo::TakeResults(const MacConstructionInfo& other) {
   if (&other == this) return;
-  for (std::size_t i = 0; i < IfMacs.size() && i < other.IfMacs.size(); ++i) {
-    InfoMac& into = *IfMacs[i];
-    const InfoMac& from = *other.IfMacs[i];
-    TakeStep(into, from);
-    for (std::size_t j = 0; j < into.childs.size() && j < from.childs.size(); ++j)
-      TakeStep(*into.childs[j], *from.childs[j]);
+  if (!takes_.empty() && copyFrom_ == &other && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired()) {
+    for (const auto& [into, from] : takes_) TakeStep(*into, *from);
+    return;
   }
+  EachTake(other, TakeStep);
 }
 
 namespace {

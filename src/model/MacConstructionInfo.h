@@ -5,6 +5,7 @@
 // them.  Each shape the application built holds its own record.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/XmlDocument.h"
@@ -112,6 +113,13 @@ private:
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
+  // Calls f(into, from) on each step of this record and other's in turn,
+  // each step's children after it.
+  template <class F>
+  void EachTake(const MacConstructionInfo& other, F f);
   std::weak_ptr<MacConstructionInfo> copyOf_;
+  const MacConstructionInfo* copyFrom_ = nullptr;
   std::uint64_t copyReadings_ = 0;
+  // The steps the results of copyOf_ are written into, each once.
+  std::vector<std::pair<InfoMac*, const InfoMac*>> takes_;
 };

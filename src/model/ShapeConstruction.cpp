@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/Intersec.h"
+#include "model/KeyTable.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -488,11 +490,16 @@ void Shape::updateMacConstructedShapes() {
     // first final shape, which is compared first: a point shared by many
     // applications holds many records.
     struct Replayed {
-        std::int64_t first;
         std::shared_ptr<MacConstructionInfo> info;
+        // The next one replayed with the same first final shape.
+        std::size_t next;
     };
+    constexpr std::size_t kEnd = ~std::size_t{0};
     auto firstFinal = [](const MacConstructionInfo& r) { return r.RealFinal.empty() ? -1 : r.RealFinal.front(); };
     std::vector<Replayed> replayed;
+    // The first and last replayed of each first final shape: a point shared
+    // by many applications holds many, and a copy is sought among its own.
+    KeyTable<std::pair<std::size_t, std::size_t>> byFirst;
     // The state last read to find a replay standing: it holds while the
     // records since were skipped, since a skip changes nothing.
     const MacConstructionInfo* known = nullptr;
@@ -500,19 +507,26 @@ void Shape::updateMacConstructedShapes() {
     for (std::size_t i = 0; i < MacConstructedShapes().size(); ++i) {
         Shape* R = MacConstructedShapes()[i];
         if (!R || !R->MacConstructedby || !R->MacConstructedby->Mac) continue;
-        // Held here: the replay may give R another record.
+        if (R->MacConstructedby->ReplayStands(*R, known, state)) continue;
+        // Held here: the replay may give R another record.  (Not before:
+        // most records stand, and the count is an atomic one.)
         std::shared_ptr<MacConstructionInfo> info = R->MacConstructedby;
-        if (info->ReplayStands(*R, known, state)) continue;
         known = nullptr;
-        const std::int64_t first = firstFinal(*info);
-        const auto same = std::find_if(replayed.begin(), replayed.end(), [&](const Replayed& r) {
-            return r.first == first && info->CopyOf(r.info);
-        });
-        if (same != replayed.end()) {
-            info->TakeResults(*same->info);
+        const auto* chain = byFirst.find(static_cast<std::uint64_t>(firstFinal(*info)));
+        std::size_t same = chain ? chain->first : kEnd;
+        while (same != kEnd && !info->CopyOf(replayed[same].info)) same = replayed[same].next;
+        if (same != kEnd) {
+            info->TakeResults(*replayed[same].info);
         } else {
             info->Mac->MacExe(*info);
-            replayed.push_back({firstFinal(*info), info});
+            const auto key = static_cast<std::uint64_t>(firstFinal(*info));
+            if (auto* own = byFirst.find(key)) {
+                replayed[own->second].next = replayed.size();
+                own->second = replayed.size();
+            } else {
+                byFirst.assign(key, {replayed.size(), replayed.size()});
+            }
+            replayed.push_back({info, kEnd});
         }
         for (std::int64_t j = 0; j < R->npts && j < static_cast<std::int64_t>(R->Childs.size()); ++j) {
             Point* v = R->Childs[static_cast<std::size_t>(j)];

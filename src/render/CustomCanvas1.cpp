@@ -402,8 +402,9 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
   if (Globals::dret) return true;
   if (WindContent* doc = Doc(); doc && doc->CurrentOperation) {
     Operation* op = doc->CurrentOperation;
-    // A slide, a turn or a zoom moves all at each step of the gesture.
-    cache_.Hold(true);
+    // A slide, a turn or a zoom moves whole figures at each step of the
+    // gesture, over the rest kept still.
+    cache_.Hold(true, op->MotionKind() != Operation::NoMotion);
     if (p) Guarded(op, [&] { op->MouseDown(*p); });
     doc->modified = true;
   }

@@ -236,6 +236,12 @@ struct PaintCache::Kept {
   // Whether the target, the document, the list and the drawing order are
   // those kept.
   bool Fits(const Picture& target, const ObjectsList& list) const;
+  // Takes the changed entries as moving and makes the still layer of the
+  // others: false, nothing made, where the moving ones draw most of the
+  // calls and the layer would spare less than it costs.
+  bool Layer(Picture& target);
+  // The still layer on g, the moving entries over it in drawing order.
+  void DrawLayered(Graphics& g) const;
 
   bool valid_ = false;
   const Picture* target_ = nullptr;
@@ -250,6 +256,12 @@ struct PaintCache::Kept {
   // While a gesture goes on; and whether one of its steps painted all, so
   // that the next ones paint all without a record until it ends.
   bool held_ = false, lapsed_ = false;
+  // While held, once a step painted all: the entries that changed since
+  // the gesture began (moving_), and the base with every other entry drawn
+  // in order (still_), which each step copies and draws the moving over.
+  bool stillHeld_ = false, layered_ = false;
+  std::vector<char> moving_;
+  std::unique_ptr<Picture> still_;
   // A repaint's changed entries, with what they drew before.
   std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> changed_;
 };
@@ -267,14 +279,19 @@ void PaintCache::Invalidate() { kept_->Invalidate(); }
 
 bool PaintCache::Valid() const { return kept_->valid_; }
 
-void PaintCache::Hold(bool held) {
+void PaintCache::Hold(bool held, bool still) {
   kept_->held_ = held;
-  if (!held) kept_->lapsed_ = false;
+  kept_->stillHeld_ = held && still;
+  kept_->lapsed_ = false;
+  // The layered frames draw the moving over later still shapes: the
+  // painting after the gesture is a full one, in the document's order.
+  if (kept_->layered_ && !kept_->stillHeld_) kept_->Invalidate();
 }
 
 void PaintCache::Kept::Invalidate() {
   valid_ = false;
   lapsed_ = false;
+  layered_ = false;
   entries_.clear();
   baseDrawing_ = {};
 }
@@ -287,6 +304,38 @@ bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list) cons
   const std::vector<Shape*> order = list.PlanShapes();
   return std::equal(order.begin(), order.end(), entries_.begin(), entries_.end(),
                     [](const Shape* s, const Entry& e) { return s == e.shape; });
+}
+
+bool PaintCache::Kept::Layer(Picture& target) {
+  if (!layered_) moving_.assign(entries_.size(), 0);
+  for (const auto& c : changed_) moving_[c.first] = 1;
+  std::size_t calls = baseDrawing_.calls.size(), moved = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    calls += entries_[i].drawing.calls.size();
+    moved += moving_[i] ? entries_[i].drawing.calls.size() : 0;
+  }
+  layered_ = false;
+  // Each step still records every shape (a sixth of a full painting) and
+  // copies the whole layer: past two thirds of the calls moving the layer
+  // spares nothing, and on a page of tens of calls the copy costs more.
+  if (calls <= kFewCalls || 3 * moved > 2 * calls) return false;
+  const int w = target.Width(), h = target.Height();
+  if (!still_ || still_->Width() != w || still_->Height() != h) still_ = Platform::Current().NewPicture(w, h);
+  if (!still_) return false;
+  Graphics& sg = still_->Graphics();
+  for (const Call& c : baseDrawing_.calls) RecordingSurface::Replay(c, sg);
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (!moving_[i])
+      for (const Call& c : entries_[i].drawing.calls) RecordingSurface::Replay(c, sg);
+  layered_ = true;
+  return true;
+}
+
+void PaintCache::Kept::DrawLayered(Graphics& g) const {
+  g.DrawPicture(*still_, 0, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (moving_[i])
+      for (const Call& c : entries_[i].drawing.calls) RecordingSurface::Replay(c, g);
 }
 
 void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const Base& base) {
@@ -338,6 +387,11 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     return false;
   }
   Graphics& fg = frame_->Graphics();
+  // Whether a still shape changed, in which case the layer is made again
+  // (or, where it would no longer pay, all is painted).
+  const auto outside = [&] {
+    return std::any_of(changed_.begin(), changed_.end(), [&](const auto& c) { return !moving_[c.first]; });
+  };
   // Each shape draws with the pen the one before it left, as in a full
   // painting; what it draws now is checked against what it drew.
   changed_.clear();
@@ -359,14 +413,28 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     }
     calls += e.drawing.calls.size();
   }
+  // While layered, a step draws the still layer and the moving shapes, the
+  // layer made again where a still shape changed; a layer that no longer
+  // pays leaves a stale frame, and all is painted.
+  const bool layered = layered_;
+  if (layered && (!outside() || Layer(target))) {
+    DrawLayered(g);
+    RecordingSurface::Pen::Of(rec).ApplyTo(g);
+    return true;
+  }
   // Where a third of the calls changed, all is painted again: finding the
   // pixels they touch would cost more than it spares.
   dirty_.Reset(frame_->Width(), frame_->Height());
-  if (3 * changedCalls > calls) dirty_.Fill();
+  if (layered || 3 * changedCalls > calls) dirty_.Fill();
   for (const auto& [i, was] : changed_) {
     if (dirty_.All()) break;
     for (const Call& c : was.calls) dirty_.Add(c);
     for (const Call& c : entries_[i].drawing.calls) dirty_.Add(c);
+  }
+  if (dirty_.All() && stillHeld_ && !layered && Layer(target)) {
+    DrawLayered(g);
+    RecordingSurface::Pen::Of(rec).ApplyTo(g);
+    return true;
   }
   if (dirty_.All()) {
     // All is drawn again: straight onto the target, and kept only while a

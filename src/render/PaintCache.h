@@ -10,7 +10,8 @@
 // pixels of the calls that changed, as they were and as they are, puts
 // the base back there and draws there, clipped and in drawing order, every
 // kept call that reaches it, and copies the frame to the target: the same
-// pixels as a full painting, for the work of finding what changed.
+// pixels as a full painting, for the work of finding what changed (but
+// for a held gesture's still layer, see Hold).
 //
 // Whatever the cache cannot compare makes Repaint decline, and the caller
 // paints in full and records: another target, size, document or list, a
@@ -41,8 +42,12 @@ public:
   bool Repaint(Picture& target, ObjectsList& list, const Base& base);
   // While held (the mouse pressed), a repaint that draws all draws the
   // following ones in full too, keeping nothing, until the hold ends; the
-  // next painting then records.
-  void Hold(bool held);
+  // next painting then records.  With still (a gesture that moves whole
+  // figures), such a repaint instead keeps the base and the shapes that did
+  // not change as a still layer, and each step copies it and draws the
+  // changed shapes over it in drawing order: over still shapes later in the
+  // order too, until the hold ends and a full painting follows.
+  void Hold(bool held, bool still = false);
   void Invalidate();
   bool Valid() const;
 

@@ -250,9 +250,13 @@ TEST_F(DragPromises, ACrossingThatLeavesAHalfLineDoesNotTakeTheOtherCrossingInTh
     const BasicPoint before = x->Bpt;
     const bool was = !x->Invalid;
     ASSERT_TRUE(testdrag::DragStep(Get<Point>(ids[0]), {r, -2}));
-    if (was && !x->Invalid) EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    if (was && !x->Invalid) {
+      EXPECT_LT(x->Bpt.Distance(before), 0.5);
+    }
     // Past the origin the crossing of the half-line's side is gone.
-    if (r > 3) EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    if (r > 3) {
+      EXPECT_TRUE(x->Invalid || x->Bpt.y < -2);
+    }
     if (r < 3) ExpectPoint(x->Bpt, 0, r - 2, 1e-9);
     EXPECT_EQ(Broken(), "");
   }

@@ -3,6 +3,7 @@
 // a polygon with an arrow tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -260,6 +261,66 @@ TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
   // Every step was mended, not painted again, but the first after the
   // gesture that painted all, which kept nothing while it went on.
   EXPECT_EQ(frames.fullPaints, 2);
+}
+
+// A gesture that moves whole figures: while held, the shapes it changed
+// show over the still ones (later ones in the order too), which show as a
+// full painting shows them; after it, the frame is the full painting's.
+TEST_F(PaintCacheGuiTest, AHeldWholeMoveDrawsTheMovedOverTheStillUntilReleased) {
+  // A page of hundreds of calls, as the layer is kept for: small triangles
+  // over the large ones, every other one moved with them.
+  std::vector<Polygon*> moved = {shapes[1], shapes[3], shapes[5], shapes[7], shapes[9]};
+  for (int i = 0; i < 150; ++i) {
+    const double x = -9 + (i % 15) * 1.2, y = -9 + (i / 15) * 1.8;
+    Polygon* p = Poly({{x, y}, {x + 1, y}, {x + 0.5, y + 1}});
+    p->Borderwidth = 1;
+    p->Fill = 60;
+    p->Fillcolor = Couleur(0, 10 * (i % 20), 100);
+    shapes.push_back(p);
+    if (i % 2 == 0) moved.push_back(p);
+  }
+  auto movedOver = [&](const std::vector<Polygon*>& moving) {
+    auto p = std::make_unique<Picture>(200, 200);
+    Frames::Background(p->Graphics());
+    const auto in = [&](const Shape* s) { return std::find(moving.begin(), moving.end(), s) != moving.end(); };
+    for (bool over : {false, true})
+      for (Shape* s : doc->TheObjects.PlanShapes())
+        if (s && in(s) == over) s->PaintAll(p->Graphics());
+    return p;
+  };
+  auto step = [&](BasicPoint by) {
+    for (Polygon* t : moved)
+      for (Point* v : t->Points) v->MoveTo(v->Bpt + by);
+  };
+  Frames frames(doc->TheObjects);
+  frames.Step();
+  frames.cache.Hold(true, true);
+  for (int i = 1; i <= 4; ++i) {
+    step({0.4 * i, 0.3});
+    frames.Step();
+    EXPECT_EQ(Differences(frames.frame, *movedOver(moved)), "") << "step " << i;
+  }
+  // The moved triangles cross later still ones: a full painting differs.
+  EXPECT_NE(Differences(frames.frame, *FullPaint()), "");
+  // A still triangle changed joins the moved: the layer is made again.
+  shapes[0]->Points[1]->MoveTo(shapes[0]->Points[1]->Bpt + BasicPoint(1, 1));
+  frames.Step();
+  moved.push_back(shapes[0]);
+  EXPECT_EQ(Differences(frames.frame, *movedOver(moved)), "") << "a still one's vertex";
+  const int before = frames.fullPaints;
+  frames.cache.Hold(false);
+  frames.Step();
+  EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << "released";
+  EXPECT_EQ(frames.fullPaints, before + 1);
+  // A gesture that changes most of the figure: a layer would spare
+  // nothing, and all is painted.
+  frames.cache.Hold(true, true);
+  for (int i = 0; i < 3; ++i) {
+    for (std::size_t k = 0; k < shapes.size(); ++k)
+      if (k % 4 != 0) shapes[k]->Fillcolor = Couleur(20 * i, 250, 20);
+    frames.Step();
+    EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << "most of it changed " << i;
+  }
 }
 
 TEST_F(PaintCacheGuiTest, WhatTheCacheCannotCompareIsPaintedInFull) {
