@@ -878,6 +878,15 @@ std::vector<Point*> SquareAndRectangle(dragfig::Builder& b, bool segment) {
   return {v[1], v[2]};
 }
 
+// A right triangle with a parallel or a perpendicular to a segment drawn
+// through its right angle.
+std::vector<Point*> RightAngleThrough(dragfig::Builder& b, std::int64_t code) {
+  Point* B = b.Pt({0, 0});
+  b.Poly<TriangRect>({b.Pt({-2, 2}), B, b.Pt({3, 3})});
+  b.Through(B, b.Line(b.Pt({-4, -3}), b.Pt({3, -2}), 2), code);
+  return {B};
+}
+
 TEST_F(DragPromises, ASharedOrConstructedOnVertexIsTakenAndTheFigureFollows) {
   const std::vector<TakenWithItsNeighbours> cases = {
       {"a square's vertex off the side a rectangle stands on",
@@ -885,19 +894,9 @@ TEST_F(DragPromises, ASharedOrConstructedOnVertexIsTakenAndTheFigureFollows) {
       {"the same, a segment from the rectangle's far corner with its midpoint",
        [](dragfig::Builder& b) { return SquareAndRectangle(b, true); }},
       {"a right angle a parallel is drawn through",
-       [](dragfig::Builder& b) {
-         Point* B = b.Pt({0, 0});
-         b.Poly<TriangRect>({b.Pt({-2, 2}), B, b.Pt({3, 3})});
-         b.Through(B, b.Line(b.Pt({-4, -3}), b.Pt({3, -2}), 2), ConstructionCode::Parallel);
-         return std::vector<Point*>{B};
-       }},
+       [](dragfig::Builder& b) { return RightAngleThrough(b, ConstructionCode::Parallel); }},
       {"a right angle a perpendicular is drawn through",
-       [](dragfig::Builder& b) {
-         Point* B = b.Pt({0, 0});
-         b.Poly<TriangRect>({b.Pt({-2, 2}), B, b.Pt({3, 3})});
-         b.Through(B, b.Line(b.Pt({-4, -3}), b.Pt({3, -2}), 2), ConstructionCode::Perpendicular);
-         return std::vector<Point*>{B};
-       }},
+       [](dragfig::Builder& b) { return RightAngleThrough(b, ConstructionCode::Perpendicular); }},
       {"a right angle at an isosceles triangle's base end",
        [](dragfig::Builder& b) {
          Point* B = b.Pt({0, 0});
