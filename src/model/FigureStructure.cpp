@@ -274,16 +274,6 @@ bool HoldsArcEndOf(Figure& arcs, Figure& g) {
   return false;
 }
 
-// lines holds a parallel or perpendicular through a vertex of g, which does
-// not hold the line.
-bool ThroughVertexOf(Figure& lines, Figure& g) {
-  for (Shape* l : lines.Shapes.Objects) {
-    if (!l || !l->isaparaperp() || l->Points.empty() || !l->Points[0]) continue;
-    if (g.Somm.GetPosition(l->Points[0]) != -1 && g.Shapes.GetPosition(l) == -1) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool Figure::precede(Figure* g) {
@@ -298,10 +288,6 @@ std::optional<bool> Figure::PrecedesByLines(Figure* g) {
   // follow.
   if (RestsOnLineOf(*g, *this)) return true;
   if (RestsOnLineOf(*this, *g)) return false;
-  // A parallel or perpendicular through a vertex of g goes after g: the
-  // shape places its vertex and the line follows it there.
-  if (ThroughVertexOf(*this, *g)) return false;
-  if (ThroughVertexOf(*g, *this)) return true;
   // An arc goes before the sub-figures whose vertex its end is: its end,
   // dragged, is put back on the arc's circle before those shapes follow it.
   if (HoldsArcEndOf(*this, *g)) return true;
