@@ -667,14 +667,21 @@ bool HoldsAtCorner(Figure* s, Point* p) {
   return false;
 }
 
-// A shape of s has a marked corner at a vertex that t holds, at no corner
-// of its own.
+// A polygon of t has v as a vertex.
+bool PolygonVertexOf(Figure* t, Point* v) {
+  for (Shape* b : t->Shapes.Objects)
+    if (b && b->IsKindOf(ShapeKind::Polygon) && b->GetIndexPoint(v) != -1) return true;
+  return false;
+}
+
+// A shape of s has a marked corner at a vertex of a polygon of t, at no
+// corner of t's own.
 bool CornerOnPlainVertex(Figure* s, Figure* t) {
   if (!s || !t) return false;
   for (Shape* a : s->Shapes.Objects) {
     if (!a || !(a->IsTriangRectKind() || a->IsTriangIsoKind())) continue;
     for (Point* v : a->Points)
-      if (drag::MarkedCorner(a, v) && t->Somm.GetPosition(v) != -1 && !HoldsAtCorner(t, v)) return true;
+      if (drag::MarkedCorner(a, v) && PolygonVertexOf(t, v) && !HoldsAtCorner(t, v)) return true;
   }
   return false;
 }
