@@ -11,6 +11,7 @@
 #include "app/TracedException.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "shapes/Rect.h"
 
 // The affine rule of a sub-figure (kind 2): one affine map from three pairs
 // of old and new positions, chosen by the number of moved vertices, by the
@@ -519,23 +520,27 @@ std::optional<Matrix> Figure::autospeupdate3() {
   Shape* S = Shapes.item(0);
   if (!S || ListPtsModifs().size() < 3) return std::nullopt;
   if (ArcOrSector(S) || S->IsKindOf(ShapeKind::TriangIso)) return S->Modifier3();
-  if (S->IsKindOf(ShapeKind::TriangRect)) {
+  if (S->IsKindOf(ShapeKind::TriangRect) || S->IsKindOf(ShapeKind::Rect)) {
     // Three vertices marked and one of them moved: the sub-figures before
-    // left the two others where they stood, and the right angle holds on
-    // the one that moved by the rule of two fixed vertices.
+    // left the two others where they stood.  A right triangle's right
+    // angle holds on the one that moved by the rule of two fixed vertices;
+    // a rectangle slides a still vertex along its line.
     Point* moved = nullptr;
-    int movedCount = 0;
+    std::vector<Point*> still;
     for (std::size_t q = 0; q < 3; ++q) {
       Point* V = Somm.item(ListPtsModifs()[q]);
       if (!V) continue;
       BasicPoint was = V->Bpt, now;
       getoldnewpos(V, was, now);
-      if (was.Distance(now) >= 1e-12) {
-        moved = V;
-        ++movedCount;
-      }
+      if (was.Distance(now) < 1e-12)
+        still.push_back(V);
+      else
+        moved = moved ? nullptr : V;
     }
-    if (movedCount == 1) return S->Modifier2fixes(moved);
+    if (moved && still.size() == 2) {
+      if (!S->IsKindOf(ShapeKind::Rect)) return S->Modifier2fixes(moved);
+      if (auto M = static_cast<Rect*>(S)->FollowSlidingOnSupport(moved, still[0], still[1])) return M;
+    }
   }
   Choixpointsfixes();
   if (NbUnModif() > 2) return Matrix(1.0);

@@ -224,11 +224,14 @@ std::optional<Matrix> Shape::Modifier10(std::int64_t n) {
     return AffinityMatrix(O0, O1, O2, N0, N1, Points[2]->Bpt);
 }
 
-std::optional<Matrix> Shape::Modifier11(std::int64_t) {
+std::optional<Matrix> Shape::Modifier11(std::int64_t n) {
     if (Points.size() < 3 || !Points[2]) return std::nullopt;
     BasicPoint O0, O1, O2, N0, N1, N2;
     epnp(O0, O1, O2, N0, N1, N2);
     Point* V2 = Points[2];
+    // A free end: the vertex held on a shape is the centre or the start and
+    // has not moved, so the rule of a free arc keeps it where it is.
+    if (V2->forme == 0) return Modifier10(n);
     if (V2->forme != 1) return Matrix(1.0);
     Shape* T = FirstSupport(V2);
     std::optional<BasicPoint> P;
@@ -269,12 +272,11 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
     }
     computearcangle();
     const BasicPoint E = RotationMatrix(N0, ArcAngle) * N1;
-    if (V2->forme != 1) {
-        V2->MoveTo(V2->Bpt.Projection(N1, E));
-    } else {
-        V2->MoveTo(E);
-        V2->Modified = true;
-    }
+    // A free end goes where one on a shape goes, onto the new circle (its
+    // foot on the chord to that place would leave the circle), and is
+    // marked, so that the map does not carry it a second time.
+    V2->MoveTo(E);
+    V2->Modified = true;
     return AffiOrSimili();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "geometry/BasicPoint.h"
 #include "geometry/BiBPoint.h"
@@ -47,6 +48,12 @@ inline Point* Vertex(Shape& s, std::int64_t i) {
 inline std::int64_t Supports(const Point* p) { return p && p->PointSur() ? p->PointSur()->count() : 0; }
 
 inline Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSur()->item(0) : nullptr; }
+
+// Where the line through a and b meets the first support of p, at the
+// crossing nearest to p that exists; p's side number on it follows.  None
+// when that crossing lies farther than reach from p.
+std::optional<BasicPoint> OnLineAndSupport(Point& p, const BasicPoint& a, const BasicPoint& b,
+                                           double reach = HUGE_VAL);
 
 }  // namespace constrained
 

@@ -14,6 +14,31 @@
 
 using constrained::Places;
 
+std::optional<BasicPoint> constrained::OnLineAndSupport(Point& p, const BasicPoint& a, const BasicPoint& b,
+                                                        double reach) {
+    Shape* S = FirstSupport(&p);
+    Point pa(a), pb(b);
+    Droite line(&pa, &pb);
+    line.nextre = 0;
+    std::shared_ptr<Intersec> X;
+    if (WindContent* doc = Globals::CurrentContent) X = doc->TheIntersecs.Find(&line, S);
+    if (!X) {
+        X = std::make_shared<Intersec>(&line, S);
+        X->computeinter();
+    }
+    std::int64_t k = -1, l = -1;
+    X->nearest(&p, k, l);
+    const bool inside = k >= 0 && l >= 0 && static_cast<std::size_t>(k) < X->val.size() &&
+                        static_cast<std::size_t>(l) < X->val[static_cast<std::size_t>(k)].size() &&
+                        static_cast<std::size_t>(k) < X->bptinters.size() &&
+                        static_cast<std::size_t>(l) < X->bptinters[static_cast<std::size_t>(k)].size();
+    if (!inside || !X->val[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) return std::nullopt;
+    const auto& at = X->bptinters[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)];
+    if (!at || at->Distance(p.Bpt) > reach) return std::nullopt;
+    if (!p.Numside().empty()) p.EditRare().Numside[0] = l;
+    return *at;
+}
+
 Matrix Polygon::ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t i, std::int64_t j) {
     Figure* F = constrained::SubOf(*this);
     if (pts.size() < 3 || !pts[0] || !pts[1] || !pts[2]) return Matrix(1.0);
@@ -29,29 +54,8 @@ Matrix Polygon::ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t
             if (constrained::Supports(apex) == 0) {
                 const Matrix P = OrthoProjectionMatrix(m, m + d);
                 if (!P.Null()) N2 = P * N2;
-            } else {
-                Shape* S = constrained::FirstSupport(apex);
-                Point a(m), b(m + d);
-                Droite line(&a, &b);
-                line.nextre = 0;
-                std::shared_ptr<Intersec> X;
-                if (WindContent* doc = Globals::CurrentContent) X = doc->TheIntersecs.Find(&line, S);
-                if (!X) {
-                    X = std::make_shared<Intersec>(&line, S);
-                    X->computeinter();
-                }
-                std::int64_t k = -1, l = -1;
-                X->nearest(apex, k, l);
-                const bool inside = k >= 0 && l >= 0 && static_cast<std::size_t>(k) < X->val.size() &&
-                                    static_cast<std::size_t>(l) < X->val[static_cast<std::size_t>(k)].size() &&
-                                    static_cast<std::size_t>(k) < X->bptinters.size() &&
-                                    static_cast<std::size_t>(l) < X->bptinters[static_cast<std::size_t>(k)].size();
-                if (inside && X->val[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) {
-                    if (const auto& at = X->bptinters[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)]) {
-                        N2 = *at;
-                        if (!apex->Numside().empty()) apex->EditRare().Numside[0] = l;
-                    }
-                }
+            } else if (const std::optional<BasicPoint> at = constrained::OnLineAndSupport(*apex, m, m + d)) {
+                N2 = *at;
             }
         } else if (i == 2) {
             // The apex holds: the other base point mirrors the moved one in

@@ -152,6 +152,42 @@ std::optional<Matrix> Rect::Modifier3(Point* P1, Point* P2, Point* P3) {
     return AffinityMatrix(a.e, b.e, c.e, a.n, b.n, n3);
 }
 
+std::optional<Matrix> Rect::FollowSlidingOnSupport(Point* M, Point* A, Point* B) {
+    if (!M || !A || !B) return std::nullopt;
+    // Exactly one of the three on a shape, and that one on a straight
+    // support: it slides there, the two others hold.
+    Point* slider = nullptr;
+    int on = 0;
+    for (Point* V : {M, A, B})
+        if (constrained::Supports(V) != 0) {
+            slider = V;
+            ++on;
+        }
+    if (on != 1) return std::nullopt;
+    const auto line = StraightSupport(slider);
+    if (!line || slider->unmodifiable) return std::nullopt;
+    Figure* S = constrained::SubOf(*this);
+    // A vertex the mouse drags along its support has nowhere else to go.
+    Point* dragged = S ? (S->Supfig ? S->Supfig->pointmobile() : S->pointmobile()) : nullptr;
+    if (slider == M && dragged && (M == dragged || M->Guide() == dragged)) return std::nullopt;
+    if (slider == A) std::swap(A, B);
+    // The two that hold: the one that moved and a still one, or the two
+    // still ones.
+    Point* G = slider == M ? B : M;
+    const std::optional<Matrix> map = Modifier1fixe(A, G);
+    if (!map || map->Null()) return std::nullopt;
+    const auto sl = Places(S, slider), g = Places(S, G), m = Places(S, M);
+    const BasicPoint to = *map * sl.e;
+    const double tol = 1e-9 * (1 + to.norme());
+    // The map may have closed the rectangle on another vertex's support:
+    // the slider must land on its own line, near where it stands.
+    if ((*map * g.e).Distance(g.n) > tol || to.Distance(to.Projection(line->first, line->second)) > tol ||
+        to.Distance(sl.n) > 2 * m.e.Distance(m.n) + tol)
+        return std::nullopt;
+    slider->MoveTo(to);
+    return map;
+}
+
 void Rect::Ordonner(Point*& p, Point*& q, Point*& r, BasicPoint& s, BasicPoint& t, BasicPoint& u) {
     Shape::Ordonner(p, q, r);
     if (GetIndexPoint(q) == Mod4(GetIndexPoint(p) + 1)) return;

@@ -36,6 +36,11 @@ public:
     // Three moved vertices: the first two hold, the third is corrected.
     std::optional<Matrix> Modifier3(Point* P1, Point* P2, Point* P3) override;
     using Shape::Modifier3;
+    // Three vertices marked and only M moved: of the three, the one on a
+    // straight support slides on it to where the rectangle closes and the
+    // two others hold.  None when not exactly one lies on a shape, or when
+    // that place lies farther than twice M's move.
+    std::optional<Matrix> FollowSlidingOnSupport(Point* M, Point* A, Point* B);
 
     // p, q, r sorted by vertex index when all three are vertices, then
     // turned so that q follows p; s, t, u turn with them.

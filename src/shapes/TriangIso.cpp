@@ -1,5 +1,8 @@
 #include "shapes/TriangIso.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
 #include "geometry/BiBPoint.h"
@@ -53,7 +56,16 @@ std::optional<Matrix> TriangIso::Modifier2(std::int64_t, std::int64_t) {
     epnp(E0, E1, E2, N0, N1, N2);
     const BasicPoint m = (Points[0]->Bpt + Points[1]->Bpt) / 2.0;
     const BasicPoint d = (Points[1]->Bpt - Points[0]->Bpt).VecNorPerp();
-    N2 = N2.projection(BiBPoint(m, m + d));
+    // An apex on a shape goes where the bisector meets it, as in the rule
+    // of one fixed vertex, but only within what the step moved the base
+    // (twice the most): a crossing farther off runs away as the bisector
+    // turns parallel to the shape, and the step is refused.
+    const double moved = std::max({N0.Distance(E0), N1.Distance(E1), N2.Distance(E2)});
+    const std::optional<BasicPoint> at =
+        constrained::Supports(Points[2]) == 0
+            ? std::nullopt
+            : constrained::OnLineAndSupport(*Points[2], m, m + d, 2 * moved + 1e-9 * (1 + N2.norme()));
+    N2 = at ? *at : N2.projection(BiBPoint(m, m + d));
     Points[2]->MoveTo(N2);
     Points[2]->Modified = true;
     return AffinityMatrix(E0, E1, E2, N0, N1, N2);

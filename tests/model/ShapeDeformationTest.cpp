@@ -246,10 +246,14 @@ TEST_F(ArcRules, LastPointDraggedOntoTheCentreStaysThere) {
   ExpectPoint(B->Bpt, 0.005, 0);
 }
 
-TEST_F(ArcRules, OneOtherVertexOnAShapeAndAFreeOrCrossingLastPointGiveTheIdentity) {
+TEST_F(ArcRules, OneOtherVertexOnAShapeKeepsItWithAFreeLastPointAndACrossingGivesTheIdentity) {
   On(A, LineThrough({-10, 0}, {10, 0}));
   Build();
-  ExpectIdentity(One(C, BasicPoint(1, 1)));
+  // The first point on its line stays: the arc turns and scales about it,
+  // as a free arc does.
+  const std::optional<Matrix> M = One(C, BasicPoint(1, 0));
+  ExpectSends(M, BasicPoint(4, 0), BasicPoint(4, 0));
+  ExpectSends(M, BasicPoint(0, 4), BasicPoint(1, 3));
   // The last point on two shapes.
   B->forme = 2;
   ExpectIdentity(arc->Modifier1(0));
@@ -348,13 +352,14 @@ TEST_F(ArcRules, CentreAndFirstPointMovedSendTheLastPointByTheArcAngle) {
   Move(A, BasicPoint(8, 0));
   const std::optional<Matrix> M = arc->Modifier2(0, 1);
   EXPECT_NEAR(arc->ArcAngle, Pi / 2, 1e-12);
-  // A free last point goes to its foot on the line from (8, 0) to (0, 8).
-  ExpectPoint(B->Bpt, 2, 6);
-  EXPECT_FALSE(B->Modified);
-  ExpectSends(M, BasicPoint(0, 4), BasicPoint(2, 6));
+  // A free last point goes to the image, on the new circle, marked.
+  ExpectPoint(B->Bpt, 0, 8);
+  EXPECT_TRUE(B->Modified);
+  ExpectSends(M, BasicPoint(0, 4), BasicPoint(0, 8));
 
-  // On one shape it goes to the image itself, marked.
+  // On one shape too.
   top->Restore();
+  B->Modified = false;
   On(B, LineThrough({-10, 4}, {10, 4}));
   Move(C, BasicPoint(0, 0), true);
   Move(A, BasicPoint(8, 0));
@@ -373,7 +378,7 @@ TEST_F(ArcRules, ASectorFollowsTheSameRuleWithItsOwnArcAngle) {
   Move(A, BasicPoint(8, 0));
   s->Modifier2(0, 1);
   EXPECT_NEAR(s->ArcAngle, -Pi / 2, 1e-12);
-  ExpectPoint(B->Bpt, 2, -6);
+  ExpectPoint(B->Bpt, 0, -8);
 }
 
 // Two moved vertices of another shape, by the count of fixed vertices.

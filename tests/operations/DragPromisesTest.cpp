@@ -666,6 +666,57 @@ TEST_F(DragPromises, AnArcsEndOnASegmentOrLineFollowsItsSupportOrTheCentreOnItsC
   }
 }
 
+// The start on a line, the centre taken: the start stays, the arc turns
+// and scales about it; an end on a line too slides to where the circle
+// cuts it.  The start the end of a segment that holds the centre, the
+// start taken: the centre rides along the segment, the free end goes to
+// the new circle.
+struct CentreOrStartTaken {
+  const char* what;
+  bool endOnALine;      // the end on the line x = -1
+  bool centreOnASegment;  // the centre on [(-4, 0) S], S taken
+};
+
+TEST_F(DragPromises, AnArcFollowsItsCentreOrStartWhenTheOtherIsHeldByAShape) {
+  const std::vector<CentreOrStartTaken> cases = {
+      {"the start on a line, the end free", false, false},
+      {"the start on a line, the end on another", true, false},
+      {"the centre on a segment from the start", false, true},
+  };
+  for (const CentreOrStartTaken& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* C = b.Pt({-2, 0});
+    Point* S = b.Pt({0, 0});
+    Point* E = b.Pt({-2 + std::sqrt(2.0), std::sqrt(2.0)});
+    if (k.endOnALine) E->MoveTo(BasicPoint(-1, std::sqrt(3.0)));
+    b.ArcOf(C, S, E);
+    Droite* seg = nullptr;
+    if (k.centreOnASegment) {
+      seg = b.Line(b.Pt({-4, 0}), S, 2);
+      On(C, seg);
+    } else {
+      On(S, b.Line(b.Pt({0, -3}), b.Pt({0, 3}), 0));
+    }
+    Droite* line = k.endOnALine ? b.Line(b.Pt({-1, -3}), b.Pt({-1, 3}), 0) : nullptr;
+    if (line) On(E, line);
+    const std::int64_t ids[] = {C->id, S->id, E->id, line ? line->id : -1};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* c = Get<Point>(ids[0]);
+    Point* s = Get<Point>(ids[1]);
+    Point* e = Get<Point>(ids[2]);
+    const BasicPoint start = s->Bpt;
+    Point* taken = k.centreOnASegment ? s : c;
+    EXPECT_EQ(Drag(taken, taken->Bpt + BasicPoint(0.4, 0.32)), 5);
+    if (!k.centreOnASegment) ExpectPoint(s->Bpt, start.x, start.y, 1e-9);
+    if (k.centreOnASegment) ExpectPoint(c->Bpt, (s->Bpt.x - 4) / 2, s->Bpt.y / 2, 1e-9);
+    EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
+    if (line) EXPECT_NEAR(e->Bpt.x, -1, 1e-9);
+  }
+}
+
 // --- A trapezoid's vertex dragged close to its base partner.
 
 TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
@@ -929,5 +980,82 @@ TEST_F(DragPromises, ASharedOrConstructedOnVertexIsTakenAndTheFigureFollows) {
       EXPECT_TRUE(Offered(p));
       EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, 0.4)), 5);
     }
+  }
+}
+
+// --- An isosceles triangle whose apex lies on a line: a base vertex
+// dragged, the line's sub-figure marks the apex where it stands, and the
+// apex goes where the new bisector meets its line; where that crossing
+// runs off (the bisector turns towards the line's direction), the step is
+// refused.
+
+TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
+  struct Case {
+    const char* name;
+    BasicPoint lineFrom, lineTo, apex, by;
+    int steps, moved;
+  };
+  const Case cases[] = {
+      {"across the bisector", {-4, 3}, {4, 3.5}, {0, 3.25}, {0.3, -0.5}, 5, 5},
+      {"turning towards the bisector", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Droite* d = b.Line(b.Pt(c.lineFrom), b.Pt(c.lineTo), 0);
+    Point* A = b.Pt({-2, 0});
+    Point* B = b.Pt({2, 0});
+    Point* C = On(b.Pt(c.apex), d);
+    b.Poly<TriangIso>({A, B, C});
+    const std::int64_t ids[] = {A->id, C->id};
+    Reopen();
+    Point* a = Get<Point>(ids[0]);
+    Point* apex = Get<Point>(ids[1]);
+    ASSERT_TRUE(Offered(a));
+    EXPECT_EQ(Drag(a, a->Bpt + c.by, c.steps), c.moved);
+    const BasicPoint u = c.lineTo - c.lineFrom, w = apex->Bpt - c.lineFrom;
+    EXPECT_NEAR(u.x * w.y - u.y * w.x, 0, 1e-9);
+    if (c.moved == 0) ExpectPoint(apex->Bpt, c.apex.x, c.apex.y, 1e-9);
+  }
+}
+
+// --- A rectangle whose vertex 1 divides a segment from vertex 0 and whose
+// vertex 2 lies on a line: the segment's far end dragged moves vertex 1
+// alone, the line's point dragged carries vertex 2 alone; vertices 0 and 1
+// hold, or vertex 0 holds and 1 follows, and vertex 2 slides on its line to
+// where the rectangle closes.
+
+TEST_F(DragPromises, ARectanglesVertexOnALineSlidesToWhereTheRectangleCloses) {
+  struct Case {
+    const char* name;
+    bool dragEnd;  // the segment's end, else the line's second point
+    BasicPoint by, corner2;
+  };
+  const Case cases[] = {
+      // The perpendicular to 0-1 at 1, with 1 at (2, 0.2), meets y = 1 there.
+      {"vertex 1 carried", true, {0, 0.4}, {1.92, 1}},
+      // The line through (-2, 1) and (6.4, 1.4) meets x = 2 there.
+      {"vertex 2 carried", false, {0.4, 0.4}, {2, 1 + 0.4 * 4 / 8.4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({0, 0});
+    Point* end = b.Pt({4, 0});
+    Droite* s = b.Line(A, end);
+    Point* far = b.Pt({6, 1});
+    Droite* d = b.Line(b.Pt({-2, 1}), far);
+    Point* D = b.Divide(s, A, end, 2, 1);
+    Point* C = On(b.Pt({2, 1}), d);
+    b.Poly<Rect>({A, D, C, b.Pt({0, 1})});
+    const std::int64_t ids[] = {c.dragEnd ? end->id : far->id, A->id, C->id};
+    Reopen();
+    Point* e = Get<Point>(ids[0]);
+    ASSERT_TRUE(Offered(e));
+    EXPECT_EQ(Drag(e, e->Bpt + c.by), 5);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
+    ExpectPoint(Get<Point>(ids[2])->Bpt, c.corner2.x, c.corner2.y, 1e-9);
   }
 }

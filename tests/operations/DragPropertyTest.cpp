@@ -17,6 +17,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "app/Application.h"
 #include "app/Globals.h"
 #include "model/DragReadings.h"
+#include "model/StepPromises.h"
 #include "model/UnmovedSubfigures.h"
 #include "operations/Modifier.h"
 #include "platform/FolderItem.h"
@@ -65,6 +67,14 @@ struct Counts {
   int readBackElsewhere = 0, unequalSaves = 0, shortWayDifferences = 0, brokenAtStart = 0;
   std::map<std::string, int> broken;
   std::map<std::string, int> refusals;
+  // With ANIMVORLAS_DRAG_REFUSALS: the refusals of the figure being run,
+  // then by what refused them.
+  struct Refused {
+    int drag, step;
+    std::string situation;
+  };
+  std::vector<Refused> toExplain;
+  std::map<std::string, int> causes;
   std::map<std::string, int> checked;
   // The first few of each kind of finding.
   std::map<std::string, std::vector<std::string>> examples;
@@ -111,6 +121,63 @@ std::string Situation(Point* p) {
   return out;
 }
 
+// Whether the circle about c of radius r meets the straight shape or the
+// circle t: "meets", "misses", or "" for another shape.
+std::string Meets(Shape* t, const BasicPoint& c, double r) {
+  bool meets = false;
+  if (auto* d = dynamic_cast<Droite*>(t); d && d->Points.size() >= 2) {
+    const BasicPoint a = d->Points[0]->Bpt, b = d->Points[1]->Bpt;
+    const double far = d->DroiteKind() == 2 ? std::max(c.Distance(a), c.Distance(b)) : 1e300;
+    meets = dragfig::detail::Dist(c, a, b, d->DroiteKind()) <= r + 1e-9 && r <= far + 1e-9;
+  } else if (auto* f = dynamic_cast<FreeCircle*>(t); f && f->Points.size() >= 2) {
+    const double R = f->Points[0]->Bpt.Distance(f->Points[1]->Bpt), d = c.Distance(f->Points[0]->Bpt);
+    meets = std::fabs(R - r) <= d + 1e-9 && d <= R + r + 1e-9;
+  } else {
+    return "";
+  }
+  return meets ? "meets" : "misses";
+}
+
+// Whether the line of the points at one distance from a and b meets the
+// straight shape t: "meets", "misses", or "" for another shape.
+std::string BisectorMeets(Shape* t, const BasicPoint& a, const BasicPoint& b) {
+  auto* d = dynamic_cast<Droite*>(t);
+  if (!d || d->Points.size() < 2) return "";
+  const BasicPoint p = d->Points[0]->Bpt, u = d->Points[1]->Bpt - p, w = b - a;
+  // (p + u x - (a + b) / 2) . w = 0
+  const double den = u * w;
+  if (std::fabs(den) < 1e-12) return "misses";
+  const double x = (((a + b) / 2 - p) * w) / den;
+  const bool in = d->DroiteKind() == 0 || (x >= -1e-9 && (d->DroiteKind() == 1 || x <= 1 + 1e-9));
+  return in ? "meets" : "misses";
+}
+
+// A broken promise, for the causes of refusals: its kind; an arc's ends
+// and centre each on a shape (o), at a crossing (x), built (b), a vertex of
+// another shape (v) or free (f), the held one starred; a point's place.
+std::string Describe(const WindContent& doc, const dragfig::Break& k, Point* held) {
+  Shape* s = doc.TheObjects.GetShape(k.id);
+  std::string out = k.kind;
+  if (auto* a = dynamic_cast<Arc*>(s)) {
+    out += " ";
+    for (Point* v : a->Points) {
+      out += !v ? '?' : v->forme == 1 ? 'o' : v->forme > 1 ? 'x' : v->ConstructedBy ? 'b' : v->parents.size() > 1 ? 'v' : 'f';
+      if (v == held) out += '*';
+    }
+    // Whether a place exists for the end on its support, or for the centre
+    // on its own, where the rule left the other two.
+    const BasicPoint c = a->Points[0]->Bpt, st = a->Points[1]->Bpt;
+    auto support = [](Point* v) { return v->forme == 1 && v->PointSur() ? v->PointSur()->item(0) : nullptr; };
+    if (Shape* t = support(a->Points[2]); t && !Meets(t, c, c.Distance(st)).empty())
+      out += ", its circle " + Meets(t, c, c.Distance(st)) + " the end's support";
+    if (Shape* t = support(a->Points[0]); t && !BisectorMeets(t, st, a->Points[2]->Bpt).empty())
+      out += ", the ends' bisector " + BisectorMeets(t, st, a->Points[2]->Bpt) + " the centre's support";
+  } else if (auto* p = dynamic_cast<Point*>(s); p && k.kind.rfind("on a", 0) == 0) {
+    out += " (" + (p == held ? std::string("the held point") : Situation(p)) + ")";
+  }
+  return out;
+}
+
 Places PlacesOf(const WindContent& doc) {
   Places out;
   for (Point* p : dragfig::Points(doc)) out.push_back({p->id, p->Bpt, !p->Invalid});
@@ -150,6 +217,10 @@ struct Probe {
   int drag = -1, step = -1;
   std::vector<double> way;
   std::vector<Places> places;
+  // Or what refused the step (with step -1, the trial of the press): the
+  // step taken with its own guard asking nothing, and what it breaks.
+  bool cause = false;
+  std::string found;
 };
 
 class DragProperty : public TestWorld {
@@ -173,6 +244,7 @@ protected:
   // after every step.
   Places Run(std::uint32_t seed, bool shortWays, Counts& c, bool tell, Probe* probe = nullptr) {
     ShortWays(shortWays);
+    const bool explain = !probe && std::getenv("ANIMVORLAS_DRAG_REFUSALS");
     AppWindow& window = AppWindow::Get();
     const auto file = [&](const char* what) {
       return testworld::DocumentsFolder() / ("drag-" + std::to_string(seed) + "-" + what + ".fkw");
@@ -234,9 +306,14 @@ protected:
                   << (op->CurrentHighlightedShape ? op->CurrentHighlightedShape->id : -1) << " of "
                   << (op->Visible ? op->Visible->count() : -1) << (op->cancel ? ", cancelled" : "") << "\n";
       can->BackgroundPicture.reset();
+      if (probe && probe->cause && probe->drag == drag && probe->step == -1) {
+        probe->found = PressCause(doc, *op, aimed);
+        return {};
+      }
       can->Event_MouseDown(at.x, at.y);
       Point* held = op->pointmobile;
       if (!held) {
+        if (explain) c.toExplain.push_back({drag, -1, "press: " + Situation(aimed)});
         ++c.refusedPresses;
         ++c.refusals["press: " + Situation(aimed)];
         c.Example("press: " + Situation(aimed), "seed " + std::to_string(seed) + " point " + std::to_string(aimed->id));
@@ -261,6 +338,11 @@ protected:
         const double mouse = std::hypot(to.x - at.x, to.y - at.y) / 25;
         at = to;
         const Places before = PlacesOf(doc);
+        if (probe && probe->cause && probe->drag == drag && probe->step == step) {
+          Point* g = op->ptguide(held);
+          probe->found = Cause(doc, *op, g, g ? op->decal(held, *can->itransform(BasicPoint(to.x, to.y))) : std::nullopt, held);
+          return {};
+        }
         if (probe && probe->drag == drag && probe->step == step) {
           // The step as the tool takes it, without the least distance a
           // mouse step must pass, along the way of the held point: from
@@ -285,6 +367,7 @@ protected:
         // The program's own answer: a point held at its support's end
         // moves nothing on a step that is taken.
         if (op->stepRefused) {
+          if (explain) c.toExplain.push_back({drag, step, "step: " + Situation(held)});
           ++c.refusedSteps;
           ++c.refusals["step: " + Situation(held)];
           c.Example("step: " + Situation(held), "seed " + std::to_string(seed) + " point " + std::to_string(held->id) +
@@ -381,6 +464,34 @@ protected:
     for (std::int64_t i = 0; i < l.count(); ++i)
       if (Shape* s = l.item(i); s && !s->ThisPoint()) tell(s);
     for (Point* p : dragfig::Points(doc)) tell(p);
+  }
+
+  // What refuses the step of g to target: the guide had no place, or a rule
+  // gave no map, or the promises the step breaks when nothing refuses it.
+  static std::string Cause(WindContent& doc, Modifier& op, Point* g, const std::optional<BasicPoint>& target,
+                           Point* held) {
+    if (!g || !target) return "the guide has no place";
+    op.Figs.enablemodifyall();
+    op.Figs.save();
+    // The step's own guard, inside this one, refuses nothing.
+    StepPromises outer;
+    std::set<std::string> what;
+    if (!op.Figs.Update(g, *target)) what.insert("a rule gave no map");
+    for (const dragfig::Break& k : dragfig::Broken(doc)) what.insert(Describe(doc, k, held));
+    std::string out;
+    for (const std::string& w : what) out += (out.empty() ? "" : "; ") + w;
+    return out.empty() ? "nothing (the step passes)" : out;
+  }
+  // The trial of the press on p, with the draws the press takes.
+  std::string PressCause(WindContent& doc, Modifier& op, Point* p) {
+    op.pointmobile = p;
+    op.CurrentShape = p;
+    op.InitFigs();
+    if (op.cancel) return "the figures have no order";
+    Point* g = op.ptguide(p);
+    const double r1 = App->r->Number(), r2 = App->r->Number();
+    const BasicPoint offset = BasicPoint(2 * r1 - 1, 2 * r2 - 1) * (2 * can->MagneticDist);
+    return Cause(doc, op, g, g ? std::optional<BasicPoint>(g->Bpt + offset) : std::nullopt, p);
   }
 
   // The places after the step of a run done again from the same state:
@@ -507,6 +618,17 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   for (const std::uint32_t seed : seeds) {
     ++c.figures;
     const Places on = Run(seed, true, c, one >= 0);
+    for (const Counts::Refused& r : c.toExplain) {
+      Probe probe{r.drag, r.step, {}, {}, true, {}};
+      Counts scratch;
+      Run(seed, true, scratch, false, &probe);
+      const std::string key = r.situation + " | " + probe.found;
+      ++c.causes[key];
+      const std::string at = "seed " + std::to_string(seed) + " drag " + std::to_string(r.drag);
+      if (const auto& some = c.examples["cause " + key]; std::find(some.begin(), some.end(), at) == some.end())
+        c.Example("cause " + key, at);
+    }
+    c.toExplain.clear();
     const Places without = Run(seed, false, off, false);
     // A large move is a jump unless it is the figure's own.
     for (const Counts::Large& l : c.large) {
@@ -537,6 +659,7 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
             << " broken as built\n  shapes checked at the end:" << held.str() << std::endl;
   if (std::getenv("ANIMVORLAS_DRAG_REFUSALS"))
     for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
+  for (const auto& [kind, n] : c.causes) std::cout << "  " << n << " refused by cause: " << kind << "\n";
   for (const auto& [kind, some] : c.examples)
     for (const std::string& e : some) std::cout << "  " << kind << ": " << e << "\n";
   EXPECT_EQ(c.Broken(), 0);
