@@ -17,6 +17,7 @@
 #include "model/Point.h"
 #include "model/PrecedencePairs.h"
 #include "model/Shape.h"
+#include "model/SubfigureVertices.h"
 #include "model/TransfosList.h"
 #include "transform/Transformation.h"
 
@@ -657,14 +658,53 @@ bool HoldsPoint(Figure* s, Point* p) {
   return s && (s->Somm.GetPosition(p) != -1 || (s->PtsSur().count() != 0 && s->PtsSur().GetPosition(p) != -1));
 }
 
-// The dragged point of the order being made.
-Point* orderedFor = nullptr;
+// s holds p at the marked corner of one of its shapes: the apex of an
+// isosceles triangle, the right angle of a right triangle.
+bool HoldsAtCorner(Figure* s, Point* p) {
+  if (!s || !p) return false;
+  for (Shape* t : s->Shapes.Objects)
+    if (drag::MarkedCorner(t, p)) return true;
+  return false;
+}
+
+// A polygon of t has v as a vertex.
+bool PolygonVertexOf(Figure* t, Point* v) {
+  for (Shape* b : t->Shapes.Objects)
+    if (b && b->IsKindOf(ShapeKind::Polygon) && b->GetIndexPoint(v) != -1) return true;
+  return false;
+}
+
+// A shape of s has a marked corner at a vertex of a polygon of t, at no
+// corner of t's own.
+bool CornerOnPlainVertex(Figure* s, Figure* t) {
+  if (!s || !t) return false;
+  for (Shape* a : s->Shapes.Objects) {
+    if (!a || !(a->IsTriangRectKind() || a->IsTriangIsoKind())) continue;
+    for (Point* v : a->Points)
+      if (drag::MarkedCorner(a, v) && PolygonVertexOf(t, v) && !HoldsAtCorner(t, v)) return true;
+  }
+  return false;
+}
+
+// A similarity sub-figure that holds the dragged point p and shares two
+// vertices with a special or trapezoid one that does not hold it: the kinds
+// alone put the special one first, which would hold both shared vertices
+// and leave the dragged one no place.
+bool MovesFirstByKinds(Figure* sa, Figure* si, Point* p) {
+  if (!p || sa->Auto != DeformationKind::Similarity ||
+      (si->Auto != DeformationKind::Special && si->Auto != DeformationKind::Trapezoid))
+    return false;
+  return HoldsPoint(sa, p) && !HoldsPoint(si, p) && sa->NbTrueSommCommuns(si) >= 2 && !si->PrecedesByPoints(sa);
+}
 
 // The predecessors of a, placed before it.  `open` holds the positions whose
 // predecessors are being placed (a and the callers above it): on a cycle
 // they are neither descended into again nor appended here, their own frame
 // appends them, so each position is placed once and the descent ends.
-void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& open) {
+// With the dragged point p, the sub-figures to place right after a are
+// gathered in `after`.
+void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& open, Point* p,
+                       std::vector<std::int64_t>* after) {
   open.push_back(a);
   const std::int64_t m = f.Mat() ? f.Mat()->nc - 1 : -1;
   Figure* sa = f.Subs.item(a);
@@ -679,18 +719,16 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
     if (sa && si && sa->Auto == DeformationKind::Affine && si->Auto == DeformationKind::Similarity &&
         sa->NbTrueSommCommuns(si) >= 2)
       continue;
-    // A special or trapezoid sub-figure on two vertices of a similarity one
-    // that alone holds the dragged point goes after it, by a later pass:
-    // placed first it would hold the shared vertices where they stand, and
-    // the dragged one would have no place left.
-    if (sa && si && orderedFor && sa->Auto == DeformationKind::Similarity &&
-        (si->Auto == DeformationKind::Special || si->Auto == DeformationKind::Trapezoid) &&
-        HoldsPoint(sa, orderedFor) && !HoldsPoint(si, orderedFor) && sa->NbTrueSommCommuns(si) >= 2 &&
-        !si->PrecedesByPoints(sa))
+    // A special one that the kinds alone put before a similarity holding
+    // the dragged point is placed right after it: the similarity moves
+    // first and the special one follows its two vertices.
+    if (sa && si && after && MovesFirstByKinds(sa, si, p)) {
+      after->push_back(i);
       continue;
+    }
     std::int64_t s = 0;
     for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
-    if (s == 0) PlacePredecessors(f, i, open);
+    if (s == 0) PlacePredecessors(f, i, open, p, after);
     if (!InRang(f, i)) f.Rang().push_back(i);
   }
   open.pop_back();
@@ -730,8 +768,16 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
   for (std::int64_t i = 0; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     depth[k] = Depth(*this, i, n);
-    holds[k] = HoldsPoint(Subs.item(i), p) ? 1 : 0;
+    holds[k] = HoldsPoint(Subs.item(i), p) ? (HoldsAtCorner(Subs.item(i), p) ? 3 : 1) : 0;
     ++start[static_cast<std::size_t>(n - depth[k]) + 1];
+  }
+  // A holder with a marked corner at a plain vertex of another holder goes
+  // before that one: its corner is placed first, the other follows it.
+  for (std::int64_t i = 0; i <= n; ++i) {
+    if (holds[static_cast<std::size_t>(i)] != 1) continue;
+    for (std::int64_t j = 0; j <= n && holds[static_cast<std::size_t>(i)] == 1; ++j)
+      if (j != i && holds[static_cast<std::size_t>(j)] != 0 && CornerOnPlainVertex(Subs.item(i), Subs.item(j)))
+        holds[static_cast<std::size_t>(i)] = 2;
   }
   // Deepest first, higher positions first among equals: depths lie in
   // 0 .. n, so the candidates are placed by counting, depth by depth.
@@ -745,13 +791,12 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
       if (rang[marked] >= 0 && rang[marked] <= n) placed[static_cast<std::size_t>(rang[marked])] = 1;
   };
 
-  struct For {
-    explicit For(Point* p) : was(orderedFor) { orderedFor = p; }
-    ~For() { orderedFor = was; }
-    Point* was;
-  } orderFor(p);
+  // The holders that keep p at a marked corner come first, then those with
+  // a corner at a plain vertex of another holder: a corner is put where its
+  // shape allows, and the shapes where it is a plain vertex follow it
+  // there.
   std::int64_t cur = -1;
-  for (int stage = 1; stage <= 2; ++stage) {
+  for (int stage = 0; stage <= 3; ++stage) {
     std::int64_t last = -2;
     std::size_t next = 0;
     while (cur != last && cur != n) {
@@ -760,16 +805,29 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
       markPlaced();
       while (next < size) {
         const auto k = static_cast<std::size_t>(byDepth[next]);
-        if (!placed[k] && (stage != 1 || holds[k])) break;
+        if (!placed[k] && (stage == 3 || holds[k] >= 3 - stage)) break;
         ++next;
       }
       if (next < size) {
         const std::int64_t chosen = byDepth[next];
         w = depth[static_cast<std::size_t>(chosen)];
-        if (w != 0) InsertPreceding(chosen);
+        std::vector<std::int64_t> after;
+        if (w != 0) {
+          // The holders of p place their predecessors knowing p.
+          std::vector<std::int64_t> open;
+          PlacePredecessors(*this, chosen, open, stage < 3 ? p : nullptr, &after);
+        }
         markPlaced();
         if (!placed[static_cast<std::size_t>(chosen)]) {
           rang.push_back(chosen);
+          markPlaced();
+        }
+        for (const std::int64_t d : after) {
+          if (placed[static_cast<std::size_t>(d)]) continue;
+          std::vector<std::int64_t> open;
+          PlacePredecessors(*this, d, open, nullptr, nullptr);
+          markPlaced();
+          if (!placed[static_cast<std::size_t>(d)]) rang.push_back(d);
           markPlaced();
         }
       }
@@ -781,7 +839,7 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
 
 void Figure::InsertPreceding(std::int64_t a) {
   std::vector<std::int64_t> open;
-  PlacePredecessors(*this, a, open);
+  PlacePredecessors(*this, a, open, nullptr, nullptr);
 }
 
 std::int64_t Figure::GetRang(std::int64_t a) {

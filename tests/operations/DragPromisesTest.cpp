@@ -713,7 +713,9 @@ TEST_F(DragPromises, AnArcFollowsItsCentreOrStartWhenTheOtherIsHeldByAShape) {
     if (!k.centreOnASegment) ExpectPoint(s->Bpt, start.x, start.y, 1e-9);
     if (k.centreOnASegment) ExpectPoint(c->Bpt, (s->Bpt.x - 4) / 2, s->Bpt.y / 2, 1e-9);
     EXPECT_NEAR(e->Bpt.Distance(c->Bpt), s->Bpt.Distance(c->Bpt), 1e-9);
-    if (line) EXPECT_NEAR(e->Bpt.x, -1, 1e-9);
+    if (line) {
+      EXPECT_NEAR(e->Bpt.x, -1, 1e-9);
+    }
   }
 }
 
@@ -900,6 +902,86 @@ TEST_F(DragPromises, ARightTriangleOnATrianglesVertexAndSideFollowsTheVertexThat
     ASSERT_TRUE(p);
     EXPECT_TRUE(Offered(p));
     EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+  }
+}
+
+// --- A vertex shared by two constrained shapes, or a vertex a parallel or
+// perpendicular is drawn through: the press takes it and every step of the
+// drag is followed, the shape where the vertex is held (a marked corner, a
+// square's side) moving first and the others following it there.
+
+struct TakenWithItsNeighbours {
+  const char* what;
+  // The vertices to drag, the figure built.
+  std::function<std::vector<Point*>(dragfig::Builder&)> build;
+};
+
+// A rectangle on the side of a square from its vertex 3 to its vertex 0,
+// outside it; with a segment from its far corner and that segment's midpoint.
+std::vector<Point*> SquareAndRectangle(dragfig::Builder& b, bool segment) {
+  Shape* sq = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+  const std::vector<Point*> v = sq->Points;
+  BasicPoint c(0, 0);
+  for (Point* p : v) c = c + p->Bpt / 4.0;
+  BasicPoint w = (v[0]->Bpt + v[3]->Bpt) / 2.0 - c;
+  w = w * (1.5 / w.norme());
+  Point* far = b.Pt(v[3]->Bpt + w);
+  b.Poly<Rect>({v[3], v[0], b.Pt(v[0]->Bpt + w), far});
+  if (segment) b.Midpoint(b.Line(far, b.Pt(far->Bpt + BasicPoint(-3, 2)), 2));
+  return {v[1], v[2]};
+}
+
+// A right triangle with a parallel or a perpendicular to a segment drawn
+// through its right angle.
+std::vector<Point*> RightAngleThrough(dragfig::Builder& b, std::int64_t code) {
+  Point* B = b.Pt({0, 0});
+  b.Poly<TriangRect>({b.Pt({-2, 2}), B, b.Pt({3, 3})});
+  b.Through(B, b.Line(b.Pt({-4, -3}), b.Pt({3, -2}), 2), code);
+  return {B};
+}
+
+TEST_F(DragPromises, ASharedOrConstructedOnVertexIsTakenAndTheFigureFollows) {
+  const std::vector<TakenWithItsNeighbours> cases = {
+      {"a square's vertex off the side a rectangle stands on",
+       [](dragfig::Builder& b) { return SquareAndRectangle(b, false); }},
+      {"the same, a segment from the rectangle's far corner with its midpoint",
+       [](dragfig::Builder& b) { return SquareAndRectangle(b, true); }},
+      {"a right angle a parallel is drawn through",
+       [](dragfig::Builder& b) { return RightAngleThrough(b, ConstructionCode::Parallel); }},
+      {"a right angle a perpendicular is drawn through",
+       [](dragfig::Builder& b) { return RightAngleThrough(b, ConstructionCode::Perpendicular); }},
+      {"a right angle at an isosceles triangle's base end",
+       [](dragfig::Builder& b) {
+         Point* B = b.Pt({0, 0});
+         Point* C = b.Pt({-1.2, -0.3});
+         b.Poly<TriangRect>({b.Pt({-0.6, 2.4}), B, C});
+         b.Poly<TriangIso>({B, C, b.Pt({-0.3, -1.35})});
+         return std::vector<Point*>{B};
+       }},
+      {"an apex on the base of another isosceles triangle, and the base end they share",
+       [](dragfig::Builder& b) {
+         Point* S = b.Pt({0, 0});
+         Point* A = b.Pt({1.5, -2});
+         b.Poly<TriangIso>({b.Pt({3, 0}), S, A});
+         b.Poly<TriangIso>({S, A, b.Pt({-0.21, -1.72})});
+         return std::vector<Point*>{A, S};
+       }},
+  };
+  for (const TakenWithItsNeighbours& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    std::vector<std::int64_t> ids;
+    for (Point* p : k.build(b)) ids.push_back(p->id);
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    for (const std::int64_t id : ids) {
+      SCOPED_TRACE("point " + std::to_string(id));
+      Point* p = Get<Point>(id);
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(Offered(p));
+      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, 0.4)), 5);
+    }
   }
 }
 
