@@ -65,6 +65,19 @@ protected:
     can.Event_MouseUp(end.x, end.y);
     return moved;
   }
+  // After the document is read again, each point of ids is offered and
+  // dragged by `by` with every step followed.
+  void EachTakenAndFollowed(const std::vector<std::int64_t>& ids, const BasicPoint& by) {
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    for (const std::int64_t id : ids) {
+      SCOPED_TRACE("point " + std::to_string(id));
+      Point* p = Get<Point>(id);
+      ASSERT_TRUE(p);
+      EXPECT_TRUE(Offered(p));
+      EXPECT_EQ(Drag(p, p->Bpt + by), 5);
+    }
+  }
 };
 
 // --- A constrained polygon whose vertex is the end of an arc.
@@ -303,16 +316,8 @@ TEST_F(DragPromises, APointOnALineBuiltOnASegmentIsTakenAndTheFigureFollows) {
       b.Poly<Triangle>({A, B, C});
     std::vector<std::int64_t> ids;
     for (Point* p : taken) ids.push_back(p->id);
-    Reopen();
-    ASSERT_EQ(Broken(), "");
-    for (std::int64_t id : ids) {
-      SCOPED_TRACE("point " + std::to_string(id));
-      Point* p = Get<Point>(id);
-      ASSERT_TRUE(p);
-      EXPECT_TRUE(Offered(p));
-      // B stays, the line turns about its point, C slides on it.
-      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, 0.4)), 5);
-    }
+    // B stays, the line turns about its point, C slides on it.
+    EachTakenAndFollowed(ids, BasicPoint(0.5, 0.4));
   }
 }
 
@@ -973,15 +978,7 @@ TEST_F(DragPromises, ASharedOrConstructedOnVertexIsTakenAndTheFigureFollows) {
     dragfig::Builder b(*doc);
     std::vector<std::int64_t> ids;
     for (Point* p : k.build(b)) ids.push_back(p->id);
-    Reopen();
-    ASSERT_EQ(Broken(), "");
-    for (const std::int64_t id : ids) {
-      SCOPED_TRACE("point " + std::to_string(id));
-      Point* p = Get<Point>(id);
-      ASSERT_TRUE(p);
-      EXPECT_TRUE(Offered(p));
-      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, 0.4)), 5);
-    }
+    EachTakenAndFollowed(ids, BasicPoint(0.3, 0.4));
   }
 }
 
