@@ -979,3 +979,23 @@ TEST_F(DragPromises, ARectanglesVertexOnALineSlidesToWhereTheRectangleCloses) {
     ExpectPoint(Get<Point>(ids[2])->Bpt, c.corner2.x, c.corner2.y, 1e-9);
   }
 }
+
+// A general polygon may be updated before the square whose side holds one
+// of its vertices: the square then carries that vertex, and the polygon's
+// centre of gravity follows it.
+TEST_F(DragPromises, ACentreOfGravityFollowsAVertexThatASquareCarriesOnItsSide) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+  ASSERT_TRUE(square);
+  Point* corner = square->Points[3];
+  Point* onSide = On(b.Pt((square->Points[3]->Bpt + square->Points[0]->Bpt) * 0.5), square);
+  Shape* polygon = b.Poly<Polygon>({b.Pt({-6, -3}), b.Pt({-7, -5}), corner, onSide});
+  const std::int64_t ids[] = {corner->id, b.Centre(polygon)->id, polygon->id};
+  Reopen();
+  Point* dragged = Get<Point>(ids[0]);
+  ASSERT_TRUE(Offered(dragged));
+  EXPECT_EQ(Drag(dragged, dragged->Bpt + BasicPoint(0.4, 0.3)), 5);
+  const BasicPoint centre = *Get<Shape>(ids[2])->GetGravityCenter();
+  ExpectPoint(Get<Point>(ids[1])->Bpt, centre.x, centre.y, 1e-9);
+}
