@@ -60,4 +60,46 @@ TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAChangedOneLeavesIsDrawnAfresh) {
   EXPECT_EQ(frame->Graphics().ForeColor(), kRed);  // the pen the last shape leaves
 }
 
+// A block in its own colour.
+class Block : public fakes::Kinded {
+public:
+  Block(ObjectsList& list, double x, double y, double w, double h, Color colour)
+      : Kinded(list, 0), x(x), y(y), w(w), h(h), colour(colour) {}
+  void PaintAll(Graphics& g) override {
+    g.ForeColor(colour);
+    g.FillRect(x, y, w, h);
+  }
+  double x, y, w, h;
+  Color colour;
+};
+
+// A tall shape changes across the height of the frame: what the repaint
+// draws again there, it draws in the drawing order, down to a shape lying
+// only low in it.
+TEST_F(PaintCacheTest, ARepaintAcrossTheFramesHeightShowsWhatAFullPaintShows) {
+  WindContent& doc = testworld::NewDocument();
+  auto* low = doc.TheObjects.make<Block>(2.0, 196.0, 12.0, 8.0, kBlue);
+  auto* tall = doc.TheObjects.make<Block>(10.0, 20.0, 40.0, 260.0, kRed);
+  auto* changed = doc.TheObjects.make<Block>(6.0, 60.0, 4.0, 200.0, kWhite);
+  for (Block* s : {low, tall, changed}) doc.Addshape(s);
+  const PaintCache::Base base = [](Graphics& g) {
+    g.ForeColor(kWhite);
+    g.FillRect(0, 0, g.Width(), g.Height());
+  };
+  auto frame = Platform::Current().NewPicture(64, 300);
+  PaintCache cache;
+  cache.Record(*frame, doc.TheObjects, base);
+  changed->colour = Color(0x00FF00u);
+  ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
+  auto full = Platform::Current().NewPicture(64, 300);
+  PaintCache fresh;
+  fresh.Record(*full, doc.TheObjects, base);
+  EXPECT_EQ(frame->Pixel(4, 200), kBlue);
+  EXPECT_EQ(frame->Pixel(12, 200), kRed);
+  int differing = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 64; ++x) differing += frame->Pixel(x, y) != full->Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
