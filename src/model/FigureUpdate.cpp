@@ -753,6 +753,27 @@ std::int64_t OperOf(const Shape* s) { return s && s->ConstructedBy ? s->Construc
 
 // --- Applying a map.
 
+namespace {
+
+// A vertex of general shapes that its support carries after those shapes
+// were updated (the order leaves a general shape free to go first): their
+// centres and division points follow it.
+void BuiltOnParentsFollow(Point* p, const BasicPoint& was) {
+  if (p->Bpt.Distance(was) <= 1e-12) return;
+  for (Shape* s : p->parents) {
+    if (!s || s->Auto != DeformationKind::General || s->GetIndexPoint(p) == -1) continue;
+    for (Shape* c : s->ConstructedShapes) {
+      Point* q = c ? c->ThisPoint() : nullptr;
+      const std::int64_t op = OperOf(q);
+      if (!q || (op != ConstructionCode::Centre && op != ConstructionCode::DivisionPoint)) continue;
+      q->repositioncstedpoint();
+      q->UpdateShape();
+    }
+  }
+}
+
+}  // namespace
+
 void Figure::updatesomm(const Matrix& M) {
   const std::vector<BasicPoint>& old = Oldbpts().vector();
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
@@ -777,6 +798,7 @@ bool Figure::UpdatePtsSur(const Matrix& M) {
   for (std::int64_t i = 0; i < PtsSur().count(); ++i) {
     Point* p = PtsSur().item(i);
     if (!p || p->forme != 1 || Supports(p) < 1) continue;
+    const BasicPoint was = p->Bpt;
     Shape* s = p->PointSur()->item(0);
     // On a circle the point keeps its place parameter rather than the map,
     // on an arc from the start and the angle its ends have now: a rule of
@@ -793,8 +815,10 @@ bool Figure::UpdatePtsSur(const Matrix& M) {
     }
     else
       p->Transform(M);
+    const bool again = p->Modified;
     p->Modified = true;
     p->UpdateShape();
+    if (again) BuiltOnParentsFollow(p, was);
   }
   return followed;
 }
@@ -910,9 +934,12 @@ void Figure::EndQQupdateshapes() {
     Point* p = PtsSur().item(i);
     if (!p) continue;
     if (p->forme == 1 && Supports(p) >= 1) {
+      const BasicPoint was = p->Bpt;
+      const bool again = p->Modified;
       p->PutOn(p->PointSur()->item(0), p->location().empty() ? 0.0 : p->location()[0]);
       p->Modified = true;
       p->UpdateShape();
+      if (again) BuiltOnParentsFollow(p, was);
     } else if (p->forme == 2) {
       // Without its pair's record the point stays where it is.
       if (std::shared_ptr<Intersec> rec = p->GetInter()) rec->update(p);

@@ -424,6 +424,12 @@ std::optional<Matrix> Shape::Modifier33() {
     if (Points.size() < 3 || !Points[1] || !Points[2]) return std::nullopt;
     BasicPoint O0, O1, O2, N0, N1, N2;
     epnp(O0, O1, O2, N0, N1, N2);
+    // The centre and the start only marked by their supports' updates, the
+    // end carried by its own: the circle stays, and the end slides to
+    // where it meets that support.
+    const auto still = [](const BasicPoint& o, const BasicPoint& n) { return n.Distance(o) <= 1e-12 * (1 + o.norme()); };
+    if (ArcLike(*this) && Points[2]->forme == 1 && still(O0, N0) && still(O1, N1) && !still(O2, N2))
+        return Modifier11(2);
     // Ends on two lines through the centre were placed by those lines: a
     // similarity about the centre cannot keep both on them, and would fold
     // one onto the centre.

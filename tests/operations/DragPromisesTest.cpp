@@ -726,6 +726,31 @@ TEST_F(DragPromises, AnArcFollowsItsCentreOrStartWhenTheOtherIsHeldByAShape) {
 
 // --- A trapezoid's vertex dragged close to its base partner.
 
+// Centre, start and end each on a shape; a line carries the end's line,
+// whose update carries the end: the centre and the start are only marked,
+// the circle stays and the end slides to where it meets its new line.
+TEST_F(DragPromises, AnArcsEndCarriedByItsLineSlidesOnTheCircleWhenTheCentreAndStartAreHeld) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* C = On(b.Pt({0, 0}), b.Line(b.Pt({-1, 0}), b.Pt({1, 0})));
+  Point* A = On(b.Pt({2, 0}), b.Line(b.Pt({2, -1}), b.Pt({2, 1}), 0));
+  Point* far = b.Pt({2, 3});
+  Droite* carrier = b.Line(b.Pt({-2, 3}), far, 0);
+  Point* P = On(b.Pt({1, 3}), carrier);
+  Point* E = On(b.Pt({0, 2}), b.Line(b.Pt({-1, 1}), P, 0));
+  b.ArcOf(C, A, E);
+  const std::int64_t ids[] = {far->id, C->id, A->id, E->id};
+  Reopen();
+  Point* dragged = Get<Point>(ids[0]);
+  ASSERT_TRUE(Offered(dragged));
+  EXPECT_EQ(Drag(dragged, dragged->Bpt + BasicPoint(0, 0.4)), 5);
+  ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
+  ExpectPoint(Get<Point>(ids[2])->Bpt, 2, 0, 1e-9);
+  const BasicPoint end = Get<Point>(ids[3])->Bpt;
+  EXPECT_NEAR(end.norme(), 2, 1e-9);
+  EXPECT_GT(end.Distance(BasicPoint(0, 2)), 0.01);
+}
+
 TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
   StartBuilding();
   dragfig::Builder b(*doc);
@@ -1057,6 +1082,26 @@ TEST_F(DragPromises, ARectanglesVertexOnALineSlidesToWhereTheRectangleCloses) {
     ExpectPoint(Get<Point>(ids[1])->Bpt, 0, 0, 1e-9);
     ExpectPoint(Get<Point>(ids[2])->Bpt, c.corner2.x, c.corner2.y, 1e-9);
   }
+}
+
+// A general polygon may be updated before the square whose side holds one
+// of its vertices: the square then carries that vertex, and the polygon's
+// centre of gravity follows it.
+TEST_F(DragPromises, ACentreOfGravityFollowsAVertexThatASquareCarriesOnItsSide) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+  ASSERT_TRUE(square);
+  Point* corner = square->Points[3];
+  Point* onSide = On(b.Pt((square->Points[3]->Bpt + square->Points[0]->Bpt) * 0.5), square);
+  Shape* polygon = b.Poly<Polygon>({b.Pt({-6, -3}), b.Pt({-7, -5}), corner, onSide});
+  const std::int64_t ids[] = {corner->id, b.Centre(polygon)->id, polygon->id};
+  Reopen();
+  Point* dragged = Get<Point>(ids[0]);
+  ASSERT_TRUE(Offered(dragged));
+  EXPECT_EQ(Drag(dragged, dragged->Bpt + BasicPoint(0.4, 0.3)), 5);
+  const BasicPoint centre = *Get<Shape>(ids[2])->GetGravityCenter();
+  ExpectPoint(Get<Point>(ids[1])->Bpt, centre.x, centre.y, 1e-9);
 }
 
 TEST_F(DragPromises, ASquaresVertexDraggedCarriesTheRectangleOnItsSideOrDiagonal) {
