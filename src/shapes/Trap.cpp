@@ -140,6 +140,13 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     }
     std::vector<constrained::OldNew> v;
     for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
+    if (turnPartner_ && iQ == Partner(iP)) {
+        // P's own base turns about P to the other base's direction.
+        const BasicPoint A = v[static_cast<std::size_t>(iP)].n;
+        const BasicPoint d = iP <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
+        if (d.norme() <= 0.01) return false;
+        return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + (v[static_cast<std::size_t>(iQ)].e - v[static_cast<std::size_t>(iP)].e)), Q);
+    }
     if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
         // P keeps to the line through Q parallel to base 0; its label is
         // left where it was on this step.
@@ -186,7 +193,25 @@ bool Trap::trapupdate1(Point* P) {
         const std::int64_t b = GetIndexPoint(SF->Somm.item((w + 3) % 4));
         Y = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(P), a, b));
     }
+    if (IsKindOf(ShapeKind::TrapIso) || IsKindOf(ShapeKind::TrapRect)) return deplacerpoint2(P, Y);
+    // A vertex that another shape holds would move that shape too, or break
+    // it where it cannot follow: a vertex of the trapezoid's own takes the
+    // parallel instead, on Y's base first.
+    const std::int64_t iP = GetIndexPoint(P), iY = GetIndexPoint(Y);
+    if (iP < 0 || iY < 0 || OwnVertex(Y)) return deplacerpoint2(P, Y);
+    for (const std::int64_t k : {Partner(iY), Partner(iP), std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3}}) {
+        Point* Z = constrained::Vertex(*this, k);
+        if (k == iP || k == iY || !OwnVertex(Z)) continue;
+        turnPartner_ = true;
+        const bool done = deplacerpoint2(P, Z);
+        turnPartner_ = false;
+        return done;
+    }
     return deplacerpoint2(P, Y);
+}
+
+bool Trap::OwnVertex(Point* p) {
+    return p && Fig && p->Liberte != 0 && constrained::Supports(p) == 0 && Fig->NbShapes(p) == 1;
 }
 
 bool Trap::trapupdate2(Point* P, Point* Q) {

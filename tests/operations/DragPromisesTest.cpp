@@ -979,3 +979,28 @@ TEST_F(DragPromises, ARectanglesVertexOnALineSlidesToWhereTheRectangleCloses) {
     ExpectPoint(Get<Point>(ids[2])->Bpt, c.corner2.x, c.corner2.y, 1e-9);
   }
 }
+
+// A trapezoid on a square's vertex, the square holding an arc on two
+// others: the square cannot follow that vertex alone, so each other vertex
+// of the trapezoid dragged has the trapezoid's own vertices take the
+// parallel, and the shared one stays.
+TEST_F(DragPromises, ATrapezoidsVertexDraggedLeavesTheVertexItSharesWithASquare) {
+  for (const std::size_t v : {1, 2, 3}) {
+    SCOPED_TRACE(v);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {0, -2}});
+    ASSERT_TRUE(square);
+    b.ArcOf(square->Points[1], square->Points[2], b.Pt({0, -4}));
+    Point* shared = square->Points[3];
+    ExpectPoint(shared->Bpt, 2, 0, 1e-9);
+    const std::vector<Point*> t = {shared, b.Pt({6, 0}), b.Pt({5, 2}), b.Pt({3, 2})};
+    b.Poly<Trap>(t);
+    const std::int64_t ids[] = {t[v]->id, shared->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[0]);
+    EXPECT_EQ(Drag(P, P->Bpt + BasicPoint(0.5, 0.4)), 5);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 2, 0, 1e-9);
+  }
+}
