@@ -127,7 +127,16 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     Figure* SF = constrained::SubOf(*this);
     if (Q->Liberte == 0) {
         const auto p = Places(SF, P);
-        P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+        if (iQ == Partner(iP)) {
+            P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+            return true;
+        }
+        // Q holds the other base: sliding on the side through Q would turn
+        // P's base off it, so P keeps to its base's line, parallel to it.
+        const BasicPoint R = constrained::Vertex(*this, Partner(iP))->Bpt;
+        const BasicPoint d = iP <= 1 ? Points[2]->Bpt - Points[3]->Bpt : Points[1]->Bpt - Points[0]->Bpt;
+        if (d.norme() <= 0.01) return false;
+        P->MoveTo(p.n.Projection(R, R + d));
         return true;
     }
     // A vertex held on a shape slides on its base's line only where that

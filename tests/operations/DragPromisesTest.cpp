@@ -1004,3 +1004,31 @@ TEST_F(DragPromises, ATrapezoidsVertexDraggedLeavesTheVertexItSharesWithASquare)
     ExpectPoint(Get<Point>(ids[1])->Bpt, 2, 0, 1e-9);
   }
 }
+
+// A trapezoid whose vertex 0 is built (a division point of a line through
+// vertex 1) and whose vertex 2 is a triangle's: vertex 3 dragged has no
+// vertex of the trapezoid's own to re-place, and the built one cannot
+// move, so vertex 3 keeps to its base's line, parallel to the other base.
+TEST_F(DragPromises, ATrapezoidsVertexAgainstABuiltVertexKeepsToItsBasesLine) {
+  for (const BasicPoint to : {BasicPoint(0.6, 0.5), BasicPoint(-0.8, 0.3), BasicPoint(0.2, -0.9)}) {
+    SCOPED_TRACE(to.x);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* v1 = b.Pt({0, -3});
+    Point* top = b.Pt({0, 6});
+    Point* v0 = b.Divide(b.Line(top, v1, 0), top, v1, 3, 1);
+    ExpectPoint(v0->Bpt, 0, 3, 1e-9);
+    Point* v2 = b.Pt({3, -2});
+    Point* v3 = b.Pt({3, 1});
+    b.Poly<Trap>({v0, v1, v2, v3});
+    b.Poly<Triangle>({v2, b.Pt({6, -4}), b.Pt({7, -1})});
+    const std::int64_t ids[] = {v3->id, v2->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[0]);
+    EXPECT_EQ(Drag(P, P->Bpt + to), 5);
+    EXPECT_NEAR(P->Bpt.x, 3, 1e-9);
+    EXPECT_NEAR(P->Bpt.y, 1 + to.y, 0.05);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 3, -2, 1e-9);
+  }
+}
