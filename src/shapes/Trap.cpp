@@ -149,18 +149,24 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     }
     std::vector<constrained::OldNew> v;
     for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
-    if (turnPartner_ && iQ == Partner(iP)) {
+    bool turn = turnPartner_ && iQ == Partner(iP);
+    if (!turn && ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2))) {
+        // P keeps to the line through Q parallel to base 0; its label is
+        // left where it was on this step.
+        const BasicPoint at = P->Bpt;
+        P->SetBpt(v[static_cast<std::size_t>(iP)].n.Projection(Q->Bpt, Q->Bpt + (v[1].n - v[0].n)));
+        if (constrained::Supports(P) == 0 || P->PromiseKept()) return true;
+        // That line would take P off the shape it is held on: Q follows P.
+        P->SetBpt(at);
+        turn = true;
+    }
+    if (turn) {
         // P's own base turns about P to the other base's direction.
         const BasicPoint A = v[static_cast<std::size_t>(iP)].n;
         const BasicPoint d = iP <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
         if (d.norme() <= 0.01) return false;
-        return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + (v[static_cast<std::size_t>(iQ)].e - v[static_cast<std::size_t>(iP)].e)), Q);
-    }
-    if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
-        // P keeps to the line through Q parallel to base 0; its label is
-        // left where it was on this step.
-        P->SetBpt(v[static_cast<std::size_t>(iP)].n.Projection(Q->Bpt, Q->Bpt + (v[1].n - v[0].n)));
-        return true;
+        const BasicPoint r = v[static_cast<std::size_t>(iQ)].e - v[static_cast<std::size_t>(iP)].e;
+        return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + r), Q);
     }
     const BasicPoint A = v[static_cast<std::size_t>(Partner(iQ))].n;
     const BasicPoint d = iQ <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
@@ -220,7 +226,7 @@ bool Trap::trapupdate1(Point* P) {
 }
 
 bool Trap::OwnVertex(Point* p) {
-    return p && Fig && p->Liberte != 0 && constrained::Supports(p) == 0 && Fig->NbShapes(p) == 1;
+    return p && p->Liberte != 0 && constrained::Supports(p) == 0 && !p->IsCommonPoint();
 }
 
 bool Trap::trapupdate2(Point* P, Point* Q) {

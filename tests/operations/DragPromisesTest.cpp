@@ -1032,3 +1032,26 @@ TEST_F(DragPromises, ATrapezoidsVertexAgainstABuiltVertexKeepsToItsBasesLine) {
     ExpectPoint(Get<Point>(ids[1])->Bpt, 3, -2, 1e-9);
   }
 }
+
+// Vertex 3 of a trapezoid held on a line, vertex 1 on the line of base 0:
+// dragged, or carried by its line, vertex 3 stays on its line and vertex 2
+// turns base 2 about it, parallel to base 0.
+TEST_F(DragPromises, ATrapezoidsVertexOnALineTurnsItsBaseAboutIt) {
+  for (const bool byLine : {false, true}) {
+    SCOPED_TRACE(byLine);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* v0 = b.Pt({0, 0});
+    Point* v1 = b.On(b.Pt({4, 0}), b.Line(v0, b.Pt({8, 0}), 0));
+    Point* a = b.Pt({0, 3});
+    Droite* m = b.Line(a, b.Pt({2, 1}), 0);
+    Point* v3 = b.On(b.Pt({1, 2}), m);
+    b.Poly<Trap>({v0, v1, b.Pt({3, 2}), v3});
+    const std::int64_t ids[] = {v3->id, a->id, m->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[byLine ? 1 : 0]);
+    EXPECT_EQ(Drag(P, P->Bpt + (byLine ? BasicPoint(0.3, 0.5) : BasicPoint(-0.5, 0.5))), 5);
+    EXPECT_TRUE(Get<Droite>(ids[2])->OnOutline(Get<Point>(ids[0])->Bpt, false));
+  }
+}
