@@ -213,7 +213,22 @@ ReachGrid::Reaches::Reaches(const ObjectsList& list, double md) {
   cells.Index(in);
 }
 
+struct ReachGrid::Spare {
+  std::vector<Reach> known;
+  std::vector<std::int64_t> shapes;
+};
+
+ReachGrid::Spare& ReachGrid::Spares() {
+  static Spare spare;
+  return spare;
+}
+
 ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md), pulls_(std::make_unique<Pulls>()) {
+  Spare& spare = Spares();
+  known_ = std::move(spare.known);
+  known_.clear();
+  shapes_ = std::move(spare.shapes);
+  shapes_.clear();
   std::vector<Pulls::Pull>& pulls = pulls_->pulls;
   pulls.reserve(2 * static_cast<std::size_t>(std::max<std::int64_t>(list.count(), 0)));
   for (std::int64_t i = 1; i < list.count(); ++i) {
@@ -247,7 +262,11 @@ ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md)
   cells.Index(in);
 }
 
-ReachGrid::~ReachGrid() = default;
+ReachGrid::~ReachGrid() {
+  Spare& spare = Spares();
+  if (known_.capacity() > spare.known.capacity()) spare.known = std::move(known_);
+  if (shapes_.capacity() > spare.shapes.capacity()) spare.shapes = std::move(shapes_);
+}
 
 ReachGrid::Scope::Scope() {
   if (!gScope) gScope = this;
@@ -288,15 +307,41 @@ bool Holds(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, bool s
 
 }  // namespace
 
-bool ReachGrid::MayReach(Shape& e, const BasicPoint& p) const {
-  if (e.Hidden || e.IsPointClass()) return false;
-  Reaches::Reach r{};
-  switch (Reaches::Of(e, 0, md_, r)) {
-    case Reaches::Extent::Everywhere: return true;
-    case Reaches::Extent::Nowhere: return false;
-    case Reaches::Extent::Bounded: break;
+const std::vector<std::int64_t>& ReachGrid::Shapes() const {
+  if (!shapesMade_) {
+    shapesMade_ = true;
+    shapes_.reserve(static_cast<std::size_t>(std::max<std::int64_t>(list_->count(), 0)));
+    for (std::int64_t i = 0; i < list_->count(); ++i)
+      if (Shape* s = list_->item(i); s && !s->IsPointClass()) shapes_.push_back(i);
   }
-  return Holds(p, r.a, r.b, r.segment, r.r);
+  return shapes_;
+}
+
+const ReachGrid::Reach& ReachGrid::Known(std::int64_t at) const {
+  Reach& k = known_[static_cast<std::size_t>(at)];
+  if (k.kind != Kind::Unknown) return k;
+  Shape* e = list_->item(at);
+  k.kind = Kind::Nowhere;
+  if (!e || e->Hidden || e->IsPointClass()) return k;
+  Reaches::Reach r{};
+  switch (Reaches::Of(*e, 0, md_, r)) {
+    case Reaches::Extent::Everywhere: k.kind = Kind::Everywhere; break;
+    case Reaches::Extent::Nowhere: break;
+    case Reaches::Extent::Bounded: k = {r.segment ? Kind::Segment : Kind::Point, r.a, r.b, r.r}; break;
+  }
+  return k;
+}
+
+bool ReachGrid::MayReach(std::int64_t at, const BasicPoint& p) const {
+  if (known_.empty()) known_.assign(static_cast<std::size_t>(std::max<std::int64_t>(list_->count(), 0)), Reach{});
+  if (at < 0 || static_cast<std::size_t>(at) >= known_.size()) return false;
+  const Reach& k = Known(at);
+  switch (k.kind) {
+    case Kind::Everywhere: return true;
+    case Kind::Point:
+    case Kind::Segment: return Holds(p, k.a, k.b, k.kind == Kind::Segment, k.r);
+    default: return false;
+  }
 }
 
 void ReachGrid::Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const {

@@ -46,9 +46,13 @@ public:
   // Appends to out the list positions of the shapes, points aside, whose
   // reach may hold p, each any number of times.
   void Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const;
-  // Whether the reach of e, a shape of the list, may hold p (as Reaching
-  // would find it), without the grid of reaches.
-  bool MayReach(Shape& e, const BasicPoint& p) const;
+  // The list positions of the shapes other than points, in order: what a
+  // search reads in turn.
+  const std::vector<std::int64_t>& Shapes() const;
+  // Whether the reach of the shape at list position at may hold p (as
+  // Reaching would find it), without the grid of reaches; that reach is
+  // worked out once.
+  bool MayReach(std::int64_t at, const BasicPoint& p) const;
   // Whether the grid of reaches is made.
   bool ReachesMade() const { return reaches_ != nullptr; }
   const ObjectsList& List() const { return *list_; }
@@ -74,6 +78,22 @@ public:
 private:
   struct Pulls;
   struct Reaches;
+  // An entry's reach as MayReach reads it, worked out at its first
+  // question: every search of a step reads the same entries in turn.
+  enum class Kind : std::uint8_t { Unknown, Nowhere, Everywhere, Point, Segment };
+  struct Reach {
+    Kind kind;
+    BasicPoint a, b;
+    double r;
+  };
+  const Reach& Known(std::int64_t at) const;
+  // The storage of the last grid's lists, which the next one takes over:
+  // a grid is made at every step, on small pages too.
+  struct Spare;
+  static Spare& Spares();
+  mutable std::vector<Reach> known_;
+  mutable std::vector<std::int64_t> shapes_;
+  mutable bool shapesMade_ = false;
   const ObjectsList* list_;
   double md_;
   std::unique_ptr<Pulls> pulls_;

@@ -207,19 +207,28 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         // last: one of them often answers.  The grid of reaches is made only
         // when they do not.  (Points answer no outline's score.)
         std::int64_t from = std::min(limit, objects.count());
-        for (std::int64_t tried = grid.ReachesMade() ? kReadInTurn : 0, read = 0;
-             !outlines && from > after + 1 && tried < kReadInTurn && read < 16 * kReadInTurn; ++read) {
-            const std::int64_t i = --from;
-            Shape* e = objects.item(i);
-            if (!e || e->IsPointClass() || std::binary_search(pulling.begin(), pulling.end(), i)) continue;
-            ++tried;
-            bool reached = false;
-            for (Point* v : s.Points) reached = reached || (v && grid.MayReach(*e, v->Bpt));
-            if (!reached) continue;
-            const Answer o = ask(i);
-            if (!o.counts) continue;
-            odd = o.score != kOutline;
-            return o;
+        // Points are passed over, and each shape's reach is worked out once
+        // for all the searches of the step: the shapes among the positions
+        // read, from the one before from down to the lowest that the count
+        // of positions read and the best so far leave.
+        const std::int64_t lowest = std::max(after + 1, from - 16 * kReadInTurn);
+        if (!outlines && !grid.ReachesMade() && from > lowest) {
+            const std::vector<std::int64_t>& shapes = grid.Shapes();
+            auto k = std::lower_bound(shapes.begin(), shapes.end(), from);
+            std::int64_t tried = 0;
+            for (; k != shapes.begin() && *std::prev(k) >= lowest && tried < kReadInTurn;) {
+                const std::int64_t i = *--k;
+                if (std::binary_search(pulling.begin(), pulling.end(), i)) continue;
+                ++tried;
+                bool reached = false;
+                for (Point* v : s.Points) reached = reached || (v && grid.MayReach(i, v->Bpt));
+                if (!reached) continue;
+                const Answer o = ask(i);
+                if (!o.counts) continue;
+                odd = o.score != kOutline;
+                return o;
+            }
+            from = tried < kReadInTurn ? lowest : *k;
         }
         if (from <= after + 1) return p ? std::optional<Answer>(*p) : std::nullopt;
         others();

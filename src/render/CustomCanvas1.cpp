@@ -102,6 +102,11 @@ void CustomCanvas1::Step(F&& step) {
 
 void CustomCanvas1::Tick(const std::function<void()>& tick) { Step(tick); }
 
+void CustomCanvas1::HoldFrames(bool held) {
+  framesHeld_ = held;
+  cache_.Hold(held, held);
+}
+
 void CustomCanvas1::NoteLayout() {
   if (host_) host_->LayoutChanged();
 }
@@ -447,7 +452,8 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 
 void CustomCanvas1::Event_MouseUp(int x, int y) {
   NotePointer(x, y);
-  cache_.Hold(false);
+  // The click that starts a flip is released while its frames run.
+  if (!framesHeld_) cache_.Hold(false);
   if (GameShown()) {
     if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;

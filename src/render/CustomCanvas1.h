@@ -177,6 +177,10 @@ public:
   // Runs a timer's tick: the renders it asks for come once, at its end,
   // and the paint that shows the frame renders no more.
   void Tick(const std::function<void()>& tick);
+  // While an animation moves whole figures frame by frame (the flip), the
+  // kept frame is held as through a slide: the moving shapes are drawn over
+  // the rest kept still, and the painting after it is a full one.
+  void HoldFrames(bool held);
   void EraseBackground();
   void EraseBackground(Graphics& g);
   // pic scaled into the off-screen picture at (20, 0), 0.9 of the canvas.
@@ -229,6 +233,9 @@ private:
   Host* host_ = nullptr;
   // The last frame of the objects, mended where they change.
   PaintCache cache_;
+  // Set by HoldFrames: a release of the mouse leaves the hold to the
+  // animation.
+  bool framesHeld_ = false;
   // Set while the paint handler runs: the refresh PaintFkw asks for then
   // starts no further paint cycle.
   bool painting_ = false;

@@ -82,6 +82,8 @@ RetTimer::RetTimer(ObjectsList& list, Retourner* oper) : TsfTimer(WithBuiltPoint
   Initialisation();
   Enabled(true);
   copies.unhighlightall();
+  // Its frames move the flipped shapes alone, as a slide's steps do.
+  if (flip_ && Globals::can) Globals::can->HoldFrames(true);
 }
 
 RetTimer::~RetTimer() {
@@ -94,7 +96,10 @@ RetTimer::~RetTimer() {
       // A destructor reports nothing.
     }
     if (doc_) doc_->isaundoredo = false;
-    if (Globals::can) Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+    if (Globals::can) {
+      if (flip_) Globals::can->HoldFrames(false);
+      Globals::can->SetCursor(CustomCanvas1::Cursor::Arrow);
+    }
   }
   if (RestoreTrace && Globals::Config) Globals::Config->Trace = *RestoreTrace;
 }
@@ -174,6 +179,8 @@ void RetTimer::LastStep() {
     if (auto* st = dynamic_cast<StandardPolygon*>(s)) st->updateangle();
   }
   Stop();
+  // The last frame is a full painting, in the drawing order.
+  if (flip_ && Globals::can) Globals::can->HoldFrames(false);
   WindContent* doc = Globals::CurrentContent;
   if (flip_) {
     // The flip finds the shapes as they were, their fills aside.

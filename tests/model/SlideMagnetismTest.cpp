@@ -168,9 +168,11 @@ protected:
 TEST_F(SlideMagnetism, TheGridFindsWhatTheWholeListFinds) {
   Counts counts;
   const int documents = Documents();
-  for (int d = 0; d < documents; ++d) {
-    // Crowded, then sparser.
-    Build(60 + 40 * (d % 4), 4 << (d % 3));
+  for (int d = 0; d <= documents; ++d) {
+    // Crowded, then sparser; the last one longer than the shapes a search
+    // reads in turn before it makes the grid of reaches.
+    if (d < documents) Build(60 + 40 * (d % 4), 4 << (d % 3));
+    else Build(2600, 96);
     ObjectsList& l = doc->TheObjects;
     std::vector<Shape*> shapes;
     for (std::int64_t i = 1; i < l.count(); ++i)
@@ -203,7 +205,7 @@ TEST_F(SlideMagnetism, TheGridFindsWhatTheWholeListFinds) {
     testworld::ResetWorld();
     testworld::InstallCanvas(800, 600, 25);
   }
-  std::cout << "slide attraction: " << documents << " documents, " << counts.asked << " shapes searched, "
+  std::cout << "slide attraction: " << documents + 1 << " documents, " << counts.asked << " shapes searched, "
             << counts.attracted << " attracted (" << counts.byPoint << " by a point, " << counts.byOutline
             << " by an outline), " << counts.seconds << " with a second, " << counts.figures << " figures\n";
   EXPECT_GT(counts.byPoint, 0);

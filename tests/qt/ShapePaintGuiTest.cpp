@@ -16,10 +16,12 @@
 #include "model/LabList.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/Retourner.h"
 #include "platform/Picture.h"
 #include "qt/QtGraphics.h"
 #include "render/ArcSkull.h"
 #include "render/CubeSkull.h"
+#include "render/CustomCanvas1.h"
 #include "render/Etiq.h"
 #include "render/LSkull.h"
 #include "render/PaintCache.h"
@@ -29,6 +31,7 @@
 #include "shapes/Polygon.h"
 #include "QtPaintFixture.h"
 #include "support/TestWorld.h"
+#include "transform/RetTimer.h"
 
 namespace {
 
@@ -197,6 +200,31 @@ protected:
     doc->TheObjects.Paint(p->Graphics());
     return p;
   }
+  // The still shapes in drawing order, then the moving ones in it.
+  std::unique_ptr<Picture> MovedOver(const std::vector<Polygon*>& moving) {
+    auto p = std::make_unique<Picture>(200, 200);
+    Frames::Background(p->Graphics());
+    const auto in = [&](const Shape* s) { return std::find(moving.begin(), moving.end(), s) != moving.end(); };
+    for (bool over : {false, true})
+      for (Shape* s : doc->TheObjects.PlanShapes())
+        if (s && in(s) == over) s->PaintAll(p->Graphics());
+    return p;
+  }
+  // A page of hundreds of calls, as the still layer is kept for: 150 small
+  // triangles after the large ones in the drawing order.
+  std::vector<Polygon*> AddSmallTriangles() {
+    std::vector<Polygon*> added;
+    for (int i = 0; i < 150; ++i) {
+      const double x = -9 + (i % 15) * 1.2, y = -9 + (i / 15) * 1.8;
+      Polygon* p = Poly({{x, y}, {x + 1, y}, {x + 0.5, y + 1}});
+      p->Borderwidth = 1;
+      p->Fill = 60;
+      p->Fillcolor = Couleur(0, 10 * (i % 20), 100);
+      shapes.push_back(p);
+      added.push_back(p);
+    }
+    return added;
+  }
   std::vector<Polygon*> shapes;
 };
 
@@ -267,27 +295,10 @@ TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
 // show over the still ones (later ones in the order too), which show as a
 // full painting shows them; after it, the frame is the full painting's.
 TEST_F(PaintCacheGuiTest, AHeldWholeMoveDrawsTheMovedOverTheStillUntilReleased) {
-  // A page of hundreds of calls, as the layer is kept for: small triangles
-  // over the large ones, every other one moved with them.
+  // Small triangles over the large ones, every other one moved with them.
   std::vector<Polygon*> moved = {shapes[1], shapes[3], shapes[5], shapes[7], shapes[9]};
-  for (int i = 0; i < 150; ++i) {
-    const double x = -9 + (i % 15) * 1.2, y = -9 + (i / 15) * 1.8;
-    Polygon* p = Poly({{x, y}, {x + 1, y}, {x + 0.5, y + 1}});
-    p->Borderwidth = 1;
-    p->Fill = 60;
-    p->Fillcolor = Couleur(0, 10 * (i % 20), 100);
-    shapes.push_back(p);
-    if (i % 2 == 0) moved.push_back(p);
-  }
-  auto movedOver = [&](const std::vector<Polygon*>& moving) {
-    auto p = std::make_unique<Picture>(200, 200);
-    Frames::Background(p->Graphics());
-    const auto in = [&](const Shape* s) { return std::find(moving.begin(), moving.end(), s) != moving.end(); };
-    for (bool over : {false, true})
-      for (Shape* s : doc->TheObjects.PlanShapes())
-        if (s && in(s) == over) s->PaintAll(p->Graphics());
-    return p;
-  };
+  const std::vector<Polygon*> small = AddSmallTriangles();
+  for (std::size_t i = 0; i < small.size(); i += 2) moved.push_back(small[i]);
   auto step = [&](BasicPoint by) {
     for (Polygon* t : moved)
       for (Point* v : t->Points) v->MoveTo(v->Bpt + by);
@@ -298,7 +309,7 @@ TEST_F(PaintCacheGuiTest, AHeldWholeMoveDrawsTheMovedOverTheStillUntilReleased) 
   for (int i = 1; i <= 4; ++i) {
     step({0.4 * i, 0.3});
     frames.Step();
-    EXPECT_EQ(Differences(frames.frame, *movedOver(moved)), "") << "step " << i;
+    EXPECT_EQ(Differences(frames.frame, *MovedOver(moved)), "") << "step " << i;
   }
   // The moved triangles cross later still ones: a full painting differs.
   EXPECT_NE(Differences(frames.frame, *FullPaint()), "");
@@ -306,7 +317,7 @@ TEST_F(PaintCacheGuiTest, AHeldWholeMoveDrawsTheMovedOverTheStillUntilReleased) 
   shapes[0]->Points[1]->MoveTo(shapes[0]->Points[1]->Bpt + BasicPoint(1, 1));
   frames.Step();
   moved.push_back(shapes[0]);
-  EXPECT_EQ(Differences(frames.frame, *movedOver(moved)), "") << "a still one's vertex";
+  EXPECT_EQ(Differences(frames.frame, *MovedOver(moved)), "") << "a still one's vertex";
   const int before = frames.fullPaints;
   frames.cache.Hold(false);
   frames.Step();
@@ -321,6 +332,42 @@ TEST_F(PaintCacheGuiTest, AHeldWholeMoveDrawsTheMovedOverTheStillUntilReleased) 
     frames.Step();
     EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << "most of it changed " << i;
   }
+}
+
+// A flip's frames come from its timer, not a held mouse: the flipped shape
+// shows over the still ones as in a held move, and its end paints in full.
+TEST_F(PaintCacheGuiTest, AFlipsFramesDrawTheFlippedOverTheStillAndItsEndInFull) {
+  // A triangle over most of the canvas, under the small ones in the order.
+  Polygon* big = Poly({{-15, -12}, {15, -12}, {3, 25}});
+  big->Fill = 50;
+  big->Fillcolor = Couleur(200, 40, 40);
+  AddSmallTriangles();
+  CustomCanvas1& can = *Globals::can;
+  can.BackgroundPicture = std::make_unique<Picture>(200, 200);
+  can.PaintFkw();
+  auto flip = Operation::Make<Retourner>();
+  flip->C = BasicPoint(0, 0);
+  flip->P = BasicPoint(0, 2);
+  flip->angle = M_PI / 2;
+  ObjectsList flipped(false);
+  flipped.AddObject(big);
+  Globals::dret = std::make_unique<RetTimer>(flipped, flip.get());
+  for (int tick = 1; tick < 60; ++tick) {
+    Globals::dret->Fire();
+    ASSERT_TRUE(Globals::dret) << tick;
+    EXPECT_EQ(Differences(*can.BackgroundPicture, *MovedOver({big})), "") << "tick " << tick;
+    if (tick == 1) {
+      EXPECT_NE(Differences(*can.BackgroundPicture, *FullPaint()), "") << "over later small ones";
+    }
+  }
+  Globals::dret->Fire();
+  ASSERT_FALSE(Globals::dret);
+  EXPECT_EQ(Differences(*can.BackgroundPicture, *FullPaint()), "") << "the last frame";
+  // Nothing holds the frame once the flip is over: a step that changes
+  // most of the page is painted as a full painting.
+  big->Points[2]->MoveTo(big->Points[2]->Bpt + BasicPoint(-4, 0));
+  can.PaintFkw();
+  EXPECT_EQ(Differences(*can.BackgroundPicture, *FullPaint()), "") << "after the flip";
 }
 
 TEST_F(PaintCacheGuiTest, WhatTheCacheCannotCompareIsPaintedInFull) {
