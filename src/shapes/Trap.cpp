@@ -217,10 +217,13 @@ bool Trap::trapupdate1(Point* P) {
     for (const std::int64_t k : {Partner(iY), Partner(iP), std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3}}) {
         Point* Z = constrained::Vertex(*this, k);
         if (k == iP || k == iY || !OwnVertex(Z)) continue;
+        // Cleared however the rule ends, a throw included.
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{turnPartner_};
         turnPartner_ = true;
-        const bool done = deplacerpoint2(P, Z);
-        turnPartner_ = false;
-        return done;
+        return deplacerpoint2(P, Z);
     }
     return deplacerpoint2(P, Y);
 }
