@@ -657,6 +657,9 @@ bool HoldsPoint(Figure* s, Point* p) {
   return s && (s->Somm.GetPosition(p) != -1 || (s->PtsSur().count() != 0 && s->PtsSur().GetPosition(p) != -1));
 }
 
+// The dragged point of the order being made.
+Point* orderedFor = nullptr;
+
 // The predecessors of a, placed before it.  `open` holds the positions whose
 // predecessors are being placed (a and the callers above it): on a cycle
 // they are neither descended into again nor appended here, their own frame
@@ -675,6 +678,15 @@ void PlacePredecessors(Figure& f, std::int64_t a, std::vector<std::int64_t>& ope
     // placed after it, by a later pass.
     if (sa && si && sa->Auto == DeformationKind::Affine && si->Auto == DeformationKind::Similarity &&
         sa->NbTrueSommCommuns(si) >= 2)
+      continue;
+    // A special or trapezoid sub-figure on two vertices of a similarity one
+    // that alone holds the dragged point goes after it, by a later pass:
+    // placed first it would hold the shared vertices where they stand, and
+    // the dragged one would have no place left.
+    if (sa && si && orderedFor && sa->Auto == DeformationKind::Similarity &&
+        (si->Auto == DeformationKind::Special || si->Auto == DeformationKind::Trapezoid) &&
+        HoldsPoint(sa, orderedFor) && !HoldsPoint(si, orderedFor) && sa->NbTrueSommCommuns(si) >= 2 &&
+        !si->PrecedesByPoints(sa))
       continue;
     std::int64_t s = 0;
     for (std::int64_t k = 1; k <= m; ++k) s = static_cast<std::int64_t>(s + PowerEntry(f, k, i, a));
@@ -733,6 +745,11 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
       if (rang[marked] >= 0 && rang[marked] <= n) placed[static_cast<std::size_t>(rang[marked])] = 1;
   };
 
+  struct For {
+    explicit For(Point* p) : was(orderedFor) { orderedFor = p; }
+    ~For() { orderedFor = was; }
+    Point* was;
+  } orderFor(p);
   std::int64_t cur = -1;
   for (int stage = 1; stage <= 2; ++stage) {
     std::int64_t last = -2;

@@ -1055,3 +1055,29 @@ TEST_F(DragPromises, ATrapezoidsVertexOnALineTurnsItsBaseAboutIt) {
     EXPECT_TRUE(Get<Droite>(ids[2])->OnOutline(Get<Point>(ids[0])->Bpt, false));
   }
 }
+
+TEST_F(DragPromises, ASquaresVertexDraggedCarriesTheRectangleOnItsSideOrDiagonal) {
+  struct Case {
+    const char* name;
+    std::function<void(dragfig::Builder&, const std::vector<Point*>&)> make;
+  };
+  const Case cases[] = {
+      {"rectangle on a side",
+       [](auto& b, auto& v) { b.template Poly<Rect>({v[0], v[3], b.Pt({1, 2}), b.Pt({1, 0})}); }},
+      {"rectangle on the diagonal",
+       [](auto& b, auto& v) { b.template Poly<Rect>({v[0], v[2], b.Pt({2.5, 1.5}), b.Pt({0.5, -0.5})}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+    ASSERT_EQ(square->Points.size(), 4u);
+    c.make(b, square->Points);
+    const std::int64_t id = square->Points[1]->id;
+    Reopen();
+    Point* B = Get<Point>(id);
+    ASSERT_TRUE(Offered(B));
+    EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(0.3, 0.4)), 5);
+  }
+}
