@@ -127,7 +127,16 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     Figure* SF = constrained::SubOf(*this);
     if (Q->Liberte == 0) {
         const auto p = Places(SF, P);
-        P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+        if (iQ == Partner(iP)) {
+            P->MoveTo(p.n.Projection(Q->Bpt, p.e));
+            return true;
+        }
+        // Q holds the other base: sliding on the side through Q would turn
+        // P's base off it, so P keeps to its base's line, parallel to it.
+        const BasicPoint R = constrained::Vertex(*this, Partner(iP))->Bpt;
+        const BasicPoint d = iP <= 1 ? Points[2]->Bpt - Points[3]->Bpt : Points[1]->Bpt - Points[0]->Bpt;
+        if (d.norme() <= 0.01) return false;
+        P->MoveTo(p.n.Projection(R, R + d));
         return true;
     }
     // A vertex held on a shape slides on its base's line only where that
@@ -140,11 +149,24 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     }
     std::vector<constrained::OldNew> v;
     for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
-    if ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2)) {
+    bool turn = turnPartner_ && iQ == Partner(iP);
+    if (!turn && ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2))) {
         // P keeps to the line through Q parallel to base 0; its label is
         // left where it was on this step.
+        const BasicPoint at = P->Bpt;
         P->SetBpt(v[static_cast<std::size_t>(iP)].n.Projection(Q->Bpt, Q->Bpt + (v[1].n - v[0].n)));
-        return true;
+        if (constrained::Supports(P) == 0 || P->PromiseKept()) return true;
+        // That line would take P off the shape it is held on: Q follows P.
+        P->SetBpt(at);
+        turn = true;
+    }
+    if (turn) {
+        // P's own base turns about P to the other base's direction.
+        const BasicPoint A = v[static_cast<std::size_t>(iP)].n;
+        const BasicPoint d = iP <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
+        if (d.norme() <= 0.01) return false;
+        const BasicPoint r = v[static_cast<std::size_t>(iQ)].e - v[static_cast<std::size_t>(iP)].e;
+        return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + r), Q);
     }
     const BasicPoint A = v[static_cast<std::size_t>(Partner(iQ))].n;
     const BasicPoint d = iQ <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
@@ -186,7 +208,28 @@ bool Trap::trapupdate1(Point* P) {
         const std::int64_t b = GetIndexPoint(SF->Somm.item((w + 3) % 4));
         Y = constrained::Vertex(*this, quatriemepoint(GetIndexPoint(P), a, b));
     }
+    if (IsKindOf(ShapeKind::TrapIso) || IsKindOf(ShapeKind::TrapRect)) return deplacerpoint2(P, Y);
+    // A vertex that another shape holds would move that shape too, or break
+    // it where it cannot follow: a vertex of the trapezoid's own takes the
+    // parallel instead, on Y's base first.
+    const std::int64_t iP = GetIndexPoint(P), iY = GetIndexPoint(Y);
+    if (iP < 0 || iY < 0 || OwnVertex(Y)) return deplacerpoint2(P, Y);
+    for (const std::int64_t k : {Partner(iY), Partner(iP), std::int64_t{0}, std::int64_t{1}, std::int64_t{2}, std::int64_t{3}}) {
+        Point* Z = constrained::Vertex(*this, k);
+        if (k == iP || k == iY || !OwnVertex(Z)) continue;
+        // Cleared however the rule ends, a throw included.
+        struct Clear {
+            bool& flag;
+            ~Clear() { flag = false; }
+        } clear{turnPartner_};
+        turnPartner_ = true;
+        return deplacerpoint2(P, Z);
+    }
     return deplacerpoint2(P, Y);
+}
+
+bool Trap::OwnVertex(Point* p) {
+    return p && p->Liberte != 0 && constrained::Supports(p) == 0 && !p->IsCommonPoint();
 }
 
 bool Trap::trapupdate2(Point* P, Point* Q) {

@@ -82,6 +82,11 @@ protected:
     std::int64_t DraggedIndex();
 
 private:
+    // A vertex of this trapezoid only, free to move.
+    bool OwnVertex(Point* p);
     bool onFourPoints_ = false;
+    // Set while trapupdate1 has a vertex's base partner re-placed: the base
+    // turns about that vertex, whichever base it is.
+    bool turnPartner_ = false;
     std::pair<std::optional<BasicPoint>, std::optional<BasicPoint>> zoneAtSave_;
 };

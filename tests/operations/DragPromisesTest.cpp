@@ -1104,6 +1104,82 @@ TEST_F(DragPromises, ACentreOfGravityFollowsAVertexThatASquareCarriesOnItsSide) 
   ExpectPoint(Get<Point>(ids[1])->Bpt, centre.x, centre.y, 1e-9);
 }
 
+// A trapezoid on a square's vertex, the square holding an arc on two
+// others: the square cannot follow that vertex alone, so each other vertex
+// of the trapezoid dragged has the trapezoid's own vertices take the
+// parallel, and the shared one stays.
+TEST_F(DragPromises, ATrapezoidsVertexDraggedLeavesTheVertexItSharesWithASquare) {
+  for (const std::size_t v : {1, 2, 3}) {
+    SCOPED_TRACE(v);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {0, -2}});
+    ASSERT_TRUE(square);
+    b.ArcOf(square->Points[1], square->Points[2], b.Pt({0, -4}));
+    Point* shared = square->Points[3];
+    ExpectPoint(shared->Bpt, 2, 0, 1e-9);
+    const std::vector<Point*> t = {shared, b.Pt({6, 0}), b.Pt({5, 2}), b.Pt({3, 2})};
+    b.Poly<Trap>(t);
+    const std::int64_t ids[] = {t[v]->id, shared->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[0]);
+    EXPECT_EQ(Drag(P, P->Bpt + BasicPoint(0.5, 0.4)), 5);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 2, 0, 1e-9);
+  }
+}
+
+// A trapezoid whose vertex 0 is built (a division point of a line through
+// vertex 1) and whose vertex 2 is a triangle's: vertex 3 dragged has no
+// vertex of the trapezoid's own to re-place, and the built one cannot
+// move, so vertex 3 keeps to its base's line, parallel to the other base.
+TEST_F(DragPromises, ATrapezoidsVertexAgainstABuiltVertexKeepsToItsBasesLine) {
+  for (const BasicPoint to : {BasicPoint(0.6, 0.5), BasicPoint(-0.8, 0.3), BasicPoint(0.2, -0.9)}) {
+    SCOPED_TRACE(to.x);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* v1 = b.Pt({0, -3});
+    Point* top = b.Pt({0, 6});
+    Point* v0 = b.Divide(b.Line(top, v1, 0), top, v1, 3, 1);
+    ExpectPoint(v0->Bpt, 0, 3, 1e-9);
+    Point* v2 = b.Pt({3, -2});
+    Point* v3 = b.Pt({3, 1});
+    b.Poly<Trap>({v0, v1, v2, v3});
+    b.Poly<Triangle>({v2, b.Pt({6, -4}), b.Pt({7, -1})});
+    const std::int64_t ids[] = {v3->id, v2->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[0]);
+    EXPECT_EQ(Drag(P, P->Bpt + to), 5);
+    EXPECT_NEAR(P->Bpt.x, 3, 1e-9);
+    EXPECT_NEAR(P->Bpt.y, 1 + to.y, 0.05);
+    ExpectPoint(Get<Point>(ids[1])->Bpt, 3, -2, 1e-9);
+  }
+}
+
+// Vertex 3 of a trapezoid held on a line, vertex 1 on the line of base 0:
+// dragged, or carried by its line, vertex 3 stays on its line and vertex 2
+// turns base 2 about it, parallel to base 0.
+TEST_F(DragPromises, ATrapezoidsVertexOnALineTurnsItsBaseAboutIt) {
+  for (const bool byLine : {false, true}) {
+    SCOPED_TRACE(byLine);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* v0 = b.Pt({0, 0});
+    Point* v1 = b.On(b.Pt({4, 0}), b.Line(v0, b.Pt({8, 0}), 0));
+    Point* a = b.Pt({0, 3});
+    Droite* m = b.Line(a, b.Pt({2, 1}), 0);
+    Point* v3 = b.On(b.Pt({1, 2}), m);
+    b.Poly<Trap>({v0, v1, b.Pt({3, 2}), v3});
+    const std::int64_t ids[] = {v3->id, a->id, m->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* P = Get<Point>(ids[byLine ? 1 : 0]);
+    EXPECT_EQ(Drag(P, P->Bpt + (byLine ? BasicPoint(0.3, 0.5) : BasicPoint(-0.5, 0.5))), 5);
+    EXPECT_TRUE(Get<Droite>(ids[2])->OnOutline(Get<Point>(ids[0])->Bpt, false));
+  }
+}
+
 TEST_F(DragPromises, ASquaresVertexDraggedCarriesTheRectangleOnItsSideOrDiagonal) {
   struct Case {
     const char* name;
