@@ -498,7 +498,7 @@ protected:
   // the way up to `done`, then `parts` equal parts from lo to hi.
   std::vector<Places> InParts(std::uint32_t seed, int drag, int step, const std::vector<double>& done, double lo,
                               double hi, int parts) {
-    Probe probe{drag, step, done, {}};
+    Probe probe{drag, step, done, {}, false, {}};
     for (int i = 1; i <= parts; ++i) probe.way.push_back(lo + (hi - lo) * i / parts);
     Counts scratch;
     Run(seed, true, scratch, false, &probe);
@@ -557,7 +557,6 @@ protected:
         std::cout << "\n";
       }
       if (level == 0 && !lands) {
-        if (most > share / 2) return false;
         // Cut finer, the landings come together.
         const std::vector<Places> finer = InParts(seed, drag, step, {}, 0, 1, 64);
         const std::vector<Places> finest = InParts(seed, drag, step, {}, 0, 1, 256);
@@ -569,7 +568,10 @@ protected:
         // together: a line whose second point turns the short way (less
         // than a quarter turn) lands half a turn from where it turns with
         // its reference in parts, the same in 16, 64 and 256.
-        return b <= a / 2 || std::max(a, b) <= 1e-9 * (1 + share);
+        if (!(b <= a / 2 || std::max(a, b) <= 1e-9 * (1 + share))) return false;
+        // The landing is the way's own; whether the way is continuous is
+        // asked as for any step, a part carrying most of it cut finer.
+        lands = true;
       }
       if (level == 0 && worst > 1 && Farthest(at[worst - 2], at[worst - 1]) == 0) {
         afterRefused = true;
