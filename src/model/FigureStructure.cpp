@@ -791,6 +791,15 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
       if (rang[marked] >= 0 && rang[marked] <= n) placed[static_cast<std::size_t>(rang[marked])] = 1;
   };
 
+  // i after what is placed, unless placing its predecessors placed it.
+  auto appendUnplaced = [&](std::int64_t i) {
+    markPlaced();
+    if (!placed[static_cast<std::size_t>(i)]) {
+      rang.push_back(i);
+      markPlaced();
+    }
+  };
+
   // The holders that keep p at a marked corner come first, then those with
   // a corner at a plain vertex of another holder: a corner is put where its
   // shape allows, and the shapes where it is a plain vertex follow it
@@ -817,18 +826,11 @@ void Figure::ChoixSubfig(Point* p, std::int64_t& w) {
           std::vector<std::int64_t> open;
           PlacePredecessors(*this, chosen, open, stage < 3 ? p : nullptr, &after);
         }
-        markPlaced();
-        if (!placed[static_cast<std::size_t>(chosen)]) {
-          rang.push_back(chosen);
-          markPlaced();
-        }
+        appendUnplaced(chosen);
         for (const std::int64_t d : after) {
           if (placed[static_cast<std::size_t>(d)]) continue;
-          std::vector<std::int64_t> open;
-          PlacePredecessors(*this, d, open, nullptr, nullptr);
-          markPlaced();
-          if (!placed[static_cast<std::size_t>(d)]) rang.push_back(d);
-          markPlaced();
+          InsertPreceding(d);
+          appendUnplaced(d);
         }
       }
       cur = static_cast<std::int64_t>(rang.size()) - 1;

@@ -454,7 +454,7 @@ bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo
                                        std::vector<double>& now) const {
   if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
   // A copy names the shapes of the record it took its results from.
-  const bool copied = known && known == copyFrom_ && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired();
+  const bool copied = known && CopyStands(known);
   if (!copied && (!known || known->RealInit != RealInit || known->RealFinal != RealFinal)) {
     known = nullptr;
     if (!ReplayState(now)) return false;
@@ -484,12 +484,16 @@ bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) cons
   return true;
 }
 
+bool MacConstructionInfo::CopyStands(const MacConstructionInfo* other) const {
+  return copyFrom_ == other && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired();
+}
+
 bool MacConstructionInfo::CopyOf(const std::shared_ptr<MacConstructionInfo>& other) {
   if (!other) return false;
   const std::uint64_t now = drag::ReadingsGeneration();
   // (A live record at the address is the one held: no lock, no count
   // changed, for each copy at each step.)
-  if (copyReadings_ == now && copyFrom_ == other.get() && !copyOf_.expired()) {
+  if (CopyStands(other.get())) {
     // What the replays write of the fields SameStep reads.
     for (std::size_t i = 0; i < IfMacs.size(); ++i) {
       const InfoMac& a = *IfMacs[i];
@@ -533,7 +537,7 @@ void MacConstructionInfo::EachTake(const MacConstructionInfo& other, F f) {
 
 void MacConstructionInfo::TakeResults(const MacConstructionInfo& other) {
   if (&other == this) return;
-  if (!takes_.empty() && copyFrom_ == &other && copyReadings_ == drag::ReadingsGeneration() && !copyOf_.expired()) {
+  if (!takes_.empty() && CopyStands(&other)) {
     for (const auto& [into, from] : takes_) TakeStep(*into, *from);
     return;
   }

@@ -120,6 +120,9 @@ private:
   std::weak_ptr<MacConstructionInfo> copyOf_;
   const MacConstructionInfo* copyFrom_ = nullptr;
   std::uint64_t copyReadings_ = 0;
+  // Whether this record is still known a copy of other, as CopyOf found
+  // it in the current drag readings (other still alive).
+  bool CopyStands(const MacConstructionInfo* other) const;
   // The steps the results of copyOf_ are written into, each once.
   std::vector<std::pair<InfoMac*, const InfoMac*>> takes_;
 };

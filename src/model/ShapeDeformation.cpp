@@ -52,6 +52,10 @@ bool OnLineThrough(const Point* p, const BasicPoint& c) {
 // A map the rule could not build: an affinity with a missing position.
 Matrix NoAffinity() { return Matrix(MatrixKind::Affinity); }
 
+// A vertex whose new place is its old one but for the last digits (a point
+// put back by its parameter).
+bool Unmoved(const BasicPoint& o, const BasicPoint& n) { return n.Distance(o) <= 1e-12 * (1 + o.norme()); }
+
 // The end of an arc whose centre or start moved: an end carried by its
 // support goes where the circle cuts it (it stays if nothing cuts, and the
 // step's end refuses) and is marked, so that the map does not carry it
@@ -262,7 +266,7 @@ std::optional<Matrix> Shape::Modifier2(std::int64_t i, std::int64_t j) {
         // its support's update: it slides to where the new circle meets
         // that support, and the centre stays.
         // (Put back by its parameter, it may differ in the last digit.)
-        if (V2->forme == 1 && N2.Distance(O2) <= 1e-12 * (1 + O2.norme())) return Modifier11(i);
+        if (V2->forme == 1 && Unmoved(O2, N2)) return Modifier11(i);
         return SimilarityMatrix(O1, O2, N1, N2);
     }
     if (k == 1) {
@@ -427,8 +431,7 @@ std::optional<Matrix> Shape::Modifier33() {
     // The centre and the start only marked by their supports' updates, the
     // end carried by its own: the circle stays, and the end slides to
     // where it meets that support.
-    const auto still = [](const BasicPoint& o, const BasicPoint& n) { return n.Distance(o) <= 1e-12 * (1 + o.norme()); };
-    if (ArcLike(*this) && Points[2]->forme == 1 && still(O0, N0) && still(O1, N1) && !still(O2, N2))
+    if (ArcLike(*this) && Points[2]->forme == 1 && Unmoved(O0, N0) && Unmoved(O1, N1) && !Unmoved(O2, N2))
         return Modifier11(2);
     // Ends on two lines through the centre were placed by those lines: a
     // similarity about the centre cannot keep both on them, and would fold

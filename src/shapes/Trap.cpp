@@ -149,6 +149,8 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     }
     std::vector<constrained::OldNew> v;
     for (std::int64_t k = 0; k < 4; ++k) v.push_back(Places(SF, constrained::Vertex(*this, k)));
+    // The new direction of the base that vertex i is not on.
+    const auto otherBase = [&v](std::int64_t i) { return i <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n; };
     bool turn = turnPartner_ && iQ == Partner(iP);
     if (!turn && ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2))) {
         // P keeps to the line through Q parallel to base 0; its label is
@@ -163,13 +165,13 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     if (turn) {
         // P's own base turns about P to the other base's direction.
         const BasicPoint A = v[static_cast<std::size_t>(iP)].n;
-        const BasicPoint d = iP <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
+        const BasicPoint d = otherBase(iP);
         if (d.norme() <= 0.01) return false;
         const BasicPoint r = v[static_cast<std::size_t>(iQ)].e - v[static_cast<std::size_t>(iP)].e;
         return fininterbib(BiBPoint(A, A + d), BiBPoint(A, A + r), Q);
     }
     const BasicPoint A = v[static_cast<std::size_t>(Partner(iQ))].n;
-    const BasicPoint d = iQ <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n;
+    const BasicPoint d = otherBase(iQ);
     // The other base too short to give a direction would fold Q's base onto
     // A in one step: refused.
     if (d.norme() <= 0.01) return false;
