@@ -55,6 +55,13 @@ void CurveShape::AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first)
   path.segments.push_back(seg);
 }
 
+bool CurveShape::RenderKey(std::vector<double>& key) const {
+  PlacementKey(key);
+  key.insert(key.end(), {x2_, y2_, static_cast<double>(order_), cx_[0], cx_[1], cy_[0], cy_[1],
+                         controlSet_[0] ? 1.0 : 0.0, controlSet_[1] ? 1.0 : 0.0});
+  return true;
+}
+
 void CurveShape::Render(Graphics& g, const Affine2D& place) const {
   // (The sides of shapes are neither turned nor scaled; see Placement.)
   const Affine2D m =

@@ -40,6 +40,7 @@ public:
   void AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first) const;
 
   void Render(Graphics& g, const Affine2D& place) const override;
+  bool RenderKey(std::vector<double>& key) const override;
   const char* KindName() const override { return "CurveShape"; }
 
 private:

@@ -7,6 +7,13 @@
 
 Object2D::~Object2D() = default;
 
+bool Object2D::RenderKey(std::vector<double>&) const { return false; }
+
+void Object2D::PlacementKey(std::vector<double>& key) const {
+  key.insert(key.end(), {x_, y_, scale_, rotation_, static_cast<double>(borderColor_.value),
+                         static_cast<double>(fillColor_.value), borderWidth_, border_, fill_});
+}
+
 Affine2D Object2D::Placement(const Affine2D& place) const {
   const Affine2D moved = place * Affine2D::Translate(x_, y_);
   // Most objects are neither turned nor scaled: the products by the

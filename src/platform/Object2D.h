@@ -13,6 +13,8 @@
 // each item's.  Border widths are pixels and do not grow with Scale.
 //
 // Opacities Border and Fill are percentages, 0 transparent to 100 opaque.
+#include <vector>
+
 #include "platform/Affine2D.h"
 #include "platform/Color.h"
 
@@ -48,6 +50,13 @@ public:
   // Graphics::DrawObject.
   virtual void Render(Graphics& g, const Affine2D& place) const = 0;
 
+  // Appends every value Render reads, so that two objects of one class
+  // with equal keys, drawn at one offset, make the same calls: a surface
+  // that checks a drawing against a kept one need not render them again.
+  // False (the base) where the class cannot tell.  A class whose Render
+  // reads more than its base's key gives its own.
+  virtual bool RenderKey(std::vector<double>& key) const;
+
   // A readable kind name, used in drawing records ("OvalShape").
   virtual const char* KindName() const = 0;
 
@@ -74,6 +83,9 @@ protected:
   Object2D() = default;
   Object2D(const Object2D&) = default;
   Object2D& operator=(const Object2D&) = default;
+
+  // The placement and the border and fill settings, for RenderKey.
+  void PlacementKey(std::vector<double>& key) const;
 
   // Draws the outline with this object's border and fill settings.
   void DrawOutline(Graphics& g, VectorPath& path) const;

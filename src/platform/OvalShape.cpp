@@ -25,6 +25,12 @@ void OvalShape::Render(Graphics& g, const Affine2D& place) const {
   DrawOutline(g, *path);
 }
 
+bool OvalShape::RenderKey(std::vector<double>& key) const {
+  PlacementKey(key);
+  key.insert(key.end(), {Width(), Height()});
+  return true;
+}
+
 VectorPath::Ellipse OvalShape::Upright(const Affine2D& m) const {
   const double a = Width() / 2, b = Height() / 2;
   return {m.tx, m.ty, std::fabs(m.a * a), std::fabs(m.d * b)};

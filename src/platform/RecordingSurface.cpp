@@ -156,6 +156,8 @@ RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   c.kind = kind;
   c.pen = Pen::Of(*this);
   c.box = box;
+  c.of.reset();
+  c.part = 0;
   if (checking) {
     // The fields the kind does not use are left from the last call made.
     c.picture.reset();
@@ -271,13 +273,21 @@ void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, doubl
 // ---- retained objects ----
 
 void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
-  if (!through_ || resolving_) {
+  if (resolving_) {
     Graphics::DrawObject(obj, x, y);
     return;
   }
   // The surface drawn through gets the object itself, as a plain painting
   // gives it; only its resolved calls are kept here.
-  Through().DrawObject(obj, x, y);
+  if (through_) Through().DrawObject(obj, x, y);
+  key_.clear();
+  const bool keyed = obj.RenderKey(key_);
+  key_.insert(key_.end(), {x, y});
+  Settle();
+  // An object drawn again as it was, over the calls its drawing made, is
+  // not drawn again: the same key makes the same calls.
+  if (keyed && Checking() && RepeatsObject(obj)) return;
+  const std::size_t at = Checking() ? repeatedCalls_ : current_.calls.size();
   resolving_ = true;
   try {
     Graphics::DrawObject(obj, x, y);
@@ -286,6 +296,29 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
     throw;
   }
   resolving_ = false;
+  Settle();
+  if (!keyed || Checking() || current_.calls.size() <= at) return;
+  auto of = std::make_shared<Resolved>();
+  of->kind = &typeid(obj);
+  of->key = key_;
+  of->calls = current_.calls.size() - at;
+  for (std::size_t i = at; i < current_.calls.size(); ++i) {
+    current_.calls[i].of = of;
+    current_.calls[i].part = i - at;
+  }
+}
+
+bool RecordingSurface::RepeatsObject(const Object2D& obj) {
+  const std::vector<Call>& calls = expected_->calls;
+  const std::size_t k = repeatedCalls_;
+  if (k >= calls.size()) return false;
+  const std::shared_ptr<const Resolved>& of = calls[k].of;
+  if (!of || calls[k].part != 0 || *of->kind != typeid(obj) || of->calls > calls.size() - k || of->key != key_)
+    return false;
+  for (std::size_t i = 1; i < of->calls; ++i)
+    if (calls[k + i].of != of || calls[k + i].part != i) return false;
+  repeatedCalls_ += of->calls;
+  return true;
 }
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {

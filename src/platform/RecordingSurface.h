@@ -13,6 +13,7 @@
 // the shapes' own work.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -45,6 +46,14 @@ public:
     void ApplyTo(Graphics& g) const;
   };
 
+  // A retained object drawn through DrawObject: its class, its RenderKey
+  // and the offset it was drawn at, and how many calls its drawing made.
+  struct Resolved {
+    const std::type_info* kind = nullptr;
+    std::vector<double> key;
+    std::size_t calls = 0;
+  };
+
   // One kept call and the pixels it can change.
   struct Call {
     enum class Kind { Line, FillRect, DrawRect, FillOval, DrawOval, FillPolygon, DrawPolygon, String, Picture, Path, Text, PictureObject };
@@ -57,6 +66,10 @@ public:
     // A copy of the picture drawn, as it was then.
     std::shared_ptr<const Picture> picture;
     Box box;
+    // Where the call is the part-th of an object's drawing: the object.
+    // Calls copied keep it, being the same calls.
+    std::shared_ptr<const Resolved> of;
+    std::size_t part = 0;
   };
 
   // The calls made from one point on: what one shape drew.
@@ -119,6 +132,9 @@ private:
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
   Graphics& Through();
+  // While checking: whether the expected calls from here are the drawing of
+  // an object of obj's class and of key_, which are then taken as repeated.
+  bool RepeatsObject(const Object2D& obj);
 
   Graphics& measure_;
   bool through_;
@@ -131,4 +147,6 @@ private:
   std::size_t repeatedCalls_ = 0;
   bool pending_ = false;
   Call made_;
+  // The key of the object being drawn (its buffer kept from call to call).
+  std::vector<double> key_;
 };
