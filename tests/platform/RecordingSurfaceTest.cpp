@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CurveShape.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/OvalShape.h"
 #include "platform/Picture.h"
@@ -131,6 +132,65 @@ TEST_F(RecordingSurfaceTest, ACheckedDrawingRepeatsOnlyWhatDrawsTheSame) {
     // The drawing that replaces the kept one is what was drawn now.
     Picture mine(200, 200), theirs(200, 200);
     scene(theirs.Graphics(), c.look);
+    for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
+    EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
+  }
+}
+
+// A retained object drawn again is taken for repeated without its drawing
+// only while every value that drawing reads is as it was.
+TEST_F(RecordingSurfaceTest, ARetainedObjectRepeatsOnlyWhileAllItsDrawingReadsIsAsItWas) {
+  struct Look {
+    OvalShape oval;
+    CurveShape curve{0, 0, 40, 10};
+    double x = 50, y = 50;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Look&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Look&) {}},
+      {"the offset", [](Look& l) { l.x += 1; }},
+      {"the oval's place", [](Look& l) { l.oval.Y(l.oval.Y() + 1); }},
+      {"the oval's scale", [](Look& l) { l.oval.Scale(2); }},
+      {"the oval's turn", [](Look& l) { l.oval.Rotation(0.5); }},
+      {"the oval's height", [](Look& l) { l.oval.Height(21); }},
+      {"the oval's border colour", [](Look& l) { l.oval.BorderColor(kRed); }},
+      {"the oval's fill colour", [](Look& l) { l.oval.FillColor(kRed); }},
+      {"the oval's border width", [](Look& l) { l.oval.BorderWidth(2); }},
+      {"the oval's border opacity", [](Look& l) { l.oval.Border(50); }},
+      {"the oval's fill opacity", [](Look& l) { l.oval.Fill(50); }},
+      {"the curve's start", [](Look& l) { l.curve.X(1); }},
+      {"the curve's end", [](Look& l) { l.curve.Y2(11); }},
+      {"the curve's control point", [](Look& l) {
+         l.curve.Order(1);
+         l.curve.ControlX(0, 20);
+         l.curve.ControlY(0, 30);
+       }},
+      {"the curve's colour", [](Look& l) { l.curve.BorderColor(kBlue); }},
+  };
+  const auto scene = [](Graphics& g, const Look& l) {
+    g.DrawObject(l.oval, l.x, l.y);
+    g.DrawObject(l.curve, l.x, l.y);
+  };
+  Look first;
+  first.oval.Width(30);
+  first.oval.Height(20);
+  Picture surface(200, 200);
+  RecordingSurface rec(surface.Graphics(), true);
+  scene(rec, first);
+  const RecordingSurface::Drawing kept = rec.End();
+  ASSERT_EQ(kept.calls.size(), 2u);
+  for (const Case& c : cases) {
+    Look look = first;
+    c.change(look);
+    rec.Begin(&kept);
+    scene(rec, look);
+    EXPECT_EQ(rec.Repeats(), &c == &cases[0]) << c.what;  // only the first changes nothing
+    const RecordingSurface::Drawing now = rec.End();
+    Picture mine(200, 200), theirs(200, 200);
+    scene(theirs.Graphics(), look);
     for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
     EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
   }
