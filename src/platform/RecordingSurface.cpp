@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/Object2D.h"
@@ -313,7 +314,9 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::size_t k = repeatedCalls_;
   if (k >= calls.size()) return false;
   const std::shared_ptr<const Resolved>& of = calls[k].of;
-  if (!of || calls[k].part != 0 || *of->kind != typeid(obj) || of->calls > calls.size() - k || of->key != key_)
+  // Equal bits draw alike (and cost less to compare than equal values).
+  if (!of || calls[k].part != 0 || *of->kind != typeid(obj) || of->calls > calls.size() - k ||
+      of->key.size() != key_.size() || std::memcmp(of->key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
     return false;
   for (std::size_t i = 1; i < of->calls; ++i)
     if (calls[k + i].of != of || calls[k + i].part != i) return false;
