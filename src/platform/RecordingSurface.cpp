@@ -1,6 +1,7 @@
 #include "platform/RecordingSurface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -157,8 +158,7 @@ RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   c.kind = kind;
   c.pen = Pen::Of(*this);
   c.box = box;
-  c.of.reset();
-  c.part = 0;
+  c.of = 0;
   if (checking) {
     // The fields the kind does not use are left from the last call made.
     c.picture.reset();
@@ -298,14 +298,17 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   }
   resolving_ = false;
   Settle();
-  if (!keyed || Checking() || current_.calls.size() <= at) return;
-  auto of = std::make_shared<Resolved>();
-  of->kind = &typeid(obj);
-  of->key = key_;
-  of->calls = current_.calls.size() - at;
+  if (!keyed || Checking() || current_.calls.size() <= at || key_.size() > Call::kKey) return;
+  static std::atomic<std::uint64_t> drawings{0};
+  const std::uint64_t of = ++drawings;
+  Call& first = current_.calls[at];
+  first.objectClass = &typeid(obj);
+  first.parts = static_cast<std::uint32_t>(current_.calls.size() - at);
+  first.keySize = key_.size();
+  std::copy(key_.begin(), key_.end(), first.key.begin());
   for (std::size_t i = at; i < current_.calls.size(); ++i) {
     current_.calls[i].of = of;
-    current_.calls[i].part = i - at;
+    current_.calls[i].part = static_cast<std::uint32_t>(i - at);
   }
 }
 
@@ -313,14 +316,15 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::vector<Call>& calls = expected_->calls;
   const std::size_t k = repeatedCalls_;
   if (k >= calls.size()) return false;
-  const std::shared_ptr<const Resolved>& of = calls[k].of;
+  const Call& first = calls[k];
   // Equal bits draw alike (and cost less to compare than equal values).
-  if (!of || calls[k].part != 0 || *of->kind != typeid(obj) || of->calls > calls.size() - k ||
-      of->key.size() != key_.size() || std::memcmp(of->key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
+  if (first.of == 0 || first.part != 0 || !first.objectClass || *first.objectClass != typeid(obj) ||
+      first.parts > calls.size() - k || first.keySize != key_.size() ||
+      std::memcmp(first.key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
     return false;
-  for (std::size_t i = 1; i < of->calls; ++i)
-    if (calls[k + i].of != of || calls[k + i].part != i) return false;
-  repeatedCalls_ += of->calls;
+  for (std::size_t i = 1; i < first.parts; ++i)
+    if (calls[k + i].of != first.of || calls[k + i].part != i) return false;
+  repeatedCalls_ += first.parts;
   return true;
 }
 

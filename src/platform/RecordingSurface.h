@@ -11,6 +11,8 @@
 // one kept from before: while its calls repeat those, they are only
 // compared, so that a painting finds what changed for little more than
 // the shapes' own work.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -46,14 +48,6 @@ public:
     void ApplyTo(Graphics& g) const;
   };
 
-  // A retained object drawn through DrawObject: its class, its RenderKey
-  // and the offset it was drawn at, and how many calls its drawing made.
-  struct Resolved {
-    const std::type_info* kind = nullptr;
-    std::vector<double> key;
-    std::size_t calls = 0;
-  };
-
   // One kept call and the pixels it can change.
   struct Call {
     enum class Kind { Line, FillRect, DrawRect, FillOval, DrawOval, FillPolygon, DrawPolygon, String, Picture, Path, Text, PictureObject };
@@ -66,10 +60,16 @@ public:
     // A copy of the picture drawn, as it was then.
     std::shared_ptr<const Picture> picture;
     Box box;
-    // Where the call is the part-th of an object's drawing: the object.
-    // Calls copied keep it, being the same calls.
-    std::shared_ptr<const Resolved> of;
-    std::size_t part = 0;
+    // Where the call is the part-th of the drawing of a retained object
+    // drawn through DrawObject: that drawing's number (0: none), and on its
+    // first call the object's class, RenderKey and offset, and the calls
+    // the drawing made.  Calls copied keep it, being the same calls.
+    static constexpr std::size_t kKey = 24;
+    std::uint64_t of = 0;
+    std::uint32_t part = 0, parts = 0;
+    const std::type_info* objectClass = nullptr;
+    std::size_t keySize = 0;
+    std::array<double, kKey> key;
   };
 
   // The calls made from one point on: what one shape drew.
