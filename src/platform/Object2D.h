@@ -13,6 +13,7 @@
 // each item's.  Border widths are pixels and do not grow with Scale.
 //
 // Opacities Border and Fill are percentages, 0 transparent to 100 opaque.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Affine2D.h"
@@ -91,6 +92,19 @@ protected:
   void DrawOutline(Graphics& g, VectorPath& path) const;
 
 private:
+  friend class RecordingSurface;
+  // The number of the object's last drawing kept by a recording surface,
+  // and its RenderKey and offset then; a copy is another object, not yet
+  // drawn.
+  struct Drawn {
+    std::uint64_t drawing = 0;
+    std::vector<double> key;
+    Drawn() = default;
+    Drawn(const Drawn&) {}
+    Drawn& operator=(const Drawn&) { return *this; }
+  };
+  mutable Drawn drawn_;
+
   double x_ = 0, y_ = 0;
   double scale_ = 1, rotation_ = 0;
   Color borderColor_;  // black

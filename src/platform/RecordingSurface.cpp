@@ -298,29 +298,28 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   }
   resolving_ = false;
   Settle();
-  if (!keyed || Checking() || current_.calls.size() <= at || key_.size() > Call::kKey) return;
+  if (!keyed || Checking() || current_.calls.size() <= at) return;
   static std::atomic<std::uint64_t> drawings{0};
   const std::uint64_t of = ++drawings;
-  Call& first = current_.calls[at];
-  first.objectClass = &typeid(obj);
-  first.parts = static_cast<std::uint32_t>(current_.calls.size() - at);
-  first.keySize = key_.size();
-  std::copy(key_.begin(), key_.end(), first.key.begin());
+  current_.calls[at].parts = static_cast<std::uint32_t>(current_.calls.size() - at);
   for (std::size_t i = at; i < current_.calls.size(); ++i) {
     current_.calls[i].of = of;
     current_.calls[i].part = static_cast<std::uint32_t>(i - at);
   }
+  obj.drawn_.drawing = of;
+  obj.drawn_.key = key_;
 }
 
 bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::vector<Call>& calls = expected_->calls;
   const std::size_t k = repeatedCalls_;
-  if (k >= calls.size()) return false;
+  const Object2D::Drawn& drawn = obj.drawn_;
+  if (k >= calls.size() || drawn.drawing == 0) return false;
   const Call& first = calls[k];
   // Equal bits draw alike (and cost less to compare than equal values).
-  if (first.of == 0 || first.part != 0 || !first.objectClass || *first.objectClass != typeid(obj) ||
-      first.parts > calls.size() - k || first.keySize != key_.size() ||
-      std::memcmp(first.key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
+  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k ||
+      drawn.key.size() != key_.size() ||
+      std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
     return false;
   for (std::size_t i = 1; i < first.parts; ++i)
     if (calls[k + i].of != first.of || calls[k + i].part != i) return false;

@@ -11,11 +11,9 @@
 // one kept from before: while its calls repeat those, they are only
 // compared, so that a painting finds what changed for little more than
 // the shapes' own work.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -61,15 +59,11 @@ public:
     std::shared_ptr<const Picture> picture;
     Box box;
     // Where the call is the part-th of the drawing of a retained object
-    // drawn through DrawObject: that drawing's number (0: none), and on its
-    // first call the object's class, RenderKey and offset, and the calls
-    // the drawing made.  Calls copied keep it, being the same calls.
-    static constexpr std::size_t kKey = 24;
+    // drawn through DrawObject: that drawing's number (0: none; the object
+    // keeps its last one's, with its key), and on its first call how many
+    // calls the drawing made.  Calls copied keep it, being the same calls.
     std::uint64_t of = 0;
     std::uint32_t part = 0, parts = 0;
-    const std::type_info* objectClass = nullptr;
-    std::size_t keySize = 0;
-    std::array<double, kKey> key;
   };
 
   // The calls made from one point on: what one shape drew.
@@ -132,8 +126,8 @@ private:
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
   Graphics& Through();
-  // While checking: whether the expected calls from here are the drawing of
-  // an object of obj's class and of key_, which are then taken as repeated.
+  // While checking: whether the expected calls from here are obj's last
+  // drawing and its key then was key_: they are then taken as repeated.
   bool RepeatsObject(const Object2D& obj);
 
   Graphics& measure_;

@@ -174,16 +174,19 @@ TEST_F(RecordingSurfaceTest, ARetainedObjectRepeatsOnlyWhileAllItsDrawingReadsIs
     g.DrawObject(l.oval, l.x, l.y);
     g.DrawObject(l.curve, l.x, l.y);
   };
-  Look first;
+  // One look, each case changing it from the same first state: a copy of
+  // an object is another object, of no drawing yet.
+  Look look, first;
   first.oval.Width(30);
   first.oval.Height(20);
   Picture surface(200, 200);
   RecordingSurface rec(surface.Graphics(), true);
-  scene(rec, first);
-  const RecordingSurface::Drawing kept = rec.End();
-  ASSERT_EQ(kept.calls.size(), 2u);
   for (const Case& c : cases) {
-    Look look = first;
+    look = first;
+    rec.Begin();
+    scene(rec, look);
+    const RecordingSurface::Drawing kept = rec.End();
+    ASSERT_EQ(kept.calls.size(), 2u);
     c.change(look);
     rec.Begin(&kept);
     scene(rec, look);
