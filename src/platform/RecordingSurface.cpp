@@ -299,15 +299,25 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   resolving_ = false;
   Settle();
   if (!keyed || Checking() || current_.calls.size() <= at) return;
-  static std::atomic<std::uint64_t> drawings{0};
-  const std::uint64_t of = ++drawings;
+  // An object drawn as it was last (a vertex drawn with each shape it is
+  // one of) made the same calls: they take the same number.
+  Object2D::Drawn& drawn = obj.drawn_;
+  if (drawn.drawing == 0 || !SameKey(drawn)) {
+    static std::atomic<std::uint64_t> drawings{0};
+    drawn.drawing = ++drawings;
+    drawn.key = key_;
+  }
   current_.calls[at].parts = static_cast<std::uint32_t>(current_.calls.size() - at);
   for (std::size_t i = at; i < current_.calls.size(); ++i) {
-    current_.calls[i].of = of;
+    current_.calls[i].of = drawn.drawing;
     current_.calls[i].part = static_cast<std::uint32_t>(i - at);
   }
-  obj.drawn_.drawing = of;
-  obj.drawn_.key = key_;
+}
+
+// Equal bits draw alike (and cost less to compare than equal values).
+bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
+  return drawn.key.size() == key_.size() &&
+         std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
 }
 
 bool RecordingSurface::RepeatsObject(const Object2D& obj) {
@@ -316,11 +326,7 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const Object2D::Drawn& drawn = obj.drawn_;
   if (k >= calls.size() || drawn.drawing == 0) return false;
   const Call& first = calls[k];
-  // Equal bits draw alike (and cost less to compare than equal values).
-  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k ||
-      drawn.key.size() != key_.size() ||
-      std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) != 0)
-    return false;
+  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k || !SameKey(drawn)) return false;
   for (std::size_t i = 1; i < first.parts; ++i)
     if (calls[k + i].of != first.of || calls[k + i].part != i) return false;
   repeatedCalls_ += first.parts;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "platform/Object2D.h"
 #include "platform/StringShape.h"
 #include "platform/VectorPath.h"
 
@@ -129,6 +130,8 @@ private:
   // While checking: whether the expected calls from here are obj's last
   // drawing and its key then was key_: they are then taken as repeated.
   bool RepeatsObject(const Object2D& obj);
+  // Whether the object's last kept drawing had the key key_.
+  bool SameKey(const Object2D::Drawn& drawn) const;
 
   Graphics& measure_;
   bool through_;
