@@ -99,9 +99,11 @@ private:
   struct Drawn {
     std::uint64_t drawing = 0;
     std::vector<double> key;
+    // (Copied without a throw, as the object's other fields: a vector of
+    // calls holding texts moves them when it grows.)
     Drawn() = default;
-    Drawn(const Drawn&) {}
-    Drawn& operator=(const Drawn&) { return *this; }
+    Drawn(const Drawn&) noexcept {}
+    Drawn& operator=(const Drawn&) noexcept { return *this; }
   };
   mutable Drawn drawn_;
 

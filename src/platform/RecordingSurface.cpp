@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/Object2D.h"
 #include "platform/Picture.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using Box = RecordingSurface::Box;
+
+// A drawing's vector of calls moves them when it grows, rather than copying
+// their paths, only while moving one cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<RecordingSurface::Call>);
 
 // Smoothing reaches a pixel past the exact outline; the pad is generous,
 // since a box too small would leave stale pixels behind.
