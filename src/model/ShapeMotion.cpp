@@ -253,11 +253,12 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         const std::int64_t lowest = std::max(after + 1, from - 16 * kReadInTurn);
         if (!outlines && !grid.ReachesMade() && from > lowest) {
             const std::vector<std::int64_t>& shapes = grid.Shapes();
+            const std::vector<std::int64_t>& pulled = sortedPulling();
             auto k = std::lower_bound(shapes.begin(), shapes.end(), from);
             std::int64_t tried = 0;
             for (; k != shapes.begin() && *std::prev(k) >= lowest && tried < kReadInTurn;) {
                 const std::int64_t i = *--k;
-                if (std::binary_search(sortedPulling().begin(), sortedPulling().end(), i)) continue;
+                if (std::binary_search(pulled.begin(), pulled.end(), i)) continue;
                 ++tried;
                 bool reached = false;
                 for (Point* v : s.Points) reached = reached || (v && grid.MayReach(i, v->Bpt));
