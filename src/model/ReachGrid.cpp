@@ -326,6 +326,11 @@ void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& 
 namespace {
 
 bool Holds(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, bool segment, double r) {
+  // Beyond the reach of the segment's box, beyond its reach: most shapes
+  // asked lie far.
+  if (segment && (p.x + r < std::min(a.x, b.x) || p.x - r > std::max(a.x, b.x) || p.y + r < std::min(a.y, b.y) ||
+                  p.y - r > std::max(a.y, b.y)))
+    return false;
   const double d2 = segment ? SegmentDistance2(p, a, b) : (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
   return d2 <= r * r;
 }
