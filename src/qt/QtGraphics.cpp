@@ -254,7 +254,7 @@ QtGraphics::QtGraphics(QImage image)
 QtGraphics::QtGraphics(uchar* bits, int width, int height, qsizetype stride, int top, int bottom, Tools& tools)
     : image_(bits, width, height, stride, QImage::Format_RGB32), width_(width), height_(height), top_(top),
       bottom_(bottom), tools_(&tools) {
-  SetBandClip(0, top_, width_, bottom_ - top_);
+  ResetClip();
 }
 
 QtGraphics::~QtGraphics() { Flush(); }
@@ -297,28 +297,20 @@ QPainter& QtGraphics::Painter(bool antialias) {
 }
 
 void QtGraphics::SetClip(int x, int y, int w, int h) {
-  if (top_ != 0 || bottom_ != height_) return SetBandClip(x, y, w, h);
-  Graphics::SetClip(x, y, w, h);
+  QRect clip(x, y, std::max(w, 0), std::max(h, 0));
+  // A band's surface changes its own rows only.
+  if (InBand()) clip &= QRect(0, top_, width_, bottom_ - top_);
+  Graphics::SetClip(clip.x(), clip.y(), clip.width(), clip.height());
   if (painter_) {
     // A clip is kept in device pixels, whatever the transform of the call before.
     painter_->resetTransform();
     transformed_ = false;
-    painter_->setClipRect(QRect(x, y, std::max(w, 0), std::max(h, 0)));
-  }
-}
-
-void QtGraphics::SetBandClip(int x, int y, int w, int h) {
-  const QRect rows = QRect(x, y, std::max(w, 0), std::max(h, 0)) & QRect(0, top_, width_, bottom_ - top_);
-  Graphics::SetClip(rows.x(), rows.y(), rows.width(), rows.height());
-  if (painter_) {
-    painter_->resetTransform();
-    transformed_ = false;
-    painter_->setClipRect(rows);
+    painter_->setClipRect(clip);
   }
 }
 
 void QtGraphics::ResetClip() {
-  if (top_ != 0 || bottom_ != height_) return SetBandClip(0, top_, width_, bottom_ - top_);
+  if (InBand()) return SetClip(0, top_, width_, bottom_ - top_);
   Graphics::ResetClip();
   if (painter_) painter_->setClipping(false);
 }
@@ -340,7 +332,7 @@ void QtGraphics::ShareFrom(std::size_t calls) { shareFrom.store(calls, std::memo
 void QtGraphics::DrawShared(std::size_t calls, const RowWork& work, const Banded& draw) {
   // Each band draws every call, clipped to its rows: the pixels of one
   // thread's drawing, rasterisers being exact under a clip.
-  const int threads = calls >= ShareFrom() && top_ == 0 && bottom_ == height_ && !image_.isNull()
+  const int threads = calls >= ShareFrom() && !InBand() && !image_.isNull()
                           ? std::min(QtPaintBands::Shared().Threads(), height_ / kBandRows)
                           : 1;
   if (threads < 2) return draw(*this, 0, height_);

@@ -63,8 +63,7 @@ private:
   struct Tools;
   // A band's surface: the rows top <= y < bottom of another's pixels.
   QtGraphics(uchar* bits, int width, int height, qsizetype stride, int top, int bottom, Tools& tools);
-  // The clip asked for, within the band's rows.
-  void SetBandClip(int x, int y, int w, int h);
+  bool InBand() const { return top_ != 0 || bottom_ != height_; }
 
   // The painter stays open from one drawing call to the next (opening one
   // per call costs more than drawing a small shape); each call sets the
