@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -66,7 +67,11 @@ QtPaintBands& QtPaintBands::Shared() {
 }
 
 QtPaintBands::QtPaintBands(int helpers) : state_(new State) {
-  for (int i = 1; i <= helpers; ++i) state_->helpers.emplace_back([this, i] { state_->Serve(i); });
+  // A system that refuses a thread leaves the frames to fewer.
+  try {
+    for (int i = 1; i <= helpers; ++i) state_->helpers.emplace_back([this, i] { state_->Serve(i); });
+  } catch (const std::system_error&) {
+  }
 }
 
 QtPaintBands::~QtPaintBands() {

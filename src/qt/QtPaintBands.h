@@ -18,7 +18,8 @@ public:
   int Threads() const;
   // Calls job(0) here and job(1) .. job(n - 1) at once on the helpers
   // (n at most Threads()), and returns once all are done; an exception
-  // from a job comes out here after the others finish.
+  // from a job comes out here after the others finish.  Only the thread
+  // that paints calls it.
   void Run(int n, const std::function<void(int)>& job);
 
 private:
