@@ -214,10 +214,11 @@ void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
     if (!Start(window, button)) return std::string("no button ") + button;
     QtCanvasWidget& canvas = *window.CanvasWidget();
     QPoint at;
-    // The first of the figures tried where a shape of it is offered.
+    // The first of the figures tried where a shape of it is offered (the
+    // turn offers none of the smallest, whose ends belong to other figures).
     Figure* f = nullptr;
     const std::vector<Figure*> figures = Chosen(doc, largest);
-    for (std::size_t k = 0; k < figures.size() && k < 32 && !f; ++k)
+    for (std::size_t k = 0; k < figures.size() && k < 512 && !f; ++k)
       if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
     if (!f) return std::string("no shape of the figure offered");
     Point* watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
