@@ -124,8 +124,10 @@ void Figure::Move(const Matrix& M) {
     if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && !s->IsKindOf(ShapeKind::Secteur) && s->coord)
       s->coord->MoveExtreCtrl(M);
     // The sector's drawing triple is clipped again from its moved points;
-    // its arc is built there, already in place.
-    if (auto* sector = dynamic_cast<Secteur*>(s)) {
+    // its arc is built there, already in place.  (Its kind, not a cast
+    // asked of every shape: only a sector is of it.)
+    if (s->IsKindOf(ShapeKind::Secteur)) {
+      auto* sector = static_cast<Secteur*>(s);
       sector->Computeextre();
       if (sector->skullcoord) sector->skullcoord->CreateExtreAndCtrlPoints(sector->Ori);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "model/KeyTable.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -82,8 +83,13 @@ struct ReachGrid::Pulls {
     const Point* point;
     std::int32_t at;
   };
+  // In the order of their cells: a cell's entries are read in a row.
   std::vector<Pull> pulls;
   Cells cells;
+  // What each vertex asked found, while the grid lives: a vertex of many
+  // shapes is asked once.  (Start and count in found.)
+  KeyTable<std::uint64_t> asked;
+  std::vector<ReachGrid::Pull> found;
 };
 
 // The reaches of the shapes but the points: the places within r of the
@@ -260,6 +266,11 @@ ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md)
     in.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(pulls[k].p.x), cells.Row(pulls[k].p.y))),
                     static_cast<std::uint32_t>(k));
   cells.Index(in);
+  std::vector<Pulls::Pull> byCell;
+  byCell.reserve(pulls.size());
+  for (const std::uint32_t k : cells.in) byCell.push_back(pulls[k]);
+  pulls = std::move(byCell);
+  cells.in = {};
 }
 
 ReachGrid::~ReachGrid() {
@@ -287,20 +298,39 @@ void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& 
   if (cells.columns == 0 || !Finite(p.x) || !Finite(p.y)) return;
   const double reach = md_ + Slack(md_, p);
   if (p.x < cells.x0 - reach || p.x > cells.x1 + reach || p.y < cells.y0 - reach || p.y > cells.y1 + reach) return;
+  // A vertex asked at its own place again finds what it found.
+  const bool kept = v && v->Bpt == p;
+  if (kept)
+    if (const std::uint64_t* at = pulls_->asked.find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)))) {
+      const auto from = pulls_->found.begin() + static_cast<std::ptrdiff_t>(*at >> 32);
+      out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(*at & 0xFFFFFFFFu));
+      return;
+    }
+  const std::size_t start = out.size();
   const std::int32_t c0 = cells.Column(p.x - reach), c1 = cells.Column(p.x + reach);
   const std::int32_t r0 = cells.Row(p.y - reach), r1 = cells.Row(p.y + reach);
   for (std::int32_t row = r0; row <= r1; ++row)
     for (std::uint32_t j = cells.at[cells.Cell(c0, row)]; j < cells.at[cells.Cell(c1, row) + 1]; ++j) {
-      const Pulls::Pull& q = pulls_->pulls[cells.in[j]];
+      const Pulls::Pull& q = pulls_->pulls[j];
       const double dx = q.p.x - p.x, dy = q.p.y - p.y;
       // The distance as the point's attraction measures it.
       if (q.point != v && dx * dx + dy * dy <= reach * reach) out.push_back({q.at, p.Distance(q.p)});
     }
+  if (!kept) return;
+  std::vector<Pull>& found = pulls_->found;
+  pulls_->asked.assign(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)),
+                       static_cast<std::uint64_t>(found.size()) << 32 | (out.size() - start));
+  found.insert(found.end(), out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
 namespace {
 
 bool Holds(const BasicPoint& p, const BasicPoint& a, const BasicPoint& b, bool segment, double r) {
+  // Beyond the reach of the segment's box, beyond its reach: most shapes
+  // asked lie far.
+  if (segment && (p.x + r < std::min(a.x, b.x) || p.x - r > std::max(a.x, b.x) || p.y + r < std::min(a.y, b.y) ||
+                  p.y - r > std::max(a.y, b.y)))
+    return false;
   const double d2 = segment ? SegmentDistance2(p, a, b) : (p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y);
   return d2 <= r * r;
 }

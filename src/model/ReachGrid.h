@@ -12,7 +12,8 @@
 //
 // The grids hold the shapes where they stood when they were made: they
 // serve while nothing moves, the scope of one step's attraction search.
-// The reaches are gathered at their first question.
+// The reaches are gathered at their first question, and what a vertex
+// pulls is kept from its first.
 #include <cstdint>
 #include <memory>
 #include <vector>

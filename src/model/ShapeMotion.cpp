@@ -136,46 +136,86 @@ void SortedOnce(std::vector<std::int64_t>& v) {
 template <class Ask>
 bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& position, Shape*& attracted,
                    Shape*& attracting, Shape*& second, std::int64_t& best) {
-    // A shape with a point near a vertex, and the most it may score.
+    // A shape with a point near a vertex, the most it may score, its answer
+    // once asked (an index in answers) and its nearest point's distance.
     struct Near {
         std::int64_t at;
         std::int64_t most;
-        std::optional<Answer> answer;
+        std::int32_t answer;
+        double distance;
     };
     thread_local std::vector<ReachGrid::Pull> pulls;
     thread_local std::vector<Near> near;
-    thread_local std::vector<std::size_t> order;
+    thread_local std::vector<Answer> answers;
     thread_local std::vector<std::int64_t> pulling, reaching, kept;
+    // By list position, 1 + the entry of near that shape has; 0 between
+    // searches.
+    thread_local std::vector<std::uint32_t> entry;
+    const ObjectsList& objects = grid.List();
+    if (entry.size() < static_cast<std::size_t>(objects.count())) entry.resize(static_cast<std::size_t>(objects.count()), 0);
     pulls.clear();
     for (Point* v : s.Points)
         if (v) grid.Pulling(v->Bpt, v, pulls);
-    std::sort(pulls.begin(), pulls.end(), [](const ReachGrid::Pull& x, const ReachGrid::Pull& y) {
-        return x.at != y.at ? x.at < y.at : x.distance < y.distance;
-    });
+    // Each shape once, by its nearest point.
     near.clear();
     pulling.clear();
-    for (std::size_t k = 0; k < pulls.size(); ++k) {
-        if (k > 0 && pulls[k].at == pulls[k - 1].at) continue;
-        // Its nearest point's score, never less than an outline's.
-        near.push_back({pulls[k].at, std::max(Point::ScoreAt(pulls[k].distance), kOutline), std::nullopt});
-        pulling.push_back(pulls[k].at);
+    for (const ReachGrid::Pull& q : pulls) {
+        std::uint32_t& e = entry[static_cast<std::size_t>(q.at)];
+        if (e == 0) {
+            near.push_back({q.at, 0, -1, q.distance});
+            pulling.push_back(q.at);
+            e = static_cast<std::uint32_t>(near.size());
+        } else if (q.distance < near[e - 1].distance) {
+            near[e - 1].distance = q.distance;
+        }
     }
-    order.resize(near.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [](std::size_t x, std::size_t y) {
-        return near[x].most != near[y].most ? near[x].most > near[y].most : near[x].at > near[y].at;
-    });
+    for (Near& x : near) {
+        entry[static_cast<std::size_t>(x.at)] = 0;
+        // Its nearest point's score, never less than an outline's.
+        x.most = std::max(Point::ScoreAt(x.distance), kOutline);
+    }
+    // Read in sorted order only when the others are asked.
+    bool pullingSorted = false;
+    auto sortedPulling = [&]() -> const std::vector<std::int64_t>& {
+        if (!pullingSorted) std::sort(pulling.begin(), pulling.end());
+        pullingSorted = true;
+        return pulling;
+    };
+    answers.clear();
+    answers.reserve(near.size());
+    // The order of asking, the most first, then the last place: near's
+    // entries put in that order only as far as the searches read it (often
+    // one or two of many), the rest sorted past a few.
+    auto first = [](const Near& x, const Near& y) { return x.most != y.most ? x.most > y.most : x.at > y.at; };
+    constexpr std::size_t kSelected = 8;
+    std::size_t ordered = 0;
+    auto nth = [&](std::size_t k) -> Near* {
+        if (k >= near.size()) return nullptr;
+        while (ordered <= k) {
+            if (ordered == kSelected) {
+                std::sort(near.begin() + static_cast<std::ptrdiff_t>(ordered), near.end(), first);
+                ordered = near.size();
+                break;
+            }
+            const auto from = near.begin() + static_cast<std::ptrdiff_t>(ordered++);
+            std::iter_swap(from, std::min_element(from, near.end(), first));
+        }
+        return &near[k];
+    };
     // The last of the highest score among the near ones before position
     // limit; none when none counts.
     auto lastNear = [&](std::int64_t limit) -> const Answer* {
         const Answer* p = nullptr;
-        for (const std::size_t k : order) {
-            Near& x = near[k];
+        for (std::size_t i = 0; Near* k = nth(i); ++i) {
+            Near& x = *k;
             if (x.at >= limit) continue;
             // None after it can score more, nor as much from a later place.
             if (p && (x.most < p->score || (x.most == p->score && x.at < p->at))) break;
-            if (!x.answer) x.answer = ask(x.at);
-            const Answer& a = *x.answer;
+            if (x.answer < 0) {
+                answers.push_back(ask(x.at));
+                x.answer = static_cast<std::int32_t>(answers.size() - 1);
+            }
+            const Answer& a = answers[static_cast<std::size_t>(x.answer)];
             if (a.counts && (!p || a.score > p->score || (a.score == p->score && a.at > p->at))) p = &a;
         }
         return p;
@@ -190,11 +230,10 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
             if (v) grid.Reaching(v->Bpt, reaching);
         SortedOnce(reaching);
         kept.clear();
-        std::set_difference(reaching.begin(), reaching.end(), pulling.begin(), pulling.end(),
-                            std::back_inserter(kept));
+        const std::vector<std::int64_t>& sorted = sortedPulling();
+        std::set_difference(reaching.begin(), reaching.end(), sorted.begin(), sorted.end(), std::back_inserter(kept));
     };
     bool odd = false;
-    const ObjectsList& objects = grid.List();
     // The one that counts last among those of the highest score before
     // position limit; none when none counts.  The two searches below ask no
     // other shape twice: the second looks only before the first's answer.
@@ -214,11 +253,12 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         const std::int64_t lowest = std::max(after + 1, from - 16 * kReadInTurn);
         if (!outlines && !grid.ReachesMade() && from > lowest) {
             const std::vector<std::int64_t>& shapes = grid.Shapes();
+            const std::vector<std::int64_t>& pulled = sortedPulling();
             auto k = std::lower_bound(shapes.begin(), shapes.end(), from);
             std::int64_t tried = 0;
             for (; k != shapes.begin() && *std::prev(k) >= lowest && tried < kReadInTurn;) {
                 const std::int64_t i = *--k;
-                if (std::binary_search(pulling.begin(), pulling.end(), i)) continue;
+                if (std::binary_search(pulled.begin(), pulled.end(), i)) continue;
                 ++tried;
                 bool reached = false;
                 for (Point* v : s.Points) reached = reached || (v && grid.MayReach(i, v->Bpt));
