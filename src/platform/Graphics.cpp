@@ -32,6 +32,8 @@ void Graphics::SetClip(int x, int y, int w, int h) { clip_ = ClipArea{x, y, std:
 
 void Graphics::ResetClip() { clip_.reset(); }
 
+void Graphics::DrawShared(std::size_t, const RowWork&, const Banded& draw) { draw(*this, 0, Height()); }
+
 double Graphics::AlignedStart(int alignment, double width) {
   switch (alignment) {
     case 2: return -width / 2;

@@ -6,6 +6,8 @@
 //
 // Every picture's surface is a Graphics: the Qt one paints into a QImage,
 // the headless one (Raster) into a plain array of pixels.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,19 @@ public:
   // y to y + h - 1, until the clip is reset.
   virtual void SetClip(int x, int y, int w, int h);
   virtual void ResetClip();
+
+  // Draws what draw(*this, 0, Height()) draws, `calls` drawing calls: a
+  // surface may share a large frame between threads, calling draw at once
+  // on surfaces over its own pixels, each given the rows top <= y < bottom
+  // it changes (its clip, within any clip set here, which SetClip and
+  // ResetClip keep it to) and this surface's pen and font to start with.
+  // What draw reads must then stay unchanged while it runs.  `work`, asked
+  // only then, tells where the work lies, so that the bands are cut where
+  // they take even shares: of rows (Height() + 1 of them), each call adds
+  // its work per row at the row it starts at and takes it off past its end.
+  using Banded = std::function<void(Graphics& band, int top, int bottom)>;
+  using RowWork = std::function<void(std::vector<double>& rows)>;
+  virtual void DrawShared(std::size_t calls, const RowWork& work, const Banded& draw);
 
   // The resolved forms of retained objects, called by their Render.
   virtual void DrawVectorPath(const VectorPath& path) = 0;

@@ -13,6 +13,7 @@
 #include <QTextOption>
 #include <QTransform>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@
 #include "platform/VectorPath.h"
 #include "qt/QtCurveRaster.h"
 #include "qt/QtOvalSprites.h"
+#include "qt/QtPaintBands.h"
+#include "platform/RecordingSurface.h"
 #include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
 
@@ -162,11 +165,6 @@ private:
   std::size_t count_ = 0;  // texts kept, in all fonts
 };
 
-Texts& TextsShaped() {
-  static Texts texts;
-  return texts;
-}
-
 // Draws the text with its baseline's start at `at`, in the painter's pen.
 void DrawShaped(QPainter& p, const QFont& font, const Texts::Text& t, QPointF at) {
   if (t.layout) {
@@ -185,28 +183,79 @@ QPolygonF ToPolygon(const std::vector<double>& xy) {
 
 QTransform ToQTransform(const Affine2D& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
-// The surface's own fillers, one for every surface: the canvas and its
-// cached pictures share their markers and the filler's buffers.
-struct Fillers {
-  QtOvalSprites sprites;
-  QtPolygonRaster raster;
-  QtCurveRaster curves;
+// A figure's faces and sides share a few colours: the last two are kept.
+class Shades {
+public:
+  QRgb Premultiplied(Color c, double opacity) {
+    for (auto& r : recent_)
+      if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
+    // A colour new to them (each face of a figure may have its own) takes
+    // the alpha of its opacity from the last two opacities made (the faces'
+    // and the sides'): the channels of ToQColor's colour are its own, widened.
+    if (alphas_[0].opacity != opacity) {
+      std::swap(alphas_[0], alphas_[1]);
+      if (alphas_[0].opacity != opacity) alphas_[0] = {opacity, ToQColor(c, opacity).rgba64().alpha()};
+    }
+    const QRgba64 wide =
+        QRgba64::fromRgba64(static_cast<quint16>(c.Red() * 257), static_cast<quint16>(c.Green() * 257),
+                            static_cast<quint16>(c.Blue() * 257), alphas_[0].alpha);
+    recent_[1] = recent_[0];
+    recent_[0] = {c.value, opacity, qPremultiply(wide).toArgb32()};
+    return recent_[0].premultiplied;
+  }
+
+private:
+  struct {
+    std::uint32_t value;
+    double opacity;
+    QRgb premultiplied;
+  } recent_[2] = {{0, -1, 0}, {0, -1, 0}};
+  struct {
+    double opacity;
+    quint16 alpha;
+  } alphas_[2] = {{-1, 0}, {-1, 0}};
 };
-Fillers& Filler() {
-  static Fillers fillers;
-  return fillers;
-}
 
 }  // namespace
 
+// The fillers, kept texts and colours of the surfaces one thread paints:
+// the canvas and its cached pictures share their markers and the filler's
+// buffers; a thread that paints a band of a frame has its own.
+struct QtGraphics::Tools {
+  QtOvalSprites sprites;
+  QtPolygonRaster raster;
+  QtCurveRaster curves;
+  Texts texts;
+  Shades shades;
+  std::vector<QPointF> outline;
+  std::vector<std::vector<QPointF>> contours;
+  std::vector<double> rows;
+
+  static Tools& Main() {
+    static Tools tools;
+    return tools;
+  }
+  static Tools& Band() {
+    thread_local Tools tools;
+    return tools;
+  }
+};
+
 QtGraphics::QtGraphics(int width, int height)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), width_(image_.width()),
-      height_(image_.height()) {
+      height_(image_.height()), tools_(&Tools::Main()) {
   image_.fill(Qt::white);
 }
 
 QtGraphics::QtGraphics(QImage image)
-    : image_(image.convertToFormat(QImage::Format_RGB32)), width_(image_.width()), height_(image_.height()) {}
+    : image_(image.convertToFormat(QImage::Format_RGB32)), width_(image_.width()), height_(image_.height()),
+      tools_(&Tools::Main()) {}
+
+QtGraphics::QtGraphics(uchar* bits, int width, int height, qsizetype stride, int top, int bottom, Tools& tools)
+    : image_(bits, width, height, stride, QImage::Format_RGB32), width_(width), height_(height), top_(top),
+      bottom_(bottom), tools_(&tools) {
+  ResetClip();
+}
 
 QtGraphics::~QtGraphics() { Flush(); }
 
@@ -216,6 +265,7 @@ const QImage& QtGraphics::Image() const {
 }
 
 void QtGraphics::Flush() const {
+  std::lock_guard lock(flushing_);
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -247,18 +297,86 @@ QPainter& QtGraphics::Painter(bool antialias) {
 }
 
 void QtGraphics::SetClip(int x, int y, int w, int h) {
-  Graphics::SetClip(x, y, w, h);
+  QRect clip(x, y, std::max(w, 0), std::max(h, 0));
+  // A band's surface changes its own rows only.
+  if (InBand()) clip &= QRect(0, top_, width_, bottom_ - top_);
+  Graphics::SetClip(clip.x(), clip.y(), clip.width(), clip.height());
   if (painter_) {
     // A clip is kept in device pixels, whatever the transform of the call before.
     painter_->resetTransform();
     transformed_ = false;
-    painter_->setClipRect(QRect(x, y, std::max(w, 0), std::max(h, 0)));
+    painter_->setClipRect(clip);
   }
 }
 
 void QtGraphics::ResetClip() {
+  if (InBand()) return SetClip(0, top_, width_, bottom_ - top_);
   Graphics::ResetClip();
   if (painter_) painter_->setClipping(false);
+}
+
+namespace {
+// Below this many calls a frame is drawn by one thread, as every shipped
+// figure's is (they draw fewer than 256): a turn of a thousand objects moves
+// some 600, whose drawing two threads share in two thirds of the time.
+std::atomic<std::size_t> shareFrom{512};
+// Each band draws again the calls that cross its edge.
+constexpr int kBandRows = 16;
+// A row's own work (the copy of a layer's row), in calls.
+constexpr double kRowWork = 0.05;
+}  // namespace
+
+std::size_t QtGraphics::ShareFrom() { return shareFrom.load(std::memory_order_relaxed); }
+void QtGraphics::ShareFrom(std::size_t calls) { shareFrom.store(calls, std::memory_order_relaxed); }
+
+void QtGraphics::DrawShared(std::size_t calls, const RowWork& work, const Banded& draw) {
+  // Each band draws every call, clipped to its rows: the pixels of one
+  // thread's drawing, rasterisers being exact under a clip.
+  const int threads = calls >= ShareFrom() && !InBand() && !image_.isNull()
+                          ? std::min(QtPaintBands::Shared().Threads(), height_ / kBandRows)
+                          : 1;
+  if (threads < 2) return draw(*this, 0, height_);
+  // One band per thread, cut where the calls' work adds up to even shares;
+  // each thread takes the next band left, so that a thread the machine's
+  // other work keeps waiting leaves its band to the others.
+  std::vector<double>& rows = tools_->rows;
+  rows.assign(static_cast<std::size_t>(height_) + 1, 0);
+  work(rows);
+  double level = 0, total = 0;
+  for (double& r : rows) {
+    level += r;
+    r = level;
+    total += r;
+  }
+  // Most calls off the image or out of the clip: one thread draws them.
+  if (total < static_cast<double>(ShareFrom())) return draw(*this, 0, height_);
+  total += kRowWork * height_;
+  const int bands = threads;
+  std::vector<int> cuts{0};
+  double sum = 0;
+  for (int y = 0; y < height_; ++y) {
+    sum += rows[static_cast<std::size_t>(y)] + kRowWork;
+    if (sum * bands >= total * static_cast<double>(cuts.size()) && y + 1 - cuts.back() >= kBandRows &&
+        static_cast<int>(cuts.size()) < bands)
+      cuts.push_back(y + 1);
+  }
+  if (cuts.back() < height_) cuts.push_back(height_);
+  // No painter of this surface stays open on the pixels the bands write.
+  Flush();
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const std::optional<ClipArea> clip = Clip();
+  const RecordingSurface::Pen pen = RecordingSurface::Pen::Of(*this);
+  std::atomic<std::size_t> next{0};
+  QtPaintBands::Shared().Run(threads, [&](int thread) {
+    Tools& tools = thread == 0 ? *tools_ : Tools::Band();
+    for (std::size_t i = next++; i + 1 < cuts.size(); i = next++) {
+      QtGraphics band(bits, width_, height_, stride, cuts[i], cuts[i + 1], tools);
+      if (clip) band.SetClip(clip->x, clip->y, clip->w, clip->h);
+      pen.ApplyTo(band);
+      draw(band, band.top_, band.bottom_);
+    }
+  });
 }
 
 QImage QtGraphics::ToImage(const Picture& pic) {
@@ -336,20 +454,20 @@ void QtGraphics::DrawPolygon(const std::vector<double>& xy) {
 void QtGraphics::DrawString(const std::string& text, double x, double y) {
   if (image_.isNull() || text.empty()) return;
   QPainter& p = Painter(false);
-  Texts& texts = TextsShaped();
+  Texts& texts = tools_->texts;
   const Texts::Font& font = texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
   p.setPen(ToQColor(ForeColor()));
   DrawShaped(p, font.font, texts.TextOf(text), QPointF(x, y));
 }
 
 double QtGraphics::StringWidth(const std::string& text) {
-  Texts& texts = TextsShaped();
+  Texts& texts = tools_->texts;
   texts.FontOf(TextFont(), TextSize(), Bold(), Italic());
   return texts.TextOf(text).width;
 }
 
 double QtGraphics::StringHeight(const std::string&) {
-  return TextsShaped().FontOf(TextFont(), TextSize(), Bold(), Italic()).height;
+  return tools_->texts.FontOf(TextFont(), TextSize(), Bold(), Italic()).height;
 }
 
 void QtGraphics::DrawPicture(const Picture& pic, double x, double y, double w, double h, double sx,
@@ -398,7 +516,7 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
       look.ellipse = oval.Upright(m);
       oval.Style(look);
       QRect clip;
-      if (QtOvalSprites::Fits(look) && Filler().sprites.DrawMade(image_, QSize(width_, height_), look, ClipRect(clip)))
+      if (QtOvalSprites::Fits(look) && tools_->sprites.DrawMade(image_, QSize(width_, height_), look, ClipRect(clip)))
         return;
     }
   }
@@ -407,7 +525,7 @@ void QtGraphics::DrawObject(const Object2D& obj, double x, double y) {
 
 void QtGraphics::DrawVectorPath(const VectorPath& vp) {
   if (image_.isNull() || vp.Empty()) return;
-  Fillers& f = Filler();
+  Tools& f = *tools_;
   // Qt's painter is opened only for what the fillers leave to it.
   QRect clip;
   if (QtOvalSprites::Fits(vp)) f.sprites.Draw(image_, vp, ClipRect(clip));
@@ -416,35 +534,6 @@ void QtGraphics::DrawVectorPath(const VectorPath& vp) {
     if (!DrawCurved(f.curves, outline, vp)) QtOvalSprites::FillAndStroke(Painter(true), outline, vp);
   }
 }
-
-namespace {
-// A figure's faces and sides share a few colours: the last two are kept.
-QRgb Premultiplied(Color c, double opacity) {
-  static struct {
-    std::uint32_t value;
-    double opacity;
-    QRgb premultiplied;
-  } recent[2] = {{0, -1, 0}, {0, -1, 0}};
-  for (auto& r : recent)
-    if (r.value == c.value && r.opacity == opacity) return r.premultiplied;
-  // A colour new to them (each face of a figure may have its own) takes
-  // the alpha of its opacity from the last two opacities made (the faces'
-  // and the sides'): the channels of ToQColor's colour are its own, widened.
-  static struct {
-    double opacity;
-    quint16 alpha;
-  } alphas[2] = {{-1, 0}, {-1, 0}};
-  if (alphas[0].opacity != opacity) {
-    std::swap(alphas[0], alphas[1]);
-    if (alphas[0].opacity != opacity) alphas[0] = {opacity, ToQColor(c, opacity).rgba64().alpha()};
-  }
-  const QRgba64 wide = QRgba64::fromRgba64(static_cast<quint16>(c.Red() * 257), static_cast<quint16>(c.Green() * 257),
-                                           static_cast<quint16>(c.Blue() * 257), alphas[0].alpha);
-  recent[1] = recent[0];
-  recent[0] = {c.value, opacity, qPremultiply(wide).toArgb32()};
-  return recent[0].premultiplied;
-}
-}  // namespace
 
 bool QtGraphics::OffImage(double left, double top, double right, double bottom) const {
   return right < 0 || bottom < 0 || left > width_ || top > height_;
@@ -472,7 +561,7 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
                vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
     return true;
   }
-  static std::vector<QPointF> outline;
+  std::vector<QPointF>& outline = tools_->outline;
   outline.clear();
   outline.emplace_back(sp.start.x, sp.start.y);
   for (const auto& s : sp.segments) {
@@ -495,7 +584,7 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   if (finite && std::isfinite(reach) && OffImage(left - reach, top - reach, right + reach, bottom + reach))
     return true;
   QRect clip;
-  if (filled && !raster.FillConvex(image_, outline, Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
+  if (filled && !raster.FillConvex(image_, outline, tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
     return false;
   if (stroked) StrokeSide(raster, outline[0], outline[1], vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
   return true;
@@ -556,8 +645,7 @@ void AddFlattened(std::vector<QPointF>& out, QPointF p1, QPointF p2, QPointF p3,
 
 // The outline cut into lines as Qt's filler cuts it, its points rounded
 // as that filler rounds them (to 1/64 pixel).
-std::vector<std::vector<QPointF>>& Flattened(const QPainterPath& path) {
-  static std::vector<std::vector<QPointF>> contours;
+std::vector<std::vector<QPointF>>& Flattened(const QPainterPath& path, std::vector<std::vector<QPointF>>& contours) {
   contours.clear();
   for (int i = 0; i < path.elementCount(); ++i) {
     const QPainterPath::Element e = path.elementAt(i);
@@ -587,12 +675,12 @@ bool QtGraphics::DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, 
   QRect clip;
   const QRect* cut = ClipRect(clip);
   if (vp.fillOpacity > 0 &&
-      !curves.Fill(image_, Flattened(outline), true, Premultiplied(vp.fillColor, vp.fillOpacity), cut))
+      !curves.Fill(image_, Flattened(outline, tools_->contours), true, tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), cut))
     return false;
   if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
     QPainterPathStroker stroker(QPen(QBrush(Qt::black), vp.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPainterPath stroke = stroker.createStroke(outline);
-    if (!curves.Fill(image_, Flattened(stroke), false, Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
+    if (!curves.Fill(image_, Flattened(stroke, tools_->contours), false, tools_->shades.Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
       VectorPath line = vp;
       line.fillOpacity = 0;
       QtOvalSprites::FillAndStroke(Painter(true), outline, line);
@@ -604,7 +692,7 @@ bool QtGraphics::DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, 
 void QtGraphics::DrawSegment(double ax, double ay, double bx, double by, Color colour, double opacity, double width) {
   // Nothing shows of a side without a pen.
   if (image_.isNull() || !(opacity > 0 && width > 0)) return;
-  StrokeSide(Filler().raster, QPointF(ax, ay), QPointF(bx, by), colour, opacity, width);
+  StrokeSide(tools_->raster, QPointF(ax, ay), QPointF(bx, by), colour, opacity, width);
 }
 
 void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color colour, double opacity,
@@ -629,7 +717,7 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
   if (finite && !inBox && !ClipRange::ClipToBox(ca, cb, -reach, -reach, boxRight, boxBottom)) return;
   const QPointF from(ca.x, ca.y), to(cb.x, cb.y);
   QRect clip;
-  if (!raster.StrokeLine(image_, from, to, width, Premultiplied(colour, opacity), ClipRect(clip))) {
+  if (!raster.StrokeLine(image_, from, to, width, tools_->shades.Premultiplied(colour, opacity), ClipRect(clip))) {
     VectorPath line;
     line.subpaths.push_back({{from.x(), from.y()}, {{false, {}, {}, {to.x(), to.y()}}}, false});
     line.strokeColor = colour;
@@ -642,7 +730,7 @@ void QtGraphics::StrokeSide(QtPolygonRaster& raster, QPointF a, QPointF b, Color
 
 void QtGraphics::DrawTextObject(const StringShape& text, const Affine2D& m) {
   if (image_.isNull() || text.Text().empty()) return;
-  Texts& texts = TextsShaped();
+  Texts& texts = tools_->texts;
   const Texts::Font& font = texts.FontOf(text.TextFont(), text.TextSize(), text.Bold(), text.Italic());
   const Texts::Text& shaped = texts.TextOf(text.Text());
   const double start = AlignedStart(text.HorizontalAlignment(), shaped.width);

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRect>
 #include <memory>
+#include <mutex>
 
 #include "platform/Graphics.h"
 
@@ -45,6 +46,12 @@ public:
 
   void SetClip(int x, int y, int w, int h) override;
   void ResetClip() override;
+  // From `ShareFrom()` calls, on the rows of one band per thread.
+  void DrawShared(std::size_t calls, const RowWork& work, const Banded& draw) override;
+  // The calls from which a frame is shared (for tests: a smaller number
+  // shares smaller frames).
+  static std::size_t ShareFrom();
+  static void ShareFrom(std::size_t calls);
 
   void DrawObject(const Object2D& obj, double x, double y) override;
   void DrawVectorPath(const VectorPath& path) override;
@@ -53,6 +60,11 @@ public:
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
 private:
+  struct Tools;
+  // A band's surface: the rows top <= y < bottom of another's pixels.
+  QtGraphics(uchar* bits, int width, int height, qsizetype stride, int top, int bottom, Tools& tools);
+  bool InBand() const { return top_ != 0 || bottom_ != height_; }
+
   // The painter stays open from one drawing call to the next (opening one
   // per call costs more than drawing a small shape); each call sets the
   // pen and brush it draws with, and Painter the transform (none) and the
@@ -79,7 +91,12 @@ private:
   QImage image_;
   // Its size, fixed with it: asked for by every shape drawn.
   const int width_, height_;
+  // The rows a band's surface changes (all for another).
+  const int top_ = 0, bottom_ = height_;
+  Tools* tools_;
   mutable std::unique_ptr<QPainter> painter_;
+  // A picture drawn by several bands at once is flushed by one.
+  mutable std::mutex flushing_;
   // The painter's antialiasing, and whether a call left a transform on it.
   bool antialias_ = false;
   bool transformed_ = false;

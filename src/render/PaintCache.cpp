@@ -50,6 +50,30 @@ bool Meets(const Call& c, const Box& area) {
       .has_value();
 }
 
+// Whether the box lies wholly above or below the rows top <= y < bottom:
+// its call changes none of their pixels.
+bool OffRows(const Box& b, int top, int bottom) { return !b.Empty() && (b.y1 <= top || b.y0 >= bottom); }
+
+// Draws the calls again on a band of rows.
+void ReplayOn(const std::vector<Call>& calls, Graphics& band, int top, int bottom) {
+  for (const Call& c : calls)
+    if (!OffRows(c.box, top, bottom)) RecordingSurface::Replay(c, band);
+}
+
+// The calls' work, spread evenly over the rows of their boxes, as
+// Graphics::DrawShared asks it.
+void AddWork(std::vector<double>& rows, const std::vector<Call>& calls) {
+  for (const Call& c : calls) {
+    const double y0 = std::max(c.box.y0, 0.0);
+    const double y1 = std::min(c.box.y1, static_cast<double>(rows.size() - 1));
+    if (!(y1 > y0)) continue;
+    const auto r0 = static_cast<std::size_t>(y0), r1 = static_cast<std::size_t>(std::ceil(y1));
+    const double share = 1.0 / static_cast<double>(r1 - r0);
+    rows[r0] += share;
+    rows[r1] -= share;
+  }
+}
+
 // The pixels to paint again, in square tiles: a side across the canvas
 // dirties the tiles along it, not its box.
 class Tiles {
@@ -332,10 +356,18 @@ bool PaintCache::Kept::Layer(Picture& target) {
 }
 
 void PaintCache::Kept::DrawLayered(Graphics& g) const {
-  g.DrawPicture(*still_, 0, 0);
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (moving_[i])
-      for (const Call& c : entries_[i].drawing.calls) RecordingSurface::Replay(c, g);
+  std::size_t calls = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) calls += moving_[i] ? entries_[i].drawing.calls.size() : 0;
+  const auto work = [&](std::vector<double>& rows) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (moving_[i]) AddWork(rows, entries_[i].drawing.calls);
+  };
+  g.DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
+    band.DrawPicture(*still_, 0, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (moving_[i] && !OffRows(entries_[i].drawing.box, top, bottom))
+        ReplayOn(entries_[i].drawing.calls, band, top, bottom);
+  });
 }
 
 void PaintCache::Kept::Record(Picture& target, ObjectsList& list, const Base& base) {
@@ -439,9 +471,14 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   if (dirty_.All()) {
     // All is drawn again: straight onto the target, and kept only while a
     // mend may follow (a gesture's next steps will likely paint all too).
-    for (const Call& c : baseDrawing_.calls) RecordingSurface::Replay(c, g);
-    for (const Entry& e : entries_)
-      for (const Call& c : e.drawing.calls) RecordingSurface::Replay(c, g);
+    const auto work = [&](std::vector<double>& rows) {
+      for (const Entry& e : entries_) AddWork(rows, e.drawing.calls);
+    };
+    g.DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
+      ReplayOn(baseDrawing_.calls, band, top, bottom);
+      for (const Entry& e : entries_)
+        if (!OffRows(e.drawing.box, top, bottom)) ReplayOn(e.drawing.calls, band, top, bottom);
+    });
     RecordingSurface::Pen::Of(rec).ApplyTo(g);
     if (held_) {
       Invalidate();
@@ -451,6 +488,8 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     }
     return true;
   }
+  // One thread: shared, the rectangles of a step on ten thousand objects
+  // came out slower.
   for (const Box& r : dirty_.Rects(calls <= kFewCalls)) {
     const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
     const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;

@@ -19,6 +19,7 @@
 #include "operations/Retourner.h"
 #include "platform/Picture.h"
 #include "qt/QtGraphics.h"
+#include "qt/QtPaintBands.h"
 #include "render/ArcSkull.h"
 #include "render/CubeSkull.h"
 #include "render/CustomCanvas1.h"
@@ -405,3 +406,75 @@ TEST_F(PaintCacheGuiTest, WhatTheCacheCannotCompareIsPaintedInFull) {
 }
 
 }  // namespace
+
+// A frame large enough to be shared between threads is drawn by bands of
+// rows, each band drawing every call clipped to its rows: it must give the
+// pixels one thread gives, wherever a shape crosses a band's edge.  Sharing
+// is forced here on the small page: a frame of a pupil's page is drawn by
+// one thread.
+TEST_F(PaintCacheGuiTest, ASharedFrameGivesTheOneThreadsPixels) {
+  struct Sharing {
+    explicit Sharing(std::size_t from) : kept(QtGraphics::ShareFrom()) { QtGraphics::ShareFrom(from); }
+    ~Sharing() { QtGraphics::ShareFrom(kept); }
+    std::size_t kept;
+  };
+  // Every kind of call the shapes draw, across the canvas's rows: faces and
+  // sides (the triangles), long sides cut to the image, markers, a label,
+  // a circle and a chain's arc with their round pens.
+  const std::vector<Polygon*> small = AddSmallTriangles();
+  Polygon* sliver = Poly({{-900.3, -7.1}, {850.6, 8.3}, {0, 8.6}});
+  sliver->Fill = 30;
+  std::vector<Point*> points;
+  for (int i = 0; i < 24; ++i) {
+    points.push_back(Pt(-9.3 + i * 0.8, 9.1 - i * 0.77));
+    doc->Addshape(points.back());
+  }
+  auto label = std::make_shared<Etiq>(points[5]);
+  label->SetText("Mélanie");
+  label->SetSize(18);
+  label->Position = points[5]->Bpt + BasicPoint(0.3, 0.3);
+  points[5]->EditRare().Labs.edit().AddObject(label);
+  auto* circle = doc->TheObjects.make<Circle>(std::vector<Point*>{Pt(1.3, -0.6), Pt(7.4, 0)});
+  doc->Addshape(circle);
+  auto k = std::make_shared<ArcSkull>(BasicPoint(1.3, -0.6));
+  k->skullof = circle;
+  circle->nsk = k;
+  circle->Borderwidth = 3;
+  circle->Bordercolor = Couleur(200, 0, 90);
+  circle->coord->CreateExtreAndCtrlPoints(circle->Ori);
+  HalfDisc({-8, -3.3}, {3, -3.3}, {-2.5, -3.3}, Couleur(0, 0, 200), Couleur(255, 200, 0), 60);
+
+  Frames one(doc->TheObjects), shared(doc->TheObjects);
+  auto step = [&](const char* name) {
+    {
+      Sharing off(SIZE_MAX);
+      one.Step();
+    }
+    {
+      Sharing on(1);
+      shared.Step();
+    }
+    EXPECT_EQ(Differences(shared.frame, one.frame), "") << name;
+  };
+  auto move = [](Point* p, BasicPoint by) { p->MoveTo(p->Bpt + by); };
+  step("recorded");
+  move(shapes[6]->Points[1], {0.37, -0.21});
+  step("a vertex moved: its dirty rectangles");
+  move(points[9], {1.1, 2.3});
+  label->Position = points[5]->Bpt + BasicPoint(0.4, 0.2);
+  step("a point and a label moved");
+  Globals::can->SetView(BasicPoint(100.37, 100.5), BasicPoint(10, 0), BasicPoint(0, -10));
+  step("the view moved: all drawn again");
+  one.cache.Hold(true, true);
+  shared.cache.Hold(true, true);
+  for (int i = 1; i <= 3; ++i) {
+    for (std::size_t s = 0; s < small.size(); s += 3)
+      for (Point* v : small[s]->Points) move(v, {0.31 * i, 0.47});
+    move(shapes[2]->Points[0], {0.2, 0.9});
+    step("a whole move held: the moved over the still layer");
+  }
+  one.cache.Hold(false);
+  shared.cache.Hold(false);
+  step("released");
+  EXPECT_GT(QtPaintBands::Shared().Threads(), 1) << "a machine of one core shares nothing";
+}
