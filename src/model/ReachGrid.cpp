@@ -362,16 +362,20 @@ const ReachGrid::Reach& ReachGrid::Known(std::int64_t at) const {
   return k;
 }
 
-bool ReachGrid::MayReach(std::int64_t at, const BasicPoint& p) const {
+bool ReachGrid::MayReachFirst(std::int64_t at, const BasicPoint& p) const {
   if (known_.empty()) known_.assign(static_cast<std::size_t>(std::max<std::int64_t>(list_->count(), 0)), Reach{});
   if (at < 0 || static_cast<std::size_t>(at) >= known_.size()) return false;
   const Reach& k = Known(at);
   switch (k.kind) {
     case Kind::Everywhere: return true;
     case Kind::Point:
-    case Kind::Segment: return Holds(p, k.a, k.b, k.kind == Kind::Segment, k.r);
+    case Kind::Segment: return ::Holds(p, k.a, k.b, k.kind == Kind::Segment, k.r);
     default: return false;
   }
+}
+
+bool ReachGrid::Within(const Reach& k, const BasicPoint& p) {
+  return ::Holds(p, k.a, k.b, k.kind == Kind::Segment, k.r);
 }
 
 void ReachGrid::Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const {

@@ -14,6 +14,7 @@
 // serve while nothing moves, the scope of one step's attraction search.
 // The reaches are gathered at their first question, and what a vertex
 // pulls is kept from its first.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +54,26 @@ public:
   // Whether the reach of the shape at list position at may hold p (as
   // Reaching would find it), without the grid of reaches; that reach is
   // worked out once.
-  bool MayReach(std::int64_t at, const BasicPoint& p) const;
+  bool MayReach(std::int64_t at, const BasicPoint& p) const {
+    // Inline: a slid figure's searches ask this of most shapes, most of
+    // which lie far from the vertex.
+    if (at < 0 || static_cast<std::size_t>(at) >= known_.size() ||
+        known_[static_cast<std::size_t>(at)].kind == Kind::Unknown)
+      return MayReachFirst(at, p);
+    const Reach& k = known_[static_cast<std::size_t>(at)];
+    switch (k.kind) {
+      case Kind::Everywhere: return true;
+      case Kind::Point:
+        if (p.x + k.r < k.a.x || p.x - k.r > k.a.x || p.y + k.r < k.a.y || p.y - k.r > k.a.y) return false;
+        return Within(k, p);
+      case Kind::Segment:
+        if (p.x + k.r < std::min(k.a.x, k.b.x) || p.x - k.r > std::max(k.a.x, k.b.x) ||
+            p.y + k.r < std::min(k.a.y, k.b.y) || p.y - k.r > std::max(k.a.y, k.b.y))
+          return false;
+        return Within(k, p);
+      default: return false;
+    }
+  }
   // Whether the grid of reaches is made.
   bool ReachesMade() const { return reaches_ != nullptr; }
   const ObjectsList& List() const { return *list_; }
@@ -88,6 +108,8 @@ private:
     double r;
   };
   const Reach& Known(std::int64_t at) const;
+  bool MayReachFirst(std::int64_t at, const BasicPoint& p) const;
+  static bool Within(const Reach& k, const BasicPoint& p);
   // The storage of the last grid's lists, which the next one takes over:
   // a grid is made at every step, on small pages too.
   struct Spare;
