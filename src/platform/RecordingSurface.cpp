@@ -325,6 +325,8 @@ bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
          std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
 }
 
+bool RecordingSurface::Same(const Call& a, const Call& b) { return SameCall(a, b); }
+
 bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::vector<Call>& calls = expected_->calls;
   const std::size_t k = repeatedCalls_;

@@ -115,6 +115,8 @@ public:
 
   // Draws the call again on g.
   static void Replay(const Call& c, Graphics& g);
+  // Whether two calls draw the same, as a repeated drawing is checked.
+  static bool Same(const Call& a, const Call& b);
 
 private:
   Call& Add(Call::Kind kind, Box box);

@@ -460,8 +460,19 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   if (layered || 3 * changedCalls > calls) dirty_.Fill();
   for (const auto& [i, was] : changed_) {
     if (dirty_.All()) break;
+    const std::vector<Call>& now = entries_[i].drawing.calls;
+    // A shape that drew as many calls dirties only where they differ: a
+    // point highlighted on a segment's end leaves the segment's line be.
+    if (now.size() == was.calls.size()) {
+      for (std::size_t k = 0; k < now.size(); ++k)
+        if (!RecordingSurface::Same(was.calls[k], now[k])) {
+          dirty_.Add(was.calls[k]);
+          dirty_.Add(now[k]);
+        }
+      continue;
+    }
     for (const Call& c : was.calls) dirty_.Add(c);
-    for (const Call& c : entries_[i].drawing.calls) dirty_.Add(c);
+    for (const Call& c : now) dirty_.Add(c);
   }
   if (dirty_.All() && stillHeld_ && !layered && Layer(target)) {
     DrawLayered(g);
