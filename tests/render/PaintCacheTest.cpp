@@ -102,4 +102,65 @@ TEST_F(PaintCacheTest, ARepaintAcrossTheFramesHeightShowsWhatAFullPaintShows) {
   EXPECT_EQ(differing, 0);
 }
 
+// A segment drawn with its ends: a long bar, then a square at each end,
+// the second drawn only when shown.
+class Ended : public fakes::Kinded {
+public:
+  explicit Ended(ObjectsList& list) : Kinded(list, 0) {}
+  void PaintAll(Graphics& g) override {
+    g.ForeColor(kBlue);
+    g.FillRect(4, 18, 180, 4);
+    g.ForeColor(first);
+    g.FillRect(2, 16, 8, 8);
+    if (!second) return;
+    g.ForeColor(kBlue);
+    g.FillRect(178, 16, 8, 8);
+  }
+  Color first = kBlue;
+  bool second = true;
+};
+
+// An end changed, in as many calls or in fewer: the repaint, which paints
+// again only where the calls differ when there are as many, shows what a
+// full paint shows, the shapes over the bar and over the end included.
+TEST_F(PaintCacheTest, AShapeWhosePartChangedShowsWhatAFullPaintShows) {
+  struct Case {
+    const char* what;
+    Color first;
+    bool second;
+  };
+  for (const Case& c : {Case{"an end's colour", kRed, true}, Case{"an end no longer drawn", kBlue, false},
+                        Case{"both", kRed, false}}) {
+    SCOPED_TRACE(c.what);
+    WindContent& doc = testworld::NewDocument();
+    auto* segment = doc.TheObjects.make<Ended>();
+    auto* overBar = doc.TheObjects.make<Block>(90.0, 10.0, 6.0, 20.0, kRed);
+    auto* overEnd = doc.TheObjects.make<Block>(6.0, 12.0, 3.0, 16.0, Color(0x00FF00u));
+    std::vector<Shape*> shapes{segment, overBar, overEnd};
+    // Still shapes enough that the changed calls are not painted over all.
+    for (int k = 0; k < 8; ++k) shapes.push_back(doc.TheObjects.make<Block>(20.0 * k, 32.0, 4.0, 4.0, kRed));
+    for (Shape* s : shapes) doc.Addshape(s);
+    const PaintCache::Base base = [](Graphics& g) {
+      g.ForeColor(kWhite);
+      g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    auto frame = Platform::Current().NewPicture(200, 40);
+    PaintCache cache;
+    cache.Record(*frame, doc.TheObjects, base);
+    segment->first = c.first;
+    segment->second = c.second;
+    ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
+    auto full = Platform::Current().NewPicture(200, 40);
+    PaintCache fresh;
+    fresh.Record(*full, doc.TheObjects, base);
+    EXPECT_EQ(frame->Pixel(3, 20), c.first);
+    EXPECT_EQ(frame->Pixel(92, 20), kRed);
+    EXPECT_EQ(frame->Pixel(184, 17), c.second ? kBlue : kWhite);
+    int differing = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x) differing += frame->Pixel(x, y) != full->Pixel(x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
