@@ -346,11 +346,17 @@ bool PaintCache::Kept::Layer(Picture& target) {
   const int w = target.Width(), h = target.Height();
   if (!still_ || still_->Width() != w || still_->Height() != h) still_ = Platform::Current().NewPicture(w, h);
   if (!still_) return false;
-  Graphics& sg = still_->Graphics();
-  for (const Call& c : baseDrawing_.calls) RecordingSurface::Replay(c, sg);
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (!moving_[i])
-      for (const Call& c : entries_[i].drawing.calls) RecordingSurface::Replay(c, sg);
+  const auto work = [&](std::vector<double>& rows) {
+    AddWork(rows, baseDrawing_.calls);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (!moving_[i]) AddWork(rows, entries_[i].drawing.calls);
+  };
+  still_->Graphics().DrawShared(calls - moved, work, [&](Graphics& band, int top, int bottom) {
+    ReplayOn(baseDrawing_.calls, band, top, bottom);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (!moving_[i] && !OffRows(entries_[i].drawing.box, top, bottom))
+        ReplayOn(entries_[i].drawing.calls, band, top, bottom);
+  });
   layered_ = true;
   return true;
 }
