@@ -34,6 +34,22 @@ public:
 
 class PaintCacheTest : public TestWorld {};
 
+void White(Graphics& g) {
+  g.ForeColor(kWhite);
+  g.FillRect(0, 0, g.Width(), g.Height());
+}
+
+// The pixels of frame that a full paint of list on white draws otherwise.
+int DifferingFromAFullPaint(Picture& frame, ObjectsList& list) {
+  auto full = Platform::Current().NewPicture(frame.Width(), frame.Height());
+  PaintCache fresh;
+  fresh.Record(*full, list, White);
+  int differing = 0;
+  for (int y = 0; y < frame.Height(); ++y)
+    for (int x = 0; x < frame.Width(); ++x) differing += frame.Pixel(x, y) != full->Pixel(x, y);
+  return differing;
+}
+
 TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAChangedOneLeavesIsDrawnAfresh) {
   WindContent& doc = testworld::NewDocument();
   auto* setter = doc.TheObjects.make<Stamp>(10.0, std::optional<Color>(kRed));
@@ -42,10 +58,7 @@ TEST_F(PaintCacheTest, AStillShapeDrawnInThePenAChangedOneLeavesIsDrawnAfresh) {
   for (Stamp* s : {setter, user, own}) doc.Addshape(s);
   auto frame = Platform::Current().NewPicture(200, 40);
   PaintCache cache;
-  const PaintCache::Base base = [](Graphics& g) {
-    g.ForeColor(kWhite);
-    g.FillRect(0, 0, g.Width(), g.Height());
-  };
+  const PaintCache::Base base = White;
   cache.Record(*frame, doc.TheObjects, base);
   ASSERT_TRUE(cache.Valid());
   EXPECT_EQ(frame->Pixel(104, 14), kRed);
@@ -82,24 +95,15 @@ TEST_F(PaintCacheTest, ARepaintAcrossTheFramesHeightShowsWhatAFullPaintShows) {
   auto* tall = doc.TheObjects.make<Block>(10.0, 20.0, 40.0, 260.0, kRed);
   auto* changed = doc.TheObjects.make<Block>(6.0, 60.0, 4.0, 200.0, kWhite);
   for (Block* s : {low, tall, changed}) doc.Addshape(s);
-  const PaintCache::Base base = [](Graphics& g) {
-    g.ForeColor(kWhite);
-    g.FillRect(0, 0, g.Width(), g.Height());
-  };
+  const PaintCache::Base base = White;
   auto frame = Platform::Current().NewPicture(64, 300);
   PaintCache cache;
   cache.Record(*frame, doc.TheObjects, base);
   changed->colour = Color(0x00FF00u);
   ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
-  auto full = Platform::Current().NewPicture(64, 300);
-  PaintCache fresh;
-  fresh.Record(*full, doc.TheObjects, base);
   EXPECT_EQ(frame->Pixel(4, 200), kBlue);
   EXPECT_EQ(frame->Pixel(12, 200), kRed);
-  int differing = 0;
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 64; ++x) differing += frame->Pixel(x, y) != full->Pixel(x, y);
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
 }
 
 // A segment drawn with its ends: a long bar, then a square at each end,
@@ -140,26 +144,17 @@ TEST_F(PaintCacheTest, AShapeWhosePartChangedShowsWhatAFullPaintShows) {
     // Still shapes enough that the changed calls are not painted over all.
     for (int k = 0; k < 8; ++k) shapes.push_back(doc.TheObjects.make<Block>(20.0 * k, 32.0, 4.0, 4.0, kRed));
     for (Shape* s : shapes) doc.Addshape(s);
-    const PaintCache::Base base = [](Graphics& g) {
-      g.ForeColor(kWhite);
-      g.FillRect(0, 0, g.Width(), g.Height());
-    };
+    const PaintCache::Base base = White;
     auto frame = Platform::Current().NewPicture(200, 40);
     PaintCache cache;
     cache.Record(*frame, doc.TheObjects, base);
     segment->first = c.first;
     segment->second = c.second;
     ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
-    auto full = Platform::Current().NewPicture(200, 40);
-    PaintCache fresh;
-    fresh.Record(*full, doc.TheObjects, base);
     EXPECT_EQ(frame->Pixel(3, 20), c.first);
     EXPECT_EQ(frame->Pixel(92, 20), kRed);
     EXPECT_EQ(frame->Pixel(184, 17), c.second ? kBlue : kWhite);
-    int differing = 0;
-    for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 200; ++x) differing += frame->Pixel(x, y) != full->Pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
   }
 }
 
