@@ -152,7 +152,8 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
     // searches.
     thread_local std::vector<std::uint32_t> entry;
     const ObjectsList& objects = grid.List();
-    if (entry.size() < static_cast<std::size_t>(objects.count())) entry.resize(static_cast<std::size_t>(objects.count()), 0);
+    const auto positions = static_cast<std::size_t>(objects.count());
+    if (entry.size() < positions) entry.resize(positions, 0);
     pulls.clear();
     for (Point* v : s.Points)
         if (v) grid.Pulling(v->Bpt, v, pulls);

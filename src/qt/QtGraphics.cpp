@@ -24,11 +24,11 @@
 #include "platform/OvalShape.h"
 #include "platform/Picture.h"
 #include "platform/StringShape.h"
+#include "platform/RecordingSurface.h"
 #include "platform/VectorPath.h"
 #include "qt/QtCurveRaster.h"
 #include "qt/QtOvalSprites.h"
 #include "qt/QtPaintBands.h"
-#include "platform/RecordingSurface.h"
 #include "render/OvalSkull.h"
 #include "qt/QtPolygonRaster.h"
 
@@ -351,13 +351,12 @@ void QtGraphics::DrawShared(std::size_t calls, const RowWork& work, const Banded
   // Most calls off the image or out of the clip: one thread draws them.
   if (total < static_cast<double>(ShareFrom())) return draw(*this, 0, height_);
   total += kRowWork * height_;
-  const int bands = threads;
   std::vector<int> cuts{0};
   double sum = 0;
   for (int y = 0; y < height_; ++y) {
     sum += rows[static_cast<std::size_t>(y)] + kRowWork;
-    if (sum * bands >= total * static_cast<double>(cuts.size()) && y + 1 - cuts.back() >= kBandRows &&
-        static_cast<int>(cuts.size()) < bands)
+    if (sum * threads >= total * static_cast<double>(cuts.size()) && y + 1 - cuts.back() >= kBandRows &&
+        static_cast<int>(cuts.size()) < threads)
       cuts.push_back(y + 1);
   }
   if (cuts.back() < height_) cuts.push_back(height_);
@@ -584,7 +583,8 @@ bool QtGraphics::DrawStraight(QtPolygonRaster& raster, const VectorPath& vp) {
   if (finite && std::isfinite(reach) && OffImage(left - reach, top - reach, right + reach, bottom + reach))
     return true;
   QRect clip;
-  if (filled && !raster.FillConvex(image_, outline, tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
+  if (filled &&
+      !raster.FillConvex(image_, outline, tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), ClipRect(clip)))
     return false;
   if (stroked) StrokeSide(raster, outline[0], outline[1], vp.strokeColor, vp.strokeOpacity, vp.strokeWidth);
   return true;
@@ -675,12 +675,14 @@ bool QtGraphics::DrawCurved(QtCurveRaster& curves, const QPainterPath& outline, 
   QRect clip;
   const QRect* cut = ClipRect(clip);
   if (vp.fillOpacity > 0 &&
-      !curves.Fill(image_, Flattened(outline, tools_->contours), true, tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), cut))
+      !curves.Fill(image_, Flattened(outline, tools_->contours), true,
+                   tools_->shades.Premultiplied(vp.fillColor, vp.fillOpacity), cut))
     return false;
   if (vp.strokeOpacity > 0 && vp.strokeWidth > 0) {
     QPainterPathStroker stroker(QPen(QBrush(Qt::black), vp.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPainterPath stroke = stroker.createStroke(outline);
-    if (!curves.Fill(image_, Flattened(stroke, tools_->contours), false, tools_->shades.Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
+    if (!curves.Fill(image_, Flattened(stroke, tools_->contours), false,
+                     tools_->shades.Premultiplied(vp.strokeColor, vp.strokeOpacity), cut)) {
       VectorPath line = vp;
       line.fillOpacity = 0;
       QtOvalSprites::FillAndStroke(Painter(true), outline, line);

@@ -266,6 +266,11 @@ struct PaintCache::Kept {
   bool Layer(Picture& target);
   // The still layer on g, the moving entries over it in drawing order.
   void DrawLayered(Graphics& g) const;
+  // Draws again on g, shared by rows (Graphics::DrawShared), the kept base,
+  // or the picture under where one is given, and over it the calls of each
+  // entry drawn(i) takes, in drawing order.
+  template <class Drawn>
+  void ReplayShared(Graphics& g, const Picture* under, Drawn drawn) const;
 
   bool valid_ = false;
   const Picture* target_ = nullptr;
@@ -346,32 +351,31 @@ bool PaintCache::Kept::Layer(Picture& target) {
   const int w = target.Width(), h = target.Height();
   if (!still_ || still_->Width() != w || still_->Height() != h) still_ = Platform::Current().NewPicture(w, h);
   if (!still_) return false;
-  const auto work = [&](std::vector<double>& rows) {
-    AddWork(rows, baseDrawing_.calls);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (!moving_[i]) AddWork(rows, entries_[i].drawing.calls);
-  };
-  still_->Graphics().DrawShared(calls - moved, work, [&](Graphics& band, int top, int bottom) {
-    ReplayOn(baseDrawing_.calls, band, top, bottom);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (!moving_[i] && !OffRows(entries_[i].drawing.box, top, bottom))
-        ReplayOn(entries_[i].drawing.calls, band, top, bottom);
-  });
+  ReplayShared(still_->Graphics(), nullptr, [&](std::size_t i) { return !moving_[i]; });
   layered_ = true;
   return true;
 }
 
 void PaintCache::Kept::DrawLayered(Graphics& g) const {
-  std::size_t calls = 0;
-  for (std::size_t i = 0; i < entries_.size(); ++i) calls += moving_[i] ? entries_[i].drawing.calls.size() : 0;
+  ReplayShared(g, still_.get(), [&](std::size_t i) { return moving_[i] != 0; });
+}
+
+template <class Drawn>
+void PaintCache::Kept::ReplayShared(Graphics& g, const Picture* under, Drawn drawn) const {
+  std::size_t calls = under ? 0 : baseDrawing_.calls.size();
+  for (std::size_t i = 0; i < entries_.size(); ++i) calls += drawn(i) ? entries_[i].drawing.calls.size() : 0;
   const auto work = [&](std::vector<double>& rows) {
+    if (!under) AddWork(rows, baseDrawing_.calls);
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (moving_[i]) AddWork(rows, entries_[i].drawing.calls);
+      if (drawn(i)) AddWork(rows, entries_[i].drawing.calls);
   };
   g.DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
-    band.DrawPicture(*still_, 0, 0);
+    if (under)
+      band.DrawPicture(*under, 0, 0);
+    else
+      ReplayOn(baseDrawing_.calls, band, top, bottom);
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (moving_[i] && !OffRows(entries_[i].drawing.box, top, bottom))
+      if (drawn(i) && !OffRows(entries_[i].drawing.box, top, bottom))
         ReplayOn(entries_[i].drawing.calls, band, top, bottom);
   });
 }
@@ -488,14 +492,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   if (dirty_.All()) {
     // All is drawn again: straight onto the target, and kept only while a
     // mend may follow (a gesture's next steps will likely paint all too).
-    const auto work = [&](std::vector<double>& rows) {
-      for (const Entry& e : entries_) AddWork(rows, e.drawing.calls);
-    };
-    g.DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
-      ReplayOn(baseDrawing_.calls, band, top, bottom);
-      for (const Entry& e : entries_)
-        if (!OffRows(e.drawing.box, top, bottom)) ReplayOn(e.drawing.calls, band, top, bottom);
-    });
+    ReplayShared(g, nullptr, [](std::size_t) { return true; });
     RecordingSurface::Pen::Of(rec).ApplyTo(g);
     if (held_) {
       Invalidate();

@@ -35,15 +35,11 @@
 #include "platform/Random.h"
 #include "render/CustomCanvas1.h"
 #include "support/CanvasMouse.h"
+#include "support/Environment.h"
 #include "support/SavedText.h"
 #include "support/TestWorld.h"
 
 namespace {
-
-int FromEnvironment(const char* name, int otherwise) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoi(v) : otherwise;
-}
 
 void ShortWays(bool on) {
   SetUnmovedSubfigureShortcut(on);

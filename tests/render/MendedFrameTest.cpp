@@ -28,6 +28,7 @@
 #include "render/Grid.h"
 #include "shapes/Droite.h"
 #include "support/CanvasMouse.h"
+#include "support/Environment.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(MendedFrame, EveryEventOfTheToolsOnGeneratedFiguresShowsAFullPainting) {
                         {"Rot", &AppWindow::Rot_Action},
                         {"Glis", &AppWindow::Glis_Action},
                         {"Zoo", &AppWindow::Zoo_Action}};
-  const int figures = std::getenv("ANIMVORLAS_MENDED_FIGURES") ? std::atoi(std::getenv("ANIMVORLAS_MENDED_FIGURES")) : 16;
+  const int figures = FromEnvironment("ANIMVORLAS_MENDED_FIGURES", 16);
   int events = 0, stale = 0, drags = 0, moved = 0;
   AppWindow& window = AppWindow::Get();
   for (std::uint32_t seed = 1; seed <= static_cast<std::uint32_t>(figures); ++seed) {
