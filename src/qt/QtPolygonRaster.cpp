@@ -104,17 +104,22 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   const int rowsTop = bounds.top(), rowsEnd = bounds.bottom() + 1;
   const bool band = bandHi - bandLo >= 2;
   if (!band || rowsTop < bandLo || rowsEnd > bandHi) {
+    // The band's shades serve the ends' runs too.
+    if (band) MakeShades(colour);
     StrokeOutline(a, b, width);
     Place place;
     if (!band) {
       if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
       return true;
     }
+    // Both ends' cells lie as the whole outline's would.
+    Box box;
+    const bool bounded = Bound(stroke_, kMaxStrokeCells, box);
     const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
     for (const auto& [from, to] : ends) {
-      if (from >= to) continue;
+      if (from >= to || !bounded) continue;
       const QRect ends(bounds.left(), from, bounds.width(), to - from);
-      if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
+      Draw(image, stroke_, PlaceIn(box, ends), colour, ends);
     }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
@@ -122,15 +127,18 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   return true;
 }
 
-void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
-  if (colour != shadeColour_ || !shadesMade_) {
-    for (unsigned level = 0; level < 256; ++level) {
-      shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
-      keeps_[level] = 0x0001000100010001ull * (255u - qAlpha(shades_[level]));
-    }
-    shadeColour_ = colour;
-    shadesMade_ = true;
+void QtPolygonRaster::MakeShades(QRgb colour) {
+  if (colour == shadeColour_ && shadesMade_) return;
+  for (unsigned level = 0; level < 256; ++level) {
+    shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+    keeps_[level] = 0x0001000100010001ull * (255u - qAlpha(shades_[level]));
   }
+  shadeColour_ = colour;
+  shadesMade_ = true;
+}
+
+void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
+  MakeShades(colour);
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   // s, the distance from the side's line along its normal, of each pixel's
@@ -247,6 +255,13 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 }
 
 bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const QRect& bounds, Place& place) {
+  Box box;
+  if (!Bound(p, maxCells, box)) return false;
+  place = PlaceIn(box, bounds);
+  return true;
+}
+
+bool QtPolygonRaster::Bound(const std::vector<QPointF>& p, long maxCells, Box& box) {
   if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
@@ -267,31 +282,36 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
     const int t = static_cast<int>(v);
     return t + (v > t ? 1 : 0);
   };
-  const int x0 = floor(minX), y0 = floor(minY);
-  const int x1 = ceil(maxX), y1 = ceil(maxY);
-  const int rows = y1 - y0;
-  int width = x1 - x0 + 2;
+  box.x0 = floor(minX);
+  box.y0 = floor(minY);
+  box.x1 = ceil(maxX);
+  box.rows = ceil(maxY) - box.y0;
+  box.width = box.x1 - box.x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the
   // part of it that shows.
-  if (rows <= 0 || rows > 65535 || width > 65535 || static_cast<long>(rows) * width > maxCells) return false;
+  return box.rows > 0 && box.rows <= 65535 && box.width <= 65535 &&
+         static_cast<long>(box.rows) * box.width <= maxCells;
+}
+
+QtPolygonRaster::Place QtPolygonRaster::PlaceIn(const Box& box, const QRect& bounds) {
   // Only the rows and the columns shown are worked out: a row's cover does
   // not depend on the rows around it, nor a cell's on the cells to its
   // right, and the cells left of what is shown add up to the cover of the
   // first one shown, so the cells kept come out exactly as with the whole
   // shape worked out.
-  place = Place{};
-  place.x0 = x0;
-  place.y0 = y0;
-  if (bounds.isEmpty()) return true;
-  place.rowLo = std::max(0, bounds.top() - y0);
-  place.rowHi = std::max(place.rowLo, std::min(rows, bounds.bottom() + 1 - y0));
-  const int shownWidth = bounds.right() + 1 - x0;  // cells left of the right edge
-  if (shownWidth <= 0 || x1 <= bounds.left()) place.rowHi = place.rowLo;  // nothing of it shows
-  if (place.rowLo == place.rowHi) return true;
-  place.first = std::max(0, bounds.left() - x0);
-  place.sink = shownWidth < width ? shownWidth : INT_MAX;
-  place.width = (place.sink != INT_MAX ? place.sink + 1 : width) - place.first;
-  return true;
+  Place place;
+  place.x0 = box.x0;
+  place.y0 = box.y0;
+  if (bounds.isEmpty()) return place;
+  place.rowLo = std::max(0, bounds.top() - box.y0);
+  place.rowHi = std::max(place.rowLo, std::min(box.rows, bounds.bottom() + 1 - box.y0));
+  const int shownWidth = bounds.right() + 1 - box.x0;  // cells left of the right edge
+  if (shownWidth <= 0 || box.x1 <= bounds.left()) place.rowHi = place.rowLo;  // nothing of it shows
+  if (place.rowLo == place.rowHi) return place;
+  place.first = std::max(0, bounds.left() - box.x0);
+  place.sink = shownWidth < box.width ? shownWidth : INT_MAX;
+  place.width = (place.sink != INT_MAX ? place.sink + 1 : box.width) - place.first;
+  return place;
 }
 
 void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour,
@@ -306,12 +326,17 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
   const double x0 = place.x0, y0 = place.y0;
+  const double rowLo = place.rowLo, rowHi = place.rowHi;
   const std::size_t n = outline.size();
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = outline[i];
     const QPointF& b = outline[i + 1 < n ? i + 1 : 0];
-    if (place.Cut()) AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
-    else AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    const double ay = a.y() - y0, by = b.y() - y0;
+    // An edge wholly above or below the rows worked out adds nothing to
+    // them (a stroke's end is worked out without the other end's edges).
+    if (std::max(ay, by) <= rowLo || std::min(ay, by) >= rowHi) continue;
+    if (place.Cut()) AddEdge<true>(a.x() - x0, ay, b.x() - x0, by);
+    else AddEdge<false>(a.x() - x0, ay, b.x() - x0, by);
   }
 
   uchar* const bits = image.bits();
@@ -320,6 +345,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   // Kept cells from 0; the first one's pixel, and the sink's cell.
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
+  const bool shaded = shadesMade_ && shadeColour_ == colour;
   for (int r = 0; r < shownRows; ++r) {
     std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
@@ -337,7 +363,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
       const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
       const int from = std::max(origin + x, left), to = std::min(origin + end - 1, right);
       if (level != 0 && from <= to) {
-        const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        const QRgb shade = shaded ? shades_[level] : level == 255 ? colour : qtblend::ByteMul(colour, level);
         // Most runs along an edge are one pixel long.
         if (from == to) line[from] = shade + qtblend::ByteMul(line[from], 255u - qAlpha(shade));
         else qtblend::BlendSpan(line + from, to - from + 1, shade);

@@ -49,16 +49,27 @@ private:
     bool Cut() const { return first > 0 || sink != INT_MAX; }
   };
 
+  // The cells of the outline's box.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0;  // the cells' origin, and the box's right edge
+    int rows = 0, width = 0;
+  };
+
   // Where the outline's cover lies within the pixels bounds; false when the
   // shape is too big for this filler, and an empty place (rowLo == rowHi)
   // when nothing of it shows.
   static bool Locate(const std::vector<QPointF>& outline, long maxCells, const QRect& bounds, Place& place);
+  // Locate in two steps: the box (false when too big), then its place.
+  static bool Bound(const std::vector<QPointF>& outline, long maxCells, Box& box);
+  static Place PlaceIn(const Box& box, const QRect& bounds);
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
   // Adds the edge's cover to the cells; kCut when the shape reaches out of
   // the columns drawn, whose cells then go to the first kept or the sink.
   template <bool kCut>
   void AddEdge(double ax, double ay, double bx, double by);
+  // The shades and keeps below for this colour.
+  void MakeShades(QRgb colour);
   // Blends the band |s| <= r about the line a-b on the rows given, where no
   // end of the side reaches.
   void Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows);
