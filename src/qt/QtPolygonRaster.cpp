@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ANIMVORLAS_BAND_QUADS 1
+#endif
 
 namespace {
 // Whether the closed outline is convex and turns once: every turn has the
@@ -178,6 +182,14 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   // to hold means corners too small to show, which the pixel at a time
   // never multiplies out.)
   const bool paired = r > hi + 1e-9 && std::isfinite(corner);
+#ifdef ANIMVORLAS_BAND_QUADS
+  // Where the processor has them, four at a time by the same sums.
+  static const bool kQuads = __builtin_cpu_supports("avx2");
+  if (paired && kQuads && quads_) {
+    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, rows);
+    return;
+  }
+#endif
   const __m128d vnx = _mm_set1_pd(nx), vnr = _mm_set1_pd(-r);
   const __m128d vhi = _mm_set1_pd(hi), vnhi = _mm_set1_pd(-hi), vlo = _mm_set1_pd(lo);
   const __m128d vslope = _mm_set1_pd(slope), vcorner = _mm_set1_pd(corner);
@@ -253,6 +265,66 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 #endif
   }
 }
+
+#ifdef ANIMVORLAS_BAND_QUADS
+// The pixel pairs' sums of Band on four pixels at a time: the same
+// operations on each, none fused, so the same levels to the last bit.
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, const QRect& rows) {
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int left = rows.left(), right = rows.right();
+  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r);
+  const __m256d vhi = _mm256_set1_pd(k.hi), vnhi = _mm256_set1_pd(-k.hi), vlo = _mm256_set1_pd(k.lo);
+  const __m256d vslope = _mm256_set1_pd(k.slope), vcorner = _mm256_set1_pd(k.corner);
+  const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), zero = _mm256_setzero_pd();
+  const __m256d full = _mm256_set1_pd(255), sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4);
+  const __m256d quad = _mm256_set_pd(3, 2, 1, 0);
+  const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+  const __m256i round = _mm256_set1_epi16(0x80);
+  const auto* keeps = reinterpret_cast<const long long*>(keeps_);
+  const auto* shades = reinterpret_cast<const int*>(shades_);
+  for (int y = rows.top(); y <= rows.bottom(); ++y) {
+    // The row's pixels as Band finds them.
+    const double s0 = k.sx + k.ny * (y + 0.5 - k.ay);
+    const double x0 = std::min(std::max((k.nearS - s0) * k.toColumn, double(left)), right + 1.0);
+    const double x1 = std::max(std::min((k.farS - s0) * k.toColumn, double(right)), left - 1.0) + 1;
+    const int from = static_cast<int>(x0) + (x0 > static_cast<int>(x0)), to = static_cast<int>(x1) - 1;
+    if (from > to) continue;
+    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+    const __m256d vs0 = _mm256_set1_pd(s0);
+    __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
+    for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
+      const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
+      const __m256d t2 = _mm256_sub_pd(vnr, s);
+      const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
+      const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
+      const __m256d size = _mm256_andnot_pd(sign, t);
+      const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
+      const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
+      const __m256d rising = _mm256_cmp_pd(t, zero, _CMP_GT_OS);
+      const __m256d corners =
+          _mm256_add_pd(_mm256_and_pd(rising, one), _mm256_xor_pd(q, _mm256_and_pd(rising, sign)));
+      const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
+      const __m256d u = _mm256_or_pd(_mm256_and_pd(far, corners),
+                                     _mm256_andnot_pd(far, _mm256_add_pd(half, _mm256_mul_pd(t, vslope))));
+      const __m256d cover =
+          _mm256_add_pd(_mm256_andnot_pd(inside, one), _mm256_xor_pd(u, _mm256_andnot_pd(inside, sign)));
+      const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
+      const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
+      // The four pixels blended as Qt blends one; past the row's last
+      // pixel nothing is read or written.
+      auto* at = reinterpret_cast<int*>(line + x);
+      const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes);
+      const __m128i pixels = _mm_maskload_epi32(at, mask);
+      const __m256i keep = _mm256_i32gather_epi64(keeps, levels, 8);
+      __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(pixels), keep);
+      d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), round), 8);
+      const __m128i kept = _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
+      _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_i32gather_epi32(shades, levels, 4)));
+    }
+  }
+}
+#endif
 
 bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const QRect& bounds, Place& place) {
   Box box;

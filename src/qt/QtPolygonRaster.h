@@ -33,6 +33,10 @@ public:
   bool FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip);
   // The segment a-b as a stroke of the given width with round caps.
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
+  // Whether a side's middle rows may be worked out four pixels at a time
+  // where the processor can (the default), or only two: the same pixels
+  // either way, which the tests check.
+  void FourAtATime(bool four) { quads_ = four; }
 
 private:
   // Where a shape's cells lie, known from its outline's box.
@@ -73,6 +77,11 @@ private:
   // Blends the band |s| <= r about the line a-b on the rows given, where no
   // end of the side reaches.
   void Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows);
+  // What each row of a band needs, worked out once by Band.
+  struct Slant {
+    double nx, ny, sx, ay, nearS, farS, toColumn, r, hi, lo, slope, corner;
+  };
+  void BandQuads(QImage& image, const Slant& slant, const QRect& rows);
   // Works out the outline's cover at its place and blends its runs.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds);
 
@@ -105,4 +114,5 @@ private:
   std::uint64_t keeps_[256];
   QRgb shadeColour_ = 0;
   bool shadesMade_ = false;
+  bool quads_ = true;
 };
