@@ -71,6 +71,14 @@ int NextWritten(const std::int32_t* row, int c, int last) {
 #endif
 }
 
+#ifdef ANIMVORLAS_BAND_QUADS
+// Whether the processor has the four-lane sums (AVX2).
+bool HasQuads() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip) {
@@ -184,8 +192,7 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   const bool paired = r > hi + 1e-9 && std::isfinite(corner);
 #ifdef ANIMVORLAS_BAND_QUADS
   // Where the processor has them, four at a time by the same sums.
-  static const bool kQuads = __builtin_cpu_supports("avx2");
-  if (paired && kQuads && quads_) {
+  if (paired && quads_ && HasQuads()) {
     BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, rows);
     return;
   }
@@ -267,6 +274,20 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 }
 
 #ifdef ANIMVORLAS_BAND_QUADS
+namespace {
+// The four pixels at `at` of the mask blended with the shades of their
+// levels as Qt blends one; where the mask is off nothing is read or
+// written.
+__attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __m128i mask, __m128i levels,
+                                                                    const long long* keeps, const int* shades) {
+  const __m256i keep = _mm256_i32gather_epi64(keeps, levels, 8);
+  __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
+  d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), _mm256_set1_epi16(0x80)), 8);
+  const __m128i kept = _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
+  _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_i32gather_epi32(shades, levels, 4)));
+}
+}  // namespace
+
 // The pixel pairs' sums of Band on four pixels at a time: the same
 // operations on each, none fused, so the same levels to the last bit.
 __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, const QRect& rows) {
@@ -280,47 +301,59 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
   const __m256d full = _mm256_set1_pd(255), sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4);
   const __m256d quad = _mm256_set_pd(3, 2, 1, 0);
   const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
-  const __m256i round = _mm256_set1_epi16(0x80);
   const auto* keeps = reinterpret_cast<const long long*>(keeps_);
   const auto* shades = reinterpret_cast<const int*>(shades_);
-  for (int y = rows.top(); y <= rows.bottom(); ++y) {
-    // The row's pixels as Band finds them.
-    const double s0 = k.sx + k.ny * (y + 0.5 - k.ay);
-    const double x0 = std::min(std::max((k.nearS - s0) * k.toColumn, double(left)), right + 1.0);
-    const double x1 = std::max(std::min((k.farS - s0) * k.toColumn, double(right)), left - 1.0) + 1;
-    const int from = static_cast<int>(x0) + (x0 > static_cast<int>(x0)), to = static_cast<int>(x1) - 1;
-    if (from > to) continue;
-    auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-    const __m256d vs0 = _mm256_set1_pd(s0);
-    __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
-    for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
-      const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
-      const __m256d t2 = _mm256_sub_pd(vnr, s);
-      const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
-      const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
-      const __m256d size = _mm256_andnot_pd(sign, t);
-      const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
-      const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
-      const __m256d rising = _mm256_cmp_pd(t, zero, _CMP_GT_OS);
-      const __m256d corners =
-          _mm256_add_pd(_mm256_and_pd(rising, one), _mm256_xor_pd(q, _mm256_and_pd(rising, sign)));
-      const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
-      const __m256d u = _mm256_or_pd(_mm256_and_pd(far, corners),
-                                     _mm256_andnot_pd(far, _mm256_add_pd(half, _mm256_mul_pd(t, vslope))));
-      const __m256d cover =
-          _mm256_add_pd(_mm256_andnot_pd(inside, one), _mm256_xor_pd(u, _mm256_andnot_pd(inside, sign)));
-      const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
-      const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
-      // The four pixels blended as Qt blends one; past the row's last
-      // pixel nothing is read or written.
-      auto* at = reinterpret_cast<int*>(line + x);
-      const __m128i mask = _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes);
-      const __m128i pixels = _mm_maskload_epi32(at, mask);
-      const __m256i keep = _mm256_i32gather_epi64(keeps, levels, 8);
-      __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(pixels), keep);
-      d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), round), 8);
-      const __m128i kept = _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
-      _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_i32gather_epi32(shades, levels, 4)));
+  // Four rows at a time found as Band finds each: the same sums in each
+  // lane (where min and max pick between equals, only a zero's sign
+  // differs, which the columns do not see).
+  const __m256d vsx = _mm256_set1_pd(k.sx), vny = _mm256_set1_pd(k.ny), vay = _mm256_set1_pd(k.ay);
+  const __m256d vnear = _mm256_set1_pd(k.nearS), vfar = _mm256_set1_pd(k.farS), vcolumn = _mm256_set1_pd(k.toColumn);
+  const __m256d vleft = _mm256_set1_pd(left), vright = _mm256_set1_pd(right);
+  const __m256d vbefore = _mm256_set1_pd(left - 1.0), vafter = _mm256_set1_pd(right + 1.0);
+  alignas(32) double s0s[4];
+  alignas(16) int froms[4], tos[4];
+  for (int top = rows.top(); top <= rows.bottom(); top += 4) {
+    const __m256d ys = _mm256_add_pd(_mm256_set1_pd(top), quad);
+    const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
+    const __m256d x0 =
+        _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
+    const __m256d x1 = _mm256_add_pd(
+        _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
+    const __m128i t0 = _mm256_cvttpd_epi32(x0);
+    const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
+    _mm256_store_pd(s0s, s0v);
+    _mm_store_si128(reinterpret_cast<__m128i*>(froms), _mm_add_epi32(t0, _mm256_cvttpd_epi32(above)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(tos), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), _mm_set1_epi32(1)));
+    for (int i = 0; i < 4 && top + i <= rows.bottom(); ++i) {
+      const int y = top + i, from = froms[i], to = tos[i];
+      const double s0 = s0s[i];
+      if (from > to) continue;
+      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+      const __m256d vs0 = _mm256_set1_pd(s0);
+      __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
+      for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
+        const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
+        const __m256d t2 = _mm256_sub_pd(vnr, s);
+        const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
+        const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
+        const __m256d size = _mm256_andnot_pd(sign, t);
+        const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
+        const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
+        const __m256d rising = _mm256_cmp_pd(t, zero, _CMP_GT_OS);
+        const __m256d corners =
+            _mm256_add_pd(_mm256_and_pd(rising, one), _mm256_xor_pd(q, _mm256_and_pd(rising, sign)));
+        const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
+        const __m256d u = _mm256_or_pd(_mm256_and_pd(far, corners),
+                                       _mm256_andnot_pd(far, _mm256_add_pd(half, _mm256_mul_pd(t, vslope))));
+        const __m256d cover =
+            _mm256_add_pd(_mm256_andnot_pd(inside, one), _mm256_xor_pd(u, _mm256_andnot_pd(inside, sign)));
+        const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
+        const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
+        // The four pixels blended as Qt blends one; past the row's last
+        // pixel nothing is read or written.
+        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, keeps,
+                  shades);
+      }
     }
   }
 }
@@ -418,6 +451,12 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
   const bool shaded = shadesMade_ && shadeColour_ == colour;
+#ifdef ANIMVORLAS_BAND_QUADS
+  if (shaded && quads_ && HasQuads()) {
+    SweepQuads(image, place);
+    return;
+  }
+#endif
   for (int r = 0; r < shownRows; ++r) {
     std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
@@ -445,6 +484,50 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
   }
 }
+
+#ifdef ANIMVORLAS_BAND_QUADS
+// Draw's runs pixel by pixel, eight cells at a time: each pixel's cover the
+// sum of the cells up to its own, as the run it lies in has it, and shaded
+// from the band's table (level 0 keeps the pixel as it is).
+__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place) {
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int shownRows = place.rowHi - place.rowLo;
+  const int origin = place.x0 + place.first;
+  const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
+  const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i most = _mm256_set1_epi32(static_cast<int>(kOneUnits)), full = _mm256_set1_epi32(255);
+  const __m256i halfUnit = _mm256_set1_epi32(static_cast<int>(kOneUnits / 2)), zero = _mm256_setzero_si256();
+  const auto* keeps = reinterpret_cast<const long long*>(keeps_);
+  const auto* shades = reinterpret_cast<const int*>(shades_);
+  for (int r = 0; r < shownRows; ++r) {
+    std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
+    const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
+    const int last = std::min(written, sink - 1);
+    auto* line = reinterpret_cast<int*>(bits + static_cast<std::ptrdiff_t>(place.y0 + place.rowLo + r) * stride);
+    __m256i cover = zero;  // the sum so far, in every lane
+    for (int x = first; x <= last; x += 8) {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lanes);
+      auto* cells = reinterpret_cast<int*>(row + x);
+      __m256i v = _mm256_maskload_epi32(cells, mask);
+      _mm256_maskstore_epi32(cells, mask, zero);
+      // The running sums of the eight, in each half then across.
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+      v = _mm256_add_epi32(v, _mm256_permute2x128_si256(_mm256_shuffle_epi32(v, 0xFF), v, 0x08));
+      v = _mm256_add_epi32(v, cover);
+      cover = _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(7));
+      const __m256i magnitude = _mm256_min_epu32(_mm256_abs_epi32(v), most);
+      const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(magnitude, full), halfUnit), 20);
+      int* const at = line + origin + x;
+      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), keeps, shades);
+      if (last - x >= 4)
+        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), keeps, shades);
+    }
+    if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
+  }
+}
+#endif
 
 void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();

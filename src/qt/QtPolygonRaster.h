@@ -33,9 +33,10 @@ public:
   bool FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip);
   // The segment a-b as a stroke of the given width with round caps.
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
-  // Whether a side's middle rows may be worked out four pixels at a time
-  // where the processor can (the default), or only two: the same pixels
-  // either way, which the tests check.
+  // Whether pixels may be worked out four at a time where the processor
+  // can (the default), or only a side's middle rows two at a time and the
+  // outlines' run by run: the same pixels either way, which the tests
+  // check.
   void FourAtATime(bool four) { quads_ = four; }
 
 private:
@@ -84,6 +85,9 @@ private:
   void BandQuads(QImage& image, const Slant& slant, const QRect& rows);
   // Works out the outline's cover at its place and blends its runs.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds);
+  // Draw's runs where the band's shades are of the shape's colour, four
+  // pixels at a time.
+  void SweepQuads(QImage& image, const Place& place);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the

@@ -508,9 +508,10 @@ TEST(QtStraightPaintTest, ASidesMiddleRowsGiveEachPixelItsShareOfTheBand) {
 
 TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
   // Where the processor can, a side's middle rows are worked out four
-  // pixels at a time: each pixel must come out as two at a time gives it,
-  // in a row's last pixels too, and nothing may be written past a row's
-  // end or the clip.
+  // pixels at a time and its ends' cells eight at a time: each pixel must
+  // come out as the pair at a time and the run at a time give it, in a
+  // row's last pixels too, and nothing may be written past a row's end or
+  // the clip.
   constexpr int kW = 97, kH = 83;
   const std::pair<QPointF, QPointF> sides[] = {
       {{40.3, -20.5}, {44.9, 110.25}},  // nearly upright: rows of three or four pixels
@@ -518,6 +519,8 @@ TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
       {{-15.2, -12.7}, {108.6, 95.1}},  // diagonal
       {{-30.4, 20.2}, {130.3, 61.7}},   // shallow: long rows
       {{90.1, -8.3}, {3.7, 91.6}},      // the other way
+      {{20.5, 10.25}, {70.75, 66.5}},   // both ends in the image
+      {{85.2, 40.1}, {8.9, 47.3}},      // both ends in, shallow
   };
   const double widths[] = {1.25, 1.5, 2.25, 3, 5.5, 10};
   const QRgb colours[] = {0xFF000000u, qPremultiply(qRgba(30, 60, 200, 140)), qPremultiply(qRgba(250, 20, 90, 40))};
