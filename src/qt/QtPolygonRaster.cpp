@@ -280,11 +280,14 @@ namespace {
 // written.
 __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __m128i mask, __m128i levels,
                                                                     const long long* keeps, const int* shades) {
-  const __m256i keep = _mm256_i32gather_epi64(keeps, levels, 8);
+  // (Loaded one by one: gathers count fewer instructions but take longer.)
+  const int l0 = _mm_cvtsi128_si32(levels), l1 = _mm_extract_epi32(levels, 1), l2 = _mm_extract_epi32(levels, 2),
+            l3 = _mm_extract_epi32(levels, 3);
+  const __m256i keep = _mm256_set_epi64x(keeps[l3], keeps[l2], keeps[l1], keeps[l0]);
   __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
   d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), _mm256_set1_epi16(0x80)), 8);
   const __m128i kept = _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
-  _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_i32gather_epi32(shades, levels, 4)));
+  _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_set_epi32(shades[l3], shades[l2], shades[l1], shades[l0])));
 }
 }  // namespace
 
