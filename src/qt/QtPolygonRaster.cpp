@@ -131,7 +131,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
     for (const auto& [from, to] : ends) {
       if (from >= to || !bounded) continue;
       const QRect ends(bounds.left(), from, bounds.width(), to - from);
-      Draw(image, stroke_, PlaceIn(box, ends), colour, ends);
+      Draw(image, stroke_, PlaceIn(box, ends), colour, ends, true);
     }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
@@ -193,7 +193,7 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 #ifdef ANIMVORLAS_BAND_QUADS
   // Where the processor has them, four at a time by the same sums.
   if (paired && quads_ && HasQuads()) {
-    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, rows);
+    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour, rows);
     return;
   }
 #endif
@@ -275,25 +275,31 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 
 #ifdef ANIMVORLAS_BAND_QUADS
 namespace {
-// The four pixels at `at` of the mask blended with the shades of their
-// levels as Qt blends one; where the mask is off nothing is read or
-// written.
+// The four pixels at `at` of the mask blended with the premultiplied
+// colour (its channels in 16-bit lanes, four times) at their levels as Qt
+// blends one; where the mask is off nothing is read or written.
 __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __m128i mask, __m128i levels,
-                                                                    const long long* keeps, const int* shades) {
-  // (Loaded one by one: gathers count fewer instructions but take longer.)
-  const int l0 = _mm_cvtsi128_si32(levels), l1 = _mm_extract_epi32(levels, 1), l2 = _mm_extract_epi32(levels, 2),
-            l3 = _mm_extract_epi32(levels, 3);
-  const __m256i keep = _mm256_set_epi64x(keeps[l3], keeps[l2], keeps[l1], keeps[l0]);
+                                                                    __m256i colour) {
+  // Each level in its pixel's four channels, the shade of each channel
+  // rounded as ByteMul rounds it, and what it leaves of the pixel.
+  __m256i l = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(levels), _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0));
+  l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
+  const __m256i half = _mm256_set1_epi16(0x80);
+  __m256i shade = _mm256_mullo_epi16(colour, l);
+  shade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(shade, _mm256_srli_epi16(shade, 8)), half), 8);
+  const __m256i keep =
+      _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shade, 0xFF), 0xFF));
   __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
-  d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), _mm256_set1_epi16(0x80)), 8);
-  const __m128i kept = _mm_packus_epi16(_mm256_castsi256_si128(d), _mm256_extracti128_si256(d, 1));
-  _mm_maskstore_epi32(at, mask, _mm_add_epi8(kept, _mm_set_epi32(shades[l3], shades[l2], shades[l1], shades[l0])));
+  d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), half), 8);
+  // Both in bytes, the kept part then the shade, added as bytes.
+  const __m256i both = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, shade), 0xD8);
+  _mm_maskstore_epi32(at, mask, _mm_add_epi8(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
 }
 }  // namespace
 
 // The pixel pairs' sums of Band on four pixels at a time: the same
 // operations on each, none fused, so the same levels to the last bit.
-__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, const QRect& rows) {
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour, const QRect& rows) {
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int left = rows.left(), right = rows.right();
@@ -304,8 +310,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
   const __m256d full = _mm256_set1_pd(255), sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4);
   const __m256d quad = _mm256_set_pd(3, 2, 1, 0);
   const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
-  const auto* keeps = reinterpret_cast<const long long*>(keeps_);
-  const auto* shades = reinterpret_cast<const int*>(shades_);
+  const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
   // Four rows at a time found as Band finds each: the same sums in each
   // lane (where min and max pick between equals, only a zero's sign
   // differs, which the columns do not see).
@@ -354,8 +359,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
         const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
         // The four pixels blended as Qt blends one; past the row's last
         // pixel nothing is read or written.
-        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, keeps,
-                  shades);
+        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, tint);
       }
     }
   }
@@ -423,7 +427,7 @@ QtPolygonRaster::Place QtPolygonRaster::PlaceIn(const Box& box, const QRect& bou
 }
 
 void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour,
-                           const QRect& bounds) {
+                           const QRect& bounds, bool narrow) {
   const int shownRows = place.rowHi - place.rowLo;
   if (shownRows <= 0) return;
   place_ = place;
@@ -453,13 +457,13 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   // Kept cells from 0; the first one's pixel, and the sink's cell.
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
-  const bool shaded = shadesMade_ && shadeColour_ == colour;
 #ifdef ANIMVORLAS_BAND_QUADS
-  if (shaded && quads_ && HasQuads()) {
-    SweepQuads(image, place);
+  if (narrow && quads_ && HasQuads()) {
+    SweepQuads(image, place, colour);
     return;
   }
 #endif
+  const bool shaded = shadesMade_ && shadeColour_ == colour;
   for (int r = 0; r < shownRows; ++r) {
     std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
@@ -490,9 +494,9 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 
 #ifdef ANIMVORLAS_BAND_QUADS
 // Draw's runs pixel by pixel, eight cells at a time: each pixel's cover the
-// sum of the cells up to its own, as the run it lies in has it, and shaded
-// from the band's table (level 0 keeps the pixel as it is).
-__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place) {
+// sum of the cells up to its own, as the run it lies in has it (level 0
+// keeps the pixel as it is).
+__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place, QRgb colour) {
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int shownRows = place.rowHi - place.rowLo;
@@ -501,8 +505,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, 
   const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
   const __m256i most = _mm256_set1_epi32(static_cast<int>(kOneUnits)), full = _mm256_set1_epi32(255);
   const __m256i halfUnit = _mm256_set1_epi32(static_cast<int>(kOneUnits / 2)), zero = _mm256_setzero_si256();
-  const auto* keeps = reinterpret_cast<const long long*>(keeps_);
-  const auto* shades = reinterpret_cast<const int*>(shades_);
+  const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
   for (int r = 0; r < shownRows; ++r) {
     std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
@@ -523,9 +526,8 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, 
       const __m256i magnitude = _mm256_min_epu32(_mm256_abs_epi32(v), most);
       const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(magnitude, full), halfUnit), 20);
       int* const at = line + origin + x;
-      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), keeps, shades);
-      if (last - x >= 4)
-        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), keeps, shades);
+      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint);
+      if (last - x >= 4) BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
     }
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
   }

@@ -82,12 +82,14 @@ private:
   struct Slant {
     double nx, ny, sx, ay, nearS, farS, toColumn, r, hi, lo, slope, corner;
   };
-  void BandQuads(QImage& image, const Slant& slant, const QRect& rows);
-  // Works out the outline's cover at its place and blends its runs.
-  void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds);
-  // Draw's runs where the band's shades are of the shape's colour, four
-  // pixels at a time.
-  void SweepQuads(QImage& image, const Place& place);
+  void BandQuads(QImage& image, const Slant& slant, QRgb colour, const QRect& rows);
+  // Works out the outline's cover at its place and blends its runs;
+  // `narrow` for a stroke's end, whose rows are a few cells each, summed
+  // eight at a time where the processor can (a face's long runs are
+  // cheaper run by run).
+  void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
+            bool narrow = false);
+  void SweepQuads(QImage& image, const Place& place, QRgb colour);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the
