@@ -303,7 +303,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int left = rows.left(), right = rows.right();
-  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r);
+  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r), vr = _mm256_set1_pd(k.r);
   const __m256d vhi = _mm256_set1_pd(k.hi), vnhi = _mm256_set1_pd(-k.hi), vlo = _mm256_set1_pd(k.lo);
   const __m256d vslope = _mm256_set1_pd(k.slope), vcorner = _mm256_set1_pd(k.corner);
   const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), zero = _mm256_setzero_pd();
@@ -340,21 +340,20 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
       const __m256d vs0 = _mm256_set1_pd(s0);
       __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
       for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
+        // Band's sums, its choices by mask made by blends: 1 + -x is 1 - x,
+        // 0 + x is x (but for a zero's sign, which the clamp drops).
         const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
         const __m256d t2 = _mm256_sub_pd(vnr, s);
         const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
-        const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
+        const __m256d t = _mm256_sub_pd(_mm256_blendv_pd(vnr, vr, inside), s);
         const __m256d size = _mm256_andnot_pd(sign, t);
         const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
         const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
         const __m256d rising = _mm256_cmp_pd(t, zero, _CMP_GT_OS);
-        const __m256d corners =
-            _mm256_add_pd(_mm256_and_pd(rising, one), _mm256_xor_pd(q, _mm256_and_pd(rising, sign)));
+        const __m256d corners = _mm256_blendv_pd(q, _mm256_sub_pd(one, q), rising);
         const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
-        const __m256d u = _mm256_or_pd(_mm256_and_pd(far, corners),
-                                       _mm256_andnot_pd(far, _mm256_add_pd(half, _mm256_mul_pd(t, vslope))));
-        const __m256d cover =
-            _mm256_add_pd(_mm256_andnot_pd(inside, one), _mm256_xor_pd(u, _mm256_andnot_pd(inside, sign)));
+        const __m256d u = _mm256_blendv_pd(_mm256_add_pd(half, _mm256_mul_pd(t, vslope)), corners, far);
+        const __m256d cover = _mm256_blendv_pd(_mm256_sub_pd(one, u), u, inside);
         const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
         const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
         // The four pixels blended as Qt blends one; past the row's last
