@@ -121,7 +121,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
     StrokeOutline(a, b, width);
     Place place;
     if (!band) {
-      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
+      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
       return true;
     }
     // Both ends' cells lie as the whole outline's would.
@@ -511,10 +511,22 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, 
     const int last = std::min(written, sink - 1);
     auto* line = reinterpret_cast<int*>(bits + static_cast<std::ptrdiff_t>(place.y0 + place.rowLo + r) * stride);
     __m256i cover = zero;  // the sum so far, in every lane
-    for (int x = first; x <= last; x += 8) {
+    for (int x = first; x <= last;) {
       const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lanes);
       auto* cells = reinterpret_cast<int*>(row + x);
       __m256i v = _mm256_maskload_epi32(cells, mask);
+      if (_mm256_testz_si256(v, v)) {
+        // No edge in these cells nor up to the next written (a level
+        // side's long middle): the cover holds, one shade for the run.
+        const int end = NextWritten(row, x + 8, last);
+        const auto magnitude = std::min(static_cast<std::uint32_t>(std::abs(_mm256_cvtsi256_si32(cover))), kOneUnits);
+        const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
+        if (level != 0)
+          qtblend::BlendSpan(reinterpret_cast<QRgb*>(line + origin + x), end - x,
+                             level == 255 ? colour : qtblend::ByteMul(colour, level));
+        x = end;
+        continue;
+      }
       _mm256_maskstore_epi32(cells, mask, zero);
       // The running sums of the eight, in each half then across.
       v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
@@ -527,6 +539,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, 
       int* const at = line + origin + x;
       BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint);
       if (last - x >= 4) BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
+      x += 8;
     }
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
   }

@@ -84,9 +84,9 @@ private:
   };
   void BandQuads(QImage& image, const Slant& slant, QRgb colour, const QRect& rows);
   // Works out the outline's cover at its place and blends its runs;
-  // `narrow` for a stroke's end, whose rows are a few cells each, summed
-  // eight at a time where the processor can (a face's long runs are
-  // cheaper run by run).
+  // `narrow` for a stroke, whose rows are mostly cells its edges cross,
+  // summed eight at a time where the processor can (a face's long runs
+  // are cheaper run by run).
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
             bool narrow = false);
   void SweepQuads(QImage& image, const Place& place, QRgb colour);

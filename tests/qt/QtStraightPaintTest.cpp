@@ -521,6 +521,9 @@ TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
       {{90.1, -8.3}, {3.7, 91.6}},      // the other way
       {{20.5, 10.25}, {70.75, 66.5}},   // both ends in the image
       {{85.2, 40.1}, {8.9, 47.3}},      // both ends in, shallow
+      {{6.3, 30.4}, {90.7, 30.4}},      // level: long runs of one cover
+      {{-20.5, 55.85}, {120.25, 55.85}},
+      {{6.3, 41.122}, {90.7, 41.122}},  // at 2.25 wide, a top row of level 1
   };
   const double widths[] = {1.25, 1.5, 2.25, 3, 5.5, 10};
   const QRgb colours[] = {0xFF000000u, qPremultiply(qRgba(30, 60, 200, 140)), qPremultiply(qRgba(250, 20, 90, 40))};
