@@ -299,7 +299,8 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
 
 // The pixel pairs' sums of Band on four pixels at a time: the same
 // operations on each, none fused, so the same levels to the last bit.
-__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour, const QRect& rows) {
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour,
+                                                                const QRect& rows) {
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const int left = rows.left(), right = rows.right();
@@ -538,7 +539,8 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, 
       const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(magnitude, full), halfUnit), 20);
       int* const at = line + origin + x;
       BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint);
-      if (last - x >= 4) BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
+      if (last - x >= 4)
+        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
       x += 8;
     }
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
