@@ -508,10 +508,10 @@ TEST(QtStraightPaintTest, ASidesMiddleRowsGiveEachPixelItsShareOfTheBand) {
 
 TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
   // Where the processor can, a side's middle rows are worked out four
-  // pixels at a time and its ends' cells eight at a time: each pixel must
-  // come out as the pair at a time and the run at a time give it, in a
-  // row's last pixels too, and nothing may be written past a row's end or
-  // the clip.
+  // pixels at a time and its outline's cells eight at a time: each pixel
+  // must come out as the pair at a time and the run at a time give it, in
+  // a row's last pixels too, and nothing may be written past a row's end
+  // or the clip.
   constexpr int kW = 97, kH = 83;
   const std::pair<QPointF, QPointF> sides[] = {
       {{40.3, -20.5}, {44.9, 110.25}},  // nearly upright: rows of three or four pixels
