@@ -78,6 +78,15 @@ RecordingSurface::Pen RecordingSurface::Pen::Of(const Graphics& g) {
   return {g.ForeColor(), g.PenWidth(), g.TextFont(), g.TextSize(), g.Bold(), g.Italic()};
 }
 
+void RecordingSurface::Pen::Take(const Graphics& g) {
+  fore = g.ForeColor();
+  width = g.PenWidth();
+  font = g.TextFont();
+  size = g.TextSize();
+  bold = g.Bold();
+  italic = g.Italic();
+}
+
 void RecordingSurface::Pen::ApplyTo(Graphics& g) const {
   g.ForeColor(fore);
   g.PenWidth(width);
@@ -96,20 +105,21 @@ void RecordingSurface::Begin(const Drawing* expected) {
   // (The calls, and their buffers, are kept for the next drawing.)
   made_count_ = 0;
   current_.box = {};
-  current_.before = Pen::Of(*this);
+  current_.before.Take(*this);
   expected_ = expected;
   repeatedCalls_ = 0;
   pending_ = false;
+  keeping_ = false;
 }
 
 bool RecordingSurface::Repeats() {
   Settle();
-  return expected_ && repeatedCalls_ == expected_->calls.size() && made_count_ == 0;
+  return Checking() && repeatedCalls_ == expected_->calls.size();
 }
 
 RecordingSurface::Drawing RecordingSurface::End() {
   Settle();
-  current_.after = Pen::Of(*this);
+  current_.after.Take(*this);
   // What was repeated, up to a call that was not made.
   if (Checking()) KeepRepeated();
   current_.calls.resize(made_count_);
@@ -130,6 +140,7 @@ RecordingSurface::Call& RecordingSurface::Next() {
 }
 
 void RecordingSurface::KeepRepeated() {
+  keeping_ = true;
   // Assigned, so that each call's buffers are reused.
   for (std::size_t i = 0; i < repeatedCalls_; ++i) {
     const Call& c = expected_->calls[i];
@@ -178,7 +189,7 @@ RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   const bool checking = Checking();
   Call& c = checking ? made_ : Next();
   c.kind = kind;
-  c.pen = Pen::Of(*this);
+  c.pen.Take(*this);
   c.box = box;
   c.of = 0;
   c.part = c.parts = 0;
@@ -357,15 +368,19 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
-  // A path drawn again as it was is only compared, not copied.
+  // A path drawn again as it was is only compared, not copied; the first
+  // that differs is made in place, as the drawing's kept calls.
   if (Checking()) {
     Settle();
-    if (Checking() && repeatedCalls_ < expected_->calls.size()) {
-      const Call& was = expected_->calls[repeatedCalls_];
-      if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
-        ++repeatedCalls_;
-        return;
+    if (Checking()) {
+      if (repeatedCalls_ < expected_->calls.size()) {
+        const Call& was = expected_->calls[repeatedCalls_];
+        if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
+          ++repeatedCalls_;
+          return;
+        }
       }
+      KeepRepeated();
     }
   }
   Box box;

@@ -44,6 +44,8 @@ public:
     bool bold = false, italic = false;
     bool operator==(const Pen&) const = default;
     static Pen Of(const Graphics& g);
+    // Becomes g's pen and font, in place (the font's buffer kept).
+    void Take(const Graphics& g);
     void ApplyTo(Graphics& g) const;
   };
 
@@ -129,11 +131,12 @@ private:
   // the first that differs, after which every call is kept.
   void Settle();
   // Whether calls are compared with the expected drawing, none differing yet.
-  bool Checking() const { return expected_ && made_count_ == 0; }
+  bool Checking() const { return expected_ && !keeping_; }
   // The next call of the current drawing, in storage left by an earlier
   // drawing or the spare where there is some.
   Call& Next();
-  // Keeps the calls the expected drawing repeated so far.
+  // Keeps the calls the expected drawing repeated so far: the drawing is
+  // kept, no longer checked, from here on.
   void KeepRepeated();
   // The box of a text drawn from x at baseline y in the pen's font.
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
@@ -158,7 +161,7 @@ private:
   // repeated, and the call being made (its buffers kept from call to call).
   const Drawing* expected_ = nullptr;
   std::size_t repeatedCalls_ = 0;
-  bool pending_ = false;
+  bool pending_ = false, keeping_ = false;
   Call made_;
   // The key of the object being drawn (its buffer kept from call to call).
   std::vector<double> key_;
