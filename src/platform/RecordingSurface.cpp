@@ -118,15 +118,23 @@ bool RecordingSurface::Repeats() {
 }
 
 RecordingSurface::Drawing RecordingSurface::End() {
+  Drawing d;
+  End(d);
+  return d;
+}
+
+void RecordingSurface::End(Drawing& d) {
   Settle();
-  current_.after.Take(*this);
   // What was repeated, up to a call that was not made.
   if (Checking()) KeepRepeated();
   current_.calls.resize(made_count_);
-  Drawing d = std::move(current_);
-  current_ = {};
+  // (Moved out whole: the next drawing takes a spare's storage or its own.)
+  d.calls = std::move(current_.calls);
+  current_.calls.clear();
+  d.box = current_.box;
+  d.before = current_.before;
+  d.after.Take(*this);
   Begin();
-  return d;
 }
 
 RecordingSurface::Call& RecordingSurface::Next() {

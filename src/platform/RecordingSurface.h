@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -75,6 +76,12 @@ public:
     std::vector<Call> calls;
     Box box;
     Pen before, after;
+    friend void swap(Drawing& a, Drawing& b) noexcept {
+      a.calls.swap(b.calls);
+      std::swap(a.box, b.box);
+      std::swap(a.before, b.before);
+      std::swap(a.after, b.after);
+    }
   };
 
   // measure: the surface that measures texts (and, when through, receives
@@ -115,6 +122,8 @@ public:
   bool Repeats();
   // The calls since Begin, with the pen and font they leave.
   Drawing End();
+  // The same, put in d (in place of what it held).
+  void End(Drawing& d);
   // A drawing no longer needed, whose calls' storage the current drawing
   // takes, should it keep a call, rather than allocating its own; it must
   // outlive the drawing (null: none).

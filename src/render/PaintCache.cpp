@@ -457,9 +457,10 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       throw;
     }
     if (!rec.Repeats()) {
-      RecordingSurface::Drawing now = rec.End();
-      changed_.push_back({i, std::move(e.drawing)});
-      e.drawing = std::move(now);
+      // (Ended before the drawing it was checked against is moved.)
+      RecordingSurface::Drawing& was = changed_.emplace_back(i, RecordingSurface::Drawing()).second;
+      rec.End(was);
+      swap(was, e.drawing);
       changedCalls += e.drawing.calls.size();
     }
     calls += e.drawing.calls.size();
