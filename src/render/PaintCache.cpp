@@ -457,7 +457,8 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       throw;
     }
     if (!rec.Repeats()) {
-      // (Ended before the drawing it was checked against is moved.)
+      // (Ended into a drawing of its own first: the end may still read
+      // the one it was checked against.)
       RecordingSurface::Drawing& was = changed_.emplace_back(i, RecordingSurface::Drawing()).second;
       rec.End(was);
       swap(was, e.drawing);
