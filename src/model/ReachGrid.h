@@ -13,7 +13,9 @@
 // The grids hold the shapes where they stood when they were made: they
 // serve while nothing moves, the scope of one step's attraction search.
 // The reaches are gathered at their first question, and what a vertex
-// pulls is kept from its first.
+// pulls is kept from its first.  The points that stayed since the last
+// grid of the same list (all but a slid figure's) are read from the layer
+// that grid left, checked against the list point by point.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -114,6 +116,9 @@ private:
   // a grid is made at every step, on small pages too.
   struct Spare;
   static Spare& Spares();
+  // The pulls of the last grid, which the next one takes over: their still
+  // layer serves while its points stay.
+  static std::unique_ptr<Pulls>& KeptPulls();
   mutable std::vector<Reach> known_;
   mutable std::vector<std::int64_t> shapes_;
   mutable bool shapesMade_ = false;
