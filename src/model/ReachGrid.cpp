@@ -16,6 +16,9 @@ namespace {
 
 ReachGrid::Scope* gScope = nullptr;
 
+// The score of an attraction by an outline, the least of a near shape.
+constexpr std::int64_t kOutline = 10;
+
 // A little more than the distances compared, against their rounding.
 double Slack(double size, const BasicPoint& p) { return 1e-9 * (1 + size + std::fabs(p.x) + std::fabs(p.y)); }
 
@@ -105,10 +108,14 @@ struct ReachGrid::Pulls {
   Layer still, moved;
   // The list's pulls for a new still layer, and those that moved.
   std::vector<Pull> now, away;
-  // What each vertex asked found, while the grid lives: a vertex of many
-  // shapes is asked once.  (Start and count in found.)
-  KeyTable<std::uint64_t> asked;
-  std::vector<ReachGrid::Pull> found;
+  // What each vertex's search asks, while the grid lives: a vertex of many
+  // shapes is asked once.  (Start and count in nears.)
+  KeyTable<std::uint64_t> nearest;
+  std::vector<ReachGrid::Near> nears;
+  // What a vertex pulls, and by list position 1 + the entry of each shape
+  // among them (0 between vertices).
+  std::vector<ReachGrid::Pull> scratch;
+  std::vector<std::uint32_t> seen;
 
   void Make(const ObjectsList& l, double md);
   void Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach,
@@ -275,8 +282,8 @@ void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
 }
 
 void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
-  asked.clear();
-  found.clear();
+  nearest.clear();
+  nears.clear();
   away.clear();
   now.clear();
   // While the list's pulls are those of the still layer, in order, only
@@ -392,23 +399,44 @@ void ReachGrid::Pulls::Scan(const Layer& layer, const BasicPoint& p, const Point
 void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const {
   if (!Finite(p.x) || !Finite(p.y)) return;
   const double reach = md_ + Slack(md_, p);
-  // A vertex asked at its own place again finds what it found.
-  const bool kept = v && v->Bpt == p;
-  if (kept)
-    if (const std::uint64_t* at = pulls_->asked.find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)))) {
-      const auto from = pulls_->found.begin() + static_cast<std::ptrdiff_t>(*at >> 32);
-      out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(*at & 0xFFFFFFFFu));
-      return;
-    }
-  const std::size_t start = out.size();
   pulls_->Scan(pulls_->still, p, v, reach, out);
   pulls_->Scan(pulls_->moved, p, v, reach, out);
-  if (!kept) return;
-  std::vector<Pull>& found = pulls_->found;
-  pulls_->asked.assign(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)),
-                       static_cast<std::uint64_t>(found.size()) << 32 | (out.size() - start));
-  found.insert(found.end(), out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
+
+std::pair<std::size_t, std::size_t> ReachGrid::Nearest(const Point& v) const {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&v));
+  if (const std::uint64_t* at = pulls_->nearest.find(key)) return {*at >> 32, *at & 0xFFFFFFFFu};
+  std::vector<Pull>& pulls = pulls_->scratch;
+  pulls.clear();
+  Pulling(v.Bpt, &v, pulls);
+  // Each shape once, by its nearest point: seen holds, by list position, 1
+  // + its entry among those found.
+  std::vector<std::uint32_t>& seen = pulls_->seen;
+  std::size_t unique = 0;
+  for (std::size_t k = 0; k < pulls.size(); ++k) {
+    const auto at = static_cast<std::size_t>(pulls[k].at);
+    if (at >= seen.size()) seen.resize(at + 1, 0);
+    if (seen[at] == 0) {
+      pulls[unique] = pulls[k];
+      seen[at] = static_cast<std::uint32_t>(++unique);
+    } else {
+      double& d = pulls[seen[at] - 1].distance;
+      d = std::min(d, pulls[k].distance);
+    }
+  }
+  std::vector<Near>& nears = pulls_->nears;
+  const std::size_t start = nears.size();
+  for (std::size_t k = 0; k < unique; ++k) {
+    seen[static_cast<std::size_t>(pulls[k].at)] = 0;
+    nears.push_back({pulls[k].at, std::max(Point::ScoreAt(pulls[k].distance), kOutline)});
+  }
+  std::sort(nears.begin() + static_cast<std::ptrdiff_t>(start), nears.end(),
+            [](const Near& a, const Near& b) { return a.most != b.most ? a.most > b.most : a.at > b.at; });
+  pulls_->nearest.assign(key, static_cast<std::uint64_t>(start) << 32 | unique);
+  return {start, unique};
+}
+
+const std::vector<ReachGrid::Near>& ReachGrid::Nears() const { return pulls_->nears; }
 
 namespace {
 

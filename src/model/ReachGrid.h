@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -47,6 +48,18 @@ public:
   // distance of p and of the shapes with a point other than v within it,
   // each any number of times.
   void Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const;
+  // A shape with a point within the attraction distance of a vertex, and
+  // the score of its nearest such point, never less than an outline's.
+  struct Near {
+    std::int64_t at;
+    std::int64_t most;
+  };
+  // The shapes with a point other than v within the attraction distance of
+  // v where it stands, each once, in the order a search asks them: the
+  // highest score first, then the last place.  A range of Nears(), worked
+  // out once for each vertex.
+  std::pair<std::size_t, std::size_t> Nearest(const Point& v) const;
+  const std::vector<Near>& Nears() const;
   // Appends to out the list positions of the shapes, points aside, whose
   // reach may hold p, each any number of times.
   void Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const;
