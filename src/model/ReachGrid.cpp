@@ -270,7 +270,7 @@ void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
     x1 = std::max(x1, q.p.x);
     y1 = std::max(y1, q.p.y);
   }
-  cells.Lay(x0, y0, x1, y1, from.size(), 1, md);
+  cells.Lay(x0, y0, x1, y1, from.size(), 1, md / 2);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> in;
   in.reserve(from.size());
   for (std::size_t k = 0; k < from.size(); ++k)
