@@ -109,8 +109,14 @@ struct ReachGrid::Pulls {
   // The list's pulls for a new still layer, and those that moved.
   std::vector<Pull> now, away;
   // What each vertex's search asks, while the grid lives: a vertex of many
-  // shapes is asked once.  (Start and count in nears.)
+  // shapes is asked once.  (By vertex, the entry of asked: its place, and
+  // the start and count of its range in nears.)
+  struct Asked {
+    BasicPoint p;
+    std::size_t start, count;
+  };
   KeyTable<std::uint64_t> nearest;
+  std::vector<Asked> asked;
   std::vector<ReachGrid::Near> nears;
   // What a vertex pulls, and by list position 1 + the entry of each shape
   // among them (0 between vertices).
@@ -283,6 +289,7 @@ void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
 
 void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
   nearest.clear();
+  asked.clear();
   nears.clear();
   away.clear();
   now.clear();
@@ -405,7 +412,9 @@ void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& 
 
 std::pair<std::size_t, std::size_t> ReachGrid::Nearest(const Point& v) const {
   const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&v));
-  if (const std::uint64_t* at = pulls_->nearest.find(key)) return {*at >> 32, *at & 0xFFFFFFFFu};
+  // A vertex asked at its own place again finds what it found.
+  const std::uint64_t* known = pulls_->nearest.find(key);
+  if (known && pulls_->asked[*known].p == v.Bpt) return {pulls_->asked[*known].start, pulls_->asked[*known].count};
   std::vector<Pull>& pulls = pulls_->scratch;
   pulls.clear();
   Pulling(v.Bpt, &v, pulls);
@@ -432,7 +441,8 @@ std::pair<std::size_t, std::size_t> ReachGrid::Nearest(const Point& v) const {
   }
   std::sort(nears.begin() + static_cast<std::ptrdiff_t>(start), nears.end(),
             [](const Near& a, const Near& b) { return a.most != b.most ? a.most > b.most : a.at > b.at; });
-  pulls_->nearest.assign(key, static_cast<std::uint64_t>(start) << 32 | unique);
+  pulls_->nearest.assign(key, pulls_->asked.size());
+  pulls_->asked.push_back({v.Bpt, start, unique});
   return {start, unique};
 }
 
