@@ -78,6 +78,15 @@ RecordingSurface::Pen RecordingSurface::Pen::Of(const Graphics& g) {
   return {g.ForeColor(), g.PenWidth(), g.TextFont(), g.TextSize(), g.Bold(), g.Italic()};
 }
 
+void RecordingSurface::Pen::Take(const Graphics& g) {
+  fore = g.ForeColor();
+  width = g.PenWidth();
+  font = g.TextFont();
+  size = g.TextSize();
+  bold = g.Bold();
+  italic = g.Italic();
+}
+
 void RecordingSurface::Pen::ApplyTo(Graphics& g) const {
   g.ForeColor(fore);
   g.PenWidth(width);
@@ -93,32 +102,59 @@ RecordingSurface::RecordingSurface(Graphics& measure, bool through) : measure_(m
 }
 
 void RecordingSurface::Begin(const Drawing* expected) {
-  // (The buffers of the drawing are kept from one to the next.)
-  current_.calls.clear();
+  // (The calls, and their buffers, are kept for the next drawing.)
+  made_count_ = 0;
   current_.box = {};
-  current_.before = Pen::Of(*this);
+  current_.before.Take(*this);
   expected_ = expected;
   repeatedCalls_ = 0;
   pending_ = false;
+  keeping_ = false;
 }
 
 bool RecordingSurface::Repeats() {
   Settle();
-  return expected_ && repeatedCalls_ == expected_->calls.size() && current_.calls.empty();
+  return Checking() && repeatedCalls_ == expected_->calls.size();
 }
 
 RecordingSurface::Drawing RecordingSurface::End() {
-  Settle();
-  current_.after = Pen::Of(*this);
-  if (expected_ && current_.calls.empty()) {
-    // What was repeated, up to a call that was not made.
-    current_.calls.assign(expected_->calls.begin(),
-                          expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
-    for (const Call& c : current_.calls) current_.box.Add(c.box);
-  }
-  Drawing d = std::move(current_);
-  Begin();
+  Drawing d;
+  End(d);
   return d;
+}
+
+void RecordingSurface::End(Drawing& d) {
+  Settle();
+  // What was repeated, up to a call that was not made.
+  if (Checking()) KeepRepeated();
+  current_.calls.resize(made_count_);
+  // (Moved out whole: the next drawing takes a spare's storage or its own.)
+  d.calls = std::move(current_.calls);
+  current_.calls.clear();
+  d.box = current_.box;
+  d.before = current_.before;
+  d.after.Take(*this);
+  Begin();
+}
+
+RecordingSurface::Call& RecordingSurface::Next() {
+  std::vector<Call>& calls = current_.calls;
+  if (calls.empty() && spare_) {
+    calls = std::move(spare_->calls);
+    spare_ = nullptr;
+  }
+  if (made_count_ == calls.size()) calls.emplace_back();
+  return calls[made_count_++];
+}
+
+void RecordingSurface::KeepRepeated() {
+  keeping_ = true;
+  // Assigned, so that each call's buffers are reused.
+  for (std::size_t i = 0; i < repeatedCalls_; ++i) {
+    const Call& c = expected_->calls[i];
+    Next() = c;
+    current_.box.Add(c.box);
+  }
 }
 
 namespace {
@@ -159,18 +195,17 @@ bool SameCall(const RecordingSurface::Call& a, const RecordingSurface::Call& b) 
 RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   Settle();
   const bool checking = Checking();
-  Call& c = checking ? made_ : current_.calls.emplace_back();
+  Call& c = checking ? made_ : Next();
   c.kind = kind;
-  c.pen = Pen::Of(*this);
+  c.pen.Take(*this);
   c.box = box;
   c.of = 0;
-  if (checking) {
-    // The fields the kind does not use are left from the last call made.
-    c.picture.reset();
+  c.part = c.parts = 0;
+  c.picture.reset();
+  if (checking)
     pending_ = true;
-  } else {
+  else
     current_.box.Add(box);
-  }
   return c;
 }
 
@@ -183,10 +218,9 @@ void RecordingSurface::Settle() {
   }
   // The first call that differs: the drawing is kept from here on, with
   // the calls it repeated before.
-  current_.calls.assign(expected_->calls.begin(),
-                        expected_->calls.begin() + static_cast<std::ptrdiff_t>(repeatedCalls_));
-  current_.calls.push_back(made_);
-  for (const Call& c : current_.calls) current_.box.Add(c.box);
+  KeepRepeated();
+  Next() = made_;
+  current_.box.Add(made_.box);
 }
 
 Graphics& RecordingSurface::Through() {
@@ -293,7 +327,7 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   // An object drawn again as it was, over the calls its drawing made, is
   // not drawn again: the same key makes the same calls.
   if (keyed && Checking() && RepeatsObject(obj)) return;
-  const std::size_t at = Checking() ? repeatedCalls_ : current_.calls.size();
+  const std::size_t at = Checking() ? repeatedCalls_ : made_count_;
   resolving_ = true;
   try {
     Graphics::DrawObject(obj, x, y);
@@ -303,7 +337,7 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   }
   resolving_ = false;
   Settle();
-  if (!keyed || Checking() || current_.calls.size() <= at) return;
+  if (!keyed || Checking() || made_count_ <= at) return;
   // An object drawn as it was last (a vertex drawn with each shape it is
   // one of) made the same calls: they take the same number.
   Object2D::Drawn& drawn = obj.drawn_;
@@ -312,8 +346,8 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
     drawn.drawing = ++drawings;
     drawn.key = key_;
   }
-  current_.calls[at].parts = static_cast<std::uint32_t>(current_.calls.size() - at);
-  for (std::size_t i = at; i < current_.calls.size(); ++i) {
+  current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
+  for (std::size_t i = at; i < made_count_; ++i) {
     current_.calls[i].of = drawn.drawing;
     current_.calls[i].part = static_cast<std::uint32_t>(i - at);
   }
@@ -342,15 +376,19 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
-  // A path drawn again as it was is only compared, not copied.
+  // A path drawn again as it was is only compared, not copied; the first
+  // that differs is made in place, as the drawing's kept calls.
   if (Checking()) {
     Settle();
-    if (Checking() && repeatedCalls_ < expected_->calls.size()) {
-      const Call& was = expected_->calls[repeatedCalls_];
-      if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
-        ++repeatedCalls_;
-        return;
+    if (Checking()) {
+      if (repeatedCalls_ < expected_->calls.size()) {
+        const Call& was = expected_->calls[repeatedCalls_];
+        if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == path) {
+          ++repeatedCalls_;
+          return;
+        }
       }
+      KeepRepeated();
     }
   }
   Box box;

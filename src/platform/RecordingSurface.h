@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -44,10 +45,13 @@ public:
     bool bold = false, italic = false;
     bool operator==(const Pen&) const = default;
     static Pen Of(const Graphics& g);
+    // Becomes g's pen and font, in place (the font's buffer kept).
+    void Take(const Graphics& g);
     void ApplyTo(Graphics& g) const;
   };
 
-  // One kept call and the pixels it can change.
+  // One kept call and the pixels it can change.  The fields its kind does
+  // not use hold nothing it draws (what its storage held before).
   struct Call {
     enum class Kind { Line, FillRect, DrawRect, FillOval, DrawOval, FillPolygon, DrawPolygon, String, Picture, Path, Text, PictureObject };
     Kind kind = Kind::Line;
@@ -72,6 +76,12 @@ public:
     std::vector<Call> calls;
     Box box;
     Pen before, after;
+    friend void swap(Drawing& a, Drawing& b) noexcept {
+      a.calls.swap(b.calls);
+      std::swap(a.box, b.box);
+      std::swap(a.before, b.before);
+      std::swap(a.after, b.after);
+    }
   };
 
   // measure: the surface that measures texts (and, when through, receives
@@ -112,6 +122,12 @@ public:
   bool Repeats();
   // The calls since Begin, with the pen and font they leave.
   Drawing End();
+  // The same, put in d (in place of what it held).
+  void End(Drawing& d);
+  // A drawing no longer needed, whose calls' storage the current drawing
+  // takes, should it keep a call, rather than allocating its own; it must
+  // outlive the drawing (null: none).
+  void Spare(Drawing* spare) { spare_ = spare; }
 
   // Draws the call again on g.
   static void Replay(const Call& c, Graphics& g);
@@ -124,7 +140,13 @@ private:
   // the first that differs, after which every call is kept.
   void Settle();
   // Whether calls are compared with the expected drawing, none differing yet.
-  bool Checking() const { return expected_ && current_.calls.empty(); }
+  bool Checking() const { return expected_ && !keeping_; }
+  // The next call of the current drawing, in storage left by an earlier
+  // drawing or the spare where there is some.
+  Call& Next();
+  // Keeps the calls the expected drawing repeated so far: the drawing is
+  // kept, no longer checked, from here on.
+  void KeepRepeated();
   // The box of a text drawn from x at baseline y in the pen's font.
   Box TextBox(const std::string& text, double x, double y, const Pen& pen);
   // Puts this surface's pen and font on the surface drawn through.
@@ -139,12 +161,16 @@ private:
   bool through_;
   // Retained objects go through whole; their resolved calls are kept only.
   bool resolving_ = false;
+  // The current drawing: its first made_count_ calls are those made, the
+  // others storage kept for the next.
   Drawing current_;
+  std::size_t made_count_ = 0;
+  Drawing* spare_ = nullptr;
   // While checking: the drawing expected, how many of its calls were
   // repeated, and the call being made (its buffers kept from call to call).
   const Drawing* expected_ = nullptr;
   std::size_t repeatedCalls_ = 0;
-  bool pending_ = false;
+  bool pending_ = false, keeping_ = false;
   Call made_;
   // The key of the object being drawn (its buffer kept from call to call).
   std::vector<double> key_;

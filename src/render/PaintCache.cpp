@@ -293,6 +293,10 @@ struct PaintCache::Kept {
   std::unique_ptr<Picture> still_;
   // A repaint's changed entries, with what they drew before.
   std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> changed_;
+  // The last repaint's changed entries, with what they drew before: the
+  // next one records each into its storage, as a gesture changes the same
+  // entries step after step.
+  std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> spares_;
 };
 
 PaintCache::PaintCache() : kept_(std::make_unique<Kept>()) {}
@@ -323,6 +327,7 @@ void PaintCache::Kept::Invalidate() {
   layered_ = false;
   entries_.clear();
   baseDrawing_ = {};
+  spares_.clear();
 }
 
 bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list) const {
@@ -436,11 +441,15 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   };
   // Each shape draws with the pen the one before it left, as in a full
   // painting; what it draws now is checked against what it drew.
+  spares_.swap(changed_);
   changed_.clear();
+  auto spare = spares_.begin();
   std::size_t calls = 0, changedCalls = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     rec.Begin(&e.drawing);
+    while (spare != spares_.end() && spare->first < i) ++spare;
+    rec.Spare(spare != spares_.end() && spare->first == i ? &spare->second : nullptr);
     try {
       if (e.shape) e.shape->PaintAll(rec);
     } catch (...) {
@@ -448,9 +457,11 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       throw;
     }
     if (!rec.Repeats()) {
-      RecordingSurface::Drawing now = rec.End();
-      changed_.push_back({i, std::move(e.drawing)});
-      e.drawing = std::move(now);
+      // (Ended into a drawing of its own first: the end may still read
+      // the one it was checked against.)
+      RecordingSurface::Drawing& was = changed_.emplace_back(i, RecordingSurface::Drawing()).second;
+      rec.End(was);
+      swap(was, e.drawing);
       changedCalls += e.drawing.calls.size();
     }
     calls += e.drawing.calls.size();

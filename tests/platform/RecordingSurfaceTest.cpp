@@ -199,4 +199,61 @@ TEST_F(RecordingSurfaceTest, ARetainedObjectRepeatsOnlyWhileAllItsDrawingReadsIs
   }
 }
 
+// A drawing made in the storage of one no longer needed keeps nothing of
+// it: it draws what was drawn now, and only its own calls repeat it; an
+// object the spare held the drawing of is not taken for repeated over it.
+TEST_F(RecordingSurfaceTest, ADrawingInASparesStorageKeepsNothingOfIt) {
+  OvalShape oval;
+  oval.Width(30);
+  oval.Height(20);
+  const auto theOval = [&](Graphics& g) { g.DrawObject(oval, 50, 50); };
+  struct Case {
+    const char* what;
+    std::function<void(Graphics&)> draw;
+  };
+  const Case cases[] = {
+      {"a fill where the oval was, in fewer calls than the spare held", [](Graphics& g) {
+         g.ForeColor(kRed);
+         g.FillRect(35, 40, 30, 20);
+       }},
+      {"a line in a wide pen", [](Graphics& g) {
+         g.PenWidth(5);
+         g.DrawLine(10, 10, 90, 60);
+       }},
+      {"a text, then more calls than the spare held", [](Graphics& g) {
+         g.DrawString("Ab", 20, 30);
+         g.FillOval(100, 100, 10, 10);
+         g.DrawRect(5, 5, 40, 40);
+       }},
+      {"another oval", [](Graphics& g) {
+         OvalShape other;
+         other.Width(12);
+         other.Height(12);
+         g.DrawObject(other, 60, 60);
+       }},
+  };
+  for (const Case& c : cases) {
+    Picture surface(200, 200);
+    RecordingSurface rec(surface.Graphics(), false);
+    theOval(rec);
+    theOval(rec);
+    RecordingSurface::Drawing spare = rec.End();
+    rec.Begin();
+    rec.Spare(&spare);
+    c.draw(rec);
+    const RecordingSurface::Drawing now = rec.End();
+    ASSERT_TRUE(spare.calls.empty()) << c.what << ": its storage was taken";
+    Picture mine(200, 200), theirs(200, 200);
+    c.draw(theirs.Graphics());
+    for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
+    EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
+    rec.Begin(&now);
+    c.draw(rec);
+    EXPECT_TRUE(rec.Repeats()) << c.what;
+    rec.Begin(&now);
+    theOval(rec);
+    EXPECT_FALSE(rec.Repeats()) << c.what;
+  }
+}
+
 }  // namespace

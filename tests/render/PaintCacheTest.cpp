@@ -158,4 +158,65 @@ TEST_F(PaintCacheTest, AShapeWhosePartChangedShowsWhatAFullPaintShows) {
   }
 }
 
+// A row of squares 40 pixels apart, as many as asked, from x: the first in its colour,
+// the others in the tail's.
+class Row : public fakes::Kinded {
+public:
+  Row(ObjectsList& list, double x, int count, Color colour)
+      : Kinded(list, 0), x(x), count(count), colour(colour), tail(colour) {}
+  void PaintAll(Graphics& g) override {
+    for (int k = 0; k < count; ++k) {
+      g.ForeColor(k == 0 ? colour : tail);
+      g.FillRect(x + 40 * k, 4, 6, 6);
+    }
+  }
+  double x;
+  int count;
+  Color colour, tail;
+};
+
+// Shapes that change step after step, each drawing in the storage of what
+// it drew the step before, in more calls, fewer or as many, from its first
+// call or after calls it repeats: every repaint shows what a full paint
+// shows, where they were included.
+TEST_F(PaintCacheTest, ShapesChangedStepAfterStepShowWhatAFullPaintShows) {
+  WindContent& doc = testworld::NewDocument();
+  auto* first = doc.TheObjects.make<Row>(10.0, 3, kRed);
+  auto* second = doc.TheObjects.make<Row>(120.0, 1, kBlue);
+  std::vector<Shape*> shapes{first, second};
+  for (int k = 0; k < 8; ++k) shapes.push_back(doc.TheObjects.make<Block>(25.0 * k, 30.0, 4.0, 4.0, kRed));
+  for (Shape* s : shapes) doc.Addshape(s);
+  const PaintCache::Base base = White;
+  auto frame = Platform::Current().NewPicture(200, 40);
+  PaintCache cache;
+  cache.Record(*frame, doc.TheObjects, base);
+  const Color kGreen(0x00FF00u);
+  struct Step {
+    const char* what;
+    double x1;
+    int n1;
+    Color tail1;
+    double x2;
+    int n2;
+  };
+  const Step steps[] = {
+      {"the first moved in fewer calls, the second in more", 14, 1, kRed, 120, 2},
+      {"the first in more, the second moved", 14, 3, kRed, 124, 2},
+      {"the first's tail changed, the second over its first square", 14, 3, kBlue, 14, 1},
+      {"nothing", 14, 3, kBlue, 14, 1},
+      {"the first's tail changed, the second gone from over it", 14, 3, kGreen, 150, 1},
+      {"the first moved in more calls, the second in none", 6, 4, kGreen, 150, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    first->x = s.x1;
+    first->count = s.n1;
+    first->tail = s.tail1;
+    second->x = s.x2;
+    second->count = s.n2;
+    ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
+    EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
+  }
+}
+
 }  // namespace
