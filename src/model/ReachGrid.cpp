@@ -16,6 +16,9 @@ namespace {
 
 ReachGrid::Scope* gScope = nullptr;
 
+// The score of an attraction by an outline, the least of a near shape.
+constexpr std::int64_t kOutline = 10;
+
 // A little more than the distances compared, against their rounding.
 double Slack(double size, const BasicPoint& p) { return 1e-9 * (1 + size + std::fabs(p.x) + std::fabs(p.y)); }
 
@@ -76,20 +79,53 @@ double SegmentDistance2(const BasicPoint& p, const BasicPoint& a, const BasicPoi
 
 }  // namespace
 
-// The points of the shapes (a point being its own), by cell.
+// The points of the shapes (a point being its own), by cell, in two
+// layers: the still one, made once and kept from grid to grid of the same
+// list while its points stay, and the one of the points that moved since
+// (a slid figure's), made for each grid.  A point that moved is marked
+// gone in the still layer.
 struct ReachGrid::Pulls {
   struct Pull {
     BasicPoint p;
     const Point* point;
     std::int32_t at;
+    bool gone;
   };
-  // In the order of their cells: a cell's entries are read in a row.
-  std::vector<Pull> pulls;
-  Cells cells;
-  // What each vertex asked found, while the grid lives: a vertex of many
-  // shapes is asked once.  (Start and count in found.)
-  KeyTable<std::uint64_t> asked;
-  std::vector<ReachGrid::Pull> found;
+  struct Layer {
+    // In the order of their cells: a cell's entries are read in a row.
+    std::vector<Pull> pulls;
+    Cells cells;
+    // From the pulls of from, which keeps its order; in, by cell, the
+    // indices in from.
+    void Make(const std::vector<Pull>& from, double md);
+  };
+  // What the still layer was made of: the list's pulls in its order, and
+  // where each lies in the layer.
+  const ObjectsList* list = nullptr;
+  double md = 0;
+  std::vector<Pull> order;
+  std::vector<std::uint32_t> slot;
+  Layer still, moved;
+  // The list's pulls for a new still layer, and those that moved.
+  std::vector<Pull> now, away;
+  // What each vertex's search asks, while the grid lives: a vertex of many
+  // shapes is asked once.  (By vertex, the entry of asked: its place, and
+  // the start and count of its range in nears.)
+  struct Asked {
+    BasicPoint p;
+    std::size_t start, count;
+  };
+  KeyTable<std::uint64_t> nearest;
+  std::vector<Asked> asked;
+  std::vector<ReachGrid::Near> nears;
+  // What a vertex pulls, and by list position 1 + the entry of each shape
+  // among them (0 between vertices).
+  std::vector<ReachGrid::Pull> scratch;
+  std::vector<std::uint32_t> seen;
+
+  void Make(const ObjectsList& l, double md);
+  void Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach,
+            std::vector<ReachGrid::Pull>& out) const;
 };
 
 // The reaches of the shapes but the points: the places within r of the
@@ -229,54 +265,112 @@ ReachGrid::Spare& ReachGrid::Spares() {
   return spare;
 }
 
-ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md), pulls_(std::make_unique<Pulls>()) {
-  Spare& spare = Spares();
-  known_ = std::move(spare.known);
-  known_.clear();
-  shapes_ = std::move(spare.shapes);
-  shapes_.clear();
-  std::vector<Pulls::Pull>& pulls = pulls_->pulls;
-  pulls.reserve(2 * static_cast<std::size_t>(std::max<std::int64_t>(list.count(), 0)));
-  for (std::int64_t i = 1; i < list.count(); ++i) {
-    Shape* s = list.item(i);
-    if (!s || s->Hidden) continue;
-    const auto at = static_cast<std::int32_t>(i);
-    if (const Point* q = s->ThisPoint()) {
-      pulls.push_back({q->Bpt, q, at});
-      continue;
-    }
-    for (const Point* c : s->Childs)
-      if (c) pulls.push_back({c->Bpt, c, at});
-  }
-  // A point at no place attracts nothing.
-  std::erase_if(pulls, [](const Pulls::Pull& q) { return !Finite(q.p.x) || !Finite(q.p.y); });
-  if (pulls.empty()) return;
+void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
+  pulls.clear();
+  cells = Cells{};
+  if (from.empty()) return;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-  for (const Pulls::Pull& q : pulls) {
+  for (const Pull& q : from) {
     x0 = std::min(x0, q.p.x);
     y0 = std::min(y0, q.p.y);
     x1 = std::max(x1, q.p.x);
     y1 = std::max(y1, q.p.y);
   }
-  Cells& cells = pulls_->cells;
-  cells.Lay(x0, y0, x1, y1, pulls.size(), 1, md);
+  cells.Lay(x0, y0, x1, y1, from.size(), 1, md / 2);
   std::vector<std::pair<std::uint32_t, std::uint32_t>> in;
-  in.reserve(pulls.size());
-  for (std::size_t k = 0; k < pulls.size(); ++k)
-    in.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(pulls[k].p.x), cells.Row(pulls[k].p.y))),
+  in.reserve(from.size());
+  for (std::size_t k = 0; k < from.size(); ++k)
+    in.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(from[k].p.x), cells.Row(from[k].p.y))),
                     static_cast<std::uint32_t>(k));
   cells.Index(in);
-  std::vector<Pulls::Pull> byCell;
-  byCell.reserve(pulls.size());
-  for (const std::uint32_t k : cells.in) byCell.push_back(pulls[k]);
-  pulls = std::move(byCell);
-  cells.in = {};
+  pulls.reserve(from.size());
+  for (const std::uint32_t k : cells.in) pulls.push_back(from[k]);
+}
+
+void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
+  nearest.clear();
+  asked.clear();
+  nears.clear();
+  away.clear();
+  now.clear();
+  // While the list's pulls are those of the still layer, in order, only
+  // the ones that moved are kept; at the first that differs, the list's
+  // pulls are gathered for a new still layer.
+  bool same = list == &l && md == d;
+  std::size_t k = 0;
+  for (std::int64_t i = 1; i < l.count(); ++i) {
+    Shape* s = l.item(i);
+    if (!s || s->Hidden) continue;
+    const auto at = static_cast<std::int32_t>(i);
+    // A point is its own pull.
+    Point* const q = s->ThisPoint();
+    Point* const* from = q ? &q : s->Childs.data();
+    Point* const* to = q ? &q + 1 : s->Childs.data() + s->Childs.size();
+    for (; from != to; ++from) {
+      const Point* c = *from;
+      if (!c) continue;
+      const BasicPoint& p = c->Bpt;
+      if (same && k < order.size() && order[k].point == c && order[k].at == at) {
+        // Where it was: it stays in the still layer.
+        if (order[k].p == p) {
+          still.pulls[slot[k]].gone = false;
+          ++k;
+          continue;
+        }
+        if (Finite(p.x) && Finite(p.y)) {
+          still.pulls[slot[k]].gone = true;
+          away.push_back({p, c, at, false});
+          ++k;
+          continue;
+        }
+      }
+      // A point at no place attracts nothing.
+      if (!Finite(p.x) || !Finite(p.y)) continue;
+      if (same) {
+        same = false;
+        now.reserve(2 * static_cast<std::size_t>(std::max<std::int64_t>(l.count(), 0)));
+        for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at, false});
+      }
+      now.push_back({p, c, at, false});
+    }
+  }
+  // Past half of them moved, a new still layer costs less to read.
+  if (same && k == order.size() && 2 * away.size() <= k) {
+    moved.Make(away, md);
+    return;
+  }
+  if (same)
+    for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at, false});
+  list = &l;
+  md = d;
+  std::swap(order, now);
+  still.Make(order, md);
+  slot.resize(order.size());
+  for (std::size_t j = 0; j < still.cells.in.size(); ++j) slot[still.cells.in[j]] = static_cast<std::uint32_t>(j);
+  moved.Make({}, md);
+}
+
+std::unique_ptr<ReachGrid::Pulls>& ReachGrid::KeptPulls() {
+  static std::unique_ptr<Pulls> kept;
+  return kept;
+}
+
+ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md) {
+  Spare& spare = Spares();
+  known_ = std::move(spare.known);
+  known_.clear();
+  shapes_ = std::move(spare.shapes);
+  shapes_.clear();
+  pulls_ = std::move(KeptPulls());
+  if (!pulls_) pulls_ = std::make_unique<Pulls>();
+  pulls_->Make(list, md);
 }
 
 ReachGrid::~ReachGrid() {
   Spare& spare = Spares();
   if (known_.capacity() > spare.known.capacity()) spare.known = std::move(known_);
   if (shapes_.capacity() > spare.shapes.capacity()) spare.shapes = std::move(shapes_);
+  if (!KeptPulls()) KeptPulls() = std::move(pulls_);
 }
 
 ReachGrid::Scope::Scope() {
@@ -293,35 +387,66 @@ const ReachGrid* ReachGrid::During(const ObjectsList& list, double md) {
   return &gScope->grid_->List() == &list ? gScope->grid_.get() : nullptr;
 }
 
-void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const {
-  const Cells& cells = pulls_->cells;
-  if (cells.columns == 0 || !Finite(p.x) || !Finite(p.y)) return;
-  const double reach = md_ + Slack(md_, p);
+void ReachGrid::Pulls::Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach,
+                            std::vector<ReachGrid::Pull>& out) const {
+  const Cells& cells = layer.cells;
+  if (cells.columns == 0) return;
   if (p.x < cells.x0 - reach || p.x > cells.x1 + reach || p.y < cells.y0 - reach || p.y > cells.y1 + reach) return;
-  // A vertex asked at its own place again finds what it found.
-  const bool kept = v && v->Bpt == p;
-  if (kept)
-    if (const std::uint64_t* at = pulls_->asked.find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)))) {
-      const auto from = pulls_->found.begin() + static_cast<std::ptrdiff_t>(*at >> 32);
-      out.insert(out.end(), from, from + static_cast<std::ptrdiff_t>(*at & 0xFFFFFFFFu));
-      return;
-    }
-  const std::size_t start = out.size();
   const std::int32_t c0 = cells.Column(p.x - reach), c1 = cells.Column(p.x + reach);
   const std::int32_t r0 = cells.Row(p.y - reach), r1 = cells.Row(p.y + reach);
   for (std::int32_t row = r0; row <= r1; ++row)
     for (std::uint32_t j = cells.at[cells.Cell(c0, row)]; j < cells.at[cells.Cell(c1, row) + 1]; ++j) {
-      const Pulls::Pull& q = pulls_->pulls[j];
+      const Pull& q = layer.pulls[j];
       const double dx = q.p.x - p.x, dy = q.p.y - p.y;
       // The distance as the point's attraction measures it.
-      if (q.point != v && dx * dx + dy * dy <= reach * reach) out.push_back({q.at, p.Distance(q.p)});
+      if (!q.gone && q.point != v && dx * dx + dy * dy <= reach * reach) out.push_back({q.at, p.Distance(q.p)});
     }
-  if (!kept) return;
-  std::vector<Pull>& found = pulls_->found;
-  pulls_->asked.assign(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(v)),
-                       static_cast<std::uint64_t>(found.size()) << 32 | (out.size() - start));
-  found.insert(found.end(), out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
+
+void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const {
+  if (!Finite(p.x) || !Finite(p.y)) return;
+  const double reach = md_ + Slack(md_, p);
+  pulls_->Scan(pulls_->still, p, v, reach, out);
+  pulls_->Scan(pulls_->moved, p, v, reach, out);
+}
+
+std::pair<std::size_t, std::size_t> ReachGrid::Nearest(const Point& v) const {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&v));
+  // A vertex asked at its own place again finds what it found.
+  const std::uint64_t* known = pulls_->nearest.find(key);
+  if (known && pulls_->asked[*known].p == v.Bpt) return {pulls_->asked[*known].start, pulls_->asked[*known].count};
+  std::vector<Pull>& pulls = pulls_->scratch;
+  pulls.clear();
+  Pulling(v.Bpt, &v, pulls);
+  // Each shape once, by its nearest point: seen holds, by list position, 1
+  // + its entry among those found.
+  std::vector<std::uint32_t>& seen = pulls_->seen;
+  std::size_t unique = 0;
+  for (std::size_t k = 0; k < pulls.size(); ++k) {
+    const auto at = static_cast<std::size_t>(pulls[k].at);
+    if (at >= seen.size()) seen.resize(at + 1, 0);
+    if (seen[at] == 0) {
+      pulls[unique] = pulls[k];
+      seen[at] = static_cast<std::uint32_t>(++unique);
+    } else {
+      double& d = pulls[seen[at] - 1].distance;
+      d = std::min(d, pulls[k].distance);
+    }
+  }
+  std::vector<Near>& nears = pulls_->nears;
+  const std::size_t start = nears.size();
+  for (std::size_t k = 0; k < unique; ++k) {
+    seen[static_cast<std::size_t>(pulls[k].at)] = 0;
+    nears.push_back({pulls[k].at, std::max(Point::ScoreAt(pulls[k].distance), kOutline)});
+  }
+  std::sort(nears.begin() + static_cast<std::ptrdiff_t>(start), nears.end(),
+            [](const Near& a, const Near& b) { return a.most != b.most ? a.most > b.most : a.at > b.at; });
+  pulls_->nearest.assign(key, pulls_->asked.size());
+  pulls_->asked.push_back({v.Bpt, start, unique});
+  return {start, unique};
+}
+
+const std::vector<ReachGrid::Near>& ReachGrid::Nears() const { return pulls_->nears; }
 
 namespace {
 

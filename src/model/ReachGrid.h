@@ -13,10 +13,13 @@
 // The grids hold the shapes where they stood when they were made: they
 // serve while nothing moves, the scope of one step's attraction search.
 // The reaches are gathered at their first question, and what a vertex
-// pulls is kept from its first.
+// pulls is kept from its first.  The points that stayed since the last
+// grid of the same list (all but a slid figure's) are read from the layer
+// that grid left, checked against the list point by point.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -45,6 +48,18 @@ public:
   // distance of p and of the shapes with a point other than v within it,
   // each any number of times.
   void Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const;
+  // A shape with a point within the attraction distance of a vertex, and
+  // the score of its nearest such point, never less than an outline's.
+  struct Near {
+    std::int64_t at;
+    std::int64_t most;
+  };
+  // The shapes with a point other than v within the attraction distance of
+  // v where it stands, each once, in the order a search asks them: the
+  // highest score first, then the last place.  A range of Nears(), worked
+  // out once for each vertex.
+  std::pair<std::size_t, std::size_t> Nearest(const Point& v) const;
+  const std::vector<Near>& Nears() const;
   // Appends to out the list positions of the shapes, points aside, whose
   // reach may hold p, each any number of times.
   void Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const;
@@ -114,6 +129,9 @@ private:
   // a grid is made at every step, on small pages too.
   struct Spare;
   static Spare& Spares();
+  // The pulls of the last grid, which the next one takes over: their still
+  // layer serves while its points stay.
+  static std::unique_ptr<Pulls>& KeptPulls();
   mutable std::vector<Reach> known_;
   mutable std::vector<std::int64_t> shapes_;
   mutable bool shapesMade_ = false;

@@ -136,70 +136,74 @@ void SortedOnce(std::vector<std::int64_t>& v) {
 template <class Ask>
 bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& position, Shape*& attracted,
                    Shape*& attracting, Shape*& second, std::int64_t& best) {
-    // A shape with a point near a vertex, the most it may score, its answer
-    // once asked (an index in answers) and its nearest point's distance.
+    // A shape with a point near a vertex, the most it may score and its
+    // answer once asked (an index in answers).
     struct Near {
         std::int64_t at;
         std::int64_t most;
         std::int32_t answer;
-        double distance;
     };
-    thread_local std::vector<ReachGrid::Pull> pulls;
+    // Each vertex's near shapes, a range of the grid's Nears(), and how far
+    // it was read.
+    struct List {
+        std::size_t from, to, read;
+    };
+    thread_local std::vector<List> lists;
     thread_local std::vector<Near> near;
     thread_local std::vector<Answer> answers;
     thread_local std::vector<std::int64_t> pulling, reaching, kept;
-    // By list position, 1 + the entry of near that shape has; 0 between
-    // searches.
-    thread_local std::vector<std::uint32_t> entry;
+    // By list position, 1 while that shape is in near; 0 between searches.
+    thread_local std::vector<std::uint8_t> given;
     const ObjectsList& objects = grid.List();
     const auto positions = static_cast<std::size_t>(objects.count());
-    if (entry.size() < positions) entry.resize(positions, 0);
-    pulls.clear();
+    if (given.size() < positions) given.resize(positions, 0);
+    lists.clear();
+    std::size_t listed = 0;
     for (Point* v : s.Points)
-        if (v) grid.Pulling(v->Bpt, v, pulls);
-    // Each shape once, by its nearest point.
-    near.clear();
-    pulling.clear();
-    for (const ReachGrid::Pull& q : pulls) {
-        std::uint32_t& e = entry[static_cast<std::size_t>(q.at)];
-        if (e == 0) {
-            near.push_back({q.at, 0, -1, q.distance});
-            pulling.push_back(q.at);
-            e = static_cast<std::uint32_t>(near.size());
-        } else if (q.distance < near[e - 1].distance) {
-            near[e - 1].distance = q.distance;
+        if (v) {
+            const auto [from, count] = grid.Nearest(*v);
+            lists.push_back({from, from + count, from});
+            listed += count;
         }
-    }
-    for (Near& x : near) {
-        entry[static_cast<std::size_t>(x.at)] = 0;
-        // Its nearest point's score, never less than an outline's.
-        x.most = std::max(Point::ScoreAt(x.distance), kOutline);
-    }
-    // Read in sorted order only when the others are asked.
-    bool pullingSorted = false;
+    const std::vector<ReachGrid::Near>& nears = grid.Nears();
+    near.clear();
+    struct Given {
+        ~Given() {
+            for (const Near& x : near) given[static_cast<std::size_t>(x.at)] = 0;
+        }
+    } const reset;
+    // The list positions of the near shapes, sorted, once the others are
+    // asked.
+    bool pullingMade = false;
     auto sortedPulling = [&]() -> const std::vector<std::int64_t>& {
-        if (!pullingSorted) std::sort(pulling.begin(), pulling.end());
-        pullingSorted = true;
+        if (pullingMade) return pulling;
+        pullingMade = true;
+        pulling.clear();
+        for (const List& l : lists)
+            for (std::size_t k = l.from; k < l.to; ++k) pulling.push_back(nears[k].at);
+        SortedOnce(pulling);
         return pulling;
     };
     answers.clear();
-    answers.reserve(near.size());
+    answers.reserve(listed);
     // The order of asking, the most first, then the last place: near's
-    // entries put in that order only as far as the searches read it (often
-    // one or two of many), the rest sorted past a few.
-    auto first = [](const Near& x, const Near& y) { return x.most != y.most ? x.most > y.most : x.at > y.at; };
-    constexpr std::size_t kSelected = 8;
-    std::size_t ordered = 0;
+    // entries merged from the vertices' lists only as far as the searches
+    // read it (often one or two of many), a shape near two vertices by the
+    // first it comes from, which scores its nearest point.
+    auto first = [](const ReachGrid::Near& x, const ReachGrid::Near& y) {
+        return x.most != y.most ? x.most > y.most : x.at > y.at;
+    };
     auto nth = [&](std::size_t k) -> Near* {
-        if (k >= near.size()) return nullptr;
-        while (ordered <= k) {
-            if (ordered == kSelected) {
-                std::sort(near.begin() + static_cast<std::ptrdiff_t>(ordered), near.end(), first);
-                ordered = near.size();
-                break;
+        while (near.size() <= k) {
+            List* from = nullptr;
+            for (List& l : lists) {
+                while (l.read < l.to && given[static_cast<std::size_t>(nears[l.read].at)]) ++l.read;
+                if (l.read < l.to && (!from || first(nears[l.read], nears[from->read]))) from = &l;
             }
-            const auto from = near.begin() + static_cast<std::ptrdiff_t>(ordered++);
-            std::iter_swap(from, std::min_element(from, near.end(), first));
+            if (!from) return nullptr;
+            const ReachGrid::Near& x = nears[from->read++];
+            near.push_back({x.at, x.most, -1});
+            given[static_cast<std::size_t>(x.at)] = 1;
         }
         return &near[k];
     };

@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ANIMVORLAS_BAND_QUADS 1
+#endif
 
 namespace {
 // Whether the closed outline is convex and turns once: every turn has the
@@ -67,6 +71,14 @@ int NextWritten(const std::int32_t* row, int c, int last) {
 #endif
 }
 
+#ifdef ANIMVORLAS_BAND_QUADS
+// Whether the processor has the four-lane sums (AVX2).
+bool HasQuads() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip) {
@@ -104,17 +116,22 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   const int rowsTop = bounds.top(), rowsEnd = bounds.bottom() + 1;
   const bool band = bandHi - bandLo >= 2;
   if (!band || rowsTop < bandLo || rowsEnd > bandHi) {
+    // The band's shades serve the ends' runs too.
+    if (band) MakeShades(colour);
     StrokeOutline(a, b, width);
     Place place;
     if (!band) {
-      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds);
+      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
       return true;
     }
+    // Both ends' cells lie as the whole outline's would.
+    Box box;
+    const bool bounded = Bound(stroke_, kMaxStrokeCells, box);
     const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
     for (const auto& [from, to] : ends) {
-      if (from >= to) continue;
+      if (from >= to || !bounded) continue;
       const QRect ends(bounds.left(), from, bounds.width(), to - from);
-      if (Locate(stroke_, kMaxStrokeCells, ends, place)) Draw(image, stroke_, place, colour, ends);
+      Draw(image, stroke_, PlaceIn(box, ends), colour, ends, true);
     }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
@@ -122,15 +139,18 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   return true;
 }
 
-void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
-  if (colour != shadeColour_ || !shadesMade_) {
-    for (unsigned level = 0; level < 256; ++level) {
-      shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
-      keeps_[level] = 0x0001000100010001ull * (255u - qAlpha(shades_[level]));
-    }
-    shadeColour_ = colour;
-    shadesMade_ = true;
+void QtPolygonRaster::MakeShades(QRgb colour) {
+  if (colour == shadeColour_ && shadesMade_) return;
+  for (unsigned level = 0; level < 256; ++level) {
+    shades_[level] = level == 255 ? colour : qtblend::ByteMul(colour, level);
+    keeps_[level] = 0x0001000100010001ull * (255u - qAlpha(shades_[level]));
   }
+  shadeColour_ = colour;
+  shadesMade_ = true;
+}
+
+void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows) {
+  MakeShades(colour);
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   // s, the distance from the side's line along its normal, of each pixel's
@@ -170,6 +190,13 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   // to hold means corners too small to show, which the pixel at a time
   // never multiplies out.)
   const bool paired = r > hi + 1e-9 && std::isfinite(corner);
+#ifdef ANIMVORLAS_BAND_QUADS
+  // Where the processor has them, four at a time by the same sums.
+  if (paired && quads_ && HasQuads()) {
+    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour, rows);
+    return;
+  }
+#endif
   const __m128d vnx = _mm_set1_pd(nx), vnr = _mm_set1_pd(-r);
   const __m128d vhi = _mm_set1_pd(hi), vnhi = _mm_set1_pd(-hi), vlo = _mm_set1_pd(lo);
   const __m128d vslope = _mm_set1_pd(slope), vcorner = _mm_set1_pd(corner);
@@ -246,7 +273,107 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
   }
 }
 
+#ifdef ANIMVORLAS_BAND_QUADS
+namespace {
+// The four pixels at `at` of the mask blended with the premultiplied
+// colour (its channels in 16-bit lanes, four times) at their levels as Qt
+// blends one; where the mask is off nothing is read or written.
+__attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __m128i mask, __m128i levels,
+                                                                    __m256i colour) {
+  // Each level in its pixel's four channels, the shade of each channel
+  // rounded as ByteMul rounds it, and what it leaves of the pixel.
+  __m256i l = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(levels), _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0));
+  l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
+  const __m256i half = _mm256_set1_epi16(0x80);
+  __m256i shade = _mm256_mullo_epi16(colour, l);
+  shade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(shade, _mm256_srli_epi16(shade, 8)), half), 8);
+  const __m256i keep =
+      _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shade, 0xFF), 0xFF));
+  __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
+  d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), half), 8);
+  // Both in bytes, the kept part then the shade, added as bytes.
+  const __m256i both = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, shade), 0xD8);
+  _mm_maskstore_epi32(at, mask, _mm_add_epi8(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
+}
+}  // namespace
+
+// The pixel pairs' sums of Band on four pixels at a time: the same
+// operations on each, none fused, so the same levels to the last bit.
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour,
+                                                                const QRect& rows) {
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int left = rows.left(), right = rows.right();
+  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r), vr = _mm256_set1_pd(k.r);
+  const __m256d vhi = _mm256_set1_pd(k.hi), vnhi = _mm256_set1_pd(-k.hi), vlo = _mm256_set1_pd(k.lo);
+  const __m256d vslope = _mm256_set1_pd(k.slope), vcorner = _mm256_set1_pd(k.corner);
+  const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), zero = _mm256_setzero_pd();
+  const __m256d full = _mm256_set1_pd(255), sign = _mm256_set1_pd(-0.0), four = _mm256_set1_pd(4);
+  const __m256d quad = _mm256_set_pd(3, 2, 1, 0);
+  const __m128i lanes = _mm_set_epi32(3, 2, 1, 0);
+  const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+  // Four rows at a time found as Band finds each: the same sums in each
+  // lane (where min and max pick between equals, only a zero's sign
+  // differs, which the columns do not see).
+  const __m256d vsx = _mm256_set1_pd(k.sx), vny = _mm256_set1_pd(k.ny), vay = _mm256_set1_pd(k.ay);
+  const __m256d vnear = _mm256_set1_pd(k.nearS), vfar = _mm256_set1_pd(k.farS), vcolumn = _mm256_set1_pd(k.toColumn);
+  const __m256d vleft = _mm256_set1_pd(left), vright = _mm256_set1_pd(right);
+  const __m256d vbefore = _mm256_set1_pd(left - 1.0), vafter = _mm256_set1_pd(right + 1.0);
+  alignas(32) double s0s[4];
+  alignas(16) int froms[4], tos[4];
+  for (int top = rows.top(); top <= rows.bottom(); top += 4) {
+    const __m256d ys = _mm256_add_pd(_mm256_set1_pd(top), quad);
+    const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
+    const __m256d x0 =
+        _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
+    const __m256d x1 = _mm256_add_pd(
+        _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
+    const __m128i t0 = _mm256_cvttpd_epi32(x0);
+    const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
+    _mm256_store_pd(s0s, s0v);
+    _mm_store_si128(reinterpret_cast<__m128i*>(froms), _mm_add_epi32(t0, _mm256_cvttpd_epi32(above)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(tos), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), _mm_set1_epi32(1)));
+    for (int i = 0; i < 4 && top + i <= rows.bottom(); ++i) {
+      const int y = top + i, from = froms[i], to = tos[i];
+      const double s0 = s0s[i];
+      if (from > to) continue;
+      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
+      const __m256d vs0 = _mm256_set1_pd(s0);
+      __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
+      for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
+        // Band's sums, its choices by mask made by blends: 1 + -x is 1 - x,
+        // 0 + x is x (but for a zero's sign, which the clamp drops).
+        const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
+        const __m256d t2 = _mm256_sub_pd(vnr, s);
+        const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
+        const __m256d t = _mm256_sub_pd(_mm256_blendv_pd(vnr, vr, inside), s);
+        const __m256d size = _mm256_andnot_pd(sign, t);
+        const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
+        const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
+        const __m256d rising = _mm256_cmp_pd(t, zero, _CMP_GT_OS);
+        const __m256d corners = _mm256_blendv_pd(q, _mm256_sub_pd(one, q), rising);
+        const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
+        const __m256d u = _mm256_blendv_pd(_mm256_add_pd(half, _mm256_mul_pd(t, vslope)), corners, far);
+        const __m256d cover = _mm256_blendv_pd(_mm256_sub_pd(one, u), u, inside);
+        const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
+        const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
+        // The four pixels blended as Qt blends one; past the row's last
+        // pixel nothing is read or written.
+        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, tint);
+      }
+    }
+  }
+}
+#endif
+
 bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const QRect& bounds, Place& place) {
+  Box box;
+  if (!Bound(p, maxCells, box)) return false;
+  place = PlaceIn(box, bounds);
+  return true;
+}
+
+bool QtPolygonRaster::Bound(const std::vector<QPointF>& p, long maxCells, Box& box) {
   if (p.size() < 3) return false;
   double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
   for (const QPointF& q : p) {
@@ -267,35 +394,40 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
     const int t = static_cast<int>(v);
     return t + (v > t ? 1 : 0);
   };
-  const int x0 = floor(minX), y0 = floor(minY);
-  const int x1 = ceil(maxX), y1 = ceil(maxY);
-  const int rows = y1 - y0;
-  int width = x1 - x0 + 2;
+  box.x0 = floor(minX);
+  box.y0 = floor(minY);
+  box.x1 = ceil(maxX);
+  box.rows = ceil(maxY) - box.y0;
+  box.width = box.x1 - box.x0 + 2;
   // What is drawn this way depends on the whole shape's size, not on the
   // part of it that shows.
-  if (rows <= 0 || rows > 65535 || width > 65535 || static_cast<long>(rows) * width > maxCells) return false;
+  return box.rows > 0 && box.rows <= 65535 && box.width <= 65535 &&
+         static_cast<long>(box.rows) * box.width <= maxCells;
+}
+
+QtPolygonRaster::Place QtPolygonRaster::PlaceIn(const Box& box, const QRect& bounds) {
   // Only the rows and the columns shown are worked out: a row's cover does
   // not depend on the rows around it, nor a cell's on the cells to its
   // right, and the cells left of what is shown add up to the cover of the
   // first one shown, so the cells kept come out exactly as with the whole
   // shape worked out.
-  place = Place{};
-  place.x0 = x0;
-  place.y0 = y0;
-  if (bounds.isEmpty()) return true;
-  place.rowLo = std::max(0, bounds.top() - y0);
-  place.rowHi = std::max(place.rowLo, std::min(rows, bounds.bottom() + 1 - y0));
-  const int shownWidth = bounds.right() + 1 - x0;  // cells left of the right edge
-  if (shownWidth <= 0 || x1 <= bounds.left()) place.rowHi = place.rowLo;  // nothing of it shows
-  if (place.rowLo == place.rowHi) return true;
-  place.first = std::max(0, bounds.left() - x0);
-  place.sink = shownWidth < width ? shownWidth : INT_MAX;
-  place.width = (place.sink != INT_MAX ? place.sink + 1 : width) - place.first;
-  return true;
+  Place place;
+  place.x0 = box.x0;
+  place.y0 = box.y0;
+  if (bounds.isEmpty()) return place;
+  place.rowLo = std::max(0, bounds.top() - box.y0);
+  place.rowHi = std::max(place.rowLo, std::min(box.rows, bounds.bottom() + 1 - box.y0));
+  const int shownWidth = bounds.right() + 1 - box.x0;  // cells left of the right edge
+  if (shownWidth <= 0 || box.x1 <= bounds.left()) place.rowHi = place.rowLo;  // nothing of it shows
+  if (place.rowLo == place.rowHi) return place;
+  place.first = std::max(0, bounds.left() - box.x0);
+  place.sink = shownWidth < box.width ? shownWidth : INT_MAX;
+  place.width = (place.sink != INT_MAX ? place.sink + 1 : box.width) - place.first;
+  return place;
 }
 
 void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour,
-                           const QRect& bounds) {
+                           const QRect& bounds, bool narrow) {
   const int shownRows = place.rowHi - place.rowLo;
   if (shownRows <= 0) return;
   place_ = place;
@@ -306,12 +438,17 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
   const double x0 = place.x0, y0 = place.y0;
+  const double rowLo = place.rowLo, rowHi = place.rowHi;
   const std::size_t n = outline.size();
   for (std::size_t i = 0; i < n; ++i) {
     const QPointF& a = outline[i];
     const QPointF& b = outline[i + 1 < n ? i + 1 : 0];
-    if (place.Cut()) AddEdge<true>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
-    else AddEdge<false>(a.x() - x0, a.y() - y0, b.x() - x0, b.y() - y0);
+    const double ay = a.y() - y0, by = b.y() - y0;
+    // An edge wholly above or below the rows worked out adds nothing to
+    // them (a stroke's end is worked out without the other end's edges).
+    if (std::max(ay, by) <= rowLo || std::min(ay, by) >= rowHi) continue;
+    if (place.Cut()) AddEdge<true>(a.x() - x0, ay, b.x() - x0, by);
+    else AddEdge<false>(a.x() - x0, ay, b.x() - x0, by);
   }
 
   uchar* const bits = image.bits();
@@ -320,6 +457,13 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   // Kept cells from 0; the first one's pixel, and the sink's cell.
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
+#ifdef ANIMVORLAS_BAND_QUADS
+  if (narrow && quads_ && HasQuads()) {
+    SweepQuads(image, place, colour);
+    return;
+  }
+#endif
+  const bool shaded = shadesMade_ && shadeColour_ == colour;
   for (int r = 0; r < shownRows; ++r) {
     std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
     const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
@@ -337,7 +481,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
       const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
       const int from = std::max(origin + x, left), to = std::min(origin + end - 1, right);
       if (level != 0 && from <= to) {
-        const QRgb shade = level == 255 ? colour : qtblend::ByteMul(colour, level);
+        const QRgb shade = shaded ? shades_[level] : level == 255 ? colour : qtblend::ByteMul(colour, level);
         // Most runs along an edge are one pixel long.
         if (from == to) line[from] = shade + qtblend::ByteMul(line[from], 255u - qAlpha(shade));
         else qtblend::BlendSpan(line + from, to - from + 1, shade);
@@ -347,6 +491,62 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
   }
 }
+
+#ifdef ANIMVORLAS_BAND_QUADS
+// Draw's runs pixel by pixel, eight cells at a time: each pixel's cover the
+// sum of the cells up to its own, as the run it lies in has it (level 0
+// keeps the pixel as it is).
+__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place, QRgb colour) {
+  uchar* const bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const int shownRows = place.rowHi - place.rowLo;
+  const int origin = place.x0 + place.first;
+  const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
+  const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  const __m256i most = _mm256_set1_epi32(static_cast<int>(kOneUnits)), full = _mm256_set1_epi32(255);
+  const __m256i halfUnit = _mm256_set1_epi32(static_cast<int>(kOneUnits / 2)), zero = _mm256_setzero_si256();
+  const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+  for (int r = 0; r < shownRows; ++r) {
+    std::int32_t* row = cells_.data() + static_cast<std::size_t>(r) * place.width;
+    const int first = rowFirst_[static_cast<std::size_t>(r)], written = rowLast_[static_cast<std::size_t>(r)];
+    const int last = std::min(written, sink - 1);
+    auto* line = reinterpret_cast<int*>(bits + static_cast<std::ptrdiff_t>(place.y0 + place.rowLo + r) * stride);
+    __m256i cover = zero;  // the sum so far, in every lane
+    for (int x = first; x <= last;) {
+      const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lanes);
+      auto* cells = reinterpret_cast<int*>(row + x);
+      __m256i v = _mm256_maskload_epi32(cells, mask);
+      if (_mm256_testz_si256(v, v)) {
+        // No edge in these cells nor up to the next written (a level
+        // side's long middle): the cover holds, one shade for the run.
+        const int end = NextWritten(row, x + 8, last);
+        const auto magnitude = std::min(static_cast<std::uint32_t>(std::abs(_mm256_cvtsi256_si32(cover))), kOneUnits);
+        const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
+        if (level != 0)
+          qtblend::BlendSpan(reinterpret_cast<QRgb*>(line + origin + x), end - x,
+                             level == 255 ? colour : qtblend::ByteMul(colour, level));
+        x = end;
+        continue;
+      }
+      _mm256_maskstore_epi32(cells, mask, zero);
+      // The running sums of the eight, in each half then across.
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+      v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+      v = _mm256_add_epi32(v, _mm256_permute2x128_si256(_mm256_shuffle_epi32(v, 0xFF), v, 0x08));
+      v = _mm256_add_epi32(v, cover);
+      cover = _mm256_permutevar8x32_epi32(v, _mm256_set1_epi32(7));
+      const __m256i magnitude = _mm256_min_epu32(_mm256_abs_epi32(v), most);
+      const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(magnitude, full), halfUnit), 20);
+      int* const at = line + origin + x;
+      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint);
+      if (last - x >= 4)
+        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
+      x += 8;
+    }
+    if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);
+  }
+}
+#endif
 
 void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
   const double dx = b.x() - a.x(), dy = b.y() - a.y();

@@ -33,6 +33,11 @@ public:
   bool FillConvex(QImage& image, const std::vector<QPointF>& outline, QRgb colour, const QRect* clip);
   // The segment a-b as a stroke of the given width with round caps.
   bool StrokeLine(QImage& image, QPointF a, QPointF b, double width, QRgb colour, const QRect* clip);
+  // Whether pixels may be worked out four at a time where the processor
+  // can (the default), or only a side's middle rows two at a time and the
+  // outlines' run by run: the same pixels either way, which the tests
+  // check.
+  void FourAtATime(bool four) { quads_ = four; }
 
 private:
   // Where a shape's cells lie, known from its outline's box.
@@ -49,21 +54,42 @@ private:
     bool Cut() const { return first > 0 || sink != INT_MAX; }
   };
 
+  // The cells of the outline's box.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0;  // the cells' origin, and the box's right edge
+    int rows = 0, width = 0;
+  };
+
   // Where the outline's cover lies within the pixels bounds; false when the
   // shape is too big for this filler, and an empty place (rowLo == rowHi)
   // when nothing of it shows.
   static bool Locate(const std::vector<QPointF>& outline, long maxCells, const QRect& bounds, Place& place);
+  // Locate in two steps: the box (false when too big), then its place.
+  static bool Bound(const std::vector<QPointF>& outline, long maxCells, Box& box);
+  static Place PlaceIn(const Box& box, const QRect& bounds);
   // The outline of the stroke a-b, into stroke_.
   void StrokeOutline(QPointF a, QPointF b, double width);
   // Adds the edge's cover to the cells; kCut when the shape reaches out of
   // the columns drawn, whose cells then go to the first kept or the sink.
   template <bool kCut>
   void AddEdge(double ax, double ay, double bx, double by);
+  // The shades and keeps below for this colour.
+  void MakeShades(QRgb colour);
   // Blends the band |s| <= r about the line a-b on the rows given, where no
   // end of the side reaches.
   void Band(QImage& image, QPointF a, QPointF b, double r, QRgb colour, const QRect& rows);
-  // Works out the outline's cover at its place and blends its runs.
-  void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds);
+  // What each row of a band needs, worked out once by Band.
+  struct Slant {
+    double nx, ny, sx, ay, nearS, farS, toColumn, r, hi, lo, slope, corner;
+  };
+  void BandQuads(QImage& image, const Slant& slant, QRgb colour, const QRect& rows);
+  // Works out the outline's cover at its place and blends its runs;
+  // `narrow` for a stroke, whose rows are mostly cells its edges cross,
+  // summed eight at a time where the processor can (a face's long runs
+  // are cheaper run by run).
+  void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
+            bool narrow = false);
+  void SweepQuads(QImage& image, const Place& place, QRgb colour);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the
@@ -94,4 +120,5 @@ private:
   std::uint64_t keeps_[256];
   QRgb shadeColour_ = 0;
   bool shadesMade_ = false;
+  bool quads_ = true;
 };

@@ -8,15 +8,21 @@
 // how many documents (default 12).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "app/Globals.h"
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/ReachGrid.h"
+#include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/Bande.h"
 #include "shapes/Droite.h"
@@ -235,6 +241,95 @@ TEST_F(SlideMagnetism, ASlidFigureOfTheSegmentMixFindsWhatTheWholeListFinds) {
   }
   std::cout << "slid figures of the segment mix: " << compared << " searches, " << attracted << " attracted\n";
   EXPECT_GT(attracted, 0);
+}
+
+// A grid keeps the points that stayed from the last grid of the same
+// list: after each edit between two grids (a figure slid, slid back, one
+// point moved, a shape hidden and shown again, a shape added, most of the
+// shapes moved), what it finds near every point and beside it is what a
+// grid made afresh finds.
+TEST_F(SlideMagnetism, AGridKeptFromTheLastFindsWhatANewOneFinds) {
+  doc = &testworld::NewDocument();
+  testworld::InstallCanvas(800, 600, 12);
+  testworld::BuildSegmentMix(*doc, 600);
+  ObjectsList& l = doc->TheObjects;
+  const double md = Globals::can->MagneticDist;
+  // The largest figure of less than a quarter of the shapes: the others
+  // stay.
+  Figure* largest = nullptr;
+  for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
+    if (Figure* f = doc->TheFigs.item(i); f && 4 * f->Shapes.count() < l.count() &&
+                                           (!largest || f->Shapes.count() > largest->Shapes.count()))
+      largest = f;
+  ASSERT_NE(largest, nullptr);
+  Point* lone = nullptr;
+  for (std::int64_t i = 1; i < l.count() && !lone; ++i)
+    if (Point* p = l.item(i) ? l.item(i)->ThisPoint() : nullptr; p && p->Fig != largest) lone = p;
+  ASSERT_NE(lone, nullptr);
+  Shape* segment = nullptr;
+  for (std::int64_t i = 1; i < l.count() && !segment; ++i)
+    if (Shape* s = l.item(i); s && !s->IsPointClass()) segment = s;
+  ASSERT_NE(segment, nullptr);
+  // Every point's place, the vertices of shapes too.
+  std::vector<std::pair<Point*, BasicPoint>> start;
+  for (std::int64_t i = 1; i < l.count(); ++i)
+    if (Shape* s = l.item(i)) {
+      if (Point* p = s->ThisPoint()) start.emplace_back(p, p->Bpt);
+      for (Point* c : s->Childs)
+        if (c) start.emplace_back(c, c->Bpt);
+    }
+  const auto sorted = [](std::vector<ReachGrid::Pull> v) {
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
+      return a.at != b.at ? a.at < b.at : a.distance < b.distance;
+    });
+    return v;
+  };
+  const auto same = [](const std::vector<ReachGrid::Pull>& a, const std::vector<ReachGrid::Pull>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (a[k].at != b[k].at || a[k].distance != b[k].distance) return false;
+    return true;
+  };
+  const auto edits = std::vector<std::pair<const char*, std::function<void()>>>{
+      {"made", [] {}},
+      {"slid", [&] { largest->Move(Translationmatrix(BasicPoint(0.4, 0.1))); }},
+      {"slid again", [&] { largest->Move(Translationmatrix(BasicPoint(0.3, -0.2))); }},
+      {"slid back", [&] {
+         for (auto& [p, at] : start) p->SetBpt(at);
+       }},
+      {"one point moved", [&] { lone->MoveTo(lone->Bpt + BasicPoint(0.5, 0.5)); }},
+      {"hidden", [&] { segment->Hidden = true; }},
+      {"shown", [&] { segment->Hidden = false; }},
+      {"added", [&] { testworld::FinishedPoint(*doc, lone->Bpt + BasicPoint(0.1, 0)); }},
+      {"all moved", [&] {
+         for (std::int64_t i = 0; i < doc->TheFigs.count(); ++i)
+           if (Figure* f = doc->TheFigs.item(i)) f->Move(Translationmatrix(BasicPoint(0.2, 0.3)));
+       }},
+  };
+  std::int64_t found = 0;
+  for (const auto& [name, edit] : edits) {
+    edit();
+    // The first takes the layers the last grid left, and leaves them to the
+    // next, being let go first; the second, made while it lives, makes its
+    // own.
+    std::optional<ReachGrid> kept;
+    kept.emplace(l, md);
+    const ReachGrid fresh(l, md);
+    for (std::int64_t i = 1; i < l.count(); ++i) {
+      Point* p = l.item(i) ? l.item(i)->ThisPoint() : nullptr;
+      if (!p) continue;
+      for (const BasicPoint& at : {p->Bpt, p->Bpt + BasicPoint(md / 2, -md / 3)}) {
+        const Point* v = at == p->Bpt ? p : nullptr;
+        std::vector<ReachGrid::Pull> a, b;
+        kept->Pulling(at, v, a);
+        fresh.Pulling(at, v, b);
+        ASSERT_TRUE(same(sorted(a), sorted(b))) << name << ", near point " << p->id;
+        found += static_cast<std::int64_t>(a.size());
+      }
+    }
+    kept.reset();
+  }
+  EXPECT_GT(found, 0);
 }
 
 }  // namespace

@@ -505,3 +505,56 @@ TEST(QtStraightPaintTest, ASidesMiddleRowsGiveEachPixelItsShareOfTheBand) {
   EXPECT_GT(painted, 10000);
   EXPECT_EQ(differ, 0);
 }
+
+TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
+  // Where the processor can, a side's middle rows are worked out four
+  // pixels at a time and its outline's cells eight at a time: each pixel
+  // must come out as the pair at a time and the run at a time give it, in
+  // a row's last pixels too, and nothing may be written past a row's end
+  // or the clip.
+  constexpr int kW = 97, kH = 83;
+  const std::pair<QPointF, QPointF> sides[] = {
+      {{40.3, -20.5}, {44.9, 110.25}},  // nearly upright: rows of three or four pixels
+      {{50.5, -10}, {50.5, 100}},       // upright
+      {{-15.2, -12.7}, {108.6, 95.1}},  // diagonal
+      {{-30.4, 20.2}, {130.3, 61.7}},   // shallow: long rows
+      {{90.1, -8.3}, {3.7, 91.6}},      // the other way
+      {{20.5, 10.25}, {70.75, 66.5}},   // both ends in the image
+      {{85.2, 40.1}, {8.9, 47.3}},      // both ends in, shallow
+      {{6.3, 30.4}, {90.7, 30.4}},      // level: long runs of one cover
+      {{-20.5, 55.85}, {120.25, 55.85}},
+      {{6.3, 41.122}, {90.7, 41.122}},  // at 2.25 wide, a top row of level 1
+  };
+  const double widths[] = {1.25, 1.5, 2.25, 3, 5.5, 10};
+  const QRgb colours[] = {0xFF000000u, qPremultiply(qRgba(30, 60, 200, 140)), qPremultiply(qRgba(250, 20, 90, 40))};
+  const QRect clips[] = {{0, 0, kW, kH}, {13, 5, 38, 70}, {47, 0, 1, kH}, {0, 30, 60, 9}};
+  std::mt19937 rng(4);
+  QImage background(kW, kH, QImage::Format_RGB32);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) background.setPixel(x, y, 0xFF000000u | (rng() & 0xFFFFFFu));
+  QtPolygonRaster fours, twos;
+  twos.FourAtATime(false);
+  // What each side and each clip painted, over all the others.
+  int bySide[std::size(sides)] = {}, byClip[std::size(clips)] = {};
+  for (std::size_t i = 0; i < std::size(sides); ++i)
+    for (double width : widths)
+      for (QRgb colour : colours)
+        for (std::size_t j = 0; j < std::size(clips); ++j) {
+          const auto& [a, b] = sides[i];
+          QImage four = background.copy(), two = background.copy();
+          ASSERT_TRUE(fours.StrokeLine(four, a, b, width, colour, &clips[j]));
+          ASSERT_TRUE(twos.StrokeLine(two, a, b, width, colour, &clips[j]));
+          int differ = 0, painted = 0;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+              differ += four.pixel(x, y) != two.pixel(x, y) ? 1 : 0;
+              painted += two.pixel(x, y) != background.pixel(x, y) ? 1 : 0;
+            }
+          EXPECT_EQ(differ, 0) << "side " << i << " width " << width << " colour " << std::hex << colour << std::dec
+                               << " clip " << j;
+          bySide[i] += painted;
+          byClip[j] += painted;
+        }
+  for (int painted : bySide) EXPECT_GT(painted, 1000);
+  for (int painted : byClip) EXPECT_GT(painted, 100);
+}
