@@ -116,12 +116,14 @@ TEST(QtStraightPaintTest, FacesAndSidesLookAsQtDrawsThem) {
   for (const StraightCase& c : cases) {
     const QImage ours = SurfaceDrawn(c.path), qt = QtDrawn(c.path);
     EXPECT_LE(MaxChannelDifference(ours, qt), c.tolerance) << c.what;
-    // Drawn again, from its kept cover: the same pixels.
+    // Drawn again: the same pixels, nothing of a drawing left for the next.
     EXPECT_EQ(SurfaceDrawn(c.path), ours) << c.what;
   }
 }
 
-TEST(QtStraightPaintTest, AKeptCoverTakesTheColourOfEachDrawing) {
+// The filler's shades are made for one colour: a drawing in another
+// colour takes its own.
+TEST(QtStraightPaintTest, EachDrawingTakesItsOwnColour) {
   VectorPath face = Face({{12.5, 30.25}, {90.75, 18}, {60, 95.5}}, Color(0x2040C0u), 0.4);
   VectorPath side = Side({15.25, 100.5}, {100.5, 40.75}, 2, Color(0x000000u), 1);
   SurfaceDrawn(face);
@@ -188,7 +190,7 @@ TEST(QtStraightPaintTest, ShapesAcrossTheEdgesDrawWhatReachesIn) {
   EXPECT_GT(touched, 100);
 }
 
-TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdThemOut) {
+TEST(QtStraightPaintTest, SidesByTheThousandDrawTheSameAfterManyOtherShapes) {
   const int n = 3000;
   auto sides = [&] {
     QtGraphics g(kSide, kSide);
@@ -201,7 +203,7 @@ TEST(QtStraightPaintTest, CoversKeptByTheThousandAreFoundAgainAfterOthersCrowdTh
   const QImage first = sides();
   EXPECT_EQ(sides(), first);
   {
-    // Enough other shapes that the kept covers are dropped or compacted.
+    // Enough other shapes that the filler's buffers grow and are reused.
     QtGraphics other(kSide, kSide);
     for (int i = 0; i < 150000; ++i) {
       const double x = 1 + (i % 400) * 0.29, y = 1 + (i / 400) * 0.31;
