@@ -87,20 +87,25 @@ struct Holder {
   bool afterAll = false;
 };
 
-// An ordered pair of shapes of two figures to ask; shapes kNone: the two
-// figures reach a common point, their points and kinds are to be asked.
-// (Held as two words, x y and s t, which sort by x, y, s, t.)
+// A pair of shapes s and t of figures x < y to ask, one way or both;
+// shapes kNone: the two figures reach a common point, their points and
+// kinds are to be asked both ways.  One record serves both ways: most
+// pairs are asked both ways.  (Held as two words, x y and s t, which sort
+// by x, y, s, t.)
 struct Ask {
+  // Whether s may precede t, t precede s.
+  static constexpr std::uint8_t kForth = 1, kBack = 2, kBoth = 3;
   Ask() = default;
-  Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t)
-      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t) {}
+  Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t, std::uint8_t ways)
+      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t), ways(ways) {}
   std::uint64_t figures = 0, shapes = 0;
+  std::uint8_t ways = 0;
   std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
   std::uint32_t y() const { return static_cast<std::uint32_t>(figures); }
   std::uint32_t s() const { return static_cast<std::uint32_t>(shapes >> 32); }
   std::uint32_t t() const { return static_cast<std::uint32_t>(shapes); }
   bool operator<(const Ask& o) const { return figures != o.figures ? figures < o.figures : shapes < o.shapes; }
-  bool operator==(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
+  bool Same(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
 };
 
 // The shapes built from vertex v's shapes as parallels or perpendiculars,
@@ -281,20 +286,24 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   }
 
   std::vector<Ask> asks;
+  // Whether shape a may precede shape b.
   auto ask = [&](std::uint32_t a, std::uint32_t b) {
-    if (holders[a].figure != holders[b].figure) asks.emplace_back(holders[a].figure, holders[b].figure, a, b);
+    const std::uint32_t x = holders[a].figure, y = holders[b].figure;
+    if (x < y)
+      asks.emplace_back(x, y, a, b, Ask::kForth);
+    else if (y < x)
+      asks.emplace_back(y, x, b, a, Ask::kBack);
   };
   // The shapes of two figures reaching a common object, both ways.
-  // (A group lists its shapes by figure, as they were put.)
+  // (A group lists its shapes by figure, as they were put: a later block's
+  // figure is the greater.)
   reach.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* block = first; block != last;) {
       const std::uint32_t* end = block;
-      while (end != last && holders[*end].figure == holders[*block].figure) ++end;
+      const std::uint32_t x = holders[*block].figure;
+      while (end != last && holders[*end].figure == x) ++end;
       for (const std::uint32_t* a = block; a != end; ++a)
-        for (const std::uint32_t* b = end; b != last; ++b) {
-          ask(*a, *b);
-          ask(*b, *a);
-        }
+        for (const std::uint32_t* b = end; b != last; ++b) asks.emplace_back(x, holders[*b].figure, *a, *b, Ask::kBoth);
       block = end;
     }
   });
@@ -349,10 +358,11 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
         }
       }
   }
+  // (A group lists its figures in increasing order, as they were put.)
   points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* a = first; a != last; ++a)
-      for (const std::uint32_t* b = first; b != last; ++b)
-        if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone);
+      for (const std::uint32_t* b = a + 1; b != last; ++b)
+        if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone, Ask::kBoth);
   });
   // Sorted by y then by x by counting (each stable), then each pair's asks
   // by their shapes: short sorts, where a shared initial point of many
@@ -374,24 +384,42 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       k = end;
     }
   }
-  asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
-  // Each pair of figures in turn: its points (when they share one), its
-  // shapes' pairs, its kinds.
+  // The same pair of shapes asked the ways each record asks it.
+  {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < asks.size(); ++k)
+      if (kept && asks[kept - 1].Same(asks[k]))
+        asks[kept - 1].ways |= asks[k].ways;
+      else
+        asks[kept++] = asks[k];
+    asks.resize(kept);
+  }
+  // Each pair of figures in turn, each way asked: its points (when they
+  // share one), its shapes' pairs, its kinds.
   for (std::size_t k = 0; k < asks.size();) {
-    const std::uint32_t x = asks[k].x(), y = asks[k].y();
     std::size_t end = k;
-    while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;
-    Figure* a = figures[x];
-    Figure* b = figures[y];
+    std::uint8_t ways = 0;
+    for (; end < asks.size() && asks[end].figures == asks[k].figures; ++end) ways |= asks[end].ways;
     // (The pair of figures itself sorts after their shapes' pairs.)
     const bool common = asks[end - 1].s() == kNone;
-    const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
-    const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
-    bool precedes = first ? *first : common && a->PrecedesByPoints(b);
-    for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
-      precedes = holders[asks[j].s()].shape->precede(holders[asks[j].t()].shape);
-    if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
-    if (precedes) found(x, y);
+    for (const std::uint8_t way : {Ask::kForth, Ask::kBack}) {
+      if (!(ways & way)) continue;
+      const bool forth = way == Ask::kForth;
+      const std::uint32_t x = forth ? asks[k].x() : asks[k].y(), y = forth ? asks[k].y() : asks[k].x();
+      Figure* a = figures[x];
+      Figure* b = figures[y];
+      const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
+      const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
+      bool precedes = first ? *first : common && a->PrecedesByPoints(b);
+      for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
+        if (asks[j].ways & way) {
+          Shape* s = holders[asks[j].s()].shape;
+          Shape* t = holders[asks[j].t()].shape;
+          precedes = forth ? s->precede(t) : t->precede(s);
+        }
+      if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
+      if (precedes) found(x, y);
+    }
     k = end;
   }
   return true;
