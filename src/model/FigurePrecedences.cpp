@@ -33,9 +33,10 @@ constexpr std::int64_t kListedPoints = 8;
 // Values grouped by key: the keys put, then the groups read.
 class Groups {
 public:
-  void Put(Key key, std::uint32_t value) {
+  [[gnu::always_inline]] void Put(Key key, std::uint32_t value) {
     if (key) entries_.push_back({key, value});
   }
+  void reserve(std::size_t n) { entries_.reserve(n); }
   // Each group of two values or more, as visit(first, last) over the values.
   template <class Visit>
   void Each(Visit visit) {
@@ -44,20 +45,26 @@ public:
     std::vector<std::uint32_t> count;
     std::vector<std::uint32_t> of(entries_.size());
     for (std::size_t k = 0; k < entries_.size(); ++k) {
-      std::uint32_t* g = group.find(entries_[k].key);
-      if (!g) {
-        group.assign(entries_[k].key, static_cast<std::uint32_t>(count.size()));
-        g = group.find(entries_[k].key);
+      const Key key = entries_[k].key;
+      std::uint32_t id;
+      if (const std::uint32_t* g = group.find(key)) {
+        id = *g;
+      } else {
+        id = static_cast<std::uint32_t>(count.size());
+        group.assign(key, id);
         count.push_back(0);
       }
-      of[k] = *g;
-      ++count[*g];
+      of[k] = id;
+      ++count[id];
     }
+    // Most keys are reached once: only the groups of two values or more
+    // are laid out.
     std::vector<std::uint32_t> at(count.size() + 1, 0);
-    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + count[g];
-    std::vector<std::uint32_t> values(entries_.size());
+    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + (count[g] >= 2 ? count[g] : 0);
+    std::vector<std::uint32_t> values(at.back());
     std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
-    for (std::size_t k = 0; k < entries_.size(); ++k) values[next[of[k]]++] = entries_[k].value;
+    for (std::size_t k = 0; k < entries_.size(); ++k)
+      if (count[of[k]] >= 2) values[next[of[k]]++] = entries_[k].value;
     for (std::size_t g = 0; g < count.size(); ++g)
       if (count[g] >= 2) visit(values.data() + at[g], values.data() + at[g + 1]);
   }
@@ -115,16 +122,18 @@ public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
     const std::vector<Shape*>& parents = v->parents;
+    // (A shape built from nothing is no parallel nor perpendicular: most
+    // parents are not asked.)
     if (parents.size() <= 8) {
       for (Shape* p : parents)
-        if (p && p->isaparaperp()) visit(p->ConstructedBy->Shape);
+        if (p && p->ConstructedBy && p->isaparaperp()) visit(p->ConstructedBy->Shape);
       return;
     }
     const std::uint64_t* at = index_.find(KeyOf(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
       for (Shape* p : parents)
-        if (p && p->isaparaperp()) keys_.push_back(p->ConstructedBy->Shape);
+        if (p && p->ConstructedBy && p->isaparaperp()) keys_.push_back(p->ConstructedBy->Shape);
       index_.assign(KeyOf(v), start << 32 | (keys_.size() - start));
       at = index_.find(KeyOf(v));
     }
@@ -173,6 +182,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   std::vector<Figure*> large;
   {
     KeyTable<char> seen;
+    seen.reserve(holders.size());
     for (std::size_t h = 0; h < holders.size(); ++h) {
       Shape* s = holders[h].shape;
       Figure* sub = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
@@ -214,12 +224,13 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
 
   // What every shape reaches.
   Groups reach;
+  reach.reserve(holders.size() * 8);
   ParaperpSources paraperps;
   for (std::size_t h = 0; h < holders.size(); ++h) {
     Holder& H = holders[h];
     Shape* s = H.shape;
     const auto id = static_cast<std::uint32_t>(h);
-    auto put = [&](const void* k) { reach.Put(KeyOf(k), id); };
+    auto put = [&](const void* k) __attribute__((always_inline)) { reach.Put(KeyOf(k), id); };
     H.point = s->IsPointClass();
     put(s);
     for (Point* v : s->Points) {
