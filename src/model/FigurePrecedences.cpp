@@ -33,18 +33,23 @@ constexpr std::int64_t kListedPoints = 8;
 // Values grouped by key: the keys put, then the groups read.
 class Groups {
 public:
+  // (Written in place: put is asked a few times for every shape.)
   [[gnu::always_inline]] void Put(Key key, std::uint32_t value) {
-    if (key) entries_.push_back({key, value});
+    if (!key) return;
+    if (size_ == entries_.size()) entries_.resize(std::max<std::size_t>(64, 2 * size_));
+    entries_[size_++] = {key, value};
   }
-  void reserve(std::size_t n) { entries_.reserve(n); }
+  void reserve(std::size_t n) {
+    if (n > entries_.size()) entries_.resize(n);
+  }
   // Each group of two values or more, as visit(first, last) over the values.
   template <class Visit>
   void Each(Visit visit) {
     KeyTable<std::uint32_t> group;
-    group.reserve(entries_.size());
+    group.reserve(size_);
     std::vector<std::uint32_t> count;
-    std::vector<std::uint32_t> of(entries_.size());
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
+    std::vector<std::uint32_t> of(size_);
+    for (std::size_t k = 0; k < size_; ++k) {
       const Key key = entries_[k].key;
       std::uint32_t id;
       if (const std::uint32_t* g = group.find(key)) {
@@ -63,7 +68,7 @@ public:
     for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + (count[g] >= 2 ? count[g] : 0);
     std::vector<std::uint32_t> values(at.back());
     std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
-    for (std::size_t k = 0; k < entries_.size(); ++k)
+    for (std::size_t k = 0; k < size_; ++k)
       if (count[of[k]] >= 2) values[next[of[k]]++] = entries_[k].value;
     for (std::size_t g = 0; g < count.size(); ++g)
       if (count[g] >= 2) visit(values.data() + at[g], values.data() + at[g + 1]);
@@ -75,6 +80,7 @@ private:
     std::uint32_t value;
   };
   std::vector<Entry> entries_;
+  std::size_t size_ = 0;
 };
 
 // A shape of a figure of the list, and what it asks of every other one.
@@ -282,9 +288,15 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       if (std::find(large.begin(), large.end(), sub) != large.end()) {
         put(sub);
       } else {
-        for (std::int64_t k = 0; k < sub->Somm.count(); ++k) put(sub->Somm.item(k));
+        // Its own vertices, put above, most of the time: the same key
+        // twice asks nothing more.
+        const bool few = s->Points.size() <= kListedPoints;
+        auto putPoint = [&](Shape* p) __attribute__((always_inline)) {
+          if (!few || std::find(s->Points.begin(), s->Points.end(), p) == s->Points.end()) put(p);
+        };
+        for (std::int64_t k = 0; k < sub->Somm.count(); ++k) putPoint(sub->Somm.item(k));
         const PointsList& consted = std::as_const(*sub).PtsConsted();
-        for (std::int64_t k = 0; k < consted.count(); ++k) put(consted.item(k));
+        for (std::int64_t k = 0; k < consted.count(); ++k) putPoint(consted.item(k));
       }
     }
     if (H.point) {
