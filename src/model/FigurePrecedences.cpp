@@ -127,7 +127,7 @@ class ParaperpSources {
 public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
-    const std::vector<Shape*>& parents = v->parents;
+    const CompactVector<Shape*>& parents = v->parents;
     // (A shape built from nothing is no parallel nor perpendicular: most
     // parents are not asked.)
     if (parents.size() <= 8) {
