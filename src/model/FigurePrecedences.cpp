@@ -1,6 +1,7 @@
 #include "model/FigurePrecedences.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -33,14 +34,19 @@ constexpr std::int64_t kListedPoints = 8;
 // Values grouped by key: the keys put, then the groups read.
 class Groups {
 public:
-  // (Written in place: put is asked a few times for every shape.)
+  // (Written in place, in room not cleared first: put is asked a few
+  // times for every shape.)
   [[gnu::always_inline]] void Put(Key key, std::uint32_t value) {
     if (!key) return;
-    if (size_ == entries_.size()) entries_.resize(std::max<std::size_t>(64, 2 * size_));
+    if (size_ == room_) reserve(std::max<std::size_t>(64, 2 * size_));
     entries_[size_++] = {key, value};
   }
   void reserve(std::size_t n) {
-    if (n > entries_.size()) entries_.resize(n);
+    if (n <= room_) return;
+    std::unique_ptr<Entry[]> more(new Entry[n]);
+    std::copy(entries_.get(), entries_.get() + size_, more.get());
+    entries_ = std::move(more);
+    room_ = n;
   }
   // Each group of two values or more, as visit(first, last) over the values.
   template <class Visit>
@@ -48,7 +54,8 @@ public:
     KeyTable<std::uint32_t> group;
     group.reserve(size_);
     std::vector<std::uint32_t> count;
-    std::vector<std::uint32_t> of(size_);
+    // (Each written before it is read.)
+    std::unique_ptr<std::uint32_t[]> of(new std::uint32_t[size_]);
     for (std::size_t k = 0; k < size_; ++k) {
       const Key key = entries_[k].key;
       std::uint32_t id;
@@ -79,8 +86,8 @@ private:
     Key key;
     std::uint32_t value;
   };
-  std::vector<Entry> entries_;
-  std::size_t size_ = 0;
+  std::unique_ptr<Entry[]> entries_;
+  std::size_t size_ = 0, room_ = 0;
 };
 
 // A shape of a figure of the list, and what it asks of every other one.
