@@ -316,6 +316,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   }
 
   std::vector<Ask> asks;
+  asks.reserve(holders.size() * 8);
   // Whether shape a may precede shape b.
   auto ask = [&](std::uint32_t a, std::uint32_t b) {
     const std::uint32_t x = holders[a].figure, y = holders[b].figure;
