@@ -1,6 +1,7 @@
 #include "model/FigurePrecedences.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 #include <vector>
@@ -33,31 +34,49 @@ constexpr std::int64_t kListedPoints = 8;
 // Values grouped by key: the keys put, then the groups read.
 class Groups {
 public:
-  void Put(Key key, std::uint32_t value) {
-    if (key) entries_.push_back({key, value});
+  // (Written in place, in room not cleared first: put is asked a few
+  // times for every shape.)
+  [[gnu::always_inline]] void Put(Key key, std::uint32_t value) {
+    if (!key) return;
+    if (size_ == room_) reserve(std::max<std::size_t>(64, 2 * size_));
+    entries_[size_++] = {key, value};
+  }
+  void reserve(std::size_t n) {
+    if (n <= room_) return;
+    std::unique_ptr<Entry[]> more(new Entry[n]);
+    std::copy(entries_.get(), entries_.get() + size_, more.get());
+    entries_ = std::move(more);
+    room_ = n;
   }
   // Each group of two values or more, as visit(first, last) over the values.
   template <class Visit>
   void Each(Visit visit) {
     KeyTable<std::uint32_t> group;
-    group.reserve(entries_.size());
+    group.reserve(size_);
     std::vector<std::uint32_t> count;
-    std::vector<std::uint32_t> of(entries_.size());
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-      std::uint32_t* g = group.find(entries_[k].key);
-      if (!g) {
-        group.assign(entries_[k].key, static_cast<std::uint32_t>(count.size()));
-        g = group.find(entries_[k].key);
+    // (Each written before it is read.)
+    std::unique_ptr<std::uint32_t[]> of(new std::uint32_t[size_]);
+    for (std::size_t k = 0; k < size_; ++k) {
+      const Key key = entries_[k].key;
+      std::uint32_t id;
+      if (const std::uint32_t* g = group.find(key)) {
+        id = *g;
+      } else {
+        id = static_cast<std::uint32_t>(count.size());
+        group.assign(key, id);
         count.push_back(0);
       }
-      of[k] = *g;
-      ++count[*g];
+      of[k] = id;
+      ++count[id];
     }
+    // Most keys are reached once: only the groups of two values or more
+    // are laid out.
     std::vector<std::uint32_t> at(count.size() + 1, 0);
-    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + count[g];
-    std::vector<std::uint32_t> values(entries_.size());
+    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + (count[g] >= 2 ? count[g] : 0);
+    std::vector<std::uint32_t> values(at.back());
     std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
-    for (std::size_t k = 0; k < entries_.size(); ++k) values[next[of[k]]++] = entries_[k].value;
+    for (std::size_t k = 0; k < size_; ++k)
+      if (count[of[k]] >= 2) values[next[of[k]]++] = entries_[k].value;
     for (std::size_t g = 0; g < count.size(); ++g)
       if (count[g] >= 2) visit(values.data() + at[g], values.data() + at[g + 1]);
   }
@@ -67,7 +86,8 @@ private:
     Key key;
     std::uint32_t value;
   };
-  std::vector<Entry> entries_;
+  std::unique_ptr<Entry[]> entries_;
+  std::size_t size_ = 0, room_ = 0;
 };
 
 // A shape of a figure of the list, and what it asks of every other one.
@@ -87,20 +107,25 @@ struct Holder {
   bool afterAll = false;
 };
 
-// An ordered pair of shapes of two figures to ask; shapes kNone: the two
-// figures reach a common point, their points and kinds are to be asked.
-// (Held as two words, x y and s t, which sort by x, y, s, t.)
+// A pair of shapes s and t of figures x < y to ask, one way or both;
+// shapes kNone: the two figures reach a common point, their points and
+// kinds are to be asked both ways.  One record serves both ways: most
+// pairs are asked both ways.  (Held as two words, x y and s t, which sort
+// by x, y, s, t.)
 struct Ask {
+  // Whether s may precede t, t precede s.
+  static constexpr std::uint8_t kForth = 1, kBack = 2, kBoth = 3;
   Ask() = default;
-  Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t)
-      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t) {}
+  Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t, std::uint8_t ways)
+      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t), ways(ways) {}
   std::uint64_t figures = 0, shapes = 0;
+  std::uint8_t ways = 0;
   std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
   std::uint32_t y() const { return static_cast<std::uint32_t>(figures); }
   std::uint32_t s() const { return static_cast<std::uint32_t>(shapes >> 32); }
   std::uint32_t t() const { return static_cast<std::uint32_t>(shapes); }
   bool operator<(const Ask& o) const { return figures != o.figures ? figures < o.figures : shapes < o.shapes; }
-  bool operator==(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
+  bool Same(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
 };
 
 // The shapes built from vertex v's shapes as parallels or perpendiculars,
@@ -109,17 +134,19 @@ class ParaperpSources {
 public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
-    const std::vector<Shape*>& parents = v->parents;
+    const CompactVector<Shape*>& parents = v->parents;
+    // (A shape built from nothing is no parallel nor perpendicular: most
+    // parents are not asked.)
     if (parents.size() <= 8) {
       for (Shape* p : parents)
-        if (p && p->isaparaperp()) visit(p->ConstructedBy->Shape);
+        if (p && p->ConstructedBy && p->isaparaperp()) visit(p->ConstructedBy->Shape);
       return;
     }
     const std::uint64_t* at = index_.find(KeyOf(v));
     if (!at) {
       const std::uint64_t start = keys_.size();
       for (Shape* p : parents)
-        if (p && p->isaparaperp()) keys_.push_back(p->ConstructedBy->Shape);
+        if (p && p->ConstructedBy && p->isaparaperp()) keys_.push_back(p->ConstructedBy->Shape);
       index_.assign(KeyOf(v), start << 32 | (keys_.size() - start));
       at = index_.find(KeyOf(v));
     }
@@ -168,6 +195,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   std::vector<Figure*> large;
   {
     KeyTable<char> seen;
+    seen.reserve(holders.size());
     for (std::size_t h = 0; h < holders.size(); ++h) {
       Shape* s = holders[h].shape;
       Figure* sub = s->Fig ? s->GetSousFigure(s->Fig) : nullptr;
@@ -209,12 +237,13 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
 
   // What every shape reaches.
   Groups reach;
+  reach.reserve(holders.size() * 8);
   ParaperpSources paraperps;
   for (std::size_t h = 0; h < holders.size(); ++h) {
     Holder& H = holders[h];
     Shape* s = H.shape;
     const auto id = static_cast<std::uint32_t>(h);
-    auto put = [&](const void* k) { reach.Put(KeyOf(k), id); };
+    auto put = [&](const void* k) __attribute__((always_inline)) { reach.Put(KeyOf(k), id); };
     H.point = s->IsPointClass();
     put(s);
     for (Point* v : s->Points) {
@@ -266,9 +295,15 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       if (std::find(large.begin(), large.end(), sub) != large.end()) {
         put(sub);
       } else {
-        for (std::int64_t k = 0; k < sub->Somm.count(); ++k) put(sub->Somm.item(k));
+        // Its own vertices, put above, most of the time: the same key
+        // twice asks nothing more.
+        const bool few = s->Points.size() <= kListedPoints;
+        auto putPoint = [&](Shape* p) __attribute__((always_inline)) {
+          if (!few || std::find(s->Points.begin(), s->Points.end(), p) == s->Points.end()) put(p);
+        };
+        for (std::int64_t k = 0; k < sub->Somm.count(); ++k) putPoint(sub->Somm.item(k));
         const PointsList& consted = std::as_const(*sub).PtsConsted();
-        for (std::int64_t k = 0; k < consted.count(); ++k) put(consted.item(k));
+        for (std::int64_t k = 0; k < consted.count(); ++k) putPoint(consted.item(k));
       }
     }
     if (H.point) {
@@ -281,20 +316,25 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   }
 
   std::vector<Ask> asks;
+  asks.reserve(holders.size() * 8);
+  // Whether shape a may precede shape b.
   auto ask = [&](std::uint32_t a, std::uint32_t b) {
-    if (holders[a].figure != holders[b].figure) asks.emplace_back(holders[a].figure, holders[b].figure, a, b);
+    const std::uint32_t x = holders[a].figure, y = holders[b].figure;
+    if (x < y)
+      asks.emplace_back(x, y, a, b, Ask::kForth);
+    else if (y < x)
+      asks.emplace_back(y, x, b, a, Ask::kBack);
   };
   // The shapes of two figures reaching a common object, both ways.
-  // (A group lists its shapes by figure, as they were put.)
+  // (A group lists its shapes by figure, as they were put: a later block's
+  // figure is the greater.)
   reach.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* block = first; block != last;) {
       const std::uint32_t* end = block;
-      while (end != last && holders[*end].figure == holders[*block].figure) ++end;
+      const std::uint32_t x = holders[*block].figure;
+      while (end != last && holders[*end].figure == x) ++end;
       for (const std::uint32_t* a = block; a != end; ++a)
-        for (const std::uint32_t* b = end; b != last; ++b) {
-          ask(*a, *b);
-          ask(*b, *a);
-        }
+        for (const std::uint32_t* b = end; b != last; ++b) asks.emplace_back(x, holders[*b].figure, *a, *b, Ask::kBoth);
       block = end;
     }
   });
@@ -349,10 +389,11 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
         }
       }
   }
+  // (A group lists its figures in increasing order, as they were put.)
   points2.Each([&](const std::uint32_t* first, const std::uint32_t* last) {
     for (const std::uint32_t* a = first; a != last; ++a)
-      for (const std::uint32_t* b = first; b != last; ++b)
-        if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone);
+      for (const std::uint32_t* b = a + 1; b != last; ++b)
+        if (*a != *b) asks.emplace_back(*a, *b, kNone, kNone, Ask::kBoth);
   });
   // Sorted by y then by x by counting (each stable), then each pair's asks
   // by their shapes: short sorts, where a shared initial point of many
@@ -374,24 +415,42 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       k = end;
     }
   }
-  asks.erase(std::unique(asks.begin(), asks.end()), asks.end());
-  // Each pair of figures in turn: its points (when they share one), its
-  // shapes' pairs, its kinds.
+  // The same pair of shapes asked the ways each record asks it.
+  {
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < asks.size(); ++k)
+      if (kept && asks[kept - 1].Same(asks[k]))
+        asks[kept - 1].ways |= asks[k].ways;
+      else
+        asks[kept++] = asks[k];
+    asks.resize(kept);
+  }
+  // Each pair of figures in turn, each way asked: its points (when they
+  // share one), its shapes' pairs, its kinds.
   for (std::size_t k = 0; k < asks.size();) {
-    const std::uint32_t x = asks[k].x(), y = asks[k].y();
     std::size_t end = k;
-    while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;
-    Figure* a = figures[x];
-    Figure* b = figures[y];
+    std::uint8_t ways = 0;
+    for (; end < asks.size() && asks[end].figures == asks[k].figures; ++end) ways |= asks[end].ways;
     // (The pair of figures itself sorts after their shapes' pairs.)
     const bool common = asks[end - 1].s() == kNone;
-    const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
-    const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
-    bool precedes = first ? *first : common && a->PrecedesByPoints(b);
-    for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
-      precedes = holders[asks[j].s()].shape->precede(holders[asks[j].t()].shape);
-    if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
-    if (precedes) found(x, y);
+    for (const std::uint8_t way : {Ask::kForth, Ask::kBack}) {
+      if (!(ways & way)) continue;
+      const bool forth = way == Ask::kForth;
+      const std::uint32_t x = forth ? asks[k].x() : asks[k].y(), y = forth ? asks[k].y() : asks[k].x();
+      Figure* a = figures[x];
+      Figure* b = figures[y];
+      const bool lines = (holdsLine[x] && onLine[y]) || (onLine[x] && holdsLine[y]) || holdsArc[x];
+      const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
+      bool precedes = first ? *first : common && a->PrecedesByPoints(b);
+      for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
+        if (asks[j].ways & way) {
+          Shape* s = holders[asks[j].s()].shape;
+          Shape* t = holders[asks[j].t()].shape;
+          precedes = forth ? s->precede(t) : t->precede(s);
+        }
+      if (!precedes && common && !first) precedes = a->PrecedesByKinds(b);
+      if (precedes) found(x, y);
+    }
     k = end;
   }
   return true;

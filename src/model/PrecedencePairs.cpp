@@ -48,7 +48,7 @@ public:
   template <class Visit>
   void Each(Point* v, Visit visit) {
     // A vertex of a few shapes is read in place, in the same order.
-    const std::vector<Shape*>& parents = v->parents;
+    const CompactVector<Shape*>& parents = v->parents;
     if (parents.size() <= kReadInPlace) {
       for (Shape* p : parents)
         if (p)
