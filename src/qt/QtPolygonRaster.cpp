@@ -314,33 +314,43 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
   const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
   // Four rows at a time found as Band finds each: the same sums in each
   // lane (where min and max pick between equals, only a zero's sign
-  // differs, which the columns do not see).
+  // differs, which the columns do not see).  A chunk of rows is found
+  // first, then blended, so that neither loop holds the other's values:
+  // a steep side's row is one quad, and its set-up would cost as much.
   const __m256d vsx = _mm256_set1_pd(k.sx), vny = _mm256_set1_pd(k.ny), vay = _mm256_set1_pd(k.ay);
   const __m256d vnear = _mm256_set1_pd(k.nearS), vfar = _mm256_set1_pd(k.farS), vcolumn = _mm256_set1_pd(k.toColumn);
   const __m256d vleft = _mm256_set1_pd(left), vright = _mm256_set1_pd(right);
   const __m256d vbefore = _mm256_set1_pd(left - 1.0), vafter = _mm256_set1_pd(right + 1.0);
-  alignas(32) double s0s[4];
-  alignas(16) int froms[4], tos[4];
-  for (int top = rows.top(); top <= rows.bottom(); top += 4) {
-    const __m256d ys = _mm256_add_pd(_mm256_set1_pd(top), quad);
-    const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
-    const __m256d x0 =
-        _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
-    const __m256d x1 = _mm256_add_pd(
-        _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
-    const __m128i t0 = _mm256_cvttpd_epi32(x0);
-    const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
-    _mm256_store_pd(s0s, s0v);
-    _mm_store_si128(reinterpret_cast<__m128i*>(froms), _mm_add_epi32(t0, _mm256_cvttpd_epi32(above)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(tos), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), _mm_set1_epi32(1)));
-    for (int i = 0; i < 4 && top + i <= rows.bottom(); ++i) {
-      const int y = top + i, from = froms[i], to = tos[i];
-      const double s0 = s0s[i];
-      if (from > to) continue;
-      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-      const __m256d vs0 = _mm256_set1_pd(s0);
-      __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
-      for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
+  constexpr int kChunk = 64;
+  alignas(32) double s0s[kChunk], fromXs[kChunk];
+  alignas(16) int froms[kChunk], counts[kChunk];
+  const int bottom = rows.bottom();
+  for (int chunk = rows.top(); chunk <= bottom; chunk += kChunk) {
+    const int n = std::min(kChunk, bottom + 1 - chunk);
+    for (int i = 0; i < n; i += 4) {
+      const __m256d ys = _mm256_add_pd(_mm256_set1_pd(chunk + i), quad);
+      const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
+      const __m256d x0 =
+          _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
+      const __m256d x1 = _mm256_add_pd(
+          _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
+      const __m128i t0 = _mm256_cvttpd_epi32(x0);
+      const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
+      const __m128i from = _mm_add_epi32(t0, _mm256_cvttpd_epi32(above));
+      _mm256_store_pd(s0s + i, s0v);
+      _mm256_store_pd(fromXs + i, _mm256_cvtepi32_pd(from));
+      _mm_store_si128(reinterpret_cast<__m128i*>(froms + i), from);
+      // The pixels from `from` to the truncation of x1 less one.
+      _mm_store_si128(reinterpret_cast<__m128i*>(counts + i), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), from));
+    }
+    auto* line = reinterpret_cast<int*>(bits + static_cast<std::ptrdiff_t>(chunk) * stride);
+    for (int i = 0; i < n; ++i, line = reinterpret_cast<int*>(reinterpret_cast<uchar*>(line) + stride)) {
+      const int count = counts[i];
+      if (count <= 0) continue;
+      const __m256d vs0 = _mm256_broadcast_sd(s0s + i);
+      __m256d xs = _mm256_add_pd(_mm256_broadcast_sd(fromXs + i), quad);
+      int* at = line + froms[i];
+      for (int rest = count;; rest -= 4, at += 4, xs = _mm256_add_pd(xs, four)) {
         // Band's sums, its choices by mask made by blends: 1 + -x is 1 - x,
         // 0 + x is x (but for a zero's sign, which the clamp drops).
         const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
@@ -359,7 +369,8 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
         const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
         // The four pixels blended as Qt blends one; past the row's last
         // pixel nothing is read or written.
-        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, tint);
+        BlendFour(at, _mm_cmpgt_epi32(_mm_set1_epi32(rest), lanes), levels, tint);
+        if (rest <= 4) break;
       }
     }
   }
