@@ -124,14 +124,22 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
       if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
       return true;
     }
-    // Both ends' cells lie as the whole outline's would.
+    // Both ends' cells lie as the whole outline's would.  Each end's rows
+    // meet only its own cap and the two long edges: the other cap lies
+    // beyond the band's rows (the cap at b is stroke_'s first half).
     Box box;
     const bool bounded = Bound(stroke_, kMaxStrokeCells, box);
-    const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
-    for (const auto& [from, to] : ends) {
-      if (from >= to || !bounded) continue;
-      const QRect ends(bounds.left(), from, bounds.width(), to - from);
-      Draw(image, stroke_, PlaceIn(box, ends), colour, ends, true);
+    const std::size_t n = stroke_.size(), capA = n / 2 - 1, capB = n - 1;
+    const bool aOnTop = a.y() < b.y();
+    const struct {
+      int from, to;
+      std::size_t firstEdge;
+    } ends[] = {{rowsTop, std::min(rowsEnd, bandLo), aOnTop ? capA : capB},
+                {std::max(rowsTop, bandHi), rowsEnd, aOnTop ? capB : capA}};
+    for (const auto& end : ends) {
+      if (end.from >= end.to || !bounded) continue;
+      const QRect rows(bounds.left(), end.from, bounds.width(), end.to - end.from);
+      Draw(image, stroke_, PlaceIn(box, rows), colour, rows, true, end.firstEdge, n / 2 + 1);
     }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
@@ -282,13 +290,17 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
                                                                     __m256i colour) {
   // Each level in its pixel's four channels, the shade of each channel
   // rounded as ByteMul rounds it, and what it leaves of the pixel.
-  __m256i l = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(levels), _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0));
-  l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
+  // (A level is under 256: its low byte, zero-extended, is all of it.)
+  const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1,  //
+                                          0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+  const __m256i l = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(_mm256_castsi128_si256(levels), 0x10), spread);
   const __m256i half = _mm256_set1_epi16(0x80);
   __m256i shade = _mm256_mullo_epi16(colour, l);
   shade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(shade, _mm256_srli_epi16(shade, 8)), half), 8);
-  const __m256i keep =
-      _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shade, 0xFF), 0xFF));
+  // Each pixel's shade alpha (its fourth channel) in all four.
+  const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                          6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(shade, alphas));
   __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
   d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), half), 8);
   // Both in bytes, the kept part then the shade, added as bytes.
@@ -438,7 +450,7 @@ QtPolygonRaster::Place QtPolygonRaster::PlaceIn(const Box& box, const QRect& bou
 }
 
 void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour,
-                           const QRect& bounds, bool narrow) {
+                           const QRect& bounds, bool narrow, std::size_t firstEdge, std::size_t edges) {
   const int shownRows = place.rowHi - place.rowLo;
   if (shownRows <= 0) return;
   place_ = place;
@@ -450,8 +462,8 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 
   const double x0 = place.x0, y0 = place.y0;
   const double rowLo = place.rowLo, rowHi = place.rowHi;
-  const std::size_t n = outline.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t n = outline.size(), added = edges != 0 ? edges : n;
+  for (std::size_t k = 0, i = firstEdge; k < added; ++k, i = i + 1 < n ? i + 1 : 0) {
     const QPointF& a = outline[i];
     const QPointF& b = outline[i + 1 < n ? i + 1 : 0];
     const double ay = a.y() - y0, by = b.y() - y0;

@@ -86,9 +86,11 @@ private:
   // Works out the outline's cover at its place and blends its runs;
   // `narrow` for a stroke, whose rows are mostly cells its edges cross,
   // summed eight at a time where the processor can (a face's long runs
-  // are cheaper run by run).
+  // are cheaper run by run).  Only the `edges` edges from the one that
+  // starts at point `firstEdge` are added (all when 0): the others must
+  // lie wholly above or below the rows worked out.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
-            bool narrow = false);
+            bool narrow = false, std::size_t firstEdge = 0, std::size_t edges = 0);
   void SweepQuads(QImage& image, const Place& place, QRgb colour);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
