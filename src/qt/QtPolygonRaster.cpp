@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #ifdef __SSE2__
@@ -128,7 +129,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
     // meet only its own cap and the two long edges: the other cap lies
     // beyond the band's rows (the cap at b is stroke_'s first half).
     Box box;
-    const bool bounded = Bound(stroke_, kMaxStrokeCells, box);
+    const bool bounded = BoxOf(strokeExtent_, kMaxStrokeCells, box);
     const std::size_t n = stroke_.size(), capA = n / 2 - 1, capB = n - 1;
     const bool aOnTop = a.y() < b.y();
     const struct {
@@ -201,7 +202,8 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 #ifdef ANIMVORLAS_BAND_QUADS
   // Where the processor has them, four at a time by the same sums.
   if (paired && quads_ && HasQuads()) {
-    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour, rows);
+    BandQuads(bits, stride, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour,
+              rows);
     return;
   }
 #endif
@@ -311,12 +313,10 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
 
 // The pixel pairs' sums of Band on four pixels at a time: the same
 // operations on each, none fused, so the same levels to the last bit.
-__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour,
-                                                                const QRect& rows) {
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(uchar* bits, qsizetype stride, const Slant& k,
+                                                                QRgb colour, const QRect& rows) {
   const int left = rows.left(), right = rows.right();
-  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r), vr = _mm256_set1_pd(k.r);
+  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r);
   const __m256d vhi = _mm256_set1_pd(k.hi), vnhi = _mm256_set1_pd(-k.hi), vlo = _mm256_set1_pd(k.lo);
   const __m256d vslope = _mm256_set1_pd(k.slope), vcorner = _mm256_set1_pd(k.corner);
   const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), zero = _mm256_setzero_pd();
@@ -363,12 +363,13 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
       __m256d xs = _mm256_add_pd(_mm256_broadcast_sd(fromXs + i), quad);
       int* at = line + froms[i];
       for (int rest = count;; rest -= 4, at += 4, xs = _mm256_add_pd(xs, four)) {
-        // Band's sums, its choices by mask made by blends: 1 + -x is 1 - x,
-        // 0 + x is x (but for a zero's sign, which the clamp drops).
+        // Band's sums, r's sign flipped by mask as there and its other
+        // choices made by blends: 1 + -x is 1 - x, 0 + x is x (but for a
+        // zero's sign, which the clamp drops).
         const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
         const __m256d t2 = _mm256_sub_pd(vnr, s);
         const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
-        const __m256d t = _mm256_sub_pd(_mm256_blendv_pd(vnr, vr, inside), s);
+        const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
         const __m256d size = _mm256_andnot_pd(sign, t);
         const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
         const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
@@ -398,13 +399,13 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
 
 bool QtPolygonRaster::Bound(const std::vector<QPointF>& p, long maxCells, Box& box) {
   if (p.size() < 3) return false;
-  double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
-  for (const QPointF& q : p) {
-    minX = std::min(minX, q.x());
-    maxX = std::max(maxX, q.x());
-    minY = std::min(minY, q.y());
-    maxY = std::max(maxY, q.y());
-  }
+  Extent e{p[0].x(), p[0].x(), p[0].y(), p[0].y()};
+  for (const QPointF& q : p) e.Add(q.x(), q.y());
+  return BoxOf(e, maxCells, box);
+}
+
+bool QtPolygonRaster::BoxOf(const Extent& e, long maxCells, Box& box) {
+  const double minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
   // Far-off or huge shapes go to Qt (which also clips them first).
   if (!std::isfinite(minX + maxX + minY + maxY) || minX < -1e6 || maxX > 1e6 || minY < -1e6 || maxY > 1e6)
     return false;
@@ -482,7 +483,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
 #ifdef ANIMVORLAS_BAND_QUADS
   if (narrow && quads_ && HasQuads()) {
-    SweepQuads(image, place, colour);
+    SweepQuads(bits, stride, place, colour);
     return;
   }
 #endif
@@ -519,9 +520,8 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 // Draw's runs pixel by pixel, eight cells at a time: each pixel's cover the
 // sum of the cells up to its own, as the run it lies in has it (level 0
 // keeps the pixel as it is).
-__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place, QRgb colour) {
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qsizetype stride,
+                                                                 const Place& place, QRgb colour) {
   const int shownRows = place.rowHi - place.rowLo;
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
@@ -594,13 +594,21 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
       halfCircle.emplace_back(std::cos(t), std::sin(t));
     }
   }
-  stroke_.clear();
+  // The points' extent found as they are, for the ends' cells.
+  stroke_.resize(2 * halfCircle.size());
+  QPointF* out = stroke_.data();
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  Extent e{kFar, -kFar, kFar, -kFar};
   for (int end = 0; end < 2; ++end) {
     const QPointF c = end == 0 ? b : a;
     const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
-    for (const QPointF& u : halfCircle)
-      stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
+    for (const QPointF& u : halfCircle) {
+      const double x = c.x() + sr * (u.x() * nx + u.y() * ux), y = c.y() + sr * (u.x() * ny + u.y() * uy);
+      *out++ = QPointF(x, y);
+      e.Add(x, y);
+    }
   }
+  strokeExtent_ = e;
 }
 
 template <bool kCut>
