@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #ifdef __SSE2__
@@ -124,14 +125,22 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
       if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
       return true;
     }
-    // Both ends' cells lie as the whole outline's would.
+    // Both ends' cells lie as the whole outline's would.  Each end's rows
+    // meet only its own cap and the two long edges: the other cap lies
+    // beyond the band's rows (the cap at b is stroke_'s first half).
     Box box;
-    const bool bounded = Bound(stroke_, kMaxStrokeCells, box);
-    const std::pair<int, int> ends[] = {{rowsTop, std::min(rowsEnd, bandLo)}, {std::max(rowsTop, bandHi), rowsEnd}};
-    for (const auto& [from, to] : ends) {
-      if (from >= to || !bounded) continue;
-      const QRect ends(bounds.left(), from, bounds.width(), to - from);
-      Draw(image, stroke_, PlaceIn(box, ends), colour, ends, true);
+    const bool bounded = BoxOf(strokeExtent_, kMaxStrokeCells, box);
+    const std::size_t n = stroke_.size(), capA = n / 2 - 1, capB = n - 1;
+    const bool aOnTop = a.y() < b.y();
+    const struct {
+      int from, to;
+      std::size_t firstEdge;
+    } ends[] = {{rowsTop, std::min(rowsEnd, bandLo), aOnTop ? capA : capB},
+                {std::max(rowsTop, bandHi), rowsEnd, aOnTop ? capB : capA}};
+    for (const auto& end : ends) {
+      if (end.from >= end.to || !bounded) continue;
+      const QRect rows(bounds.left(), end.from, bounds.width(), end.to - end.from);
+      Draw(image, stroke_, PlaceIn(box, rows), colour, rows, true, end.firstEdge, n / 2 + 1);
     }
   }
   const int from = std::max(rowsTop, bandLo), to = std::min(rowsEnd, bandHi);
@@ -193,7 +202,8 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 #ifdef ANIMVORLAS_BAND_QUADS
   // Where the processor has them, four at a time by the same sums.
   if (paired && quads_ && HasQuads()) {
-    BandQuads(image, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour, rows);
+    BandQuads(bits, stride, Slant{nx, ny, sx, a.y(), nearS, farS, toColumn, r, hi, lo, slope, corner}, colour,
+              rows);
     return;
   }
 #endif
@@ -282,13 +292,17 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
                                                                     __m256i colour) {
   // Each level in its pixel's four channels, the shade of each channel
   // rounded as ByteMul rounds it, and what it leaves of the pixel.
-  __m256i l = _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(levels), _mm256_set_epi32(3, 3, 2, 2, 1, 1, 0, 0));
-  l = _mm256_or_si256(l, _mm256_slli_epi32(l, 16));
+  // (A level is under 256: its low byte, zero-extended, is all of it.)
+  const __m256i spread = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1,  //
+                                          0, -1, 0, -1, 0, -1, 0, -1, 4, -1, 4, -1, 4, -1, 4, -1);
+  const __m256i l = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(_mm256_castsi128_si256(levels), 0x10), spread);
   const __m256i half = _mm256_set1_epi16(0x80);
   __m256i shade = _mm256_mullo_epi16(colour, l);
   shade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(shade, _mm256_srli_epi16(shade, 8)), half), 8);
-  const __m256i keep =
-      _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shade, 0xFF), 0xFF));
+  // Each pixel's shade alpha (its fourth channel) in all four.
+  const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
+                                          6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(shade, alphas));
   __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
   d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), half), 8);
   // Both in bytes, the kept part then the shade, added as bytes.
@@ -299,12 +313,10 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
 
 // The pixel pairs' sums of Band on four pixels at a time: the same
 // operations on each, none fused, so the same levels to the last bit.
-__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, const Slant& k, QRgb colour,
-                                                                const QRect& rows) {
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+__attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(uchar* bits, qsizetype stride, const Slant& k,
+                                                                QRgb colour, const QRect& rows) {
   const int left = rows.left(), right = rows.right();
-  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r), vr = _mm256_set1_pd(k.r);
+  const __m256d vnx = _mm256_set1_pd(k.nx), vnr = _mm256_set1_pd(-k.r);
   const __m256d vhi = _mm256_set1_pd(k.hi), vnhi = _mm256_set1_pd(-k.hi), vlo = _mm256_set1_pd(k.lo);
   const __m256d vslope = _mm256_set1_pd(k.slope), vcorner = _mm256_set1_pd(k.corner);
   const __m256d half = _mm256_set1_pd(0.5), one = _mm256_set1_pd(1), zero = _mm256_setzero_pd();
@@ -314,39 +326,50 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
   const __m256i tint = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
   // Four rows at a time found as Band finds each: the same sums in each
   // lane (where min and max pick between equals, only a zero's sign
-  // differs, which the columns do not see).
+  // differs, which the columns do not see).  A chunk of rows is found
+  // first, then blended, so that neither loop holds the other's values:
+  // a steep side's row is one quad, and its set-up would cost as much.
   const __m256d vsx = _mm256_set1_pd(k.sx), vny = _mm256_set1_pd(k.ny), vay = _mm256_set1_pd(k.ay);
   const __m256d vnear = _mm256_set1_pd(k.nearS), vfar = _mm256_set1_pd(k.farS), vcolumn = _mm256_set1_pd(k.toColumn);
   const __m256d vleft = _mm256_set1_pd(left), vright = _mm256_set1_pd(right);
   const __m256d vbefore = _mm256_set1_pd(left - 1.0), vafter = _mm256_set1_pd(right + 1.0);
-  alignas(32) double s0s[4];
-  alignas(16) int froms[4], tos[4];
-  for (int top = rows.top(); top <= rows.bottom(); top += 4) {
-    const __m256d ys = _mm256_add_pd(_mm256_set1_pd(top), quad);
-    const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
-    const __m256d x0 =
-        _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
-    const __m256d x1 = _mm256_add_pd(
-        _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
-    const __m128i t0 = _mm256_cvttpd_epi32(x0);
-    const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
-    _mm256_store_pd(s0s, s0v);
-    _mm_store_si128(reinterpret_cast<__m128i*>(froms), _mm_add_epi32(t0, _mm256_cvttpd_epi32(above)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(tos), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), _mm_set1_epi32(1)));
-    for (int i = 0; i < 4 && top + i <= rows.bottom(); ++i) {
-      const int y = top + i, from = froms[i], to = tos[i];
-      const double s0 = s0s[i];
-      if (from > to) continue;
-      auto* line = reinterpret_cast<QRgb*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-      const __m256d vs0 = _mm256_set1_pd(s0);
-      __m256d xs = _mm256_add_pd(_mm256_set1_pd(from), quad);
-      for (int x = from; x <= to; x += 4, xs = _mm256_add_pd(xs, four)) {
-        // Band's sums, its choices by mask made by blends: 1 + -x is 1 - x,
-        // 0 + x is x (but for a zero's sign, which the clamp drops).
+  constexpr int kChunk = 64;
+  alignas(32) double s0s[kChunk], fromXs[kChunk];
+  alignas(16) int froms[kChunk], counts[kChunk];
+  const int bottom = rows.bottom();
+  for (int chunk = rows.top(); chunk <= bottom; chunk += kChunk) {
+    const int n = std::min(kChunk, bottom + 1 - chunk);
+    for (int i = 0; i < n; i += 4) {
+      const __m256d ys = _mm256_add_pd(_mm256_set1_pd(chunk + i), quad);
+      const __m256d s0v = _mm256_add_pd(vsx, _mm256_mul_pd(vny, _mm256_sub_pd(_mm256_add_pd(ys, half), vay)));
+      const __m256d x0 =
+          _mm256_min_pd(_mm256_max_pd(_mm256_mul_pd(_mm256_sub_pd(vnear, s0v), vcolumn), vleft), vafter);
+      const __m256d x1 = _mm256_add_pd(
+          _mm256_max_pd(_mm256_min_pd(_mm256_mul_pd(_mm256_sub_pd(vfar, s0v), vcolumn), vright), vbefore), one);
+      const __m128i t0 = _mm256_cvttpd_epi32(x0);
+      const __m256d above = _mm256_and_pd(_mm256_cmp_pd(x0, _mm256_cvtepi32_pd(t0), _CMP_GT_OQ), one);
+      const __m128i from = _mm_add_epi32(t0, _mm256_cvttpd_epi32(above));
+      _mm256_store_pd(s0s + i, s0v);
+      _mm256_store_pd(fromXs + i, _mm256_cvtepi32_pd(from));
+      _mm_store_si128(reinterpret_cast<__m128i*>(froms + i), from);
+      // The pixels from `from` to the truncation of x1 less one.
+      _mm_store_si128(reinterpret_cast<__m128i*>(counts + i), _mm_sub_epi32(_mm256_cvttpd_epi32(x1), from));
+    }
+    auto* line = reinterpret_cast<int*>(bits + static_cast<std::ptrdiff_t>(chunk) * stride);
+    for (int i = 0; i < n; ++i, line = reinterpret_cast<int*>(reinterpret_cast<uchar*>(line) + stride)) {
+      const int count = counts[i];
+      if (count <= 0) continue;
+      const __m256d vs0 = _mm256_broadcast_sd(s0s + i);
+      __m256d xs = _mm256_add_pd(_mm256_broadcast_sd(fromXs + i), quad);
+      int* at = line + froms[i];
+      for (int rest = count;; rest -= 4, at += 4, xs = _mm256_add_pd(xs, four)) {
+        // Band's sums, r's sign flipped by mask as there and its other
+        // choices made by blends: 1 + -x is 1 - x, 0 + x is x (but for a
+        // zero's sign, which the clamp drops).
         const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
         const __m256d t2 = _mm256_sub_pd(vnr, s);
         const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
-        const __m256d t = _mm256_sub_pd(_mm256_blendv_pd(vnr, vr, inside), s);
+        const __m256d t = _mm256_sub_pd(_mm256_xor_pd(vnr, _mm256_and_pd(inside, sign)), s);
         const __m256d size = _mm256_andnot_pd(sign, t);
         const __m256d gap = _mm256_max_pd(_mm256_sub_pd(vhi, size), zero);
         const __m256d q = _mm256_mul_pd(_mm256_mul_pd(gap, gap), vcorner);
@@ -359,7 +382,8 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(QImage& image, c
         const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
         // The four pixels blended as Qt blends one; past the row's last
         // pixel nothing is read or written.
-        BlendFour(reinterpret_cast<int*>(line + x), _mm_cmpgt_epi32(_mm_set1_epi32(to - x + 1), lanes), levels, tint);
+        BlendFour(at, _mm_cmpgt_epi32(_mm_set1_epi32(rest), lanes), levels, tint);
+        if (rest <= 4) break;
       }
     }
   }
@@ -375,13 +399,13 @@ bool QtPolygonRaster::Locate(const std::vector<QPointF>& p, long maxCells, const
 
 bool QtPolygonRaster::Bound(const std::vector<QPointF>& p, long maxCells, Box& box) {
   if (p.size() < 3) return false;
-  double minX = p[0].x(), maxX = minX, minY = p[0].y(), maxY = minY;
-  for (const QPointF& q : p) {
-    minX = std::min(minX, q.x());
-    maxX = std::max(maxX, q.x());
-    minY = std::min(minY, q.y());
-    maxY = std::max(maxY, q.y());
-  }
+  Extent e{p[0].x(), p[0].x(), p[0].y(), p[0].y()};
+  for (const QPointF& q : p) e.Add(q.x(), q.y());
+  return BoxOf(e, maxCells, box);
+}
+
+bool QtPolygonRaster::BoxOf(const Extent& e, long maxCells, Box& box) {
+  const double minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
   // Far-off or huge shapes go to Qt (which also clips them first).
   if (!std::isfinite(minX + maxX + minY + maxY) || minX < -1e6 || maxX > 1e6 || minY < -1e6 || maxY > 1e6)
     return false;
@@ -427,7 +451,7 @@ QtPolygonRaster::Place QtPolygonRaster::PlaceIn(const Box& box, const QRect& bou
 }
 
 void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour,
-                           const QRect& bounds, bool narrow) {
+                           const QRect& bounds, bool narrow, std::size_t firstEdge, std::size_t edges) {
   const int shownRows = place.rowHi - place.rowLo;
   if (shownRows <= 0) return;
   place_ = place;
@@ -439,8 +463,8 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 
   const double x0 = place.x0, y0 = place.y0;
   const double rowLo = place.rowLo, rowHi = place.rowHi;
-  const std::size_t n = outline.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  const std::size_t n = outline.size(), added = edges != 0 ? edges : n;
+  for (std::size_t k = 0, i = firstEdge; k < added; ++k, i = i + 1 < n ? i + 1 : 0) {
     const QPointF& a = outline[i];
     const QPointF& b = outline[i + 1 < n ? i + 1 : 0];
     const double ay = a.y() - y0, by = b.y() - y0;
@@ -459,7 +483,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
 #ifdef ANIMVORLAS_BAND_QUADS
   if (narrow && quads_ && HasQuads()) {
-    SweepQuads(image, place, colour);
+    SweepQuads(bits, stride, place, colour);
     return;
   }
 #endif
@@ -496,9 +520,8 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 // Draw's runs pixel by pixel, eight cells at a time: each pixel's cover the
 // sum of the cells up to its own, as the run it lies in has it (level 0
 // keeps the pixel as it is).
-__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(QImage& image, const Place& place, QRgb colour) {
-  uchar* const bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+__attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qsizetype stride,
+                                                                 const Place& place, QRgb colour) {
   const int shownRows = place.rowHi - place.rowLo;
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
@@ -571,13 +594,21 @@ void QtPolygonRaster::StrokeOutline(QPointF a, QPointF b, double width) {
       halfCircle.emplace_back(std::cos(t), std::sin(t));
     }
   }
-  stroke_.clear();
+  // The points' extent found as they are, for the ends' cells.
+  stroke_.resize(2 * halfCircle.size());
+  QPointF* out = stroke_.data();
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  Extent e{kFar, -kFar, kFar, -kFar};
   for (int end = 0; end < 2; ++end) {
     const QPointF c = end == 0 ? b : a;
     const double sr = end == 0 ? r : -r;  // the cap at a faces backwards
-    for (const QPointF& u : halfCircle)
-      stroke_.emplace_back(c.x() + sr * (u.x() * nx + u.y() * ux), c.y() + sr * (u.x() * ny + u.y() * uy));
+    for (const QPointF& u : halfCircle) {
+      const double x = c.x() + sr * (u.x() * nx + u.y() * ux), y = c.y() + sr * (u.x() * ny + u.y() * uy);
+      *out++ = QPointF(x, y);
+      e.Add(x, y);
+    }
   }
+  strokeExtent_ = e;
 }
 
 template <bool kCut>

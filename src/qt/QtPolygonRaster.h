@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -66,8 +67,19 @@ private:
   static bool Locate(const std::vector<QPointF>& outline, long maxCells, const QRect& bounds, Place& place);
   // Locate in two steps: the box (false when too big), then its place.
   static bool Bound(const std::vector<QPointF>& outline, long maxCells, Box& box);
+  // The least and greatest x and y of some points.
+  struct Extent {
+    double minX, maxX, minY, maxY;
+    void Add(double x, double y) {
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+  };
+  static bool BoxOf(const Extent& extent, long maxCells, Box& box);
   static Place PlaceIn(const Box& box, const QRect& bounds);
-  // The outline of the stroke a-b, into stroke_.
+  // The outline of the stroke a-b, into stroke_, and its extent.
   void StrokeOutline(QPointF a, QPointF b, double width);
   // Adds the edge's cover to the cells; kCut when the shape reaches out of
   // the columns drawn, whose cells then go to the first kept or the sink.
@@ -82,14 +94,16 @@ private:
   struct Slant {
     double nx, ny, sx, ay, nearS, farS, toColumn, r, hi, lo, slope, corner;
   };
-  void BandQuads(QImage& image, const Slant& slant, QRgb colour, const QRect& rows);
+  void BandQuads(uchar* bits, qsizetype stride, const Slant& slant, QRgb colour, const QRect& rows);
   // Works out the outline's cover at its place and blends its runs;
   // `narrow` for a stroke, whose rows are mostly cells its edges cross,
   // summed eight at a time where the processor can (a face's long runs
-  // are cheaper run by run).
+  // are cheaper run by run).  Only the `edges` edges from the one that
+  // starts at point `firstEdge` are added (all when 0): the others must
+  // lie wholly above or below the rows worked out.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
-            bool narrow = false);
-  void SweepQuads(QImage& image, const Place& place, QRgb colour);
+            bool narrow = false, std::size_t firstEdge = 0, std::size_t edges = 0);
+  void SweepQuads(uchar* bits, qsizetype stride, const Place& place, QRgb colour);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the
@@ -108,6 +122,7 @@ private:
   std::vector<int> rowFirst_, rowLast_;
   Place place_;
   std::vector<QPointF> stroke_;
+  Extent strokeExtent_{};
   // The unit half circles the round ends are cut from, by their number of
   // pieces, and the number for the last width.
   static constexpr int kMostPieces = 64;

@@ -526,6 +526,9 @@ TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
       {{6.3, 30.4}, {90.7, 30.4}},      // level: long runs of one cover
       {{-20.5, 55.85}, {120.25, 55.85}},
       {{6.3, 41.122}, {90.7, 41.122}},  // at 2.25 wide, a top row of level 1
+      {{44.9, 80.25}, {40.3, 2.5}},     // nearly upright, drawn upwards: its end b on top
+      {{70.75, 66.5}, {20.5, 10.25}},   // both ends in, b on top
+      {{1.2, 81.6}, {95.7, 0.4}},       // ends at the corners, their caps cut by the edges
   };
   const double widths[] = {1.25, 1.5, 2.25, 3, 5.5, 10};
   const QRgb colours[] = {0xFF000000u, qPremultiply(qRgba(30, 60, 200, 140)), qPremultiply(qRgba(250, 20, 90, 40))};
