@@ -47,7 +47,9 @@ void Place(SegSkull& k, const BasicPoint& a, const BasicPoint& p, const BasicPoi
 void SegSkull::update(Shape& s) {
   fixecouleurs(s);
   fixeepaisseurs(s);
-  if (auto* d = dynamic_cast<Droite*>(&s)) {
+  // (The kind, not a cast: only a Droite or a class of its own is one.)
+  if (s.IsKindOf(ShapeKind::Droite)) {
+    auto* d = static_cast<Droite*>(&s);
     const auto m = d->GetGravityCenter();
     if (m && d->Extre1 && d->Extre2) Place(*this, *m, *d->Extre1, *d->Extre2);
   } else if (s.IsKindOf(ShapeKind::Supphom)) {
