@@ -8,6 +8,7 @@
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "platform/Graphics.h"
+#include "platform/OvalShape.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
 #include "render/PaintCache.h"
@@ -215,6 +216,60 @@ TEST_F(PaintCacheTest, ShapesChangedStepAfterStepShowWhatAFullPaintShows) {
     second->x = s.x2;
     second->count = s.n2;
     ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
+    EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
+  }
+}
+
+// A side with a vertex it shares with the others, drawn after it as a
+// shape draws its vertices.
+class Side : public fakes::Kinded {
+public:
+  Side(ObjectsList& list, double y, const OvalShape& vertex) : Kinded(list, 0), y(y), vertex(vertex) {}
+  void PaintAll(Graphics& g) override {
+    g.ForeColor(kBlue);
+    g.FillRect(0, y, 200, 3);
+    g.DrawObject(vertex, 0, 0);
+  }
+  double y;
+  const OvalShape& vertex;
+};
+
+// The vertex is drawn again with each side: changed, it shows as it is
+// now, over every side, where it is and nowhere else.
+TEST_F(PaintCacheTest, AVertexSharedBySidesShowsWhatAFullPaintShows) {
+  WindContent& doc = testworld::NewDocument();
+  OvalShape vertex;
+  vertex.Width(12);
+  vertex.Height(12);
+  vertex.X(20);
+  vertex.Y(12);
+  for (double y : {14.0, 17.0, 20.0}) doc.Addshape(doc.TheObjects.make<Side>(y, vertex));
+  // Still shapes enough that the repaint mends only where the vertex was
+  // and is.
+  for (int k = 0; k < 24; ++k) doc.Addshape(doc.TheObjects.make<Block>(8.0 * k, 34.0, 4.0, 4.0, kRed));
+  const PaintCache::Base base = White;
+  auto frame = Platform::Current().NewPicture(200, 40);
+  PaintCache cache;
+  cache.Record(*frame, doc.TheObjects, base);
+  struct Step {
+    const char* what;
+    double x;
+    Color fill;
+  };
+  const Step steps[] = {
+      {"moved", 60, Color()},
+      {"moved again, in another colour", 100, kRed},
+      {"nothing", 100, kRed},
+      {"back where it was, in its colour", 20, Color()},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    vertex.X(s.x);
+    vertex.FillColor(s.fill);
+    vertex.BorderColor(s.fill);
+    ASSERT_TRUE(cache.Repaint(*frame, doc.TheObjects, base));
+    EXPECT_EQ(frame->Pixel(static_cast<int>(s.x), 10), s.fill);  // above the sides
+    EXPECT_EQ(frame->Pixel(static_cast<int>(s.x), 18), s.fill);  // over them
     EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
   }
 }
