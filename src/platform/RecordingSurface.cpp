@@ -322,7 +322,8 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   if (through_) Through().DrawObject(obj, x, y);
   key_.clear();
   const bool keyed = obj.RenderKey(key_);
-  key_.insert(key_.end(), {x, y});
+  key_.push_back(x);
+  key_.push_back(y);
   Settle();
   // An object drawn again as it was, over the calls its drawing made, is
   // not drawn again: the same key makes the same calls.

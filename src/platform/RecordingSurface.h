@@ -44,6 +44,16 @@ public:
     double size = 12;
     bool bold = false, italic = false;
     bool operator==(const Pen&) const = default;
+    // Field by field, the font only where it differs: the generic swap's
+    // three moves of it cost more.
+    friend void swap(Pen& a, Pen& b) noexcept {
+      std::swap(a.fore, b.fore);
+      std::swap(a.width, b.width);
+      if (a.font != b.font) a.font.swap(b.font);
+      std::swap(a.size, b.size);
+      std::swap(a.bold, b.bold);
+      std::swap(a.italic, b.italic);
+    }
     static Pen Of(const Graphics& g);
     // Becomes g's pen and font, in place (the font's buffer kept).
     void Take(const Graphics& g);
@@ -79,8 +89,8 @@ public:
     friend void swap(Drawing& a, Drawing& b) noexcept {
       a.calls.swap(b.calls);
       std::swap(a.box, b.box);
-      std::swap(a.before, b.before);
-      std::swap(a.after, b.after);
+      swap(a.before, b.before);
+      swap(a.after, b.after);
     }
   };
 
