@@ -270,4 +270,40 @@ TEST_F(MotionToolsGui, APointRunsRoundItsCircleUntilAContextualClick) {
   EXPECT_TRUE(Drawn(Shot(), stopped));
 }
 
+
+// Each frame of a flip and each tick of Animer renders the figure once and
+// shows that render once.
+TEST_F(MotionToolsGui, EachFlipFrameAndAnimerTickRendersTheFigureOnce) {
+  QtCanvasWidget& widget = *window->CanvasWidget();
+  CustomCanvas1& can = widget.Canvas();
+  auto ticks = [&](const char* what) {
+    ASSERT_NE(Globals::dret, nullptr) << what;
+    // The timer's own ticks held off: each tick here is one frame.
+    Globals::dret->Period(1000000);
+    for (int i = 0; i < 3 && Globals::dret; ++i) {
+      const std::uint64_t paints = can.Paints(), frames = widget.Frames();
+      Globals::dret->Fire();
+      QApplication::processEvents();
+      EXPECT_EQ(can.Paints() - paints, 1u) << what << ", tick " << i;
+      EXPECT_EQ(widget.Frames() - frames, 1u) << what << ", tick " << i;
+    }
+    ASSERT_NE(Globals::dret, nullptr) << what;
+    Globals::dret->Period(1);
+  };
+  window->Button("Ret")->click();
+  Hover(Px({4.0 / 3, 1.8}));
+  RunFor(50);
+  Click(Px({4.0 / 3, 1.8}));
+  ticks("flip");
+  ASSERT_TRUE(WaitForTimerEnd(10000));
+  ExpectVertices(SymmetryMatrix(G, G + BasicPoint(0, 2)), 1e-6);
+
+  window->Button("Anim")->click();
+  Hover(Px({-6, 2}));
+  Click(Px({-6, 2}));
+  ticks("Animer");
+  Click(QPoint(5, 5), Qt::RightButton);
+  EXPECT_EQ(Globals::dret, nullptr);
+}
+
 }  // namespace
