@@ -16,9 +16,6 @@ namespace {
 
 ReachGrid::Scope* gScope = nullptr;
 
-// The score of an attraction by an outline, the least of a near shape.
-constexpr std::int64_t kOutline = 10;
-
 // A little more than the distances compared, against their rounding.
 double Slack(double size, const BasicPoint& p) { return 1e-9 * (1 + size + std::fabs(p.x) + std::fabs(p.y)); }
 

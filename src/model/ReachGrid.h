@@ -48,6 +48,9 @@ public:
   // distance of p and of the shapes with a point other than v within it,
   // each any number of times.
   void Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const;
+  // The score of an attraction by an outline: the only one of a shape none
+  // of whose points is within reach of a vertex, the least of a near one.
+  static constexpr std::int64_t kOutline = 10;
   // A shape with a point within the attraction distance of a vertex, and
   // the score of its nearest such point, never less than an outline's.
   struct Near {

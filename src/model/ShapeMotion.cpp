@@ -110,9 +110,7 @@ struct Answer {
     Shape* attracting = nullptr;
 };
 
-// The score of an attraction by an outline: the only one of a shape none
-// of whose points is within reach of a vertex.
-constexpr std::int64_t kOutline = 10;
+constexpr std::int64_t kOutline = ReachGrid::kOutline;
 
 // The shapes read in turn before the grid of reaches is made.
 constexpr std::int64_t kReadInTurn = 1024;

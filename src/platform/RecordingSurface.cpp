@@ -75,7 +75,9 @@ void RecordingSurface::Box::Add(const Box& b) {
 }
 
 RecordingSurface::Pen RecordingSurface::Pen::Of(const Graphics& g) {
-  return {g.ForeColor(), g.PenWidth(), g.TextFont(), g.TextSize(), g.Bold(), g.Italic()};
+  Pen pen;
+  pen.Take(g);
+  return pen;
 }
 
 void RecordingSurface::Pen::Take(const Graphics& g) {

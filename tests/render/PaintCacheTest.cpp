@@ -107,6 +107,13 @@ TEST_F(PaintCacheTest, ARepaintAcrossTheFramesHeightShowsWhatAFullPaintShows) {
   EXPECT_EQ(DifferingFromAFullPaint(*frame, doc.TheObjects), 0);
 }
 
+// Adds the shapes to doc, then count small red blocks gap apart on the row
+// at y: still shapes enough that a change is not painted over all.
+void AddWithStill(WindContent& doc, const std::vector<Shape*>& shapes, int count, double gap, double y) {
+  for (Shape* s : shapes) doc.Addshape(s);
+  for (int k = 0; k < count; ++k) doc.Addshape(doc.TheObjects.make<Block>(gap * k, y, 4.0, 4.0, kRed));
+}
+
 // A segment drawn with its ends: a long bar, then a square at each end,
 // the second drawn only when shown.
 class Ended : public fakes::Kinded {
@@ -141,10 +148,7 @@ TEST_F(PaintCacheTest, AShapeWhosePartChangedShowsWhatAFullPaintShows) {
     auto* segment = doc.TheObjects.make<Ended>();
     auto* overBar = doc.TheObjects.make<Block>(90.0, 10.0, 6.0, 20.0, kRed);
     auto* overEnd = doc.TheObjects.make<Block>(6.0, 12.0, 3.0, 16.0, Color(0x00FF00u));
-    std::vector<Shape*> shapes{segment, overBar, overEnd};
-    // Still shapes enough that the changed calls are not painted over all.
-    for (int k = 0; k < 8; ++k) shapes.push_back(doc.TheObjects.make<Block>(20.0 * k, 32.0, 4.0, 4.0, kRed));
-    for (Shape* s : shapes) doc.Addshape(s);
+    AddWithStill(doc, {segment, overBar, overEnd}, 8, 20.0, 32.0);
     const PaintCache::Base base = White;
     auto frame = Platform::Current().NewPicture(200, 40);
     PaintCache cache;
@@ -184,9 +188,7 @@ TEST_F(PaintCacheTest, ShapesChangedStepAfterStepShowWhatAFullPaintShows) {
   WindContent& doc = testworld::NewDocument();
   auto* first = doc.TheObjects.make<Row>(10.0, 3, kRed);
   auto* second = doc.TheObjects.make<Row>(120.0, 1, kBlue);
-  std::vector<Shape*> shapes{first, second};
-  for (int k = 0; k < 8; ++k) shapes.push_back(doc.TheObjects.make<Block>(25.0 * k, 30.0, 4.0, 4.0, kRed));
-  for (Shape* s : shapes) doc.Addshape(s);
+  AddWithStill(doc, {first, second}, 8, 25.0, 30.0);
   const PaintCache::Base base = White;
   auto frame = Platform::Current().NewPicture(200, 40);
   PaintCache cache;
@@ -243,10 +245,10 @@ TEST_F(PaintCacheTest, AVertexSharedBySidesShowsWhatAFullPaintShows) {
   vertex.Height(12);
   vertex.X(20);
   vertex.Y(12);
-  for (double y : {14.0, 17.0, 20.0}) doc.Addshape(doc.TheObjects.make<Side>(y, vertex));
-  // Still shapes enough that the repaint mends only where the vertex was
-  // and is.
-  for (int k = 0; k < 24; ++k) doc.Addshape(doc.TheObjects.make<Block>(8.0 * k, 34.0, 4.0, 4.0, kRed));
+  std::vector<Shape*> sides;
+  for (double y : {14.0, 17.0, 20.0}) sides.push_back(doc.TheObjects.make<Side>(y, vertex));
+  // The repaint mends only where the vertex was and is.
+  AddWithStill(doc, sides, 24, 8.0, 34.0);
   const PaintCache::Base base = White;
   auto frame = Platform::Current().NewPicture(200, 40);
   PaintCache cache;
