@@ -18,6 +18,7 @@
 #include "macros/MacCoords.h"
 #include "macros/Macro.h"
 #include "model/IdMap.h"
+#include "model/DragReadings.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -34,6 +35,47 @@ constexpr double kHalf = 3.141592653589793;
 ReplayLookups* gLookups = nullptr;
 
 Shape* RealShape(std::int64_t id) { return ReplayLookups::RealShape(id); }
+
+// Within a drag step no shape is added or removed, and until the readings
+// are forgotten no record changes but by replays, which write positions
+// only: what a step's replay looks up by identifier is looked up once.
+bool Kept(std::uint64_t readings) { return ReplayStep::Current() != 0 && readings == drag::ReadingsGeneration(); }
+
+[[gnu::noinline]] const InfoMac::ReplayFacts& FindFacts(const Macro& m, const InfoMac& s) {
+  InfoMac::ReplayFacts& f = s.replayFacts;
+  f.readings = ReplayStep::Current() != 0 ? drag::ReadingsGeneration() : 0;
+  f.mac = &m;
+  f.id = s.MacId;
+  f.oper = s.oper;
+  f.init = m.IsInit(s.MacId);
+  f.interm = m.IsInterm(s.MacId);
+  f.final = m.IsFinal(s.MacId);
+  f.computed = std::find(m.codesoper.begin(), m.codesoper.end(), s.oper) != m.codesoper.end();
+  return f;
+}
+
+inline const InfoMac::ReplayFacts& FactsOf(const Macro& m, const InfoMac& s) {
+  const InfoMac::ReplayFacts& f = s.replayFacts;
+  if (Kept(f.readings) && f.mac == &m && f.id == s.MacId && f.oper == s.oper) [[likely]]
+    return f;
+  return FindFacts(m, s);
+}
+
+// RealShape(s.RealId); a shape not found is looked up again.
+[[gnu::noinline]] Shape* FindReal(const InfoMac& s, const void* list) {
+  Shape* found = RealShape(s.RealId);
+  s.replayReal = {ReplayStep::Current() != 0 ? drag::ReadingsGeneration() : 0, list, s.RealId, found};
+  return found;
+}
+
+inline Shape* RealOf(const InfoMac& s) {
+  const InfoMac::ReplayReal& r = s.replayReal;
+  const WindContent* doc = Globals::CurrentContent;
+  const void* list = doc ? &doc->TheObjects : nullptr;
+  if (r.shape && Kept(r.readings) && r.list == list && r.id == s.RealId) [[likely]]
+    return r.shape;
+  return FindReal(s, list);
+}
 
 // What dynamic_cast<Point*> gives, without its cost on every step.
 Point* AsPoint(Shape* s) { return s ? s->ThisPoint() : nullptr; }
@@ -122,6 +164,8 @@ Shape* ReplayLookups::RealShape(std::int64_t id) {
 // --- The driver
 
 void Macro::MacExe(MacConstructionInfo& info) {
+  // The record's real shapes, looked up once within the drag's readings.
+  const std::vector<Shape*>* real = ReplayStep::Current() != 0 ? info.RealShapes() : nullptr;
   // The record is held for the whole run: marking a shape can replay
   // another application of this macro, which sets MacInf to its own.
   for (std::size_t i = 0; i < info.IfMacs.size(); ++i) {
@@ -129,7 +173,7 @@ void Macro::MacExe(MacConstructionInfo& info) {
     const std::shared_ptr<InfoMac> step = info.IfMacs[i];
     if (!step) continue;
     InfoMac& mac = *step;
-    if (std::find(codesoper.begin(), codesoper.end(), mac.oper) != codesoper.end())
+    if (FactsOf(*this, mac).computed)
       ComputeObject(mac);
     else if (mac.oper == OperationCode::TransfoConstruction)
       ComputeMatrix(mac);
@@ -138,7 +182,7 @@ void Macro::MacExe(MacConstructionInfo& info) {
     const bool valid = Validation(mac);
     for (std::size_t k = 0; k < ObFinal.size() && k < info.RealFinal.size(); ++k) {
       if (ObFinal[k] != mac.MacId) continue;
-      Shape* R = RealShape(info.RealFinal[k]);
+      Shape* R = real ? (*real)[info.RealInit.size() + k] : RealShape(info.RealFinal[k]);
       if (!R) continue;
       if (valid)
         R->Valider();
@@ -175,8 +219,10 @@ bool Macro::Validation(const InfoMac& mac) const {
 void Macro::ComputeObject(InfoMac& mac) {
   ScratchCoords scratch;
   MacCoords& S = scratch.get();
-  if (IsInit(mac.MacId)) {
-    if (Shape* R = RealShape(mac.RealId)) {
+  const InfoMac::ReplayFacts& facts = FactsOf(*this, mac);
+  const bool init = facts.init, interm = facts.interm, final = facts.final;
+  if (init) {
+    if (Shape* R = RealOf(mac)) {
       if (mac.seg && R->npts > 0) {
         std::optional<MacCoords> whole;
         SetCoordsOf(whole, *R);
@@ -192,19 +238,19 @@ void Macro::ComputeObject(InfoMac& mac) {
         SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
   }
-  if (IsInterm(mac.MacId)) {
+  if (interm) {
     ExeOper(mac, S);
     mac.coord = S;
     for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
       SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, S.At(i));
   }
-  if (!IsFinal(mac.MacId)) return;
+  if (!final) return;
   ExeOper(mac, S);
   if (S.Taille() == 0) return;
   mac.coord = S;
   for (std::int64_t i = 0; i < mac.Npts; ++i)
     if (!S.At(i)) return;
-  Shape* R = RealShape(mac.RealId);
+  Shape* R = RealOf(mac);
   if (!R) return;
   if (auto* p = AsPoint(R)) {
     if (!S.At(0)) return;
@@ -239,7 +285,7 @@ void Macro::ComputeObject(InfoMac& mac) {
 
 InfoMac* Macro::Find(std::int64_t id, std::int64_t& k) const {
   k = 0;
-  return MacInf ? MacInf->GetInfoMac(id, k) : nullptr;
+  return MacInf ? MacInf->ReplayInfoMac(id, k) : nullptr;
 }
 
 std::optional<BasicPoint> Macro::ObjectPosition(std::int64_t id, bool pointStep) const {
@@ -264,7 +310,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   for (std::int64_t i = 0; i < given; ++i) {
     InfoMac& c = *mac.childs[static_cast<std::size_t>(i)];
     if (c.init) {
-      auto* p = AsPoint(RealShape(c.RealId));
+      auto* p = AsPoint(RealOf(c));
       if (!p) continue;
       SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
@@ -294,7 +340,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
 
 void Macro::dupliquerpoint(InfoMac& mac, MacCoords& coords) {
   if (mac.ptsur != 1) return;
-  const InfoMac* source = MacInf ? MacInf->StepOf(mac.Forme2) : nullptr;
+  const InfoMac* source = MacInf ? MacInf->ReplayStepOf(mac.Forme2) : nullptr;
   std::int64_t k = 0;
   const InfoMac* carrier = Find(mac.Forme0, k);
   if (!source || !carrier) {
@@ -502,7 +548,7 @@ void Macro::Inter(InfoMac& mac, MacCoords& coords) {
 // --- Transformations
 
 void Macro::ComputeMatrix(InfoMac& mac) {
-  InfoMac* S = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
+  InfoMac* S = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
   if (!S) return;
   const MacCoords* c = S->coord ? &*S->coord : nullptr;
   auto vertex = [c](std::int64_t i) { return c ? c->At(i) : std::nullopt; };
@@ -566,7 +612,7 @@ void Macro::ComputeMatrix(InfoMac& mac) {
     m = Matrix();
   if (m) S->SetMap(mac.num, *m);
   if (!S->final) return;
-  Shape* R = RealShape(mac.RealId);
+  Shape* R = RealOf(mac);
   if (!R || !R->tsfi()) return;
   Transformation* T = R->tsfi()->item(mac.num);
   const Matrix* own = S->MapOf(mac.num);
@@ -576,8 +622,8 @@ void Macro::ComputeMatrix(InfoMac& mac) {
 }
 
 void Macro::Transformer(InfoMac& mac, MacCoords& coords) {
-  const InfoMac* A = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
-  const InfoMac* B = MacInf ? MacInf->StepOf(mac.Forme1) : nullptr;
+  const InfoMac* A = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
+  const InfoMac* B = MacInf ? MacInf->ReplayStepOf(mac.Forme1) : nullptr;
   const std::int64_t n = (B && B->coord) ? B->coord->Taille() : 0;
   coords.Tab.assign(static_cast<std::size_t>(n), std::nullopt);
   const Matrix* M = A ? A->MapOf(mac.num) : nullptr;
@@ -587,7 +633,7 @@ void Macro::Transformer(InfoMac& mac, MacCoords& coords) {
 }
 
 void Macro::ComputeFix(InfoMac& mac, MacCoords& coords) {
-  const InfoMac* S = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
+  const InfoMac* S = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
   const Matrix* M = S ? S->MapOf(mac.num) : nullptr;
   if (!M || M->Null()) return;
   coords.Append(M->FixPt());

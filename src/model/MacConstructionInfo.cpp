@@ -223,6 +223,52 @@ InfoMac* MacConstructionInfo::StepOf(std::int64_t id) const {
   return S->childs[static_cast<std::size_t>(k)].get();
 }
 
+InfoMac* MacConstructionInfo::IndexInfoMac(std::int64_t id, std::int64_t& k) const {
+  if (ReplayStep::Current() == 0) return GetInfoMac(id, k);
+  index_.clear();
+  dense_.clear();
+  indexMissSets_ = false;
+  for (const auto& S : IfMacs) {
+    if (!S) continue;
+    indexMissSets_ = true;
+    index_.push_back({S->MacId, S.get(), 0});
+    for (std::size_t i = 0; i < S->childs.size(); ++i)
+      if (const auto& c = S->childs[i]) index_.push_back({c->MacId, S.get(), static_cast<std::int64_t>(i)});
+  }
+  // The first of each identifier in the walk's order stands.
+  std::stable_sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  index_.erase(std::unique(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }),
+               index_.end());
+  // The macro's identifiers are small numbers from 0 on.
+  if (!index_.empty() && index_.front().id >= 0 &&
+      index_.back().id < 4 * static_cast<std::int64_t>(index_.size()) + 64) {
+    dense_.assign(static_cast<std::size_t>(index_.back().id) + 1, -1);
+    for (std::size_t i = 0; i < index_.size(); ++i) dense_[static_cast<std::size_t>(index_[i].id)] = static_cast<std::int32_t>(i);
+  }
+  indexIn_ = drag::ReadingsGeneration();
+  indexOf_ = IfMacs.data();
+  indexCount_ = IfMacs.size();
+  return ReplayInfoMac(id, k);
+}
+
+InfoMac* MacConstructionInfo::SortedInfoMac(std::int64_t id, std::int64_t& k) const {
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), id, [](const Entry& e, std::int64_t v) { return e.id < v; });
+  if (it == index_.end() || it->id != id) {
+    if (indexMissSets_) k = -1;
+    return nullptr;
+  }
+  k = it->k;
+  return it->step;
+}
+
+InfoMac* MacConstructionInfo::ReplayStepOf(std::int64_t id) const {
+  std::int64_t k = 0;
+  InfoMac* S = ReplayInfoMac(id, k);
+  if (!S || S->MacId == id) return S;
+  return S->childs[static_cast<std::size_t>(k)].get();
+}
+
 std::int64_t MacConstructionInfo::GetInfoMacIn(const InfoMac& S, std::int64_t id) const {
   for (std::size_t i = 0; i < S.childs.size(); ++i)
     if (S.childs[i] && S.childs[i]->MacId == id) return static_cast<std::int64_t>(i);
@@ -311,9 +357,6 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
 
 namespace {
 
-std::uint64_t gStep = 0;
-std::uint64_t gSteps = 0;
-
 // Writes the state into v's storage, kept from the last write: the same
 // records hold states of the same size at every step.
 class StateWriter {
@@ -369,15 +412,13 @@ bool ReadsItselfAlone(const Shape& s) {
 
 }  // namespace
 
-ReplayStep::ReplayStep() : opened_(gStep == 0) {
-  if (opened_) gStep = ++gSteps;
+ReplayStep::ReplayStep() : opened_(current_ == 0) {
+  if (opened_) current_ = ++count_;
 }
 
 ReplayStep::~ReplayStep() {
-  if (opened_) gStep = 0;
+  if (opened_) current_ = 0;
 }
-
-std::uint64_t ReplayStep::Current() { return gStep; }
 
 bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
   const std::vector<Shape*>* shapes = RealShapes();
@@ -568,6 +609,8 @@ bool MacConstructionInfo::Names(std::int64_t id) const {
 }
 
 void MacConstructionInfo::Rename(std::int64_t from, std::int64_t to) {
+  // The real shapes are looked up anew.
+  shapesIn_ = 0;
   std::replace(RealInit.begin(), RealInit.end(), from, to);
   std::replace(RealFinal.begin(), RealFinal.end(), from, to);
   EachStep(IfMacs, [&](InfoMac& S) {
