@@ -327,10 +327,10 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   // The positions to compute are held as not-a-number: those the rule of
   // the family and form leaves alone stay empty.
   const double none = std::numeric_limits<double>::quiet_NaN();
-  std::vector<BasicPoint> plain;
-  plain.reserve(coords.Tab.size());
-  for (const auto& p : coords.Tab) plain.push_back(p.value_or(BasicPoint(none, none)));
-  nBpoint skeleton(std::move(plain));
+  // The completion writes the positions alone: one skeleton serves them all.
+  thread_local nBpoint skeleton;
+  skeleton.Tab.clear();
+  for (const auto& p : coords.Tab) skeleton.Tab.push_back(p.value_or(BasicPoint(none, none)));
   skeleton.ConstructShape(mac.fa, mac.fo);
   for (std::size_t i = 0; i < coords.Tab.size() && i < skeleton.Tab.size(); ++i) {
     const BasicPoint& p = skeleton.Tab[i];
