@@ -88,6 +88,9 @@ public:
     const Macro* mac = nullptr;
     std::int64_t id = 0, oper = 0;
     bool init = false, interm = false, final = false, computed = false;
+    // The place of the step's identifier in the macro's final list, -1
+    // when it is not there; -2 when it is there more than once.
+    std::int64_t finalAt = -1;
   };
   struct ReplayReal {
     std::uint64_t readings = 0;

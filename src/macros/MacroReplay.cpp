@@ -51,6 +51,9 @@ bool Kept(std::uint64_t readings) { return ReplayStep::Current() != 0 && reading
   f.interm = m.IsInterm(s.MacId);
   f.final = m.IsFinal(s.MacId);
   f.computed = std::find(m.codesoper.begin(), m.codesoper.end(), s.oper) != m.codesoper.end();
+  f.finalAt = -1;
+  for (std::size_t k = 0; k < m.ObFinal.size(); ++k)
+    if (m.ObFinal[k] == s.MacId) f.finalAt = f.finalAt == -1 ? static_cast<std::int64_t>(k) : -2;
   return f;
 }
 
@@ -180,15 +183,22 @@ void Macro::MacExe(MacConstructionInfo& info) {
     if (mac.oper == OperationCode::TransfoConstruction) continue;
     // A real final shape takes the verdict of its own step.
     const bool valid = Validation(mac);
-    for (std::size_t k = 0; k < ObFinal.size() && k < info.RealFinal.size(); ++k) {
-      if (ObFinal[k] != mac.MacId) continue;
+    auto mark = [&](std::size_t k) {
       Shape* R = real ? (*real)[info.RealInit.size() + k] : RealShape(info.RealFinal[k]);
-      if (!R) continue;
+      if (!R) return;
       if (valid)
         R->Valider();
       else
         R->Invalider();
+    };
+    // (The facts are read again: the replay of the step may have set off
+    // another replay of it.)
+    if (const std::int64_t at = FactsOf(*this, mac).finalAt; at != -2) {
+      if (at >= 0 && static_cast<std::size_t>(at) < info.RealFinal.size()) mark(static_cast<std::size_t>(at));
+      continue;
     }
+    for (std::size_t k = 0; k < ObFinal.size() && k < info.RealFinal.size(); ++k)
+      if (ObFinal[k] == mac.MacId) mark(k);
   }
   MacInf = &info;
 }

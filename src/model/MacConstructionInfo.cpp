@@ -491,6 +491,18 @@ const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
   return &shapes_;
 }
 
+namespace {
+
+// Bit for bit: -0 equals 0 in value, and the replay may not give the same
+// results from both.
+bool SameState(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+std::uint64_t gStates = 0;
+
+}  // namespace
+
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
                                        std::vector<double>& now) const {
   if (replayedIn_ == 0 || replayedIn_ != ReplayStep::Current() || replayedFor_ != &R) return false;
@@ -500,18 +512,26 @@ bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo
     known = nullptr;
     if (!ReplayState(now)) return false;
     known = this;
+    return SameState(now, replayedState_);
   }
-  if (now.size() != replayedState_.size()) return false;
-  // Bit for bit: -0 equals 0 in value, and the replay may not give the
-  // same results from both.
-  return now.empty() || std::memcmp(now.data(), replayedState_.data(), now.size() * sizeof(double)) == 0;
+  // now is the state known's replay left: one this record kept too is
+  // known equal.
+  return (stateId_ != 0 && stateId_ == known->stateId_) || SameState(now, replayedState_);
 }
 
-void MacConstructionInfo::KeepReplayed(const Shape& R) {
+void MacConstructionInfo::KeepReplayed(const Shape& R, const MacConstructionInfo* from) {
   replayedIn_ = 0;
+  stateId_ = 0;
   if (ReplayStep::Current() == 0 || !ReplayState(replayedState_)) return;
   replayedIn_ = ReplayStep::Current();
   replayedFor_ = &R;
+  // The updates after a copy's replay most often leave the state as they
+  // left it after the replay of the record it took from.
+  if (from && from != this && from->replayedIn_ == replayedIn_ && from->stateId_ != 0 &&
+      SameState(from->replayedState_, replayedState_))
+    stateId_ = from->stateId_;
+  else
+    stateId_ = ++gStates;
 }
 
 bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {

@@ -114,8 +114,9 @@ public:
   // read for this record's shapes otherwise (known then names it): a
   // caller that changed nothing since may pass it on to a copy.
   bool ReplayStands(const Shape& R, const MacConstructionInfo*& known, std::vector<double>& now) const;
-  // Notes the state the replay for R left, once R has been updated.
-  void KeepReplayed(const Shape& R);
+  // Notes the state the replay for R left, once R has been updated; from
+  // is the record this one took its results from, if any.
+  void KeepReplayed(const Shape& R, const MacConstructionInfo* from = nullptr);
 
   // The real shapes of RealInit then RealFinal, as the current document's
   // list finds them by id, looked up once until the drag's readings are
@@ -152,6 +153,8 @@ private:
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
+  // Records of one state id kept states equal bit for bit; 0: none kept.
+  std::uint64_t stateId_ = 0;
   // Calls f(into, from) on each step of this record and other's in turn,
   // each step's children after it.
   template <class F>
