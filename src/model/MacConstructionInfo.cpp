@@ -427,6 +427,7 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
     return false;
   }
   StateWriter w(into);
+  const std::int32_t* listed = listed_.data();
   for (Shape* s : *shapes) {
     if (const Point* p = s->ThisPoint()) {
       PushPoint(w, *p);
@@ -447,7 +448,10 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
       w.Put(-1);
     }
     for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i) {
-      if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
+      if (const std::int32_t at = *listed++; at >= 0) {
+        w.Room(1);
+        w.Put(-2 - at);
+      } else if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
         PushPoint(w, *v);
       } else {
         w.Room(1);
@@ -485,6 +489,15 @@ const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
     if (s.ThisPoint()) continue;
     for (std::int64_t k = 0; finalsAlone_ && k < s.npts && k < static_cast<std::int64_t>(s.Points.size()); ++k)
       if (const Point* v = s.Points[static_cast<std::size_t>(k)]) finalsAlone_ = initial(*v) || ReadsItselfAlone(*v);
+  }
+  // A vertex that is one of the shapes is read once.
+  listed_.clear();
+  for (const Shape* s : shapes_) {
+    if (s->ThisPoint()) continue;
+    for (std::int64_t k = 0; k < s->npts && k < static_cast<std::int64_t>(s->Points.size()); ++k) {
+      const auto at = std::find(shapes_.begin(), shapes_.end(), s->Points[static_cast<std::size_t>(k)]);
+      listed_.push_back(at == shapes_.end() ? -1 : static_cast<std::int32_t>(at - shapes_.begin()));
+    }
   }
   shapesIn_ = now;
   shapesOf_ = &doc->TheObjects;

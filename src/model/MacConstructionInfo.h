@@ -150,6 +150,9 @@ private:
   mutable std::uint64_t shapesIn_ = 0;
   mutable const void* shapesOf_ = nullptr;
   mutable bool finalsAlone_ = false;
+  // For each vertex of the shapes among shapes_, in turn, its place there;
+  // -1 for others.
+  mutable std::vector<std::int32_t> listed_;
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
