@@ -115,6 +115,37 @@ std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
   return nBpoint(std::move(v));
 }
 
+// BiBPoint(p, q) in b's storage: every replay of a crossing, a parallel or
+// a point on a shape reads sides, which need not be made and dropped.
+BiBPoint& Fresh(BiBPoint& b, const BasicPoint& p, const BasicPoint& q) {
+  b.Tab.resize(2);
+  b.Tab[0] = p;
+  b.Tab[1] = q;
+  b.autointer = std::nullopt;
+  b.centres.clear();
+  b.ctrl.clear();
+  b.curved.clear();
+  b.decomp = false;
+  b.extre.clear();
+  b.nextre = 0;
+  b.type = 0;
+  b.Setlongueur();
+  return b;
+}
+
+// c.Pair(i, j) and c.GetBibSide(i) into b; false where they give none.
+bool PairInto(const MacCoords& c, std::int64_t i, std::int64_t j, BiBPoint& b) {
+  const std::optional<BasicPoint> x = c.At(i), y = c.At(j);
+  if (!x || !y) return false;
+  Fresh(b, *x, *y);
+  return true;
+}
+
+bool SideInto(const MacCoords& c, std::int64_t i, BiBPoint& b) {
+  if (i < 0 || i >= c.Taille()) return false;
+  return PairInto(c, i, (i + 1) % c.Taille(), b);
+}
+
 // The positions a step computes, in storage kept from the replays before
 // at the same depth (a replay may set off another): every drag step
 // replays every step of every application.
@@ -387,18 +418,19 @@ std::int64_t Macro::NextreDroite(std::int64_t fa, std::int64_t fo) const {
 void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
   std::int64_t k = 0;
   const InfoMac* base = Find(mac.Forme0, k);
-  const std::optional<BiBPoint> side = (base && base->coord) ? base->coord->GetBibSide(mac.numside0) : std::nullopt;
+  thread_local BiBPoint side, L, pair;
+  const bool sided = base && base->coord && SideInto(*base->coord, mac.numside0, side);
   const std::int64_t kind = (mac.fo == 2 || mac.fo == 5) ? 2 : 1;
   coords.Tab.assign(2, std::nullopt);
   const std::optional<BasicPoint> p0 = mac.childs.empty() ? std::nullopt : Pos(mac.childs[0].get(), 0);
   coords.Tab[0] = p0;
-  if (!p0 || !side) return;
-  const BasicPoint w = side->Vecnorparaperp(kind);
+  if (!p0 || !sided) return;
+  const BasicPoint w = side.Vecnorparaperp(kind);
   if (mac.fo == 4 || mac.fo == 5) {
     coords.Tab[1] = *p0 + w;
     return;
   }
-  BiBPoint L(*p0, *p0 + w);
+  Fresh(L, *p0, *p0 + w);
   if (mac.childs.size() < 2) return;
   const InfoMac& end = *mac.childs[1];
   const std::optional<BasicPoint> before = Pos(&end, 0);
@@ -407,12 +439,11 @@ void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
     return;
   }
   const InfoMac* carrier = Find(end.Forme0, k);
-  const std::optional<BiBPoint> pair = (carrier && carrier->coord) ? carrier->coord->GetBibSide(end.numside0) : std::nullopt;
-  if (!pair) return;
+  if (!carrier || !carrier->coord || !SideInto(*carrier->coord, end.numside0, pair)) return;
   if (carrier->fa == 5) {
     BiBPoint::Crossings pts;
     BasicPoint foot, offset;
-    const std::int64_t n = L.BibDroiteInterCercle(*pair, pts, foot, offset);
+    const std::int64_t n = L.BibDroiteInterCercle(pair, pts, foot, offset);
     if (n == 1) {
       coords.Tab[1] = foot;
     } else if (n == 2 && pts.size() >= 2 && pts[0] && pts[1]) {
@@ -424,8 +455,8 @@ void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
     return;
   }
   double t1 = 0, t2 = 0;
-  BiBPoint other = *pair;
-  coords.Tab[1] = L.BibInterdroites(other, 0, carrier->fo < 3 ? 2 : 0, t1, t2);
+  // (The side is not read again: it serves as the other line itself.)
+  coords.Tab[1] = L.BibInterdroites(pair, 0, carrier->fo < 3 ? 2 : 0, t1, t2);
 }
 
 void Macro::divide(InfoMac& mac, MacCoords& coords) {
@@ -491,36 +522,40 @@ void Macro::PointSur(InfoMac& mac, MacCoords& coords) {
   if (!S || S == &mac || !S->coord) return;
   const MacCoords& c = *S->coord;
   const std::int64_t n = mac.numside0;
+  thread_local BiBPoint pair;
   if (S->fa == 5) {
     if (S->fo == 1 && c.Taille() < 3) return;
     if (S->fo != 0 && S->fo != 1) return;
-    if (const std::optional<BiBPoint> pair = c.Pair(0, 1)) coords.Tab[0] = pair->PositionOnCircle(mac.location, S->ori);
+    if (PairInto(c, 0, 1, pair)) coords.Tab[0] = pair.PositionOnCircle(mac.location, S->ori);
     return;
   }
-  std::optional<BiBPoint> pair;
+  bool paired = false;
   if (S->fa == 1 && S->fo == 8) {
-    pair = c.Pair(0, n + 1);
+    paired = PairInto(c, 0, n + 1, pair);
   } else if (S->fa == 1 && S->fo == 7) {
     if (n == 0) {
-      pair = c.Pair(0, 1);
+      paired = PairInto(c, 0, 1, pair);
     } else if (const auto p0 = c.At(0), p1 = c.At(1), p2 = c.At(2); p0 && p1 && p2) {
-      pair = BiBPoint(*p2, *p2 + (*p1 - *p0));
+      Fresh(pair, *p2, *p2 + (*p1 - *p0));
+      paired = true;
     }
   } else {
-    pair = c.GetBibSide(n);
+    paired = SideInto(c, n, pair);
   }
-  if (pair) coords.Tab[0] = pair->BptOnBiBpt(mac.location);
+  if (paired) coords.Tab[0] = pair.BptOnBiBpt(mac.location);
 }
 
 void Macro::Inter(InfoMac& mac, MacCoords& coords) {
   std::int64_t k = 0;
   const InfoMac* A = Find(mac.Forme0, k);
   const InfoMac* B = Find(mac.Forme1, k);
-  auto pairOf = [](const InfoMac* s, std::int64_t side) -> std::optional<BiBPoint> {
-    if (!s || !s->coord) return std::nullopt;
-    return s->fa == 5 ? s->coord->Pair(0, 1) : s->coord->GetBibSide(side);
+  auto pairOf = [](const InfoMac* s, std::int64_t side, BiBPoint& into) {
+    if (!s || !s->coord) return false;
+    return s->fa == 5 ? PairInto(*s->coord, 0, 1, into) : SideInto(*s->coord, side, into);
   };
-  std::optional<BiBPoint> a = pairOf(A, mac.numside0), b = pairOf(B, mac.numside1);
+  thread_local BiBPoint pairA, pairB;
+  BiBPoint* a = pairOf(A, mac.numside0, pairA) ? &pairA : nullptr;
+  BiBPoint* b = pairOf(B, mac.numside1, pairB) ? &pairB : nullptr;
   if (!a || !b) {
     coords.Append(std::nullopt);
     return;
