@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -340,10 +341,22 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
 
 [[gnu::always_inline]] inline void TakeStep(InfoMac& into, const InfoMac& from) {
   // Each drag step writes them all: into the storage they already have.
-  if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size())
-    std::copy(from.coord->Tab.begin(), from.coord->Tab.end(), into.coord->Tab.begin());
-  else
+  if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size()) {
+    // (A step holds a few positions: copied in place, not by a call.)
+    const std::size_t n = from.coord->Tab.size();
+    using Entry = std::optional<BasicPoint>;
+    static_assert(std::is_trivially_copyable_v<Entry>);
+    Entry* to = into.coord->Tab.data();
+    const Entry* at = from.coord->Tab.data();
+    switch (n) {
+    case 1: std::memcpy(to, at, sizeof(Entry)); break;
+    case 2: std::memcpy(to, at, 2 * sizeof(Entry)); break;
+    case 3: std::memcpy(to, at, 3 * sizeof(Entry)); break;
+    default: std::copy(at, at + n, to); break;
+    }
+  } else {
     into.coord = from.coord;
+  }
   into.M = from.M;
   if (!into.Maps.empty() || !from.Maps.empty()) into.Maps = from.Maps;
   into.location = from.location;
