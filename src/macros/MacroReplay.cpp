@@ -102,31 +102,38 @@ void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
   if (nBpoint* sk = R.GetCoord()) c->Tab.assign(sk->Tab.begin(), sk->Tab.end());
 }
 
-// Positions 0 .. n - 1 of c as a plain skeleton; none when one is missing.
-std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
-  if (!c || c->Taille() < n) return std::nullopt;
-  std::vector<BasicPoint> v;
-  v.reserve(static_cast<std::size_t>(n));
-  for (std::int64_t i = 0; i < n; ++i) {
-    const std::optional<BasicPoint> p = c->At(i);
-    if (!p) return std::nullopt;
-    v.push_back(*p);
-  }
-  return nBpoint(std::move(v));
-}
-
-// BiBPoint(p, q) in b's storage: every replay of a crossing, a parallel or
-// a point on a shape reads sides, which need not be made and dropped.
-BiBPoint& Fresh(BiBPoint& b, const BasicPoint& p, const BasicPoint& q) {
-  b.Tab.resize(2);
-  b.Tab[0] = p;
-  b.Tab[1] = q;
+// b as nBpoint() makes it, its storage kept.
+void Empty(nBpoint& b) {
+  b.Tab.clear();
   b.autointer = std::nullopt;
   b.centres.clear();
   b.ctrl.clear();
   b.curved.clear();
   b.decomp = false;
   b.extre.clear();
+}
+
+// Positions 0 .. n - 1 of c as a plain skeleton, in one kept from replay
+// to replay (the maps read it, and keep nothing of it); none when one is
+// missing.
+const nBpoint* Plain(const MacCoords* c, std::int64_t n) {
+  if (!c || c->Taille() < n) return nullptr;
+  thread_local nBpoint plain;
+  Empty(plain);
+  for (std::int64_t i = 0; i < n; ++i) {
+    const std::optional<BasicPoint> p = c->At(i);
+    if (!p) return nullptr;
+    plain.Tab.push_back(*p);
+  }
+  return &plain;
+}
+
+// BiBPoint(p, q) in b's storage: every replay of a crossing, a parallel or
+// a point on a shape reads sides, which need not be made and dropped.
+BiBPoint& Fresh(BiBPoint& b, const BasicPoint& p, const BasicPoint& q) {
+  Empty(b);
+  b.Tab.push_back(p);
+  b.Tab.push_back(q);
   b.nextre = 0;
   b.type = 0;
   b.Setlongueur();
