@@ -441,6 +441,7 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
   }
   StateWriter w(into);
   const std::int32_t* listed = listed_.data();
+  const std::int32_t* const listedEnd = listed + listed_.size();
   for (Shape* s : *shapes) {
     if (const Point* p = s->ThisPoint()) {
       PushPoint(w, *p);
@@ -461,7 +462,7 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
       w.Put(-1);
     }
     for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i) {
-      if (const std::int32_t at = *listed++; at >= 0) {
+      if (const std::int32_t at = listed != listedEnd ? *listed++ : -1; at >= 0) {
         w.Room(1);
         w.Put(-2 - at);
       } else if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
