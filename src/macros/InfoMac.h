@@ -16,7 +16,9 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
+class Macro;
 class MacConstructionInfo;
+class Shape;
 
 class InfoMac {
 public:
@@ -76,6 +78,28 @@ public:
   std::vector<std::pair<std::int64_t, Matrix>> Maps;
   // The record that holds the step (not owned).
   MacConstructionInfo* MacInfo = nullptr;
+
+  // What the replay looks up for the step, kept within a ReplayStep until
+  // the drag's readings are forgotten, for the macro, document and fields
+  // it was found for: which of the macro's lists name the step and whether
+  // its code computes an object (facts), and its real shape (real).
+  struct ReplayFacts {
+    std::uint64_t readings = 0;
+    const Macro* mac = nullptr;
+    std::int64_t id = 0, oper = 0;
+    bool init = false, interm = false, final = false, computed = false;
+    // The place of the step's identifier in the macro's final list, -1
+    // when it is not there; -2 when it is there more than once.
+    std::int64_t finalAt = -1;
+  };
+  struct ReplayReal {
+    std::uint64_t readings = 0;
+    const void* list = nullptr;
+    std::int64_t id = 0;
+    Shape* shape = nullptr;
+  };
+  mutable ReplayFacts replayFacts;
+  mutable ReplayReal replayReal;
 
   // The map of transformation n of this support: its own when it was
   // replayed, else the one read with the step; none before either.

@@ -18,6 +18,7 @@
 #include "macros/MacCoords.h"
 #include "macros/Macro.h"
 #include "model/IdMap.h"
+#include "model/DragReadings.h"
 #include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -34,6 +35,50 @@ constexpr double kHalf = 3.141592653589793;
 ReplayLookups* gLookups = nullptr;
 
 Shape* RealShape(std::int64_t id) { return ReplayLookups::RealShape(id); }
+
+// Within a drag step no shape is added or removed, and until the readings
+// are forgotten no record changes but by replays, which write positions
+// only: what a step's replay looks up by identifier is looked up once.
+bool Kept(std::uint64_t readings) { return ReplayStep::Current() != 0 && readings == drag::ReadingsGeneration(); }
+
+[[gnu::noinline]] const InfoMac::ReplayFacts& FindFacts(const Macro& m, const InfoMac& s) {
+  InfoMac::ReplayFacts& f = s.replayFacts;
+  f.readings = ReplayStep::Current() != 0 ? drag::ReadingsGeneration() : 0;
+  f.mac = &m;
+  f.id = s.MacId;
+  f.oper = s.oper;
+  f.init = m.IsInit(s.MacId);
+  f.interm = m.IsInterm(s.MacId);
+  f.final = m.IsFinal(s.MacId);
+  f.computed = std::find(m.codesoper.begin(), m.codesoper.end(), s.oper) != m.codesoper.end();
+  f.finalAt = -1;
+  for (std::size_t k = 0; k < m.ObFinal.size(); ++k)
+    if (m.ObFinal[k] == s.MacId) f.finalAt = f.finalAt == -1 ? static_cast<std::int64_t>(k) : -2;
+  return f;
+}
+
+inline const InfoMac::ReplayFacts& FactsOf(const Macro& m, const InfoMac& s) {
+  const InfoMac::ReplayFacts& f = s.replayFacts;
+  if (Kept(f.readings) && f.mac == &m && f.id == s.MacId && f.oper == s.oper) [[likely]]
+    return f;
+  return FindFacts(m, s);
+}
+
+// RealShape(s.RealId); a shape not found is looked up again.
+[[gnu::noinline]] Shape* FindReal(const InfoMac& s, const void* list) {
+  Shape* found = RealShape(s.RealId);
+  s.replayReal = {ReplayStep::Current() != 0 ? drag::ReadingsGeneration() : 0, list, s.RealId, found};
+  return found;
+}
+
+inline Shape* RealOf(const InfoMac& s) {
+  const InfoMac::ReplayReal& r = s.replayReal;
+  const WindContent* doc = Globals::CurrentContent;
+  const void* list = doc ? &doc->TheObjects : nullptr;
+  if (r.shape && Kept(r.readings) && r.list == list && r.id == s.RealId) [[likely]]
+    return r.shape;
+  return FindReal(s, list);
+}
 
 // What dynamic_cast<Point*> gives, without its cost on every step.
 Point* AsPoint(Shape* s) { return s ? s->ThisPoint() : nullptr; }
@@ -57,17 +102,55 @@ void SetCoordsOf(std::optional<MacCoords>& c, Shape& R) {
   if (nBpoint* sk = R.GetCoord()) c->Tab.assign(sk->Tab.begin(), sk->Tab.end());
 }
 
-// Positions 0 .. n - 1 of c as a plain skeleton; none when one is missing.
-std::optional<nBpoint> Plain(const MacCoords* c, std::int64_t n) {
-  if (!c || c->Taille() < n) return std::nullopt;
-  std::vector<BasicPoint> v;
-  v.reserve(static_cast<std::size_t>(n));
+// b as nBpoint() makes it, its storage kept.
+void Empty(nBpoint& b) {
+  b.Tab.clear();
+  b.autointer = std::nullopt;
+  b.centres.clear();
+  b.ctrl.clear();
+  b.curved.clear();
+  b.decomp = false;
+  b.extre.clear();
+}
+
+// Positions 0 .. n - 1 of c as a plain skeleton, in one kept from replay
+// to replay (the maps read it, and keep nothing of it); none when one is
+// missing.
+const nBpoint* Plain(const MacCoords* c, std::int64_t n) {
+  if (!c || c->Taille() < n) return nullptr;
+  thread_local nBpoint plain;
+  Empty(plain);
   for (std::int64_t i = 0; i < n; ++i) {
     const std::optional<BasicPoint> p = c->At(i);
-    if (!p) return std::nullopt;
-    v.push_back(*p);
+    if (!p) return nullptr;
+    plain.Tab.push_back(*p);
   }
-  return nBpoint(std::move(v));
+  return &plain;
+}
+
+// BiBPoint(p, q) in b's storage: every replay of a crossing, a parallel or
+// a point on a shape reads sides, which need not be made and dropped.
+BiBPoint& Fresh(BiBPoint& b, const BasicPoint& p, const BasicPoint& q) {
+  Empty(b);
+  b.Tab.push_back(p);
+  b.Tab.push_back(q);
+  b.nextre = 0;
+  b.type = 0;
+  b.Setlongueur();
+  return b;
+}
+
+// c.Pair(i, j) and c.GetBibSide(i) into b; false where they give none.
+bool PairInto(const MacCoords& c, std::int64_t i, std::int64_t j, BiBPoint& b) {
+  const std::optional<BasicPoint> x = c.At(i), y = c.At(j);
+  if (!x || !y) return false;
+  Fresh(b, *x, *y);
+  return true;
+}
+
+bool SideInto(const MacCoords& c, std::int64_t i, BiBPoint& b) {
+  if (i < 0 || i >= c.Taille()) return false;
+  return PairInto(c, i, (i + 1) % c.Taille(), b);
 }
 
 // The positions a step computes, in storage kept from the replays before
@@ -122,6 +205,8 @@ Shape* ReplayLookups::RealShape(std::int64_t id) {
 // --- The driver
 
 void Macro::MacExe(MacConstructionInfo& info) {
+  // The record's real shapes, looked up once within the drag's readings.
+  const std::vector<Shape*>* real = ReplayStep::Current() != 0 ? info.RealShapes() : nullptr;
   // The record is held for the whole run: marking a shape can replay
   // another application of this macro, which sets MacInf to its own.
   for (std::size_t i = 0; i < info.IfMacs.size(); ++i) {
@@ -129,22 +214,29 @@ void Macro::MacExe(MacConstructionInfo& info) {
     const std::shared_ptr<InfoMac> step = info.IfMacs[i];
     if (!step) continue;
     InfoMac& mac = *step;
-    if (std::find(codesoper.begin(), codesoper.end(), mac.oper) != codesoper.end())
+    if (FactsOf(*this, mac).computed)
       ComputeObject(mac);
     else if (mac.oper == OperationCode::TransfoConstruction)
       ComputeMatrix(mac);
     if (mac.oper == OperationCode::TransfoConstruction) continue;
     // A real final shape takes the verdict of its own step.
     const bool valid = Validation(mac);
-    for (std::size_t k = 0; k < ObFinal.size() && k < info.RealFinal.size(); ++k) {
-      if (ObFinal[k] != mac.MacId) continue;
-      Shape* R = RealShape(info.RealFinal[k]);
-      if (!R) continue;
+    auto mark = [&](std::size_t k) {
+      Shape* R = real ? (*real)[info.RealInit.size() + k] : RealShape(info.RealFinal[k]);
+      if (!R) return;
       if (valid)
         R->Valider();
       else
         R->Invalider();
+    };
+    // (The facts are read again: the replay of the step may have set off
+    // another replay of it.)
+    if (const std::int64_t at = FactsOf(*this, mac).finalAt; at != -2) {
+      if (at >= 0 && static_cast<std::size_t>(at) < info.RealFinal.size()) mark(static_cast<std::size_t>(at));
+      continue;
     }
+    for (std::size_t k = 0; k < ObFinal.size() && k < info.RealFinal.size(); ++k)
+      if (ObFinal[k] == mac.MacId) mark(k);
   }
   MacInf = &info;
 }
@@ -175,8 +267,10 @@ bool Macro::Validation(const InfoMac& mac) const {
 void Macro::ComputeObject(InfoMac& mac) {
   ScratchCoords scratch;
   MacCoords& S = scratch.get();
-  if (IsInit(mac.MacId)) {
-    if (Shape* R = RealShape(mac.RealId)) {
+  const InfoMac::ReplayFacts& facts = FactsOf(*this, mac);
+  const bool init = facts.init, interm = facts.interm, final = facts.final;
+  if (init) {
+    if (Shape* R = RealOf(mac)) {
       if (mac.seg && R->npts > 0) {
         std::optional<MacCoords> whole;
         SetCoordsOf(whole, *R);
@@ -192,19 +286,19 @@ void Macro::ComputeObject(InfoMac& mac) {
         SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, mac.coord->At(i));
     }
   }
-  if (IsInterm(mac.MacId)) {
+  if (interm) {
     ExeOper(mac, S);
     mac.coord = S;
     for (std::int64_t i = 0; i < mac.Npts && i < static_cast<std::int64_t>(mac.childs.size()); ++i)
       SetPosition(mac.childs[static_cast<std::size_t>(i)]->coord, S.At(i));
   }
-  if (!IsFinal(mac.MacId)) return;
+  if (!final) return;
   ExeOper(mac, S);
   if (S.Taille() == 0) return;
   mac.coord = S;
   for (std::int64_t i = 0; i < mac.Npts; ++i)
     if (!S.At(i)) return;
-  Shape* R = RealShape(mac.RealId);
+  Shape* R = RealOf(mac);
   if (!R) return;
   if (auto* p = AsPoint(R)) {
     if (!S.At(0)) return;
@@ -239,7 +333,7 @@ void Macro::ComputeObject(InfoMac& mac) {
 
 InfoMac* Macro::Find(std::int64_t id, std::int64_t& k) const {
   k = 0;
-  return MacInf ? MacInf->GetInfoMac(id, k) : nullptr;
+  return MacInf ? MacInf->ReplayInfoMac(id, k) : nullptr;
 }
 
 std::optional<BasicPoint> Macro::ObjectPosition(std::int64_t id, bool pointStep) const {
@@ -264,7 +358,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   for (std::int64_t i = 0; i < given; ++i) {
     InfoMac& c = *mac.childs[static_cast<std::size_t>(i)];
     if (c.init) {
-      auto* p = AsPoint(RealShape(c.RealId));
+      auto* p = AsPoint(RealOf(c));
       if (!p) continue;
       SetPosition(c.coord, p->Bpt);
       coords.Tab[static_cast<std::size_t>(i)] = p->Bpt;
@@ -281,10 +375,10 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
   // The positions to compute are held as not-a-number: those the rule of
   // the family and form leaves alone stay empty.
   const double none = std::numeric_limits<double>::quiet_NaN();
-  std::vector<BasicPoint> plain;
-  plain.reserve(coords.Tab.size());
-  for (const auto& p : coords.Tab) plain.push_back(p.value_or(BasicPoint(none, none)));
-  nBpoint skeleton(std::move(plain));
+  // The completion writes the positions alone: one skeleton serves them all.
+  thread_local nBpoint skeleton;
+  skeleton.Tab.clear();
+  for (const auto& p : coords.Tab) skeleton.Tab.push_back(p.value_or(BasicPoint(none, none)));
   skeleton.ConstructShape(mac.fa, mac.fo);
   for (std::size_t i = 0; i < coords.Tab.size() && i < skeleton.Tab.size(); ++i) {
     const BasicPoint& p = skeleton.Tab[i];
@@ -294,7 +388,7 @@ void Macro::Construction(InfoMac& mac, MacCoords& coords) {
 
 void Macro::dupliquerpoint(InfoMac& mac, MacCoords& coords) {
   if (mac.ptsur != 1) return;
-  const InfoMac* source = MacInf ? MacInf->StepOf(mac.Forme2) : nullptr;
+  const InfoMac* source = MacInf ? MacInf->ReplayStepOf(mac.Forme2) : nullptr;
   std::int64_t k = 0;
   const InfoMac* carrier = Find(mac.Forme0, k);
   if (!source || !carrier) {
@@ -331,18 +425,19 @@ std::int64_t Macro::NextreDroite(std::int64_t fa, std::int64_t fo) const {
 void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
   std::int64_t k = 0;
   const InfoMac* base = Find(mac.Forme0, k);
-  const std::optional<BiBPoint> side = (base && base->coord) ? base->coord->GetBibSide(mac.numside0) : std::nullopt;
+  thread_local BiBPoint side, L, pair;
+  const bool sided = base && base->coord && SideInto(*base->coord, mac.numside0, side);
   const std::int64_t kind = (mac.fo == 2 || mac.fo == 5) ? 2 : 1;
   coords.Tab.assign(2, std::nullopt);
   const std::optional<BasicPoint> p0 = mac.childs.empty() ? std::nullopt : Pos(mac.childs[0].get(), 0);
   coords.Tab[0] = p0;
-  if (!p0 || !side) return;
-  const BasicPoint w = side->Vecnorparaperp(kind);
+  if (!p0 || !sided) return;
+  const BasicPoint w = side.Vecnorparaperp(kind);
   if (mac.fo == 4 || mac.fo == 5) {
     coords.Tab[1] = *p0 + w;
     return;
   }
-  BiBPoint L(*p0, *p0 + w);
+  Fresh(L, *p0, *p0 + w);
   if (mac.childs.size() < 2) return;
   const InfoMac& end = *mac.childs[1];
   const std::optional<BasicPoint> before = Pos(&end, 0);
@@ -351,12 +446,11 @@ void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
     return;
   }
   const InfoMac* carrier = Find(end.Forme0, k);
-  const std::optional<BiBPoint> pair = (carrier && carrier->coord) ? carrier->coord->GetBibSide(end.numside0) : std::nullopt;
-  if (!pair) return;
+  if (!carrier || !carrier->coord || !SideInto(*carrier->coord, end.numside0, pair)) return;
   if (carrier->fa == 5) {
     BiBPoint::Crossings pts;
     BasicPoint foot, offset;
-    const std::int64_t n = L.BibDroiteInterCercle(*pair, pts, foot, offset);
+    const std::int64_t n = L.BibDroiteInterCercle(pair, pts, foot, offset);
     if (n == 1) {
       coords.Tab[1] = foot;
     } else if (n == 2 && pts.size() >= 2 && pts[0] && pts[1]) {
@@ -368,8 +462,8 @@ void Macro::paraperp(InfoMac& mac, MacCoords& coords) {
     return;
   }
   double t1 = 0, t2 = 0;
-  BiBPoint other = *pair;
-  coords.Tab[1] = L.BibInterdroites(other, 0, carrier->fo < 3 ? 2 : 0, t1, t2);
+  // (The side is not read again: it serves as the other line itself.)
+  coords.Tab[1] = L.BibInterdroites(pair, 0, carrier->fo < 3 ? 2 : 0, t1, t2);
 }
 
 void Macro::divide(InfoMac& mac, MacCoords& coords) {
@@ -435,36 +529,40 @@ void Macro::PointSur(InfoMac& mac, MacCoords& coords) {
   if (!S || S == &mac || !S->coord) return;
   const MacCoords& c = *S->coord;
   const std::int64_t n = mac.numside0;
+  thread_local BiBPoint pair;
   if (S->fa == 5) {
     if (S->fo == 1 && c.Taille() < 3) return;
     if (S->fo != 0 && S->fo != 1) return;
-    if (const std::optional<BiBPoint> pair = c.Pair(0, 1)) coords.Tab[0] = pair->PositionOnCircle(mac.location, S->ori);
+    if (PairInto(c, 0, 1, pair)) coords.Tab[0] = pair.PositionOnCircle(mac.location, S->ori);
     return;
   }
-  std::optional<BiBPoint> pair;
+  bool paired = false;
   if (S->fa == 1 && S->fo == 8) {
-    pair = c.Pair(0, n + 1);
+    paired = PairInto(c, 0, n + 1, pair);
   } else if (S->fa == 1 && S->fo == 7) {
     if (n == 0) {
-      pair = c.Pair(0, 1);
+      paired = PairInto(c, 0, 1, pair);
     } else if (const auto p0 = c.At(0), p1 = c.At(1), p2 = c.At(2); p0 && p1 && p2) {
-      pair = BiBPoint(*p2, *p2 + (*p1 - *p0));
+      Fresh(pair, *p2, *p2 + (*p1 - *p0));
+      paired = true;
     }
   } else {
-    pair = c.GetBibSide(n);
+    paired = SideInto(c, n, pair);
   }
-  if (pair) coords.Tab[0] = pair->BptOnBiBpt(mac.location);
+  if (paired) coords.Tab[0] = pair.BptOnBiBpt(mac.location);
 }
 
 void Macro::Inter(InfoMac& mac, MacCoords& coords) {
   std::int64_t k = 0;
   const InfoMac* A = Find(mac.Forme0, k);
   const InfoMac* B = Find(mac.Forme1, k);
-  auto pairOf = [](const InfoMac* s, std::int64_t side) -> std::optional<BiBPoint> {
-    if (!s || !s->coord) return std::nullopt;
-    return s->fa == 5 ? s->coord->Pair(0, 1) : s->coord->GetBibSide(side);
+  auto pairOf = [](const InfoMac* s, std::int64_t side, BiBPoint& into) {
+    if (!s || !s->coord) return false;
+    return s->fa == 5 ? PairInto(*s->coord, 0, 1, into) : SideInto(*s->coord, side, into);
   };
-  std::optional<BiBPoint> a = pairOf(A, mac.numside0), b = pairOf(B, mac.numside1);
+  thread_local BiBPoint pairA, pairB;
+  BiBPoint* a = pairOf(A, mac.numside0, pairA) ? &pairA : nullptr;
+  BiBPoint* b = pairOf(B, mac.numside1, pairB) ? &pairB : nullptr;
   if (!a || !b) {
     coords.Append(std::nullopt);
     return;
@@ -502,7 +600,7 @@ void Macro::Inter(InfoMac& mac, MacCoords& coords) {
 // --- Transformations
 
 void Macro::ComputeMatrix(InfoMac& mac) {
-  InfoMac* S = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
+  InfoMac* S = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
   if (!S) return;
   const MacCoords* c = S->coord ? &*S->coord : nullptr;
   auto vertex = [c](std::int64_t i) { return c ? c->At(i) : std::nullopt; };
@@ -566,7 +664,7 @@ void Macro::ComputeMatrix(InfoMac& mac) {
     m = Matrix();
   if (m) S->SetMap(mac.num, *m);
   if (!S->final) return;
-  Shape* R = RealShape(mac.RealId);
+  Shape* R = RealOf(mac);
   if (!R || !R->tsfi()) return;
   Transformation* T = R->tsfi()->item(mac.num);
   const Matrix* own = S->MapOf(mac.num);
@@ -576,8 +674,8 @@ void Macro::ComputeMatrix(InfoMac& mac) {
 }
 
 void Macro::Transformer(InfoMac& mac, MacCoords& coords) {
-  const InfoMac* A = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
-  const InfoMac* B = MacInf ? MacInf->StepOf(mac.Forme1) : nullptr;
+  const InfoMac* A = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
+  const InfoMac* B = MacInf ? MacInf->ReplayStepOf(mac.Forme1) : nullptr;
   const std::int64_t n = (B && B->coord) ? B->coord->Taille() : 0;
   coords.Tab.assign(static_cast<std::size_t>(n), std::nullopt);
   const Matrix* M = A ? A->MapOf(mac.num) : nullptr;
@@ -587,7 +685,7 @@ void Macro::Transformer(InfoMac& mac, MacCoords& coords) {
 }
 
 void Macro::ComputeFix(InfoMac& mac, MacCoords& coords) {
-  const InfoMac* S = MacInf ? MacInf->StepOf(mac.Forme0) : nullptr;
+  const InfoMac* S = MacInf ? MacInf->ReplayStepOf(mac.Forme0) : nullptr;
   const Matrix* M = S ? S->MapOf(mac.num) : nullptr;
   if (!M || M->Null()) return;
   coords.Append(M->FixPt());

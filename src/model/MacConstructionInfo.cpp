@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -223,6 +224,52 @@ InfoMac* MacConstructionInfo::StepOf(std::int64_t id) const {
   return S->childs[static_cast<std::size_t>(k)].get();
 }
 
+InfoMac* MacConstructionInfo::IndexInfoMac(std::int64_t id, std::int64_t& k) const {
+  if (ReplayStep::Current() == 0) return GetInfoMac(id, k);
+  index_.clear();
+  dense_.clear();
+  indexMissSets_ = false;
+  for (const auto& S : IfMacs) {
+    if (!S) continue;
+    indexMissSets_ = true;
+    index_.push_back({S->MacId, S.get(), 0});
+    for (std::size_t i = 0; i < S->childs.size(); ++i)
+      if (const auto& c = S->childs[i]) index_.push_back({c->MacId, S.get(), static_cast<std::int64_t>(i)});
+  }
+  // The first of each identifier in the walk's order stands.
+  std::stable_sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
+  index_.erase(std::unique(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.id == b.id; }),
+               index_.end());
+  // The macro's identifiers are small numbers from 0 on.
+  if (!index_.empty() && index_.front().id >= 0 &&
+      index_.back().id < 4 * static_cast<std::int64_t>(index_.size()) + 64) {
+    dense_.assign(static_cast<std::size_t>(index_.back().id) + 1, -1);
+    for (std::size_t i = 0; i < index_.size(); ++i) dense_[static_cast<std::size_t>(index_[i].id)] = static_cast<std::int32_t>(i);
+  }
+  indexIn_ = drag::ReadingsGeneration();
+  indexOf_ = IfMacs.data();
+  indexCount_ = IfMacs.size();
+  return ReplayInfoMac(id, k);
+}
+
+InfoMac* MacConstructionInfo::SortedInfoMac(std::int64_t id, std::int64_t& k) const {
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), id, [](const Entry& e, std::int64_t v) { return e.id < v; });
+  if (it == index_.end() || it->id != id) {
+    if (indexMissSets_) k = -1;
+    return nullptr;
+  }
+  k = it->k;
+  return it->step;
+}
+
+InfoMac* MacConstructionInfo::ReplayStepOf(std::int64_t id) const {
+  std::int64_t k = 0;
+  InfoMac* S = ReplayInfoMac(id, k);
+  if (!S || S->MacId == id) return S;
+  return S->childs[static_cast<std::size_t>(k)].get();
+}
+
 std::int64_t MacConstructionInfo::GetInfoMacIn(const InfoMac& S, std::int64_t id) const {
   for (std::size_t i = 0; i < S.childs.size(); ++i)
     if (S.childs[i] && S.childs[i]->MacId == id) return static_cast<std::int64_t>(i);
@@ -294,10 +341,22 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
 
 [[gnu::always_inline]] inline void TakeStep(InfoMac& into, const InfoMac& from) {
   // Each drag step writes them all: into the storage they already have.
-  if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size())
-    std::copy(from.coord->Tab.begin(), from.coord->Tab.end(), into.coord->Tab.begin());
-  else
+  if (into.coord && from.coord && into.coord->Tab.size() == from.coord->Tab.size()) {
+    // (A step holds a few positions: copied in place, not by a call.)
+    const std::size_t n = from.coord->Tab.size();
+    using Entry = std::optional<BasicPoint>;
+    static_assert(std::is_trivially_copyable_v<Entry>);
+    Entry* to = into.coord->Tab.data();
+    const Entry* at = from.coord->Tab.data();
+    switch (n) {
+    case 1: std::memcpy(to, at, sizeof(Entry)); break;
+    case 2: std::memcpy(to, at, 2 * sizeof(Entry)); break;
+    case 3: std::memcpy(to, at, 3 * sizeof(Entry)); break;
+    default: std::copy(at, at + n, to); break;
+    }
+  } else {
     into.coord = from.coord;
+  }
   into.M = from.M;
   if (!into.Maps.empty() || !from.Maps.empty()) into.Maps = from.Maps;
   into.location = from.location;
@@ -310,9 +369,6 @@ bool SameStep(const InfoMac& a, const InfoMac& b) {
 // --- Replays that stand within one step
 
 namespace {
-
-std::uint64_t gStep = 0;
-std::uint64_t gSteps = 0;
 
 // Writes the state into v's storage, kept from the last write: the same
 // records hold states of the same size at every step.
@@ -369,15 +425,13 @@ bool ReadsItselfAlone(const Shape& s) {
 
 }  // namespace
 
-ReplayStep::ReplayStep() : opened_(gStep == 0) {
-  if (opened_) gStep = ++gSteps;
+ReplayStep::ReplayStep() : opened_(current_ == 0) {
+  if (opened_) current_ = ++count_;
 }
 
 ReplayStep::~ReplayStep() {
-  if (opened_) gStep = 0;
+  if (opened_) current_ = 0;
 }
-
-std::uint64_t ReplayStep::Current() { return gStep; }
 
 bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
   const std::vector<Shape*>* shapes = RealShapes();
@@ -386,6 +440,8 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
     return false;
   }
   StateWriter w(into);
+  const std::int32_t* listed = listed_.data();
+  const std::int32_t* const listedEnd = listed + listed_.size();
   for (Shape* s : *shapes) {
     if (const Point* p = s->ThisPoint()) {
       PushPoint(w, *p);
@@ -406,7 +462,10 @@ bool MacConstructionInfo::ReplayState(std::vector<double>& into) const {
       w.Put(-1);
     }
     for (std::int64_t i = 0; i < s->npts && i < static_cast<std::int64_t>(s->Points.size()); ++i) {
-      if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
+      if (const std::int32_t at = listed != listedEnd ? *listed++ : -1; at >= 0) {
+        w.Room(1);
+        w.Put(-2 - at);
+      } else if (const Point* v = s->Points[static_cast<std::size_t>(i)]) {
         PushPoint(w, *v);
       } else {
         w.Room(1);
@@ -445,10 +504,31 @@ const std::vector<Shape*>* MacConstructionInfo::RealShapes() const {
     for (std::int64_t k = 0; finalsAlone_ && k < s.npts && k < static_cast<std::int64_t>(s.Points.size()); ++k)
       if (const Point* v = s.Points[static_cast<std::size_t>(k)]) finalsAlone_ = initial(*v) || ReadsItselfAlone(*v);
   }
+  // A vertex that is one of the shapes is read once.
+  listed_.clear();
+  for (const Shape* s : shapes_) {
+    if (s->ThisPoint()) continue;
+    for (std::int64_t k = 0; k < s->npts && k < static_cast<std::int64_t>(s->Points.size()); ++k) {
+      const auto at = std::find(shapes_.begin(), shapes_.end(), s->Points[static_cast<std::size_t>(k)]);
+      listed_.push_back(at == shapes_.end() ? -1 : static_cast<std::int32_t>(at - shapes_.begin()));
+    }
+  }
   shapesIn_ = now;
   shapesOf_ = &doc->TheObjects;
   return &shapes_;
 }
+
+namespace {
+
+// Bit for bit: -0 equals 0 in value, and the replay may not give the same
+// results from both.
+bool SameState(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+std::uint64_t gStates = 0;
+
+}  // namespace
 
 bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo*& known,
                                        std::vector<double>& now) const {
@@ -459,18 +539,26 @@ bool MacConstructionInfo::ReplayStands(const Shape& R, const MacConstructionInfo
     known = nullptr;
     if (!ReplayState(now)) return false;
     known = this;
+    return SameState(now, replayedState_);
   }
-  if (now.size() != replayedState_.size()) return false;
-  // Bit for bit: -0 equals 0 in value, and the replay may not give the
-  // same results from both.
-  return now.empty() || std::memcmp(now.data(), replayedState_.data(), now.size() * sizeof(double)) == 0;
+  // now is the state known's replay left: one this record kept too is
+  // known equal.
+  return (stateId_ != 0 && stateId_ == known->stateId_) || SameState(now, replayedState_);
 }
 
-void MacConstructionInfo::KeepReplayed(const Shape& R) {
+void MacConstructionInfo::KeepReplayed(const Shape& R, const MacConstructionInfo* from) {
   replayedIn_ = 0;
+  stateId_ = 0;
   if (ReplayStep::Current() == 0 || !ReplayState(replayedState_)) return;
   replayedIn_ = ReplayStep::Current();
   replayedFor_ = &R;
+  // The updates after a copy's replay most often leave the state as they
+  // left it after the replay of the record it took from.
+  if (from && from != this && from->replayedIn_ == replayedIn_ && from->stateId_ != 0 &&
+      SameState(from->replayedState_, replayedState_))
+    stateId_ = from->stateId_;
+  else
+    stateId_ = ++gStates;
 }
 
 bool MacConstructionInfo::SameApplication(const MacConstructionInfo& other) const {
@@ -568,6 +656,8 @@ bool MacConstructionInfo::Names(std::int64_t id) const {
 }
 
 void MacConstructionInfo::Rename(std::int64_t from, std::int64_t to) {
+  // The real shapes are looked up anew.
+  shapesIn_ = 0;
   std::replace(RealInit.begin(), RealInit.end(), from, to);
   std::replace(RealFinal.begin(), RealFinal.end(), from, to);
   EachStep(IfMacs, [&](InfoMac& S) {

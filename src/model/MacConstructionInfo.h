@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DragReadings.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 
@@ -27,9 +28,11 @@ public:
   ReplayStep(const ReplayStep&) = delete;
   ReplayStep& operator=(const ReplayStep&) = delete;
   // 0 outside a step.
-  static std::uint64_t Current();
+  static std::uint64_t Current() { return current_; }
 
 private:
+  static inline std::uint64_t current_ = 0;
+  static inline std::uint64_t count_ = 0;
   bool opened_;
 };
 
@@ -60,6 +63,26 @@ public:
   virtual InfoMac* GetInfoMac(std::int64_t id, std::int64_t& k) const;
   // The step of id itself: the entry, or its child k.
   InfoMac* StepOf(std::int64_t id) const;
+  // GetInfoMac and StepOf for the replay: within a ReplayStep the steps
+  // are found in an index of their identifiers, made at the first lookup
+  // until the drag's readings are forgotten (meanwhile only replays write
+  // the records, and none adds or removes a step).
+  InfoMac* ReplayInfoMac(std::int64_t id, std::int64_t& k) const {
+    if (ReplayStep::Current() == 0 || indexIn_ != drag::ReadingsGeneration() || indexOf_ != IfMacs.data() ||
+        indexCount_ != IfMacs.size()) [[unlikely]]
+      return IndexInfoMac(id, k);
+    if (id >= 0 && static_cast<std::uint64_t>(id) < dense_.size()) {
+      const std::int32_t at = dense_[static_cast<std::size_t>(id)];
+      if (at >= 0) {
+        k = index_[static_cast<std::size_t>(at)].k;
+        return index_[static_cast<std::size_t>(at)].step;
+      }
+      if (indexMissSets_) k = -1;
+      return nullptr;
+    }
+    return SortedInfoMac(id, k);
+  }
+  InfoMac* ReplayStepOf(std::int64_t id) const;
   virtual std::int64_t GetInfoMacIn(const InfoMac& S, std::int64_t id) const;
   virtual std::int64_t GetRealFinal(std::int64_t id) const;
   virtual std::int64_t GetRealId(std::int64_t id) const;
@@ -91,8 +114,9 @@ public:
   // read for this record's shapes otherwise (known then names it): a
   // caller that changed nothing since may pass it on to a copy.
   bool ReplayStands(const Shape& R, const MacConstructionInfo*& known, std::vector<double>& now) const;
-  // Notes the state the replay for R left, once R has been updated.
-  void KeepReplayed(const Shape& R);
+  // Notes the state the replay for R left, once R has been updated; from
+  // is the record this one took its results from, if any.
+  void KeepReplayed(const Shape& R, const MacConstructionInfo* from = nullptr);
 
   // The real shapes of RealInit then RealFinal, as the current document's
   // list finds them by id, looked up once until the drag's readings are
@@ -103,6 +127,22 @@ public:
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
 
 private:
+  struct Entry {
+    std::int64_t id;
+    InfoMac* step;
+    std::int64_t k;
+  };
+  // The first entry of each identifier, as GetInfoMac finds it, by id;
+  // the place there of identifiers 0 .. n - 1 when they are few (-1: none).
+  mutable std::vector<Entry> index_;
+  mutable std::vector<std::int32_t> dense_;
+  InfoMac* IndexInfoMac(std::int64_t id, std::int64_t& k) const;
+  InfoMac* SortedInfoMac(std::int64_t id, std::int64_t& k) const;
+  mutable std::uint64_t indexIn_ = 0;
+  mutable const void* indexOf_ = nullptr;
+  mutable std::size_t indexCount_ = 0;
+  // What GetInfoMac leaves in k for an identifier it does not find.
+  mutable bool indexMissSets_ = false;
   // The positions of the real initial and final shapes after the last
   // replay for replayedFor_, in step replayedIn_.
   bool ReplayState(std::vector<double>& into) const;
@@ -110,9 +150,14 @@ private:
   mutable std::uint64_t shapesIn_ = 0;
   mutable const void* shapesOf_ = nullptr;
   mutable bool finalsAlone_ = false;
+  // For each vertex of the shapes among shapes_, in turn, its place there;
+  // -1 for others.
+  mutable std::vector<std::int32_t> listed_;
   std::uint64_t replayedIn_ = 0;
   const Shape* replayedFor_ = nullptr;
   std::vector<double> replayedState_;
+  // Records of one state id kept states equal bit for bit; 0: none kept.
+  std::uint64_t stateId_ = 0;
   // Calls f(into, from) on each step of this record and other's in turn,
   // each step's children after it.
   template <class F>

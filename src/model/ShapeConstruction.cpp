@@ -535,7 +535,7 @@ void Shape::updateMacConstructedShapes() {
             if (std::find(own.begin(), own.end(), R) == own.end()) v->UpdateShape();
         }
         R->UpdateShape();
-        info->KeepReplayed(*R);
+        info->KeepReplayed(*R, same != kEnd ? replayed[same].info.get() : nullptr);
     }
 }
 
