@@ -457,29 +457,40 @@ std::uint32_t ReachGrid::Nearest(const Point& v) const {
 
 std::uint32_t ReachGrid::FirstThree(std::uint64_t* keys, std::uint32_t count) {
   if (count < 2) return count;
-  // The places of the three highest, in one pass: most are below the third.
-  std::uint32_t at[3] = {0, count, count};
-  std::uint64_t top[3] = {keys[0], 0, 0};
+  // The three highest and their places, in one pass: most are below the
+  // third.  Every key is above 0, which marks a place not taken yet.
+  std::uint64_t t0 = keys[0], t1 = 0, t2 = 0;
+  std::uint32_t i0 = 0, i1 = 0, i2 = 0;
   for (std::uint32_t j = 1; j < count; ++j) {
     const std::uint64_t x = keys[j];
-    if (at[2] != count && x <= top[2]) continue;
-    std::uint32_t i = 2;
-    for (; i > 0 && (at[i - 1] == count || x > top[i - 1]); --i) {
-      top[i] = top[i - 1];
-      at[i] = at[i - 1];
+    if (x <= t2) continue;
+    if (x <= t1) {
+      t2 = x;
+      i2 = j;
+    } else {
+      t2 = t1;
+      i2 = i1;
+      if (x <= t0) {
+        t1 = x;
+        i1 = j;
+      } else {
+        t1 = t0;
+        i1 = i0;
+        t0 = x;
+        i0 = j;
+      }
     }
-    top[i] = x;
-    at[i] = j;
   }
-  const std::uint32_t n = std::min<std::uint32_t>(count, 3);
-  for (std::uint32_t i = 0; i < n; ++i) {
-    // The entry at i moves to where the i-th highest was, which may be the
-    // place of a later one.
-    for (std::uint32_t j = i + 1; j < n; ++j)
-      if (at[j] == i) at[j] = at[i];
-    std::swap(keys[i], keys[at[i]]);
-  }
-  return n;
+  // Each swap moves the entry in front to where a highest was, which may
+  // be the place of a later one.
+  std::swap(keys[0], keys[i0]);
+  if (i1 == 0) i1 = i0;
+  if (i2 == 0) i2 = i0;
+  std::swap(keys[1], keys[i1]);
+  if (count < 3) return 2;
+  if (i2 == 1) i2 = i1;
+  std::swap(keys[2], keys[i2]);
+  return 3;
 }
 
 void ReachGrid::OrderRest(std::uint32_t list) const {

@@ -165,6 +165,8 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
             lists.push_back({list, 0, count});
             listed += count;
         }
+    // No vertex: none attracts, as the walk finds every shape unable to.
+    if (lists.empty()) return true;
     near.clear();
     struct Given {
         ~Given() {
@@ -277,10 +279,13 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
             const std::vector<std::int64_t>& shapes = grid.Shapes();
             const std::vector<std::int64_t>& pulled = sortedPulling();
             auto k = std::lower_bound(shapes.begin(), shapes.end(), from);
+            // The near ones are passed over, read down along with the shapes.
+            auto passed = pulled.end();
             std::int64_t tried = 0;
             for (; k != shapes.begin() && *std::prev(k) >= lowest && tried < kReadInTurn;) {
                 const std::int64_t i = *--k;
-                if (std::binary_search(pulled.begin(), pulled.end(), i)) continue;
+                while (passed != pulled.begin() && *std::prev(passed) > i) --passed;
+                if (passed != pulled.begin() && *std::prev(passed) == i) continue;
                 ++tried;
                 if (!grid.MayMeet(i, lo, hi)) continue;
                 bool reached = false;
