@@ -305,8 +305,11 @@ void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
   for (const std::uint32_t j : gone) still.spots[j].gone = false;
   gone.clear();
   std::size_t k = 0;
-  for (std::int64_t i = 1; i < l.count(); ++i) {
-    Shape* s = l.item(i);
+  // The list's entries read in place: every step reads them all.
+  const auto items = l.Objects.data();
+  const std::int64_t count = l.count();
+  for (std::int64_t i = 1; i < count; ++i) {
+    Shape* s = items[i];
     if (!s || s->Hidden) continue;
     const auto at = static_cast<std::int32_t>(i);
     // A point is its own pull.
