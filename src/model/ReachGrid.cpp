@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "app/Globals.h"
 #include "model/KeyTable.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "render/CustomCanvas1.h"
 
 namespace {
 
@@ -43,23 +46,25 @@ struct Cells {
   }
   std::size_t Count() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
   bool Holds(const BasicPoint& p) const { return columns > 0 && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  // Clamped before it is cut to an integer, which is its floor then: no
+  // call to floor.
   std::int32_t Column(double x) const {
-    return static_cast<std::int32_t>(std::clamp(std::floor((x - x0) / side), 0.0, static_cast<double>(columns - 1)));
+    return static_cast<std::int32_t>(std::clamp((x - x0) / side, 0.0, static_cast<double>(columns - 1)));
   }
   std::int32_t Row(double y) const {
-    return static_cast<std::int32_t>(std::clamp(std::floor((y - y0) / side), 0.0, static_cast<double>(rows - 1)));
+    return static_cast<std::int32_t>(std::clamp((y - y0) / side, 0.0, static_cast<double>(rows - 1)));
   }
   std::size_t Cell(std::int32_t column, std::int32_t row) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
   }
-  // The entries (cell, index) listed by cell.
-  void Index(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+  // The entries (cell, index) listed by cell; next is scratch.
+  void Index(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries, std::vector<std::uint32_t>& next) {
     const std::size_t cells = Count();
     at.assign(cells + 1, 0);
     for (const auto& e : entries) ++at[e.first + 1];
     for (std::size_t k = 0; k < cells; ++k) at[k + 1] += at[k];
     in.resize(entries.size());
-    std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
+    next.assign(at.begin(), at.end() - 1);
     for (const auto& [cell, id] : entries) in[next[cell]++] = id;
   }
 };
@@ -86,12 +91,21 @@ struct ReachGrid::Pulls {
     BasicPoint p;
     const Point* point;
     std::int32_t at;
+  };
+  // A pull as a layer holds it.
+  struct Spot {
+    BasicPoint p;
+    const Point* point;
+    std::int32_t at;
     bool gone;
   };
   struct Layer {
     // In the order of their cells: a cell's entries are read in a row.
-    std::vector<Pull> pulls;
+    std::vector<Spot> spots;
     Cells cells;
+    // Scratch of Make, kept against an allocation at every grid.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    std::vector<std::uint32_t> next;
     // From the pulls of from, which keeps its order; in, by cell, the
     // indices in from.
     void Make(const std::vector<Pull>& from, double md);
@@ -102,27 +116,20 @@ struct ReachGrid::Pulls {
   double md = 0;
   std::vector<Pull> order;
   std::vector<std::uint32_t> slot;
+  // The spots of the still layer marked gone, by the last grid.
+  std::vector<std::uint32_t> gone;
   Layer still, moved;
   // The list's pulls for a new still layer, and those that moved.
   std::vector<Pull> now, away;
-  // What each vertex's search asks, while the grid lives: a vertex of many
-  // shapes is asked once.  (By vertex, the entry of asked: its place, and
-  // the start and count of its range in nears.)
-  struct Asked {
-    BasicPoint p;
-    std::size_t start, count;
-  };
+  // What each vertex's search asks, while the grid lives, by vertex: the
+  // number of its list.  A vertex of many shapes is asked once.
   KeyTable<std::uint64_t> nearest;
-  std::vector<Asked> asked;
-  std::vector<ReachGrid::Near> nears;
-  // What a vertex pulls, and by list position 1 + the entry of each shape
-  // among them (0 between vertices).
-  std::vector<ReachGrid::Pull> scratch;
-  std::vector<std::uint32_t> seen;
 
   void Make(const ObjectsList& l, double md);
-  void Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach,
-            std::vector<ReachGrid::Pull>& out) const;
+  // Gives put(list position, square of the distance) each pull of layer
+  // within reach of p, but v's.
+  template <class Put>
+  void Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach, Put&& put) const;
 };
 
 // The reaches of the shapes but the points: the places within r of the
@@ -249,12 +256,15 @@ ReachGrid::Reaches::Reaches(const ObjectsList& list, double md) {
     }
     reaches.push_back(r);
   }
-  cells.Index(in);
+  std::vector<std::uint32_t> next;
+  cells.Index(in, next);
 }
 
 struct ReachGrid::Spare {
   std::vector<Reach> known;
   std::vector<std::int64_t> shapes;
+  std::vector<std::uint64_t> keys;
+  std::vector<Asked> asked;
 };
 
 ReachGrid::Spare& ReachGrid::Spares() {
@@ -263,8 +273,8 @@ ReachGrid::Spare& ReachGrid::Spares() {
 }
 
 void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
-  pulls.clear();
-  cells = Cells{};
+  spots.clear();
+  cells.columns = cells.rows = 0;
   if (from.empty()) return;
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
   for (const Pull& q : from) {
@@ -274,29 +284,32 @@ void ReachGrid::Pulls::Layer::Make(const std::vector<Pull>& from, double md) {
     y1 = std::max(y1, q.p.y);
   }
   cells.Lay(x0, y0, x1, y1, from.size(), 1, md / 2);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> in;
-  in.reserve(from.size());
+  entries.clear();
   for (std::size_t k = 0; k < from.size(); ++k)
-    in.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(from[k].p.x), cells.Row(from[k].p.y))),
-                    static_cast<std::uint32_t>(k));
-  cells.Index(in);
-  pulls.reserve(from.size());
-  for (const std::uint32_t k : cells.in) pulls.push_back(from[k]);
+    entries.emplace_back(static_cast<std::uint32_t>(cells.Cell(cells.Column(from[k].p.x), cells.Row(from[k].p.y))),
+                         static_cast<std::uint32_t>(k));
+  cells.Index(entries, next);
+  spots.reserve(from.size());
+  for (const std::uint32_t k : cells.in) spots.push_back({from[k].p, from[k].point, from[k].at, false});
 }
 
 void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
   nearest.clear();
-  asked.clear();
-  nears.clear();
   away.clear();
   now.clear();
   // While the list's pulls are those of the still layer, in order, only
   // the ones that moved are kept; at the first that differs, the list's
   // pulls are gathered for a new still layer.
   bool same = list == &l && md == d;
+  // Only the moved ones are marked.
+  for (const std::uint32_t j : gone) still.spots[j].gone = false;
+  gone.clear();
   std::size_t k = 0;
-  for (std::int64_t i = 1; i < l.count(); ++i) {
-    Shape* s = l.item(i);
+  // The list's entries read in place: every step reads them all.
+  const auto items = l.Objects.data();
+  const std::int64_t count = l.count();
+  for (std::int64_t i = 1; i < count; ++i) {
+    Shape* s = items[i];
     if (!s || s->Hidden) continue;
     const auto at = static_cast<std::int32_t>(i);
     // A point is its own pull.
@@ -310,13 +323,13 @@ void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
       if (same && k < order.size() && order[k].point == c && order[k].at == at) {
         // Where it was: it stays in the still layer.
         if (order[k].p == p) {
-          still.pulls[slot[k]].gone = false;
           ++k;
           continue;
         }
         if (Finite(p.x) && Finite(p.y)) {
-          still.pulls[slot[k]].gone = true;
-          away.push_back({p, c, at, false});
+          still.spots[slot[k]].gone = true;
+          gone.push_back(slot[k]);
+          away.push_back({p, c, at});
           ++k;
           continue;
         }
@@ -326,9 +339,9 @@ void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
       if (same) {
         same = false;
         now.reserve(2 * static_cast<std::size_t>(std::max<std::int64_t>(l.count(), 0)));
-        for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at, false});
+        for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at});
       }
-      now.push_back({p, c, at, false});
+      now.push_back({p, c, at});
     }
   }
   // Past half of them moved, a new still layer costs less to read.
@@ -337,10 +350,11 @@ void ReachGrid::Pulls::Make(const ObjectsList& l, double d) {
     return;
   }
   if (same)
-    for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at, false});
+    for (std::size_t j = 0; j < k; ++j) now.push_back({order[j].point->Bpt, order[j].point, order[j].at});
   list = &l;
   md = d;
   std::swap(order, now);
+  gone.clear();
   still.Make(order, md);
   slot.resize(order.size());
   for (std::size_t j = 0; j < still.cells.in.size(); ++j) slot[still.cells.in[j]] = static_cast<std::uint32_t>(j);
@@ -358,6 +372,10 @@ ReachGrid::ReachGrid(const ObjectsList& list, double md) : list_(&list), md_(md)
   known_.clear();
   shapes_ = std::move(spare.shapes);
   shapes_.clear();
+  keys_ = std::move(spare.keys);
+  keys_.clear();
+  asked_ = std::move(spare.asked);
+  asked_.clear();
   pulls_ = std::move(KeptPulls());
   if (!pulls_) pulls_ = std::make_unique<Pulls>();
   pulls_->Make(list, md);
@@ -367,6 +385,8 @@ ReachGrid::~ReachGrid() {
   Spare& spare = Spares();
   if (known_.capacity() > spare.known.capacity()) spare.known = std::move(known_);
   if (shapes_.capacity() > spare.shapes.capacity()) spare.shapes = std::move(shapes_);
+  if (keys_.capacity() > spare.keys.capacity()) spare.keys = std::move(keys_);
+  if (asked_.capacity() > spare.asked.capacity()) spare.asked = std::move(asked_);
   if (!KeptPulls()) KeptPulls() = std::move(pulls_);
 }
 
@@ -384,66 +404,106 @@ const ReachGrid* ReachGrid::During(const ObjectsList& list, double md) {
   return &gScope->grid_->List() == &list ? gScope->grid_.get() : nullptr;
 }
 
-void ReachGrid::Pulls::Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach,
-                            std::vector<ReachGrid::Pull>& out) const {
+template <class Put>
+void ReachGrid::Pulls::Scan(const Layer& layer, const BasicPoint& p, const Point* v, double reach, Put&& put) const {
   const Cells& cells = layer.cells;
   if (cells.columns == 0) return;
   if (p.x < cells.x0 - reach || p.x > cells.x1 + reach || p.y < cells.y0 - reach || p.y > cells.y1 + reach) return;
   const std::int32_t c0 = cells.Column(p.x - reach), c1 = cells.Column(p.x + reach);
   const std::int32_t r0 = cells.Row(p.y - reach), r1 = cells.Row(p.y + reach);
-  for (std::int32_t row = r0; row <= r1; ++row)
-    for (std::uint32_t j = cells.at[cells.Cell(c0, row)]; j < cells.at[cells.Cell(c1, row) + 1]; ++j) {
-      const Pull& q = layer.pulls[j];
-      const double dx = q.p.x - p.x, dy = q.p.y - p.y;
-      // The distance as the point's attraction measures it.
-      if (!q.gone && q.point != v && dx * dx + dy * dy <= reach * reach) out.push_back({q.at, p.Distance(q.p)});
+  const double reach2 = reach * reach;
+  const Spot* const spots = layer.spots.data();
+  for (std::int32_t row = r0; row <= r1; ++row) {
+    const std::uint32_t to = cells.at[cells.Cell(c1, row) + 1];
+    for (std::uint32_t j = cells.at[cells.Cell(c0, row)]; j < to; ++j) {
+      const Spot& q = spots[j];
+      // The square of the distance as the point's attraction measures it
+      // (BasicPoint::Distance), most spots read lying beyond reach.
+      const double dx = p.x - q.p.x, dy = p.y - q.p.y;
+      const double d2 = dx * dx + dy * dy;
+      if (d2 <= reach2 && !q.gone && q.point != v) put(q.at, d2);
     }
+  }
 }
 
 void ReachGrid::Pulling(const BasicPoint& p, const Point* v, std::vector<Pull>& out) const {
   if (!Finite(p.x) || !Finite(p.y)) return;
   const double reach = md_ + Slack(md_, p);
-  pulls_->Scan(pulls_->still, p, v, reach, out);
-  pulls_->Scan(pulls_->moved, p, v, reach, out);
+  auto put = [&](std::int32_t at, double d2) { out.push_back({at, std::sqrt(d2)}); };
+  pulls_->Scan(pulls_->still, p, v, reach, put);
+  pulls_->Scan(pulls_->moved, p, v, reach, put);
 }
 
-std::pair<std::size_t, std::size_t> ReachGrid::Nearest(const Point& v) const {
+std::uint32_t ReachGrid::Nearest(const Point& v) const {
   const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&v));
   // A vertex asked at its own place again finds what it found.
   const std::uint64_t* known = pulls_->nearest.find(key);
-  if (known && pulls_->asked[*known].p == v.Bpt) return {pulls_->asked[*known].start, pulls_->asked[*known].count};
-  std::vector<Pull>& pulls = pulls_->scratch;
-  pulls.clear();
-  Pulling(v.Bpt, &v, pulls);
-  // Each shape once, by its nearest point: seen holds, by list position, 1
-  // + its entry among those found.
-  std::vector<std::uint32_t>& seen = pulls_->seen;
-  std::size_t unique = 0;
-  for (std::size_t k = 0; k < pulls.size(); ++k) {
-    const auto at = static_cast<std::size_t>(pulls[k].at);
-    if (at >= seen.size()) seen.resize(at + 1, 0);
-    if (seen[at] == 0) {
-      pulls[unique] = pulls[k];
-      seen[at] = static_cast<std::uint32_t>(++unique);
-    } else {
-      double& d = pulls[seen[at] - 1].distance;
-      d = std::min(d, pulls[k].distance);
-    }
+  if (known && asked_[*known].p == v.Bpt) return static_cast<std::uint32_t>(*known);
+  const auto start = static_cast<std::uint32_t>(keys_.size());
+  const BasicPoint& p = v.Bpt;
+  if (Finite(p.x) && Finite(p.y)) {
+    const double reach = md_ + Slack(md_, p);
+    // Point::ScoreAt, the canvas's scale read once.
+    const double scaling = Globals::can ? Globals::can->scaling : 0;
+    auto put = [&](std::int32_t at, double d2) {
+      keys_.push_back(Key(at, std::max(static_cast<std::int64_t>(10000 - scaling * std::sqrt(d2)), kOutline)));
+    };
+    pulls_->Scan(pulls_->still, p, &v, reach, put);
+    pulls_->Scan(pulls_->moved, p, &v, reach, put);
   }
-  std::vector<Near>& nears = pulls_->nears;
-  const std::size_t start = nears.size();
-  for (std::size_t k = 0; k < unique; ++k) {
-    seen[static_cast<std::size_t>(pulls[k].at)] = 0;
-    nears.push_back({pulls[k].at, std::max(Point::ScoreAt(pulls[k].distance), kOutline)});
-  }
-  std::sort(nears.begin() + static_cast<std::ptrdiff_t>(start), nears.end(),
-            [](const Near& a, const Near& b) { return a.most != b.most ? a.most > b.most : a.at > b.at; });
-  pulls_->nearest.assign(key, pulls_->asked.size());
-  pulls_->asked.push_back({v.Bpt, start, unique});
-  return {start, unique};
+  const auto count = static_cast<std::uint32_t>(keys_.size()) - start;
+  const auto list = static_cast<std::uint32_t>(asked_.size());
+  asked_.push_back({p, start, count, FirstThree(keys_.data() + start, count)});
+  pulls_->nearest.assign(key, list);
+  return list;
 }
 
-const std::vector<ReachGrid::Near>& ReachGrid::Nears() const { return pulls_->nears; }
+std::uint32_t ReachGrid::FirstThree(std::uint64_t* keys, std::uint32_t count) {
+  if (count < 2) return count;
+  // The three highest and their places, in one pass: most are below the
+  // third.  Every key is above 0, which marks a place not taken yet.
+  std::uint64_t t0 = keys[0], t1 = 0, t2 = 0;
+  std::uint32_t i0 = 0, i1 = 0, i2 = 0;
+  for (std::uint32_t j = 1; j < count; ++j) {
+    const std::uint64_t x = keys[j];
+    if (x <= t2) continue;
+    if (x <= t1) {
+      t2 = x;
+      i2 = j;
+    } else {
+      t2 = t1;
+      i2 = i1;
+      if (x <= t0) {
+        t1 = x;
+        i1 = j;
+      } else {
+        t1 = t0;
+        i1 = i0;
+        t0 = x;
+        i0 = j;
+      }
+    }
+  }
+  // Each swap moves the entry in front to where a highest was, which may
+  // be the place of a later one.
+  std::swap(keys[0], keys[i0]);
+  if (i1 == 0) i1 = i0;
+  if (i2 == 0) i2 = i0;
+  std::swap(keys[1], keys[i1]);
+  if (count < 3) return 2;
+  if (i2 == 1) i2 = i1;
+  std::swap(keys[2], keys[i2]);
+  return 3;
+}
+
+void ReachGrid::OrderRest(std::uint32_t list) const {
+  // Past the first three, which most searches read alone, the rest at once.
+  Asked& a = asked_[list];
+  std::uint64_t* const keys = keys_.data() + a.start;
+  std::sort(keys + a.sorted, keys + a.count, std::greater<>());
+  a.sorted = a.count;
+}
+
 
 namespace {
 
@@ -494,6 +554,12 @@ bool ReachGrid::MayReachFirst(std::int64_t at, const BasicPoint& p) const {
     case Kind::Segment: return ::Holds(p, k.a, k.b, k.kind == Kind::Segment, k.r);
     default: return false;
   }
+}
+
+bool ReachGrid::MayMeetFirst(std::int64_t at, const BasicPoint& lo, const BasicPoint& hi) const {
+  if (known_.empty()) known_.assign(static_cast<std::size_t>(std::max<std::int64_t>(list_->count(), 0)), Reach{});
+  if (at < 0 || static_cast<std::size_t>(at) >= known_.size()) return false;
+  return Meets(Known(at), lo, hi);
 }
 
 bool ReachGrid::Within(const Reach& k, const BasicPoint& p) {

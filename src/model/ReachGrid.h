@@ -51,18 +51,27 @@ public:
   // The score of an attraction by an outline: the only one of a shape none
   // of whose points is within reach of a vertex, the least of a near one.
   static constexpr std::int64_t kOutline = 10;
-  // A shape with a point within the attraction distance of a vertex, and
-  // the score of its nearest such point, never less than an outline's.
-  struct Near {
-    std::int64_t at;
-    std::int64_t most;
-  };
   // The shapes with a point other than v within the attraction distance of
-  // v where it stands, each once, in the order a search asks them: the
-  // highest score first, then the last place.  A range of Nears(), worked
-  // out once for each vertex.
-  std::pair<std::size_t, std::size_t> Nearest(const Point& v) const;
-  const std::vector<Near>& Nears() const;
+  // v where it stands, scored by their nearest such point (never less than
+  // an outline), in the order a search asks them: the highest score first,
+  // then the last place.  A shape with several such points comes once for
+  // each, first by its nearest.  Worked out once for each vertex, and
+  // ordered only as far as the searches read: the number of its list.
+  std::uint32_t Nearest(const Point& v) const;
+  std::size_t NearCount(std::uint32_t list) const { return asked_[list].count; }
+  // Entry k of a list, below its count, as a key that orders as the search
+  // does: the score above, the list position below.
+  std::uint64_t NearKey(std::uint32_t list, std::size_t k) const {
+    const Asked& a = asked_[list];
+    if (k >= a.sorted) OrderRest(list);
+    return keys_[a.start + k];
+  }
+  const std::uint64_t* NearKeys(std::uint32_t list) const { return keys_.data() + asked_[list].start; }
+  static std::uint64_t Key(std::int64_t at, std::int64_t score) {
+    return static_cast<std::uint64_t>(score) << 32 | static_cast<std::uint32_t>(at);
+  }
+  static std::int64_t KeyAt(std::uint64_t key) { return static_cast<std::int64_t>(key & 0xffffffffu); }
+  static std::int64_t KeyScore(std::uint64_t key) { return static_cast<std::int64_t>(key >> 32); }
   // Appends to out the list positions of the shapes, points aside, whose
   // reach may hold p, each any number of times.
   void Reaching(const BasicPoint& p, std::vector<std::int64_t>& out) const;
@@ -72,7 +81,7 @@ public:
   // Whether the reach of the shape at list position at may hold p (as
   // Reaching would find it), without the grid of reaches; that reach is
   // worked out once.
-  bool MayReach(std::int64_t at, const BasicPoint& p) const {
+  [[gnu::always_inline]] bool MayReach(std::int64_t at, const BasicPoint& p) const {
     // Inline: a slid figure's searches ask this of most shapes, most of
     // which lie far from the vertex.
     if (at < 0 || static_cast<std::size_t>(at) >= known_.size() ||
@@ -91,6 +100,15 @@ public:
         return Within(k, p);
       default: return false;
     }
+  }
+  // Whether the reach of the shape at list position at may hold a place of
+  // the box from lo to hi: false only when the box of its reach misses it,
+  // when MayReach is false at every place of the box.
+  [[gnu::always_inline]] bool MayMeet(std::int64_t at, const BasicPoint& lo, const BasicPoint& hi) const {
+    if (at < 0 || static_cast<std::size_t>(at) >= known_.size() ||
+        known_[static_cast<std::size_t>(at)].kind == Kind::Unknown)
+      return MayMeetFirst(at, lo, hi);
+    return Meets(known_[static_cast<std::size_t>(at)], lo, hi);
   }
   // Whether the grid of reaches is made.
   bool ReachesMade() const { return reaches_ != nullptr; }
@@ -127,7 +145,30 @@ private:
   };
   const Reach& Known(std::int64_t at) const;
   bool MayReachFirst(std::int64_t at, const BasicPoint& p) const;
+  bool MayMeetFirst(std::int64_t at, const BasicPoint& lo, const BasicPoint& hi) const;
+  static bool Meets(const Reach& k, const BasicPoint& lo, const BasicPoint& hi) {
+    switch (k.kind) {
+      case Kind::Everywhere: return true;
+      case Kind::Point:
+        return !(hi.x + k.r < k.a.x || lo.x - k.r > k.a.x || hi.y + k.r < k.a.y || lo.y - k.r > k.a.y);
+      case Kind::Segment:
+        return !(hi.x + k.r < std::min(k.a.x, k.b.x) || lo.x - k.r > std::max(k.a.x, k.b.x) ||
+                 hi.y + k.r < std::min(k.a.y, k.b.y) || lo.y - k.r > std::max(k.a.y, k.b.y));
+      default: return false;
+    }
+  }
   static bool Within(const Reach& k, const BasicPoint& p);
+  // A vertex's list: its place when asked, and its entries in keys_, the
+  // first `sorted` of them in order.
+  struct Asked {
+    BasicPoint p;
+    std::uint32_t start, count, sorted;
+  };
+  void OrderRest(std::uint32_t list) const;
+  // Puts the three highest of keys first, in order: how many are.
+  static std::uint32_t FirstThree(std::uint64_t* keys, std::uint32_t count);
+  mutable std::vector<std::uint64_t> keys_;
+  mutable std::vector<Asked> asked_;
   // The storage of the last grid's lists, which the next one takes over:
   // a grid is made at every step, on small pages too.
   struct Spare;

@@ -141,10 +141,11 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         std::int64_t most;
         std::int32_t answer;
     };
-    // Each vertex's near shapes, a range of the grid's Nears(), and how far
-    // it was read.
+    // Each vertex's near shapes, a list of the grid's, and how far it was
+    // read.
     struct List {
-        std::size_t from, to, read;
+        std::uint32_t list;
+        std::uint32_t read, count;
     };
     thread_local std::vector<List> lists;
     thread_local std::vector<Near> near;
@@ -159,11 +160,13 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
     std::size_t listed = 0;
     for (Point* v : s.Points)
         if (v) {
-            const auto [from, count] = grid.Nearest(*v);
-            lists.push_back({from, from + count, from});
+            const std::uint32_t list = grid.Nearest(*v);
+            const auto count = static_cast<std::uint32_t>(grid.NearCount(list));
+            lists.push_back({list, 0, count});
             listed += count;
         }
-    const std::vector<ReachGrid::Near>& nears = grid.Nears();
+    // No vertex: none attracts, as the walk finds every shape unable to.
+    if (lists.empty()) return true;
     near.clear();
     struct Given {
         ~Given() {
@@ -177,31 +180,40 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         if (pullingMade) return pulling;
         pullingMade = true;
         pulling.clear();
-        for (const List& l : lists)
-            for (std::size_t k = l.from; k < l.to; ++k) pulling.push_back(nears[k].at);
+        for (const List& l : lists) {
+            const std::uint64_t* keys = grid.NearKeys(l.list);
+            for (std::size_t k = 0; k < l.count; ++k) pulling.push_back(ReachGrid::KeyAt(keys[k]));
+        }
         SortedOnce(pulling);
         return pulling;
     };
     answers.clear();
     answers.reserve(listed);
-    // The order of asking, the most first, then the last place: near's
-    // entries merged from the vertices' lists only as far as the searches
-    // read it (often one or two of many), a shape near two vertices by the
-    // first it comes from, which scores its nearest point.
-    auto first = [](const ReachGrid::Near& x, const ReachGrid::Near& y) {
-        return x.most != y.most ? x.most > y.most : x.at > y.at;
-    };
+    // The order of asking, the most first, then the last place (the order
+    // of the grid's keys): near's entries merged from the vertices' lists
+    // only as far as the searches read it (often one or two of many), a
+    // shape near by several points or vertices by the first it comes from,
+    // which scores its nearest point.
     auto nth = [&](std::size_t k) -> Near* {
         while (near.size() <= k) {
+            std::uint64_t top = 0;
             List* from = nullptr;
             for (List& l : lists) {
-                while (l.read < l.to && given[static_cast<std::size_t>(nears[l.read].at)]) ++l.read;
-                if (l.read < l.to && (!from || first(nears[l.read], nears[from->read]))) from = &l;
+                for (; l.read < l.count; ++l.read) {
+                    const std::uint64_t key = grid.NearKey(l.list, l.read);
+                    if (given[static_cast<std::size_t>(ReachGrid::KeyAt(key))]) continue;
+                    if (!from || key > top) {
+                        top = key;
+                        from = &l;
+                    }
+                    break;
+                }
             }
             if (!from) return nullptr;
-            const ReachGrid::Near& x = nears[from->read++];
-            near.push_back({x.at, x.most, -1});
-            given[static_cast<std::size_t>(x.at)] = 1;
+            ++from->read;
+            const std::int64_t at = ReachGrid::KeyAt(top);
+            near.push_back({at, ReachGrid::KeyScore(top), -1});
+            given[static_cast<std::size_t>(at)] = 1;
         }
         return &near[k];
     };
@@ -255,14 +267,27 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
         // of positions read and the best so far leave.
         const std::int64_t lowest = std::max(after + 1, from - 16 * kReadInTurn);
         if (!outlines && !grid.ReachesMade() && from > lowest) {
+            // The box of the vertices: most shapes' reaches miss it, and
+            // then every vertex.
+            const double far = std::numeric_limits<double>::infinity();
+            BasicPoint lo(far, far), hi(-far, -far);
+            for (Point* v : s.Points)
+                if (v) {
+                    lo = BasicPoint(std::min(lo.x, v->Bpt.x), std::min(lo.y, v->Bpt.y));
+                    hi = BasicPoint(std::max(hi.x, v->Bpt.x), std::max(hi.y, v->Bpt.y));
+                }
             const std::vector<std::int64_t>& shapes = grid.Shapes();
             const std::vector<std::int64_t>& pulled = sortedPulling();
             auto k = std::lower_bound(shapes.begin(), shapes.end(), from);
+            // The near ones are passed over, read down along with the shapes.
+            auto passed = pulled.end();
             std::int64_t tried = 0;
             for (; k != shapes.begin() && *std::prev(k) >= lowest && tried < kReadInTurn;) {
                 const std::int64_t i = *--k;
-                if (std::binary_search(pulled.begin(), pulled.end(), i)) continue;
+                while (passed != pulled.begin() && *std::prev(passed) > i) --passed;
+                if (passed != pulled.begin() && *std::prev(passed) == i) continue;
                 ++tried;
+                if (!grid.MayMeet(i, lo, hi)) continue;
                 bool reached = false;
                 for (Point* v : s.Points) reached = reached || (v && grid.MayReach(i, v->Bpt));
                 if (!reached) continue;
