@@ -62,25 +62,51 @@ bool CurveShape::RenderKey(std::vector<double>& key) const {
   return true;
 }
 
-void CurveShape::Render(Graphics& g, const Affine2D& place) const {
+Affine2D CurveShape::Turned(const Affine2D& place) const {
   // (The sides of shapes are neither turned nor scaled; see Placement.)
-  const Affine2D m =
-      Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
+  return Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
+}
+
+bool CurveShape::Cubic() const {
+  return (order_ == 1 && controlSet_[0]) || (order_ == 2 && (controlSet_[0] || controlSet_[1]));
+}
+
+void CurveShape::Render(Graphics& g, const Affine2D& place) const {
   // A straight curve (the side of every polygon) is one segment, which the
   // surface is handed as it is.
-  const bool cubic = (order_ == 1 && controlSet_[0]) || (order_ == 2 && (controlSet_[0] || controlSet_[1]));
-  if (!cubic) {
+  if (!Cubic()) {
+    const Affine2D m = Turned(place);
     const double sx = X(), sy = Y(), ex = x2_, ey = y2_;
     g.DrawSegment(m.MapX(sx, sy), m.MapY(sx, sy), m.MapX(ex, ey), m.MapY(ex, ey), BorderColor(), Opacity(Border()),
                   BorderWidth());
     return;
   }
-  const VectorPath::Scratch scratch;
-  VectorPath& path = *scratch;
-  AddTo(scratch.Only(), m, true);
+  const VectorPath::Scratch path;
+  Outline(*path, place);
+  g.DrawVectorPath(*path);
+}
+
+bool CurveShape::Outline(VectorPath& path, const Affine2D& place) const {
+  const Affine2D m = Turned(place);
+  path.subpaths.resize(1);
+  VectorPath::Subpath& sub = path.subpaths.front();
+  sub.closed = false;
+  if (Cubic()) {
+    sub.start = {};
+    sub.segments.clear();
+    AddTo(sub, m, true);
+  } else {
+    // The path a surface's DrawSegment stands for.
+    const double sx = X(), sy = Y(), ex = x2_, ey = y2_;
+    sub.start = {m.MapX(sx, sy), m.MapY(sx, sy)};
+    sub.segments.resize(1);
+    sub.segments.front() = {false, {}, {}, {m.MapX(ex, ey), m.MapY(ex, ey)}};
+  }
+  path.ellipse.reset();
   path.strokeColor = BorderColor();
   path.strokeOpacity = Opacity(Border());
   path.strokeWidth = BorderWidth();
+  path.fillColor = Color();
   path.fillOpacity = 0;
-  g.DrawVectorPath(path);
+  return true;
 }

@@ -9,6 +9,8 @@ Object2D::~Object2D() = default;
 
 bool Object2D::RenderKey(std::vector<double>&) const { return false; }
 
+bool Object2D::Outline(VectorPath&, const Affine2D&) const { return false; }
+
 void Object2D::PlacementKey(std::vector<double>& key) const {
   key.insert(key.end(), {x_, y_, scale_, rotation_, static_cast<double>(borderColor_.value),
                          static_cast<double>(fillColor_.value), borderWidth_, border_, fill_});

@@ -58,6 +58,12 @@ public:
   // reads more than its base's key gives its own.
   virtual bool RenderKey(std::vector<double>& key) const;
 
+  // Where Render draws one path and nothing else: that path under place,
+  // put in path with every field set (its storage reused), and true; a
+  // surface that keeps paths builds it in place of its own.  False (the
+  // base), path untouched, where Render draws otherwise.
+  virtual bool Outline(VectorPath& path, const Affine2D& place) const;
+
   // A readable kind name, used in drawing records ("OvalShape").
   virtual const char* KindName() const = 0;
 

@@ -146,6 +146,10 @@ public:
 
 private:
   Call& Add(Call::Kind kind, Box box);
+  // Adds the object's one outline at (x, y) as a path call, built in the
+  // call's storage (compared first while checking); false, nothing added,
+  // where the object draws otherwise.
+  bool AddOutline(const Object2D& obj, double x, double y);
   // Takes the call Add handed out while checking: one more repeated, or
   // the first that differs, after which every call is kept.
   void Settle();
