@@ -347,6 +347,25 @@ void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, doubl
 
 // ---- retained objects ----
 
+// Equal bits draw alike (and cost less to compare than equal values).
+inline bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
+  return drawn.key.size() == key_.size() &&
+         std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
+}
+
+inline bool RecordingSurface::RepeatsObject(const Object2D& obj) {
+  const std::vector<Call>& calls = expected_->calls;
+  const std::size_t k = repeatedCalls_;
+  const Object2D::Drawn& drawn = obj.drawn_;
+  if (k >= calls.size() || drawn.drawing == 0) return false;
+  const Call& first = calls[k];
+  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k || !SameKey(drawn)) return false;
+  for (std::size_t i = 1; i < first.parts; ++i)
+    if (calls[k + i].of != first.of || calls[k + i].part != i) return false;
+  repeatedCalls_ += first.parts;
+  return true;
+}
+
 void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   if (resolving_) {
     if (!AddOutline(obj, x, y)) Graphics::DrawObject(obj, x, y);
@@ -382,7 +401,8 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   if (drawn.drawing == 0 || !SameKey(drawn)) {
     static std::atomic<std::uint64_t> drawings{0};
     drawn.drawing = ++drawings;
-    drawn.key = key_;
+    // (key_ is cleared before its next use.)
+    drawn.key.swap(key_);
   }
   current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
   for (std::size_t i = at; i < made_count_; ++i) {
@@ -391,26 +411,7 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   }
 }
 
-// Equal bits draw alike (and cost less to compare than equal values).
-bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
-  return drawn.key.size() == key_.size() &&
-         std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
-}
-
 bool RecordingSurface::Same(const Call& a, const Call& b) { return SameCall(a, b); }
-
-bool RecordingSurface::RepeatsObject(const Object2D& obj) {
-  const std::vector<Call>& calls = expected_->calls;
-  const std::size_t k = repeatedCalls_;
-  const Object2D::Drawn& drawn = obj.drawn_;
-  if (k >= calls.size() || drawn.drawing == 0) return false;
-  const Call& first = calls[k];
-  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k || !SameKey(drawn)) return false;
-  for (std::size_t i = 1; i < first.parts; ++i)
-    if (calls[k + i].of != first.of || calls[k + i].part != i) return false;
-  repeatedCalls_ += first.parts;
-  return true;
-}
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
@@ -459,7 +460,16 @@ bool RecordingSurface::AddOutline(const Object2D& obj, double x, double y) {
     }
   }
   c->kind = Call::Kind::Path;
-  c->box = OfPath(std::get<VectorPath>(c->object));
+  // An ellipse's curves lie in the box of its axes (as do their control
+  // points, which OfPath would take one by one).
+  const VectorPath& p = std::get<VectorPath>(c->object);
+  if (p.ellipse) {
+    const VectorPath::Ellipse& e = *p.ellipse;
+    const bool stroke = p.strokeOpacity > 0 && p.strokeWidth > 0;
+    c->box = Around(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, (stroke ? p.strokeWidth / 2 : 0) + kPad);
+  } else {
+    c->box = OfPath(p);
+  }
   c->of = 0;
   c->part = c->parts = 0;
   c->picture.reset();
