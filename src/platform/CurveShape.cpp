@@ -1,5 +1,7 @@
 #include "platform/CurveShape.h"
 
+#include <iterator>
+
 #include "platform/Graphics.h"
 
 CurveShape::CurveShape(double x1, double y1, double x2, double y2) {
@@ -55,11 +57,12 @@ void CurveShape::AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first)
   path.segments.push_back(seg);
 }
 
-bool CurveShape::RenderKey(std::vector<double>& key) const {
-  PlacementKey(key);
-  key.insert(key.end(), {x2_, y2_, static_cast<double>(order_), cx_[0], cx_[1], cy_[0], cy_[1],
-                         controlSet_[0] ? 1.0 : 0.0, controlSet_[1] ? 1.0 : 0.0});
-  return true;
+std::size_t CurveShape::RenderKey(double* key) const {
+  const std::size_t n = PlacementKey(key);
+  const double more[] = {x2_, y2_, static_cast<double>(order_), cx_[0], cx_[1], cy_[0], cy_[1],
+                         controlSet_[0] ? 1.0 : 0.0, controlSet_[1] ? 1.0 : 0.0};
+  for (std::size_t i = 0; i < std::size(more); ++i) key[n + i] = more[i];
+  return n + std::size(more);
 }
 
 Affine2D CurveShape::Turned(const Affine2D& place) const {

@@ -42,7 +42,7 @@ public:
   // (Final: Outline is what it draws.)
   void Render(Graphics& g, const Affine2D& place) const final;
   bool Outline(VectorPath& path, const Affine2D& place) const override;
-  bool RenderKey(std::vector<double>& key) const override;
+  std::size_t RenderKey(double* key) const override;
   const char* KindName() const override { return "CurveShape"; }
 
 private:

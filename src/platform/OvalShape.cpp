@@ -36,10 +36,11 @@ bool OvalShape::Outline(VectorPath& path, const Affine2D& place) const {
   return true;
 }
 
-bool OvalShape::RenderKey(std::vector<double>& key) const {
-  PlacementKey(key);
-  key.insert(key.end(), {Width(), Height()});
-  return true;
+std::size_t OvalShape::RenderKey(double* key) const {
+  const std::size_t n = PlacementKey(key);
+  key[n] = Width();
+  key[n + 1] = Height();
+  return n + 2;
 }
 
 VectorPath::Ellipse OvalShape::Upright(const Affine2D& m) const {

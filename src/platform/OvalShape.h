@@ -14,6 +14,6 @@ public:
   // the drawing's), which must neither turn nor shear it: the ellipse its
   // Render hands over with the curves.
   VectorPath::Ellipse Upright(const Affine2D& m) const;
-  bool RenderKey(std::vector<double>& key) const override;
+  std::size_t RenderKey(double* key) const override;
   const char* KindName() const override { return "OvalShape"; }
 };

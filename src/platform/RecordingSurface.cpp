@@ -349,8 +349,7 @@ void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, doubl
 
 // Equal bits draw alike (and cost less to compare than equal values).
 inline bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
-  return drawn.key.size() == key_.size() &&
-         std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
+  return drawn.key.size() == keySize_ && std::memcmp(drawn.key.data(), key_, keySize_ * sizeof(double)) == 0;
 }
 
 inline bool RecordingSurface::RepeatsObject(const Object2D& obj) {
@@ -374,10 +373,11 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   // The surface drawn through gets the object itself, as a plain painting
   // gives it; only its resolved calls are kept here.
   if (through_) Through().DrawObject(obj, x, y);
-  key_.clear();
-  const bool keyed = obj.RenderKey(key_);
-  key_.push_back(x);
-  key_.push_back(y);
+  const std::size_t n = obj.RenderKey(key_);
+  const bool keyed = n > 0;
+  key_[n] = x;
+  key_[n + 1] = y;
+  keySize_ = n + 2;
   Settle();
   // An object drawn again as it was, over the calls its drawing made, is
   // not drawn again: the same key makes the same calls.
@@ -401,8 +401,7 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   if (drawn.drawing == 0 || !SameKey(drawn)) {
     static std::atomic<std::uint64_t> drawings{0};
     drawn.drawing = ++drawings;
-    // (key_ is cleared before its next use.)
-    drawn.key.swap(key_);
+    drawn.key.assign(key_, key_ + keySize_);
   }
   current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
   for (std::size_t i = at; i < made_count_; ++i) {

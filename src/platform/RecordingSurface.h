@@ -186,6 +186,7 @@ private:
   std::size_t repeatedCalls_ = 0;
   bool pending_ = false, keeping_ = false;
   Call made_;
-  // The key of the object being drawn (its buffer kept from call to call).
-  std::vector<double> key_;
+  // The key of the object being drawn, and its offset after it.
+  double key_[Object2D::kKeySize + 2];
+  std::size_t keySize_ = 0;
 };
