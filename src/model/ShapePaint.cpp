@@ -1,5 +1,7 @@
 // The base painting of a shape through its retained drawing, its arrow tip,
 // one side alone and the highlighted preview of a side or a line.
+#include <typeinfo>
+
 #include "app/Globals.h"
 #include "model/LabList.h"
 #include "model/Point.h"
@@ -7,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "render/Etiq.h"
 #include "render/NSkull.h"
+#include "render/SegSkull.h"
 #include "render/Tip.h"
 
 void Shape::paint(Graphics& g) {
@@ -18,8 +21,11 @@ void Shape::paint(Graphics& g) {
     if (!nsk) createskull();
     if (nsk) {
         nsk->update(*this);
-        nsk->fixecouleurs(*this);
-        nsk->fixeepaisseurs(*this);
+        // A side's skull takes its colours and widths in its update.
+        if (typeid(*nsk) != typeid(SegSkull)) {
+            nsk->fixecouleurs(*this);
+            nsk->fixeepaisseurs(*this);
+        }
         nsk->paint(g);
     }
     if (Hidden || !Labs()) return;

@@ -1,5 +1,7 @@
 #include "platform/CurveShape.h"
 
+#include <iterator>
+
 #include "platform/Graphics.h"
 
 CurveShape::CurveShape(double x1, double y1, double x2, double y2) {
@@ -55,32 +57,59 @@ void CurveShape::AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first)
   path.segments.push_back(seg);
 }
 
-bool CurveShape::RenderKey(std::vector<double>& key) const {
-  PlacementKey(key);
-  key.insert(key.end(), {x2_, y2_, static_cast<double>(order_), cx_[0], cx_[1], cy_[0], cy_[1],
-                         controlSet_[0] ? 1.0 : 0.0, controlSet_[1] ? 1.0 : 0.0});
-  return true;
+std::size_t CurveShape::RenderKey(double* key) const {
+  const std::size_t n = PlacementKey(key);
+  const double more[] = {x2_, y2_, static_cast<double>(order_), cx_[0], cx_[1], cy_[0], cy_[1],
+                         controlSet_[0] ? 1.0 : 0.0, controlSet_[1] ? 1.0 : 0.0};
+  for (std::size_t i = 0; i < std::size(more); ++i) key[n + i] = more[i];
+  return n + std::size(more);
+}
+
+Affine2D CurveShape::Turned(const Affine2D& place) const {
+  // (The sides of shapes are neither turned nor scaled; see Placement.)
+  return Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
+}
+
+bool CurveShape::Cubic() const {
+  return (order_ == 1 && controlSet_[0]) || (order_ == 2 && (controlSet_[0] || controlSet_[1]));
 }
 
 void CurveShape::Render(Graphics& g, const Affine2D& place) const {
-  // (The sides of shapes are neither turned nor scaled; see Placement.)
-  const Affine2D m =
-      Rotation() == 0 && Scale() == 1 ? place : place * Affine2D::Rotate(Rotation()) * Affine2D::Scale(Scale());
   // A straight curve (the side of every polygon) is one segment, which the
   // surface is handed as it is.
-  const bool cubic = (order_ == 1 && controlSet_[0]) || (order_ == 2 && (controlSet_[0] || controlSet_[1]));
-  if (!cubic) {
+  if (!Cubic()) {
+    const Affine2D m = Turned(place);
     const double sx = X(), sy = Y(), ex = x2_, ey = y2_;
     g.DrawSegment(m.MapX(sx, sy), m.MapY(sx, sy), m.MapX(ex, ey), m.MapY(ex, ey), BorderColor(), Opacity(Border()),
                   BorderWidth());
     return;
   }
-  const VectorPath::Scratch scratch;
-  VectorPath& path = *scratch;
-  AddTo(scratch.Only(), m, true);
+  const VectorPath::Scratch path;
+  Outline(*path, place);
+  g.DrawVectorPath(*path);
+}
+
+bool CurveShape::Outline(VectorPath& path, const Affine2D& place) const {
+  const Affine2D m = Turned(place);
+  path.subpaths.resize(1);
+  VectorPath::Subpath& sub = path.subpaths.front();
+  sub.closed = false;
+  if (Cubic()) {
+    sub.start = {};
+    sub.segments.clear();
+    AddTo(sub, m, true);
+  } else {
+    // The path a surface's DrawSegment stands for.
+    const double sx = X(), sy = Y(), ex = x2_, ey = y2_;
+    sub.start = {m.MapX(sx, sy), m.MapY(sx, sy)};
+    sub.segments.resize(1);
+    sub.segments.front() = {false, {}, {}, {m.MapX(ex, ey), m.MapY(ex, ey)}};
+  }
+  path.ellipse.reset();
   path.strokeColor = BorderColor();
   path.strokeOpacity = Opacity(Border());
   path.strokeWidth = BorderWidth();
+  path.fillColor = Color();
   path.fillOpacity = 0;
-  g.DrawVectorPath(path);
+  return true;
 }

@@ -39,11 +39,19 @@ public:
   // stands is joined to it by a straight edge.
   void AddTo(VectorPath::Subpath& path, const Affine2D& m, bool first) const;
 
-  void Render(Graphics& g, const Affine2D& place) const override;
-  bool RenderKey(std::vector<double>& key) const override;
+  // (Final: Outline is what it draws.)
+  void Render(Graphics& g, const Affine2D& place) const final;
+  bool Outline(VectorPath& path, const Affine2D& place) const override;
+  std::size_t RenderKey(double* key) const override;
   const char* KindName() const override { return "CurveShape"; }
 
 private:
+  // The placement of the curve's own coordinates: place, turned and scaled
+  // about the drawing origin.
+  Affine2D Turned(const Affine2D& place) const;
+  // Whether it draws as a curve (its control points given), not straight.
+  bool Cubic() const;
+
   float x2_ = 0, y2_ = 0;
   int order_ = 0;
   float cx_[2] = {0, 0}, cy_[2] = {0, 0};

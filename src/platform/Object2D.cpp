@@ -7,11 +7,21 @@
 
 Object2D::~Object2D() = default;
 
-bool Object2D::RenderKey(std::vector<double>&) const { return false; }
+std::size_t Object2D::RenderKey(double*) const { return 0; }
 
-void Object2D::PlacementKey(std::vector<double>& key) const {
-  key.insert(key.end(), {x_, y_, scale_, rotation_, static_cast<double>(borderColor_.value),
-                         static_cast<double>(fillColor_.value), borderWidth_, border_, fill_});
+bool Object2D::Outline(VectorPath&, const Affine2D&) const { return false; }
+
+std::size_t Object2D::PlacementKey(double* key) const {
+  key[0] = x_;
+  key[1] = y_;
+  key[2] = scale_;
+  key[3] = rotation_;
+  key[4] = static_cast<double>(borderColor_.value);
+  key[5] = static_cast<double>(fillColor_.value);
+  key[6] = borderWidth_;
+  key[7] = border_;
+  key[8] = fill_;
+  return 9;
 }
 
 Affine2D Object2D::Placement(const Affine2D& place) const {

@@ -13,6 +13,7 @@
 // each item's.  Border widths are pixels and do not grow with Scale.
 //
 // Opacities Border and Fill are percentages, 0 transparent to 100 opaque.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,12 +52,21 @@ public:
   // Graphics::DrawObject.
   virtual void Render(Graphics& g, const Affine2D& place) const = 0;
 
-  // Appends every value Render reads, so that two objects of one class
-  // with equal keys, drawn at one offset, make the same calls: a surface
-  // that checks a drawing against a kept one need not render them again.
-  // False (the base) where the class cannot tell.  A class whose Render
-  // reads more than its base's key gives its own.
-  virtual bool RenderKey(std::vector<double>& key) const;
+  // The most values a RenderKey writes.
+  static constexpr std::size_t kKeySize = 24;
+  // Writes every value Render reads in key (room for kKeySize), so that
+  // two objects of one class with equal keys, drawn at one offset, make
+  // the same calls: a surface that checks a drawing against a kept one
+  // need not render them again.  Returns how many, 0 (the base) where the
+  // class cannot tell.  A class whose Render reads more than its base's
+  // key gives its own.
+  virtual std::size_t RenderKey(double* key) const;
+
+  // Where Render draws one path and nothing else: that path under place,
+  // put in path with every field set (its storage reused), and true; a
+  // surface that keeps paths builds it in place of its own.  False (the
+  // base), path untouched, where Render draws otherwise.
+  virtual bool Outline(VectorPath& path, const Affine2D& place) const;
 
   // A readable kind name, used in drawing records ("OvalShape").
   virtual const char* KindName() const = 0;
@@ -85,8 +95,9 @@ protected:
   Object2D(const Object2D&) = default;
   Object2D& operator=(const Object2D&) = default;
 
-  // The placement and the border and fill settings, for RenderKey.
-  void PlacementKey(std::vector<double>& key) const;
+  // The placement and the border and fill settings, for RenderKey: how
+  // many it wrote.
+  std::size_t PlacementKey(double* key) const;
 
   // Draws the outline with this object's border and fill settings.
   void DrawOutline(Graphics& g, VectorPath& path) const;

@@ -7,11 +7,13 @@ class OvalShape : public RectShape {
 public:
   OvalShape() = default;
 
-  void Render(Graphics& g, const Affine2D& place) const override;
+  // (Final: Outline is what it draws.)
+  void Render(Graphics& g, const Affine2D& place) const final;
+  bool Outline(VectorPath& path, const Affine2D& place) const override;
   // The oval's ellipse on the surface under the placement m (Placement of
   // the drawing's), which must neither turn nor shear it: the ellipse its
   // Render hands over with the curves.
   VectorPath::Ellipse Upright(const Affine2D& m) const;
-  bool RenderKey(std::vector<double>& key) const override;
+  std::size_t RenderKey(double* key) const override;
   const char* KindName() const override { return "OvalShape"; }
 };

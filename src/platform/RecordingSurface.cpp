@@ -60,6 +60,38 @@ Box Mapped(const Affine2D& m, double x0, double y0, double x1, double y1, double
   return Around(minX, minY, maxX, maxY, pad);
 }
 
+// The pixels a path can change: a cubic piece lies inside the hull of its
+// control points.
+Box OfPath(const VectorPath& path) {
+  if (path.subpaths.empty()) return {};
+  const VectorPath::Point& first = path.subpaths.front().start;
+  double x0 = first.x, y0 = first.y, x1 = first.x, y1 = first.y;
+  auto take = [&](const VectorPath::Point& p) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  };
+  for (const auto& sp : path.subpaths) {
+    take(sp.start);
+    for (const auto& s : sp.segments) {
+      if (s.cubic) {
+        take(s.c1);
+        take(s.c2);
+      }
+      take(s.to);
+    }
+  }
+  const bool stroke = path.strokeOpacity > 0 && path.strokeWidth > 0;
+  return Around(x0, y0, x1, y1, (stroke ? path.strokeWidth / 2 : 0) + kPad);
+}
+
+// The path a call holds, made one if it held none.
+VectorPath& PathOf(RecordingSurface::Call& c) {
+  if (auto* p = std::get_if<VectorPath>(&c.object)) return *p;
+  return c.object.emplace<VectorPath>();
+}
+
 }  // namespace
 
 void RecordingSurface::Box::Add(const Box& b) {
@@ -199,7 +231,8 @@ RecordingSurface::Call& RecordingSurface::Add(Call::Kind kind, Box box) {
   const bool checking = Checking();
   Call& c = checking ? made_ : Next();
   c.kind = kind;
-  c.pen.Take(*this);
+  // (A path, text or picture object carries its own look.)
+  if (kind != Call::Kind::Path && kind != Call::Kind::Text && kind != Call::Kind::PictureObject) c.pen.Take(*this);
   c.box = box;
   c.of = 0;
   c.part = c.parts = 0;
@@ -314,57 +347,12 @@ void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, doubl
 
 // ---- retained objects ----
 
-void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
-  if (resolving_) {
-    Graphics::DrawObject(obj, x, y);
-    return;
-  }
-  // The surface drawn through gets the object itself, as a plain painting
-  // gives it; only its resolved calls are kept here.
-  if (through_) Through().DrawObject(obj, x, y);
-  key_.clear();
-  const bool keyed = obj.RenderKey(key_);
-  key_.push_back(x);
-  key_.push_back(y);
-  Settle();
-  // An object drawn again as it was, over the calls its drawing made, is
-  // not drawn again: the same key makes the same calls.
-  if (keyed && Checking() && RepeatsObject(obj)) return;
-  const std::size_t at = Checking() ? repeatedCalls_ : made_count_;
-  resolving_ = true;
-  try {
-    Graphics::DrawObject(obj, x, y);
-  } catch (...) {
-    resolving_ = false;
-    throw;
-  }
-  resolving_ = false;
-  Settle();
-  if (!keyed || Checking() || made_count_ <= at) return;
-  // An object drawn as it was last (a vertex drawn with each shape it is
-  // one of) made the same calls: they take the same number.
-  Object2D::Drawn& drawn = obj.drawn_;
-  if (drawn.drawing == 0 || !SameKey(drawn)) {
-    static std::atomic<std::uint64_t> drawings{0};
-    drawn.drawing = ++drawings;
-    drawn.key = key_;
-  }
-  current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
-  for (std::size_t i = at; i < made_count_; ++i) {
-    current_.calls[i].of = drawn.drawing;
-    current_.calls[i].part = static_cast<std::uint32_t>(i - at);
-  }
-}
-
 // Equal bits draw alike (and cost less to compare than equal values).
-bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
-  return drawn.key.size() == key_.size() &&
-         std::memcmp(drawn.key.data(), key_.data(), key_.size() * sizeof(double)) == 0;
+inline bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
+  return drawn.key.size() == keySize_ && std::memcmp(drawn.key.data(), key_, keySize_ * sizeof(double)) == 0;
 }
 
-bool RecordingSurface::Same(const Call& a, const Call& b) { return SameCall(a, b); }
-
-bool RecordingSurface::RepeatsObject(const Object2D& obj) {
+inline bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::vector<Call>& calls = expected_->calls;
   const std::size_t k = repeatedCalls_;
   const Object2D::Drawn& drawn = obj.drawn_;
@@ -376,6 +364,53 @@ bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   repeatedCalls_ += first.parts;
   return true;
 }
+
+void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
+  if (resolving_) {
+    if (!AddOutline(obj, x, y)) Graphics::DrawObject(obj, x, y);
+    return;
+  }
+  // The surface drawn through gets the object itself, as a plain painting
+  // gives it; only its resolved calls are kept here.
+  if (through_) Through().DrawObject(obj, x, y);
+  const std::size_t n = obj.RenderKey(key_);
+  const bool keyed = n > 0;
+  key_[n] = x;
+  key_[n + 1] = y;
+  keySize_ = n + 2;
+  Settle();
+  // An object drawn again as it was, over the calls its drawing made, is
+  // not drawn again: the same key makes the same calls.
+  if (keyed && Checking() && RepeatsObject(obj)) return;
+  const std::size_t at = Checking() ? repeatedCalls_ : made_count_;
+  if (!AddOutline(obj, x, y)) {
+    resolving_ = true;
+    try {
+      Graphics::DrawObject(obj, x, y);
+    } catch (...) {
+      resolving_ = false;
+      throw;
+    }
+    resolving_ = false;
+    Settle();
+  }
+  if (!keyed || Checking() || made_count_ <= at) return;
+  // An object drawn as it was last (a vertex drawn with each shape it is
+  // one of) made the same calls: they take the same number.
+  Object2D::Drawn& drawn = obj.drawn_;
+  if (drawn.drawing == 0 || !SameKey(drawn)) {
+    static std::atomic<std::uint64_t> drawings{0};
+    drawn.drawing = ++drawings;
+    drawn.key.assign(key_, key_ + keySize_);
+  }
+  current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
+  for (std::size_t i = at; i < made_count_; ++i) {
+    current_.calls[i].of = drawn.drawing;
+    current_.calls[i].part = static_cast<std::uint32_t>(i - at);
+  }
+}
+
+bool RecordingSurface::Same(const Call& a, const Call& b) { return SameCall(a, b); }
 
 void RecordingSurface::DrawVectorPath(const VectorPath& path) {
   if (through_ && !resolving_) Through().DrawVectorPath(path);
@@ -394,34 +429,51 @@ void RecordingSurface::DrawVectorPath(const VectorPath& path) {
       KeepRepeated();
     }
   }
-  Box box;
-  bool any = false;
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  auto take = [&](const VectorPath::Point& p) {
-    if (!any) {
-      x0 = x1 = p.x;
-      y0 = y1 = p.y;
-      any = true;
-    }
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  };
-  // A cubic piece lies inside the hull of its control points.
-  for (const auto& sp : path.subpaths) {
-    take(sp.start);
-    for (const auto& s : sp.segments) {
-      if (s.cubic) {
-        take(s.c1);
-        take(s.c2);
+  Add(Call::Kind::Path, OfPath(path)).object = path;
+}
+
+bool RecordingSurface::AddOutline(const Object2D& obj, double x, double y) {
+  Settle();
+  const Affine2D place = Affine2D::Translate(x, y);
+  Call* c = nullptr;
+  if (Checking()) {
+    // Made aside and compared, as DrawVectorPath compares it; kept by a
+    // swap of its storage where it differs.
+    VectorPath& made = PathOf(made_);
+    if (!obj.Outline(made, place)) return false;
+    if (repeatedCalls_ < expected_->calls.size()) {
+      const Call& was = expected_->calls[repeatedCalls_];
+      if (was.kind == Call::Kind::Path && std::get<VectorPath>(was.object) == made) {
+        ++repeatedCalls_;
+        return true;
       }
-      take(s.to);
+    }
+    KeepRepeated();
+    c = &Next();
+    std::swap(PathOf(*c), made);
+  } else {
+    c = &Next();
+    if (!obj.Outline(PathOf(*c), place)) {
+      --made_count_;
+      return false;
     }
   }
-  const bool stroke = path.strokeOpacity > 0 && path.strokeWidth > 0;
-  if (any) box = Around(x0, y0, x1, y1, (stroke ? path.strokeWidth / 2 : 0) + kPad);
-  Add(Call::Kind::Path, box).object = path;
+  c->kind = Call::Kind::Path;
+  // An ellipse's curves lie in the box of its axes (as do their control
+  // points, which OfPath would take one by one).
+  const VectorPath& p = std::get<VectorPath>(c->object);
+  if (p.ellipse) {
+    const VectorPath::Ellipse& e = *p.ellipse;
+    const bool stroke = p.strokeOpacity > 0 && p.strokeWidth > 0;
+    c->box = Around(e.cx - e.rx, e.cy - e.ry, e.cx + e.rx, e.cy + e.ry, (stroke ? p.strokeWidth / 2 : 0) + kPad);
+  } else {
+    c->box = OfPath(p);
+  }
+  c->of = 0;
+  c->part = c->parts = 0;
+  c->picture.reset();
+  current_.box.Add(c->box);
+  return true;
 }
 
 void RecordingSurface::DrawTextObject(const StringShape& text, const Affine2D& m) {

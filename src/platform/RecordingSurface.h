@@ -146,6 +146,10 @@ public:
 
 private:
   Call& Add(Call::Kind kind, Box box);
+  // Adds the object's one outline at (x, y) as a path call, built in the
+  // call's storage (compared first while checking); false, nothing added,
+  // where the object draws otherwise.
+  bool AddOutline(const Object2D& obj, double x, double y);
   // Takes the call Add handed out while checking: one more repeated, or
   // the first that differs, after which every call is kept.
   void Settle();
@@ -182,6 +186,7 @@ private:
   std::size_t repeatedCalls_ = 0;
   bool pending_ = false, keeping_ = false;
   Call made_;
-  // The key of the object being drawn (its buffer kept from call to call).
-  std::vector<double> key_;
+  // The key of the object being drawn, and its offset after it.
+  double key_[Object2D::kKeySize + 2];
+  std::size_t keySize_ = 0;
 };

@@ -4,7 +4,8 @@
 // shape's reference point, its ends given relative to that place.
 #include "render/NSkull.h"
 
-class SegSkull : public NSkull {
+// (Final: Shape::paint counts on its update setting the colours.)
+class SegSkull final : public NSkull {
 public:
   // One segment from (0, 0) to (0, 0), scale 1, width 1; p is not used: the
   // first update places the drawing.
@@ -12,7 +13,8 @@ public:
 
   // The segment alone, in its own colour and width, at the skull's place.
   void paint(Graphics& g) override;
-  // Colours and width from the shape, then the segment: for a line from its
+  // Colours and width from the shape (as fixecouleurs and fixeepaisseurs
+  // set them), then the segment: for a line from its
   // first drawn end to its second about its midpoint; for a homothety
   // support from its second point to its third about its first.
   void update(Shape& s) override;
