@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -374,6 +375,8 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   // gives it; only its resolved calls are kept here.
   if (through_) Through().DrawObject(obj, x, y);
   const std::size_t n = obj.RenderKey(key_);
+  // (A class whose key outgrows the room would have written past it.)
+  assert(n <= Object2D::kKeySize);
   const bool keyed = n > 0;
   key_[n] = x;
   key_[n + 1] = y;
