@@ -48,7 +48,8 @@ void FigsList::AddObject(Figure* f) {
   // shared reference left, and no list takes it.
   std::shared_ptr<Figure> ref = f->Shared();
   if (!ref) return;
-  Objects.push_back(Held(FigureRef(std::move(ref))));
+  // Held as Held holds it, without the copies.
+  Objects.push_back(watches_ ? FigureRef::Watching(ref) : FigureRef(std::move(ref)));
   if (!Globals::CurrentContent || &Globals::CurrentContent->TheFigs != this || f->idfig != -1) return;
   f->idfig = NewIdFig();
   for (std::int64_t i = 0; i <= f->Subs.count() - 1; ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -443,26 +444,63 @@ bool Figure::alignement() {
 // The figures a drag must carry along with a figure: those tied to it by
 // constructions, gathered breadth first.
 
-void Figure::addconstructedfigs(FigsList& list, Shape* s) {
+namespace {
+
+// The figures a drag carries along with shape s, each given to add (the
+// same one may come again; none for a link that is gone).
+template <class Add>
+void EachConstructedFig(Shape* s, Add add) {
   if (!s) return;
   const bool isPoint = s->IsKindOf(ShapeKind::Point);
   if (const ConstructionInfo* cb = s->ConstructedBy.get()) {
     if (cb->Shape && (cb->Oper == ConstructionCode::Duplicate || cb->Oper == ConstructionCode::Cut ||
                       (cb->Oper == ConstructionCode::Merge && isPoint)))
-      list.AddObject(cb->Shape->Fig);
+      add(cb->Shape->Fig);
     if (cb->Oper == ConstructionCode::Merge && !isPoint) {
       // A merged shape names its two pieces at 0 and 2 of its data.
-      if (Shape* a = cb->ShapeAt(0)) list.AddObject(a->Fig);
-      if (Shape* b = cb->ShapeAt(2)) list.AddObject(b->Fig);
+      if (Shape* a = cb->ShapeAt(0)) add(a->Fig);
+      if (Shape* b = cb->ShapeAt(2)) add(b->Fig);
     }
   }
   if (s->tsfi())
     for (std::int64_t i = 0; i <= s->tsfi()->count() - 1; ++i)
-      if (Transformation* t = s->tsfi()->item(i)) list.appendlist(t->constructedfigs);
+      if (Transformation* t = s->tsfi()->item(i))
+        for (std::int64_t j = 0; j < t->constructedfigs.count(); ++j) add(t->constructedfigs.item(j));
   for (Shape* c : s->ConstructedShapes)
-    if (c) list.AddObject(c->Fig);
+    if (c) add(c->Fig);
   for (Shape* c : s->MacConstructedShapes())
-    if (c) list.AddObject(c->Fig);
+    if (c) add(c->Fig);
+}
+
+// The figures tied to f, in the order associerfigs lists them, each given
+// to add, with repeats.  (f of the plain class: no step overridden.)
+template <class Add>
+void EachAssociatedFig(Figure& f, Add add) {
+  for (std::int64_t i = 0; i <= f.Shapes.count() - 1; ++i) EachConstructedFig(f.Shapes.item(i), add);
+  for (std::int64_t i = 0; i <= f.Somm.count() - 1; ++i) EachConstructedFig(f.Somm.item(i), add);
+  for (std::int64_t i = 0; i <= f.PtsSur().count() - 1; ++i) {
+    Point* p = f.PtsSur().item(i);
+    if (!p) continue;
+    EachConstructedFig(p, add);
+    if (p->ConstructedBy && p->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint && p->ConstructedBy->Shape)
+      add(p->ConstructedBy->Shape->Fig);
+    for (Shape* c : p->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::DuplicatedPoint) add(c->Fig);
+  }
+  for (std::int64_t i = 0; i <= f.PtsConsted().count() - 1; ++i) {
+    Point* p = f.PtsConsted().item(i);
+    if (!p) continue;
+    for (Shape* parent : p->parents)
+      if (parent) add(parent->Fig);
+    for (Shape* c : p->ConstructedShapes)
+      if (c) add(c->Fig);
+  }
+}
+
+}  // namespace
+
+void Figure::addconstructedfigs(FigsList& list, Shape* s) {
+  EachConstructedFig(s, [&list](Figure* f) { list.AddObject(f); });
 }
 
 std::unique_ptr<FigsList> Figure::associerfigs() {
@@ -494,17 +532,19 @@ std::unique_ptr<FigsList> Figure::associerfigs() {
 void Figure::listerassociatedfigures() {
   // It lists this figure too, most of the time: links only.
   AssocFigs() = std::make_unique<FigsList>(FigsList::Watches);
-  AssocFigs()->appendlist(*associerfigs());
-  std::int64_t done = -1;
-  std::int64_t last = AssocFigs()->count() - 1;
-  // Each pass gathers the figures of the ones found by the previous pass; a
-  // figure is listed once, so the passes end.
-  while (done < last) {
-    for (std::int64_t j = done + 1; j <= last; ++j)
-      if (Figure* f = AssocFigs()->item(j)) AssocFigs()->appendlist(*f->associerfigs());
-    done = last;
-    last = AssocFigs()->count() - 1;
-  }
+  FigsList& out = *AssocFigs();
+  // Breadth first: the figures of each one found, in the order found; a
+  // figure is listed once, so this ends.  One of the plain class is read
+  // straight into the list, without a list of its own made first.
+  auto gather = [&out](Figure& f) {
+    if (typeid(f) == typeid(Figure))
+      EachAssociatedFig(f, [&out](Figure* g) { out.AddObject(g); });
+    else
+      out.appendlist(*f.associerfigs());
+  };
+  gather(*this);
+  for (std::int64_t j = 0; j < out.count(); ++j)
+    if (Figure* f = out.item(j)) gather(*f);
 }
 
 // Construction links between figures: a figure built from another by a

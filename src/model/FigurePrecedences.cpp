@@ -1,6 +1,7 @@
 #include "model/FigurePrecedences.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -31,63 +32,98 @@ Key KeyOf(const void* p) { return static_cast<Key>(reinterpret_cast<std::uintptr
 // holds; a smaller one lists its points for the shapes it holds.
 constexpr std::int64_t kListedPoints = 8;
 
-// Values grouped by key: the keys put, then the groups read.
+// Values grouped by key, each value of a figure: the keys put, then the
+// groups read.  Only a group of two figures or more asks anything, and
+// most keys are reached from one figure alone: each is grouped as it is
+// put, in one probe, and only the groups that come to span two figures
+// are laid out.
 class Groups {
 public:
-  // (Written in place, in room not cleared first: put is asked a few
-  // times for every shape.)
-  [[gnu::always_inline]] void Put(Key key, std::uint32_t value) {
+  // Room for about this many values.
+  explicit Groups(std::size_t values) {
+    std::size_t n = 16;
+    while (n < values) n *= 2;
+    Room(n);
+    Links(values);
+  }
+  // (Put a few times for every shape, written in place.)  The figures of
+  // a key's values are put in increasing order.
+  [[gnu::always_inline]] void Put(Key key, std::uint32_t value, std::uint32_t figure) {
     if (!key) return;
-    if (size_ == room_) reserve(std::max<std::size_t>(64, 2 * size_));
-    entries_[size_++] = {key, value};
+    if (4 * (used_ + 1) > 3 * mask_) Room(2 * (mask_ + 1));
+    if (size_ == room_) Links(2 * room_);
+    const auto k = static_cast<std::uint32_t>(size_++);
+    links_[k] = {value, kNone};
+    for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (slot.key == key) {
+        links_[slot.last].next = k;
+        slot.last = k;
+        if (figure != slot.figure && !slot.spans) {
+          slot.spans = true;
+          spanning_.push_back(slot.first);
+        }
+        return;
+      }
+      if (!slot.key) {
+        slot = {key, k, k, figure, false};
+        ++used_;
+        return;
+      }
+    }
   }
-  void reserve(std::size_t n) {
-    if (n <= room_) return;
-    std::unique_ptr<Entry[]> more(new Entry[n]);
-    std::copy(entries_.get(), entries_.get() + size_, more.get());
-    entries_ = std::move(more);
-    room_ = n;
-  }
-  // Each group of two values or more, as visit(first, last) over the values.
+  // Each group of two figures or more, as visit(first, last) over its
+  // values in the order they were put.
   template <class Visit>
   void Each(Visit visit) {
-    KeyTable<std::uint32_t> group;
-    group.reserve(size_);
-    std::vector<std::uint32_t> count;
-    // (Each written before it is read.)
-    std::unique_ptr<std::uint32_t[]> of(new std::uint32_t[size_]);
-    for (std::size_t k = 0; k < size_; ++k) {
-      const Key key = entries_[k].key;
-      std::uint32_t id;
-      if (const std::uint32_t* g = group.find(key)) {
-        id = *g;
-      } else {
-        id = static_cast<std::uint32_t>(count.size());
-        group.assign(key, id);
-        count.push_back(0);
-      }
-      of[k] = id;
-      ++count[id];
+    std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[size_]);
+    for (const std::uint32_t first : spanning_) {
+      std::uint32_t* end = values.get();
+      for (std::uint32_t k = first; k != kNone; k = links_[k].next) *end++ = links_[k].value;
+      visit(values.get(), static_cast<const std::uint32_t*>(end));
     }
-    // Most keys are reached once: only the groups of two values or more
-    // are laid out.
-    std::vector<std::uint32_t> at(count.size() + 1, 0);
-    for (std::size_t g = 0; g < count.size(); ++g) at[g + 1] = at[g] + (count[g] >= 2 ? count[g] : 0);
-    std::vector<std::uint32_t> values(at.back());
-    std::vector<std::uint32_t> next(at.begin(), at.end() - 1);
-    for (std::size_t k = 0; k < size_; ++k)
-      if (count[of[k]] >= 2) values[next[of[k]]++] = entries_[k].value;
-    for (std::size_t g = 0; g < count.size(); ++g)
-      if (count[g] >= 2) visit(values.data() + at[g], values.data() + at[g + 1]);
   }
 
 private:
-  struct Entry {
-    Key key;
-    std::uint32_t value;
+  struct Slot {
+    Key key;  // 0: free
+    std::uint32_t first, last, figure;
+    bool spans;
   };
-  std::unique_ptr<Entry[]> entries_;
+  // A value and the next of its key's (kNone: the last).
+  struct Link {
+    std::uint32_t value, next;
+  };
+  std::size_t Home(Key key) const { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+  // n slots, a power of two, the keys placed anew.
+  void Room(std::size_t n) {
+    std::unique_ptr<Slot[]> old = std::move(slots_);
+    const std::size_t had = old ? mask_ + 1 : 0;
+    slots_.reset(new Slot[n]());
+    mask_ = n - 1;
+    shift_ = 64 - std::countr_zero(n);
+    for (std::size_t j = 0; j < had; ++j) {
+      const Slot& slot = old[j];
+      if (!slot.key) continue;
+      std::size_t i = Home(slot.key);
+      while (slots_[i].key) i = (i + 1) & mask_;
+      slots_[i] = slot;
+    }
+  }
+  void Links(std::size_t n) {
+    n = std::max<std::size_t>(n, 64);
+    std::unique_ptr<Link[]> more(new Link[n]);
+    std::copy(links_.get(), links_.get() + size_, more.get());
+    links_ = std::move(more);
+    room_ = n;
+  }
+  std::unique_ptr<Slot[]> slots_;
+  std::size_t used_ = 0, mask_ = 0;
+  int shift_ = 64;
+  std::unique_ptr<Link[]> links_;
   std::size_t size_ = 0, room_ = 0;
+  // The first value of each group spanning two figures.
+  std::vector<std::uint32_t> spanning_;
 };
 
 // A shape of a figure of the list, and what it asks of every other one.
@@ -236,14 +272,13 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   };
 
   // What every shape reaches.
-  Groups reach;
-  reach.reserve(holders.size() * 8);
+  Groups reach(holders.size() * 6);
   ParaperpSources paraperps;
   for (std::size_t h = 0; h < holders.size(); ++h) {
     Holder& H = holders[h];
     Shape* s = H.shape;
     const auto id = static_cast<std::uint32_t>(h);
-    auto put = [&](const void* k) __attribute__((always_inline)) { reach.Put(KeyOf(k), id); };
+    auto put = [&](const void* k) __attribute__((always_inline)) { reach.Put(KeyOf(k), id, H.figure); };
     H.point = s->IsPointClass();
     put(s);
     for (Point* v : s->Points) {
@@ -353,7 +388,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   }
   // The figures reaching a common point: a constructed point of one among
   // the other's vertices or their sources, or common vertices.
-  Groups points2;
+  Groups points2(figures.size() * 6);
   // Which figures the line's and the arc's cases may concern: asked of a
   // pair only where they may decide it.
   std::vector<char> holdsLine(figures.size(), 0), onLine(figures.size(), 0), holdsArc(figures.size(), 0);
@@ -363,28 +398,28 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     const auto x = static_cast<std::uint32_t>(i);
     for (std::int64_t k = 0; k < f->Somm.count(); ++k)
       if (Point* q = f->Somm.item(k)) {
-        points2.Put(KeyOf(q), x);
-        if (q->ConstructedBy) points2.Put(KeyOf(q->ConstructedBy->Shape), x);
+        points2.Put(KeyOf(q), x, x);
+        if (q->ConstructedBy) points2.Put(KeyOf(q->ConstructedBy->Shape), x, x);
       }
     const PointsList& consted = std::as_const(*f).PtsConsted();
-    for (std::int64_t k = 0; k < consted.count(); ++k) points2.Put(KeyOf(consted.item(k)), x);
+    for (std::int64_t k = 0; k < consted.count(); ++k) points2.Put(KeyOf(consted.item(k)), x, x);
     // The line's and the arc's cases: a parallel or perpendicular one holds
     // and a vertex of the other lies on, an arc's end.
     for (Shape* v : f->Somm.Objects)
       if (Point* q = v ? v->ThisPoint() : nullptr; q && q->PointSur())
         for (std::int64_t k = 0; k < q->PointSur()->count(); ++k)
           if (Shape* l = q->PointSur()->item(k); l && l->isaparaperp()) {
-            points2.Put(KeyOf(l), x);
+            points2.Put(KeyOf(l), x, x);
             onLine[i] = 1;
           }
     for (std::int64_t k = 0; k < f->Shapes.count(); ++k)
       if (Shape* s = f->Shapes.item(k)) {
         if (s->isaparaperp()) {
-          points2.Put(KeyOf(s), x);
+          points2.Put(KeyOf(s), x, x);
           holdsLine[i] = 1;
         }
         if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) {
-          points2.Put(KeyOf(s->Points[2]), x);
+          points2.Put(KeyOf(s->Points[2]), x, x);
           holdsArc[i] = 1;
         }
       }

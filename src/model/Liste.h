@@ -200,6 +200,21 @@ public:
         Append(b, e);
       }
     }
+    // A reference that is no element of this list, taken as it is.
+    void push_back(Ref&& e) {
+      ++ListsChanges;
+      Block* b = block();
+      if (!b) {
+        if constexpr (kLone) {
+          if (!w_ && Loneable(e)) {
+            w_ = e;
+            return;
+          }
+        }
+      }
+      if (!b || b->size == b->cap) b = Grow(size() + 1);
+      Append(b, std::move(e));
+    }
     void insert(const_iterator at, const Ref& e) {
       ++ListsChanges;
       const std::size_t p = static_cast<std::size_t>(at - begin());
