@@ -185,17 +185,50 @@ std::int64_t Figure::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*&
   Shape* wattracted = nullptr;
   Shape* wattracting = nullptr;
   Shape* wsecond = nullptr;
+  // Past an attraction by a point, a shape whose search cannot score as
+  // much is not taken, and its search is left out.  Of what it would carry
+  // on, only the shape it names attracting is ever read: as the second of
+  // a later shape taken that finds no second of its own, which gets this
+  // mark for it.  It is worked out then, from the last of those left out
+  // that finds one, or else it is the one carried before them.
+  static char unknownMark;
+  Shape* const unknown = reinterpret_cast<Shape*>(&unknownMark);
+  ReachGrid::Least least;
+  thread_local std::vector<Shape*> left;
+  left.clear();
+  Shape* before = nullptr;
+  const auto leftAttracting = [&]() -> Shape* {
+    least.Set(0);
+    for (auto k = left.rbegin(); k != left.rend(); ++k) {
+      BasicPoint p;
+      Shape *a = nullptr, *b = nullptr, *c = nullptr;
+      if ((*k)->Magnetisme(p, a, b, c) > 0) return b;
+    }
+    return before;
+  };
   for (std::int64_t i = 0; i < Shapes.count(); ++i) {
     Shape* s = Shapes.item(i);
     if (!s) continue;
+    least.Set(best);
     const std::int64_t score = s->Magnetisme(wpos, wattracted, wattracting, wsecond);
+    if (least.Left()) {
+      if (left.empty()) before = wattracting;
+      left.push_back(s);
+      wattracting = unknown;
+      continue;
+    }
     if (score >= best && wattracting && wattracting->Fig != this) {
+      if (wsecond == unknown) {
+        wsecond = leftAttracting();
+        if (wsecond == wattracting) wsecond = nullptr;
+      }
       position = wpos;
       attracted = wattracted;
       attracting = wattracting;
       if (wsecond && wsecond->Fig != this) second = wsecond;
       best = score;
     }
+    if (wattracting != unknown) left.clear();
   }
   if (best > 0 && attracting == second) second = nullptr;
   return best;

@@ -18,6 +18,8 @@
 namespace {
 
 ReachGrid::Scope* gScope = nullptr;
+// Whether the last search was left out.
+bool gLeft = false;
 
 // A little more than the distances compared, against their rounding.
 double Slack(double size, const BasicPoint& p) { return 1e-9 * (1 + size + std::fabs(p.x) + std::fabs(p.y)); }
@@ -456,6 +458,50 @@ std::uint32_t ReachGrid::Nearest(const Point& v) const {
   asked_.push_back({p, start, count, FirstThree(keys_.data() + start, count)});
   pulls_->nearest.assign(key, list);
   return list;
+}
+
+ReachGrid::Least::Least() : outer_(least_) {}
+
+ReachGrid::Least::~Least() {
+  least_ = outer_;
+  gLeft = false;
+}
+
+void ReachGrid::Least::Set(std::int64_t least) { least_ = least; }
+
+bool ReachGrid::Least::Left() { return std::exchange(gLeft, false); }
+
+bool ReachGrid::LeavesOutBelow(const Shape& s) {
+  if (!gScope || !s.objects || !Globals::can) return false;
+  const ReachGrid* grid = During(*s.objects, Globals::can->MagneticDist);
+  if (!grid || grid->MayScore(s, least_)) return false;
+  gLeft = true;
+  return true;
+}
+
+bool ReachGrid::MayScore(const Shape& s, std::int64_t least) const {
+  const double md = md_;
+  const double scaling = Globals::can ? Globals::can->scaling : 0;
+  const Pulls& pulls = *pulls_;
+  for (const Point* v : s.Points) {
+    if (!v) continue;
+    const BasicPoint& p = v->Bpt;
+    if (!Finite(p.x) || !Finite(p.y)) continue;
+    // Nearest's reach and scores; a point scores least only within
+    // (10000 - least) / scaling, and half a score more covers the rounding.
+    const double reach = md + Slack(md, p);
+    const double reach2 = reach * reach;
+    const double within = scaling > 0 ? std::min(reach, (10000.5 - static_cast<double>(least)) / scaling) : reach;
+    bool found = false;
+    auto put = [&](std::int32_t, double d2) {
+      found = found ||
+              (d2 <= reach2 && std::max(static_cast<std::int64_t>(10000 - scaling * std::sqrt(d2)), kOutline) >= least);
+    };
+    pulls.Scan(pulls.still, p, v, within, put);
+    pulls.Scan(pulls.moved, p, v, within, put);
+    if (found) return true;
+  }
+  return false;
 }
 
 std::uint32_t ReachGrid::FirstThree(std::uint64_t* keys, std::uint32_t count) {

@@ -132,6 +132,27 @@ public:
   // scope, or when the scope's grid is another list's.
   static const ReachGrid* During(const ObjectsList& list, double md);
 
+  // Within a scope, a figure's search past an attraction by a point takes
+  // no shape whose search scores less than its best.  While a Least lives
+  // and is set above an outline's score, a shape's search that cannot
+  // score as much (none of the shape's vertices has a point other than
+  // itself within the attraction distance that would) is left out: it
+  // writes nothing and answers 0, and Left says so once.
+  class Least {
+  public:
+    Least();
+    ~Least();
+    Least(const Least&) = delete;
+    Least& operator=(const Least&) = delete;
+    void Set(std::int64_t least);
+    bool Left();
+
+  private:
+    std::int64_t outer_;
+  };
+  // Whether the search of s is left out, as Shape::Magnetisme asks first.
+  static bool LeavesOut(const Shape& s) { return least_ > kOutline && LeavesOutBelow(s); }
+
 private:
   struct Pulls;
   struct Reaches;
@@ -144,6 +165,13 @@ private:
     double r;
   };
   const Reach& Known(std::int64_t at) const;
+  // False only when no vertex of s has a point other than itself within
+  // the attraction distance that would score least or more, least being
+  // above an outline's score.
+  bool MayScore(const Shape& s, std::int64_t least) const;
+  static bool LeavesOutBelow(const Shape& s);
+  // What the living Least sets.
+  static inline std::int64_t least_ = 0;
   bool MayReachFirst(std::int64_t at, const BasicPoint& p) const;
   bool MayMeetFirst(std::int64_t at, const BasicPoint& lo, const BasicPoint& hi) const;
   static bool Meets(const Reach& k, const BasicPoint& lo, const BasicPoint& hi) {

@@ -327,7 +327,7 @@ bool WalkAskingFew(const Shape& s, const ReachGrid& grid, Ask& ask, BasicPoint& 
 
 std::int64_t Shape::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*& attracting, Shape*& second) {
     std::int64_t best = 0;
-    if (!objects) return 0;
+    if (!objects || ReachGrid::LeavesOut(*this)) return 0;
     const ReachScope reach(*this);
     auto answer = [&](std::int64_t i) {
         Answer a;

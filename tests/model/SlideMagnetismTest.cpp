@@ -56,6 +56,9 @@ struct Found {
 
 struct Counts {
   std::int64_t asked = 0, attracted = 0, byPoint = 0, byOutline = 0, seconds = 0, figures = 0;
+  // Of the figures' searches past an attraction by a point: shapes taken
+  // on a tie, and seconds that a shape not taken carried on.
+  std::int64_t ties = 0, carried = 0;
 };
 
 class SlideMagnetism : public TestWorld {
@@ -145,17 +148,26 @@ protected:
 
   // A figure's search as Figure::Magnetisme carries it from shape to
   // shape, each shape's over the whole list.
-  Found WholeFigureSearch(Figure* F) {
+  Found WholeFigureSearch(Figure* F, Counts* counts = nullptr) {
     Found f;
     BasicPoint wpos;
     Shape* wattracted = nullptr;
     Shape* wattracting = nullptr;
     Shape* wsecond = nullptr;
+    // Whether the shape that named the carried attracting one was taken.
+    bool carriedTaken = true;
     for (std::int64_t i = 0; i < F->Shapes.count(); ++i) {
       Shape* s = F->Shapes.item(i);
       if (!s) continue;
+      Shape* const carried = wattracting;
       const std::int64_t score = s->Magnetisme(wpos, wattracted, wattracting, wsecond);
-      if (score >= f.score && wattracting && wattracting->Fig != F) {
+      const bool taken = score >= f.score && wattracting && wattracting->Fig != F;
+      if (counts && taken && f.score > 10) {
+        if (score == f.score) ++counts->ties;
+        if (carried && !carriedTaken && wsecond == carried && wsecond->Fig != F) ++counts->carried;
+      }
+      if (score > 0) carriedTaken = taken;
+      if (taken) {
         f.position = wpos;
         f.attracted = wattracted;
         f.attracting = wattracting;
@@ -204,7 +216,7 @@ TEST_F(SlideMagnetism, TheGridFindsWhatTheWholeListFinds) {
       if (!f) continue;
       Found found;
       found.score = f->Magnetisme(found.position, found.attracted, found.attracting, found.second);
-      ASSERT_TRUE(WholeFigureSearch(f) == found) << "document " << d << ", figure " << f->idfig;
+      ASSERT_TRUE(WholeFigureSearch(f, &counts) == found) << "document " << d << ", figure " << f->idfig;
       ++counts.figures;
     }
     testworld::ClearWorld();
@@ -213,10 +225,47 @@ TEST_F(SlideMagnetism, TheGridFindsWhatTheWholeListFinds) {
   }
   std::cout << "slide attraction: " << documents + 1 << " documents, " << counts.asked << " shapes searched, "
             << counts.attracted << " attracted (" << counts.byPoint << " by a point, " << counts.byOutline
-            << " by an outline), " << counts.seconds << " with a second, " << counts.figures << " figures\n";
+            << " by an outline), " << counts.seconds << " with a second, " << counts.figures << " figures ("
+            << counts.ties << " ties past a point)\n";
   EXPECT_GT(counts.byPoint, 0);
+  EXPECT_GT(counts.ties, 0);
   EXPECT_GT(counts.byOutline, 0);
   EXPECT_GT(counts.seconds, 0);
+}
+
+// Past an attraction by a point, a shape that cannot score as much still
+// passes on the attracting shape it names.  A on a point P and D on a
+// point Q score most; B, C and E lie a little off the points T0, T1 and T2,
+// nearer in turn.  The figure's shapes in order: AB, BC, BE, CD.  BC and
+// BE, naming T1 and T2, are not taken; CD names no second of its own and
+// takes what BE names.
+TEST_F(SlideMagnetism, AShapeNotTakenPassesOnTheShapeItNames) {
+  doc = &testworld::NewDocument();
+  std::vector<Point*> chain;
+  Point *q = nullptr, *t2 = nullptr;
+  testworld::Generated(*doc, testworld::Filing::Reader, [&] {
+    ObjectsList& l = doc->TheObjects;
+    testworld::FinishedPoint(*doc, BasicPoint(0, 0));
+    q = testworld::FinishedPoint(*doc, BasicPoint(6, 0));
+    testworld::FinishedPoint(*doc, BasicPoint(2, 0.1));
+    testworld::FinishedPoint(*doc, BasicPoint(4, 0.05));
+    t2 = testworld::FinishedPoint(*doc, BasicPoint(2, -2.04));
+    for (const BasicPoint& p : {BasicPoint(0, 0), BasicPoint(2, 0), BasicPoint(4, 0), BasicPoint(6, 0), BasicPoint(2, -2)})
+      chain.push_back(testworld::FinishedPoint(*doc, p));
+    for (const auto& [i, j] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{1, 4}, std::pair{2, 3}})
+      l.make<Droite>(chain[i], chain[j], std::int64_t{2})->EndConstruction();
+  });
+  Figure* F = chain[0]->Fig;
+  ASSERT_NE(F, nullptr);
+  ASSERT_EQ(F->Shapes.count(), 4);
+  Found found;
+  found.score = F->Magnetisme(found.position, found.attracted, found.attracting, found.second);
+  Counts counts;
+  EXPECT_TRUE(WholeFigureSearch(F, &counts) == found);
+  EXPECT_EQ(found.score, 10000);
+  EXPECT_EQ(found.attracting, q);
+  EXPECT_EQ(found.second, t2);
+  EXPECT_EQ(counts.carried, 1);
 }
 
 // The document of the saved mix of segments, points and midpoints, each of
