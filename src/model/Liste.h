@@ -183,14 +183,7 @@ public:
     void push_back(const Ref& e) {
       ++ListsChanges;
       Block* b = block();
-      if (!b) {
-        if constexpr (kLone) {
-          if (!w_ && Loneable(e)) {
-            w_ = e;
-            return;
-          }
-        }
-      }
+      if (TakenAlone(b, e)) return;
       if (!b || b->size == b->cap) {
         // e may be an element of this list: kept before the elements move.
         Ref kept(e);
@@ -204,14 +197,7 @@ public:
     void push_back(Ref&& e) {
       ++ListsChanges;
       Block* b = block();
-      if (!b) {
-        if constexpr (kLone) {
-          if (!w_ && Loneable(e)) {
-            w_ = e;
-            return;
-          }
-        }
-      }
+      if (TakenAlone(b, e)) return;
       if (!b || b->size == b->cap) b = Grow(size() + 1);
       Append(b, std::move(e));
     }
@@ -364,6 +350,17 @@ public:
         return e && (reinterpret_cast<std::uintptr_t>(e) & 1u) == 0;
       else
         return false;
+    }
+    // The first element of an empty list held in the word itself, where it
+    // can be: true when e was taken so.
+    bool TakenAlone(const Block* b, const Ref& e) {
+      if constexpr (kLone) {
+        if (!b && !w_ && Loneable(e)) {
+          w_ = e;
+          return true;
+        }
+      }
+      return false;
     }
     Block* block() const {
       if constexpr (kLone) {
