@@ -61,24 +61,26 @@ public:
   };
 
   // One kept call and the pixels it can change.  The fields its kind does
-  // not use hold nothing it draws (what its storage held before).
+  // not use hold nothing it draws (what its storage held before).  What a
+  // check reads of a call comes first, in its first cache lines: a
+  // painting checks every shape's calls.
   struct Call {
     enum class Kind { Line, FillRect, DrawRect, FillOval, DrawOval, FillPolygon, DrawPolygon, String, Picture, Path, Text, PictureObject };
     Kind kind = Kind::Line;
-    Pen pen;
-    std::vector<double> numbers;
-    std::string text;
-    std::variant<std::monostate, VectorPath, StringShape> object;
-    Affine2D m;
-    // A copy of the picture drawn, as it was then.
-    std::shared_ptr<const Picture> picture;
-    Box box;
     // Where the call is the part-th of the drawing of a retained object
     // drawn through DrawObject: that drawing's number (0: none; the object
     // keeps its last one's, with its key), and on its first call how many
     // calls the drawing made.  Calls copied keep it, being the same calls.
-    std::uint64_t of = 0;
     std::uint32_t part = 0, parts = 0;
+    std::uint64_t of = 0;
+    Box box;
+    std::variant<std::monostate, VectorPath, StringShape> object;
+    Pen pen;
+    std::vector<double> numbers;
+    std::string text;
+    Affine2D m;
+    // A copy of the picture drawn, as it was then.
+    std::shared_ptr<const Picture> picture;
   };
 
   // The calls made from one point on: what one shape drew.
