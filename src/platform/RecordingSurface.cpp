@@ -202,7 +202,8 @@ bool SameCall(const RecordingSurface::Call& a, const RecordingSurface::Call& b) 
   switch (a.kind) {
     case Kind::Path: return std::get<VectorPath>(a.object) == std::get<VectorPath>(b.object);
     case Kind::Text: {
-      const auto &s = std::get<StringShape>(a.object), &t = std::get<StringShape>(b.object);
+      using TextCopy = RecordingSurface::TextCopy;
+      const StringShape &s = *std::get<TextCopy>(a.object), &t = *std::get<TextCopy>(b.object);
       return a.m == b.m && s.Text() == t.Text() && s.TextFont() == t.TextFont() && s.TextSize() == t.TextSize() &&
              s.Bold() == t.Bold() && s.Italic() == t.Italic() && s.HorizontalAlignment() == t.HorizontalAlignment() &&
              s.TextUnit() == t.TextUnit() && s.X() == t.X() && s.Y() == t.Y() && s.Scale() == t.Scale() &&
@@ -495,7 +496,10 @@ void RecordingSurface::DrawTextObject(const StringShape& text, const Affine2D& m
     box = Mapped(m, -w, local.y0, w, local.y1, kPad);
   }
   Call& c = Add(Call::Kind::Text, box);
-  c.object = text;
+  if (auto* copy = std::get_if<TextCopy>(&c.object))
+    *copy = text;
+  else
+    c.object.emplace<TextCopy>(text);
   c.m = m;
 }
 
@@ -526,7 +530,7 @@ void RecordingSurface::Replay(const Call& c, Graphics& g) {
       if (c.picture) g.DrawPicture(*c.picture, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]);
       break;
     case Call::Kind::Path: g.DrawVectorPath(std::get<VectorPath>(c.object)); break;
-    case Call::Kind::Text: g.DrawTextObject(std::get<StringShape>(c.object), c.m); break;
+    case Call::Kind::Text: g.DrawTextObject(*std::get<TextCopy>(c.object), c.m); break;
     case Call::Kind::PictureObject:
       if (c.picture) g.DrawPictureObject(*c.picture, c.m);
       break;

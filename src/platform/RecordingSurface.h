@@ -60,6 +60,29 @@ public:
     void ApplyTo(Graphics& g) const;
   };
 
+  // A text object's copy, held apart from the call: most calls are paths,
+  // and a check reads a path call's object up to the variant's index.
+  class TextCopy {
+  public:
+    explicit TextCopy(const StringShape& text) : text_(std::make_unique<StringShape>(text)) {}
+    TextCopy(const TextCopy& o) : TextCopy(*o) {}
+    TextCopy(TextCopy&&) noexcept = default;
+    // (The copy's buffers kept where it has one.)
+    TextCopy& operator=(const TextCopy& o) { return *this = *o; }
+    TextCopy& operator=(const StringShape& text) {
+      if (text_)
+        *text_ = text;
+      else
+        text_ = std::make_unique<StringShape>(text);
+      return *this;
+    }
+    TextCopy& operator=(TextCopy&&) noexcept = default;
+    const StringShape& operator*() const { return *text_; }
+
+  private:
+    std::unique_ptr<StringShape> text_;
+  };
+
   // One kept call and the pixels it can change.  The fields its kind does
   // not use hold nothing it draws (what its storage held before).  What a
   // check reads of a call comes first, in its first cache lines: a
@@ -74,7 +97,7 @@ public:
     std::uint32_t part = 0, parts = 0;
     std::uint64_t of = 0;
     Box box;
-    std::variant<std::monostate, VectorPath, StringShape> object;
+    std::variant<std::monostate, VectorPath, TextCopy> object;
     Pen pen;
     std::vector<double> numbers;
     std::string text;

@@ -11,6 +11,7 @@
 #include "platform/Picture.h"
 #include "platform/Raster.h"
 #include "platform/RecordingSurface.h"
+#include "platform/StringShape.h"
 
 namespace {
 const Color kWhite(0xFFFFFFu), kRed(0xFF0000u), kBlue(0x0000FFu);
@@ -134,6 +135,66 @@ TEST_F(RecordingSurfaceTest, ACheckedDrawingRepeatsOnlyWhatDrawsTheSame) {
     scene(theirs.Graphics(), c.look);
     for (const auto& call : now.calls) RecordingSurface::Replay(call, mine.Graphics());
     EXPECT_TRUE(SamePixels(mine, theirs)) << c.what;
+  }
+}
+
+// A text object's call keeps a copy of it as it was drawn: checked again,
+// it repeats only while the text is as it was, the drawing that replaces
+// it draws the text of now, and the kept one still draws the text of then.
+TEST_F(RecordingSurfaceTest, AKeptTextObjectIsACopyAsItWasDrawn) {
+  struct Look {
+    std::string text = "Ab";
+    double size = 20;
+    Color colour = kRed;
+  };
+  const auto scene = [](Graphics& g, const Look& l) {
+    StringShape s;
+    s.Text(l.text);
+    s.TextSize(l.size);
+    s.FillColor(l.colour);
+    s.X(20);
+    s.Y(50);
+    g.DrawObject(s, 5, 0);
+  };
+  const auto drawn = [](const std::vector<RecordingSurface::Call>& calls) {
+    Picture p(200, 200);
+    R(p).Record(true);
+    for (const auto& c : calls) RecordingSurface::Replay(c, p.Graphics());
+    return R(p).Records();
+  };
+  const auto plain = [&](const Look& l) {
+    Picture p(200, 200);
+    R(p).Record(true);
+    scene(p.Graphics(), l);
+    // (What the object resolves to, without the record of the object itself.)
+    std::vector<std::string> calls = R(p).Records();
+    std::erase_if(calls, [](const std::string& r) { return r.starts_with("DrawObject"); });
+    return calls;
+  };
+  struct Case {
+    const char* what;
+    Look look;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"the same text", {}, true},
+      {"another text", {.text = "Abc"}, false},
+      {"another size", {.size = 24}, false},
+      {"another colour", {.colour = kBlue}, false},
+      {"the same text again", {}, true},
+  };
+  Picture surface(200, 200);
+  RecordingSurface rec(surface.Graphics(), false);
+  scene(rec, {});
+  const RecordingSurface::Drawing kept = rec.End();
+  ASSERT_FALSE(plain({}).empty());
+  for (const Case& c : cases) {
+    rec.Begin(&kept);
+    scene(rec, c.look);
+    EXPECT_EQ(rec.Repeats(), c.repeats) << c.what;
+    const RecordingSurface::Drawing now = rec.End();
+    EXPECT_EQ(drawn(now.calls), plain(c.look)) << c.what;
+    EXPECT_EQ(drawn(kept.calls), plain({})) << c.what;
   }
 }
 
