@@ -140,7 +140,6 @@ void RecordingSurface::Begin(const Drawing* expected) {
   // (The calls, and their buffers, are kept for the next drawing.)
   made_count_ = 0;
   current_.box = {};
-  current_.before.Take(*this);
   expected_ = expected;
   repeatedCalls_ = 0;
   pending_ = false;
@@ -167,8 +166,6 @@ void RecordingSurface::End(Drawing& d) {
   d.calls = std::move(current_.calls);
   current_.calls.clear();
   d.box = current_.box;
-  d.before = current_.before;
-  d.after.Take(*this);
   Begin();
 }
 

@@ -44,16 +44,6 @@ public:
     double size = 12;
     bool bold = false, italic = false;
     bool operator==(const Pen&) const = default;
-    // Field by field, the font only where it differs: the generic swap's
-    // three moves of it cost more.
-    friend void swap(Pen& a, Pen& b) noexcept {
-      std::swap(a.fore, b.fore);
-      std::swap(a.width, b.width);
-      if (a.font != b.font) a.font.swap(b.font);
-      std::swap(a.size, b.size);
-      std::swap(a.bold, b.bold);
-      std::swap(a.italic, b.italic);
-    }
     static Pen Of(const Graphics& g);
     // Becomes g's pen and font, in place (the font's buffer kept).
     void Take(const Graphics& g);
@@ -106,16 +96,15 @@ public:
     std::shared_ptr<const Picture> picture;
   };
 
-  // The calls made from one point on: what one shape drew.
+  // The calls made from one point on: what one shape drew.  (Each call
+  // holds the pen it draws with; a painting carries the surface's own pen
+  // from drawing to drawing.)
   struct Drawing {
     std::vector<Call> calls;
     Box box;
-    Pen before, after;
     friend void swap(Drawing& a, Drawing& b) noexcept {
       a.calls.swap(b.calls);
       std::swap(a.box, b.box);
-      swap(a.before, b.before);
-      swap(a.after, b.after);
     }
   };
 
@@ -148,14 +137,14 @@ public:
   void DrawTextObject(const StringShape& text, const Affine2D& m) override;
   void DrawPictureObject(const Picture& pic, const Affine2D& m) override;
 
-  // Starts a new drawing with this surface's pen and font as they are;
-  // with `expected` (which must outlive the drawing), calls that repeat
-  // its own one for one are compared and not kept.
+  // Starts a new drawing; with `expected` (which must outlive the
+  // drawing), calls that repeat its own one for one are compared and not
+  // kept.
   void Begin(const Drawing* expected = nullptr);
   // Whether the calls since Begin repeat the expected drawing whole, call
   // for call, each with the same part of the pen and font it draws with.
   bool Repeats();
-  // The calls since Begin, with the pen and font they leave.
+  // The calls since Begin.
   Drawing End();
   // The same, put in d (in place of what it held).
   void End(Drawing& d);

@@ -60,8 +60,7 @@ TEST_F(RecordingSurfaceTest, DrawnThroughTheTargetGetsWhatAPlainPaintingGives) {
   EXPECT_EQ(R(target).Records(), R(plain).Records());  // the object went through whole
   EXPECT_TRUE(SamePixels(target, plain));
   // The pen and font it leaves are the painting's, the calls its resolved ones.
-  EXPECT_EQ(d.after.font, "Times-Italic");
-  EXPECT_EQ(d.before.font, "Helvetica");
+  EXPECT_EQ(RecordingSurface::Pen::Of(rec), RecordingSurface::Pen::Of(plain.Graphics()));
   ASSERT_EQ(d.calls.size(), 4u);
   EXPECT_EQ(d.calls[1].kind, RecordingSurface::Call::Kind::Path);
   EXPECT_EQ(d.calls[0].pen.width, 3);
