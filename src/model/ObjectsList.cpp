@@ -147,9 +147,10 @@ Shape* ObjectsList::GetShape(std::int64_t id) const {
 
 namespace {
 
-// Past this many shapes a walk over a document's shapes and their points
-// outgrows the nearer caches, and each shape or point it reads is a miss.
-constexpr std::size_t kFarWalk = 512;
+// Past a few thousand shapes a walk over a document's shapes and their
+// points outgrows the nearer caches, and each shape or point it reads is a
+// miss (at a thousand, asking ahead gains nothing).
+constexpr std::size_t kFarWalk = 4096;
 
 // Asks for the lines of a point that the hit tests read: its kind, its
 // marks and, at its end, its position.
