@@ -145,9 +145,46 @@ Shape* ObjectsList::GetShape(std::int64_t id) const {
   return nullptr;
 }
 
-template <class Visit>
-void ObjectsList::ForEachIdentified(Visit visit) const {
-  for (Shape* s : Objects) {
+namespace {
+
+// Past a few thousand shapes a walk over a document's shapes and their
+// points outgrows the nearer caches, and each shape or point it reads is a
+// miss (at a thousand, asking ahead gains nothing).
+constexpr std::size_t kFarWalk = 4096;
+
+// Asks for the lines of a point that the hit tests read: its kind, its
+// marks and, at its end, its position.
+void FetchPoint(const Point* c) {
+  const char* b = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(b);
+  __builtin_prefetch(&c->Hidden);
+  __builtin_prefetch(b + sizeof(Shape));
+  __builtin_prefetch(b + sizeof(Point) - 1);
+}
+
+// ForEachIdentified's walk over the shapes d[0..n).  With fetch, those a
+// few steps ahead are asked for early, so that the walk does not wait on
+// each miss in turn: the shape, then its list of points, then the points.
+template <bool fetch, class Visit>
+void WalkIdentified(Shape* const* d, std::size_t n, Visit& visit) {
+  constexpr std::size_t kShapesAhead = 12, kChildsAhead = 6, kPointsAhead = 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    if constexpr (fetch) {
+      if (i + kShapesAhead < n)
+        if (const Shape* a = d[i + kShapesAhead]) {
+          __builtin_prefetch(&a->Childs);
+          __builtin_prefetch(&a->id);
+          __builtin_prefetch(&a->ConstructedShapes);
+          __builtin_prefetch(&a->deleted);
+        }
+      if (i + kChildsAhead < n)
+        if (const Shape* a = d[i + kChildsAhead]) __builtin_prefetch(a->Childs.data());
+      if (i + kPointsAhead < n)
+        if (const Shape* a = d[i + kPointsAhead])
+          for (const Point* c : a->Childs)
+            if (c) __builtin_prefetch(&c->id);
+    }
+    Shape* s = d[i];
     if (!s || s->deleted) continue;
     visit(s->id, s);
     for (Point* c : s->Childs)
@@ -155,6 +192,16 @@ void ObjectsList::ForEachIdentified(Visit visit) const {
     for (Shape* c : s->ConstructedShapes)
       if (c && c->IsKindOf(ShapeKind::Point) && c->centerordivpoint()) visit(c->id, c);
   }
+}
+
+}  // namespace
+
+template <class Visit>
+void ObjectsList::ForEachIdentified(Visit visit) const {
+  if (Objects.size() >= kFarWalk)
+    WalkIdentified<true>(Objects.data(), Objects.size(), visit);
+  else
+    WalkIdentified<false>(Objects.data(), Objects.size(), visit);
 }
 
 IdMap ObjectsList::IdIndex() const {
@@ -311,6 +358,31 @@ const std::vector<std::int64_t>* Plans() {
 
 bool Usable(const Shape& s) { return !s.Invalid && !s.deleted; }
 
+// Visits shapes[n] from n = size - 1 down to last, skipping nulls.  With
+// fetch, the shapes and points a few planes on are asked for early: the
+// hit tests read their kind, their marks and their points' positions.
+template <bool fetch, class Visit>
+void VisitFromFront(const std::vector<Shape*>& shapes, std::int64_t last, Visit& visit) {
+  constexpr std::int64_t kShapesAhead = 8, kChildsAhead = 4, kPointsAhead = 2;
+  const auto at = [&shapes, last](std::int64_t n) -> const Shape* {
+    return n >= last ? shapes[static_cast<std::size_t>(n)] : nullptr;
+  };
+  for (std::int64_t n = static_cast<std::int64_t>(shapes.size()) - 1; n >= last; --n) {
+    if constexpr (fetch) {
+      if (const Shape* a = at(n - kShapesAhead)) {
+        __builtin_prefetch(a);
+        __builtin_prefetch(&a->ConstructedShapes);
+        __builtin_prefetch(&a->Hidden);
+      }
+      if (const Shape* a = at(n - kChildsAhead)) __builtin_prefetch(a->Childs.data());
+      if (const Shape* a = at(n - kPointsAhead))
+        for (const Point* c : a->Childs)
+          if (c) FetchPoint(c);
+    }
+    if (Shape* s = shapes[static_cast<std::size_t>(n)]) visit(s);
+  }
+}
+
 // Calls visit with the shape of every plane, from the front down to plane
 // last, skipping identifiers that name no shape.
 template <class Visit>
@@ -318,9 +390,10 @@ void FromFront(const ObjectsList& list, std::int64_t last, Visit visit) {
   const auto* plans = Plans();
   if (!plans) return;
   const std::vector<Shape*> shapes = list.ShapesOf(*plans);
-  for (std::int64_t n = static_cast<std::int64_t>(shapes.size()) - 1; n >= last; --n) {
-    if (Shape* s = shapes[static_cast<std::size_t>(n)]) visit(s);
-  }
+  if (shapes.size() >= kFarWalk)
+    VisitFromFront<true>(shapes, last, visit);
+  else
+    VisitFromFront<false>(shapes, last, visit);
 }
 
 }  // namespace

@@ -148,6 +148,30 @@ TEST_F(FindTest, LinesAndSidesForFindbipointAndFindSegment) {
   EXPECT_FALSE(far->pInShape(p));
 }
 
+TEST_F(FindTest, EachPlaneIsTheShapeItsIdentifierNamesWhateverTheElementOrder) {
+  Point* first = File(Pt(0, 0));
+  Point* second = File(Pt(0.1, 0));
+  // The drawing order turned against the element order.
+  std::swap(doc->plans[1], doc->plans[2]);
+  EXPECT_EQ(Of(Objects().findObject(origin)), (std::vector<Shape*>{first, second}));
+  EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{first, second}));
+  // A far vertex of an earlier element bearing a later point's identifier
+  // takes that point's plane, as GetShape finds it.
+  Point* far = Pt(5, 5);
+  auto* tri = Objects().make<fakes::Polygon>(std::vector<Point*>{far, Pt(6, 5), Pt(5, 6)});
+  Objects().InsertShape(tri, 1);
+  doc->plans.insert(doc->plans.begin() + 1, tri->id);
+  far->id = second->id;
+  ASSERT_EQ(Objects().GetShape(second->id), far);
+  EXPECT_EQ(Of(Objects().findObject(origin)), (std::vector<Shape*>{first}));
+  EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{first}));
+  far->SetBpt(BasicPoint(0, 0.2));
+  EXPECT_EQ(Of(Objects().findObject(origin)), (std::vector<Shape*>{first, far}));
+  // A plane named twice is asked twice; its shape is listed once.
+  doc->plans.push_back(first->id);
+  EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{first, far}));
+}
+
 TEST_F(FindTest, PlanesWhoseShapeLeftTheListAreSkipped) {
   Point* p = File(Pt(0, 0));
   doc->plans.push_back(999);
