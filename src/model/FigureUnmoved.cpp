@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -35,6 +36,7 @@
 #include "model/DeformationKinds.h"
 #include "model/DragReadings.h"
 #include "model/Figure.h"
+#include "model/KeyTable.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -295,9 +297,38 @@ struct Kept {
 bool replayOn = true;
 std::int64_t replayed = 0;
 std::uint64_t keptSession = 0;
-// Kept until the readings are forgotten: a reading's place does not change
-// while they are not.
-std::unordered_map<const Figure*, Kept> kept;
+// The readings by sub-figure, kept until the readings are forgotten: a
+// reading's place does not change while they are not.  A large drag keeps
+// one for each of thousands of sub-figures afresh at its first step: they
+// are held in storage kept from one session to the next, without an
+// allocation each.
+class Readings {
+public:
+  Kept* find(const Figure* f) {
+    const std::uint32_t* at = index_.find(reinterpret_cast<std::uintptr_t>(f));
+    return at ? &store_[*at] : nullptr;
+  }
+  // f's reading, a fresh one made if it has none.
+  Kept& operator[](const Figure* f) {
+    if (Kept* k = find(f)) return *k;
+    if (used_ == store_.size())
+      store_.emplace_back();
+    else
+      store_[used_] = Kept();
+    index_.assign(reinterpret_cast<std::uintptr_t>(f), static_cast<std::uint32_t>(used_));
+    return store_[used_++];
+  }
+  void clear() {
+    index_.clear();
+    used_ = 0;
+  }
+
+private:
+  KeyTable<std::uint32_t> index_;
+  std::deque<Kept> store_;
+  std::size_t used_ = 0;
+};
+Readings kept;
 // The readings that still serve.
 std::size_t liveKept = 0;
 // The reading the last replay took.
@@ -318,8 +349,8 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 }
 
 void Drop(const Figure& f) {
-  if (const auto it = kept.find(&f); it != kept.end() && it->second.live) {
-    it->second.live = false;
+  if (Kept* k = kept.find(&f); k && k->live) {
+    k->live = false;
     --liveKept;
   }
 }
@@ -354,8 +385,8 @@ bool Holds(const Kept& k, const Figure& f, std::span<const BasicPoint> old, cons
 const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
                       const Vertices& consted) {
   if (keptSession != drag::ReadingsGeneration()) return nullptr;
-  const auto it = kept.find(&f);
-  return it != kept.end() && Holds(it->second, f, old, somm, consted) ? &it->second : nullptr;
+  const Kept* k = kept.find(&f);
+  return k && Holds(*k, f, old, somm, consted) ? k : nullptr;
 }
 
 // Keeps what the short way that just passed its checks read.
