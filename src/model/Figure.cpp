@@ -103,12 +103,10 @@ Figure* Figure::SubHolding(const Shape* s) {
     return FirstHolding(Subs, s);
   }
   if (!h.made) {
-    std::size_t members = 0;
-    for (std::int64_t i = 0; i < Subs.count(); ++i)
-      if (const Figure* sf = Subs.item(i))
-        members += static_cast<std::size_t>(sf->Shapes.count() + sf->Somm.count() + sf->PtsSur().count() +
-                                            sf->PtsConsted().count());
-    h.first.reserve(members);
+    // Room for a shape and its few points in each sub-figure, as most
+    // hold: the walk below is the one read of the sub-figures' lists.
+    constexpr std::size_t kMembers = 4;
+    h.first.reserve(kMembers * static_cast<std::size_t>(Subs.count()));
     for (std::int64_t i = 0; i < Subs.count(); ++i) {
       Figure* sf = Subs.item(i);
       if (!sf) continue;

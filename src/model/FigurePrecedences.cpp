@@ -167,7 +167,8 @@ struct Ask {
   Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t, std::uint8_t ways)
       : figures((std::uint64_t{x} << 32) | y),
         shapes((std::uint64_t{s & kShape} << 33) | (std::uint64_t{t & kShape} << 2) | ways) {}
-  std::uint64_t figures = 0, shapes = 0;
+  // (Left unset by default: the sort's buffer is written whole.)
+  std::uint64_t figures, shapes;
   std::uint8_t ways() const { return static_cast<std::uint8_t>(shapes & kBoth); }
   void AddWays(std::uint8_t w) { shapes |= w; }
   std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
@@ -456,15 +457,17 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   // by their shapes: short sorts, where a shared initial point of many
   // macro results asks thousands of pairs of one figure.
   {
-    std::vector<Ask> by(asks.size());
-    auto pass = [&](auto figure, const std::vector<Ask>& in, std::vector<Ask>& out) {
+    // (Written whole by the first pass: not filled before.)
+    const std::size_t count = asks.size();
+    std::unique_ptr<Ask[]> by(new Ask[count]);
+    auto pass = [&](auto figure, const Ask* in, Ask* out) {
       std::vector<std::size_t> next(figures.size() + 1, 0);
-      for (const Ask& a : in) ++next[figure(a) + 1];
+      for (const Ask* a = in; a != in + count; ++a) ++next[figure(*a) + 1];
       for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
-      for (const Ask& a : in) out[next[figure(a)]++] = a;
+      for (const Ask* a = in; a != in + count; ++a) out[next[figure(*a)]++] = *a;
     };
-    pass([](const Ask& a) { return a.y(); }, asks, by);
-    pass([](const Ask& a) { return a.x(); }, by, asks);
+    pass([](const Ask& a) { return a.y(); }, asks.data(), by.get());
+    pass([](const Ask& a) { return a.x(); }, by.get(), asks.data());
     for (std::size_t k = 0; k < asks.size();) {
       std::size_t end = k + 1;
       while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;

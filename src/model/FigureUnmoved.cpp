@@ -308,13 +308,13 @@ public:
     const std::uint32_t* at = index_.find(reinterpret_cast<std::uintptr_t>(f));
     return at ? &store_[*at] : nullptr;
   }
-  // f's reading, a fresh one made if it has none.
-  Kept& operator[](const Figure* f) {
-    if (Kept* k = find(f)) return *k;
-    if (used_ == store_.size())
-      store_.emplace_back();
-    else
-      store_[used_] = Kept();
+  // f's reading; when it had none (fresh), a place for one, which holds
+  // whatever it held before: the caller writes it whole.
+  Kept& Take(const Figure* f, bool& fresh) {
+    Kept* k = find(f);
+    fresh = !k;
+    if (k) return *k;
+    if (used_ == store_.size()) store_.emplace_back();
     index_.assign(reinterpret_cast<std::uintptr_t>(f), static_cast<std::uint32_t>(used_));
     return store_[used_++];
   }
@@ -426,8 +426,9 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
-  Kept& held = kept[&f];
-  if (!held.live || !held.parent) ++liveKept;
+  bool fresh = false;
+  Kept& held = kept.Take(&f, fresh);
+  if (fresh || !held.live || !held.parent) ++liveKept;
   held = k;
 }
 
