@@ -281,7 +281,9 @@ struct Kept {
   BasicPoint atA;
   BasicPoint atB;
   Matrix M{1.0};
-  // A built point and the ends of its division, where they stood.
+  std::size_t nbuilt = 0;
+  // A built point and the ends of its division, where they stood; the
+  // first nbuilt are read.
   struct Built {
     Point* c = nullptr;
     const Point* from = nullptr;
@@ -291,7 +293,6 @@ struct Kept {
     BasicPoint atTo;
   };
   std::array<Built, 2> built;
-  std::size_t nbuilt = 0;
 };
 
 bool replayOn = true;
@@ -402,34 +403,38 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     Drop(f);
     return;
   }
-  Kept k;
-  k.parent = f.Supfig;
-  k.dragged = f.Supfig->pointmobile();
-  k.A = &A;
-  k.B = &B;
-  k.S = &S;
-  k.a = a;
-  k.b = b;
-  k.atA = A.Bpt;
-  k.atB = B.Bpt;
-  k.M = M;
+  bool fresh = false;
+  Kept& held = kept.Take(&f, fresh);
+  if (fresh || !held.live || !held.parent) ++liveKept;
+  // Written in place, the built points' entries only as far as they go:
+  // a large drag's first step keeps thousands, each in memory not read
+  // since the last drag.
+  held.live = true;
+  held.parent = f.Supfig;
+  held.dragged = f.Supfig->pointmobile();
+  held.A = &A;
+  held.B = &B;
+  held.S = &S;
+  held.a = a;
+  held.b = b;
+  held.atA = A.Bpt;
+  held.atB = B.Bpt;
+  held.M = M;
+  held.nbuilt = 0;
   for (std::int64_t i = 0; i < consted.count(); ++i) {
     Point* c = consted.item(i);
-    Kept::Built& e = k.built[k.nbuilt++];
+    Kept::Built& e = held.built[held.nbuilt++];
     e.c = c;
     std::tie(e.from, e.to) = Ends(*c);
     e.at = c->Bpt;
     if ((e.from == &A || e.from == &B) && (e.to == &A || e.to == &B)) {
       e.from = e.to = nullptr;
+      e.atFrom = e.atTo = BasicPoint();
       continue;
     }
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
-  bool fresh = false;
-  Kept& held = kept.Take(&f, fresh);
-  if (fresh || !held.live || !held.parent) ++liveKept;
-  held = k;
 }
 
 // --- Snapshots put off.
