@@ -310,7 +310,7 @@ public:
     return at ? &store_[*at] : nullptr;
   }
   // f's reading; when it had none (fresh), a place for one, which holds
-  // whatever it held before: the caller writes it whole.
+  // whatever it held before: the caller writes all that is read of it.
   Kept& Take(const Figure* f, bool& fresh) {
     Kept* k = find(f);
     fresh = !k;
