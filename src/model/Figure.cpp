@@ -72,7 +72,27 @@ Figure::FilingState* Figure::FilingIfAny() const {
 // A list watching this figure reads it as none from now on.
 Figure::~Figure() { ++ListsChanges; }
 
+namespace {
+
+// The first of subs holding s, walked.
+Figure* FirstHolding(const FigsList& subs, const Shape* s) {
+  for (std::int64_t i = 0; i < subs.count(); ++i) {
+    const Figure* sf = subs.item(i);
+    if (!sf) continue;
+    if (sf->Shapes.GetPosition(s) != -1 || sf->Somm.GetPosition(s) != -1 || sf->PtsSur().GetPosition(s) != -1 ||
+        sf->PtsConsted().GetPosition(s) != -1)
+      return subs.item(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Figure* Figure::SubHolding(const Shape* s) {
+  // A figure of a sub-figure or two is walked: an index of its members
+  // would cost more to make than the walks it saves.
+  constexpr std::int64_t kWalked = 2;
+  if (Subs.count() <= kWalked) return FirstHolding(Subs, s);
   Holders& h = holders();
   if (h.changes != ListsChanges || !h.asked) {
     if (h.made) h.first = KeyTable<Figure*>();
@@ -80,22 +100,13 @@ Figure* Figure::SubHolding(const Shape* s) {
     h.asked = true;
     h.made = false;
     // Once: a walk over the sub-figures.
-    for (std::int64_t i = 0; i < Subs.count(); ++i) {
-      const Figure* sf = Subs.item(i);
-      if (!sf) continue;
-      if (sf->Shapes.GetPosition(s) != -1 || sf->Somm.GetPosition(s) != -1 || sf->PtsSur().GetPosition(s) != -1 ||
-          sf->PtsConsted().GetPosition(s) != -1)
-        return Subs.item(i);
-    }
-    return nullptr;
+    return FirstHolding(Subs, s);
   }
   if (!h.made) {
-    std::size_t members = 0;
-    for (std::int64_t i = 0; i < Subs.count(); ++i)
-      if (const Figure* sf = Subs.item(i))
-        members += static_cast<std::size_t>(sf->Shapes.count() + sf->Somm.count() + sf->PtsSur().count() +
-                                            sf->PtsConsted().count());
-    h.first.reserve(members);
+    // Room for a shape and its few points in each sub-figure, as most
+    // hold: the walk below is the one read of the sub-figures' lists.
+    constexpr std::size_t kMembers = 4;
+    h.first.reserve(kMembers * static_cast<std::size_t>(Subs.count()));
     for (std::int64_t i = 0; i < Subs.count(); ++i) {
       Figure* sf = Subs.item(i);
       if (!sf) continue;

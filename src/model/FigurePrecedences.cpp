@@ -36,37 +36,42 @@ constexpr std::int64_t kListedPoints = 8;
 // groups read.  Only a group of two figures or more asks anything, and
 // most keys are reached from one figure alone: each is grouped as it is
 // put, in one probe, and only the groups that come to span two figures
-// are laid out.
+// are laid out.  A slot is two words, so that the table of a large drag's
+// keys stays small: a group's values form a ring whose last links to its
+// first, and the slot holds the last and the figure, with the spanning mark
+// in the figure's top bit.
 class Groups {
 public:
-  // Room for about this many values.
+  // Room for about this many values, of about half as many keys.
   explicit Groups(std::size_t values) {
     std::size_t n = 16;
-    while (n < values) n *= 2;
+    while (3 * n < 2 * values) n *= 2;
     Room(n);
     Links(values);
   }
   // (Put a few times for every shape, written in place.)  The figures of
-  // a key's values are put in increasing order.
+  // a key's values are put in increasing order, each below kSpans.
   [[gnu::always_inline]] void Put(Key key, std::uint32_t value, std::uint32_t figure) {
     if (!key) return;
     if (4 * (used_ + 1) > 3 * mask_) Room(2 * (mask_ + 1));
     if (size_ == room_) Links(2 * room_);
     const auto k = static_cast<std::uint32_t>(size_++);
-    links_[k] = {value, kNone};
     for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
       Slot& slot = slots_[i];
       if (slot.key == key) {
-        links_[slot.last].next = k;
+        Link& last = links_[slot.last];
+        links_[k] = {value, last.next};
+        last.next = k;
         slot.last = k;
-        if (figure != slot.figure && !slot.spans) {
-          slot.spans = true;
-          spanning_.push_back(slot.first);
+        if (slot.figure != figure && !(slot.figure & kSpans)) {
+          slot.figure |= kSpans;
+          spanning_.push_back(links_[k].next);
         }
         return;
       }
       if (!slot.key) {
-        slot = {key, k, k, figure, false};
+        links_[k] = {value, k};
+        slot = {key, k, figure};
         ++used_;
         return;
       }
@@ -79,18 +84,22 @@ public:
     std::unique_ptr<std::uint32_t[]> values(new std::uint32_t[size_]);
     for (const std::uint32_t first : spanning_) {
       std::uint32_t* end = values.get();
-      for (std::uint32_t k = first; k != kNone; k = links_[k].next) *end++ = links_[k].value;
+      std::uint32_t k = first;
+      do {
+        *end++ = links_[k].value;
+        k = links_[k].next;
+      } while (k != first);
       visit(values.get(), static_cast<const std::uint32_t*>(end));
     }
   }
+  static constexpr std::uint32_t kSpans = std::uint32_t{1} << 31;
 
 private:
   struct Slot {
     Key key;  // 0: free
-    std::uint32_t first, last, figure;
-    bool spans;
+    std::uint32_t last, figure;
   };
-  // A value and the next of its key's (kNone: the last).
+  // A value and the next of its key's (the last's: the first).
   struct Link {
     std::uint32_t value, next;
   };
@@ -146,22 +155,32 @@ struct Holder {
 // A pair of shapes s and t of figures x < y to ask, one way or both;
 // shapes kNone: the two figures reach a common point, their points and
 // kinds are to be asked both ways.  One record serves both ways: most
-// pairs are asked both ways.  (Held as two words, x y and s t, which sort
-// by x, y, s, t.)
+// pairs are asked both ways.  (Held as two words, x y and s t with the
+// ways in its low bits, which sort by x, y, s, t: a large drag asks tens
+// of thousands, sorted twice.)
 struct Ask {
   // Whether s may precede t, t precede s.
   static constexpr std::uint8_t kForth = 1, kBack = 2, kBoth = 3;
+  // The bits of a shape's holder; all set: kNone.
+  static constexpr std::uint32_t kShape = (std::uint32_t{1} << 31) - 1;
   Ask() = default;
   Ask(std::uint32_t x, std::uint32_t y, std::uint32_t s, std::uint32_t t, std::uint8_t ways)
-      : figures((std::uint64_t{x} << 32) | y), shapes((std::uint64_t{s} << 32) | t), ways(ways) {}
-  std::uint64_t figures = 0, shapes = 0;
-  std::uint8_t ways = 0;
+      : figures((std::uint64_t{x} << 32) | y),
+        shapes((std::uint64_t{s & kShape} << 33) | (std::uint64_t{t & kShape} << 2) | ways) {}
+  // (Left unset by default: the sort's buffer is written whole.)
+  std::uint64_t figures, shapes;
+  std::uint8_t ways() const { return static_cast<std::uint8_t>(shapes & kBoth); }
+  void AddWays(std::uint8_t w) { shapes |= w; }
   std::uint32_t x() const { return static_cast<std::uint32_t>(figures >> 32); }
   std::uint32_t y() const { return static_cast<std::uint32_t>(figures); }
-  std::uint32_t s() const { return static_cast<std::uint32_t>(shapes >> 32); }
-  std::uint32_t t() const { return static_cast<std::uint32_t>(shapes); }
+  static std::uint32_t Holder(std::uint64_t bits) {
+    const auto h = static_cast<std::uint32_t>(bits & kShape);
+    return h == kShape ? kNone : h;
+  }
+  std::uint32_t s() const { return Holder(shapes >> 33); }
+  std::uint32_t t() const { return Holder(shapes >> 2); }
   bool operator<(const Ask& o) const { return figures != o.figures ? figures < o.figures : shapes < o.shapes; }
-  bool Same(const Ask& o) const { return figures == o.figures && shapes == o.shapes; }
+  bool Same(const Ask& o) const { return figures == o.figures && (shapes >> 2) == (o.shapes >> 2); }
 };
 
 // The shapes built from vertex v's shapes as parallels or perpendiculars,
@@ -199,6 +218,8 @@ private:
 
 bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(std::int64_t, std::int64_t)>& found) {
   n = std::clamp<std::int64_t>(n, 0, figs.count());
+  // (A figure's position is held below the groups' spanning mark.)
+  if (n >= static_cast<std::int64_t>(Groups::kSpans)) return false;
   std::vector<Figure*> figures(static_cast<std::size_t>(n));
   const ObjectsList* list = nullptr;
   bool macros = false;
@@ -222,6 +243,8 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     }
   }
   if (n < 2) return true;
+  // (A shape's holder is held below Ask::kShape.)
+  if (holders.size() >= Ask::kShape) return false;
   IdMap ids;
   if (macros && list) ids = list->IdIndex();
 
@@ -434,15 +457,17 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   // by their shapes: short sorts, where a shared initial point of many
   // macro results asks thousands of pairs of one figure.
   {
-    std::vector<Ask> by(asks.size());
-    auto pass = [&](auto figure, const std::vector<Ask>& in, std::vector<Ask>& out) {
+    // (Written whole by the first pass: not filled before.)
+    const std::size_t count = asks.size();
+    std::unique_ptr<Ask[]> by(new Ask[count]);
+    auto pass = [&](auto figure, const Ask* in, Ask* out) {
       std::vector<std::size_t> next(figures.size() + 1, 0);
-      for (const Ask& a : in) ++next[figure(a) + 1];
+      for (const Ask* a = in; a != in + count; ++a) ++next[figure(*a) + 1];
       for (std::size_t i = 1; i < next.size(); ++i) next[i] += next[i - 1];
-      for (const Ask& a : in) out[next[figure(a)]++] = a;
+      for (const Ask* a = in; a != in + count; ++a) out[next[figure(*a)]++] = *a;
     };
-    pass([](const Ask& a) { return a.y(); }, asks, by);
-    pass([](const Ask& a) { return a.x(); }, by, asks);
+    pass([](const Ask& a) { return a.y(); }, asks.data(), by.get());
+    pass([](const Ask& a) { return a.x(); }, by.get(), asks.data());
     for (std::size_t k = 0; k < asks.size();) {
       std::size_t end = k + 1;
       while (end < asks.size() && asks[end].figures == asks[k].figures) ++end;
@@ -455,7 +480,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
     std::size_t kept = 0;
     for (std::size_t k = 0; k < asks.size(); ++k)
       if (kept && asks[kept - 1].Same(asks[k]))
-        asks[kept - 1].ways |= asks[k].ways;
+        asks[kept - 1].AddWays(asks[k].ways());
       else
         asks[kept++] = asks[k];
     asks.resize(kept);
@@ -465,7 +490,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
   for (std::size_t k = 0; k < asks.size();) {
     std::size_t end = k;
     std::uint8_t ways = 0;
-    for (; end < asks.size() && asks[end].figures == asks[k].figures; ++end) ways |= asks[end].ways;
+    for (; end < asks.size() && asks[end].figures == asks[k].figures; ++end) ways |= asks[end].ways();
     // (The pair of figures itself sorts after their shapes' pairs.)
     const bool common = asks[end - 1].s() == kNone;
     for (const std::uint8_t way : {Ask::kForth, Ask::kBack}) {
@@ -478,7 +503,7 @@ bool FigurePrecedences(FigsList& figs, std::int64_t n, const std::function<void(
       const std::optional<bool> first = common && lines ? a->PrecedesByLines(b) : std::nullopt;
       bool precedes = first ? *first : common && a->PrecedesByPoints(b);
       for (std::size_t j = k; j < (common ? end - 1 : end) && !precedes && !first; ++j)
-        if (asks[j].ways & way) {
+        if (asks[j].ways() & way) {
           Shape* s = holders[asks[j].s()].shape;
           Shape* t = holders[asks[j].t()].shape;
           precedes = forth ? s->precede(t) : t->precede(s);

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -35,6 +36,7 @@
 #include "model/DeformationKinds.h"
 #include "model/DragReadings.h"
 #include "model/Figure.h"
+#include "model/KeyTable.h"
 #include "model/LabList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -279,7 +281,9 @@ struct Kept {
   BasicPoint atA;
   BasicPoint atB;
   Matrix M{1.0};
-  // A built point and the ends of its division, where they stood.
+  std::size_t nbuilt = 0;
+  // A built point and the ends of its division, where they stood; the
+  // first nbuilt are read.
   struct Built {
     Point* c = nullptr;
     const Point* from = nullptr;
@@ -289,15 +293,43 @@ struct Kept {
     BasicPoint atTo;
   };
   std::array<Built, 2> built;
-  std::size_t nbuilt = 0;
 };
 
 bool replayOn = true;
 std::int64_t replayed = 0;
 std::uint64_t keptSession = 0;
-// Kept until the readings are forgotten: a reading's place does not change
-// while they are not.
-std::unordered_map<const Figure*, Kept> kept;
+// The readings by sub-figure, kept until the readings are forgotten: a
+// reading's place does not change while they are not.  A large drag keeps
+// one for each of thousands of sub-figures afresh at its first step: they
+// are held in storage kept from one session to the next, without an
+// allocation each.
+class Readings {
+public:
+  Kept* find(const Figure* f) {
+    const std::uint32_t* at = index_.find(reinterpret_cast<std::uintptr_t>(f));
+    return at ? &store_[*at] : nullptr;
+  }
+  // f's reading; when it had none (fresh), a place for one, which holds
+  // whatever it held before: the caller writes all that is read of it.
+  Kept& Take(const Figure* f, bool& fresh) {
+    Kept* k = find(f);
+    fresh = !k;
+    if (k) return *k;
+    if (used_ == store_.size()) store_.emplace_back();
+    index_.assign(reinterpret_cast<std::uintptr_t>(f), static_cast<std::uint32_t>(used_));
+    return store_[used_++];
+  }
+  void clear() {
+    index_.clear();
+    used_ = 0;
+  }
+
+private:
+  KeyTable<std::uint32_t> index_;
+  std::deque<Kept> store_;
+  std::size_t used_ = 0;
+};
+Readings kept;
 // The readings that still serve.
 std::size_t liveKept = 0;
 // The reading the last replay took.
@@ -318,8 +350,8 @@ std::pair<const Point*, const Point*> Ends(const Point& c) {
 }
 
 void Drop(const Figure& f) {
-  if (const auto it = kept.find(&f); it != kept.end() && it->second.live) {
-    it->second.live = false;
+  if (Kept* k = kept.find(&f); k && k->live) {
+    k->live = false;
     --liveKept;
   }
 }
@@ -354,8 +386,8 @@ bool Holds(const Kept& k, const Figure& f, std::span<const BasicPoint> old, cons
 const Kept* StillKept(const Figure& f, std::span<const BasicPoint> old, const Vertices& somm,
                       const Vertices& consted) {
   if (keptSession != drag::ReadingsGeneration()) return nullptr;
-  const auto it = kept.find(&f);
-  return it != kept.end() && Holds(it->second, f, old, somm, consted) ? &it->second : nullptr;
+  const Kept* k = kept.find(&f);
+  return k && Holds(*k, f, old, somm, consted) ? k : nullptr;
 }
 
 // Keeps what the short way that just passed its checks read.
@@ -371,33 +403,38 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     Drop(f);
     return;
   }
-  Kept k;
-  k.parent = f.Supfig;
-  k.dragged = f.Supfig->pointmobile();
-  k.A = &A;
-  k.B = &B;
-  k.S = &S;
-  k.a = a;
-  k.b = b;
-  k.atA = A.Bpt;
-  k.atB = B.Bpt;
-  k.M = M;
+  bool fresh = false;
+  Kept& held = kept.Take(&f, fresh);
+  if (fresh || !held.live || !held.parent) ++liveKept;
+  // Written in place, the built points' entries only as far as they go:
+  // a large drag's first step keeps thousands, each in memory not read
+  // since the last drag.
+  held.live = true;
+  held.parent = f.Supfig;
+  held.dragged = f.Supfig->pointmobile();
+  held.A = &A;
+  held.B = &B;
+  held.S = &S;
+  held.a = a;
+  held.b = b;
+  held.atA = A.Bpt;
+  held.atB = B.Bpt;
+  held.M = M;
+  held.nbuilt = 0;
   for (std::int64_t i = 0; i < consted.count(); ++i) {
     Point* c = consted.item(i);
-    Kept::Built& e = k.built[k.nbuilt++];
+    Kept::Built& e = held.built[held.nbuilt++];
     e.c = c;
     std::tie(e.from, e.to) = Ends(*c);
     e.at = c->Bpt;
     if ((e.from == &A || e.from == &B) && (e.to == &A || e.to == &B)) {
       e.from = e.to = nullptr;
+      e.atFrom = e.atTo = BasicPoint();
       continue;
     }
     e.atFrom = e.from->Bpt;
     e.atTo = e.to->Bpt;
   }
-  Kept& held = kept[&f];
-  if (!held.live || !held.parent) ++liveKept;
-  held = k;
 }
 
 // --- Snapshots put off.
