@@ -365,7 +365,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(uchar* bits, qsi
       for (int rest = count;; rest -= 4, at += 4, xs = _mm256_add_pd(xs, four)) {
         // Band's sums, r's sign flipped by mask as there and its other
         // choices made by blends: 1 + -x is 1 - x, 0 + x is x (but for a
-        // zero's sign, which the clamp drops).
+        // zero's sign, which the level does not see).
         const __m256d s = _mm256_add_pd(vs0, _mm256_mul_pd(vnx, xs));
         const __m256d t2 = _mm256_sub_pd(vnr, s);
         const __m256d inside = _mm256_cmp_pd(t2, vnhi, _CMP_LE_OS);
@@ -378,8 +378,10 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(uchar* bits, qsi
         const __m256d far = _mm256_cmp_pd(size, vlo, _CMP_GT_OS);
         const __m256d u = _mm256_blendv_pd(_mm256_add_pd(half, _mm256_mul_pd(t, vslope)), corners, far);
         const __m256d cover = _mm256_blendv_pd(_mm256_sub_pd(one, u), u, inside);
-        const __m256d shown = _mm256_min_pd(_mm256_max_pd(cover, zero), one);
-        const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(shown, full), half));
+        // No clamp: u, a corner's q (under a half where corners are taken)
+        // or the line's 0.5 + t * slope, is within a few ulps of [0, 1],
+        // where the level is that of the clamped cover.
+        const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(cover, full), half));
         // The four pixels blended as Qt blends one; past the row's last
         // pixel nothing is read or written.
         BlendFour(at, _mm_cmpgt_epi32(_mm_set1_epi32(rest), lanes), levels, tint);
