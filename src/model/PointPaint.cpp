@@ -30,9 +30,11 @@ void Point::paint(Graphics& g) {
     WindContent* doc = Globals::CurrentContent;
     if (doc && doc->CurrentOperation && Globals::can) {
         const Operation& op = *doc->CurrentOperation;
-        Shape* by = op.CurrentAttractingShape;
-        const bool axes = by && by->IsKindOf(ShapeKind::Repere);
-        if (op.CurrentAttractedShape == this && !axes) Globals::can->drawzone(CanvasImage(Bpt));
+        if (op.CurrentAttractedShape == this) {
+            Shape* by = op.CurrentAttractingShape;
+            const bool axes = by && by->IsKindOf(ShapeKind::Repere);
+            if (!axes) Globals::can->drawzone(CanvasImage(Bpt));
+        }
     }
     if (nonpointed || Hidden) return;
     const double r = parents.size() == 1 && parents[0] && parents[0]->std ? 1 : 2;

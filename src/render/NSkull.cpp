@@ -34,7 +34,7 @@ bool NSkull::FlipAnimated() {
   return AnimationRuns() && doc && dynamic_cast<const Retourner*>(doc->CurrentOperation);
 }
 
-void NSkull::fixecouleurs(Shape& s) {
+Color NSkull::CurveColour(const Shape& s) {
   const Configuration* config = Globals::Config.get();
   Color c;
   if (s.Hidden && config)
@@ -47,15 +47,21 @@ void NSkull::fixecouleurs(Shape& s) {
     c = Couleur(0, 0, 255).col;
   else if (s.Bordercolor)
     c = s.Bordercolor->col;
-  updatecurvecolor(s, c);
+  return c;
+}
+
+double NSkull::CurveWidth(const Shape& s) {
+  double w = s.Borderwidth;
+  if ((s.IsInConstruction || s.selected) && !s.TracePt) w *= 1.5;
+  return w;
+}
+
+void NSkull::fixecouleurs(Shape& s) {
+  updatecurvecolor(s, CurveColour(s));
   if (s.Fillcolor) updatefillcolor(s.Fillcolor->col, static_cast<double>(s.Fill));
 }
 
-void NSkull::fixeepaisseurs(Shape& s) {
-  double w = s.Borderwidth;
-  if ((s.IsInConstruction || s.selected) && !s.TracePt) w *= 1.5;
-  updateborderwidth(w);
-}
+void NSkull::fixeepaisseurs(Shape& s) { updateborderwidth(CurveWidth(s)); }
 
 void NSkull::InsertPoint(const BasicPoint&, std::int64_t) {}
 

@@ -32,6 +32,9 @@ public:
   // The shape's width, 1.5 times while it is built or selected and not
   // traced.
   virtual void fixeepaisseurs(Shape& s);
+  // The border colour fixecouleurs gives and the width fixeepaisseurs gives.
+  static Color CurveColour(const Shape& s);
+  static double CurveWidth(const Shape& s);
   // A vertex was inserted at index i; nothing here.
   virtual void InsertPoint(const BasicPoint& p, std::int64_t i);
   // Moves the skull to the canvas image of s's first vertex and paints it.

@@ -40,13 +40,4 @@ void OvalSkull::Updateradius(double r) {
   radius = r;
 }
 
-void OvalSkull::updatecolor(Color c, std::int64_t a) {
-  BorderColor(c);
-  FillColor(c);
-  Border(static_cast<double>(a));
-  Fill(static_cast<double>(a));
-}
-
-void OvalSkull::updateborderwidth(double w) { BorderWidth(w); }
-
 void OvalSkull::paint(Graphics& g) const { g.DrawObject(*this, 0, 0); }

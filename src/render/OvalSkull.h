@@ -11,7 +11,8 @@
 class Graphics;
 class Shape;
 
-class OvalSkull : public OvalShape {
+// (Final: its own updates set X and Y without a virtual call.)
+class OvalSkull final : public OvalShape {
 public:
   // An oval of width and height 2 * radius standing at (0, 0) until its
   // first Update, ref the canvas position given, border width 1.
@@ -37,7 +38,13 @@ public:
   void UpdateAngle(double a);
   void Updateradius(double r);
   // Border and fill colour c, border and fill opacity a (0 to 100).
-  void updatecolor(Color c, std::int64_t a);
-  void updateborderwidth(double w);
+  // (Inline, as the rest of a point's every-paint refresh.)
+  void updatecolor(Color c, std::int64_t a) {
+    BorderColor(c);
+    FillColor(c);
+    Border(static_cast<double>(a));
+    Fill(static_cast<double>(a));
+  }
+  void updateborderwidth(double w) { BorderWidth(w); }
   void paint(Graphics& g) const;
 };

@@ -25,13 +25,12 @@ namespace {
 
 // Places the skull at the canvas image of the anchor a and runs its segment
 // between the images of the vectors from a to p and to q.
-void Place(SegSkull& k, const BasicPoint& a, const BasicPoint& p, const BasicPoint& q) {
+void Place(SegSkull& k, CurveShape* c, const BasicPoint& a, const BasicPoint& p, const BasicPoint& q) {
   const CustomCanvas1* can = Globals::can;
   if (!can) return;
   const auto at = can->transform(a);
   const auto from = can->dtransform(p - a);
   const auto to = can->dtransform(q - a);
-  CurveShape* c = k.Item(0);
   if (!at || !from || !to || !c) return;
   k.ref = *at;
   k.X(at->x);
@@ -45,15 +44,18 @@ void Place(SegSkull& k, const BasicPoint& a, const BasicPoint& p, const BasicPoi
 }  // namespace
 
 void SegSkull::update(Shape& s) {
-  fixecouleurs(s);
-  fixeepaisseurs(s);
+  // fixecouleurs and fixeepaisseurs on the one segment, fetched once.
+  CurveShape* c = Item(0);
+  if (c) c->BorderColor(CurveColour(s));
+  if (s.Fillcolor) updatefillcolor(s.Fillcolor->col, static_cast<double>(s.Fill));
+  if (c) c->BorderWidth(CurveWidth(s));
   // (The kind, not a cast: only a Droite or a class of its own is one.)
   if (s.IsKindOf(ShapeKind::Droite)) {
     auto* d = static_cast<Droite*>(&s);
     const auto m = d->GetGravityCenter();
-    if (m && d->Extre1 && d->Extre2) Place(*this, *m, *d->Extre1, *d->Extre2);
+    if (m && d->Extre1 && d->Extre2) Place(*this, c, *m, *d->Extre1, *d->Extre2);
   } else if (s.IsKindOf(ShapeKind::Supphom)) {
-    if (s.coord && s.coord->Tab.size() >= 3) Place(*this, s.coord->Tab[0], s.coord->Tab[1], s.coord->Tab[2]);
+    if (s.coord && s.coord->Tab.size() >= 3) Place(*this, c, s.coord->Tab[0], s.coord->Tab[1], s.coord->Tab[2]);
   }
 }
 

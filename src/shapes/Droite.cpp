@@ -218,10 +218,14 @@ void Droite::Ends(bool push) {
     BasicPoint P1 = SecondP();
     // A direction point too close to follow is pushed out; segments keep
     // their ends.
+    // (The line's own fields first: the direction point's are read only
+    // for a line whose points are that close, not on every paint.)
     Point* direction = Points[1];
-    const bool own = direction->parents.size() <= 1 && !direction->ConstructedBy && !direction->MacConstructedby &&
-                     !(direction->PointSur() && direction->PointSur()->count() > 0);
-    if (push && own && md > P0.Distance(P1) && forme > 2) {
+    const auto own = [direction] {
+        return direction->parents.size() <= 1 && !direction->ConstructedBy && !direction->MacConstructedby &&
+               !(direction->PointSur() && direction->PointSur()->count() > 0);
+    };
+    if (push && forme > 2 && md > P0.Distance(P1) && own()) {
         direction->MoveTo(P0 + (P1 - P0) * 10);
         P1 = SecondP();
     }
@@ -271,12 +275,12 @@ void Droite::createskull(const BasicPoint& p) {
 void Droite::paint(Graphics& g) {
     ComputeExtre();
     Shape::paint(g);
-    if (!coord || coord->Tab.size() < 2) return;
+    if (!Ti || Hidden || !Bordercolor || !coord || coord->Tab.size() < 2) return;
     const BasicPoint& T0 = coord->Tab[0];
     const BasicPoint& T1 = coord->Tab[1];
     const BasicPoint v = (T1 - T0) * 0.1;
     const BasicPoint m = (T0 + T1) / 2;
-    if (v.norme() > 0 && Ti && !Hidden && Bordercolor) PaintTip(m - v, m + v, *Bordercolor, 0.5, g);
+    if (v.norme() > 0) PaintTip(m - v, m + v, *Bordercolor, 0.5, g);
 }
 
 Shape* Droite::Paste(ObjectsList& list, const BasicPoint& v) {
