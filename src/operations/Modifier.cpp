@@ -186,6 +186,21 @@ void Modifier::MouseWheel() {
 
 // --- The drag.
 
+namespace {
+
+// The figure FigsList::CreerIndex puts first: that of the dragged point of
+// the document's operation, or of its guide.
+Figure* OrderedFirst() {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) return nullptr;
+  Operation* op = doc->ForHisto() ? doc->CurrentOperation : doc->curoper;
+  Point* p = op ? op->MovingPoint() : nullptr;
+  if (p && p->Guide()) p = p->Guide();
+  return p ? p->Fig : nullptr;
+}
+
+}  // namespace
+
 void Modifier::InitFigs() {
   cancel = false;
   Figs.RemoveAll();
@@ -194,20 +209,31 @@ void Modifier::InitFigs() {
     cancel = true;
     return;
   }
-  if (!GatherAsBefore()) {
+  Figure* first = OrderedFirst();
+  if (!GatherAsBefore(first)) {
     F->listerassociatedfigures();
     Figs.AddObject(F);
     if (F->AssocFigs())
       for (std::int64_t i = 0; i < F->AssocFigs()->count(); ++i) Figs.AddObject(F->AssocFigs()->item(i));
+    const std::int64_t listed = Figs.count();
     cancel = !Figs.Ordonner();
+    // A cycle found merges figures: the order then holds for this point only.
+    const bool merged = Figs.count() != listed || (Figs.M1() && Figs.M1()->Trace() > 0);
+    if (!cancel) Figs.cancelfixedpoints();
+    Figs.enablemodifyall();
+    KeepGathering(first, merged);
+    return;
   }
   if (!cancel) Figs.cancelfixedpoints();
   Figs.enablemodifyall();
-  KeepGathering();
+  gathered_->point = pointmobile;
+  gathered_->generation = drag::ReadingsGeneration();
 }
 
-bool Modifier::GatherAsBefore() {
-  if (!gathered_ || gathered_->point != pointmobile || gathered_->generation != drag::ReadingsGeneration())
+bool Modifier::GatherAsBefore(Figure* first) {
+  if (!gathered_ || gathered_->generation != drag::ReadingsGeneration()) return false;
+  if (gathered_->point != pointmobile &&
+      (gathered_->merged || gathered_->figure != pointmobile->Fig || gathered_->first != first))
     return false;
   // A drag or a trial starts: what the last one's steps kept no longer
   // serves, as when the figures are ordered.
@@ -227,9 +253,12 @@ bool Modifier::GatherAsBefore() {
   return true;
 }
 
-void Modifier::KeepGathering() {
+void Modifier::KeepGathering(Figure* first, bool merged) {
   Gathered g;
   g.point = pointmobile;
+  g.figure = pointmobile->Fig;
+  g.first = first;
+  g.merged = merged;
   g.cancel = cancel;
   for (std::int64_t i = 0; i < Figs.count(); ++i) g.figures.push_back(Figs.ref(i).lock());
   g.index = Figs.Index();

@@ -91,9 +91,14 @@ private:
   // point, and the readings' generation it left: while nothing has changed
   // the figures since, the next gathering for that point (the next trial
   // over it, the press) takes them as they are instead of ordering them
-  // again.
+  // again.  A gathering that merged no figures depends on the point only
+  // through its figure and the figure the order puts first, so it serves
+  // another point of the same two as well.
   struct Gathered {
     Point* point = nullptr;
+    Figure* figure = nullptr;
+    Figure* first = nullptr;
+    bool merged = false;
     std::uint64_t generation = 0;
     bool cancel = false;
     // Watched, not held: a figure dropped since is no longer there.
@@ -102,8 +107,8 @@ private:
     Boxed<MatrixnD> mat, m1;
   };
   std::optional<Gathered> gathered_;
-  bool GatherAsBefore();
-  void KeepGathering();
+  bool GatherAsBefore(Figure* first);
+  void KeepGathering(Figure* first, bool merged);
   // The supports ("PtSur") and parents lists of the two states of the
   // "ModifiedFigures" element of entry, each null when its state lacks it.
   struct Links {

@@ -212,6 +212,45 @@ TEST_F(PointDragTest, ThePressTakesTheFiguresItsTrialOrderedUnlessTheyChangedSin
   can->Event_MouseUp(PxX(-8), PxY(-6));
 }
 
+// A trial over another point of the figure the last trial ordered takes
+// the figures in the order a first trial over that point makes, while they
+// have not changed; over a point of another figure, or once a division
+// point of the segment is built, it gathers them anew (the division point
+// built by hand leaves the segment's ends refused, but gathered).
+TEST_F(PointDragTest, ATrialOverAnotherPointOfTheFigureTakesTheOrderAFirstTrialMakes) {
+  const auto trial = [&](std::int64_t id, bool offered = true) {
+    Hover(P(id)->Bpt);
+    auto* m = dynamic_cast<Modifier*>(doc->CurrentOperation);
+    EXPECT_EQ(m->CurrentHighlightedShape == P(id), offered) << id;
+    std::vector<Figure*> figures;
+    for (const std::int64_t i : m->Figs.Index()) figures.push_back(m->Figs.item(i));
+    return figures;
+  };
+  std::vector<Figure*> first[2];
+  for (int k = 0; k < 2; ++k) {
+    Tool();
+    first[k] = trial(k == 0 ? D : E);
+    ASSERT_FALSE(first[k].empty());
+    ASSERT_EQ(first[k].front(), P(D)->Fig);
+  }
+  Tool();
+  ASSERT_NE(trial(A).front(), P(D)->Fig);
+  EXPECT_EQ(trial(D), first[0]);
+  EXPECT_EQ(trial(E), first[1]);
+  Point* third = doc->TheObjects.make<Point>(BasicPoint(-20.0 / 3, -6));
+  third->SetConstructedBy(S(segment), ConstructionCode::DivisionPoint);
+  for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(S(D)), ConstructionInfo::Datum(S(E)),
+                                    ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
+    third->ConstructedBy->Data.push_back(d);
+  third->EndConstruction();
+  third->AddToFigure();
+  doc->Addshape(third);
+  ASSERT_NE(third->Fig, P(D)->Fig);
+  const std::vector<Figure*> after = trial(D, false);
+  EXPECT_NE(std::find(after.begin(), after.end(), third->Fig), after.end());
+  EXPECT_EQ(after.size(), first[0].size() + 1);
+}
+
 TEST_F(PointDragTest, AStepShorterThanAHundredthOfAUnitMovesNothing) {
   Modifier& m = Tool();
   Hover({0, 0});
