@@ -203,14 +203,15 @@ Figure* OrderedFirst() {
 
 void Modifier::InitFigs() {
   cancel = false;
-  Figs.RemoveAll();
   Figure* F = pointmobile ? pointmobile->Fig : nullptr;
   if (!F) {
+    Figs.RemoveAll();
     cancel = true;
     return;
   }
   Figure* first = OrderedFirst();
   if (!GatherAsBefore(first)) {
+    Figs.RemoveAll();
     F->listerassociatedfigures();
     Figs.AddObject(F);
     if (F->AssocFigs())
@@ -238,13 +239,23 @@ bool Modifier::GatherAsBefore(Figure* first) {
   // A drag or a trial starts: what the last one's steps kept no longer
   // serves, as when the figures are ordered.
   drag::ForgetReadings();
-  for (const std::weak_ptr<Figure>& f : gathered_->figures) {
-    const std::shared_ptr<Figure> held = f.lock();
-    if (!held) {
-      Figs.RemoveAll();
-      return false;
+  // The list as the last gathering left it (the trial's, for the press)
+  // stays: each figure has an owner besides it, so each would be taken
+  // back.
+  const std::size_t n = gathered_->figures.size();
+  bool same = static_cast<std::size_t>(Figs.count()) == n;
+  for (std::size_t i = 0; same && i < n; ++i)
+    same = Figs.Objects[i].get() == gathered_->listed[i] && gathered_->figures[i].use_count() > 1;
+  if (!same) {
+    Figs.RemoveAll();
+    for (const std::weak_ptr<Figure>& f : gathered_->figures) {
+      const std::shared_ptr<Figure> held = f.lock();
+      if (!held) {
+        Figs.RemoveAll();
+        return false;
+      }
+      Figs.AddObject(held.get());
     }
-    Figs.AddObject(held.get());
   }
   Figs.Index() = gathered_->index;
   Figs.Mat() = gathered_->mat;
@@ -260,7 +271,10 @@ void Modifier::KeepGathering(Figure* first, bool merged) {
   g.first = first;
   g.merged = merged;
   g.cancel = cancel;
-  for (std::int64_t i = 0; i < Figs.count(); ++i) g.figures.push_back(Figs.ref(i).lock());
+  for (std::int64_t i = 0; i < Figs.count(); ++i) {
+    g.figures.push_back(Figs.ref(i).lock());
+    g.listed.push_back(Figs.item(i));
+  }
   g.index = Figs.Index();
   g.mat = Figs.Mat();
   g.m1 = Figs.M1();

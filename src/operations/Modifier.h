@@ -103,6 +103,7 @@ private:
     bool cancel = false;
     // Watched, not held: a figure dropped since is no longer there.
     std::vector<std::weak_ptr<Figure>> figures;
+    std::vector<const Figure*> listed;
     std::vector<std::int64_t> index;
     Boxed<MatrixnD> mat, m1;
   };
