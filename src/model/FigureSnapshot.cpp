@@ -3,6 +3,7 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -429,6 +430,19 @@ const Matrix* FirstMap(const Shape& s) {
   return std::get_if<Matrix>(&s.ConstructedBy->Data[0]);
 }
 
+// The attribute naming a shape's vertex k, made once for the few most
+// shapes have: a press writes it for every vertex of its thousand figures.
+std::string_view VertexAttribute(std::int64_t k, std::string& other) {
+  static const std::array<std::string, 8> names = [] {
+    std::array<std::string, 8> n;
+    for (std::size_t i = 0; i < n.size(); ++i) n[i] = "IdPt" + Str(static_cast<std::int64_t>(i));
+    return n;
+  }();
+  if (k >= 0 && k < static_cast<std::int64_t>(names.size())) return names[static_cast<std::size_t>(k)];
+  other = "IdPt" + Str(k);
+  return other;
+}
+
 void WritePoints(const PointsList& l, const XmlDocument& doc, XmlElement& parent) {
   for (std::int64_t i = 0; i < l.count(); ++i)
     if (Point* p = l.item(i)) parent.AppendChild(p->PutInState(const_cast<XmlDocument&>(doc)));
@@ -473,9 +487,10 @@ void Figure::createState(XmlElement& container) {
     e.SetAttribute("Id", s->id);
     const auto n = static_cast<std::int64_t>(s->Childs.size());
     e.SetAttribute("Npts", n);
+    std::string other;
     for (std::int64_t k = 0; k < n; ++k) {
       Point* c = s->Childs[static_cast<std::size_t>(k)];
-      e.SetAttribute("IdPt" + Str(k), c ? c->id : std::int64_t{-1});
+      e.SetAttribute(VertexAttribute(k, other), c ? c->id : std::int64_t{-1});
     }
     if (s->duplicateorcut())
       if (const Matrix* m = FirstMap(*s)) m->XMLPutAttribute(e);
