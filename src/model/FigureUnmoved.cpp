@@ -297,6 +297,8 @@ struct Kept {
 
 bool replayOn = true;
 std::int64_t replayed = 0;
+// The steps under way that no later step follows.
+int lone = 0;
 std::uint64_t keptSession = 0;
 // The readings by sub-figure, kept until the readings are forgotten: a
 // reading's place does not change while they are not.  A large drag keeps
@@ -399,7 +401,7 @@ void Keep(const Figure& f, Point& A, Point& B, Shape& S, const Vertices& consted
     liveKept = 0;
     keptSession = session;
   }
-  if (static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
+  if (lone > 0 || static_cast<std::size_t>(consted.count()) > Kept().built.size()) {
     Drop(f);
     return;
   }
@@ -821,4 +823,6 @@ void SetUnmovedSubfigureShortcut(bool on) { shortcutOn = on; }
 bool UnmovedSubfigureShortcut() { return shortcutOn; }
 std::int64_t UnmovedSubfiguresShortened() { return shortened; }
 void SetUnmovedSubfigureReplay(bool on) { replayOn = on; }
+LoneStep::LoneStep() { ++lone; }
+LoneStep::~LoneStep() { --lone; }
 std::int64_t UnmovedSubfiguresReplayed() { return replayed; }

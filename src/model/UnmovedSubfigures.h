@@ -43,6 +43,15 @@ std::int64_t UnmovedSubfiguresShortened();
 void SetUnmovedSubfigureReplay(bool on);
 // The short ways that wrote at once since the program started.
 std::int64_t UnmovedSubfiguresReplayed();
+// While one lives, the step under way is one that no later step follows
+// (a trial move, put back at once): the short way keeps nothing for later
+// steps, which would find its readings forgotten.
+struct LoneStep {
+  LoneStep();
+  ~LoneStep();
+  LoneStep(const LoneStep&) = delete;
+  LoneStep& operator=(const LoneStep&) = delete;
+};
 
 // Where repositioncstedpoint puts p: a centre or a division point from its
 // record; none leaves it where it is (PointUpdate.cpp).

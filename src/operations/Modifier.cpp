@@ -18,6 +18,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/UnmovedSubfigures.h"
 #include "platform/Random.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
@@ -143,6 +144,8 @@ bool Modifier::test(Point* q) {
   const BasicPoint offset = BasicPoint(2 * r1 - 1, 2 * r2 - 1) * (2 * MagneticDist());
   bool ok = false;
   try {
+    // The next gathering forgets what the trial's step would keep.
+    const LoneStep lone;
     ok = Figs.Update(g, g->Bpt + offset);
   } catch (...) {
     Figs.restore();

@@ -251,7 +251,9 @@ struct Drag {
   std::int64_t putOff = 0;
 };
 
-enum class Way { Whole, Short, Kept };
+// Lone: as Kept, the steps put back taken as a trial takes them, keeping
+// nothing for the steps after.
+enum class Way { Whole, Short, Kept, Lone };
 
 // The same drags of the same figure.  gathered: each drag updates what a
 // press of the point-dragging operation gathers (the point's figure and
@@ -259,10 +261,11 @@ enum class Way { Whole, Short, Kept };
 // figure alone.
 Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered, const Picker& pick = {}) {
   SetUnmovedSubfigureShortcut(way != Way::Whole);
-  SetUnmovedSubfigureReplay(way == Way::Kept);
-  drag::SetOrderKept(way == Way::Kept);
+  const bool kept = way == Way::Kept || way == Way::Lone;
+  SetUnmovedSubfigureReplay(kept);
+  drag::SetOrderKept(kept);
   drag::SetPointPairsKept(way != Way::Whole);
-  drag::SetSavesPutOff(way == Way::Kept);
+  drag::SetSavesPutOff(kept);
   const std::int64_t ordersBefore = drag::OrdersKept();
   const std::int64_t putOffBefore = drag::SavesPutOff();
   const std::int64_t before = UnmovedSubfiguresShortened();
@@ -353,7 +356,11 @@ Drag Drags(const Builder& build, std::uint32_t seed, Way way, bool gathered, con
         built->MoveTo(built->Bpt + delta(0.1));
         figs.save();
       }
-      const bool ok = figs.Update(v, to);
+      const bool ok = [&] {
+        std::optional<LoneStep> lone;
+        if (way == Way::Lone && step % 3 == 1) lone.emplace();
+        return figs.Update(v, to);
+      }();
       if (!ok || step % 3 == 1) figs.restore();
       figs.canceloldbpts();
       states.push_back(State(doc));
@@ -405,13 +412,16 @@ TEST_F(UnmovedSubfigureDragTest, TheShortWayLeavesWhatTheWholeUpdateLeaves) {
       SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
       const Drag wholeRun = Drags(c.build, seed, Way::Whole, c.gathered, c.pick);
       EXPECT_EQ(wholeRun.shortened, 0);
-      for (const Way way : {Way::Short, Way::Kept}) {
-        SCOPED_TRACE(way == Way::Short ? "checked at every step" : "kept from step to step");
+      for (const Way way : {Way::Short, Way::Kept, Way::Lone}) {
+        SCOPED_TRACE(way == Way::Short  ? "checked at every step"
+                     : way == Way::Kept ? "kept from step to step"
+                                        : "kept but over the steps put back");
         const Drag quickRun = Drags(c.build, seed, way, c.gathered, c.pick);
-        EXPECT_EQ(quickRun.replayed > 0, way == Way::Kept && c.shortened);
-        EXPECT_EQ(quickRun.orders > 0, way == Way::Kept && c.ordered);
+        const bool kept = way != Way::Short;
+        EXPECT_EQ(quickRun.replayed > 0, kept && c.shortened);
+        EXPECT_EQ(quickRun.orders > 0, kept && c.ordered);
         // The saves of the sub-figures that replay are put off.
-        EXPECT_EQ(quickRun.putOff > 0, way == Way::Kept && c.shortened);
+        EXPECT_EQ(quickRun.putOff > 0, kept && c.shortened);
         // Else the comparison below would compare the whole update with itself.
         if (c.shortened) {
           EXPECT_GT(quickRun.shortened, 0);
