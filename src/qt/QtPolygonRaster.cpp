@@ -464,8 +464,9 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   if (shownRows <= 0) return;
   place_ = place;
   const auto count = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(place.width);
-  // Four more, which NextWritten may read past the last row.
-  if (cells_.size() < count + 4) cells_.resize(count + 4, 0);
+  // Eight more, which NextWritten and SweepQuads may read past the last
+  // row (and the sweep write back as they were).
+  if (cells_.size() < count + 8) cells_.resize(count + 8, 0);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
@@ -546,10 +547,11 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
     for (int x = first; x <= last;) {
       const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lanes);
       auto* cells = reinterpret_cast<int*>(row + x);
-      // (Eight cells of the row whole, read and cleared plainly.)
-      const bool eight = last - x >= 7;
-      __m256i v =
-          eight ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells)) : _mm256_maskload_epi32(cells, mask);
+      // Eight cells read and written whole, those past the last (of this
+      // row or the next, or spare) as they were: a masked store costs some
+      // processors ten times a plain one.
+      const __m256i read = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+      __m256i v = _mm256_and_si256(read, mask);
       if (_mm256_testz_si256(v, v)) {
         // No edge in these cells nor up to the next written (a level
         // side's long middle): the cover holds, one shade for the run.
@@ -562,8 +564,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
         x = end;
         continue;
       }
-      if (eight) _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), zero);
-      else _mm256_maskstore_epi32(cells, mask, zero);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), _mm256_andnot_si256(mask, read));
       // The running sums of the eight, in each half then across.
       v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
       v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
