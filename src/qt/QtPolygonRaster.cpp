@@ -287,9 +287,12 @@ void QtPolygonRaster::Band(QImage& image, QPointF a, QPointF b, double r, QRgb c
 namespace {
 // The four pixels at `at` of the mask blended with the premultiplied
 // colour (its channels in 16-bit lanes, four times) at their levels as Qt
-// blends one; where the mask is off nothing is read or written.
+// blends one; where the mask is off nothing is read or written, but for
+// `room`: all four are then pixels of the thread's rows and columns, read
+// and written whole (those off the mask as they were), since a masked
+// store costs some processors ten times a plain one.
 __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __m128i mask, __m128i levels,
-                                                                    __m256i colour) {
+                                                                    __m256i colour, bool room) {
   // Each level in its pixel's four channels, the shade of each channel
   // rounded as ByteMul rounds it, and what it leaves of the pixel.
   // (A level is under 256: its low byte, zero-extended, is all of it.)
@@ -303,11 +306,14 @@ __attribute__((target("avx2"), always_inline)) inline void BlendFour(int* at, __
   const __m256i alphas = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,  //
                                           6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
   const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), _mm256_shuffle_epi8(shade, alphas));
-  __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(_mm_maskload_epi32(at, mask)), keep);
+  const __m128i under = room ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)) : _mm_maskload_epi32(at, mask);
+  __m256i d = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(under), keep);
   d = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(d, _mm256_srli_epi16(d, 8)), half), 8);
   // Both in bytes, the kept part then the shade, added as bytes.
   const __m256i both = _mm256_permute4x64_epi64(_mm256_packus_epi16(d, shade), 0xD8);
-  _mm_maskstore_epi32(at, mask, _mm_add_epi8(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
+  const __m128i blended = _mm_add_epi8(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+  if (room) _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_blendv_epi8(under, blended, mask));
+  else _mm_maskstore_epi32(at, mask, blended);
 }
 }  // namespace
 
@@ -383,8 +389,8 @@ __attribute__((target("avx2"))) void QtPolygonRaster::BandQuads(uchar* bits, qsi
         // where the level is that of the clamped cover.
         const __m128i levels = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(cover, full), half));
         // The four pixels blended as Qt blends one; past the row's last
-        // pixel nothing is read or written.
-        BlendFour(at, _mm_cmpgt_epi32(_mm_set1_epi32(rest), lanes), levels, tint);
+        // pixel nothing is changed.
+        BlendFour(at, _mm_cmpgt_epi32(_mm_set1_epi32(rest), lanes), levels, tint, at - line <= right - 3);
         if (rest <= 4) break;
       }
     }
@@ -458,8 +464,9 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   if (shownRows <= 0) return;
   place_ = place;
   const auto count = static_cast<std::size_t>(shownRows) * static_cast<std::size_t>(place.width);
-  // Four more, which NextWritten may read past the last row.
-  if (cells_.size() < count + 4) cells_.resize(count + 4, 0);
+  // Eight more, which NextWritten and SweepQuads may read past the last
+  // row (and the sweep write back as they were).
+  if (cells_.size() < count + 8) cells_.resize(count + 8, 0);
   rowFirst_.assign(static_cast<std::size_t>(shownRows), INT_MAX);
   rowLast_.assign(static_cast<std::size_t>(shownRows), -1);
 
@@ -485,7 +492,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
 #ifdef ANIMVORLAS_BAND_QUADS
   if (narrow && quads_ && HasQuads()) {
-    SweepQuads(bits, stride, place, colour);
+    SweepQuads(bits, stride, place, colour, right);
     return;
   }
 #endif
@@ -523,7 +530,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
 // sum of the cells up to its own, as the run it lies in has it (level 0
 // keeps the pixel as it is).
 __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qsizetype stride,
-                                                                 const Place& place, QRgb colour) {
+                                                                 const Place& place, QRgb colour, int right) {
   const int shownRows = place.rowHi - place.rowLo;
   const int origin = place.x0 + place.first;
   const int sink = place.sink == INT_MAX ? INT_MAX : place.sink - place.first;
@@ -540,7 +547,11 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
     for (int x = first; x <= last;) {
       const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(last - x + 1), lanes);
       auto* cells = reinterpret_cast<int*>(row + x);
-      __m256i v = _mm256_maskload_epi32(cells, mask);
+      // Eight cells read and written whole, those past the last (of this
+      // row or the next, or spare) as they were: a masked store costs some
+      // processors ten times a plain one.
+      const __m256i read = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells));
+      __m256i v = _mm256_and_si256(read, mask);
       if (_mm256_testz_si256(v, v)) {
         // No edge in these cells nor up to the next written (a level
         // side's long middle): the cover holds, one shade for the run.
@@ -553,7 +564,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
         x = end;
         continue;
       }
-      _mm256_maskstore_epi32(cells, mask, zero);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), _mm256_andnot_si256(mask, read));
       // The running sums of the eight, in each half then across.
       v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
       v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
@@ -563,9 +574,10 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
       const __m256i magnitude = _mm256_min_epu32(_mm256_abs_epi32(v), most);
       const __m256i levels = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(magnitude, full), halfUnit), 20);
       int* const at = line + origin + x;
-      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint);
+      const int room = right - 3 - (origin + x);  // whole quads from at
+      BlendFour(at, _mm256_castsi256_si128(mask), _mm256_castsi256_si128(levels), tint, room >= 0);
       if (last - x >= 4)
-        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint);
+        BlendFour(at + 4, _mm256_extracti128_si256(mask, 1), _mm256_extracti128_si256(levels, 1), tint, room >= 4);
       x += 8;
     }
     if (written > last) std::fill(row + std::max(first, last + 1), row + written + 1, 0);

@@ -103,7 +103,8 @@ private:
   // lie wholly above or below the rows worked out.
   void Draw(QImage& image, const std::vector<QPointF>& outline, const Place& place, QRgb colour, const QRect& bounds,
             bool narrow = false, std::size_t firstEdge = 0, std::size_t edges = 0);
-  void SweepQuads(uchar* bits, qsizetype stride, const Place& place, QRgb colour);
+  // (`right`: the last column drawn.)
+  void SweepQuads(uchar* bits, qsizetype stride, const Place& place, QRgb colour, int right);
 
   // Larger faces are left to Qt, so that the buffer stays small.  A
   // stroke's cells are worked out along it, and its box may hold the

@@ -60,18 +60,16 @@ void ReplayOn(const std::vector<Call>& calls, Graphics& band, int top, int botto
     if (!OffRows(c.box, top, bottom)) RecordingSurface::Replay(c, band);
 }
 
-// The calls' work, spread evenly over the rows of their boxes, as
+// The work of `calls` calls, spread evenly over the rows of their box, as
 // Graphics::DrawShared asks it.
-void AddWork(std::vector<double>& rows, const std::vector<Call>& calls) {
-  for (const Call& c : calls) {
-    const double y0 = std::max(c.box.y0, 0.0);
-    const double y1 = std::min(c.box.y1, static_cast<double>(rows.size() - 1));
-    if (!(y1 > y0)) continue;
-    const auto r0 = static_cast<std::size_t>(y0), r1 = static_cast<std::size_t>(std::ceil(y1));
-    const double share = 1.0 / static_cast<double>(r1 - r0);
-    rows[r0] += share;
-    rows[r1] -= share;
-  }
+void AddWork(std::vector<double>& rows, const Box& box, std::size_t calls) {
+  const double y0 = std::max(box.y0, 0.0);
+  const double y1 = std::min(box.y1, static_cast<double>(rows.size() - 1));
+  if (!(y1 > y0) || calls == 0) return;
+  const auto r0 = static_cast<std::size_t>(y0), r1 = static_cast<std::size_t>(std::ceil(y1));
+  const double share = static_cast<double>(calls) / static_cast<double>(r1 - r0);
+  rows[r0] += share;
+  rows[r1] -= share;
 }
 
 // The pixels to paint again, in square tiles: a side across the canvas
@@ -370,9 +368,12 @@ void PaintCache::Kept::ReplayShared(Graphics& g, const Picture* under, Drawn dra
   std::size_t calls = under ? 0 : baseDrawing_.calls.size();
   for (std::size_t i = 0; i < entries_.size(); ++i) calls += drawn(i) ? entries_[i].drawing.calls.size() : 0;
   const auto work = [&](std::vector<double>& rows) {
-    if (!under) AddWork(rows, baseDrawing_.calls);
+    if (!under)
+      for (const Call& c : baseDrawing_.calls) AddWork(rows, c.box, 1);
+    // A shape's calls taken in its box: most shapes make one or two, and
+    // reading each call, apart in memory, held up the bands' start.
     for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (drawn(i)) AddWork(rows, entries_[i].drawing.calls);
+      if (drawn(i)) AddWork(rows, entries_[i].drawing.box, entries_[i].drawing.calls.size());
   };
   g.DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
     if (under)
