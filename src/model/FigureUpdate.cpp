@@ -236,6 +236,9 @@ std::int64_t Figure::Magnetisme(BasicPoint& position, Shape*& attracted, Shape*&
 
 std::int64_t Figure::GridMagnetism(BasicPoint& position, Point*& vertex) {
   std::int64_t best = 0;
+  // Without a grid no vertex is pulled: every vertex's search answers 0.
+  const WindContent* doc = Globals::CurrentContent;
+  if (!doc || !doc->TheGrid) return best;
   BasicPoint wpos(0, 0);
   for (std::int64_t i = 0; i < Somm.count(); ++i) {
     Point* v = Somm.item(i);
