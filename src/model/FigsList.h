@@ -170,6 +170,10 @@ public:
   XmlElement InsertPointSurInState(Point* p, XmlDocument& doc);
   XmlElement InsertTrueParents(Point* p, XmlDocument& doc);
 
+  // The dragged point of the running point drag (its guide when it has
+  // one); none outside a point drag.  Its figure comes first in the order.
+  static Point* DraggedPoint();
+
 private:
   // e held the way this list holds its figures.
   FigureRef Held(const FigureRef& e) const;
@@ -183,9 +187,6 @@ private:
     return order_ ? *order_ : none;
   }
   Boxed<Order> order_;
-  // The dragged point of the running point drag (its guide when it has
-  // one); none outside a point drag.
-  static Point* DraggedPoint();
   // Inserts j before the first entry of Index that j precedes.
   void InsertByPrecedence(std::int64_t j);
 };

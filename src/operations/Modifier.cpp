@@ -189,21 +189,6 @@ void Modifier::MouseWheel() {
 
 // --- The drag.
 
-namespace {
-
-// The figure FigsList::CreerIndex puts first: that of the dragged point of
-// the document's operation, or of its guide.
-Figure* OrderedFirst() {
-  WindContent* doc = Globals::CurrentContent;
-  if (!doc) return nullptr;
-  Operation* op = doc->ForHisto() ? doc->CurrentOperation : doc->curoper;
-  Point* p = op ? op->MovingPoint() : nullptr;
-  if (p && p->Guide()) p = p->Guide();
-  return p ? p->Fig : nullptr;
-}
-
-}  // namespace
-
 void Modifier::InitFigs() {
   cancel = false;
   Figure* F = pointmobile ? pointmobile->Fig : nullptr;
@@ -212,7 +197,8 @@ void Modifier::InitFigs() {
     cancel = true;
     return;
   }
-  Figure* first = OrderedFirst();
+  Point* dragged = FigsList::DraggedPoint();
+  Figure* first = dragged ? dragged->Fig : nullptr;
   if (!GatherAsBefore(first)) {
     Figs.RemoveAll();
     F->listerassociatedfigures();

@@ -2,9 +2,12 @@
 // canvas's magnetic distance (800 x 600 pixels, 25 per unit: 0.32 units).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "support/FakeShapes.h"
@@ -170,6 +173,55 @@ TEST_F(FindTest, EachPlaneIsTheShapeItsIdentifierNamesWhateverTheElementOrder) {
   // A plane named twice is asked twice; its shape is listed once.
   doc->plans.push_back(first->id);
   EXPECT_EQ(Of(Objects().FindPoint(origin)), (std::vector<Shape*>{first, far}));
+}
+
+// Repeated finds over one document, each after a change that leaves the
+// positions alone: what a change makes the planes name is what the next
+// find and the drawing order see, never what an earlier call found.
+TEST_F(FindTest, EachFindSeesTheChangesSinceTheLastOne) {
+  Point* a = File(Pt(0, 0));
+  Point* b = File(Pt(0.1, 0));
+  Point* c = File(Pt(5, 5));
+  const std::int64_t aId = a->id, cId = c->id;
+  Point* v = Pt(0.05, 0);
+  auto other = std::make_unique<WindContent>();
+  Globals::CurrentContent = doc;
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    std::vector<Shape*> found;   // findObject at the origin, front first
+    std::vector<Shape*> points;  // FindPoint there
+    std::vector<Shape*> planes;  // PlanShapes: as many as the list has elements
+  };
+  const std::vector<Step> steps = {
+      {"none", [] {}, {b, a}, {b, a}, {axes, a, b, c}},
+      {"an element renamed", [&] { b->id = Objects().NewId(); }, {a}, {a}, {axes, a, nullptr, c}},
+      {"its plane renamed", [&] { doc->plans[2] = b->id; }, {b, a}, {b, a}, {axes, a, b, c}},
+      {"planes reordered", [&] { std::swap(doc->plans[1], doc->plans[2]); }, {a, b}, {a, b}, {axes, b, a, c}},
+      {"a far point renamed as an earlier one", [&] { c->id = aId; }, {a, b}, {a, b}, {axes, b, a, nullptr}},
+      {"elements reordered", [&] { Objects().SwapObjects(a, c); }, {b}, {b}, {axes, b, c, nullptr}},
+      {"an element deleted", [&] { Objects().RemoveObject(c); }, {a, b}, {a, b}, {axes, b, a}},
+      {"a point given to an earlier element", [&] {
+         v->id = b->id;
+         axes->Childs.push_back(v);
+       }, {a, v}, {a, v}, {axes, v, a}},
+      {"the document switched", [&] { Globals::CurrentContent = other.get(); }, {}, {}, {}},
+      {"switched back", [&] { Globals::CurrentContent = doc; }, {a, v}, {a, v}, {axes, v, a}},
+      {"the point taken back", [&] { axes->Childs.pop_back(); }, {a, b}, {a, b}, {axes, b, a}},
+      {"a constructed centre named as a plane", [&] {
+         c->id = cId;
+         c->SetBpt(BasicPoint(0, 0.2));
+         c->ConstructedBy = std::make_unique<ConstructionInfo>(axes, 4);
+         axes->ConstructedShapes.push_back(c);
+         doc->plans[3] = cId;
+       }, {c, a, b}, {c, a, b}, {axes, b, a}},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    EXPECT_EQ(Of(Objects().findObject(origin)), step.found) << step.change;
+    EXPECT_EQ(Of(Objects().FindPoint(origin)), step.points) << step.change;
+    EXPECT_EQ(Objects().PlanShapes(), step.planes) << step.change;
+  }
 }
 
 TEST_F(FindTest, PlanesWhoseShapeLeftTheListAreSkipped) {

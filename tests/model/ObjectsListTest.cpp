@@ -207,6 +207,12 @@ TEST_F(ObjectsListTest, ShapesOfAnswersAsGetShapeForAnyIdentifiers) {
     const std::vector<Shape*> shapes = l.ShapesOf(ids);
     ASSERT_EQ(shapes.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(shapes[i], l.GetShape(ids[i])) << "id " << ids[i];
+    // Only identifiers of the table's range, twice and out of order.
+    std::vector<std::int64_t> near;
+    for (std::int64_t id = l.PrevId() + 1; id >= 0; --id) near.insert(near.end(), {id, id});
+    const std::vector<Shape*> nearShapes = l.ShapesOf(near);
+    ASSERT_EQ(nearShapes.size(), near.size());
+    for (std::size_t i = 0; i < near.size(); ++i) EXPECT_EQ(nearShapes[i], l.GetShape(near[i])) << "id " << near[i];
     EXPECT_EQ(l.ShapesOf(std::vector<std::int64_t>{a->id, mid->id}), (std::vector<Shape*>{a, mid}));
   }
 }
