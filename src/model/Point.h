@@ -25,6 +25,7 @@
 #include "geometry/Matrix.h"
 #include "model/FigsList.h"
 #include "model/Shape.h"
+#include "render/OvalSkull.h"
 
 class Bipoint;
 class Circle;
@@ -32,7 +33,6 @@ class Droite;
 class Graphics;
 class Intersec;
 class ObjectsList;
-class OvalSkull;
 class Polygon;
 class TextOutputStream;
 class XmlDocument;
@@ -44,7 +44,6 @@ public:
     const BasicPoint& Bpt = bpt_;
     // Every shape that holds the point, in the order in which they took it.
     CompactVector<Shape*> parents;
-    std::unique_ptr<OvalSkull> rsk;
 
     // --- Fields kept in the shape's rare block (Shape::RareFields): read
     // here, written through EditRare().
@@ -435,6 +434,13 @@ public:
 
 private:
     BasicPoint bpt_;
+
+public:
+    // The marker, made by CreateSkull; held in the point, after the fields
+    // its painting reads, so that a check of a still point reads one block.
+    std::optional<OvalSkull> rsk;
+
+private:
     // Whether Transform moves the point.
     bool FollowsMap();
     // adjustinter with two shapes; read: the point comes from a document

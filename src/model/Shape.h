@@ -158,42 +158,6 @@ public:
     // empties it twice for every shape and point.
     void ResetTsfi();
 
-    // --- Drawing.  Colours are none until a constructor gives them.
-    std::optional<Couleur> Bordercolor;
-    std::int64_t Border = 0;
-    std::optional<Couleur> Fillcolor;
-    std::int64_t Fill = 0;
-    double Borderwidth = 0;
-    // Per-side colours, for the chains of sides alone.
-    LazyVector<Couleur> colcotes;
-    std::shared_ptr<NSkull> nsk;
-    // Shared with copies; only arrowed shapes have one.
-    LazyShared<Tip> Ti;
-    // The side highlighted on its own; -1 for the whole shape.
-    std::int64_t side = -1;
-    bool nonpointed = false;
-    bool TracePt = false;
-    bool tsp = false;
-    bool colsw = false;
-    bool epssaved = false;
-    bool labupdated = false;
-    // Of the skeleton's orientation, the construction and the deformation,
-    // kept with the other flags, so that no flag costs a word of padding.
-    bool drapori = false;
-    bool tobereconstructed = false;
-    bool std = false;
-    bool Modified = false;
-    bool unmodifiable = false;
-
-    // --- State
-    bool Hidden = false;
-    bool Invalid = false;
-    bool Validating = false;
-    bool deleted = false;
-    bool selected = false;
-    bool Highlighted = false;
-    bool IsInConstruction = false;
-    bool Attracting = true;
 
 private:
     // Where a point stands among a shape's vertices, as last found; kept
@@ -677,6 +641,46 @@ protected:
     // Keeps p for the shape's whole life and gives it back: a light point
     // that no list holds.
     Point* OwnPoint(std::unique_ptr<Point> p);
+
+public:
+    // --- Drawing.  Colours are none until a constructor gives them.
+    // (These and the state last, beside the rare block and a point's own
+    // fields: the paint of a still point reads little else.)
+    // Per-side colours, for the chains of sides alone.
+    LazyVector<Couleur> colcotes;
+    std::shared_ptr<NSkull> nsk;
+    // Shared with copies; only arrowed shapes have one.
+    LazyShared<Tip> Ti;
+    // The side highlighted on its own; -1 for the whole shape.
+    std::int64_t side = -1;
+    std::optional<Couleur> Bordercolor;
+    std::int64_t Border = 0;
+    std::optional<Couleur> Fillcolor;
+    std::int64_t Fill = 0;
+    double Borderwidth = 0;
+    bool nonpointed = false;
+    bool TracePt = false;
+    bool tsp = false;
+    bool colsw = false;
+    bool epssaved = false;
+    bool labupdated = false;
+    // Of the skeleton's orientation, the construction and the deformation,
+    // kept with the other flags, so that no flag costs a word of padding.
+    bool drapori = false;
+    bool tobereconstructed = false;
+    bool std = false;
+    bool Modified = false;
+    bool unmodifiable = false;
+
+    // --- State
+    bool Hidden = false;
+    bool Invalid = false;
+    bool Validating = false;
+    bool deleted = false;
+    bool selected = false;
+    bool Highlighted = false;
+    bool IsInConstruction = false;
+    bool Attracting = true;
 
 private:
     // A point that moves keeps the skeletons of the shapes holding it current.

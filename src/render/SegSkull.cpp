@@ -12,13 +12,15 @@
 SegSkull::SegSkull(const BasicPoint&) {
   X(0);
   Y(0);
-  Append(std::make_shared<CurveShape>(0, 0, 0, 0));
+  auto seg = std::make_shared<CurveShape>(0, 0, 0, 0);
+  seg_ = seg.get();
+  Append(std::move(seg));
   Scale(1);
   BorderWidth(1);
 }
 
 void SegSkull::paint(Graphics& g) {
-  if (CurveShape* c = Item(0)) g.DrawObject(*c, X(), Y());
+  g.DrawObject(*seg_, X(), Y());
 }
 
 namespace {
@@ -45,10 +47,10 @@ void Place(SegSkull& k, CurveShape* c, const BasicPoint& a, const BasicPoint& p,
 
 void SegSkull::update(Shape& s) {
   // fixecouleurs and fixeepaisseurs on the one segment, fetched once.
-  CurveShape* c = Item(0);
-  if (c) c->BorderColor(CurveColour(s));
+  CurveShape* c = seg_;
+  c->BorderColor(CurveColour(s));
   if (s.Fillcolor) updatefillcolor(s.Fillcolor->col, static_cast<double>(s.Fill));
-  if (c) c->BorderWidth(CurveWidth(s));
+  c->BorderWidth(CurveWidth(s));
   // (The kind, not a cast: only a Droite or a class of its own is one.)
   if (s.IsKindOf(ShapeKind::Droite)) {
     auto* d = static_cast<Droite*>(&s);
@@ -60,16 +62,10 @@ void SegSkull::update(Shape& s) {
 }
 
 void SegSkull::updatebordercolor(Color c, double x) {
-  if (CurveShape* k = Item(0)) {
-    k->BorderColor(c);
-    k->Border(x);
-  }
+  seg_->BorderColor(c);
+  seg_->Border(x);
 }
 
-void SegSkull::updateborderwidth(double w) {
-  if (CurveShape* k = Item(0)) k->BorderWidth(w);
-}
+void SegSkull::updateborderwidth(double w) { seg_->BorderWidth(w); }
 
-void SegSkull::updatecurvecolor(Shape&, Color c) {
-  if (CurveShape* k = Item(0)) k->BorderColor(c);
-}
+void SegSkull::updatecurvecolor(Shape&, Color c) { seg_->BorderColor(c); }

@@ -21,4 +21,9 @@ public:
   void updatebordercolor(Color c, double x) override;
   void updateborderwidth(double w) override;
   void updatecurvecolor(Shape& s, Color c) override;
+
+private:
+  // The one segment, at hand (the group holds it; nothing replaces it): a
+  // paint reads it without the group's list.
+  CurveShape* seg_ = nullptr;
 };
