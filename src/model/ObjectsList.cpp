@@ -153,13 +153,13 @@ namespace {
 constexpr std::size_t kFarWalk = 4096;
 
 // Asks for the lines of a point that the hit tests read: its kind, its
-// marks and, at its end, its position.
+// marks, its own fields and its position.
 void FetchPoint(const Point* c) {
   const char* b = reinterpret_cast<const char*>(c);
   __builtin_prefetch(b);
   __builtin_prefetch(&c->Hidden);
   __builtin_prefetch(b + sizeof(Shape));
-  __builtin_prefetch(b + sizeof(Point) - 1);
+  __builtin_prefetch(&c->Bpt);
 }
 
 // ForEachIdentified's walk over the shapes d[0..n).  With fetch, those a

@@ -158,7 +158,6 @@ public:
     // empties it twice for every shape and point.
     void ResetTsfi();
 
-
 private:
     // Where a point stands among a shape's vertices, as last found; kept
     // by the point, one per parent, and checked against Points on each use.

@@ -199,7 +199,9 @@ void Modifier::InitFigs() {
   }
   Point* dragged = FigsList::DraggedPoint();
   Figure* first = dragged ? dragged->Fig : nullptr;
-  if (!GatherAsBefore(first)) {
+  const bool again = GatherAsBefore(first);
+  bool merged = false;
+  if (!again) {
     Figs.RemoveAll();
     F->listerassociatedfigures();
     Figs.AddObject(F);
@@ -208,14 +210,14 @@ void Modifier::InitFigs() {
     const std::int64_t listed = Figs.count();
     cancel = !Figs.Ordonner();
     // A cycle found merges figures: the order then holds for this point only.
-    const bool merged = Figs.count() != listed || (Figs.M1() && Figs.M1()->Trace() > 0);
-    if (!cancel) Figs.cancelfixedpoints();
-    Figs.enablemodifyall();
-    KeepGathering(first, merged);
-    return;
+    merged = Figs.count() != listed || (Figs.M1() && Figs.M1()->Trace() > 0);
   }
   if (!cancel) Figs.cancelfixedpoints();
   Figs.enablemodifyall();
+  if (!again) {
+    KeepGathering(first, merged);
+    return;
+  }
   gathered_->point = pointmobile;
   gathered_->generation = drag::ReadingsGeneration();
 }

@@ -42,6 +42,18 @@ protected:
     return *m;
   }
   XmlElement LastRecord() { return doc->Histo.Child(doc->Histo.ChildCount() - 1).AsElement(); }
+  // A division point of the segment DE built by hand, in a figure of its own.
+  Point* AddDivisionPoint() {
+    Point* p = doc->TheObjects.make<Point>(BasicPoint(-20.0 / 3, -6));
+    p->SetConstructedBy(S(segment), ConstructionCode::DivisionPoint);
+    for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(S(D)), ConstructionInfo::Datum(S(E)),
+                                      ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
+      p->ConstructedBy->Data.push_back(d);
+    p->EndConstruction();
+    p->AddToFigure();
+    doc->Addshape(p);
+    return p;
+  }
 };
 
 // --- Candidates and the drag.
@@ -196,14 +208,7 @@ TEST_F(PointDragTest, ThePressTakesTheFiguresItsTrialOrderedUnlessTheyChangedSin
   can->Event_MouseUp(PxX(-8), PxY(-6));
   Hover({-8, -6});
   ASSERT_EQ(m.CurrentHighlightedShape, P(D));
-  Point* third = doc->TheObjects.make<Point>(BasicPoint(-20.0 / 3, -6));
-  third->SetConstructedBy(S(segment), ConstructionCode::DivisionPoint);
-  for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(S(D)), ConstructionInfo::Datum(S(E)),
-                                    ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
-    third->ConstructedBy->Data.push_back(d);
-  third->EndConstruction();
-  third->AddToFigure();
-  doc->Addshape(third);
+  Point* third = AddDivisionPoint();
   ASSERT_NE(third->Fig, nullptr);
   ASSERT_NE(third->Fig, P(D)->Fig);
   can->Event_MouseDown(PxX(-8), PxY(-6));
@@ -237,14 +242,7 @@ TEST_F(PointDragTest, ATrialOverAnotherPointOfTheFigureTakesTheOrderAFirstTrialM
   ASSERT_NE(trial(A).front(), P(D)->Fig);
   EXPECT_EQ(trial(D), first[0]);
   EXPECT_EQ(trial(E), first[1]);
-  Point* third = doc->TheObjects.make<Point>(BasicPoint(-20.0 / 3, -6));
-  third->SetConstructedBy(S(segment), ConstructionCode::DivisionPoint);
-  for (ConstructionInfo::Datum d : {ConstructionInfo::Datum(S(D)), ConstructionInfo::Datum(S(E)),
-                                    ConstructionInfo::Datum(3.0), ConstructionInfo::Datum(1.0)})
-    third->ConstructedBy->Data.push_back(d);
-  third->EndConstruction();
-  third->AddToFigure();
-  doc->Addshape(third);
+  Point* third = AddDivisionPoint();
   ASSERT_NE(third->Fig, P(D)->Fig);
   const std::vector<Figure*> after = trial(D, false);
   EXPECT_NE(std::find(after.begin(), after.end(), third->Fig), after.end());
