@@ -307,7 +307,7 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
     std::vector<double> times;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
-      step();
+      windowprogram::Timed(step);
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       steps += moved() ? 1 : 0;
     }

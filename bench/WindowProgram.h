@@ -113,6 +113,11 @@ inline std::vector<Point*> Candidates(WindContent& doc) {
   return all;
 }
 
+// One timed step, in a function of its own, so that a profiler can count
+// the steps alone (valgrind --collect-atstart=no
+// --toggle-collect='windowprogram::Timed*').
+[[gnu::noinline]] inline void Timed(const std::function<void()>& step) { step(); }
+
 // The mouse moved over the canvas, with the buttons held.
 inline void Move(QtCanvasWidget& canvas, QPoint to, Qt::MouseButtons held = Qt::NoButton) {
   canvasprobe::Send(canvas, QEvent::MouseMove, to, Qt::NoButton, held);

@@ -144,10 +144,10 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
           std::swap(at, next);
           std::swap(p, q);
           state.ResumeTiming();
-          Move(canvas, at);
+          windowprogram::Timed([&] { Move(canvas, at); });
           break;
         case Hovering::Press:
-          Press(canvas, at);
+          windowprogram::Timed([&] { Press(canvas, at); });
           state.PauseTiming();
           Release(canvas, at);
           Hover(canvas, at);
@@ -231,7 +231,7 @@ void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
     bool forth = true;
     for (auto _ : state) {
       const BasicPoint before = watched ? watched->Bpt : BasicPoint(0, 0);
-      Move(canvas, at + (forth ? QPoint(1, -1) : QPoint(0, 0)), Qt::LeftButton);
+      windowprogram::Timed([&] { Move(canvas, at + (forth ? QPoint(1, -1) : QPoint(0, 0)), Qt::LeftButton); });
       moved += watched && watched->Bpt.Distance(before) > 1e-12 ? 1 : 0;
       forth = !forth;
     }
