@@ -40,7 +40,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -304,20 +303,12 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
     }
     const std::uint64_t frames = canvas.Frames(), renders = can.Paints();
     std::int64_t steps = 0;
-    std::vector<double> times;
+    windowprogram::StepTimes times;
     for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      windowprogram::Timed(step);
-      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      times.Time(step);
       steps += moved() ? 1 : 0;
     }
-    // The pupil feels each step: the median and the 90th percentile of
-    // the steps' wall times, in milliseconds.
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-      state.counters["p50_ms"] = times[times.size() / 2];
-      state.counters["p90_ms"] = times[times.size() * 9 / 10];
-    }
+    times.Report(state);
     const auto per = [&](double n) { return n / static_cast<double>(state.iterations()); };
     state.counters["frames"] = per(static_cast<double>(canvas.Frames() - frames));
     state.counters["renders"] = per(static_cast<double>(can.Paints() - renders));

@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -117,6 +118,26 @@ inline std::vector<Point*> Candidates(WindContent& doc) {
 // the steps alone (valgrind --collect-atstart=no
 // --toggle-collect='windowprogram::Timed*').
 [[gnu::noinline]] inline void Timed(const std::function<void()>& step) { step(); }
+
+// The steps' wall times, each step timed alone: the pupil feels each one.
+class StepTimes {
+public:
+  void Time(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    Timed(step);
+    ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  // The counters "p50_ms" and "p90_ms": the median and the 90th percentile.
+  void Report(benchmark::State& state) {
+    std::sort(ms_.begin(), ms_.end());
+    if (ms_.empty()) return;
+    state.counters["p50_ms"] = ms_[ms_.size() / 2];
+    state.counters["p90_ms"] = ms_[ms_.size() * 9 / 10];
+  }
+
+private:
+  std::vector<double> ms_;
+};
 
 // The mouse moved over the canvas, with the buttons held.
 inline void Move(QtCanvasWidget& canvas, QPoint to, Qt::MouseButtons held = Qt::NoButton) {

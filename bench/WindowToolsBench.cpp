@@ -13,6 +13,9 @@
 //                        the figures the trial gathers;
 //   BM_WindowPress       the press on such a point once it is offered
 //                        (the release is not timed);
+//   BM_WindowToolStep/Modifier  the drag of such a point, pressed once it
+//                        is offered, a pixel back and forth (on the 10,000
+//                        mix the point with the most dependents);
 //   BM_WindowToolStep    a step of Glisser, Tourner or Zoomer, a pixel back
 //                        and forth, pressed on a shape of the largest
 //                        figure (/small, on the 1,000 mix: of the smallest
@@ -136,6 +139,7 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
     auto* op = dynamic_cast<SelectOperation*>(Current(doc));
     state.counters["gathered"] = op ? static_cast<double>(op->Figs.count()) : 0;
     std::int64_t offered = 0;
+    windowprogram::StepTimes times;
     for (auto _ : state) {
       switch (what) {
         case Hovering::Onto:
@@ -144,10 +148,10 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
           std::swap(at, next);
           std::swap(p, q);
           state.ResumeTiming();
-          windowprogram::Timed([&] { Move(canvas, at); });
+          times.Time([&] { Move(canvas, at); });
           break;
         case Hovering::Press:
-          windowprogram::Timed([&] { Press(canvas, at); });
+          times.Time([&] { Press(canvas, at); });
           state.PauseTiming();
           Release(canvas, at);
           Hover(canvas, at);
@@ -156,6 +160,7 @@ void PointHover(benchmark::State& state, int n, Hovering what) {
       }
       offered += Current(doc) && Current(doc)->CurrentHighlightedShape == p ? 1 : 0;
     }
+    times.Report(state);
     state.counters["offered"] = static_cast<double>(offered) / static_cast<double>(state.iterations());
     Counters(state, doc);
     doc.CurrentOperation = nullptr;
@@ -205,23 +210,33 @@ bool OnFigure(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at) {
   return false;
 }
 
-enum class Tool { Glisser, Tourner, Zoomer };
+enum class Tool { Glisser, Tourner, Zoomer, Modifier };
 
 // largest: the largest figure, else the smallest with a segment.
 void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
   windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
-    const char* button = tool == Tool::Glisser ? "Glis" : tool == Tool::Tourner ? "Rot" : "Zoo";
+    const char* button = tool == Tool::Glisser   ? "Glis"
+                         : tool == Tool::Tourner ? "Rot"
+                         : tool == Tool::Zoomer  ? "Zoo"
+                                                 : "Modif";
     if (!Start(window, button)) return std::string("no button ") + button;
     QtCanvasWidget& canvas = *window.CanvasWidget();
     QPoint at;
-    // The first of the figures tried where a shape of it is offered (the
-    // turn offers none of the smallest, whose ends belong to other figures).
     Figure* f = nullptr;
-    const std::vector<Figure*> figures = Chosen(doc, largest);
-    for (std::size_t k = 0; k < figures.size() && k < 512 && !f; ++k)
-      if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
-    if (!f) return std::string("no shape of the figure offered");
-    Point* watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
+    Point* watched = nullptr;
+    if (tool == Tool::Modifier) {
+      f = MostGathering(doc);
+      watched = f ? Offered(doc, canvas, f, at) : nullptr;
+      if (!watched) return std::string("no free point offered");
+    } else {
+      // The first of the figures tried where a shape of it is offered (the
+      // turn offers none of the smallest, whose ends belong to other figures).
+      const std::vector<Figure*> figures = Chosen(doc, largest);
+      for (std::size_t k = 0; k < figures.size() && k < 512 && !f; ++k)
+        if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
+      if (!f) return std::string("no shape of the figure offered");
+      watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
+    }
     Press(canvas, at);
     auto* op = dynamic_cast<SelectOperation*>(Current(doc));
     state.counters["figures"] = op ? static_cast<double>(op->Figs.count()) : 0;
@@ -229,14 +244,16 @@ void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
     const std::uint64_t frames = canvas.Frames();
     std::int64_t moved = 0;
     bool forth = true;
+    windowprogram::StepTimes times;
     for (auto _ : state) {
       const BasicPoint before = watched ? watched->Bpt : BasicPoint(0, 0);
-      windowprogram::Timed([&] { Move(canvas, at + (forth ? QPoint(1, -1) : QPoint(0, 0)), Qt::LeftButton); });
+      times.Time([&] { Move(canvas, at + (forth ? QPoint(1, -1) : QPoint(0, 0)), Qt::LeftButton); });
       moved += watched && watched->Bpt.Distance(before) > 1e-12 ? 1 : 0;
       forth = !forth;
     }
     state.counters["frames"] = static_cast<double>(canvas.Frames() - frames) / static_cast<double>(state.iterations());
     state.counters["moved"] = static_cast<double>(moved) / static_cast<double>(state.iterations());
+    times.Report(state);
     Counters(state, doc);
     Release(canvas, at);
     doc.CurrentOperation = nullptr;
@@ -254,6 +271,7 @@ const bool registered = [] {
     add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, n, Hovering::Onto); }, few);
     add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, n, Hovering::Press); }, few);
     // (On the 10,000 mix every place is on a shape of the largest figure.)
+    add("BM_WindowToolStep/Modifier", [n](benchmark::State& s) { ToolStep(s, n, Tool::Modifier, true); }, few);
     for (const bool largest : {true, false}) {
       if (!largest && n > 1000) continue;
       const std::string figure = largest ? "" : "/small";
