@@ -324,13 +324,7 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
 // Every tool on every shipped figure document, by name, then on the saved
 // ones in view.
 const bool registered = [] {
-  std::vector<std::filesystem::path> shipped;
-  for (const auto& folder : std::filesystem::directory_iterator(testworld::SourceDir() / "resources"))
-    if (folder.is_directory() && folder.path().filename().string().starts_with("Vorlas"))
-      for (const auto& f : std::filesystem::directory_iterator(folder.path()))
-        if (f.path().extension() == ".fkw") shipped.push_back(f.path());
-  std::sort(shipped.begin(), shipped.end(),
-            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  const std::vector<std::filesystem::path> shipped = windowprogram::ShippedFigures();
   for (const ToolRow& row : kTools) {
     const auto add = [&row](const std::string& name, const std::filesystem::path& file, int inView) {
       benchmark::RegisterBenchmark((std::string(row.name) + "/" + name).c_str(),

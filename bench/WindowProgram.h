@@ -30,6 +30,7 @@
 #include "qt/QtMainWindow.h"
 #include "qt/QtProgram.h"
 #include "render/CustomCanvas1.h"
+#include "support/SourceDir.h"
 #include "support/TestWorld.h"
 
 namespace windowprogram {
@@ -61,6 +62,18 @@ inline void Run(benchmark::State& state, const std::filesystem::path& file,
       });
   if (!error.empty()) state.SkipWithError(error.c_str());
   testworld::ClearWorld();
+}
+
+// Every figure document shipped in resources/Vorlas*/, sorted by name.
+inline std::vector<std::filesystem::path> ShippedFigures() {
+  std::vector<std::filesystem::path> shipped;
+  for (const auto& folder : std::filesystem::directory_iterator(testworld::SourceDir() / "resources"))
+    if (folder.is_directory() && folder.path().filename().string().starts_with("Vorlas"))
+      for (const auto& f : std::filesystem::directory_iterator(folder.path()))
+        if (f.path().extension() == ".fkw") shipped.push_back(f.path());
+  std::sort(shipped.begin(), shipped.end(),
+            [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+  return shipped;
 }
 
 // Whether p shows on the canvas, `margin` pixels or more inside it.

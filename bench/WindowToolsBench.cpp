@@ -22,6 +22,7 @@
 //                        figure with a segment) a quarter of the way along a long segment
 //                        of it (a slide, a turn about that shape, a resize
 //                        about its centre).
+// BM_WindowHoverOnto also runs on every shipped figure (by name).
 // BM_WindowHoverStep, BM_WindowSlideStep, BM_WindowTurnStep,
 // BM_WindowZoomStep and BM_WindowFlipFrame (WindowDragBench.cpp) time the
 // tools on a point of the figure and on every shipped figure.
@@ -125,8 +126,8 @@ void Counters(benchmark::State& state, WindContent& doc) {
 
 enum class Hovering { Onto, Press };
 
-void PointHover(benchmark::State& state, int n, Hovering what) {
-  windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
+void PointHover(benchmark::State& state, const std::filesystem::path& file, Hovering what) {
+  windowprogram::Run(state, file, [&](QtMainWindow& window, WindContent& doc) {
     if (!Start(window, "Modif")) return std::string("no Modif button");
     QtCanvasWidget& canvas = *window.CanvasWidget();
     Figure* f = MostGathering(doc);
@@ -268,8 +269,8 @@ const bool registered = [] {
       benchmark::RegisterBenchmark((name + doc).c_str(), run)->Iterations(iterations)->Unit(benchmark::kMillisecond);
     };
     const int few = n > 1000 ? 20 : 60;
-    add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, n, Hovering::Onto); }, few);
-    add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, n, Hovering::Press); }, few);
+    add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, Saved(n), Hovering::Onto); }, few);
+    add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, Saved(n), Hovering::Press); }, few);
     // (On the 10,000 mix every place is on a shape of the largest figure.)
     add("BM_WindowToolStep/Modifier", [n](benchmark::State& s) { ToolStep(s, n, Tool::Modifier, true); }, few);
     for (const bool largest : {true, false}) {
@@ -283,6 +284,13 @@ const bool registered = [] {
           [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer, largest); }, few);
     }
   }
+  // The mouse onto a point on every shipped figure with two free points of
+  // one figure.
+  for (const std::filesystem::path& f : windowprogram::ShippedFigures())
+    benchmark::RegisterBenchmark(("BM_WindowHoverOnto/" + f.stem().string()).c_str(),
+                                 [f](benchmark::State& s) { PointHover(s, f, Hovering::Onto); })
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond);
   return true;
 }();
 
