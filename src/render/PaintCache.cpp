@@ -37,18 +37,32 @@ const VectorPath::Subpath* Side(const Call& c) {
   return sp.segments.size() == 1 && !sp.segments.front().cubic ? &sp : nullptr;
 }
 
-// Whether the call may change a pixel of area.
-bool Meets(const Call& c, const Box& area) {
-  if (!c.box.Meets(area)) return false;
-  const VectorPath::Subpath* side = Side(c);
-  if (!side) return true;
-  const double reach = std::get<VectorPath>(c.object).strokeWidth / 2 + kReach;
-  const VectorPath::Point& a = side->start;
-  const VectorPath::Point& b = side->segments.front().to;
-  return ClipRange::Of(BasicPoint(a.x, a.y), BasicPoint(b.x, b.y), area.x0 - reach, area.y0 - reach, area.x1 + reach,
-                       area.y1 + reach)
-      .has_value();
-}
+// What of a call tells which pixels it may change, held apart from the
+// call: a mend reads it for every call whose box meets a dirty rectangle,
+// and a call and its path lie in blocks of their own.
+struct Reach {
+  Box box;
+  // The ends of a side's one straight piece, and how far from it its pen
+  // reaches; a negative reach for any other call, which may change any
+  // pixel of its box.
+  BasicPoint a, b;
+  double reach = -1;
+
+  explicit Reach(const Call& c) : box(c.box) {
+    if (const VectorPath::Subpath* side = Side(c)) {
+      a = BasicPoint(side->start.x, side->start.y);
+      b = BasicPoint(side->segments.front().to.x, side->segments.front().to.y);
+      reach = std::get<VectorPath>(c.object).strokeWidth / 2 + kReach;
+    }
+  }
+
+  // Whether the call may change a pixel of area.
+  bool Meets(const Box& area) const {
+    if (!box.Meets(area)) return false;
+    if (!(reach >= 0)) return true;
+    return ClipRange::Of(a, b, area.x0 - reach, area.y0 - reach, area.x1 + reach, area.y1 + reach).has_value();
+  }
+};
 
 // Whether the box lies wholly above or below the rows top <= y < bottom:
 // its call changes none of their pixels.
@@ -251,10 +265,20 @@ struct PaintCache::Kept {
   bool Repaint(Picture& target, ObjectsList& list, const Base& base);
   void Invalidate();
 
+  static constexpr std::size_t kNoReaches = SIZE_MAX;
   struct Entry {
     Shape* shape = nullptr;
     RecordingSurface::Drawing drawing;
+    // Where its calls' reaches lie in reaches_ (kNoReaches: none yet),
+    // how many there are, and whether the calls changed since.
+    std::size_t reaches = kNoReaches, reachCount = 0;
+    bool reached = false;
   };
+  // The reaches of the entry's calls, made where its calls changed.
+  const Reach* ReachesOf(Entry& e);
+  // Mends the dirty rectangles of frame_: the kept base there, and over
+  // it every kept call that reaches them, in drawing order.
+  void Mend(std::vector<Box> rects);
   // Whether the target, the document, the list and the drawing order are
   // those kept.
   bool Fits(const Picture& target, const ObjectsList& list) const;
@@ -295,6 +319,12 @@ struct PaintCache::Kept {
   // next one records each into its storage, as a gesture changes the same
   // entries step after step.
   std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> spares_;
+  // The entries' calls' reaches, each entry's together (those of an entry
+  // whose calls grew or shrank are left behind, until half are).
+  std::vector<Reach> reaches_;
+  std::size_t reachesLeft_ = 0;
+  // A mend's calls, for each dirty rectangle those that reach it.
+  std::vector<std::vector<const Call*>> mended_;
 };
 
 PaintCache::PaintCache() : kept_(std::make_unique<Kept>()) {}
@@ -326,6 +356,77 @@ void PaintCache::Kept::Invalidate() {
   entries_.clear();
   baseDrawing_ = {};
   spares_.clear();
+  reaches_.clear();
+  reachesLeft_ = 0;
+}
+
+const Reach* PaintCache::Kept::ReachesOf(Entry& e) {
+  const std::vector<Call>& calls = e.drawing.calls;
+  if (e.reached) return reaches_.data() + e.reaches;
+  if (e.reaches != kNoReaches && e.reachCount == calls.size()) {
+    for (std::size_t k = 0; k < calls.size(); ++k) reaches_[e.reaches + k] = Reach(calls[k]);
+  } else {
+    if (e.reaches != kNoReaches) reachesLeft_ += e.reachCount;
+    if (2 * reachesLeft_ > reaches_.size() + calls.size()) {
+      // Half are left behind: every entry makes its own again.
+      for (Entry& o : entries_) o.reaches = kNoReaches, o.reached = false;
+      reaches_.clear();
+      reachesLeft_ = 0;
+    }
+    e.reaches = reaches_.size();
+    e.reachCount = calls.size();
+    for (const Call& c : calls) reaches_.emplace_back(c);
+  }
+  e.reached = true;
+  return reaches_.data() + e.reaches;
+}
+
+void PaintCache::Kept::Mend(std::vector<Box> rects) {
+  // One walk over the entries finds, for every rectangle, the calls that
+  // reach it, in drawing order; the rectangles from the top, so that an
+  // entry meets none past the first below its box.
+  std::sort(rects.begin(), rects.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+  Box all;
+  for (const Box& r : rects) all.Empty() ? void(all = r) : all.Add(r);
+  if (mended_.size() < rects.size()) mended_.resize(rects.size());
+  for (std::size_t k = 0; k < rects.size(); ++k) mended_[k].clear();
+  for (Entry& e : entries_) {
+    const Box& b = e.drawing.box;
+    if (!b.Meets(all)) continue;
+    const Reach* reaches = nullptr;
+    for (std::size_t k = 0; k < rects.size() && rects[k].y0 < b.y1; ++k) {
+      const Box& r = rects[k];
+      if (!(b.y0 < r.y1 && b.x0 < r.x1 && r.x0 < b.x1)) continue;
+      if (!reaches) reaches = ReachesOf(e);
+      for (std::size_t c = 0; c < e.drawing.calls.size(); ++c)
+        if (reaches[c].Meets(r)) mended_[k].push_back(&e.drawing.calls[c]);
+    }
+  }
+  std::size_t calls = rects.size();
+  for (std::size_t k = 0; k < rects.size(); ++k) calls += mended_[k].size();
+  // The rectangles do not overlap: each is its own kept base and calls in
+  // drawing order, whichever rows a thread draws of it.
+  const auto work = [&](std::vector<double>& rows) {
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+      const Box& r = rects[k];
+      AddWork(rows, r, 1);
+      for (const Call* c : mended_[k])
+        AddWork(rows, {r.x0, std::max(r.y0, c->box.y0), r.x1, std::min(r.y1, c->box.y1)}, 1);
+    }
+  };
+  frame_->Graphics().DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
+    for (std::size_t k = 0; k < rects.size(); ++k) {
+      const Box& r = rects[k];
+      if (OffRows(r, top, bottom)) continue;
+      const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+      const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
+      band.SetClip(x, y, rw, rh);
+      band.DrawPicture(*base_, x, y, rw, rh, x, y, rw, rh);
+      for (const Call* c : mended_[k])
+        if (!OffRows(c->box, top, bottom)) RecordingSurface::Replay(*c, band);
+    }
+    band.ResetClip();
+  });
 }
 
 bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list) const {
@@ -434,7 +535,6 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     Invalidate();
     return false;
   }
-  Graphics& fg = frame_->Graphics();
   // Whether a still shape changed, in which case the layer is made again
   // (or, where it would no longer pay, all is painted).
   const auto outside = [&] {
@@ -445,7 +545,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
   spares_.swap(changed_);
   changed_.clear();
   auto spare = spares_.begin();
-  std::size_t calls = 0, changedCalls = 0;
+  std::size_t calls = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     rec.Begin(&e.drawing);
@@ -463,7 +563,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       RecordingSurface::Drawing& was = changed_.emplace_back(i, RecordingSurface::Drawing()).second;
       rec.End(was);
       swap(was, e.drawing);
-      changedCalls += e.drawing.calls.size();
+      e.reached = false;
     }
     calls += e.drawing.calls.size();
   }
@@ -476,25 +576,31 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     RecordingSurface::Pen::Of(rec).ApplyTo(g);
     return true;
   }
+  // A shape that drew as many calls changed only where they differ: a
+  // point highlighted on a segment's end leaves the segment's line be.
+  const auto differing = [&](const std::vector<Call>& was, const std::vector<Call>& now, auto each) {
+    if (now.size() != was.size()) {
+      for (const Call& c : was) each(c);
+      for (const Call& c : now) each(c);
+      return;
+    }
+    for (std::size_t k = 0; k < now.size(); ++k)
+      if (!RecordingSurface::Same(was[k], now[k])) {
+        each(was[k]);
+        each(now[k]);
+      }
+  };
   // Where a third of the calls changed, all is painted again: finding the
   // pixels they touch would cost more than it spares.
   dirty_.Reset(frame_->Width(), frame_->Height());
-  if (layered || 3 * changedCalls > calls) dirty_.Fill();
+  std::size_t changedCalls = 0;
+  for (auto at = changed_.begin(); at != changed_.end() && !layered && 3 * changedCalls <= 2 * calls; ++at)
+    differing(at->second.calls, entries_[at->first].drawing.calls, [&](const Call&) { ++changedCalls; });
+  // (Each changed call counted as it was and as it is.)
+  if (layered || 3 * changedCalls > 2 * calls) dirty_.Fill();
   for (const auto& [i, was] : changed_) {
     if (dirty_.All()) break;
-    const std::vector<Call>& now = entries_[i].drawing.calls;
-    // A shape that drew as many calls dirties only where they differ: a
-    // point highlighted on a segment's end leaves the segment's line be.
-    if (now.size() == was.calls.size()) {
-      for (std::size_t k = 0; k < now.size(); ++k)
-        if (!RecordingSurface::Same(was.calls[k], now[k])) {
-          dirty_.Add(was.calls[k]);
-          dirty_.Add(now[k]);
-        }
-      continue;
-    }
-    for (const Call& c : was.calls) dirty_.Add(c);
-    for (const Call& c : now) dirty_.Add(c);
+    differing(was.calls, entries_[i].drawing.calls, [&](const Call& c) { dirty_.Add(c); });
   }
   if (dirty_.All() && stillHeld_ && !layered && Layer(target)) {
     DrawLayered(g);
@@ -514,19 +620,7 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
     }
     return true;
   }
-  // One thread: shared, the rectangles of a step on ten thousand objects
-  // came out slower.
-  for (const Box& r : dirty_.Rects(calls <= kFewCalls)) {
-    const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
-    const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
-    fg.SetClip(x, y, rw, rh);
-    fg.DrawPicture(*base_, x, y, rw, rh, x, y, rw, rh);
-    for (const Entry& e : entries_)
-      if (e.drawing.box.Meets(r))
-        for (const Call& c : e.drawing.calls)
-          if (Meets(c, r)) RecordingSurface::Replay(c, fg);
-    fg.ResetClip();
-  }
+  Mend(dirty_.Rects(calls <= kFewCalls));
   g.DrawPicture(*frame_, 0, 0);
   RecordingSurface::Pen::Of(rec).ApplyTo(g);
   return true;

@@ -463,6 +463,8 @@ TEST_F(PaintCacheGuiTest, ASharedFrameGivesTheOneThreadsPixels) {
   move(points[9], {1.1, 2.3});
   label->Position = points[5]->Bpt + BasicPoint(0.4, 0.2);
   step("a point and a label moved");
+  for (std::size_t i = 0; i < points.size(); i += 5) move(points[i], {0.6, -0.4});
+  step("points far apart moved: rectangles down the canvas, each drawn over the bands it crosses");
   Globals::can->SetView(BasicPoint(100.37, 100.5), BasicPoint(10, 0), BasicPoint(0, -10));
   step("the view moved: all drawn again");
   one.cache.Hold(true, true);

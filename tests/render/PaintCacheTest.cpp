@@ -134,21 +134,24 @@ public:
 
 // An end changed, in as many calls or in fewer: the repaint, which paints
 // again only where the calls differ when there are as many, shows what a
-// full paint shows, the shapes over the bar and over the end included.
+// full paint shows, the shapes over the bar and over the end included;
+// so too where the segment draws most of the page's calls, one of which
+// changed (a point highlighted on a page of one figure).
 TEST_F(PaintCacheTest, AShapeWhosePartChangedShowsWhatAFullPaintShows) {
   struct Case {
     const char* what;
     Color first;
     bool second;
+    int still;
   };
-  for (const Case& c : {Case{"an end's colour", kRed, true}, Case{"an end no longer drawn", kBlue, false},
-                        Case{"both", kRed, false}}) {
+  for (const Case& c : {Case{"an end's colour", kRed, true, 8}, Case{"an end no longer drawn", kBlue, false, 8},
+                        Case{"both", kRed, false, 8}, Case{"an end's colour, nothing else still", kRed, true, 0}}) {
     SCOPED_TRACE(c.what);
     WindContent& doc = testworld::NewDocument();
     auto* segment = doc.TheObjects.make<Ended>();
     auto* overBar = doc.TheObjects.make<Block>(90.0, 10.0, 6.0, 20.0, kRed);
     auto* overEnd = doc.TheObjects.make<Block>(6.0, 12.0, 3.0, 16.0, Color(0x00FF00u));
-    AddWithStill(doc, {segment, overBar, overEnd}, 8, 20.0, 32.0);
+    AddWithStill(doc, {segment, overBar, overEnd}, c.still, 20.0, 32.0);
     const PaintCache::Base base = White;
     auto frame = Platform::Current().NewPicture(200, 40);
     PaintCache cache;
