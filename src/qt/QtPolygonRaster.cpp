@@ -108,7 +108,7 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
   const double top = std::min(a.y(), b.y()) - r, bottom = std::max(a.y(), b.y()) + r;
   if (!(left >= -1e6 && right <= 1e6 && top >= -1e6 && bottom <= 1e6)) return false;
   const double rows = std::ceil(bottom) - std::floor(top), columns = std::ceil(right) - std::floor(left) + 2;
-  if (rows > 65535 || columns > 65535 || rows * columns > kMaxStrokeCells) return false;
+  if (rows > 65535 || columns > 65535 || rows * columns > kMaxCells) return false;
   // The rows the round ends do not reach hold only the band between the
   // side's two edges, whose share of each pixel is worked out on its own
   // (for far less than the outline's cells); the others are the outline's.
@@ -122,14 +122,14 @@ bool QtPolygonRaster::StrokeLine(QImage& image, QPointF a, QPointF b, double wid
     StrokeOutline(a, b, width);
     Place place;
     if (!band) {
-      if (Locate(stroke_, kMaxStrokeCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
+      if (Locate(stroke_, kMaxCells, bounds, place)) Draw(image, stroke_, place, colour, bounds, true);
       return true;
     }
     // Both ends' cells lie as the whole outline's would.  Each end's rows
     // meet only its own cap and the two long edges: the other cap lies
     // beyond the band's rows (the cap at b is stroke_'s first half).
     Box box;
-    const bool bounded = BoxOf(strokeExtent_, kMaxStrokeCells, box);
+    const bool bounded = BoxOf(strokeExtent_, kMaxCells, box);
     const std::size_t n = stroke_.size(), capA = n / 2 - 1, capB = n - 1;
     const bool aOnTop = a.y() < b.y();
     const struct {

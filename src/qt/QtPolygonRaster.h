@@ -8,9 +8,9 @@
 // but for a level of rounding here and there.
 //
 // It draws only what it is sure of: a convex outline (so that the winding
-// and odd-even rules agree) of a moderate size, and a round-capped straight
-// stroke wider than a pixel, whose box may be as large as a large image's
-// (its caller cuts it to the image first): its ends go through its outline,
+// and odd-even rules agree) and a round-capped straight stroke wider than
+// a pixel, whose boxes may be as large as a large image's (a stroke's
+// caller cuts it to the image first): its ends go through its outline,
 // the rows between, which only the band between its two edges crosses, are
 // covered pixel by pixel.  For anything else it answers false, draws
 // nothing, and the caller draws the shape the usual way.
@@ -106,11 +106,11 @@ private:
   // (`right`: the last column drawn.)
   void SweepQuads(uchar* bits, qsizetype stride, const Place& place, QRgb colour, int right);
 
-  // Larger faces are left to Qt, so that the buffer stays small.  A
-  // stroke's cells are worked out along it, and its box may hold the
-  // whole of an image of 2,048 x 2,048 pixels.
-  static constexpr long kMaxCells = 1L << 18;
-  static constexpr long kMaxStrokeCells = 1L << 22;
+  // The cells kept are those of the rows and columns shown, so that the
+  // buffer holds at most the image's: a shape's box may hold the whole of
+  // an image of 2,048 x 2,048 pixels (a face the pupil zooms over the
+  // canvas), larger ones go to Qt.
+  static constexpr long kMaxCells = 1L << 22;
 
   // Per cell, the change of signed cover from the cell on its left, in
   // units of 1 / kOne; zero between shapes.  Whole numbers add up the same
