@@ -85,7 +85,7 @@ void Point::Init() {
 bool Point::IsKindOf(ShapeKind k) const { return k == ShapeKind::Point || Shape::IsKindOf(k); }
 
 void Point::CreateSkull(const BasicPoint& q) {
-    rsk.emplace(2, q);
+    rsk = std::make_unique<OvalSkull>(2, q);
     rsk->skullof = this;
 }
 

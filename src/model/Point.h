@@ -25,7 +25,6 @@
 #include "geometry/Matrix.h"
 #include "model/FigsList.h"
 #include "model/Shape.h"
-#include "render/OvalSkull.h"
 
 class Bipoint;
 class Circle;
@@ -33,6 +32,7 @@ class Droite;
 class Graphics;
 class Intersec;
 class ObjectsList;
+class OvalSkull;
 class Polygon;
 class TextOutputStream;
 class XmlDocument;
@@ -436,9 +436,10 @@ private:
     BasicPoint bpt_;
 
 public:
-    // The marker, made by CreateSkull; held in the point, after the fields
-    // its painting reads, so that a check of a still point reads one block.
-    std::optional<OvalSkull> rsk;
+    // The marker, made by CreateSkull, which a point read from a file first
+    // meets at its first painting: a block of its own, so that a document
+    // opened holds none until it is shown.
+    std::unique_ptr<OvalSkull> rsk;
 
 private:
     // Whether Transform moves the point.

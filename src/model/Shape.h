@@ -227,11 +227,8 @@ private:
     // What every shape without a block points to, so that a read is one
     // load; never written (EditRare makes a block of the shape's own first).
     static RareFields kNoRareFields;
-    // Beside the flags, where they cost no padding.
-    mutable std::uint8_t keptKinds_ = 0;
     // Which constructor ran, so that Init() finishes it.
     enum class Pending : std::uint8_t { None, OneVertex, Common, Copy };
-    Pending pending_ = Pending::None;
 
 public:
     // Whether the shape is a Point, and the point (what dynamic_cast<Point*>
@@ -682,6 +679,9 @@ public:
     bool Attracting = true;
 
 private:
+    // Beside the flags, where they cost no padding.
+    mutable std::uint8_t keptKinds_ = 0;
+    Pending pending_ = Pending::None;
     // A point that moves keeps the skeletons of the shapes holding it current.
     friend class Point;
     // p, which holds this shape among its parents, has a new position: the
