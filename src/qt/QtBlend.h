@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ANIMVORLAS_BLEND_EIGHTS 1
+#endif
 
 namespace qtblend {
 // x * a / 255 on each byte of x, rounded, as Qt's raster engine computes it.
@@ -20,8 +24,37 @@ inline QRgb ByteMul(QRgb x, unsigned a) {
   return x | t;
 }
 
-// Source-over of one premultiplied colour on n pixels, four at a time where
-// the processor allows, with the same rounding.
+#ifdef ANIMVORLAS_BLEND_EIGHTS
+// BlendSpan's sums on eight pixels at a time, where the processor has them
+// (AVX2): the same operations on each pixel, so the same pixels.  How many
+// it blended, a multiple of eight.
+__attribute__((target("avx2"))) inline int BlendEights(QRgb* dst, int n, QRgb shade, unsigned keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i k = _mm256_set1_epi16(static_cast<short>(keep));
+  const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i add = _mm256_set1_epi32(static_cast<int>(shade));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    auto* at = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i d = _mm256_loadu_si256(at);
+    // (Unpacked and packed within each half alike: the pixels keep their places.)
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), k);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), k);
+    lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+    hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+    _mm256_storeu_si256(at, _mm256_add_epi8(_mm256_packus_epi16(lo, hi), add));
+  }
+  return i;
+}
+
+inline bool HasEights() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// Source-over of one premultiplied colour on n pixels, four or eight at a
+// time where the processor allows, with the same rounding.
 inline void BlendSpan(QRgb* dst, int n, QRgb shade) {
   const unsigned keep = 255u - qAlpha(shade);
   if (keep == 0) {
@@ -29,6 +62,11 @@ inline void BlendSpan(QRgb* dst, int n, QRgb shade) {
     return;
   }
   int i = 0;
+#ifdef ANIMVORLAS_BLEND_EIGHTS
+  // (Most runs along an edge are a pixel or two: the long ones inside a
+  // translucent face are worth the test.)
+  if (n >= 16 && HasEights()) i = BlendEights(dst, n, shade, keep);
+#endif
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
   const __m128i k = _mm_set1_epi16(static_cast<short>(keep));

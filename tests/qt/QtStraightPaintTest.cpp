@@ -137,6 +137,31 @@ TEST(QtStraightPaintTest, EachDrawingTakesItsOwnColour) {
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(face), QtDrawn(face)), 4);
   EXPECT_LE(MaxChannelDifference(SurfaceDrawn(side), QtDrawn(side)), 6);
 }
+// A run of one shade is blended several pixels at a time: every alpha, on
+// every run length and start, gives each pixel what blending it alone gives.
+TEST(QtStraightPaintTest, ARunOfOneShadeBlendsEachPixelAsOneAlone) {
+  std::mt19937 rng(7070);
+  std::vector<QRgb> dst(96), alone(96);
+  long differ = 0, pixels = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const unsigned pick = rng() % 300;
+    const unsigned alpha = pick < 256 ? pick : (pick % 2 ? 255u : 0u);
+    const QRgb shade = qPremultiply(qRgba(rng() % 256, rng() % 256, rng() % 256, alpha));
+    for (QRgb& d : dst) d = 0xFF000000u | (rng() & 0xFFFFFFu);
+    alone = dst;
+    const int start = static_cast<int>(rng() % 8), n = static_cast<int>(rng() % 80);
+    qtblend::BlendSpan(dst.data() + start, n, shade);
+    for (int i = start; i < start + n; ++i) {
+      QRgb& d = alone[static_cast<std::size_t>(i)];
+      d = shade + qtblend::ByteMul(d, 255u - qAlpha(shade));
+    }
+    pixels += n;
+    for (std::size_t i = 0; i < dst.size(); ++i) differ += dst[i] != alone[i];
+  }
+  EXPECT_GT(pixels, 100000);
+  EXPECT_EQ(differ, 0) << "of " << pixels << " pixels blended";
+}
+
 TEST(QtStraightPaintTest, TheFillerKeepsWithinTheClipAsQtDoes) {
   const QRect clip(30, 25, 40, 50);
   const std::vector<QPointF> face{{10.3, 20.7}, {94.6, 15.2}, {52.1, 101.9}};
