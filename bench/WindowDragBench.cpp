@@ -25,9 +25,9 @@
 // in-view:10000, saved documents of that many objects of the segment mix
 // in view (InViewDocument.h).  The counter "frames" is the canvas paints
 // per step, "renders" the renders of the figure per step, "moved" the
-// share of steps that moved the point found moving, "p50_ms" and "p90_ms" the
-// median and the 90th percentile of the steps' times.  A document the tool finds
-// nothing to act on in is skipped.
+// share of steps that moved the point found moving, "p50_ms", "p90_ms" and
+// "max_ms" the median, the 90th percentile and the longest of the steps'
+// times.  A document the tool finds nothing to act on in is skipped.
 // The program's start sets the heap as the program has it (RunQtProgram),
 // and the benchmarks run after these in the same process keep it so.
 #include <benchmark/benchmark.h>

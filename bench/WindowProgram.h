@@ -140,12 +140,14 @@ public:
     Timed(step);
     ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  // The counters "p50_ms" and "p90_ms": the median and the 90th percentile.
+  // The counters "p50_ms", "p90_ms" and "max_ms": the median, the 90th
+  // percentile and the longest step.
   void Report(benchmark::State& state) {
     std::sort(ms_.begin(), ms_.end());
     if (ms_.empty()) return;
     state.counters["p50_ms"] = ms_[ms_.size() / 2];
     state.counters["p90_ms"] = ms_[ms_.size() * 9 / 10];
+    state.counters["max_ms"] = ms_.back();
   }
 
 private:
