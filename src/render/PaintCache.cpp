@@ -37,32 +37,18 @@ const VectorPath::Subpath* Side(const Call& c) {
   return sp.segments.size() == 1 && !sp.segments.front().cubic ? &sp : nullptr;
 }
 
-// What of a call tells which pixels it may change, held apart from the
-// call: a mend reads it for every call whose box meets a dirty rectangle,
-// and a call and its path lie in blocks of their own.
-struct Reach {
-  Box box;
-  // The ends of a side's one straight piece, and how far from it its pen
-  // reaches; a negative reach for any other call, which may change any
-  // pixel of its box.
-  BasicPoint a, b;
-  double reach = -1;
-
-  explicit Reach(const Call& c) : box(c.box) {
-    if (const VectorPath::Subpath* side = Side(c)) {
-      a = BasicPoint(side->start.x, side->start.y);
-      b = BasicPoint(side->segments.front().to.x, side->segments.front().to.y);
-      reach = std::get<VectorPath>(c.object).strokeWidth / 2 + kReach;
-    }
-  }
-
-  // Whether the call may change a pixel of area.
-  bool Meets(const Box& area) const {
-    if (!box.Meets(area)) return false;
-    if (!(reach >= 0)) return true;
-    return ClipRange::Of(a, b, area.x0 - reach, area.y0 - reach, area.x1 + reach, area.y1 + reach).has_value();
-  }
-};
+// Whether the call may change a pixel of area.
+bool Meets(const Call& c, const Box& area) {
+  if (!c.box.Meets(area)) return false;
+  const VectorPath::Subpath* side = Side(c);
+  if (!side) return true;
+  const double reach = std::get<VectorPath>(c.object).strokeWidth / 2 + kReach;
+  const VectorPath::Point& a = side->start;
+  const VectorPath::Point& b = side->segments.front().to;
+  return ClipRange::Of(BasicPoint(a.x, a.y), BasicPoint(b.x, b.y), area.x0 - reach, area.y0 - reach, area.x1 + reach,
+                       area.y1 + reach)
+      .has_value();
+}
 
 // Whether the box lies wholly above or below the rows top <= y < bottom:
 // its call changes none of their pixels.
@@ -265,17 +251,10 @@ struct PaintCache::Kept {
   bool Repaint(Picture& target, ObjectsList& list, const Base& base);
   void Invalidate();
 
-  static constexpr std::size_t kNoReaches = SIZE_MAX;
   struct Entry {
     Shape* shape = nullptr;
     RecordingSurface::Drawing drawing;
-    // Where its calls' reaches lie in reaches_ (kNoReaches: none yet),
-    // how many there are, and whether the calls changed since.
-    std::size_t reaches = kNoReaches, reachCount = 0;
-    bool reached = false;
   };
-  // The reaches of the entry's calls, made where its calls changed.
-  const Reach* ReachesOf(Entry& e);
   // Mends the dirty rectangles of frame_: the kept base there, and over
   // it every kept call that reaches them, in drawing order.
   void Mend(std::vector<Box> rects);
@@ -319,10 +298,6 @@ struct PaintCache::Kept {
   // next one records each into its storage, as a gesture changes the same
   // entries step after step.
   std::vector<std::pair<std::size_t, RecordingSurface::Drawing>> spares_;
-  // The entries' calls' reaches, each entry's together (those of an entry
-  // whose calls grew or shrank are left behind, until half are).
-  std::vector<Reach> reaches_;
-  std::size_t reachesLeft_ = 0;
   // A mend's calls, for each dirty rectangle those that reach it.
   std::vector<std::vector<const Call*>> mended_;
 };
@@ -356,29 +331,6 @@ void PaintCache::Kept::Invalidate() {
   entries_.clear();
   baseDrawing_ = {};
   spares_.clear();
-  reaches_.clear();
-  reachesLeft_ = 0;
-}
-
-const Reach* PaintCache::Kept::ReachesOf(Entry& e) {
-  const std::vector<Call>& calls = e.drawing.calls;
-  if (e.reached) return reaches_.data() + e.reaches;
-  if (e.reaches != kNoReaches && e.reachCount == calls.size()) {
-    for (std::size_t k = 0; k < calls.size(); ++k) reaches_[e.reaches + k] = Reach(calls[k]);
-  } else {
-    if (e.reaches != kNoReaches) reachesLeft_ += e.reachCount;
-    if (2 * reachesLeft_ > reaches_.size() + calls.size()) {
-      // Half are left behind: every entry makes its own again.
-      for (Entry& o : entries_) o.reaches = kNoReaches, o.reached = false;
-      reaches_.clear();
-      reachesLeft_ = 0;
-    }
-    e.reaches = reaches_.size();
-    e.reachCount = calls.size();
-    for (const Call& c : calls) reaches_.emplace_back(c);
-  }
-  e.reached = true;
-  return reaches_.data() + e.reaches;
 }
 
 void PaintCache::Kept::Mend(std::vector<Box> rects) {
@@ -390,16 +342,14 @@ void PaintCache::Kept::Mend(std::vector<Box> rects) {
   for (const Box& r : rects) all.Empty() ? void(all = r) : all.Add(r);
   if (mended_.size() < rects.size()) mended_.resize(rects.size());
   for (std::size_t k = 0; k < rects.size(); ++k) mended_[k].clear();
-  for (Entry& e : entries_) {
+  for (const Entry& e : entries_) {
     const Box& b = e.drawing.box;
     if (!b.Meets(all)) continue;
-    const Reach* reaches = nullptr;
     for (std::size_t k = 0; k < rects.size() && rects[k].y0 < b.y1; ++k) {
       const Box& r = rects[k];
       if (!(b.y0 < r.y1 && b.x0 < r.x1 && r.x0 < b.x1)) continue;
-      if (!reaches) reaches = ReachesOf(e);
-      for (std::size_t c = 0; c < e.drawing.calls.size(); ++c)
-        if (reaches[c].Meets(r)) mended_[k].push_back(&e.drawing.calls[c]);
+      for (const Call& c : e.drawing.calls)
+        if (Meets(c, r)) mended_[k].push_back(&c);
     }
   }
   std::size_t calls = rects.size();
@@ -563,7 +513,6 @@ bool PaintCache::Kept::Repaint(Picture& target, ObjectsList& list, const Base& b
       RecordingSurface::Drawing& was = changed_.emplace_back(i, RecordingSurface::Drawing()).second;
       rec.End(was);
       swap(was, e.drawing);
-      e.reached = false;
     }
     calls += e.drawing.calls.size();
   }
