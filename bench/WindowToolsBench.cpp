@@ -22,6 +22,9 @@
 //                        figure with a segment) a quarter of the way along a long segment
 //                        of it (a slide, a turn about that shape, a resize
 //                        about its centre).
+//   BM_WindowToolStep/Zoomed/<figure>  Zoomer's step on a shipped figure
+//                        after it was zoomed to three times its size, as a
+//                        pupil zooms it over the canvas.
 // BM_WindowHoverOnto also runs on every shipped figure (by name).
 // BM_WindowHoverStep, BM_WindowSlideStep, BM_WindowTurnStep,
 // BM_WindowZoomStep and BM_WindowFlipFrame (WindowDragBench.cpp) time the
@@ -211,11 +214,32 @@ bool OnFigure(WindContent& doc, QtCanvasWidget& canvas, Figure* f, QPoint& at) {
   return false;
 }
 
+// The figure of the first face whose middle (its vertices' mean) the tool
+// offers that face at, the mouse left there; none where no face is.
+Figure* InAFace(WindContent& doc, QtCanvasWidget& canvas, QPoint& at) {
+  const ObjectsList& l = doc.TheObjects;
+  for (std::int64_t i = 1; i < l.count(); ++i) {  // the first object is the axes
+    Shape* s = l.item(i);
+    if (!s || s->ThisPoint() || s->Points.size() < 3) continue;
+    BasicPoint middle(0, 0);
+    for (Point* p : s->Points) middle = middle + (p ? p->Bpt : BasicPoint(0, 0)) * (1.0 / s->Points.size());
+    if (!windowprogram::Shown(middle)) continue;
+    at = canvasprobe::Px(middle);
+    Hover(canvas, at);
+    Shape* h = Current(doc) ? Current(doc)->CurrentHighlightedShape : nullptr;
+    if (h && !h->ThisPoint() && h->Fig) return h->Fig;
+  }
+  return nullptr;
+}
+
 enum class Tool { Glisser, Tourner, Zoomer, Modifier };
 
-// largest: the largest figure, else the smallest with a segment.
-void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
-  windowprogram::Run(state, Saved(n), [&](QtMainWindow& window, WindContent& doc) {
+// largest: the largest figure, else the smallest with a segment; zoomed:
+// Zoomer's steps after the pressed figure was zoomed to three times its
+// size (or as far as the canvas lets the mouse go).
+void ToolStep(benchmark::State& state, const std::filesystem::path& file, Tool tool, bool largest,
+              bool zoomed = false) {
+  windowprogram::Run(state, file, [&](QtMainWindow& window, WindContent& doc) {
     const char* button = tool == Tool::Glisser   ? "Glis"
                          : tool == Tool::Tourner ? "Rot"
                          : tool == Tool::Zoomer  ? "Zoo"
@@ -235,10 +259,27 @@ void ToolStep(benchmark::State& state, int n, Tool tool, bool largest) {
       const std::vector<Figure*> figures = Chosen(doc, largest);
       for (std::size_t k = 0; k < figures.size() && k < 512 && !f; ++k)
         if (OnFigure(doc, canvas, figures[k], at)) f = figures[k];
+      if (!f && zoomed) f = InAFace(doc, canvas, at);
       if (!f) return std::string("no shape of the figure offered");
       watched = f->Somm.count() > 0 ? f->Somm.item(0) : nullptr;
     }
     Press(canvas, at);
+    if (zoomed) {
+      // Away from the figure's middle, which the resize keeps still.
+      QPointF middle;
+      for (std::int64_t k = 0; k < f->Somm.count(); ++k) middle += canvasprobe::Px(f->Somm.item(k)->Bpt);
+      if (f->Somm.count() > 0) middle /= static_cast<double>(f->Somm.count());
+      const QPointF from = at, away = (QPointF(at) - middle) * 2;
+      constexpr int kMoves = 40;
+      for (int k = 1; k <= kMoves; ++k) {
+        const QPointF to = from + away * k / kMoves;
+        const QPoint in(std::clamp(static_cast<int>(to.x()), 2, canvas.width() - 3),
+                        std::clamp(static_cast<int>(to.y()), 2, canvas.height() - 3));
+        if (in == at) continue;
+        at = in;
+        Move(canvas, at, Qt::LeftButton);
+      }
+    }
     auto* op = dynamic_cast<SelectOperation*>(Current(doc));
     state.counters["figures"] = op ? static_cast<double>(op->Figs.count()) : 0;
     state.counters["figure"] = static_cast<double>(f->Shapes.count());
@@ -272,25 +313,31 @@ const bool registered = [] {
     add("BM_WindowHoverOnto", [n](benchmark::State& s) { PointHover(s, Saved(n), Hovering::Onto); }, few);
     add("BM_WindowPress", [n](benchmark::State& s) { PointHover(s, Saved(n), Hovering::Press); }, few);
     // (On the 10,000 mix every place is on a shape of the largest figure.)
-    add("BM_WindowToolStep/Modifier", [n](benchmark::State& s) { ToolStep(s, n, Tool::Modifier, true); }, few);
+    add("BM_WindowToolStep/Modifier", [n](benchmark::State& s) { ToolStep(s, Saved(n), Tool::Modifier, true); }, few);
     for (const bool largest : {true, false}) {
       if (!largest && n > 1000) continue;
       const std::string figure = largest ? "" : "/small";
       add("BM_WindowToolStep/Glisser" + figure,
-          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Glisser, largest); }, few);
+          [n, largest](benchmark::State& s) { ToolStep(s, Saved(n), Tool::Glisser, largest); }, few);
       add("BM_WindowToolStep/Tourner" + figure,
-          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Tourner, largest); }, few);
+          [n, largest](benchmark::State& s) { ToolStep(s, Saved(n), Tool::Tourner, largest); }, few);
       add("BM_WindowToolStep/Zoomer" + figure,
-          [n, largest](benchmark::State& s) { ToolStep(s, n, Tool::Zoomer, largest); }, few);
+          [n, largest](benchmark::State& s) { ToolStep(s, Saved(n), Tool::Zoomer, largest); }, few);
     }
   }
-  // The mouse onto a point on every shipped figure with two free points of
-  // one figure.
-  for (const std::filesystem::path& f : windowprogram::ShippedFigures())
+  // On every shipped figure: the mouse onto a point, where two free points
+  // of one figure are; Zoomer's step on a figure zoomed over the canvas,
+  // where a figure has a segment.
+  for (const std::filesystem::path& f : windowprogram::ShippedFigures()) {
     benchmark::RegisterBenchmark(("BM_WindowHoverOnto/" + f.stem().string()).c_str(),
                                  [f](benchmark::State& s) { PointHover(s, f, Hovering::Onto); })
         ->Iterations(60)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_WindowToolStep/Zoomed/" + f.stem().string()).c_str(),
+                                 [f](benchmark::State& s) { ToolStep(s, f, Tool::Zoomer, true, true); })
+        ->Iterations(60)
+        ->Unit(benchmark::kMillisecond);
+  }
   return true;
 }();
 

@@ -86,7 +86,7 @@ bool QtPolygonRaster::FillConvex(QImage& image, const std::vector<QPointF>& outl
   if (image.format() != QImage::Format_RGB32) return false;
   const QRect bounds = clip ? image.rect() & *clip : image.rect();
   Place place;
-  if (!Convex(outline) || !Locate(outline, kMaxCells, bounds, place)) return false;
+  if (!Convex(outline) || !Locate(outline, kMaxFaceCells, bounds, place)) return false;
   Draw(image, outline, place, colour, bounds);
   return true;
 }

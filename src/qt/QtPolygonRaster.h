@@ -106,10 +106,12 @@ private:
   // (`right`: the last column drawn.)
   void SweepQuads(uchar* bits, qsizetype stride, const Place& place, QRgb colour, int right);
 
-  // The cells kept are those of the rows and columns shown, so that the
-  // buffer holds at most the image's: a shape's box may hold the whole of
-  // an image of 2,048 x 2,048 pixels (a face the pupil zooms over the
-  // canvas), larger ones go to Qt.
+  // The cells kept are those of the rows and columns shown, and only they
+  // are worked out: the buffer holds at most the image's, and a face's box
+  // may be any the rows and columns of a place hold (a face the pupil
+  // zooms far over the canvas).  A stroke's box may hold the whole of an
+  // image of 2,048 x 2,048 pixels.
+  static constexpr long kMaxFaceCells = 65535L * 65535L;
   static constexpr long kMaxCells = 1L << 22;
 
   // Per cell, the change of signed cover from the cell on its left, in

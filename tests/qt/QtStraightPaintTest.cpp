@@ -110,8 +110,10 @@ TEST(QtStraightPaintTest, FacesAndSidesLookAsQtDrawsThem) {
       {"a concave outline", Face({{10, 10}, {100, 10}, {55, 40}, {100, 100}, {10, 100}}, blue, 0.6), 0},
       {"a crossed outline, odd-even", Face({{10, 10}, {100, 100}, {100, 10}, {10, 100}}, red, 0.8), 0},
       {"a face over the image's edge", Face({{-10.5, 10}, {100, 20}, {50, 130.25}}, blue, 0.5), 4},
-      {"a face zoomed far over the image, its box a million pixels",
+      {"a face zoomed over the image, its box a million pixels",
        Face({{-300.3, 30.7}, {700.6, 90.2}, {30.1, 650.9}}, red, 0.1), 4},
+      {"a face zoomed far over the image, its box sixty million pixels",
+       Face({{-3000.3, 40.7}, {7000.6, 70.2}, {30.1, 6500.9}}, blue, 0.2), 4},
       {"a side of no length", Side({50, 50}, {50, 50}, 3, black, 1), 0},
       {"a hairline side", Side({40, 10}, {40, 100}, 1, blue, 1), 0},
   };
@@ -425,6 +427,7 @@ TEST(QtStraightPaintTest, AShapeCutByADirtyRectangleGivesTheFullPaintsPixelsTher
   const std::vector<VectorPath> shapes = {
       Face({{-30.25, 10.5}, {190.75, 30.125}, {70.375, 170.5}}, Color(0x20A040u), 0.45),
       Face({{-700.25, 10.5}, {900.75, 120.125}, {50.375, 900.5}}, Color(0xC02010u), 0.3),
+      Face({{-7000.25, 30.5}, {9000.75, 95.125}, {50.375, 9000.5}}, Color(0x2040C0u), 0.25),
       Face({{40.5, 40.25}, {120.75, 44.125}, {80.5, 110.875}}, Color(0x2040C0u), 0.6),
       Side({-40000.3, 60.2}, {52000.6, 63.9}, 1.5, Color(0x000000u), 1),
       Side({70.3, -9000.5}, {82.6, 9500.25}, 2.25, Color(0xC02010u), 0.7),
