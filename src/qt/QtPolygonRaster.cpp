@@ -53,11 +53,33 @@ bool Convex(const std::vector<QPointF>& p) {
   return sense != 0 && xFlips <= 2 && yFlips <= 2;
 }
 
+#ifdef ANIMVORLAS_BAND_QUADS
+// Whether the processor has the four-lane sums (AVX2).
+bool HasQuads() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// NextWritten eight cells at a time.
+__attribute__((target("avx2"))) int NextWrittenEights(const std::int32_t* row, int c, int last) {
+  const __m256i zero = _mm256_setzero_si256();
+  for (; c <= last; c += 8) {
+    const __m256i same = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + c)), zero);
+    const unsigned written = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same))) & 0xFFu;
+    if (written != 0) return std::min(c + std::countr_zero(written), last + 1);
+  }
+  return last + 1;
+}
+#endif
+
 // The first cell from c to last an edge wrote (not zero), or last + 1: the
-// inside of a face is many cells of no change.  Four cells are read at a
-// time, also past last (the cells buffer has room for it); what lies there
-// is not taken.
+// inside of a face is many cells of no change.  Four or eight cells are
+// read at a time, also past last (the cells buffer has room for eight);
+// what lies there is not taken.
 int NextWritten(const std::int32_t* row, int c, int last) {
+#ifdef ANIMVORLAS_BAND_QUADS
+  if (HasQuads()) return NextWrittenEights(row, c, last);
+#endif
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
   for (; c <= last; c += 4) {
@@ -71,14 +93,6 @@ int NextWritten(const std::int32_t* row, int c, int last) {
   return c;
 #endif
 }
-
-#ifdef ANIMVORLAS_BAND_QUADS
-// Whether the processor has the four-lane sums (AVX2).
-bool HasQuads() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-#endif
 
 }  // namespace
 
