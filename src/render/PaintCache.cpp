@@ -335,7 +335,8 @@ void PaintCache::Kept::Invalidate() {
 
 void PaintCache::Kept::Mend(std::vector<Box> rects) {
   // One walk over the entries finds, for every rectangle, the calls that
-  // reach it, in drawing order; the rectangles from the top, so that an
+  // reach it, in drawing order (the rectangles do not overlap, so each is
+  // its own kept base and calls); the rectangles from the top, so that an
   // entry meets none past the first below its box.
   std::sort(rects.begin(), rects.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
   Box all;
@@ -352,31 +353,18 @@ void PaintCache::Kept::Mend(std::vector<Box> rects) {
         if (Meets(c, r)) mended_[k].push_back(&c);
     }
   }
-  std::size_t calls = rects.size();
-  for (std::size_t k = 0; k < rects.size(); ++k) calls += mended_[k].size();
-  // The rectangles do not overlap: each is its own kept base and calls in
-  // drawing order, whichever rows a thread draws of it.
-  const auto work = [&](std::vector<double>& rows) {
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-      const Box& r = rects[k];
-      AddWork(rows, r, 1);
-      for (const Call* c : mended_[k])
-        AddWork(rows, {r.x0, std::max(r.y0, c->box.y0), r.x1, std::min(r.y1, c->box.y1)}, 1);
-    }
-  };
-  frame_->Graphics().DrawShared(calls, work, [&](Graphics& band, int top, int bottom) {
-    for (std::size_t k = 0; k < rects.size(); ++k) {
-      const Box& r = rects[k];
-      if (OffRows(r, top, bottom)) continue;
-      const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
-      const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
-      band.SetClip(x, y, rw, rh);
-      band.DrawPicture(*base_, x, y, rw, rh, x, y, rw, rh);
-      for (const Call* c : mended_[k])
-        if (!OffRows(c->box, top, bottom)) RecordingSurface::Replay(*c, band);
-    }
-    band.ResetClip();
-  });
+  // One thread: shared between the paint threads by rows, the mends of
+  // ten thousand objects came out no faster.
+  Graphics& g = frame_->Graphics();
+  for (std::size_t k = 0; k < rects.size(); ++k) {
+    const Box& r = rects[k];
+    const auto x = static_cast<int>(r.x0), y = static_cast<int>(r.y0);
+    const auto rw = static_cast<int>(r.x1) - x, rh = static_cast<int>(r.y1) - y;
+    g.SetClip(x, y, rw, rh);
+    g.DrawPicture(*base_, x, y, rw, rh, x, y, rw, rh);
+    for (const Call* c : mended_[k]) RecordingSurface::Replay(*c, g);
+  }
+  g.ResetClip();
 }
 
 bool PaintCache::Kept::Fits(const Picture& target, const ObjectsList& list) const {

@@ -292,6 +292,46 @@ TEST_F(PaintCacheGuiTest, EveryStepGivesTheFullPaintsPixels) {
   EXPECT_EQ(frames.fullPaints, 2);
 }
 
+// A page of hundreds of calls is mended rectangle by rectangle, each as
+// the tiles it dirtied make it: shapes changed far apart in one step, and
+// a long side over them all, show what a full paint shows.
+TEST_F(PaintCacheGuiTest, AMendOfManyRectanglesShowsWhatAFullPaintShows) {
+  const std::vector<Polygon*> small = AddSmallTriangles();
+  Polygon* sliver = Poly({{-900.3, -7.1}, {850.6, 8.3}, {0, 8.6}});
+  sliver->Borderwidth = 1.5;
+  sliver->Fill = 30;
+  Frames frames(doc->TheObjects);
+  frames.Step();
+  auto move = [](Point* p, BasicPoint by) { p->MoveTo(p->Bpt + by); };
+  struct Change {
+    const char* name;
+    std::function<void()> step;
+  };
+  const std::vector<Change> changes = {
+      {"vertices from the top row to the bottom one",
+       [&] {
+         for (std::size_t i = 0; i < small.size(); i += 37) move(small[i]->Points[i % 3], {0.35, -0.25});
+       }},
+      {"a vertex at each corner of the figure",
+       [&] {
+         for (std::size_t i : {std::size_t{0}, std::size_t{14}, small.size() - 15, small.size() - 1})
+           move(small[i]->Points[1], {-0.3, 0.4});
+       }},
+      {"a large triangle under them and a small one over it",
+       [&] {
+         move(shapes[4]->Points[0], {0.5, 0.5});
+         move(small[70]->Points[2], {0.2, -0.6});
+       }},
+      {"the long side's end", [&] { move(sliver->Points[2], {0.4, -0.3}); }},
+  };
+  for (const Change& c : changes) {
+    c.step();
+    frames.Step();
+    EXPECT_EQ(Differences(frames.frame, *FullPaint()), "") << c.name;
+  }
+  EXPECT_EQ(frames.fullPaints, 1);
+}
+
 // A gesture that moves whole figures: while held, the shapes it changed
 // show over the still ones (later ones in the order too), which show as a
 // full painting shows them; after it, the frame is the full painting's.
@@ -463,8 +503,6 @@ TEST_F(PaintCacheGuiTest, ASharedFrameGivesTheOneThreadsPixels) {
   move(points[9], {1.1, 2.3});
   label->Position = points[5]->Bpt + BasicPoint(0.4, 0.2);
   step("a point and a label moved");
-  for (std::size_t i = 0; i < points.size(); i += 5) move(points[i], {0.6, -0.4});
-  step("points far apart moved: rectangles down the canvas, each drawn over the bands it crosses");
   Globals::can->SetView(BasicPoint(100.37, 100.5), BasicPoint(10, 0), BasicPoint(0, -10));
   step("the view moved: all drawn again");
   one.cache.Hold(true, true);
