@@ -228,9 +228,11 @@ protected:
     return own;
   }
   // Runs the kind's save in a child, as saver, with own as its documents
-  // folder: "saved" or "failed", then each message on a line of its own.
+  // folder: "saved" or "failed", then each message on a line of its own,
+  // then what report says afterwards.
   static std::string SaveAs(const Kind& k, const fs::path& folder, const Saver& saver, const fs::path& own,
-                            const std::function<void()>& before = {}) {
+                            const std::function<void()>& before = {},
+                            const std::function<std::string()>& report = {}) {
     const auto said = inchild::Run(
         [&] {
           ::setenv("ANIMVORLAS_DOCUMENTS", own.c_str(), 1);
@@ -238,6 +240,7 @@ protected:
           testworld::Headless().ClearRecords();
           std::string out = k.save(folder) ? "saved" : "failed";
           for (const std::string& m : testworld::Headless().Messages()) out += "\n" + m;
+          if (report) out += "\n" + report();
           return out;
         },
         20, saver.uid, saver.gid);
@@ -362,29 +365,6 @@ TEST_F(SafeSaveTest, EachSaveWritesInPlaceWhereNoFileCanBeMadeBesideIt) {
   }
 }
 
-// Where the new text has no room, the save stops before the file is
-// touched: the room is reserved first.
-TEST_F(SafeSaveTest, WrittenInPlaceOnAFullDiskTheFileStaysAsItWas) {
-  const fs::path mount = testworld::DocumentsFolder() / "small";
-  SmallDisk disk(mount);
-  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (the super-user's alone)";
-  const fs::path folder = mount / "class";
-  fs::create_directories(folder);
-  const Saver saver = PupilWhereRoot();
-  const fs::path own = OwnFolder(saver);
-  const Kind k = Kinds().front();
-  const fs::path file = folder / k.file;
-  { std::ofstream(file, std::ios::binary) << Former(); }
-  FolderClosedTo(saver, folder, file);
-  disk.Fill();
-  GrowTo(20000);
-  EXPECT_EQ(SaveAs(k, folder, saver, own), "failed\nErrorOnSave Diskfull");
-  EXPECT_EQ(savedtext::FileText(file), Former());
-  EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
-  EXPECT_TRUE(fs::is_empty(own));
-  FolderOpened(folder);
-}
-
 namespace {
 
 // Writes to the file written in place: the first call writes 100 bytes,
@@ -402,7 +382,39 @@ ssize_t FailingPartWay(int fd, const void* data, std::size_t size, off_t at) {
   return ::pwrite(fd, data, size, at);
 }
 
+// Counts the writes to the file written in place.
+ssize_t CountedWrite(int fd, const void* data, std::size_t size, off_t at) {
+  ++writes;
+  return ::pwrite(fd, data, size, at);
+}
+
 }  // namespace
+
+// Where the new text has no room, the save stops before the file is
+// touched: the room is reserved first.
+TEST_F(SafeSaveTest, WrittenInPlaceOnAFullDiskTheFileStaysAsItWas) {
+  const fs::path mount = testworld::DocumentsFolder() / "small";
+  SmallDisk disk(mount);
+  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (the super-user's alone)";
+  const fs::path folder = mount / "class";
+  fs::create_directories(folder);
+  const Saver saver = PupilWhereRoot();
+  const fs::path own = OwnFolder(saver);
+  const Kind k = Kinds().front();
+  const fs::path file = folder / k.file;
+  { std::ofstream(file, std::ios::binary) << Former(); }
+  FolderClosedTo(saver, folder, file);
+  disk.Fill();
+  GrowTo(20000);
+  EXPECT_EQ(SaveAs(
+                k, folder, saver, own, [] { SaveCalls::Current().pwrite = CountedWrite; },
+                [] { return std::to_string(writes) + " writes"; }),
+            "failed\nErrorOnSave Diskfull\n0 writes");
+  EXPECT_EQ(savedtext::FileText(file), Former());
+  EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
+  EXPECT_TRUE(fs::is_empty(own));
+  FolderOpened(folder);
+}
 
 // A copy that fails part way puts the former text back and says the save
 // failed; when even that fails, the new text stays whole in the user's
