@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,29 +392,55 @@ ssize_t CountedWrite(int fd, const void* data, std::size_t size, off_t at) {
 }  // namespace
 
 // Where the new text has no room, the save stops before the file is
-// touched: the room is reserved first.
-TEST_F(SafeSaveTest, WrittenInPlaceOnAFullDiskTheFileStaysAsItWas) {
+// touched: the room is reserved first.  On a small disk made full, where
+// one can be mounted, and past the file-size limit.
+TEST_F(SafeSaveTest, WrittenInPlaceWithoutRoomTheFileStaysAsItWas) {
   const fs::path mount = testworld::DocumentsFolder() / "small";
   SmallDisk disk(mount);
-  if (!disk.Mounted()) GTEST_SKIP() << "no file system can be mounted here (the super-user's alone)";
-  const fs::path folder = mount / "class";
-  fs::create_directories(folder);
+  if (!disk.Mounted()) std::cout << "no file system can be mounted here (the super-user's alone): only the limit\n";
   const Saver saver = PupilWhereRoot();
   const fs::path own = OwnFolder(saver);
   const Kind k = Kinds().front();
-  const fs::path file = folder / k.file;
-  { std::ofstream(file, std::ios::binary) << Former(); }
-  FolderClosedTo(saver, folder, file);
-  disk.Fill();
   GrowTo(20000);
-  EXPECT_EQ(SaveAs(
-                k, folder, saver, own, [] { SaveCalls::Current().pwrite = CountedWrite; },
-                [] { return std::to_string(writes) + " writes"; }),
-            "failed\nErrorOnSave Diskfull\n0 writes");
-  EXPECT_EQ(savedtext::FileText(file), Former());
-  EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
-  EXPECT_TRUE(fs::is_empty(own));
-  FolderOpened(folder);
+  struct Case {
+    const char* what;
+    fs::path folder;
+    void (*limit)();
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a full disk", mount / "class", [] {}, "Diskfull"},
+      {"the file-size limit", testworld::DocumentsFolder() / "class",
+       [] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit {};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 1000;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       "Toolarge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder.parent_path() == mount && !disk.Mounted()) continue;
+    fs::create_directories(c.folder);
+    const fs::path file = c.folder / k.file;
+    { std::ofstream(file, std::ios::binary) << Former(); }
+    FolderClosedTo(saver, c.folder, file);
+    if (c.folder.parent_path() == mount) disk.Fill();
+    EXPECT_EQ(SaveAs(
+                  k, c.folder, saver, own,
+                  [&c] {
+                    c.limit();
+                    SaveCalls::Current().pwrite = CountedWrite;
+                  },
+                  [] { return std::to_string(writes) + " writes"; }),
+              "failed\nErrorOnSave " + std::string(c.fault) + "\n0 writes");
+    EXPECT_EQ(savedtext::FileText(file), Former());
+    EXPECT_EQ(Names(c.folder), std::vector<std::string>{k.file});
+    EXPECT_TRUE(fs::is_empty(own));
+    FolderOpened(c.folder);
+  }
 }
 
 // A copy that fails part way puts the former text back and says the save
