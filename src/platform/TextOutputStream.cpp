@@ -177,6 +177,8 @@ int WriteAt(int fd, const char* p, std::size_t size, off_t at) {
   return 0;
 }
 
+bool CutTo(int fd, std::size_t size) { return ::ftruncate(fd, static_cast<off_t>(size)) == 0; }
+
 // The whole content of fd; false, with errno, when it cannot be read.
 bool ReadWhole(int fd, std::string& text) {
   text.clear();
@@ -502,25 +504,24 @@ bool TextOutputStream::PutInPlace() {
   // save here, with the file as it was.
   if (!text.empty()) {
     if (const int err = ::posix_fallocate(targetFd_, 0, static_cast<off_t>(text.size()))) {
+      // Some systems keep the part they could reserve: the file is cut
+      // back to what it held.
       struct stat st {};
       if (::fstat(targetFd_, &st) == 0 && static_cast<std::size_t>(st.st_size) != former.size())
-        if (::ftruncate(targetFd_, static_cast<off_t>(former.size())) != 0) {
-          // The part it grew holds nothing the file had.
-        }
+        CutTo(targetFd_, former.size());
       return failed("cannot make room for", err);
     }
   }
   const auto put = [&](const std::string& what) {
     if (const int err = WriteAt(targetFd_, what.data(), what.size(), 0)) return err;
-    if (::ftruncate(targetFd_, static_cast<off_t>(what.size())) != 0) return errno;
+    if (!CutTo(targetFd_, what.size())) return errno;
     return calls.fsync(targetFd_) == 0 ? 0 : errno;
   };
   if (const int err = put(text)) {
     // Stopped part way: the former text goes back in, and the save says
     // it failed.  Should that fail too, the new text stays in the copy.
     if (put(former) == 0) return failed("cannot write, the former text is back in", err);
-    Fail(Join({"cannot write, nor put the former text back; the new text is kept in \"", beside_.string(), "\", for"})
-             .c_str(),
+    Fail(Join({"cannot write, nor put the former text back; the new text is kept in \"", beside_.string(), "\", for"}),
          err);
     beside_.clear();
     Drop();
