@@ -330,6 +330,8 @@ TextOutputStream TextOutputStream::Create(const fs::path& path) {
   return s;
 }
 
+// Given as soon as the file is made: a change of owner may clear the
+// set-id bits, which the mode given by Close then puts back.
 bool TextOutputStream::KeepsOwner() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return false;
@@ -479,6 +481,8 @@ bool TextOutputStream::PutBeside() {
   }
   beside_.clear();
   ::close(std::exchange(fd_, -1));
+  // The file is in place; a folder that cannot be put on the disk is
+  // still said, as the save may not outlive a power cut.
   if (const int err = SyncFolder(target_.parent_path())) {
     Fail("cannot sync the folder of", err);
     return false;
