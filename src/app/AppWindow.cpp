@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
 
@@ -30,6 +29,7 @@
 #include "operations/Retourner.h"
 #include "operations/Tourner.h"
 #include "platform/AppFolders.h"
+#include "platform/PlainFile.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
 #include "render/Etiq.h"
@@ -852,10 +852,19 @@ namespace {
 
 bool IsFigureFile(const FolderItem& file) { return FileKWTypes::TypeName(file) == "SAVE"; }
 
-bool Readable(const FolderItem& file) { return std::ifstream(file.FsPath()).good(); }
-
-void Unfoundable(const FolderItem& file) {
+// A document is a plain file the user may read; anything else is refused
+// with its one message before a reader touches it (a FIFO would hold the
+// program for ever).
+bool Readable(const FolderItem& file) {
+  switch (ReadableKind(file.FsPath())) {
+    case FileKind::Plain: return true;
+    case FileKind::Folder:
+    case FileKind::Odd: Platform::Current().MsgBox(Dictionnaires::Lookup("Nofkwfile")); return false;
+    case FileKind::Missing:
+    case FileKind::Unreadable: break;
+  }
   Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + " " + file.Name());
+  return false;
 }
 
 }  // namespace
@@ -866,8 +875,7 @@ bool AppWindow::OpenFile(const FolderItem& file) {
   if (!IsFigureFile(file)) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
   } else if (!Readable(file)) {
-    // A file that cannot be read at all: said plainly, nothing changes.
-    Unfoundable(file);
+    // Said plainly; nothing changes.
     return false;
   } else {
     if (!doc) {
@@ -907,10 +915,7 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return false;
   }
-  if (!Readable(file)) {
-    Unfoundable(file);
-    return false;
-  }
+  if (!Readable(file)) return false;
   // Leaving what is shown, as a page change does: a modified figure is
   // offered for saving (and stays when the pupil cancels), no tick runs on
   // it any more and the operation ends.

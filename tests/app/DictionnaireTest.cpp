@@ -138,7 +138,7 @@ TEST_F(DictionnaireTest, ShippedFrenchGivesTheUserFrenchWords) {
   ASSERT_TRUE(Dico().load("Francais"));
   const std::vector<std::string> messages = {
       "MsgNovalidFile", "Noread", "Nofkwfile", "MsgUnfoundable", "MsgErrOpenFile", "ErrorOnSave",
-      "Nowritingpermission", "Diskfull", "Nofolder", "Nowriting", "Nonumber", "FileMenu", "Introuvable", "thefile", "toomanyfamilies", "only4", "KWInitNotUpdatable",
+      "Nowritingpermission", "Diskfull", "Toolarge", "Nofolder", "Nowriting", "Nonumber", "FileMenu", "Introuvable", "thefile", "toomanyfamilies", "only4", "KWInitNotUpdatable",
       "Max2Groups", "InconsistFigs", "MsgSaveChanges", "Save", "DontSave", "Cancel", "SaveMacro"};
   const std::vector<std::string> fragments = {
       "Choose", "click", "drag", "select", "unselect", "put", "Identify", "wait", "then", "thendrag", "ou", "pour",
