@@ -85,7 +85,7 @@ public:
 
   // --- Events.
   // The application's open handler: the page name, the build name, the
-  // random generator, the folders (made when missing), an empty dictionary,
+  // random generator, the folders (made when missing), the French dictionary,
   // the configuration with its defaults and standard shapes, the quit on
   // the last window's close, an empty macro list, the activity table, the
   // games' size and level.

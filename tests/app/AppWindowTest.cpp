@@ -746,7 +746,7 @@ TEST_F(AppWindowTest, OpeningFilesByType) {
   std::ofstream(dir / "Carre.fkw") << "<KW/>";
   std::ofstream(dir / "notes.txt") << "x";
   w->OpenFile(FolderItem(dir / "notes.txt"));
-  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_TRUE(w->FkwFile.empty());
   w->OpenFile(FolderItem(dir / "Missing.fkw"));
   EXPECT_NE(Headless().Messages().back().find("Missing.fkw"), std::string::npos);
@@ -764,11 +764,11 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   WindContent& shown = testworld::NewDocument();
 
   w->Event_DropObject({});
-  EXPECT_EQ(Headless().Messages().back(), "MsgUnfoundableouMsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier introuvable ou fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown);
 
   w->Event_DropObject({FolderItem(dir / "photo.txt")});
-  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown) << "a refused file leaves the document";
 
   shown.modified = true;
@@ -953,7 +953,7 @@ TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {
   EXPECT_FALSE(w->Event_CancelClose(true));
   EXPECT_EQ(Globals::CurrentContent, nullptr);
   ASSERT_EQ(Headless().Messages().size(), shown + 1) << "a failed save is said, closing too";
-  EXPECT_EQ(Headless().Messages().back(), "ErrorOnSave");
+  EXPECT_EQ(Headless().Messages().back(), "Erreur lors de l'enregistrement.");
 }
 
 TEST_F(AppWindowTest, SmallWindowStateMethods) {
@@ -987,6 +987,8 @@ TEST_F(AppWindowTest, SmallWindowStateMethods) {
 }
 
 TEST_F(AppWindowTest, ReadingTheMovementCaptionsFromTheDictionary) {
+  // Told by their keys.
+  testworld::NoLanguage();
   w->ReadNomsMouvBut();
   EXPECT_EQ(w->Modif().Caption, "Modify");
   EXPECT_EQ(w->Rot().Caption, "Turn");

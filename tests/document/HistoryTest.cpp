@@ -263,6 +263,8 @@ TEST_F(HistoryFilesTest, WrittenFromTheSecondRecord) {
 }
 
 TEST_F(HistoryFilesTest, AFolderThatCannotBeMade) {
+  // Its messages told by their keys.
+  testworld::NoLanguage();
   { std::ofstream(Docs() / "Historiques") << "a file in the way"; }
   doc->TotalOperation = 1;
   doc->SaveHisto();
