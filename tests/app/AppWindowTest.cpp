@@ -44,7 +44,12 @@ namespace {
 // An operation named after its code, so that the title shows which one the
 // window installed.
 struct CodedOperation : Operation {
-  explicit CodedOperation(std::int64_t code) { OpId = code; }
+  explicit CodedOperation(std::int64_t code) {
+    OpId = code;
+    ++alive;
+  }
+  ~CodedOperation() override { --alive; }
+  static inline int alive = 0;
   std::string GetName() override { return "Op" + std::to_string(OpId); }
   void MouseWheel() override { ++wheels; }
   int wheels = 0;
@@ -429,6 +434,35 @@ TEST_F(AppWindowTest, MovementButtonsRespectTheirGuards) {
   AppWindow::OperationMakers().erase(23);
   w->Rot_Action();
   EXPECT_EQ(doc.CurrentOperation->OpId, 21);
+}
+
+// A day of tools chosen on one figure: each replaced tool goes, but while an
+// animation runs, which may tick on one of those it outlived.
+TEST_F(AppWindowTest, AToolReplacedIsLetGoOfUnlessAnAnimationMayStillTickOnIt) {
+  WindContent& doc = FigurePage();
+  const int before = CodedOperation::alive;
+  for (int i = 0; i < 50; ++i) {
+    w->Modif_Action();
+    w->Rot_Action();
+    w->Zoo_Action();
+  }
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+  ASSERT_NE(doc.CurrentOperation, nullptr);
+  EXPECT_EQ(doc.CurrentOperation->OpId, 22);
+  // A contextual click ends the tool: nothing is current, the next one
+  // takes its place.
+  doc.CurrentOperation = nullptr;
+  w->Rot_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+
+  Globals::dret = std::make_unique<Timer>();
+  w->Ret_Action();
+  w->Zoo_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 3);
+  Globals::dret = nullptr;
+  w->Rot_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+  EXPECT_EQ(doc.CurrentOperation->OpId, 23);
 }
 
 TEST_F(AppWindowTest, AloneInItsDocumentTheAxesCannotBeTurnedFlippedOrZoomed) {
