@@ -174,19 +174,33 @@ TEST_F(LocalSocketTest, ALockFileGoesWithItsHolderAndOneLeftBehindIsTaken) {
 TEST_F(LocalSocketTest, RuntimeFolderIsPrivate) {
   FolderItem dir = AppFolders::RuntimeFolder();
   ASSERT_FALSE(dir.IsNull());
-  EXPECT_EQ(dir.FsPath(), testworld::RuntimeFolder() / "animvorlas");
+  const fs::path usual = testworld::RuntimeFolder() / "animvorlas";
+  EXPECT_EQ(dir.FsPath(), usual);
   struct stat st{};
   ASSERT_EQ(::lstat(dir.FsPath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-  // A folder others may enter is refused, and so is a link.
-  fs::permissions(dir.FsPath(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-  EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
-  fs::remove(dir.FsPath());
+  // A folder others may enter is passed over, and so is a link: the next
+  // name, made private, serves, the same for every call.
+  fs::permissions(usual, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-2");
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-2");
+  fs::remove(testworld::RuntimeFolder() / "animvorlas-2");
   fs::create_directory(testworld::RuntimeFolder() / "elsewhere");
-  fs::create_directory_symlink(testworld::RuntimeFolder() / "elsewhere", dir.FsPath());
+  fs::create_directory_symlink(testworld::RuntimeFolder() / "elsewhere", testworld::RuntimeFolder() / "animvorlas-2");
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-3");
+  ASSERT_EQ(::lstat((testworld::RuntimeFolder() / "animvorlas-3").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // With every name taken there is none, and the mutex cannot be taken,
+  // which is not another holder.
+  for (int n = 1; n <= AppFolders::kRuntimeNames; ++n) {
+    const fs::path name = n == 1 ? usual : fs::path(usual.string() + "-" + std::to_string(n));
+    fs::remove_all(name);
+    std::ofstream(name) << "a file";
+  }
   EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
-  // Without it the mutex cannot be taken, and that is not another holder.
   NamedMutex m("KW2");
   EXPECT_FALSE(m.TryEnter());
   EXPECT_FALSE(m.HeldElsewhere());
