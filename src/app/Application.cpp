@@ -81,11 +81,6 @@ void Application::CheckProcess() {
   ipc = std::make_unique<IPC>();
 }
 
-void Application::RenewIPC() {
-  retiredIpc_ = std::move(ipc);
-  ipc = std::make_unique<IPC>();
-}
-
 void Application::HandOver(const std::string& text) {
   handovers_.push_back(text);
   if (!handoverTimer_) {

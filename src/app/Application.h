@@ -165,10 +165,6 @@ public:
   // the first instance.  Without a private runtime folder there is no lock
   // to take and the program runs as a first instance that nobody reaches.
   void CheckProcess();
-  // Puts a new listening socket in place of ipc.  The one replaced may be
-  // the caller (a socket renews itself from its own event), so it is kept
-  // until the next renewal.
-  void RenewIPC();
   // A whole message of the socket, acted on (IPC::Received) by a timer of
   // the event loop, in order, while no modal dialog is shown.
   void HandOver(const std::string& text);
@@ -176,7 +172,6 @@ public:
 private:
   void TakeHandOvers();
 
-  std::unique_ptr<IPC> retiredIpc_;
   std::deque<std::string> handovers_;
   std::unique_ptr<Timer> handoverTimer_;
 };

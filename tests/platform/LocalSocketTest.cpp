@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AppFolders.h"
 #include "platform/HeadlessPlatform.h"
@@ -41,24 +42,62 @@ TEST_F(LocalSocketTest, OneConnectionCarriesTextBothWays) {
   client.Connect();
   ASSERT_EQ(client.LastErrorCode(), 0);
   Pump();
-  EXPECT_TRUE(server.IsConnected());
-  EXPECT_FALSE(server.IsListening());  // one connection per socket
-  EXPECT_EQ(server.connected, 1);
+  ASSERT_EQ(server.peers.size(), 1u);
+  SocketProbe& peer = *server.peers[0];
+  EXPECT_TRUE(peer.IsConnected());
+  EXPECT_TRUE(server.IsListening());  // the listener goes on
+  EXPECT_FALSE(server.IsConnected());
+  EXPECT_EQ(peer.connected, 1);
   EXPECT_EQ(client.connected, 1);
 
   client.Write("hello ");
   client.Write("there");
   client.Flush();
-  server.Write("back");
+  peer.Write("back");
   Pump();
-  EXPECT_EQ(server.received, "hello there");
+  EXPECT_EQ(peer.received, "hello there");
   EXPECT_EQ(client.received, "back");
 
   client.Close();
   Pump();
-  EXPECT_FALSE(server.IsConnected());
-  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+  EXPECT_EQ(peer.errors, std::vector<int>{LocalSocket::LostConnection});
   EXPECT_TRUE(client.errors.empty());
+  // Nothing reaches a peer that has gone.
+  peer.Write("late");
+  EXPECT_EQ(peer.LastErrorCode(), LocalSocket::LostConnection);
+  peer.Close();
+  EXPECT_FALSE(peer.IsConnected());
+}
+
+TEST_F(LocalSocketTest, AListenerServesEveryPeerAndEachGetsItsAnswer) {
+  SocketProbe server;
+  server.Path(SocketPath());
+  server.Listen();
+  std::vector<std::unique_ptr<SocketProbe>> clients;
+  for (int i = 0; i < 30; ++i) {
+    clients.push_back(std::make_unique<SocketProbe>());
+    clients.back()->Path(SocketPath());
+    clients.back()->Connect();
+    ASSERT_EQ(clients.back()->LastErrorCode(), 0) << i;
+    clients.back()->Write("message " + std::to_string(i));
+    // Done writing, still reading: the peer reads the end, then answers.
+    clients.back()->EndWriting();
+  }
+  Pump(2);
+  ASSERT_EQ(server.peers.size(), clients.size());
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    SocketProbe& peer = *server.peers[i];
+    EXPECT_EQ(peer.received, "message " + std::to_string(i)) << "in the order they came";
+    EXPECT_EQ(peer.errors, std::vector<int>{LocalSocket::LostConnection});
+    peer.Write("answer " + std::to_string(i));
+    peer.Close();
+  }
+  Pump();
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    EXPECT_EQ(clients[i]->received, "answer " + std::to_string(i));
+    EXPECT_EQ(clients[i]->errors, std::vector<int>{LocalSocket::LostConnection});
+  }
+  EXPECT_TRUE(server.IsListening());
 }
 
 TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
@@ -72,9 +111,10 @@ TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
     client.Write(std::string(100000, 'x'));
     client.Close();
   }
-  Pump(1);
-  EXPECT_EQ(server.received.size(), 100000u);
-  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+  Pump(2);
+  ASSERT_EQ(server.peers.size(), 1u);
+  EXPECT_EQ(server.peers[0]->received.size(), 100000u);
+  EXPECT_EQ(server.peers[0]->errors, std::vector<int>{LocalSocket::LostConnection});
 }
 
 TEST_F(LocalSocketTest, FailuresAreCodes) {
@@ -127,8 +167,10 @@ TEST_F(LocalSocketTest, ListeningReplacesAStaleSocketAndRemovesItsOwnFile) {
 TEST_F(LocalSocketTest, AnEventMayDropItsSocket) {
   auto server = std::make_unique<SelfDroppingSocket>();
   server->owner = &server;
-  server->Path(SocketPath());
-  server->Listen();
+  HandingListener listener;
+  listener.into = server.get();
+  listener.Path(SocketPath());
+  listener.Listen();
   SocketProbe client;
   client.Path(SocketPath());
   client.Connect();
