@@ -73,15 +73,11 @@ TEST_F(LocalSocketTest, AListenerServesEveryPeerAndEachGetsItsAnswer) {
   SocketProbe server;
   server.Path(SocketPath());
   server.Listen();
-  std::vector<std::unique_ptr<SocketProbe>> clients;
-  for (int i = 0; i < 30; ++i) {
-    clients.push_back(std::make_unique<SocketProbe>());
-    clients.back()->Path(SocketPath());
-    clients.back()->Connect();
-    ASSERT_EQ(clients.back()->LastErrorCode(), 0) << i;
-    clients.back()->Write("message " + std::to_string(i));
+  const auto clients = ConnectedProbes(SocketPath(), 30, [](int i) { return "message " + std::to_string(i); });
+  for (const auto& client : clients) {
+    ASSERT_EQ(client->LastErrorCode(), 0);
     // Done writing, still reading: the peer reads the end, then answers.
-    clients.back()->EndWriting();
+    client->EndWriting();
   }
   Pump(2);
   ASSERT_EQ(server.peers.size(), clients.size());

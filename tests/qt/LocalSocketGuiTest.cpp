@@ -75,14 +75,8 @@ TEST_F(LocalSocketGui, AListenerTakesEveryPeerThatComesAtOnce) {
   SocketProbe server;
   server.Path(Path());
   server.Listen();
-  std::vector<std::unique_ptr<SocketProbe>> clients;
-  for (int i = 0; i < 20; ++i) {
-    clients.push_back(std::make_unique<SocketProbe>());
-    clients.back()->Path(Path());
-    clients.back()->Connect();
-    clients.back()->Write(std::to_string(i));
-    clients.back()->Close();
-  }
+  const auto clients = ConnectedProbes(Path(), 20, [](int i) { return std::to_string(i); });
+  for (const auto& client : clients) client->Close();
   ASSERT_TRUE(RunUntil([&] {
     if (server.peers.size() < clients.size()) return false;
     for (const auto& p : server.peers)

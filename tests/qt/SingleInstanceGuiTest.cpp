@@ -98,6 +98,21 @@ protected:
         << p.readAllStandardError().toStdString();
   }
 
+  // Starts the program as a later start (with file, when not empty) and
+  // runs this process's events until it has ended and the window was
+  // brought forward; its exit status, -1 when that did not come in time.
+  int HandOver(const fs::path& file) {
+    const int before = host_.restores;
+    QProcess p;
+    Program(file.empty() ? QStringList() : QStringList{QString::fromStdString(file.string())}, p);
+    if (!RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > before; })) {
+      ADD_FAILURE() << p.readAllStandardError().toStdString();
+      return -1;
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    return p.exitCode();
+  }
+
   // Runs this process's events until done() or ms have passed.
   static bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer t;
@@ -118,21 +133,13 @@ protected:
 
 TEST_F(SingleInstanceGui, SecondProgramHandsItsFileToTheFirst) {
   StartFirstInstance();
-  QProcess p;
-  Program({QString::fromStdString(figure_.string())}, p);
-  ASSERT_TRUE(RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > 0; }))
-      << p.readAllStandardError().toStdString();
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(HandOver(figure_), 0);
   EXPECT_EQ(host_.restores, 1);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
 
   // Started without a file, it only asks the first to come forward.
   AppWindow::Get().FkwFile.clear();
-  QProcess q;
-  Program({}, q);
-  ASSERT_TRUE(RunUntil([&] { return q.state() == QProcess::NotRunning && host_.restores > 1; }));
-  EXPECT_EQ(q.exitCode(), 0);
+  EXPECT_EQ(HandOver({}), 0);
   EXPECT_EQ(host_.restores, 2);
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
 }
@@ -174,11 +181,7 @@ TEST_F(SingleInstanceGui, AProgramStartedWhileAConnectionIsHeldHasItsFileOpened)
   held.Path(IPC::SocketPath());
   held.Connect();
   ASSERT_TRUE(held.IsConnected());
-  QProcess p;
-  Program({QString::fromStdString(figure_.string())}, p);
-  ASSERT_TRUE(RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > 0; }))
-      << p.readAllStandardError().toStdString();
-  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(HandOver(figure_), 0);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
   EXPECT_TRUE(held.IsConnected());
 }
@@ -235,11 +238,7 @@ TEST_F(SingleInstanceGui, TheLockOfAProgramThatWasKilledIsTakenOver) {
 
   StartFirstInstance();
   // And a later program hands its file to this one.
-  QProcess second;
-  Program({QString::fromStdString(figure_.string())}, second);
-  ASSERT_TRUE(RunUntil([&] { return second.state() == QProcess::NotRunning && host_.restores > 0; }))
-      << second.readAllStandardError().toStdString();
-  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(HandOver(figure_), 0);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
 }
 

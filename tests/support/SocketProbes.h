@@ -24,6 +24,19 @@ struct SocketProbe : LocalSocket {
   void Event_Error() override { errors.push_back(LastErrorCode()); }
 };
 
+// n probes connected to path, each having written text(i).
+template <class Text>
+std::vector<std::unique_ptr<SocketProbe>> ConnectedProbes(const std::string& path, int n, Text text) {
+  std::vector<std::unique_ptr<SocketProbe>> probes;
+  for (int i = 0; i < n; ++i) {
+    probes.push_back(std::make_unique<SocketProbe>());
+    probes.back()->Path(path);
+    probes.back()->Connect();
+    probes.back()->Write(text(i));
+  }
+  return probes;
+}
+
 struct SelfDroppingSocket : LocalSocket {
   std::unique_ptr<SelfDroppingSocket>* owner = nullptr;
   void Event_DataAvailable() override { owner->reset(); }
