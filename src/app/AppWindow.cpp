@@ -260,8 +260,21 @@ void AppWindow::InvalidateCanvas() { canvas_.Invalidate(); }
 WindContent* AppWindow::Content() const { return content_ ? content_.get() : nullptr; }
 
 Operation* AppWindow::Install(std::unique_ptr<Operation> op) {
+  Operation* installed = op.get();
   operations_.push_back(std::move(op));
-  return operations_.back().get();
+  if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = installed;
+  // The others go once no document has them as its current operation,
+  // unless an animation runs: it ticks on the operation that started it,
+  // which may have been replaced since.  They go with the first tool
+  // chosen after it.
+  if (!Globals::dret) {
+    const auto current = [this](const Operation* o) {
+      return (Globals::CurrentContent && Globals::CurrentContent->CurrentOperation == o) ||
+             (content_ && content_->CurrentOperation == o);
+    };
+    std::erase_if(operations_, [&](const std::unique_ptr<Operation>& o) { return !current(o.get()); });
+  }
+  return installed;
 }
 
 bool AppWindow::FigurePage() const { return App && App->drapfkw; }

@@ -233,8 +233,9 @@ public:
 
   // The document NewContent made, while it is the current one.
   WindContent* Content() const;
-  // The operation installed last by the window, kept for the document's
-  // life; a running animation still refers to the ones it replaced.
+  // Makes op the current operation of the current document and keeps it
+  // while it is needed; the operations it replaced are let go of, once no
+  // animation runs (one that runs may tick on an operation it outlived).
   Operation* Install(std::unique_ptr<Operation> op);
 
 private:

@@ -17,8 +17,13 @@
 
 namespace {
 
+// The dictionary's own workings, from an empty one.
 class DictionnaireTest : public TestWorld {
 protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::NoLanguage();
+  }
   static void Install(const std::string& fixture, const std::string& as) {
     std::filesystem::copy_file(testworld::DataFile("app/" + fixture), testworld::DctFolder() / as,
                                std::filesystem::copy_options::overwrite_existing);

@@ -97,6 +97,9 @@ class SafeSaveTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // Written on the world before any language: messages told by their
+    // keys.
+    testworld::NoLanguage();
     testworld::InstallCanvas(800, 600, 25);
     doc = &testworld::NewDocument();
     doc->TheObjects.SetId(-1);
