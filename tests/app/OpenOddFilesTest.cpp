@@ -70,7 +70,7 @@ TEST_F(OpenOddFilesTest, EachWayOfOpeningRefusesWhatIsNotAPlainFileWithOneMessag
                   open(FolderItem(file));
                   if (!w->FkwFile.empty()) Platform::Current().MsgBox("opened as " + w->FkwFile);
                 }),
-                "Nofkwfile\n");
+                "Ce fichier n'est pas un document de figures.\n");
     }
     fs::remove_all(file);
   }
@@ -115,13 +115,13 @@ TEST_F(OpenOddFilesTest, FilesOfTheUsersFoldersThatAreFifosAreMissing) {
        [] {
          if (Dictionnaires::Dico->load("Deutsch")) Platform::Current().MsgBox("loaded");
        },
-       "FileMenu Deutsch.dct Introuvable\n"},
+       "Le fichier Deutsch.dct est introuvable.\n"},
       {"a shape file", testworld::StdFolder() / "Formes.std",
        [] {
          Globals::Config->stdfile = "Formes.std";
          if (Globals::Config->ChargerStdForms()) Platform::Current().MsgBox("loaded");
        },
-       "FileMenu Formes.stdIntrouvable\n"},
+       "Le fichier Formes.std est introuvable.\n"},
       {"the preferences", dir / "Programme" / "Preferences.txt",
        [&] {
          App->appfolder = FolderItem(dir / "Programme");
