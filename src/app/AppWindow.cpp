@@ -837,6 +837,8 @@ void AppWindow::DropContent() {
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
+  // A graph figure's circuit names shapes of the document.
+  if (content_) Data::Clear();
   content_.reset();
 }
 
@@ -845,6 +847,7 @@ void AppWindow::NewContent() {
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();
+  if (content_) Data::Clear();
   content_ = std::move(doc);
 }
 
@@ -912,9 +915,13 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
     return false;
   }
   // Leaving what is shown, as a page change does: a modified figure is
-  // offered for saving (and stays when the pupil cancels), no tick runs on
-  // it any more and the operation ends.
+  // offered for saving (and stays when the pupil cancels).
   if (WindContent* doc = Globals::CurrentContent; doc && doc->modified && !OfferToSave(*doc, true)) return false;
+  return ShowRead(file);
+}
+
+bool AppWindow::ShowRead(const FolderItem& file) {
+  // No tick runs on what is shown any more and the operation ends.
   Globals::dret = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
@@ -946,7 +953,8 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
   App->drappicture = false;
   App->CurrentJeu.reset();
   // The file's own name stands for the page, with its extension, so that
-  // it never reads as a full page.
+  // it never reads as a full page, nor as a page of the graphs, a game or
+  // a picture.
   App->FileName = file.Name();
   RevoirConfig(App->FileName);
   FixerBoutons(1, App->FileName.substr(App->FileName.size() - 1));
@@ -1051,12 +1059,10 @@ void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
       SaveShownAs(*doc);
     }
   }
-  DropContent();
-  NewContent();
-  OpenFile(file);
-  // The canvas shows the document dropped, not the one it replaced.
-  refreshtitle();
-  InvalidateCanvas();
+  // Shown as a figure handed to the program from outside: on a page of
+  // the graphs, a game or a picture too, and a file that cannot be read
+  // leaves the figure shown as it was.
+  ShowRead(file);
 }
 
 bool AppWindow::Event_MouseDown(std::int64_t, std::int64_t) { return true; }

@@ -64,6 +64,37 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   ExpectShownIsTheDocument("after the drop");
 }
 
+// A figure dropped on a page of the graphs, of a game or of a picture is
+// shown as a figure, with its tools: a drag moves its point (on the graphs'
+// page it once moved the circuit of the document dropped, whose points were
+// gone).
+TEST_F(WhatIsShownGui, AFigureDroppedOnAGraphGameOrPicturePageIsDraggedAsAFigure) {
+  for (const char* page : {"Vorlas9_3", "Vorlas9_1", "Vorlas3_1", "Vorlas13_5"}) {
+    SCOPED_TRACE(page);
+    Page(page);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((testworld::SourceDir() / "resources/Vorlas1/Vorlas1_2.fkw").string()))});
+    window->Drop(data);
+    doc = Globals::CurrentContent;
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(answers->told, std::vector<std::string>{});
+    EXPECT_TRUE(window->Engine().Glis().Visible && window->Engine().Zoo().Visible);
+    ExpectShownIsTheDocument("after the drop");
+    window->Engine().Modif_Action();
+    Point* A = Named("A");
+    ASSERT_NE(A, nullptr);
+    const BasicPoint before = A->Bpt;
+    const QPoint at = Px(before);
+    Hover(at);
+    Press(at);
+    for (int i = 1; i <= 6; ++i) Step(at + QPoint(5 * i, -3 * i));
+    Release(at + QPoint(30, -18));
+    EXPECT_GT(A->Bpt.Distance(before), 0.3) << "A did not follow the mouse";
+    ExpectShownIsTheDocument("after the drag");
+    doc->modified = false;
+  }
+}
+
 // A link followed from a changed figure asks the drop's question; its
 // "Annuler" keeps the pupil on the page with the figure as it was.
 TEST_F(WhatIsShownGui, LeavingAChangedPageAsksTheDropsQuestionAndMayBeCalledOff) {
