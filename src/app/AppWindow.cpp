@@ -355,11 +355,17 @@ void AppWindow::LayOut(bool paintFigure) {
 
 void AppWindow::refreshtitle() {
   std::string t = PageName();
+  const Operation* op = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
+    op = doc->CurrentOperation;
+    if (op) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
     if (doc->modified) t += "*";
   }
   Title = t;
+  // The underline Tourner and Zoomer give their button marks the tool in
+  // use: it goes when another tool, or none, takes its place.
+  if (!op || op->MotionKind() != Operation::Turn) Rot().Underline = false;
+  if (!op || op->MotionKind() != Operation::Resize) Zoo().Underline = false;
   Changed();
 }
 
@@ -605,7 +611,7 @@ void AppWindow::FixerBoutons(std::int64_t kind, const std::string& last) {
 
 // --- Movement tools and the game panel.
 
-void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
+void AppWindow::InstallTool(std::int64_t code, bool clearFirst) {
   WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
   auto it = OperationMakers().find(code);
@@ -613,11 +619,15 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
   if (clearFirst) doc->CurrentOperation = nullptr;
   std::unique_ptr<Operation> op = it->second();
   if (!op) return;
+  // The tool replaced leaves no highlight behind: its end step is not run.
+  doc->TheObjects.unhighlightall();
   doc->CurrentOperation = Install(std::move(op));
-  if (paint) PaintFkw();
   refreshtitle();
   CanvasCursor = "standard";
   Changed();
+  // Whatever the tool, the canvas shows it at once: its help line and
+  // candidate under the pointer, none of the last tool's.
+  canvas_.Hover();
 }
 
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
@@ -644,7 +654,7 @@ void AppWindow::PlaceUnder(WindowControl& list, const WindowControl& button) {
 
 void AppWindow::Modif_Action() {
   if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
-    InstallTool(OperationCode::Modifier, true, false);
+    InstallTool(OperationCode::Modifier, true);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -700,7 +710,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false);
 }
 
 void AppWindow::Rot_Action() {
@@ -710,7 +720,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Tourner, false, false);
+  InstallTool(OperationCode::Tourner, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -731,7 +741,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Retourner, false, false);
+  InstallTool(OperationCode::Retourner, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -766,12 +776,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Redimensionner, false, false);
+  InstallTool(OperationCode::Redimensionner, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(OperationCode::Modifier, false, false);
+  InstallTool(OperationCode::Modifier, false);
   refreshtitle();
 }
 

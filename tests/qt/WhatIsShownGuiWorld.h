@@ -72,12 +72,15 @@ protected:
   // What the widget showed last.
   QImage Shown() { return Widget().LastFrame().convertToFormat(QImage::Format_RGB32); }
   // The document rendered whole into a picture of its own: the canvas's
-  // picture is left as it was, and a drag's kept frame plays no part.
+  // picture is left as it was, and a drag's kept frame plays no part.  The
+  // refresh that render asks for is over before the test goes on, so that
+  // it shows nothing the next event fails to show.
   QImage Afresh() {
     auto fresh = Platform::Current().NewPicture(Can().Width, Can().Height);
     std::swap(fresh, Can().BackgroundPicture);
     Can().PaintFkw();
     std::swap(fresh, Can().BackgroundPicture);
+    QApplication::processEvents();
     return QtGraphics::ToImage(*fresh).convertToFormat(QImage::Format_RGB32);
   }
   // The pixels where two frames differ; a frame of another size differs
