@@ -136,11 +136,7 @@ TEST_F(FullPaintFramesGui, APointDraggedOffTheCanvasStaysAtItsEdge) {
     window->Engine().Modif_Action();
     Point* A = Named("A");
     ASSERT_NE(A, nullptr);
-    const QPoint at = Px(A->Bpt);
-    Hover(at);
-    Press(at);
-    for (int i = 1; i <= 8; ++i) Step(at + off * (i / 8.0));
-    Release(at + off);
+    Drag(Px(A->Bpt), off, 8);
     const QPoint now = Px(A->Bpt);
     EXPECT_TRUE(QRect(0, 0, Can().Width, Can().Height).contains(now)) << now.x() << "," << now.y();
     // At the edge the pointer went past.

@@ -47,11 +47,7 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   window->Engine().Modif_Action();
   Point* A = Named("A");
   ASSERT_NE(A, nullptr);
-  const QPoint at = Px(A->Bpt);
-  Hover(at);
-  Press(at);
-  for (int i = 1; i <= 6; ++i) Step(at + QPoint(5 * i, 0));
-  Release(at + QPoint(30, 0));
+  Drag(Px(A->Bpt), QPoint(30, 0), 6);
   ASSERT_TRUE(doc->modified);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString((testworld::SourceDir() / "resources/Vorlas0/Vorlas0_1.fkw").string()))});
@@ -84,11 +80,7 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAGraphGameOrPicturePageIsDraggedAsAFigure
     Point* A = Named("A");
     ASSERT_NE(A, nullptr);
     const BasicPoint before = A->Bpt;
-    const QPoint at = Px(before);
-    Hover(at);
-    Press(at);
-    for (int i = 1; i <= 6; ++i) Step(at + QPoint(5 * i, -3 * i));
-    Release(at + QPoint(30, -18));
+    Drag(Px(before), QPoint(30, -18), 6);
     EXPECT_GT(A->Bpt.Distance(before), 0.3) << "A did not follow the mouse";
     ExpectShownIsTheDocument("after the drag");
     doc->modified = false;
@@ -101,11 +93,7 @@ TEST_F(WhatIsShownGui, LeavingAChangedPageAsksTheDropsQuestionAndMayBeCalledOff)
   Page("Vorlas1_1");
   const std::string figure = window->Engine().FkwFile;
   window->Engine().Modif_Action();
-  const QPoint at = Px(Named("A")->Bpt);
-  Hover(at);
-  Press(at);
-  for (int i = 1; i <= 4; ++i) Step(at + QPoint(5 * i, 0));
-  Release(at + QPoint(20, 0));
+  Drag(Px(Named("A")->Bpt), QPoint(20, 0), 4);
   ASSERT_TRUE(doc->modified);
   const BasicPoint moved = Named("A")->Bpt;
   answers->answer = 2;  // "Annuler"

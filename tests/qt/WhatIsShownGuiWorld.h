@@ -121,6 +121,14 @@ protected:
   void Press(QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, b, b); }
   void Step(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
   void Release(QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonRelease, at, b, Qt::NoButton); }
+  // The pointer brought onto from, pressed, moved by `by` in n even steps
+  // and released there.
+  void Drag(QPoint from, QPoint by, int n) {
+    Hover(from);
+    Press(from);
+    for (int i = 1; i <= n; ++i) Step(from + by * (static_cast<double>(i) / n));
+    Release(from + by);
+  }
   void RightClick() {
     Press(QPoint(5, 5), Qt::RightButton);
     Release(QPoint(5, 5), Qt::RightButton);
