@@ -44,7 +44,7 @@ protected:
       Globals::CurrentContent = &written;
       Build(written);
       ObjectsList& l = written.TheObjects;
-      for (const auto [x, n] : {std::pair{-9.0, 300}, std::pair{-8.97, 170}}) {
+      for (const auto& [x, n] : {std::pair{-9.0, 300}, std::pair{-8.97, 170}}) {
         Point* from = l.make<Point>(BasicPoint(x, 7));
         for (int i = 1; i <= n; ++i) {
           Point* to = l.make<Point>(BasicPoint(x + 0.06 * i, i % 2 ? 9 : 7));
