@@ -482,9 +482,9 @@ void CustomCanvas1::Event_MouseUp(int x, int y) {
   }
   Operation* current = CurrentOperation();
   if (!current) return;
-  // A release reaches only a drag, also while an animation runs.  The
-  // render after it is a full one where the gesture's frames were layered
-  // (the hold's end let the kept frame go), whatever the release did.
+  // A release reaches only a drag, also while an animation runs.  Whatever
+  // it did, the frame is rendered after it: a full one where the gesture's
+  // frames were layered, since the hold's end let the kept frame go.
   auto* op = dynamic_cast<SelectAndDragOperation*>(current);
   Step([&] {
     if (auto p = itransform(BasicPoint(x, y)); p && op) Guarded(op, [&] { op->MouseUp(*p); });
