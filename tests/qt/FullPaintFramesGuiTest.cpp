@@ -22,6 +22,7 @@
 #include "model/Shape.h"
 #include "operations/MotionFigures.h"
 #include "operations/Operation.h"
+#include "operations/OperationCodes.h"
 #include "platform/FolderItem.h"
 #include "platform/XmlDocument.h"
 #include "qt/WhatIsShownGuiWorld.h"
@@ -110,8 +111,9 @@ TEST_F(FullPaintFramesGui, AHoverOntoAShapeShowsWhatAFullPaintShows) {
   }
 }
 
-// A Zoomer click on the zigzag, no drag: the frame after the release is a
-// full one, and so is the next tool's.
+// A Zoomer click on the zigzag, no drag: it ends as a drag does, so that
+// every tool may start after it; the frame after the release is a full
+// one, and so is the next tool's.
 TEST_F(FullPaintFramesGui, AZoomerClickWithoutADragEndsInAFullFrame) {
   ShowLarge();
   window->Button("Zoo")->click();
@@ -119,10 +121,14 @@ TEST_F(FullPaintFramesGui, AZoomerClickWithoutADragEndsInAFullFrame) {
   const QPoint at = Px(s->Points[0]->Bpt * 0.5 + s->Points[1]->Bpt * 0.5);
   Hover(at);
   ASSERT_NE(doc->CurrentOperation->CurrentHighlightedShape, nullptr);
+  const std::int64_t records = doc->CurrentOp;
   Press(at);
   Release(at);
+  EXPECT_TRUE(doc->CurrentOperation->Finished);
+  EXPECT_EQ(doc->CurrentOp, records) << "a click that resized nothing is recorded";
   ExpectShownIsTheDocument("after the release");
-  window->Button("Ret")->click();
+  window->Button("Modif")->click();
+  EXPECT_EQ(doc->CurrentOperation->OpId, OperationCode::Modifier);
   ExpectShownIsTheDocument("after the next tool");
   doc->modified = false;
 }
