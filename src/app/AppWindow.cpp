@@ -368,11 +368,17 @@ void AppWindow::LayOut(bool paintFigure) {
 
 void AppWindow::refreshtitle() {
   std::string t = PageName();
+  const Operation* op = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
+    op = doc->CurrentOperation;
+    if (op) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
     if (doc->modified) t += "*";
   }
   Title = t;
+  // The underline Tourner and Zoomer give their button marks the tool in
+  // use: it goes when another tool, or none, takes its place.
+  if (!op || op->MotionKind() != Operation::Turn) Rot().Underline = false;
+  if (!op || op->MotionKind() != Operation::Resize) Zoo().Underline = false;
   Changed();
 }
 
@@ -618,7 +624,7 @@ void AppWindow::FixerBoutons(std::int64_t kind, const std::string& last) {
 
 // --- Movement tools and the game panel.
 
-void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
+void AppWindow::InstallTool(std::int64_t code, bool clearFirst) {
   WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
   auto it = OperationMakers().find(code);
@@ -626,11 +632,15 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
   if (clearFirst) doc->CurrentOperation = nullptr;
   std::unique_ptr<Operation> op = it->second();
   if (!op) return;
+  // The tool replaced leaves no highlight behind: its end step is not run.
+  doc->TheObjects.unhighlightall();
   doc->CurrentOperation = Install(std::move(op));
-  if (paint) PaintFkw();
   refreshtitle();
   CanvasCursor = "standard";
   Changed();
+  // Whatever the tool, the canvas shows it at once: its help line and
+  // candidate under the pointer, none of the last tool's.
+  canvas_.Hover();
 }
 
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
@@ -657,7 +667,7 @@ void AppWindow::PlaceUnder(WindowControl& list, const WindowControl& button) {
 
 void AppWindow::Modif_Action() {
   if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
-    InstallTool(OperationCode::Modifier, true, false);
+    InstallTool(OperationCode::Modifier, true);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -713,7 +723,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false);
 }
 
 void AppWindow::Rot_Action() {
@@ -723,7 +733,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Tourner, false, false);
+  InstallTool(OperationCode::Tourner, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -744,7 +754,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Retourner, false, false);
+  InstallTool(OperationCode::Retourner, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -779,12 +789,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Redimensionner, false, false);
+  InstallTool(OperationCode::Redimensionner, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(OperationCode::Modifier, false, false);
+  InstallTool(OperationCode::Modifier, false);
   refreshtitle();
 }
 
@@ -850,6 +860,8 @@ void AppWindow::DropContent() {
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
+  // A graph figure's circuit names shapes of the document.
+  if (content_) Data::Clear();
   content_.reset();
 }
 
@@ -858,6 +870,7 @@ void AppWindow::NewContent() {
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();
+  if (content_) Data::Clear();
   content_ = std::move(doc);
 }
 
@@ -930,9 +943,13 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
   }
   if (!Readable(file)) return false;
   // Leaving what is shown, as a page change does: a modified figure is
-  // offered for saving (and stays when the pupil cancels), no tick runs on
-  // it any more and the operation ends.
+  // offered for saving (and stays when the pupil cancels).
   if (WindContent* doc = Globals::CurrentContent; doc && doc->modified && !OfferToSave(*doc, true)) return false;
+  return ShowRead(file);
+}
+
+bool AppWindow::ShowRead(const FolderItem& file) {
+  // No tick runs on what is shown any more and the operation ends.
   Globals::dret = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
@@ -964,7 +981,8 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
   App->drappicture = false;
   App->CurrentJeu.reset();
   // The file's own name stands for the page, with its extension, so that
-  // it never reads as a full page.
+  // it never reads as a full page, nor as a page of the graphs, a game or
+  // a picture.
   App->FileName = file.Name();
   RevoirConfig(App->FileName);
   FixerBoutons(1, App->FileName.substr(App->FileName.size() - 1));
@@ -1069,12 +1087,10 @@ void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
       SaveShownAs(*doc);
     }
   }
-  DropContent();
-  NewContent();
-  OpenFile(file);
-  // The canvas shows the document dropped, not the one it replaced.
-  refreshtitle();
-  InvalidateCanvas();
+  // Shown as a figure handed to the program from outside: on a page of
+  // the graphs, a game or a picture too, and a file that cannot be read
+  // leaves the figure shown as it was.
+  ShowRead(file);
 }
 
 bool AppWindow::Event_MouseDown(std::int64_t, std::int64_t) { return true; }

@@ -242,7 +242,11 @@ private:
   // Event_Resized, the canvas's figure painted only when paintFigure.
   void LayOut(bool paintFigure);
   void MakeControls();
-  void InstallTool(std::int64_t code, bool clearFirst, bool paint);
+  void InstallTool(std::int64_t code, bool clearFirst);
+  // ShowFigure once the pupil has been asked: the file read into a new
+  // document, shown in the layout of an activity's figure; a file that is
+  // refused leaves what was shown.
+  bool ShowRead(const FolderItem& file);
   void DropContent();
   // Makes the game of that class; false when nothing makes it.
   bool NewGame(const std::string& kind, std::int64_t size);

@@ -793,7 +793,8 @@ TEST_F(AppWindowTest, OpeningFilesByType) {
 
 TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   const fs::path dir = testworld::DocumentsFolder();
-  std::ofstream(dir / "Carre.fkw") << "<KW/>";
+  FigureFile("Carre.fkw", false);
+  std::ofstream(dir / "Vide.fkw") << "<KW/>";
   std::ofstream(dir / "photo.txt") << "x";
   WindContent& shown = testworld::NewDocument();
 
@@ -804,6 +805,10 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   w->Event_DropObject({FolderItem(dir / "photo.txt")});
   EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown) << "a refused file leaves the document";
+
+  w->Event_DropObject({FolderItem(dir / "Vide.fkw")});
+  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Globals::CurrentContent, &shown) << "a document file refused leaves the document";
 
   shown.modified = true;
   Headless().ScriptCancel();
