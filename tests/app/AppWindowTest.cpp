@@ -807,7 +807,7 @@ TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   EXPECT_EQ(Globals::CurrentContent, &shown) << "a refused file leaves the document";
 
   w->Event_DropObject({FolderItem(dir / "Vide.fkw")});
-  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown) << "a document file refused leaves the document";
 
   shown.modified = true;

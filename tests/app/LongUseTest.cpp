@@ -120,8 +120,9 @@ protected:
 
 TEST_F(LongUseTest, ToolsChosenAllDayOnTheShippedFiguresKeepTheHeapFlat) {
   const int passes = FromEnvironment("ANIMVORLAS_SOAK_PASSES", 0);
-  // The first round of the four tools makes what the figure keeps for them.
-  const int warm = 4;
+  // The first rounds of the four tools make what the figure and the canvas
+  // keep for them (a tool installed looks under the pointer at once).
+  const int warm = 12;
   const int tools = warm + 8;
   std::vector<fs::path> files = Figures();
   ASSERT_EQ(files.size(), 42u);
