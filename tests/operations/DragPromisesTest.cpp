@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,15 @@ protected:
     const testmouse::Pixel end = testmouse::At(can, to);
     can.Event_MouseUp(end.x, end.y);
     return moved;
+  }
+  // The document of tests/data/drag opened as a document is: doc is then
+  // the opened one.
+  void OpenCase(const std::string& name) {
+    StartBuilding();
+    std::ifstream in(testworld::DataFile("drag/" + name), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << name;
+    Reopen([&](const XmlDocument&) { return text; });
   }
   // After the document is read again, each point of ids is offered and
   // dragged by `by` with every step followed.
@@ -1203,5 +1214,36 @@ TEST_F(DragPromises, ASquaresVertexDraggedCarriesTheRectangleOnItsSideOrDiagonal
     Point* B = Get<Point>(id);
     ASSERT_TRUE(Offered(B));
     EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(0.3, 0.4)), 5);
+  }
+}
+
+// --- Images and copies follow what they are made from.
+
+TEST_F(DragPromises, AnImageOrACopyFollowsTheDragOfAConstrainedPolygonsVertex) {
+  struct Case {
+    const char* file;
+    std::int64_t dragged;
+    std::int64_t follower;
+  };
+  // The centre of a half turn that is a rhombus's vertex; a vertex of a
+  // right triangle and its image by a translation; a right triangle and
+  // its copy, the copy's vertex 7 being vertex 2's.
+  const Case cases[] = {{"an-image-by-a-half-turn-about-a-rhombus-vertex.fkw", 1, 7},
+                        {"an-image-of-a-right-triangles-vertex.fkw", 1, 8},
+                        {"a-copy-of-a-right-triangle.fkw", 2, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    OpenCase(c.file);
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(c.dragged);
+    Point* f = Get<Point>(c.follower);
+    ASSERT_TRUE(p && f);
+    const BasicPoint was = f->Bpt;
+    ASSERT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(1.2, 0.9), 6), 6);
+    EXPECT_GT(f->Bpt.Distance(was), 0.5);
+    // Saved and read again, every relation holds.
+    SaveAndReopen();
+    EXPECT_EQ(Broken(), "");
   }
 }
