@@ -1247,3 +1247,22 @@ TEST_F(DragPromises, AnImageOrACopyFollowsTheDragOfAConstrainedPolygonsVertex) {
     EXPECT_EQ(Broken(), "");
   }
 }
+
+// A stretch on a quadrilateral whose vertex 0 is a square's, and the
+// square's image: the drag of that vertex moves the support's sub-figure
+// first, the images placed by the new map; then the square turns about its
+// other vertices, and their images follow them too.
+TEST_F(DragPromises, AnImageFollowsItsSourceMovedAfterTheTransformationsSupport) {
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+  const std::shared_ptr<Transformation> t = b.Define(
+      Transformation::Stretch, {{square->Points[0], -1}, {b.Pt({0, -3}), -1}, {b.Pt({4, -4}), -1}, {b.Pt({3, -1}), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), square));
+  const std::int64_t dragged = square->Points[0]->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(dragged);
+  ASSERT_TRUE(Offered(p));
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, -0.5)), 5);
+}
