@@ -456,7 +456,16 @@ void Shape::XMLReadTsf(const XmlElement& element) {
     if (c.Type() != XmlNodeType::Element) continue;
     if (j >= static_cast<std::int64_t>(Childs.size()))
       throw DocumentReadError("a shape element lists more points than the shape has");
-    if (Point* p = Childs[static_cast<std::size_t>(j)]) p->XMLReadTsf(c.AsElement());
+    // The points lying on the shape may be listed in another order than
+    // the file's: each element's list goes to the point it names.
+    Point* p = Childs[static_cast<std::size_t>(j)];
+    if (const std::int64_t named = Int(c.AsElement(), "Id"); p && p->id != named)
+      for (Point* q : Childs)
+        if (q && q->id == named) {
+          p = q;
+          break;
+        }
+    if (p) p->XMLReadTsf(c.AsElement());
     ++j;
   }
 }

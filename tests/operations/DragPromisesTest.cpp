@@ -1266,3 +1266,27 @@ TEST_F(DragPromises, AnImageFollowsItsSourceMovedAfterTheTransformationsSupport)
   ASSERT_TRUE(Offered(p));
   EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, -0.5)), 5);
 }
+
+// A half turn about the centre of a circle that also lies on a line, the
+// line crossed by an older one: the reader lists the crossing on the line
+// before the centre, and each point's transformations are read onto the
+// point its element names, so the image's record finds its own.
+TEST_F(DragPromises, AnImageByATurnAboutAPointListedOnTwoShapesReadsBack) {
+  dragfig::Builder b(*doc);
+  Point* centre = b.Pt({0, 1});
+  b.Circle(centre, b.Pt({2, 1}));
+  Droite* older = b.Line(b.Pt({1.5, -2}), b.Pt({1.5, 3}));
+  Droite* line = b.Line(b.Pt({-3, 0.8}), b.Pt({3, 1.2}), 0);
+  b.On(centre, line);
+  b.On(b.Pt({1.5, 1.1}), line, older);
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+  ASSERT_TRUE(t);
+  Point* free = b.Pt({-2, 3});
+  ASSERT_TRUE(b.Apply(t.get(), free));
+  const std::int64_t id = free->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, -0.5)), 5);
+}
