@@ -48,12 +48,17 @@ public:
   // exact constructions, so what differs by more is broken.
   static constexpr double kTolerance = 1e-6;
 
-private:
-  static inline StepPromises* noting_ = nullptr;
   struct Move {
     Point* point;
     BasicPoint from;
   };
+  // The moves of the step being noted, in their order (a point once for
+  // each move); empty outside a step.
+  static const std::vector<Move>& Noted() { return noting_ ? noting_->moved_ : none_; }
+
+private:
+  static inline StepPromises* noting_ = nullptr;
+  static inline const std::vector<Move> none_{};
   struct Change {
     Shape* shape;
     bool invalid;

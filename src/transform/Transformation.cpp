@@ -19,6 +19,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "operations/Modifier.h"
@@ -131,6 +132,43 @@ void Transformation::Update() {
   if (WalkGuard<UserCoordWalk>::Active()) return;
   const bool dragged = dynamic_cast<const Modifier*>(op) != nullptr;
   if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
+}
+
+bool Transformation::MapMoved() {
+  if (type == None || !supp) return false;
+  const Matrix was = M;
+  try {
+    computematrix();
+  } catch (...) {
+    // A support that cannot give the map keeps the one it gave.
+    M = was;
+    return false;
+  }
+  const bool moved = M.Null() != was.Null() || (!M.Null() && !M.Equal(was));
+  M = was;
+  return moved;
+}
+
+void Transformation::FollowMovedSupports(std::size_t& first) {
+  const std::vector<StepPromises::Move>& moves = StepPromises::Noted();
+  std::vector<Shape*> supports;
+  // An update places images, whose moves are read in turn; each map that
+  // moves is brought up to date, so this ends once none does.  The bound
+  // stops a support whose images move it.
+  for (int pass = 0; pass < 16 && first < moves.size(); ++pass) {
+    supports.clear();
+    for (; first < moves.size(); ++first) {
+      Point* p = moves[first].point;
+      if (p->tsfi() && p->tsfi()->count() > 0) supports.push_back(p);
+      for (Shape* s : p->parents)
+        if (s && s->tsfi() && s->tsfi()->count() > 0 && s->GetIndexPoint(p) != -1) supports.push_back(s);
+    }
+    std::sort(supports.begin(), supports.end());
+    supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
+    for (Shape* s : supports)
+      for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+        if (Transformation* t = s->tsfi()->item(i); t && t->MapMoved()) t->Update();
+  }
 }
 
 void Transformation::restore() {

@@ -129,6 +129,14 @@ public:
   // After the support was put back: reference points, M, OldM := M, and the
   // images placed again.
   virtual void restore();
+  // Whether the support now gives another map than M: nothing changes.
+  bool MapMoved();
+  // In a drag step, the transformations of every shape whose vertex (or of
+  // every point that) moved since the last call and whose map is no longer
+  // M, updated with their images: a rule may move a support's vertex after
+  // the support's own update.  first is where the step's moves are read
+  // from; it is left past the last one read.
+  static void FollowMovedSupports(std::size_t& first);
 
   // --- Images (their own file).
   // Each image put back at the image by M of the source its record names.

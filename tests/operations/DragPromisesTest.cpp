@@ -1290,3 +1290,25 @@ TEST_F(DragPromises, AnImageByATurnAboutAPointListedOnTwoShapesReadsBack) {
   ASSERT_TRUE(p);
   EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, -0.5)), 5);
 }
+
+// A similarity on a quadrilateral of picks whose first is a point on a
+// half-line and whose third is the half-line's second point: dragging
+// that point, the quadrilateral's sub-figure gives the map, then the
+// half-line's carries the point on it, the support's first vertex.  The
+// map follows that move too, and the images with it.
+TEST_F(DragPromises, AnImageFollowsASupportsVertexMovedAfterTheSupport) {
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({4, 0});
+  Droite* h = b.Line(b.Pt({0, 0}), B, 1);
+  Point* P = b.On(b.Pt({2, 0}), h);
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Similarity, {{P, -1}, {b.Pt({3, 3}), -1}, {b.Pt({6, 2}), -1}, {B, -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), b.Pt({-2, 3})));
+  const std::int64_t id = B->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, 0.8)), 5);
+}
