@@ -4,8 +4,18 @@
 #include <cmath>
 #include <functional>
 
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/TransfosList.h"
+#include "transform/Transformation.h"
+
+namespace {
+
+bool IsImage(const Shape& s) { return s.ConstructedBy && s.ConstructedBy->Oper == ConstructionCode::Image; }
+
+}  // namespace
 
 StepPromises::StepPromises() {
   if (noting_) return;
@@ -32,15 +42,28 @@ bool StepPromises::Kept() {
                               [](const Change& a, const Change& b) { return a.shape == b.shape; }),
                   validity_.end());
   std::vector<Shape*> asked;
-  auto around = [&asked](Shape* s) {
+  // The images of the transformations s supports, with their vertices.
+  auto images = [&asked](Shape* s) {
+    if (!s->tsfi()) return;
+    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+      if (Transformation* t = s->tsfi()->item(i))
+        for (Shape* image : t->Constructedshapes) {
+          if (!image) continue;
+          asked.push_back(image);
+          for (Point* c : image->Childs) asked.push_back(c);
+        }
+  };
+  auto around = [&asked, &images](Shape* s) {
     asked.push_back(s);
     for (Shape* c : s->ConstructedShapes) asked.push_back(c);
+    images(s);
     if (Point* p = s->ThisPoint()) {
       for (Shape* t : p->parents) {
         if (!t) continue;
         asked.push_back(t);
         for (Point* c : t->Childs) asked.push_back(c);
         for (Shape* c : t->ConstructedShapes) asked.push_back(c);
+        images(t);
       }
     } else {
       for (Point* c : s->Childs) asked.push_back(c);
@@ -48,7 +71,11 @@ bool StepPromises::Kept() {
   };
   for (const Move& m : moved_) {
     Point* p = m.point;
+    // What the file keeps of a point must be numbers: its place, and its
+    // place on each of its supports.
     if (!std::isfinite(p->Bpt.x) || !std::isfinite(p->Bpt.y)) return false;
+    for (const double t : p->location())
+      if (!std::isfinite(t)) return false;
     around(p);
   }
   for (const Change& c : validity_)
@@ -56,8 +83,10 @@ bool StepPromises::Kept() {
   std::sort(asked.begin(), asked.end());
   asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   std::vector<Shape*> broken;
+  // An image keeps its source's kind only as far as its map does: its
+  // promise is the map, asked of its vertices.
   for (Shape* s : asked)
-    if (s && !s->Invalid && !s->deleted && !s->PromiseKept()) broken.push_back(s);
+    if (s && !s->Invalid && !s->deleted && (s->ThisPoint() || !IsImage(*s)) && !s->PromiseKept()) broken.push_back(s);
   if (broken.empty()) return true;
   // The step broke only what held before it: asked again with every moved
   // point where it stood and every shape as it existed, then put back as

@@ -3,8 +3,10 @@
 // construction promises (a point lies on its supports, a division point
 // or a centre stands where its record puts it, a parallel or a
 // perpendicular keeps its direction, a constrained polygon its kind, an
-// arc its two ends at one distance from its centre), and every point it
-// moved has a finite place.  A step that would leave one promise broken is
+// arc its two ends at one distance from its centre, an image or a copy
+// stands at its record's map of its source, an image also when only its
+// transformation's support moved), and every point it moved has a finite
+// place, on each of its supports too.  A step that would leave one promise broken is
 // refused and put back as a failed step is.
 //
 // While a StepPromises lives, every point whose place changes is noted

@@ -134,19 +134,23 @@ void Transformation::Update() {
   if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
 }
 
-bool Transformation::MapMoved() {
-  if (type == None || !supp) return false;
+std::optional<Matrix> Transformation::MapNow() {
+  if (type == None || !supp) return std::nullopt;
   const Matrix was = M;
+  std::optional<Matrix> now;
   try {
     computematrix();
+    if (!M.Null()) now = M;
   } catch (...) {
-    // A support that cannot give the map keeps the one it gave.
-    M = was;
-    return false;
+    // A support that cannot give the map gives none.
   }
-  const bool moved = M.Null() != was.Null() || (!M.Null() && !M.Equal(was));
   M = was;
-  return moved;
+  return now;
+}
+
+bool Transformation::MapMoved() {
+  const std::optional<Matrix> now = MapNow();
+  return now && (M.Null() || !now->Equal(M));
 }
 
 void Transformation::FollowMovedSupports(std::size_t& first) {

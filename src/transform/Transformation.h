@@ -129,6 +129,9 @@ public:
   // After the support was put back: reference points, M, OldM := M, and the
   // images placed again.
   virtual void restore();
+  // The map the support gives now, M left as it is; none for kind 0, a
+  // support that gives no map, or a null one.
+  std::optional<Matrix> MapNow();
   // Whether the support now gives another map than M: nothing changes.
   bool MapMoved();
   // In a drag step, the transformations of every shape whose vertex (or of

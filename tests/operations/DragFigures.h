@@ -432,22 +432,6 @@ inline std::string KindName(std::int64_t type) {
   }
 }
 
-// The map of t worked out afresh from where its support stands now, not
-// the one it keeps: an image that follows a map its transformation did
-// not bring up to date is off.  None when the support gives no map.
-inline std::optional<Matrix> MapNow(const Transformation& t) {
-  Transformation fresh(t.type, t.supp, t.index, t.ori);
-  fresh.M = t.M;
-  fresh.OldM = t.M;
-  try {
-    fresh.computematrix();
-  } catch (...) {
-    return std::nullopt;
-  }
-  if (fresh.M.Null()) return std::nullopt;
-  return fresh.M;
-}
-
 // Where the record of p puts it: an image at its transformation's map of
 // its source, a copy at its record's map of its source; with the name of
 // the relation.  None for another record, or one that puts it nowhere.
@@ -456,9 +440,12 @@ inline std::optional<std::pair<std::string, BasicPoint>> MappedPlace(const Point
   const Point* from = c && c->Shape ? c->Shape->ThisPoint() : nullptr;
   if (!from || from->Invalid) return std::nullopt;
   if (c->Oper == ConstructionCode::Image) {
-    const Transformation* t = c->TransformationAt(0);
+    // The map worked out afresh from where the support stands now, not
+    // the one the transformation keeps: an image that follows a map its
+    // transformation did not bring up to date is off.
+    Transformation* t = c->TransformationAt(0);
     if (!t || !t->supp || t->supp->Invalid) return std::nullopt;
-    const std::optional<Matrix> m = MapNow(*t);
+    const std::optional<Matrix> m = t->MapNow();
     if (!m) return std::nullopt;
     return std::pair<std::string, BasicPoint>{"image by " + KindName(t->type), *m * from->Bpt};
   }

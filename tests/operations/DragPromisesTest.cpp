@@ -70,10 +70,13 @@ protected:
   // The document of tests/data/drag opened as a document is: doc is then
   // the opened one.
   void OpenCase(const std::string& name) {
-    StartBuilding();
     std::ifstream in(testworld::DataFile("drag/" + name), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty()) << name;
+    OpenText(text);
+  }
+  void OpenText(const std::string& text) {
+    StartBuilding();
     Reopen([&](const XmlDocument&) { return text; });
   }
   // After the document is read again, each point of ids is offered and
@@ -1311,4 +1314,71 @@ TEST_F(DragPromises, AnImageFollowsASupportsVertexMovedAfterTheSupport) {
   Point* p = Get<Point>(id);
   ASSERT_TRUE(Offered(p));
   EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, 0.8)), 5);
+}
+
+// A point at X = 10^308 on a half-line: a step that would take it, or its
+// place on the half-line, past the largest number is refused, so that the
+// document can still be saved.
+TEST_F(DragPromises, AStepThatWouldWriteNoNumberIsRefused) {
+  OpenText(R"(<?xml version="1.0" encoding="UTF-8"?>
+<KW Langage="Francais" Config="" Plans="1" NbrDec="2"><Objects>
+<Form Id="0" Type="Repere" NrFam="-1" NrForm="0" Npts="0" Ncpts="0" Ori="0" Auto="4" IdGroupe="-1" Plan="0" Standard="0">
+<Taille_Can W="640" H="870"/><Origine X="320" Y="435"/><IdX X="40" Y="0"/><IdY X="0" Y="-40"/><Hidden/></Form>
+<Form Id="3" Type="DemiDroite" NrFam="1" NrForm="6" Npts="2" Ncpts="2" Ori="0" Auto="1" IdGroupe="-1" Plan="1" Standard="0" FigId="5"><Childs>
+<Form Id="1" Type="Point" NrFam="0" NrForm="0" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="-4" Y="-2"/></Form>
+<Form Id="2" Type="Point" NrFam="0" NrForm="0" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="-1" Y="0"/></Form>
+<Form Id="4" Type="Point" NrFam="0" NrForm="1" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="1e308" Y="2"/>
+<PointSur><Form Id="3" NrCote="0" Location="2"/></PointSur></Form>
+</Childs></Form></Objects></KW>)");
+  Tool();
+  for (const std::int64_t id : {1, 2}) {
+    SCOPED_TRACE("point " + std::to_string(id));
+    Point* p = Get<Point>(id);
+    ASSERT_TRUE(p);
+    testmouse::Drag(*Globals::can, p->Bpt, p->Bpt + BasicPoint(6, 4.2), 6);
+    EXPECT_TRUE(doc->MakeXML().has_value());
+  }
+}
+
+// --- The end of a step asks every image whose source or transformation's
+// support moved, and every copy whose source moved, whether it stands at
+// its map: one left off it refuses the step.
+
+TEST_F(DragPromises, AStepThatLeavesAnImageOrACopyOffItsMapIsRefused) {
+  struct Case {
+    const char* what;
+    bool copy;         // a copy, else an image by a half turn
+    bool moveSupport;  // the half turn's centre moved, else the source
+    bool follow;       // the follower moved to its new map
+  };
+  const std::vector<Case> cases = {
+      {"an image whose source moved alone", false, false, false},
+      {"an image whose centre moved alone", false, true, false},
+      {"an image that followed its centre", false, true, true},
+      {"a copy whose source moved alone", true, false, false},
+      {"a copy that followed its source", true, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* source = b.Pt({-2, 1});
+    Point* centre = b.Pt({0, 0});
+    Shape* follower = nullptr;
+    if (k.copy) {
+      follower = b.Copy(source, {3, 1});
+    } else {
+      const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+      ASSERT_TRUE(t);
+      follower = b.Apply(t.get(), source);
+    }
+    ASSERT_TRUE(follower);
+    Point* f = follower->ThisPoint();
+    ASSERT_EQ(Broken(), "");
+    StepPromises step;
+    Point* moved = k.moveSupport ? centre : source;
+    moved->SetBpt(moved->Bpt + BasicPoint(0.5, 0.25));
+    if (k.follow) f->SetBpt(k.copy ? f->Bpt + BasicPoint(0.5, 0.25) : f->Bpt + BasicPoint(1, 0.5));
+    EXPECT_EQ(step.Kept(), k.follow);
+  }
 }
