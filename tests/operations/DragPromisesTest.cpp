@@ -1382,3 +1382,27 @@ TEST_F(DragPromises, AStepThatLeavesAnImageOrACopyOffItsMapIsRefused) {
     EXPECT_EQ(step.Kept(), k.follow);
   }
 }
+
+// --- A rhombus or a parallelogram whose dragged vertex crosses the
+// diagonal its rule keeps: on it the rule has no triangle, and the shape
+// turns and scales about its fixed vertex there, so every step follows.
+
+TEST_F(DragPromises, ARhombusOrParallelogramsVertexCrossesTheDiagonalItsRuleKeeps) {
+  for (const bool rhombus : {true, false}) {
+    SCOPED_TRACE(rhombus ? "rhombus" : "parallelogram");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const BasicPoint d = rhombus ? BasicPoint(1, std::sqrt(3.0)) : BasicPoint(0.5, 1.5);
+    std::vector<Point*> v{b.Pt({0, 0}), b.Pt({2, 0}), b.Pt(BasicPoint(2, 0) + d), b.Pt(d)};
+    if (rhombus)
+      b.Poly<Losange>(v);
+    else
+      b.Poly<Parallelogram>(v);
+    const std::int64_t id = v[1]->id;
+    Reopen();
+    Point* B = Get<Point>(id);
+    ASSERT_TRUE(Offered(B));
+    // Across the diagonal from vertex 0 to vertex 2, in steps of a pixel.
+    EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(-0.9, 2.1), 36), 36);
+  }
+}
