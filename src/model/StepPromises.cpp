@@ -42,9 +42,20 @@ bool StepPromises::Kept() {
                               [](const Change& a, const Change& b) { return a.shape == b.shape; }),
                   validity_.end());
   std::vector<Shape*> asked;
+  // The maps of the moved supports that have images, whether each is
+  // defined now and on which side of its singular place it stands.
+  struct MapNow {
+    Transformation* t;
+    bool defined;
+    std::optional<double> side;
+  };
+  std::vector<MapNow> maps;
   // The images of the transformations s supports, with their vertices.
-  auto images = [&asked](Shape* s) {
+  auto images = [&asked, &maps](Shape* s) {
     if (!s->tsfi()) return;
+    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+      if (Transformation* t = s->tsfi()->item(i); t && !t->Constructedshapes.empty())
+        maps.push_back({t, t->MapDefined(), t->SingularSide()});
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
       if (Transformation* t = s->tsfi()->item(i))
         for (Shape* image : t->Constructedshapes) {
@@ -87,7 +98,9 @@ bool StepPromises::Kept() {
   // promise is the map, asked of its vertices.
   for (Shape* s : asked)
     if (s && !s->Invalid && !s->deleted && (s->ThisPoint() || !IsImage(*s)) && !s->PromiseKept()) broken.push_back(s);
-  if (broken.empty()) return true;
+  // A map that stays defined and on its side asks no more.
+  maps.erase(std::remove_if(maps.begin(), maps.end(), [](const MapNow& m) { return m.defined && !m.side; }), maps.end());
+  if (broken.empty() && maps.empty()) return true;
   // The step broke only what held before it: asked again with every moved
   // point where it stood and every shape as it existed, then put back as
   // the step left them.  A shape that did not exist promised nothing.
@@ -105,6 +118,11 @@ bool StepPromises::Kept() {
   }
   bool held = false;
   for (Shape* s : broken) held = held || s->Invalid || s->PromiseKept();
+  // A map the step made undefined, or took across its singular place.
+  for (const MapNow& m : maps) {
+    if (!m.defined && m.t->MapDefined()) held = true;
+    if (const std::optional<double> before = m.t->SingularSide(); before && m.side && *before * *m.side < 0) held = true;
+  }
   for (std::size_t i = 0; i < moved_.size(); ++i) moved_[i].point->SetBpt(now[i]);
   for (std::size_t i = 0; i < validity_.size(); ++i) validity_[i].shape->Invalid = invalidNow[i];
   return !held;

@@ -153,6 +153,46 @@ bool Transformation::MapMoved() {
   return now && (M.Null() || !now->Equal(M));
 }
 
+bool Transformation::MapDefined() const {
+  if (!supp) return true;
+  const auto& v = supp->Points;
+  auto at = [&v](std::size_t i) -> const BasicPoint* { return i < v.size() && v[i] ? &v[i]->Bpt : nullptr; };
+  auto apart = [&](std::size_t i, std::size_t j) {
+    const BasicPoint *a = at(i), *b = at(j);
+    return !a || !b || a->Distance(*b) >= 0.01;
+  };
+  switch (type) {
+  case Rotation:
+  case AxialSymmetry:
+  case Homothety:
+  case HomothetyOfPairs:
+  case HomothetyOfCentre:
+  case Similarity:
+  case SimilarityOfCentre:
+  case SimilarityChained:
+    // An arc's radius, a line's two points, the first pair of a homothety
+    // or a similarity (on a chain of sides, the side's own points).
+    return supp->IsKindOf(ShapeKind::Lacet) && !supp->IsKindOf(ShapeKind::Polyqcq) &&
+                   (type == Rotation || type == AxialSymmetry)
+               ? true
+               : apart(0, 1);
+  case Displacement: return apart(0, 1) && apart(3, 2);
+  case Stretch:
+  case Shear: {
+    const BasicPoint *a = at(0), *b = at(1), *c = at(2), *d = at(3);
+    return !a || !b || !c || !d || (!a->alignes(*b, *d) && !a->alignes(*b, *c));
+  }
+  default: return true;
+  }
+}
+
+std::optional<double> Transformation::SingularSide() const {
+  if ((type != Stretch && type != Shear) || !supp || supp->Points.size() < 4) return std::nullopt;
+  const auto& v = supp->Points;
+  if (!v[0] || !v[1] || !v[3]) return std::nullopt;
+  return (v[1]->Bpt - v[0]->Bpt).Vect(v[3]->Bpt - v[0]->Bpt);
+}
+
 void Transformation::FollowMovedSupports(std::size_t& first) {
   const std::vector<StepPromises::Move>& moves = StepPromises::Noted();
   std::vector<Shape*> supports;

@@ -134,6 +134,18 @@ public:
   std::optional<Matrix> MapNow();
   // Whether the support now gives another map than M: nothing changes.
   bool MapMoved();
+  // Whether the support's points give the map its kind means, as far from
+  // degenerate as the one tolerance of 0.01 allows: two points that give a
+  // direction or a ratio apart, the triangles of a stretch or a shear not
+  // flat.  Nearer, the map is no longer the kind's (another one stands for
+  // it) and its images jump.
+  bool MapDefined() const;
+  // For a stretch or a shear, which fixes the support's first two points
+  // and takes its fourth onto its third: the signed area of the first,
+  // second and fourth points.  The map has no place where it is 0, and
+  // the images come back from infinity on the other side: a drag step may
+  // not cross it.  None for the other kinds.
+  std::optional<double> SingularSide() const;
   // In a drag step, the transformations of every shape whose vertex (or of
   // every point that) moved since the last call and whose map is no longer
   // M, updated with their images: a rule may move a support's vertex after

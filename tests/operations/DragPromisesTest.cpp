@@ -1406,3 +1406,39 @@ TEST_F(DragPromises, ARhombusOrParallelogramsVertexCrossesTheDiagonalItsRuleKeep
     EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(-0.9, 2.1), 36), 36);
   }
 }
+
+// --- A stretch fixes A and B and takes C onto D: with C on the line AB it
+// has no map, and the images come back from infinity on the other side.
+// A step that would take C across is refused: as C nears the line the
+// images go far out (the map's own lever), but never to the other side.
+
+TEST_F(DragPromises, AStretchsPointIsNotTakenAcrossTheLineOfItsFixedPoints) {
+  dragfig::Builder b(*doc);
+  Point* C = b.Pt({1, 1});
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Stretch, {{b.Pt({0, 0}), -1}, {b.Pt({4, 0}), -1}, {C, -1}, {b.Pt({2.5, 2}), -1}});
+  ASSERT_TRUE(t);
+  Shape* image = b.Apply(t.get(), b.Pt({2, -1}));
+  ASSERT_TRUE(image);
+  const std::int64_t c = C->id, i = image->id;
+  Reopen();
+  Point* moved = Get<Point>(c);
+  Point* follower = Get<Point>(i);
+  ASSERT_TRUE(Offered(moved));
+  Tool();
+  CustomCanvas1& can = *Globals::can;
+  const BasicPoint from = moved->Bpt;
+  const testmouse::Pixel start = testmouse::At(can, from);
+  can.Event_MouseMove(2, 2);
+  can.Event_MouseMove(start.x, start.y);
+  can.Event_MouseDown(start.x, start.y);
+  for (int k = 1; k <= 20; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k));
+    const testmouse::Pixel q = testmouse::At(can, from + BasicPoint(0, -2) * (k / 20.0));
+    can.Event_MouseDrag(q.x, q.y);
+    EXPECT_EQ(Broken(), "");
+    EXPECT_LT(follower->Bpt.y, 0);
+  }
+  can.Event_MouseUp(start.x, start.y);
+  EXPECT_GT(moved->Bpt.y, 0);
+}

@@ -586,6 +586,12 @@ protected:
         if (out > 3 * moved) return true;
       }
       if (most <= share / 2) return lands;
+      if (tell && level == 4)
+        for (std::size_t i = 0; i < at[base + worst].size(); ++i)
+          if (const double d = at[base + worst - 1][i].at.Distance(at[base + worst][i].at); d > 1e-9)
+            std::cout << "  in that part " << at[base + worst][i].id << " moved " << d << " from ("
+                      << at[base + worst - 1][i].at.x << ", " << at[base + worst - 1][i].at.y << ") to ("
+                      << at[base + worst][i].at.x << ", " << at[base + worst][i].at.y << ")\n";
       share = most;
       for (int i = 1; i < worst; ++i) done.push_back(lo + (hi - lo) * i / 16);
       const double width = (hi - lo) / 16;
