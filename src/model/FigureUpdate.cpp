@@ -825,7 +825,9 @@ void Figure::updatesomm(const Matrix& M) {
     // only here).
     if (v->Modified && i < static_cast<std::int64_t>(old.size()) &&
         (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme())) {
-      if (!v->UpdateChangesNothing()) v->UpdateShape();
+      const bool carries = !v->ConstructedShapes.empty() ||
+                           (v->HasRare() && ((v->tsfi() && v->tsfi()->count() > 0) || !v->MacConstructedShapes().empty()));
+      if (carries) v->UpdateShape();
       continue;
     }
     v->TransformAndUpdate(M);

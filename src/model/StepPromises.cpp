@@ -48,14 +48,19 @@ bool StepPromises::Kept() {
     Transformation* t;
     bool defined;
     std::optional<double> side;
+    std::optional<double> turn;
   };
   std::vector<MapNow> maps;
+  auto turnNow = [](Transformation& t) -> std::optional<double> {
+    const std::optional<Matrix> m = t.MapNow();
+    return m ? t.TurnOf(*m) : std::nullopt;
+  };
+  std::vector<Transformation*> moving;
   // The images of the transformations s supports, with their vertices.
-  auto images = [&asked, &maps](Shape* s) {
+  auto images = [&asked, &moving](Shape* s) {
     if (!s->tsfi()) return;
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
-      if (Transformation* t = s->tsfi()->item(i); t && !t->Constructedshapes.empty())
-        maps.push_back({t, t->MapDefined(), t->SingularSide()});
+      if (Transformation* t = s->tsfi()->item(i); t && !t->Constructedshapes.empty()) moving.push_back(t);
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
       if (Transformation* t = s->tsfi()->item(i))
         for (Shape* image : t->Constructedshapes) {
@@ -98,8 +103,12 @@ bool StepPromises::Kept() {
   // promise is the map, asked of its vertices.
   for (Shape* s : asked)
     if (s && !s->Invalid && !s->deleted && (s->ThisPoint() || !IsImage(*s)) && !s->PromiseKept()) broken.push_back(s);
+  std::sort(moving.begin(), moving.end());
+  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+  for (Transformation* t : moving) maps.push_back({t, t->MapDefined(), t->SingularSide(), turnNow(*t)});
   // A map that stays defined and on its side asks no more.
-  maps.erase(std::remove_if(maps.begin(), maps.end(), [](const MapNow& m) { return m.defined && !m.side; }), maps.end());
+  maps.erase(std::remove_if(maps.begin(), maps.end(), [](const MapNow& m) { return m.defined && !m.side && !m.turn; }),
+             maps.end());
   if (broken.empty() && maps.empty()) return true;
   // The step broke only what held before it: asked again with every moved
   // point where it stood and every shape as it existed, then put back as
@@ -122,6 +131,10 @@ bool StepPromises::Kept() {
   for (const MapNow& m : maps) {
     if (!m.defined && m.t->MapDefined()) held = true;
     if (const std::optional<double> before = m.t->SingularSide(); before && m.side && *before * *m.side < 0) held = true;
+    if (const std::optional<double> before = turnNow(*m.t); before && m.turn) {
+      const double d = std::remainder(*m.turn - *before, 2 * M_PI);
+      if (std::fabs(d) > M_PI / 2) held = true;
+    }
   }
   for (std::size_t i = 0; i < moved_.size(); ++i) moved_[i].point->SetBpt(now[i]);
   for (std::size_t i = 0; i < validity_.size(); ++i) validity_[i].shape->Invalid = invalidNow[i];

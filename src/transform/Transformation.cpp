@@ -186,6 +186,25 @@ bool Transformation::MapDefined() const {
   }
 }
 
+std::optional<double> Transformation::TurnOf(const Matrix& m) const {
+  switch (type) {
+  case Rotation:
+  case Homothety:
+  case HomothetyOfPairs:
+  case Similarity:
+  case SimilarityOfCentre:
+  case SimilarityChained:
+  case Displacement:
+    if (m.Null()) return std::nullopt;
+    // A homothety of one centre may turn by a half turn through a ratio of
+    // 0, which no direction of its support gives.
+    if (type == Homothety && supp && supp->Points.size() >= 4 && supp->Points[3] == supp->Points[0])
+      return std::nullopt;
+    return std::atan2(m.v1.y, m.v1.x);
+  default: return std::nullopt;
+  }
+}
+
 std::optional<double> Transformation::SingularSide() const {
   if ((type != Stretch && type != Shear) || !supp || supp->Points.size() < 4) return std::nullopt;
   const auto& v = supp->Points;

@@ -140,6 +140,12 @@ public:
   // flat.  Nearer, the map is no longer the kind's (another one stands for
   // it) and its images jump.
   bool MapDefined() const;
+  // For the kinds whose map turns the plane (a rotation, a homothety or a
+  // similarity of two pairs, a displacement): the angle its map M turns by;
+  // none for the others.  A step that turns it by more than a quarter turn
+  // took a direction of its support across (a pair of points nearly one):
+  // its images would jump.
+  std::optional<double> TurnOf(const Matrix& M) const;
   // For a stretch or a shear, which fixes the support's first two points
   // and takes its fourth onto its third: the signed area of the first,
   // second and fourth points.  The map has no place where it is 0, and

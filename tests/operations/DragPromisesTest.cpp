@@ -1442,3 +1442,22 @@ TEST_F(DragPromises, AStretchsPointIsNotTakenAcrossTheLineOfItsFixedPoints) {
   can.Event_MouseUp(start.x, start.y);
   EXPECT_GT(moved->Bpt.y, 0);
 }
+
+// A similarity of two pairs turns as the direction from its first pick to
+// its second: taking the second across the first in one step would turn
+// the map, and throw the images, by a half turn.  That step is refused;
+// steps that turn it less, however fast, are the map's own.
+TEST_F(DragPromises, ASimilarityIsNotTurnedOverByItsPairPassingItsFirstPoint) {
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({1, 0});
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Similarity, {{b.Pt({0, 0}), -1}, {B, -1}, {b.Pt({0, 3}), -1}, {b.Pt({1, 3}), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), b.Pt({4, -2})));
+  const std::int64_t id = B->id;
+  Reopen();
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  Drag(p, {-1, 0.02}, 1);
+  EXPECT_GT(p->Bpt.x, 0);
+}
