@@ -56,18 +56,12 @@ bool StepPromises::Kept() {
     return m ? t.TurnOf(*m) : std::nullopt;
   };
   std::vector<Transformation*> moving;
-  // The images of the transformations s supports, with their vertices.
-  auto images = [&asked, &moving](Shape* s) {
+  // The transformations s supports that have images (their images and
+  // vertices are asked once each, below).
+  auto images = [&moving](Shape* s) {
     if (!s->tsfi()) return;
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
       if (Transformation* t = s->tsfi()->item(i); t && !t->Constructedshapes.empty()) moving.push_back(t);
-    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
-      if (Transformation* t = s->tsfi()->item(i))
-        for (Shape* image : t->Constructedshapes) {
-          if (!image) continue;
-          asked.push_back(image);
-          for (Point* c : image->Childs) asked.push_back(c);
-        }
   };
   auto around = [&asked, &images](Shape* s) {
     asked.push_back(s);
@@ -96,16 +90,36 @@ bool StepPromises::Kept() {
   }
   for (const Change& c : validity_)
     if (c.invalid && !c.shape->Invalid) around(c.shape);
+  std::sort(moving.begin(), moving.end());
+  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
   std::sort(asked.begin(), asked.end());
   asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
   std::vector<Shape*> broken;
-  // An image keeps its source's kind only as far as its map does: its
-  // promise is the map, asked of its vertices.
-  for (Shape* s : asked)
-    if (s && !s->Invalid && !s->deleted && (s->ThisPoint() || !IsImage(*s)) && !s->PromiseKept()) broken.push_back(s);
-  std::sort(moving.begin(), moving.end());
-  moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-  for (Transformation* t : moving) maps.push_back({t, t->MapDefined(), t->SingularSide(), turnNow(*t)});
+  {
+    // Nothing moves while the questions are asked: a map worked out
+    // afresh serves every image of its transformation.
+    const Round round;
+    // An image keeps its source's kind only as far as its map does: its
+    // promise is the map, asked of its vertices.
+    auto ask = [&broken](Shape* s) {
+      if (s && !s->Invalid && !s->deleted && (s->ThisPoint() || !IsImage(*s)) && !s->PromiseKept()) broken.push_back(s);
+    };
+    for (Shape* s : asked) ask(s);
+    // The images of the moved supports, those that did not move with
+    // them too.
+    auto unasked = [&asked](Shape* s) { return !std::binary_search(asked.begin(), asked.end(), s); };
+    for (Transformation* t : moving) {
+      maps.push_back({t, t->MapDefined(), t->SingularSide(), turnNow(*t)});
+      for (Shape* image : t->Constructedshapes) {
+        if (!image) continue;
+        if (image->ThisPoint() && unasked(image)) ask(image);
+        for (Point* c : image->Childs)
+          if (unasked(c)) ask(c);
+      }
+    }
+  }
+  std::sort(broken.begin(), broken.end());
+  broken.erase(std::unique(broken.begin(), broken.end()), broken.end());
   // A map that stays defined and on its side asks no more.
   maps.erase(std::remove_if(maps.begin(), maps.end(), [](const MapNow& m) { return m.defined && !m.side && !m.turn; }),
              maps.end());
@@ -126,14 +140,17 @@ bool StepPromises::Kept() {
     c.shape->Invalid = c.invalid;
   }
   bool held = false;
-  for (Shape* s : broken) held = held || s->Invalid || s->PromiseKept();
-  // A map the step made undefined, or took across its singular place.
-  for (const MapNow& m : maps) {
-    if (!m.defined && m.t->MapDefined()) held = true;
-    if (const std::optional<double> before = m.t->SingularSide(); before && m.side && *before * *m.side < 0) held = true;
-    if (const std::optional<double> before = turnNow(*m.t); before && m.turn) {
-      const double d = std::remainder(*m.turn - *before, 2 * M_PI);
-      if (std::fabs(d) > M_PI / 2) held = true;
+  {
+    const Round round;
+    for (Shape* s : broken) held = held || s->Invalid || s->PromiseKept();
+    // A map the step made undefined, or took across its singular place.
+    for (const MapNow& m : maps) {
+      if (!m.defined && m.t->MapDefined()) held = true;
+      if (const std::optional<double> before = m.t->SingularSide(); before && m.side && *before * *m.side < 0) held = true;
+      if (const std::optional<double> before = turnNow(*m.t); before && m.turn) {
+        const double d = std::remainder(*m.turn - *before, 2 * M_PI);
+        if (std::fabs(d) > M_PI / 2) held = true;
+      }
     }
   }
   for (std::size_t i = 0; i < moved_.size(); ++i) moved_[i].point->SetBpt(now[i]);

@@ -21,6 +21,7 @@
 // "before" is all the questions read, the places and which shapes exist,
 // so a crossing that comes back in the step is asked as a new one.  The
 // one of an inner step (none today) leaves the noting to the outer one.
+#include <cstdint>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -58,9 +59,21 @@ public:
   // The moves of the step being noted, in their order (a point once for
   // each move); empty outside a step.
   static const std::vector<Move>& Noted() { return noting_ ? noting_->moved_ : none_; }
+  // While the end of a step asks its questions, with every point where it
+  // stays while they are asked, a number of those questions of its own:
+  // what is worked out from the places for one question serves the
+  // others.  0 at any other time.
+  static std::uint64_t Asking() { return asking_; }
 
 private:
   static inline StepPromises* noting_ = nullptr;
+  static inline std::uint64_t asking_ = 0;
+  static inline std::uint64_t questions_ = 0;
+  // Asking() for the life of one round of questions.
+  struct Round {
+    Round() { asking_ = ++questions_; }
+    ~Round() { asking_ = 0; }
+  };
   static inline const std::vector<Move> none_{};
   struct Change {
     Shape* shape;

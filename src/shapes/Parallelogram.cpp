@@ -52,8 +52,10 @@ std::optional<Matrix> Parallelogram::Modifier1fixe(Point* F, Point* M) {
     // that comes onto it leaves it no triangle (its map is the identity):
     // the shape then turns and scales about its fixed vertex, which any
     // place of the moved vertex but the fixed one allows.
-    const auto f = constrained::Places(constrained::SubOf(*this), F), m = constrained::Places(constrained::SubOf(*this), M);
-    if (map.Equal(Matrix(1.0)) && m.e.Distance(m.n) > 0 && f.e.Distance(m.e) > 0 && f.n.Distance(m.n) > 0)
+    if (!map.Equal(Matrix(1.0))) return map;
+    Figure* S = constrained::SubOf(*this);
+    const auto f = constrained::Places(S, F), m = constrained::Places(S, M);
+    if (m.e.Distance(m.n) > 0 && f.e.Distance(m.e) > 0 && f.n.Distance(m.n) > 0)
         if (const Matrix s = SimilarityMatrix(f.e, m.e, f.n, m.n); !s.Null()) return s;
     return map;
 }

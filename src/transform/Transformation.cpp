@@ -136,6 +136,8 @@ void Transformation::Update() {
 
 std::optional<Matrix> Transformation::MapNow() {
   if (type == None || !supp) return std::nullopt;
+  const std::uint64_t round = StepPromises::Asking();
+  if (round != 0 && round == mapAsked_) return mapNow_;
   const Matrix was = M;
   std::optional<Matrix> now;
   try {
@@ -145,6 +147,8 @@ std::optional<Matrix> Transformation::MapNow() {
     // A support that cannot give the map gives none.
   }
   M = was;
+  mapAsked_ = round;
+  mapNow_ = now;
   return now;
 }
 

@@ -228,6 +228,9 @@ public:
 private:
   // The steps of Make after the fields are set.
   void Init();
+  // MapNow's answer for the round of a step's questions that asked it.
+  std::uint64_t mapAsked_ = 0;
+  std::optional<Matrix> mapNow_;
   // The reflection this transformation last swapped its quarter-turn for,
   // so that a support reflected once swaps once.
   std::uint64_t swappedFor_ = 0;

@@ -13,7 +13,9 @@
 
 #include "operations/ConstructionFixtures.h"
 #include "operations/DragFigures.h"
+#include "app/Application.h"
 #include "model/FigsList.h"
+#include "platform/Random.h"
 #include "model/StepPromises.h"
 #include "operations/Modifier.h"
 #include "support/CanvasMouse.h"
@@ -1460,4 +1462,29 @@ TEST_F(DragPromises, ASimilarityIsNotTurnedOverByItsPairPassingItsFirstPoint) {
   ASSERT_TRUE(Offered(p));
   Drag(p, {-1, 0.02}, 1);
   EXPECT_GT(p->Bpt.x, 0);
+}
+
+// --- An arc whose end lies on a line tangent to its circle: centre
+// (0, 0), start (2, 0), end (0, 2) on y = 2.  Its start can be taken:
+// outward the circle meets the line again and the end follows onto it;
+// inward no circle meets the line, and those steps are refused.
+
+TEST_F(DragPromises, AnArcsStartIsTakenWhenItsEndIsOnATangentLine) {
+  // Whatever the trial's draws: some try inward first.
+  for (int seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* S = b.Pt({2, 0});
+    Point* E = b.Pt({0, 2});
+    b.ArcOf(b.Pt({0, 0}), S, E);
+    b.On(E, b.Line(b.Pt({-3, 2}), b.Pt({3, 2}), 0));
+    const std::int64_t s = S->id, e = E->id;
+    Reopen();
+    App->r->Seed(seed);
+    Point* start = Get<Point>(s);
+    ASSERT_TRUE(Offered(start));
+    EXPECT_EQ(Drag(start, {3, 0}), 5);
+    ExpectPoint(Get<Point>(e)->Bpt, std::sqrt(5.0), 2, 1e-9);
+  }
 }
