@@ -1488,3 +1488,51 @@ TEST_F(DragPromises, AnArcsStartIsTakenWhenItsEndIsOnATangentLine) {
     ExpectPoint(Get<Point>(e)->Bpt, std::sqrt(5.0), 2, 1e-9);
   }
 }
+
+// --- Two constrained shapes on one vertex V, the shape updated first
+// leaving V where the other's rule would keep it: a parallelogram whose
+// vertex after V is dragged keeps V and moves a free vertex of its own;
+// a trapezoid whose vertex V is dragged, also a rectangle's vertex, turns
+// its base about V rather than take V off the place the rectangle gave it.
+
+TEST_F(DragPromises, AVertexSharedWithAnotherConstrainedShapeIsLeftWhereThatShapeNeedsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(dragfig::Builder&, Point*)> make;
+    BasicPoint V, dragged;
+  };
+  const std::vector<Case> cases = {
+      {"a parallelogram and a trapezoid",
+       [](dragfig::Builder& b, Point* V) {
+         b.Poly<Parallelogram>({b.Pt({0, 0}), b.Pt({-0.6712442321711476, 2.785948753666747}), V,
+                                b.Pt({2.8854380271956823, -0.43818597782634816})});
+         b.Poly<Trap>({b.Pt({2.889848593266761, 1.3308249042806874}), b.Pt({1.0011898537538884, 1.4338838549546997}), V,
+                       b.Pt({2.8311832349222845, 2.3140953467159564})});
+       },
+       {2.214193795024535, 2.347762775840399}, {2.8854380271956823, -0.43818597782634816}},
+      {"a trapezoid and a rectangle",
+       [](dragfig::Builder& b, Point* V) {
+         b.Poly<Trap>({b.Pt({0, 0}), b.Pt({2.092283125298856, 0.7816153107863033}), V,
+                       b.Pt({0.3298784545161275, -2.3537472748081236})});
+         b.Poly<Rect>({b.Pt({2.292908595842097, 2.0366661373076043}), b.Pt({-0.08741792949229943, 0.45952607181718075}), V,
+                       b.Pt({3.8698698915313106, -0.3433905765439311})});
+       },
+       {1.4895433661969137, -1.9205306420343544}, {1.4895433661969137, -1.9205306420343544}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* V = b.Pt(c.V);
+    c.make(b, V);
+    std::int64_t id = -1;
+    for (Point* p : dragfig::Points(*doc))
+      if (p->Bpt == c.dragged) id = p->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(id);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.4, 0.2)), 5);
+  }
+}
