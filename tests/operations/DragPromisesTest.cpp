@@ -1536,3 +1536,19 @@ TEST_F(DragPromises, AVertexSharedWithAnotherConstrainedShapeIsLeftWhereThatShap
     EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.4, 0.2)), 5);
   }
 }
+
+// --- A right triangle and its image by a translation along a segment:
+// every point is taken, and the image follows.
+
+TEST_F(DragPromises, EveryPointOfARightTriangleWithItsImageIsTaken) {
+  dragfig::Builder b(*doc);
+  Shape* t = b.Poly<TriangRect>({b.Pt({-3, 2}), b.Pt({-1, 2}), b.Pt({-1, 4})});
+  Droite* along = b.Line(b.Pt({0, -3}), b.Pt({3, -2}));
+  const std::shared_ptr<Transformation> tsf = b.Define(Transformation::Translation, {{along, -1}});
+  ASSERT_TRUE(tsf);
+  ASSERT_TRUE(b.Apply(tsf.get(), t));
+  std::vector<std::int64_t> ids;
+  for (Point* p : t->Points) ids.push_back(p->id);
+  for (Point* p : along->Points) ids.push_back(p->id);
+  EachTakenAndFollowed(ids, BasicPoint(0.3, -0.4));
+}

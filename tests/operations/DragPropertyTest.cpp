@@ -8,9 +8,17 @@
 // twice, the drag's short ways on and off, and the places compared at
 // every step.
 //
+// The figures of odd seeds hold besides images by every kind of
+// transformation and copies made with the duplicate operation, made by
+// those operations (DragFigures.h); ANIMVORLAS_DRAG_IMAGES (0 or 1) says
+// otherwise for every seed.
+//
 // ANIMVORLAS_DRAG_FIGURES sets how many figures (120 by default, so that
-// the suite stays quick); ANIMVORLAS_DRAG_SEED runs the one figure of that
-// seed and tells what each step did.
+// the suite stays quick) and ANIMVORLAS_DRAG_FIRST the first seed (1000),
+// so that a long run can be split over processes; ANIMVORLAS_DRAG_SEED
+// runs the one figure of that seed and tells what each step did;
+// ANIMVORLAS_DRAG_REFUSALS runs each refused step or press again with the
+// guard off and counts it by what refuses it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -676,8 +684,8 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
             << " jumps (" << c.levers << " large moves that are the figure's own), " << c.readBackElsewhere << " read back elsewhere, " << c.unequalSaves << " unequal saves, "
             << c.shortWayDifferences << " differences with the short ways off, " << c.brokenAtStart
             << " broken as built\n  shapes checked at the end:" << held.str() << std::endl;
-  if (std::getenv("ANIMVORLAS_DRAG_REFUSALS"))
-    for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
+  std::cout << "  refused, by where the point stands:\n";
+  for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
   for (const auto& [kind, n] : c.causes) std::cout << "  " << n << " refused by cause: " << kind << "\n";
   for (const auto& [kind, some] : c.examples)
     for (const std::string& e : some) std::cout << "  " << kind << ": " << e << "\n";
