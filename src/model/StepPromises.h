@@ -5,10 +5,12 @@
 // perpendicular keeps its direction, a constrained polygon its kind, an
 // arc its two ends at one distance from its centre, an image or a copy
 // stands at its record's map of its source, an image also when only its
-// transformation's support moved, a stretch's or a shear's map on the
-// side of its singular place it was on), and every point it moved has a
-// finite place, on each of its supports too.  A step that would leave one promise broken is
-// refused and put back as a failed step is.
+// transformation's support moved), every transformation whose support
+// moved keeps a map of its kind (defined, on the side of its singular
+// place it was on, turned by less than a quarter turn), and every point it
+// moved has a finite place, on each of its supports too.  A step that
+// would leave one promise broken is refused and put back as a failed step
+// is.
 //
 // While a StepPromises lives, every point whose place changes is noted
 // with the place it had (Point::SetBpt), and every shape that starts or

@@ -8,7 +8,7 @@
 // twice, the drag's short ways on and off, and the places compared at
 // every step.
 //
-// The figures of odd seeds hold besides images by every kind of
+// The figures of two seeds in three hold besides images by every kind of
 // transformation and copies made with the duplicate operation, made by
 // those operations (DragFigures.h); ANIMVORLAS_DRAG_IMAGES (0 or 1) says
 // otherwise for every seed.
@@ -619,10 +619,10 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   const int figures = one >= 0 ? 1 : FromEnvironment("ANIMVORLAS_DRAG_FIGURES", 120);
   // A long run split over processes: each starts at its own seed.
   const int first = FromEnvironment("ANIMVORLAS_DRAG_FIRST", 1000);
-  // Odd seeds give figures with images and copies besides;
+  // Two seeds in three give figures with images and copies besides;
   // ANIMVORLAS_DRAG_IMAGES (0 or 1) says otherwise for every seed.
   const int images = FromEnvironment("ANIMVORLAS_DRAG_IMAGES", -1);
-  const auto withImages = [images](std::uint32_t seed) { return images >= 0 ? images > 0 : seed % 2 == 1; };
+  const auto withImages = [images](std::uint32_t seed) { return images >= 0 ? images > 0 : seed % 3 != 0; };
   std::vector<std::pair<std::uint32_t, bool>> seeds;
   if (one >= 0) seeds.push_back({static_cast<std::uint32_t>(one), withImages(static_cast<std::uint32_t>(one))});
   for (int k = 0; one < 0 && k < figures; ++k)
