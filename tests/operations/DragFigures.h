@@ -797,7 +797,11 @@ private:
     if (!s || s == t->supp) return;
     if (Shape* image = b_.Apply(t, s)) {
       images_.push_back(image);
-      Keep(image);
+      // The image of a circle by a stretch or a shear is an ellipse, which
+      // nothing is built on as on a circle.
+      const bool ellipse = image->IsKindOf(ShapeKind::Circle) &&
+                           (t->type == Transformation::Stretch || t->type == Transformation::Shear);
+      if (!ellipse) Keep(image);
     }
   }
 

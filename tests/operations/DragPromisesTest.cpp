@@ -47,8 +47,9 @@ protected:
     return m.CurrentHighlightedShape == p;
   }
   // p taken with the mouse and dragged to `to` in n steps; after each, every
-  // promise holds.  How many steps moved p.
-  int Drag(Point* p, const BasicPoint& to, int n = 5) {
+  // promise holds, and each step's own check, when given, is run.  How
+  // many steps moved p.
+  int Drag(Point* p, const BasicPoint& to, int n = 5, const std::function<void()>& each = nullptr) {
     Tool();
     CustomCanvas1& can = *Globals::can;
     const BasicPoint from = p->Bpt;
@@ -64,6 +65,7 @@ protected:
       can.Event_MouseDrag(q.x, q.y);
       if (p->Bpt.Distance(before) > 1e-9) ++moved;
       EXPECT_EQ(Broken(), "");
+      if (each) each();
     }
     const testmouse::Pixel end = testmouse::At(can, to);
     can.Event_MouseUp(end.x, end.y);
@@ -1427,21 +1429,7 @@ TEST_F(DragPromises, AStretchsPointIsNotTakenAcrossTheLineOfItsFixedPoints) {
   Point* moved = Get<Point>(c);
   Point* follower = Get<Point>(i);
   ASSERT_TRUE(Offered(moved));
-  Tool();
-  CustomCanvas1& can = *Globals::can;
-  const BasicPoint from = moved->Bpt;
-  const testmouse::Pixel start = testmouse::At(can, from);
-  can.Event_MouseMove(2, 2);
-  can.Event_MouseMove(start.x, start.y);
-  can.Event_MouseDown(start.x, start.y);
-  for (int k = 1; k <= 20; ++k) {
-    SCOPED_TRACE("step " + std::to_string(k));
-    const testmouse::Pixel q = testmouse::At(can, from + BasicPoint(0, -2) * (k / 20.0));
-    can.Event_MouseDrag(q.x, q.y);
-    EXPECT_EQ(Broken(), "");
-    EXPECT_LT(follower->Bpt.y, 0);
-  }
-  can.Event_MouseUp(start.x, start.y);
+  Drag(moved, moved->Bpt + BasicPoint(0, -2), 20, [&] { EXPECT_LT(follower->Bpt.y, 0); });
   EXPECT_GT(moved->Bpt.y, 0);
 }
 
