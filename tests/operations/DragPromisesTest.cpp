@@ -1540,3 +1540,22 @@ TEST_F(DragPromises, EveryPointOfARightTriangleWithItsImageIsTaken) {
   for (Point* p : along->Points) ids.push_back(p->id);
   EachTakenAndFollowed(ids, BasicPoint(0.3, -0.4));
 }
+
+// --- An arc whose end lies on a segment near its end: as the centre is
+// dragged, the crossing that carries the end leaves the segment past its
+// end.  The end does not jump to the crossing on the other side; those
+// steps are refused.
+
+TEST_F(DragPromises, AnArcsEndDoesNotJumpToTheFarCrossingWhenItsOwnLeavesTheSegment) {
+  dragfig::Builder b(*doc);
+  Point* C = b.Pt({0, 2});
+  Point* E = b.Pt({1.5, 0});
+  b.ArcOf(C, b.Pt({0, 4.5}), E);
+  b.On(E, b.Line(b.Pt({-3, 0}), b.Pt({2.2, 0})));
+  const std::int64_t c = C->id, e = E->id;
+  Reopen();
+  Point* centre = Get<Point>(c);
+  Point* end = Get<Point>(e);
+  ASSERT_TRUE(Offered(centre));
+  Drag(centre, centre->Bpt + BasicPoint(1.2, 0), 12, [&] { EXPECT_GT(end->Bpt.x, 1); });
+}
