@@ -73,12 +73,14 @@ __attribute__((target("avx2"))) int NextWrittenEights(const std::int32_t* row, i
 #endif
 
 // The first cell from c to last an edge wrote (not zero), or last + 1: the
-// inside of a face is many cells of no change.  Four or eight cells are
-// read at a time, also past last (the cells buffer has room for eight);
-// what lies there is not taken.
-int NextWritten(const std::int32_t* row, int c, int last) {
+// inside of a face is many cells of no change.  Four cells are read at a
+// time, or eight where `eights` and the processor allow, also past last
+// (the cells buffer has room for eight); what lies there is not taken.
+int NextWritten(const std::int32_t* row, int c, int last, bool eights) {
 #ifdef ANIMVORLAS_BAND_QUADS
-  if (HasQuads()) return NextWrittenEights(row, c, last);
+  if (eights && HasQuads()) return NextWrittenEights(row, c, last);
+#else
+  (void)eights;
 #endif
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
@@ -523,7 +525,7 @@ void QtPolygonRaster::Draw(QImage& image, const std::vector<QPointF>& outline, c
       cover += row[x];
       row[x] = 0;
       // (A side's cells mostly lie side by side: the next is tried first.)
-      const int end = x + 1 <= last && row[x + 1] != 0 ? x + 1 : NextWritten(row, x + 1, last);
+      const int end = x + 1 <= last && row[x + 1] != 0 ? x + 1 : NextWritten(row, x + 1, last, quads_);
       const auto magnitude = std::min(static_cast<std::uint32_t>(std::abs(cover)), kOneUnits);
       const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
       const int from = std::max(origin + x, left), to = std::min(origin + end - 1, right);
@@ -569,7 +571,7 @@ __attribute__((target("avx2"))) void QtPolygonRaster::SweepQuads(uchar* bits, qs
       if (_mm256_testz_si256(v, v)) {
         // No edge in these cells nor up to the next written (a level
         // side's long middle): the cover holds, one shade for the run.
-        const int end = NextWritten(row, x + 8, last);
+        const int end = NextWritten(row, x + 8, last, true);
         const auto magnitude = std::min(static_cast<std::uint32_t>(std::abs(_mm256_cvtsi256_si32(cover))), kOneUnits);
         const std::uint32_t level = (magnitude * 255 + kOneUnits / 2) / kOneUnits;
         if (level != 0)

@@ -593,4 +593,27 @@ TEST(QtStraightPaintTest, FourPixelsAtATimeGiveThePixelsOfTwoAtATime) {
         }
   for (int painted : bySide) EXPECT_GT(painted, 1000);
   for (int painted : byClip) EXPECT_GT(painted, 100);
+  // Faces, narrow and zoomed far over the image (rows of many cells no
+  // edge wrote between their two edges), translucent and opaque.
+  const std::vector<std::vector<QPointF>> faces = {
+      {{10.3, 20.7}, {55.6, 15.2}, {22.1, 70.9}},
+      {{-300.3, 30.7}, {700.6, 50.2}, {30.1, 650.9}},
+      {{-3000.3, 10.7}, {7000.6, 40.2}, {30.1, 6500.9}},
+      {{5.5, 5.25}, {90.75, 8.5}, {88.125, 77.5}, {7.25, 70.75}},
+  };
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    for (QRgb colour : colours)
+      for (std::size_t j = 0; j < std::size(clips); ++j) {
+        QImage four = background.copy(), two = background.copy();
+        ASSERT_TRUE(fours.FillConvex(four, faces[i], colour, &clips[j]));
+        ASSERT_TRUE(twos.FillConvex(two, faces[i], colour, &clips[j]));
+        int differ = 0, painted = 0;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            differ += four.pixel(x, y) != two.pixel(x, y) ? 1 : 0;
+            painted += two.pixel(x, y) != background.pixel(x, y) ? 1 : 0;
+          }
+        EXPECT_EQ(differ, 0) << "face " << i << " colour " << std::hex << colour << std::dec << " clip " << j;
+        EXPECT_GT(painted, 0) << "face " << i << " clip " << j;
+      }
 }
