@@ -246,7 +246,7 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
     QApplication::processEvents();
     QtCanvasWidget& canvas = *window.CanvasWidget();
     CustomCanvas1& can = *Globals::can;
-    std::function<void()> step;
+    std::function<void()> prepare = [] {}, step;
     std::function<bool()> moved = [] { return true; };
     std::function<void()> end = [] {};
     QPoint at;
@@ -259,13 +259,16 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
                  : static_cast<Timer*>(StartAnimer(*doc, canvas, *button)))) {
         return std::string(flip ? "no outline whose click starts a flip" : "no point on a circle, an arc or a line");
       }
-      step = [&, flip] {
-        if (!Globals::dret) {
-          state.PauseTiming();
-          const bool again = flip && StartFlip(*doc, canvas, *button);
-          state.ResumeTiming();
-          if (!again) return;
-        }
+      // A flip that ended is started again untimed, and outside the step's
+      // own time: its click is no frame of the flip.
+      prepare = [&, flip] {
+        if (Globals::dret || !flip) return;
+        state.PauseTiming();
+        StartFlip(*doc, canvas, *button);
+        state.ResumeTiming();
+      };
+      step = [&] {
+        if (!Globals::dret) return;
         Globals::dret->Fire();
         QApplication::processEvents();
       };
@@ -305,6 +308,7 @@ void WindowStep(benchmark::State& state, const std::filesystem::path& shipped, i
     std::int64_t steps = 0;
     windowprogram::StepTimes times;
     for (auto _ : state) {
+      prepare();
       times.Time(step);
       steps += moved() ? 1 : 0;
     }
