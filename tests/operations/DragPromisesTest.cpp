@@ -1559,3 +1559,27 @@ TEST_F(DragPromises, AnArcsEndDoesNotJumpToTheFarCrossingWhenItsOwnLeavesTheSegm
   ASSERT_TRUE(Offered(centre));
   Drag(centre, centre->Bpt + BasicPoint(1.2, 0), 12, [&] { EXPECT_GT(end->Bpt.x, 1); });
 }
+
+// The centre of an arc on a line through its start, a vertex of an
+// equilateral triangle besides: the end dragged, the centre stands where the
+// chord's bisector meets the line, which runs off as the chord turns square
+// to the line and comes back from its other side.  The steps across are
+// refused: the centre never comes back on the other side of the start.
+TEST_F(DragPromises, AnArcsCentreOnALineThroughItsStartIsNotThrownAcrossWhenTheChordTurnsSquareToIt) {
+  dragfig::Builder b(*doc);
+  Shape* t = b.Drawn(3, 7, {{2, 0}, {3, -1.5}});
+  ASSERT_TRUE(t);
+  Point* C = t->Points[0];
+  Point* S = b.Pt({0, 0});
+  b.On(C, b.Line(b.Pt({-4, 0}), S, 0));
+  Point* E = b.Pt({2, 2});
+  b.ArcOf(C, S, E);
+  const std::int64_t c = C->id, e = E->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* centre = Get<Point>(c);
+  Point* end = Get<Point>(e);
+  ASSERT_TRUE(Offered(end));
+  const int moved = Drag(end, {-1.5, 2}, 14, [&] { EXPECT_GT(centre->Bpt.x, 0); });
+  EXPECT_GE(moved, 4);
+}
