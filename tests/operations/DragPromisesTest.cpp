@@ -1583,3 +1583,42 @@ TEST_F(DragPromises, AnArcsCentreOnALineThroughItsStartIsNotThrownAcrossWhenTheC
   const int moved = Drag(end, {-1.5, 2}, 14, [&] { EXPECT_GT(centre->Bpt.x, 0); });
   EXPECT_GE(moved, 4);
 }
+
+// A rectangle's vertex carried across the neighbour its rule holds, alone
+// or by an isosceles trapezoid on that side: the side turns over in the
+// step, and the rectangle turns over with it; its far side stays near
+// where it stood rather than be thrown to the other side of the side.
+TEST_F(DragPromises, ARectanglesSideTurnedOverInAStepTurnsTheRectangleOverInPlace) {
+  for (const bool trapezoid : {false, true}) {
+    SCOPED_TRACE(trapezoid ? "by a trapezoid on its side" : "alone");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    std::vector<Point*> r{b.Pt({0, -2}), b.Pt({0, 0}), b.Pt({2, 0}), b.Pt({2, -2})};
+    b.Poly<Rect>(r);
+    Point* dragged = r[2];
+    BasicPoint to{-1.5, 0.05};
+    if (trapezoid) {
+      std::vector<Point*> t{r[2], r[1], b.Pt({0.4, 1}), b.Pt({1.6, 1})};
+      b.Poly<TrapIso>(t);
+      dragged = t[3];
+      to = BasicPoint(-1.9, 1.05);
+    }
+    std::vector<std::int64_t> ids;
+    for (Point* p : r) ids.push_back(p->id);
+    const std::int64_t d = dragged->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    std::vector<Point*> v;
+    for (const std::int64_t id : ids) v.push_back(Get<Point>(id));
+    std::vector<BasicPoint> was;
+    for (Point* p : v) was.push_back(p->Bpt);
+    Point* held = Get<Point>(d);
+    ASSERT_TRUE(Offered(held));
+    EXPECT_GT(Drag(held, to, 10, [&] {
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_LT(v[i]->Bpt.Distance(was[i]), 0.8) << "vertex " << i;
+        was[i] = v[i]->Bpt;
+      }
+    }), 5);
+  }
+}
