@@ -1622,3 +1622,22 @@ TEST_F(DragPromises, ARectanglesSideTurnedOverInAStepTurnsTheRectangleOverInPlac
     }), 5);
   }
 }
+
+// A trapezoid's vertex near its base partner that is an arc's centre too:
+// the mouse leads it off its base's line, as the arc placed it already;
+// the other base follows, and every step is taken.
+TEST_F(DragPromises, ATrapezoidsVertexNearItsPartnerThatCentresAnArcFollowsTheMouse) {
+  dragfig::Builder b(*doc);
+  std::vector<Point*> v{b.Pt({0, 0}), b.Pt({4, 0}), b.Pt({2, 2}), b.Pt({1.6, 2})};
+  b.Poly<Trap>(v);
+  b.ArcOf(v[2], b.Pt({3.5, 2}), b.Pt({2, 3.5}));
+  const std::int64_t id = v[2]->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  const BasicPoint to = p->Bpt + BasicPoint(0.2, 0.5);
+  EXPECT_EQ(Drag(p, to), 5);
+  // Where the mouse's last pixel puts it.
+  ExpectPoint(p->Bpt, to.x, to.y, 0.03);
+}
