@@ -1641,3 +1641,38 @@ TEST_F(DragPromises, ATrapezoidsVertexNearItsPartnerThatCentresAnArcFollowsTheMo
   // Where the mouse's last pixel puts it.
   ExpectPoint(p->Bpt, to.x, to.y, 0.03);
 }
+
+// A point on the image of a circle by a stretch or a shear, an ellipse: it
+// is put on the ellipse, not on the circle of the image's centre through
+// its radius point, and stays on it when the circle, the support of the
+// map or the point itself is dragged, and when the document is read again.
+TEST_F(DragPromises, APointOnTheEllipseImageOfACircleStaysOnTheEllipse) {
+  for (const std::int64_t kind : {Transformation::Stretch, Transformation::Shear}) {
+    SCOPED_TRACE(dragfig::detail::KindName(kind));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-4, -3});
+    Point* B = b.Pt({4, -3});
+    Point* C = b.Pt({-3, -1});
+    Point* D = b.Pt(kind == Transformation::Shear ? BasicPoint(3, -1) : BasicPoint(-2.5, 1));
+    const std::shared_ptr<Transformation> t = b.Define(kind, {{A, -1}, {B, -1}, {C, -1}, {D, -1}});
+    ASSERT_TRUE(t);
+    Point* R = b.Pt({1.5, 1});
+    Shape* circle = b.Circle(b.Pt({0, 1}), R);
+    Shape* image = b.Apply(t.get(), circle);
+    ASSERT_TRUE(image && dragfig::detail::Ellipse(image));
+    // A place on the ellipse: the map of one on the circle.
+    const std::optional<Matrix> m = dragfig::detail::Ellipse(image)->second.inv();
+    Point* P = b.On(b.Pt(*m * BasicPoint(0, 2.5)), image);
+    const std::int64_t ids[] = {R->id, D->id, P->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    for (const std::int64_t id : ids) {
+      Point* p = Get<Point>(id);
+      ASSERT_TRUE(Offered(p)) << id;
+      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, 0.4)), 5) << id;
+    }
+    SaveAndReopen();
+    EXPECT_EQ(Broken(), "");
+  }
+}
