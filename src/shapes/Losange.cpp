@@ -23,10 +23,14 @@ void Losange::Modifier2fixesNoMap(Point*, Point*) {}
 
 std::optional<Matrix> Losange::Modifier2fixes(Point* P) {
     Figure* F = constrained::SubOf(*this);
+    if (!F) return std::nullopt;
+    return HeldAt(P, GetIndexPoint(F->Somm.item(F->fx1())), GetIndexPoint(F->Somm.item(F->fx2())));
+}
+
+std::optional<Matrix> Losange::HeldAt(Point* P, std::int64_t a, std::int64_t b) {
+    Figure* F = constrained::SubOf(*this);
     const std::int64_t i = GetIndexPoint(P);
     if (!F || i < 0 || Points.size() < 4) return std::nullopt;
-    const std::int64_t a = GetIndexPoint(F->Somm.item(F->fx1()));
-    const std::int64_t b = GetIndexPoint(F->Somm.item(F->fx2()));
     const auto fixed = [&](std::int64_t k) {
         const std::int64_t v = constrained::Mod4(k);
         return v == a || v == b;
@@ -49,6 +53,23 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     const std::vector<std::int64_t> listed = F->ListSommSur().vector();
     Point* pm = F->Supfig ? F->Supfig->pointmobile() : F->pointmobile();
     if (n == 0) {
+        // The dragged vertex among three marked: the two others were placed
+        // already (a map's images, another shape's vertices) and hold there;
+        // the fourth follows.
+        if (pm && GetIndexPoint(pm) != -1 && (pm == P || pm == Q || pm == R)) {
+            std::vector<std::int64_t> held;
+            for (Point* X : {P, Q, R})
+                if (X && X != pm) held.push_back(GetIndexPoint(X));
+            if (held.size() == 2 && held[0] >= 0 && held[1] >= 0) {
+                Point* A = constrained::Vertex(*this, held[0]);
+                Point* B = constrained::Vertex(*this, held[1]);
+                const auto a = Places(F, A), b = Places(F, B), p = Places(F, pm);
+                if (!HeldAt(pm, held[0], held[1])) return std::nullopt;
+                // From the places before the step: the held ones may have
+                // moved in it.
+                return AffinityMatrix(p.e, a.e, b.e, pm->Bpt, a.n, b.n);
+            }
+        }
         if (pm && GetIndexPoint(pm) != -1) return Modifier2fixes(pm);
         for (Point* X : {P, Q, R})
             if (X && X->parents.size() == 1 && !X->ConstructedBy) return Modifier2fixes(X);

@@ -1676,3 +1676,21 @@ TEST_F(DragPromises, APointOnTheEllipseImageOfACircleStaysOnTheEllipse) {
     EXPECT_EQ(Broken(), "");
   }
 }
+
+// A rhombus on a side of an image, whose two vertices there its map
+// places: the two others are taken, and turn about the nearer image vertex.
+TEST_F(DragPromises, ARhombusOnAnImagesSideHasItsOtherVerticesTaken) {
+  dragfig::Builder b(*doc);
+  Droite* s = b.Line(b.Pt({-4, -2}), b.Pt({-2, -2.5}));
+  Droite* along = b.Line(b.Pt({0, -3}), b.Pt({3, -2}));
+  const std::shared_ptr<Transformation> tsf = b.Define(Transformation::Translation, {{along, -1}});
+  ASSERT_TRUE(tsf);
+  Shape* image = b.Apply(tsf.get(), s);
+  ASSERT_TRUE(image);
+  Point* A = image->Points[1];
+  Point* B = image->Points[0];
+  const BasicPoint u = B->Bpt - A->Bpt;
+  const BasicPoint d(u.x * std::cos(1.2) - u.y * std::sin(1.2), u.x * std::sin(1.2) + u.y * std::cos(1.2));
+  Shape* r = b.Poly<Losange>({A, B, b.Pt(B->Bpt + d), b.Pt(A->Bpt + d)});
+  EachTakenAndFollowed({r->Points[2]->id, r->Points[3]->id}, BasicPoint(0.3, -0.4));
+}
