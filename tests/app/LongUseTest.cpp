@@ -158,8 +158,10 @@ TEST_F(LongUseTest, ToolsChosenAllDayOnTheShippedFiguresKeepTheHeapFlat) {
                   (HeapBytes() - afterFirstPass) / ((pass - 1) * files.size()));
     }
     // Each tool chosen used to stay until the document went, with its
-    // figures and lists.
-    EXPECT_LT(perTool, 8) << "pass " << pass;
+    // figures and lists: 300 to 600 bytes a tool.  What the earlier tests of
+    // the process left in the heap moves the count by up to about 20 bytes
+    // (containers that grow once), never by a tool's worth.
+    EXPECT_LT(perTool, 64) << "pass " << pass;
   }
   EXPECT_GE(dragged * 4, static_cast<int>(files.size()) * 3 * std::max(passes, 1)) << "figures with a point to drag";
   if (passes > 1) {
