@@ -4,6 +4,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
+#include "geometry/BiBPoint.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
@@ -77,6 +78,9 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     }
     if (n == 1) {
         Point* A = F->Somm.item(listed[0]);
+        if (pm && A && A != pm && GetIndexPoint(pm) != -1 && (pm == P || pm == Q || pm == R))
+            for (Point* H : {P, Q, R})
+                if (H && H != pm && H != A) return SlideOnSupport(pm, H, A);
         const std::int64_t i = GetIndexPoint(A);
         if (i < 0) return std::nullopt;
         Point* B = constrained::Vertex(*this, i + 2);
@@ -114,6 +118,29 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     }
     if (!putBack) return std::nullopt;
     return F->autospeupdate();
+}
+
+std::optional<Matrix> Losange::SlideOnSupport(Point* M, Point* H, Point* A) {
+    Figure* F = constrained::SubOf(*this);
+    Shape* S = constrained::FirstSupport(A);
+    const std::int64_t m = GetIndexPoint(M), h = GetIndexPoint(H), a = GetIndexPoint(A);
+    if (!F || !S || m < 0 || h < 0 || a < 0) return std::nullopt;
+    const auto pm = Places(F, M), ph = Places(F, H), pa = Places(F, A);
+    const auto opposite = [](std::int64_t i, std::int64_t j) { return constrained::Mod4(i - j) == 2; };
+    std::optional<BasicPoint> to;
+    if (opposite(m, h)) {
+        // A on the other diagonal: the perpendicular bisector of M H.
+        const BasicPoint c = (pm.n + ph.n) / 2.0;
+        to = BiBPoint(c, c + (pm.n - ph.n).VecNorPerp()).ComputeFirstIntersect(0, *S, *A);
+    } else {
+        // A on the circle about the vertex of M and H next to it, the side
+        // the length of M H.
+        const BasicPoint& centre = opposite(a, m) ? ph.n : pm.n;
+        to = BiBPoint(centre, centre + BasicPoint(pm.n.Distance(ph.n), 0)).ComputeFirstIntersect(1, *S, *A);
+    }
+    if (!to) return std::nullopt;
+    A->MoveTo(*to);
+    return AffinityMatrix(pm.e, ph.e, pa.e, pm.n, ph.n, *to);
 }
 
 bool Losange::PromiseKept() {

@@ -39,4 +39,8 @@ public:
 private:
     // P moved, the vertices a and b held where they stand now.
     std::optional<Matrix> HeldAt(Point* P, std::int64_t a, std::int64_t b);
+    // The dragged vertex M and a vertex H placed already hold; A, held on
+    // a shape, goes where that shape meets the place the rhombus leaves it;
+    // none when they do not meet.
+    std::optional<Matrix> SlideOnSupport(Point* M, Point* H, Point* A);
 };

@@ -1694,3 +1694,42 @@ TEST_F(DragPromises, ARhombusOnAnImagesSideHasItsOtherVerticesTaken) {
   Shape* r = b.Poly<Losange>({A, B, b.Pt(B->Bpt + d), b.Pt(A->Bpt + d)});
   EachTakenAndFollowed({r->Points[2]->id, r->Points[3]->id}, BasicPoint(0.3, -0.4));
 }
+
+// --- A rhombus two of whose vertices a rectangle places, a third held on
+// a line through the second: that one slides on the line where the
+// rhombus closes.
+
+TEST_F(DragPromises, ARhombusVertexOnALineSlidesWhereTheRhombusCloses) {
+  const double h = std::sqrt(3.0);
+  struct Case {
+    const char* what;
+    // Of the rhombus's vertices, M and H are the rectangle's first two; A
+    // is put on the line through H and A.
+    std::size_t m, hh, a;
+  };
+  const std::vector<Case> cases = {
+      {"the held vertex next to the dragged one", 0, 1, 2},
+      {"the held vertex opposite the dragged one", 0, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    std::vector<Point*> v;
+    for (const BasicPoint& at : std::vector<BasicPoint>{{0, 0}, {2, 0}, {3, h}, {1, h}}) v.push_back(b.Pt(at));
+    Point* M = v[c.m];
+    Point* H = v[c.hh];
+    const BasicPoint side = (H->Bpt - M->Bpt).VecNorPerp() * -2.0;
+    b.Poly<Rect>({M, H, b.Pt(H->Bpt + side), b.Pt(M->Bpt + side)});
+    Droite* line = b.Line(H, b.Pt(H->Bpt + (v[c.a]->Bpt - H->Bpt) * 2.0), 0);
+    b.On(v[c.a], line);
+    b.Poly<Losange>(v);
+    const std::int64_t id = M->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(id);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+  }
+}
