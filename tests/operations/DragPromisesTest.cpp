@@ -1733,3 +1733,24 @@ TEST_F(DragPromises, ARhombusVertexOnALineSlidesWhereTheRhombusCloses) {
     EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
   }
 }
+
+// --- A regular pentagon with two vertices on segments, one of them on a
+// circle's outline too: the pentagon's rule places both on their segments,
+// and the circle follows the one it passes through.
+
+TEST_F(DragPromises, ACircleThroughAPolygonsVertexOnASegmentFollowsIt) {
+  dragfig::Builder b(*doc);
+  Shape* s = b.Drawn(4, 2, {{-2, 0}, {-1.5, -2}});
+  ASSERT_TRUE(s);
+  const auto across = [&](Point* v, const BasicPoint& d) { return b.Line(b.Pt(v->Bpt - d), b.Pt(v->Bpt + d)); };
+  b.On(s->Points[1], across(s->Points[1], {0.6, 2}));
+  b.On(s->Points[3], across(s->Points[3], {2, 0.8}));
+  b.Circle(b.Pt({3, 3}), s->Points[1]);
+  const std::int64_t id = s->Points[0]->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(p);
+  ASSERT_TRUE(Offered(p));
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+}
