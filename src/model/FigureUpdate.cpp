@@ -773,8 +773,10 @@ std::int64_t Figure::NbSommSur() {
 
 std::int64_t Figure::NbSommSur(std::int64_t k) {
   return Count(*this, {k}, [](const Point& P) {
+    // A vertex held where it is (a map's image placed already) is fixed, not
+    // one the rule slides on its support.
     const bool held = OnOne(P) || (P.Guide() && P.Guide() != &P);
-    return held && P.Liberte == 1 && !P.Modified;
+    return held && P.Liberte == 1 && !P.Modified && !P.unmodifiable;
   });
 }
 

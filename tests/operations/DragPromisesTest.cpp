@@ -1754,3 +1754,23 @@ TEST_F(DragPromises, ACircleThroughAPolygonsVertexOnASegmentFollowsIt) {
   ASSERT_TRUE(Offered(p));
   EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
 }
+
+// --- A right triangle on the copy of a copied triangle's vertex that lies
+// on a segment: the copy is held by its record, and the triangle's other
+// vertices are taken and follow.
+
+TEST_F(DragPromises, ARightTriangleOnACopyOfACopysVertexIsTaken) {
+  dragfig::Builder b(*doc);
+  Droite* seg = b.Line(b.Pt({-1, 1}), b.Pt({-3, 4}));
+  Point* on = b.On(b.Pt({-2, 2.5}), seg);
+  Shape* t = b.Poly<Triangle>({b.Pt({-4.9, 0.9}), b.Pt({-3, -0.4}), on});
+  Shape* copy = b.Copy(t, {4, 0.7});
+  ASSERT_TRUE(copy);
+  Shape* again = b.Copy(copy->Points[2], {-1, 1.8});
+  ASSERT_TRUE(again);
+  Point* A = again->ThisPoint();
+  const BasicPoint d(-1.5, -0.6);
+  Point* B = b.Pt(A->Bpt + d);
+  Shape* r = b.Poly<TriangRect>({A, B, b.Pt(B->Bpt + BasicPoint(-d.y, d.x) * 0.7)});
+  EachTakenAndFollowed({r->Points[1]->id, r->Points[2]->id}, BasicPoint(0.3, -0.4));
+}
