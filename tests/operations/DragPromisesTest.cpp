@@ -1774,3 +1774,17 @@ TEST_F(DragPromises, ARightTriangleOnACopyOfACopysVertexIsTaken) {
   Shape* r = b.Poly<TriangRect>({A, B, b.Pt(B->Bpt + BasicPoint(-d.y, d.x) * 0.7)});
   EachTakenAndFollowed({r->Points[1]->id, r->Points[2]->id}, BasicPoint(0.3, -0.4));
 }
+
+// --- A right triangle on two vertices of a rhombus, its right angle on
+// one of them: as the rhombus turns them both, the triangle follows both.
+
+TEST_F(DragPromises, ARightTriangleOnTwoVerticesARhombusMovesFollowsBoth) {
+  dragfig::Builder b(*doc);
+  const double h = std::sqrt(3.0);
+  std::vector<Point*> v;
+  for (const BasicPoint& at : std::vector<BasicPoint>{{0, 0}, {2, 0}, {3, h}, {1, h}}) v.push_back(b.Pt(at));
+  b.Poly<Losange>(v);
+  const BasicPoint d = v[3]->Bpt - v[0]->Bpt;
+  b.Poly<TriangRect>({v[0], v[3], b.Pt(v[3]->Bpt + BasicPoint(-d.y, d.x) * 0.8)});
+  EachTakenAndFollowed({v[2]->id, v[1]->id}, BasicPoint(0.3, -0.4));
+}
