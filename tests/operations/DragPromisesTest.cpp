@@ -1724,13 +1724,7 @@ TEST_F(DragPromises, ARhombusVertexOnALineSlidesWhereTheRhombusCloses) {
     Droite* line = b.Line(H, b.Pt(H->Bpt + (v[c.a]->Bpt - H->Bpt) * 2.0), 0);
     b.On(v[c.a], line);
     b.Poly<Losange>(v);
-    const std::int64_t id = M->id;
-    Reopen();
-    ASSERT_EQ(Broken(), "");
-    Point* p = Get<Point>(id);
-    ASSERT_TRUE(p);
-    ASSERT_TRUE(Offered(p));
-    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+    EachTakenAndFollowed({M->id}, BasicPoint(0.3, -0.4));
   }
 }
 
@@ -1746,13 +1740,7 @@ TEST_F(DragPromises, ACircleThroughAPolygonsVertexOnASegmentFollowsIt) {
   b.On(s->Points[1], across(s->Points[1], {0.6, 2}));
   b.On(s->Points[3], across(s->Points[3], {2, 0.8}));
   b.Circle(b.Pt({3, 3}), s->Points[1]);
-  const std::int64_t id = s->Points[0]->id;
-  Reopen();
-  ASSERT_EQ(Broken(), "");
-  Point* p = Get<Point>(id);
-  ASSERT_TRUE(p);
-  ASSERT_TRUE(Offered(p));
-  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.3, -0.4)), 5);
+  EachTakenAndFollowed({s->Points[0]->id}, BasicPoint(0.3, -0.4));
 }
 
 // --- A right triangle on the copy of a copied triangle's vertex that lies
