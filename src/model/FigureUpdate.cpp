@@ -326,6 +326,14 @@ Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
 
 namespace {
 
+// Whether a point on shapes stands on each of them where it is.
+bool OnItsSupports(Point& p) {
+  if (!p.PointSur() || p.PointSur()->count() == 0) return false;
+  for (std::int64_t i = 0; i < p.PointSur()->count(); ++i)
+    if (Shape* s = p.PointSur()->item(i); !s || s->Invalid || !s->OnOutline(p.Bpt, false)) return false;
+  return true;
+}
+
 // The copies of long orders of sub-figures, one per update in progress.
 std::vector<std::unique_ptr<std::vector<std::int64_t>>> orderBuffers;
 std::size_t orderBuffersInUse = 0;
@@ -765,8 +773,10 @@ std::int64_t Figure::NbSommSur() {
 
 std::int64_t Figure::NbSommSur(std::int64_t k) {
   return Count(*this, {k}, [](const Point& P) {
+    // A vertex held where it is (a map's image placed already) is fixed, not
+    // one the rule slides on its support.
     const bool held = OnOne(P) || (P.Guide() && P.Guide() != &P);
-    return held && P.Liberte == 1 && !P.Modified;
+    return held && P.Liberte == 1 && !P.Modified && !P.unmodifiable;
   });
 }
 
@@ -830,10 +840,13 @@ void Figure::updatesomm(const Matrix& M) {
       if (carries) v->UpdateShape();
       continue;
     }
+    const BasicPoint was = v->Bpt;
     v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
-    // place it.
-    if (v->forme == 0) v->Modified = true;
+    // place it.  One the map left on its support (the rule placed it there)
+    // is marked all the same, so that the other figures it belongs to see it
+    // moved.
+    if (v->forme == 0 || (v->forme == 1 && v->Bpt != was && OnItsSupports(*v))) v->Modified = true;
   }
 }
 

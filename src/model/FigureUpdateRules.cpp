@@ -563,6 +563,13 @@ std::optional<Matrix> Figure::autospeupdate3() {
     return std::nullopt;
   }
   if (n == 1) {
+    // A rhombus's dragged vertex and one placed already hold, and the one on
+    // a shape goes where the rhombus leaves it room there: three places taken
+    // as they are would not make a rhombus.
+    if (S->IsKindOf(ShapeKind::Losange)) {
+      Point* dragged = Supfig ? Supfig->pointmobile() : pointmobile();
+      if (dragged && (dragged == P1 || dragged == P2 || dragged == P3)) return S->Modifier3(P1, P2, P3);
+    }
     BasicPoint o1 = P1->Bpt, n1, o2 = P2->Bpt, n2, o3 = P3->Bpt, n3;
     getoldnewpos(P1, o1, n1);
     getoldnewpos(P2, o2, n2);

@@ -355,6 +355,17 @@ std::optional<Matrix> Shape::Modifier31(std::int64_t n) {
         const BasicPoint w = (N1 - N2).VecNorPerp();
         const BasicPoint M = (N1 + N2) / 2;
         BiBPoint bisector(M, M + w);
+        // On a straight support the crossing runs off as the bisector turns
+        // parallel to it, and comes back from the far side: no centre lies
+        // between, and the step fails rather than throw the centre across.
+        if (S && !S->IsKindOf(ShapeKind::Circle)) {
+            const std::int64_t side = P->Numside().empty() ? -1 : P->Numside()[0];
+            if (const std::optional<BiBPoint> line = S->GetBibSide(side)) {
+                const BasicPoint d = line->Second() - line->First();
+                const double before = d.Vect((O1 - O2).VecNorPerp()), now = d.Vect(w);
+                if ((before < 0 && now > 0) || (before > 0 && now < 0)) return std::nullopt;
+            }
+        }
         std::optional<BasicPoint> X;
         if (S) X = bisector.ComputeFirstIntersect(0, *S, *P);
         if (X) N0 = *X;

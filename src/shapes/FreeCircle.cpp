@@ -1,5 +1,6 @@
 #include "shapes/FreeCircle.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/Dictionnaires.h"
@@ -8,6 +9,7 @@
 #include "geometry/Matrix.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "model/StepPromises.h"
 #include "platform/NumberText.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
@@ -119,6 +121,54 @@ std::string FreeCircle::GetType() {
 }
 
 bool FreeCircle::isaellipse() { return GetType() == Dictionnaires::Lookup("Ellipse"); }
+
+std::optional<Matrix> FreeCircle::RoundSource(Circle*& source) {
+    source = nullptr;
+    if (!ConstructedBy || ConstructedBy->Oper != ConstructionCode::Image || !isaellipse()) return std::nullopt;
+    Transformation* t = ConstructedBy->TransformationAt(0);
+    auto* round = dynamic_cast<Circle*>(ConstructedBy->Shape);
+    if (!t || t->M.Null() || !round || round == this || round->Points.size() < 2 || !round->Points[0] ||
+        !round->Points[1] || !t->M.inv())
+        return std::nullopt;
+    source = round;
+    return t->M;
+}
+
+void FreeCircle::Positionner(Point* p) {
+    Circle* round = nullptr;
+    const std::optional<Matrix> m = RoundSource(round);
+    if (!p || !m) return Circle::Positionner(p);
+    const BasicPoint q = *m->inv() * p->Bpt;
+    const BasicPoint c = round->Points[0]->Bpt;
+    const double r = c.Distance(round->Points[1]->Bpt);
+    const std::int64_t k = p->PointSur() ? p->PointSur()->GetPosition(this) : -1;
+    if (k >= 0 && static_cast<std::size_t>(k) < p->location().size() && static_cast<std::size_t>(k) < p->Numside().size()) {
+        p->EditRare().location[static_cast<std::size_t>(k)] = q.location(*round);
+        p->EditRare().Numside[static_cast<std::size_t>(k)] = 0;
+    }
+    if (r > 0) p->MoveTo(*m * q.projection(c, r));
+    SetPoint(p);
+}
+
+bool FreeCircle::OnOutline(const BasicPoint& p, bool crossing) {
+    Circle* round = nullptr;
+    const std::optional<Matrix> m = RoundSource(round);
+    if (!m) return Circle::OnOutline(p, crossing);
+    // Measured on the source, where the map's inverse takes p.
+    const BasicPoint q = *m->inv() * p;
+    const BasicPoint c = round->Points[0]->Bpt;
+    const double r = c.Distance(round->Points[1]->Bpt);
+    return std::fabs(q.Distance(c) - r) <= StepPromises::kTolerance * (1 + r + c.norme());
+}
+
+std::optional<BasicPoint> FreeCircle::PositionAtLocation(std::int64_t k, double r) {
+    Circle* round = nullptr;
+    const std::optional<Matrix> m = RoundSource(round);
+    if (!m) return Circle::PositionAtLocation(k, r);
+    const std::optional<BasicPoint> at = round->PositionAtLocation(k, r);
+    if (!at) return std::nullopt;
+    return *m * *at;
+}
 
 bool FreeCircle::IsStandAlone() {
     if (!ConstructedShapes.empty()) return false;

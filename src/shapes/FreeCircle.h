@@ -4,9 +4,11 @@
 // shape by a stretch or a shear is no longer round: it is then an ellipse,
 // drawn as the image of its source's outline.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "shapes/Circle.h"
 
 class Graphics;
@@ -62,6 +64,16 @@ public:
 
     // The radius point.
     virtual Point* GetPointOnCircle();
+
+    // An ellipse's points lie where its map puts those of its round source:
+    // a point is put on the source's circle through the map's inverse, its
+    // parameter the source's.  A round circle places as any circle.
+    void Positionner(Point* p) override;
+    std::optional<BasicPoint> PositionAtLocation(std::int64_t k, double r) override;
+    bool OnOutline(const BasicPoint& p, bool crossing) override;
+    // The map that takes the round source of an ellipse onto it, with that
+    // source; none for a round circle or a map that cannot be undone.
+    std::optional<Matrix> RoundSource(Circle*& source);
 
 private:
     enum class Made { Empty, AtPosition, Copy, OnPoints, Read };

@@ -4,6 +4,7 @@
 
 #include "app/Dictionnaires.h"
 #include "app/XmlNames.h"
+#include "geometry/BiBPoint.h"
 #include "shapes/ConstrainedGeometry.h"
 
 using constrained::Places;
@@ -23,10 +24,14 @@ void Losange::Modifier2fixesNoMap(Point*, Point*) {}
 
 std::optional<Matrix> Losange::Modifier2fixes(Point* P) {
     Figure* F = constrained::SubOf(*this);
+    if (!F) return std::nullopt;
+    return HeldAt(P, GetIndexPoint(F->Somm.item(F->fx1())), GetIndexPoint(F->Somm.item(F->fx2())));
+}
+
+std::optional<Matrix> Losange::HeldAt(Point* P, std::int64_t a, std::int64_t b) {
+    Figure* F = constrained::SubOf(*this);
     const std::int64_t i = GetIndexPoint(P);
     if (!F || i < 0 || Points.size() < 4) return std::nullopt;
-    const std::int64_t a = GetIndexPoint(F->Somm.item(F->fx1()));
-    const std::int64_t b = GetIndexPoint(F->Somm.item(F->fx2()));
     const auto fixed = [&](std::int64_t k) {
         const std::int64_t v = constrained::Mod4(k);
         return v == a || v == b;
@@ -49,6 +54,23 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     const std::vector<std::int64_t> listed = F->ListSommSur().vector();
     Point* pm = F->Supfig ? F->Supfig->pointmobile() : F->pointmobile();
     if (n == 0) {
+        // The dragged vertex among three marked: the two others were placed
+        // already (a map's images, another shape's vertices) and hold there;
+        // the fourth follows.
+        if (pm && GetIndexPoint(pm) != -1 && (pm == P || pm == Q || pm == R)) {
+            std::vector<std::int64_t> held;
+            for (Point* X : {P, Q, R})
+                if (X && X != pm) held.push_back(GetIndexPoint(X));
+            if (held.size() == 2 && held[0] >= 0 && held[1] >= 0) {
+                Point* A = constrained::Vertex(*this, held[0]);
+                Point* B = constrained::Vertex(*this, held[1]);
+                const auto a = Places(F, A), b = Places(F, B), p = Places(F, pm);
+                if (!HeldAt(pm, held[0], held[1])) return std::nullopt;
+                // From the places before the step: the held ones may have
+                // moved in it.
+                return AffinityMatrix(p.e, a.e, b.e, pm->Bpt, a.n, b.n);
+            }
+        }
         if (pm && GetIndexPoint(pm) != -1) return Modifier2fixes(pm);
         for (Point* X : {P, Q, R})
             if (X && X->parents.size() == 1 && !X->ConstructedBy) return Modifier2fixes(X);
@@ -56,6 +78,9 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     }
     if (n == 1) {
         Point* A = F->Somm.item(listed[0]);
+        if (pm && A && A != pm && GetIndexPoint(pm) != -1 && (pm == P || pm == Q || pm == R))
+            for (Point* H : {P, Q, R})
+                if (H && H != pm && H != A) return SlideOnSupport(pm, H, A);
         const std::int64_t i = GetIndexPoint(A);
         if (i < 0) return std::nullopt;
         Point* B = constrained::Vertex(*this, i + 2);
@@ -93,6 +118,29 @@ std::optional<Matrix> Losange::Modifier3(Point* P, Point* Q, Point* R) {
     }
     if (!putBack) return std::nullopt;
     return F->autospeupdate();
+}
+
+std::optional<Matrix> Losange::SlideOnSupport(Point* M, Point* H, Point* A) {
+    Figure* F = constrained::SubOf(*this);
+    Shape* S = constrained::FirstSupport(A);
+    const std::int64_t m = GetIndexPoint(M), h = GetIndexPoint(H), a = GetIndexPoint(A);
+    if (!F || !S || m < 0 || h < 0 || a < 0) return std::nullopt;
+    const auto pm = Places(F, M), ph = Places(F, H), pa = Places(F, A);
+    const auto opposite = [](std::int64_t i, std::int64_t j) { return constrained::Mod4(i - j) == 2; };
+    std::optional<BasicPoint> to;
+    if (opposite(m, h)) {
+        // A on the other diagonal: the perpendicular bisector of M H.
+        const BasicPoint c = (pm.n + ph.n) / 2.0;
+        to = BiBPoint(c, c + (pm.n - ph.n).VecNorPerp()).ComputeFirstIntersect(0, *S, *A);
+    } else {
+        // A on the circle about the vertex of M and H next to it, the side
+        // the length of M H.
+        const BasicPoint& centre = opposite(a, m) ? ph.n : pm.n;
+        to = BiBPoint(centre, centre + BasicPoint(pm.n.Distance(ph.n), 0)).ComputeFirstIntersect(1, *S, *A);
+    }
+    if (!to) return std::nullopt;
+    A->MoveTo(*to);
+    return AffinityMatrix(pm.e, ph.e, pa.e, pm.n, ph.n, *to);
 }
 
 bool Losange::PromiseKept() {

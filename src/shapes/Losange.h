@@ -35,4 +35,12 @@ public:
     // Two vertices held, no map asked: nothing to do.  Named apart from the
     // map-giving Modifier2fixes(P, Q), which the rhombus keeps from Shape.
     virtual void Modifier2fixesNoMap(Point* P, Point* Q);
+
+private:
+    // P moved, the vertices a and b held where they stand now.
+    std::optional<Matrix> HeldAt(Point* P, std::int64_t a, std::int64_t b);
+    // The dragged vertex M and a vertex H placed already hold; A, held on
+    // a shape, goes where that shape meets the place the rhombus leaves it;
+    // none when they do not meet.
+    std::optional<Matrix> SlideOnSupport(Point* M, Point* H, Point* A);
 };

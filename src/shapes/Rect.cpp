@@ -107,7 +107,12 @@ std::optional<Matrix> Rect::Modifier1fixe(Point* F, Point* M) {
     const BasicPoint v = i == Mod4(j + 1) ? f.n - m.n : m.n - f.n;
     const BasicPoint n = v.VecNorPerp();
     const double d = m.e.Distance(lp.e);
-    const BasicPoint L2 = m.n + n * (d * static_cast<double>(Ori));
+    // The far side keeps to the side of F-M it stood on: a side that turns
+    // over in the step (M carried across F) turns the rectangle over rather
+    // than throw its far side across.
+    const double along = n * (lp.e - m.e);
+    const double sense = along > 0 ? 1 : along < 0 ? -1 : static_cast<double>(Ori);
+    const BasicPoint L2 = m.n + n * (d * sense);
     return AffinityMatrix(f.e, m.e, lp.e, f.n, m.n, L2);
 }
 

@@ -142,8 +142,13 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     // A vertex held on a shape slides on its base's line only where that
     // keeps it on the shape (its base on its support); elsewhere the zone
     // would only refuse the step, so the other base follows it instead.
+    // A vertex of another shape too keeps the place that shape's rule gave
+    // it (or the mouse gave it, that shape placed already): Q follows it
+    // instead, and the zone does not slide it off that place.
+    bool shared = false;
+    for (Shape* s : P->parents) shared = shared || (s && s != this && s->GetIndexPoint(P) != -1);
     const BasicPoint held = P->Bpt;
-    if (Stability(P, constrained::Vertex(*this, Partner(iP)))) {
+    if (!shared && Stability(P, constrained::Vertex(*this, Partner(iP)))) {
         if (constrained::Supports(P) == 0 || P->PromiseKept()) return true;
         P->MoveTo(held);
     }
@@ -152,10 +157,6 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     // The new direction of the base that vertex i is not on.
     const auto otherBase = [&v](std::int64_t i) { return i <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n; };
     bool turn = turnPartner_ && iQ == Partner(iP);
-    // A vertex of another shape too keeps the place that shape's rule gave
-    // it: Q follows it instead.
-    bool shared = false;
-    for (Shape* s : P->parents) shared = shared || (s && s != this && s->GetIndexPoint(P) != -1);
     if (!turn && shared && iQ == Partner(iP) && iP >= 2) turn = true;
     if (!turn && ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2))) {
         // P keeps to the line through Q parallel to base 0; its label is

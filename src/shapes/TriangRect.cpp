@@ -63,8 +63,11 @@ std::optional<Matrix> TriangRect::Modifier1fixe(Point* P, Point* Q) {
     const bool held = j == 1 && constrained::Supports(Q) == 1 && !Q->Numside().empty();
     Point* dragged = F ? (F->Supfig ? F->Supfig->pointmobile() : F->pointmobile()) : nullptr;
     const bool slides = dragged && (Q == dragged || Q->Guide() == dragged);
+    // A right-angle vertex that another sub-figure placed (it moved, neither
+    // by the mouse nor by its support) holds there: the triangle turns about P.
+    const bool placed = dragged && !held && !slides && q.e.Distance(q.n) > 0;
     std::optional<BasicPoint> met;
-    if (j == 1) {
+    if (j == 1 && !placed) {
         const BasicPoint C = (p.e + r.e) / 2.0;
         const double radius = ((p.e - r.e) / 2.0).norme();
         if (held && !slides) met = OnSupportAndCircle(*Q, C, radius);
@@ -73,7 +76,7 @@ std::optional<Matrix> TriangRect::Modifier1fixe(Point* P, Point* Q) {
             if (!Points[1]->unmodifiable) Points[1]->MoveTo(nQ);
         }
     }
-    if ((j == 1 && held && !met) || j == 0 || j == 2) {
+    if ((j == 1 && (placed || (held && !met))) || j == 0 || j == 2) {
         const Matrix S = SimilarityMatrix(p.e, q.e, p.n, q.n);
         if (!S.Null()) nR = S * r.e;
     }

@@ -10,6 +10,7 @@
 
 #include "model/FigureFixtures.h"
 #include "model/Intersec.h"
+#include "shapes/Droite.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -260,16 +261,27 @@ TEST_F(FigureUpdateDriver, ArcFirstShapePassesTheCheckWhateverTheMap) {
   EXPECT_TRUE(f->checksimaff(Matrix(1.0)));
 }
 
-TEST_F(FigureUpdateDriver, VerticesOnShapesAreMovedButNotMarked) {
+// A vertex on a shape that the map takes off it is left unmarked, for its
+// support to place; one the map leaves on it is marked, for the other
+// figures it belongs to.
+TEST_F(FigureUpdateDriver, VerticesOnShapesAreMarkedOnlyWhereTheMapLeavesThemOnTheirShape) {
+  const auto line = [&](BasicPoint a, BasicPoint b) {
+    Droite* d = doc->TheObjects.make<Droite>(Pt(a.x, a.y), Pt(b.x, b.y), 0);
+    doc->TheObjects.addShape(d);
+    return d;
+  };
   Point* A = Pt(0, 0);
   Point* B = Pt(1, 0);
-  B->PutOn(Line(Pt(-5, 0), Pt(5, 0)));
-  Figure* f = Sub(*top, {Line(A, B)}, {A, B}, 1);
+  Point* C = Pt(2, 0);
+  B->PutOn(line({-5, 0}, {5, 0}));
+  C->PutOn(line({2, -5}, {2, 5}));
+  Figure* f = Sub(*top, {Triangle(A, B, C)}, {A, B, C}, 1);
   f->updatesomm(Translationmatrix(BasicPoint(0, 1)));
   ExpectPoint(A->Bpt, 0, 1);
-  ExpectPoint(B->Bpt, 1, 1);
+  ExpectPoint(C->Bpt, 2, 1);
   EXPECT_TRUE(A->Modified);
   EXPECT_FALSE(B->Modified);
+  EXPECT_TRUE(C->Modified);
 }
 
 TEST_F(FigureUpdateDriver, PointsOnCirclesKeepTheirPlaceOthersFollowTheMap) {

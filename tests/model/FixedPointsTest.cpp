@@ -179,7 +179,7 @@ TEST_F(FixedPoints, EachCountHasItsOwnTestOfAnAttachedVertex) {
   };
   const Case cases[] = {
       {"moved, on a line", true, false, false, false},
-      {"unmodifiable, on a line", false, true, true, true},
+      {"unmodifiable, on a line", false, false, true, true},
       {"guided, on nothing", false, true, false, false},
       {"own guide, on a line", true, true, true, true},
       {"on a line, fixed by form", false, false, false, false},

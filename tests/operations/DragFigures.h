@@ -30,6 +30,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
@@ -335,6 +336,22 @@ inline double Rel(double a, double b) {
   return m < 1e-9 ? 0 : std::fabs(a - b) / m;
 }
 
+// The round source of an ellipse (the image of a circle by a stretch or a
+// shear) and the inverse of the map its support gives now; none for
+// another shape.
+inline std::optional<std::pair<Shape*, Matrix>> Ellipse(Shape* s) {
+  auto* f = dynamic_cast<FreeCircle*>(s);
+  const ConstructionInfo* c = f ? f->ConstructedBy.get() : nullptr;
+  if (!c || c->Oper != ConstructionCode::Image || !dynamic_cast<FreeCircle*>(c->Shape) || c->Shape->Points.size() < 2)
+    return std::nullopt;
+  Transformation* t = c->TransformationAt(0);
+  if (!t || (t->type != Transformation::Stretch && t->type != Transformation::Shear) || !t->supp) return std::nullopt;
+  const std::optional<Matrix> m = t->MapNow();
+  const std::optional<Matrix> back = m ? m->inv() : std::nullopt;
+  if (!back) return std::nullopt;
+  return std::pair<Shape*, Matrix>{c->Shape, *back};
+}
+
 // The distance from p to s, for the shapes a point is put on; -1 for a
 // shape the check does not know.  crossing: p is the crossing of s and
 // another straight shape.
@@ -355,6 +372,11 @@ inline double DistanceTo(const BasicPoint& p, Shape* s, bool crossing = false) {
     if (t <= turn(V(s, 2)) || t >= 2 * std::numbers::pi - 1e-9) return onCircle;
     return std::max(onCircle, std::min(p.Distance(V(s, 1)), p.Distance(V(s, 2))));
   }
+  if (const auto e = Ellipse(s)) {
+    // On the round source, where the inverse of the map takes p.
+    const BasicPoint q = e->second * p, c = V(e->first, 0);
+    return std::fabs(q.Distance(c) - c.Distance(V(e->first, 1)));
+  }
   if (dynamic_cast<Arc*>(s) || dynamic_cast<FreeCircle*>(s))
     return std::fabs(p.Distance(V(s, 0)) - V(s, 0).Distance(V(s, 1)));
   if (dynamic_cast<Polygon*>(s)) {
@@ -366,6 +388,7 @@ inline double DistanceTo(const BasicPoint& p, Shape* s, bool crossing = false) {
 }
 
 inline std::string SupportKind(Shape* s) {
+  if (Ellipse(s)) return "ellipse";
   if (auto* d = dynamic_cast<Droite*>(s)) return d->DroiteKind() == 2 ? "segment" : d->DroiteKind() == 1 ? "half-line" : "line";
   if (dynamic_cast<Arc*>(s)) return "arc";
   if (dynamic_cast<FreeCircle*>(s)) return "circle";
@@ -573,6 +596,7 @@ private:
   std::vector<Point*> points_;
   std::vector<Droite*> lines_;
   std::vector<Shape*> curves_;   // circles and arcs
+  std::vector<Shape*> ellipses_;  // images of circles by a stretch or a shear
   std::vector<Shape*> polygons_;
   std::vector<Transformation*> transfos_;
   std::vector<Shape*> images_;
@@ -797,11 +821,15 @@ private:
     if (!s || s == t->supp) return;
     if (Shape* image = b_.Apply(t, s)) {
       images_.push_back(image);
-      // The image of a circle by a stretch or a shear is an ellipse, which
-      // nothing is built on as on a circle.
-      const bool ellipse = image->IsKindOf(ShapeKind::Circle) &&
-                           (t->type == Transformation::Stretch || t->type == Transformation::Shear);
-      if (!ellipse) Keep(image);
+      // The image of a circle by a stretch or a shear is an ellipse: points
+      // are put on it, and nothing else is built on it as on a circle.  An
+      // arc's image by them is drawn as a round arc, which it is not: nothing
+      // is built on it.
+      const bool affine = t->type == Transformation::Stretch || t->type == Transformation::Shear;
+      if (affine && detail::Ellipse(image))
+        ellipses_.push_back(image);
+      else if (!affine || !image->IsKindOf(ShapeKind::Circle))
+        Keep(image);
     }
   }
 
@@ -878,10 +906,18 @@ private:
     std::vector<Shape*> shapes(lines_.begin(), lines_.end());
     shapes.insert(shapes.end(), curves_.begin(), curves_.end());
     shapes.insert(shapes.end(), polygons_.begin(), polygons_.end());
+    shapes.insert(shapes.end(), ellipses_.begin(), ellipses_.end());
     if (shapes.empty()) return;
     Shape* s = shapes[Pick(shapes.size())];
     BasicPoint at;
-    if (auto* d = dynamic_cast<Droite*>(s)) {
+    if (const auto e = detail::Ellipse(s)) {
+      // The map of a place on the round source.
+      const std::optional<Matrix> m = e->second.inv();
+      if (!m) return;
+      const BasicPoint c = e->first->Points[0]->Bpt;
+      const double r = c.Distance(e->first->Points[1]->Bpt), a = U(0, 2 * std::numbers::pi);
+      at = *m * (c + BasicPoint(std::cos(a), std::sin(a)) * r);
+    } else if (auto* d = dynamic_cast<Droite*>(s)) {
       const double t = d->DroiteKind() == 2 ? U(0.15, 0.85) : U(-0.5, 1.5);
       at = d->Points[0]->Bpt + (d->Points[1]->Bpt - d->Points[0]->Bpt) * (d->DroiteKind() == 1 ? std::fabs(t) : t);
     } else if (s->Points.size() == 2 || dynamic_cast<Arc*>(s)) {

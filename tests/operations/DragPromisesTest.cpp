@@ -1559,3 +1559,220 @@ TEST_F(DragPromises, AnArcsEndDoesNotJumpToTheFarCrossingWhenItsOwnLeavesTheSegm
   ASSERT_TRUE(Offered(centre));
   Drag(centre, centre->Bpt + BasicPoint(1.2, 0), 12, [&] { EXPECT_GT(end->Bpt.x, 1); });
 }
+
+// The centre of an arc on a line through its start, a vertex of an
+// equilateral triangle besides: the end dragged, the centre stands where the
+// chord's bisector meets the line, which runs off as the chord turns square
+// to the line and comes back from its other side.  The steps across are
+// refused: the centre never comes back on the other side of the start.
+TEST_F(DragPromises, AnArcsCentreOnALineThroughItsStartIsNotThrownAcrossWhenTheChordTurnsSquareToIt) {
+  dragfig::Builder b(*doc);
+  Shape* t = b.Drawn(3, 7, {{2, 0}, {3, -1.5}});
+  ASSERT_TRUE(t);
+  Point* C = t->Points[0];
+  Point* S = b.Pt({0, 0});
+  b.On(C, b.Line(b.Pt({-4, 0}), S, 0));
+  Point* E = b.Pt({2, 2});
+  b.ArcOf(C, S, E);
+  const std::int64_t c = C->id, e = E->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* centre = Get<Point>(c);
+  Point* end = Get<Point>(e);
+  ASSERT_TRUE(Offered(end));
+  const int moved = Drag(end, {-1.5, 2}, 14, [&] { EXPECT_GT(centre->Bpt.x, 0); });
+  EXPECT_GE(moved, 4);
+}
+
+// A rectangle's vertex carried across the neighbour its rule holds, alone
+// or by an isosceles trapezoid on that side: the side turns over in the
+// step, and the rectangle turns over with it; its far side stays near
+// where it stood rather than be thrown to the other side of the side.
+TEST_F(DragPromises, ARectanglesSideTurnedOverInAStepTurnsTheRectangleOverInPlace) {
+  for (const bool trapezoid : {false, true}) {
+    SCOPED_TRACE(trapezoid ? "by a trapezoid on its side" : "alone");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    std::vector<Point*> r{b.Pt({0, -2}), b.Pt({0, 0}), b.Pt({2, 0}), b.Pt({2, -2})};
+    b.Poly<Rect>(r);
+    Point* dragged = r[2];
+    BasicPoint to{-1.5, 0.05};
+    if (trapezoid) {
+      std::vector<Point*> t{r[2], r[1], b.Pt({0.4, 1}), b.Pt({1.6, 1})};
+      b.Poly<TrapIso>(t);
+      dragged = t[3];
+      to = BasicPoint(-1.9, 1.05);
+    }
+    std::vector<std::int64_t> ids;
+    for (Point* p : r) ids.push_back(p->id);
+    const std::int64_t d = dragged->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    std::vector<Point*> v;
+    for (const std::int64_t id : ids) v.push_back(Get<Point>(id));
+    std::vector<BasicPoint> was;
+    for (Point* p : v) was.push_back(p->Bpt);
+    Point* held = Get<Point>(d);
+    ASSERT_TRUE(Offered(held));
+    EXPECT_GT(Drag(held, to, 10, [&] {
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_LT(v[i]->Bpt.Distance(was[i]), 0.8) << "vertex " << i;
+        was[i] = v[i]->Bpt;
+      }
+    }), 5);
+  }
+}
+
+// A trapezoid's vertex near its base partner that is an arc's centre too:
+// the mouse leads it off its base's line, as the arc placed it already;
+// the other base follows, and every step is taken.
+TEST_F(DragPromises, ATrapezoidsVertexNearItsPartnerThatCentresAnArcFollowsTheMouse) {
+  dragfig::Builder b(*doc);
+  std::vector<Point*> v{b.Pt({0, 0}), b.Pt({4, 0}), b.Pt({2, 2}), b.Pt({1.6, 2})};
+  b.Poly<Trap>(v);
+  b.ArcOf(v[2], b.Pt({3.5, 2}), b.Pt({2, 3.5}));
+  const std::int64_t id = v[2]->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  const BasicPoint to = p->Bpt + BasicPoint(0.2, 0.5);
+  EXPECT_EQ(Drag(p, to), 5);
+  // Where the mouse's last pixel puts it.
+  ExpectPoint(p->Bpt, to.x, to.y, 0.03);
+}
+
+// A point on the image of a circle by a stretch or a shear, an ellipse: it
+// is put on the ellipse, not on the circle of the image's centre through
+// its radius point, and stays on it when the circle, the support of the
+// map or the point itself is dragged, and when the document is read again.
+TEST_F(DragPromises, APointOnTheEllipseImageOfACircleStaysOnTheEllipse) {
+  for (const std::int64_t kind : {Transformation::Stretch, Transformation::Shear}) {
+    SCOPED_TRACE(dragfig::detail::KindName(kind));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* A = b.Pt({-4, -3});
+    Point* B = b.Pt({4, -3});
+    Point* C = b.Pt({-3, -1});
+    Point* D = b.Pt(kind == Transformation::Shear ? BasicPoint(3, -1) : BasicPoint(-2.5, 1));
+    const std::shared_ptr<Transformation> t = b.Define(kind, {{A, -1}, {B, -1}, {C, -1}, {D, -1}});
+    ASSERT_TRUE(t);
+    Point* R = b.Pt({1.5, 1});
+    Shape* circle = b.Circle(b.Pt({0, 1}), R);
+    Shape* image = b.Apply(t.get(), circle);
+    ASSERT_TRUE(image && dragfig::detail::Ellipse(image));
+    // A place on the ellipse: the map of one on the circle.
+    const std::optional<Matrix> m = dragfig::detail::Ellipse(image)->second.inv();
+    Point* P = b.On(b.Pt(*m * BasicPoint(0, 2.5)), image);
+    const std::int64_t ids[] = {R->id, D->id, P->id};
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    for (const std::int64_t id : ids) {
+      Point* p = Get<Point>(id);
+      ASSERT_TRUE(Offered(p)) << id;
+      EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, 0.4)), 5) << id;
+    }
+    SaveAndReopen();
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// A rhombus on a side of an image, whose two vertices there its map
+// places: the two others are taken, and turn about the nearer image vertex.
+TEST_F(DragPromises, ARhombusOnAnImagesSideHasItsOtherVerticesTaken) {
+  dragfig::Builder b(*doc);
+  Droite* s = b.Line(b.Pt({-4, -2}), b.Pt({-2, -2.5}));
+  Droite* along = b.Line(b.Pt({0, -3}), b.Pt({3, -2}));
+  const std::shared_ptr<Transformation> tsf = b.Define(Transformation::Translation, {{along, -1}});
+  ASSERT_TRUE(tsf);
+  Shape* image = b.Apply(tsf.get(), s);
+  ASSERT_TRUE(image);
+  Point* A = image->Points[1];
+  Point* B = image->Points[0];
+  const BasicPoint u = B->Bpt - A->Bpt;
+  const BasicPoint d(u.x * std::cos(1.2) - u.y * std::sin(1.2), u.x * std::sin(1.2) + u.y * std::cos(1.2));
+  Shape* r = b.Poly<Losange>({A, B, b.Pt(B->Bpt + d), b.Pt(A->Bpt + d)});
+  EachTakenAndFollowed({r->Points[2]->id, r->Points[3]->id}, BasicPoint(0.3, -0.4));
+}
+
+// --- A rhombus two of whose vertices a rectangle places, a third held on
+// a line through the second: that one slides on the line where the
+// rhombus closes.
+
+TEST_F(DragPromises, ARhombusVertexOnALineSlidesWhereTheRhombusCloses) {
+  const double h = std::sqrt(3.0);
+  struct Case {
+    const char* what;
+    // Of the rhombus's vertices, M and H are the rectangle's first two; A
+    // is put on the line through H and A.
+    std::size_t m, hh, a;
+  };
+  const std::vector<Case> cases = {
+      {"the held vertex next to the dragged one", 0, 1, 2},
+      {"the held vertex opposite the dragged one", 0, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    std::vector<Point*> v;
+    for (const BasicPoint& at : std::vector<BasicPoint>{{0, 0}, {2, 0}, {3, h}, {1, h}}) v.push_back(b.Pt(at));
+    Point* M = v[c.m];
+    Point* H = v[c.hh];
+    const BasicPoint side = (H->Bpt - M->Bpt).VecNorPerp() * -2.0;
+    b.Poly<Rect>({M, H, b.Pt(H->Bpt + side), b.Pt(M->Bpt + side)});
+    Droite* line = b.Line(H, b.Pt(H->Bpt + (v[c.a]->Bpt - H->Bpt) * 2.0), 0);
+    b.On(v[c.a], line);
+    b.Poly<Losange>(v);
+    EachTakenAndFollowed({M->id}, BasicPoint(0.3, -0.4));
+  }
+}
+
+// --- A regular pentagon with two vertices on segments, one of them on a
+// circle's outline too: the pentagon's rule places both on their segments,
+// and the circle follows the one it passes through.
+
+TEST_F(DragPromises, ACircleThroughAPolygonsVertexOnASegmentFollowsIt) {
+  dragfig::Builder b(*doc);
+  Shape* s = b.Drawn(4, 2, {{-2, 0}, {-1.5, -2}});
+  ASSERT_TRUE(s);
+  const auto across = [&](Point* v, const BasicPoint& d) { return b.Line(b.Pt(v->Bpt - d), b.Pt(v->Bpt + d)); };
+  b.On(s->Points[1], across(s->Points[1], {0.6, 2}));
+  b.On(s->Points[3], across(s->Points[3], {2, 0.8}));
+  b.Circle(b.Pt({3, 3}), s->Points[1]);
+  EachTakenAndFollowed({s->Points[0]->id}, BasicPoint(0.3, -0.4));
+}
+
+// --- A right triangle on the copy of a copied triangle's vertex that lies
+// on a segment: the copy is held by its record, and the triangle's other
+// vertices are taken and follow.
+
+TEST_F(DragPromises, ARightTriangleOnACopyOfACopysVertexIsTaken) {
+  dragfig::Builder b(*doc);
+  Droite* seg = b.Line(b.Pt({-1, 1}), b.Pt({-3, 4}));
+  Point* on = b.On(b.Pt({-2, 2.5}), seg);
+  Shape* t = b.Poly<Triangle>({b.Pt({-4.9, 0.9}), b.Pt({-3, -0.4}), on});
+  Shape* copy = b.Copy(t, {4, 0.7});
+  ASSERT_TRUE(copy);
+  Shape* again = b.Copy(copy->Points[2], {-1, 1.8});
+  ASSERT_TRUE(again);
+  Point* A = again->ThisPoint();
+  const BasicPoint d(-1.5, -0.6);
+  Point* B = b.Pt(A->Bpt + d);
+  Shape* r = b.Poly<TriangRect>({A, B, b.Pt(B->Bpt + BasicPoint(-d.y, d.x) * 0.7)});
+  EachTakenAndFollowed({r->Points[1]->id, r->Points[2]->id}, BasicPoint(0.3, -0.4));
+}
+
+// --- A right triangle on two vertices of a rhombus, its right angle on
+// one of them: as the rhombus turns them both, the triangle follows both.
+
+TEST_F(DragPromises, ARightTriangleOnTwoVerticesARhombusMovesFollowsBoth) {
+  dragfig::Builder b(*doc);
+  const double h = std::sqrt(3.0);
+  std::vector<Point*> v;
+  for (const BasicPoint& at : std::vector<BasicPoint>{{0, 0}, {2, 0}, {3, h}, {1, h}}) v.push_back(b.Pt(at));
+  b.Poly<Losange>(v);
+  const BasicPoint d = v[3]->Bpt - v[0]->Bpt;
+  b.Poly<TriangRect>({v[0], v[3], b.Pt(v[3]->Bpt + BasicPoint(-d.y, d.x) * 0.8)});
+  EachTakenAndFollowed({v[2]->id, v[1]->id}, BasicPoint(0.3, -0.4));
+}
