@@ -399,7 +399,7 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   // An object drawn as it was last (a vertex drawn with each shape it is
   // one of) made the same calls: they take the same number.
   Object2D::Drawn& drawn = obj.drawn_;
-  if (drawn.Drawing() == 0 || !SameKey(drawn)) {
+  if (!SameKey(drawn)) {
     static std::atomic<std::uint64_t> drawings{0};
     drawn.Keep(++drawings, key_, keySize_);
   }
