@@ -15,7 +15,8 @@
 // Opacities Border and Fill are percentages, 0 transparent to 100 opaque.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 #include "platform/Affine2D.h"
 #include "platform/Color.h"
@@ -106,15 +107,35 @@ private:
   friend class RecordingSurface;
   // The number of the object's last drawing kept by a recording surface,
   // and its RenderKey and offset then; a copy is another object, not yet
-  // drawn.
-  struct Drawn {
-    std::uint64_t drawing = 0;
-    std::vector<double> key;
+  // drawn.  One block, made when a surface first keeps a drawing of the
+  // object: an object never drawn (every drawing of a document just
+  // opened) holds a pointer only.
+  class Drawn {
+  public:
+    Drawn() = default;
     // (Copied without a throw, as the object's other fields: a vector of
     // calls holding texts moves them when it grows.)
-    Drawn() = default;
     Drawn(const Drawn&) noexcept {}
     Drawn& operator=(const Drawn&) noexcept { return *this; }
+
+    // 0 while none was kept.
+    std::uint64_t Drawing() const { return block_ ? block_[0] : 0; }
+    // Whether the kept key is the n values of key (equal bits).
+    bool SameKey(const double* key, std::size_t n) const {
+      return block_ && block_[1] == n && std::memcmp(block_.get() + 2, key, n * sizeof(double)) == 0;
+    }
+    // Keeps drawing with the n values of key; the block serves again for a
+    // key of the same length.
+    void Keep(std::uint64_t drawing, const double* key, std::size_t n) {
+      if (!block_ || block_[1] != n) block_ = std::make_unique_for_overwrite<std::uint64_t[]>(n + 2);
+      block_[0] = drawing;
+      block_[1] = n;
+      std::memcpy(block_.get() + 2, key, n * sizeof(double));
+    }
+
+  private:
+    // The number, the key's length, then the key's bits.
+    std::unique_ptr<std::uint64_t[]> block_;
   };
   mutable Drawn drawn_;
 

@@ -347,17 +347,17 @@ void RecordingSurface::DrawPicture(const Picture& pic, double x, double y, doubl
 // ---- retained objects ----
 
 // Equal bits draw alike (and cost less to compare than equal values).
-inline bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const {
-  return drawn.key.size() == keySize_ && std::memcmp(drawn.key.data(), key_, keySize_ * sizeof(double)) == 0;
-}
+inline bool RecordingSurface::SameKey(const Object2D::Drawn& drawn) const { return drawn.SameKey(key_, keySize_); }
 
 inline bool RecordingSurface::RepeatsObject(const Object2D& obj) {
   const std::vector<Call>& calls = expected_->calls;
   const std::size_t k = repeatedCalls_;
   const Object2D::Drawn& drawn = obj.drawn_;
-  if (k >= calls.size() || drawn.drawing == 0) return false;
+  if (k >= calls.size()) return false;
+  const std::uint64_t drawing = drawn.Drawing();
+  if (drawing == 0) return false;
   const Call& first = calls[k];
-  if (first.of != drawn.drawing || first.part != 0 || first.parts > calls.size() - k || !SameKey(drawn)) return false;
+  if (first.of != drawing || first.part != 0 || first.parts > calls.size() - k || !SameKey(drawn)) return false;
   for (std::size_t i = 1; i < first.parts; ++i)
     if (calls[k + i].of != first.of || calls[k + i].part != i) return false;
   repeatedCalls_ += first.parts;
@@ -399,14 +399,14 @@ void RecordingSurface::DrawObject(const Object2D& obj, double x, double y) {
   // An object drawn as it was last (a vertex drawn with each shape it is
   // one of) made the same calls: they take the same number.
   Object2D::Drawn& drawn = obj.drawn_;
-  if (drawn.drawing == 0 || !SameKey(drawn)) {
+  if (!SameKey(drawn)) {
     static std::atomic<std::uint64_t> drawings{0};
-    drawn.drawing = ++drawings;
-    drawn.key.assign(key_, key_ + keySize_);
+    drawn.Keep(++drawings, key_, keySize_);
   }
   current_.calls[at].parts = static_cast<std::uint32_t>(made_count_ - at);
+  const std::uint64_t number = drawn.Drawing();
   for (std::size_t i = at; i < made_count_; ++i) {
-    current_.calls[i].of = drawn.drawing;
+    current_.calls[i].of = number;
     current_.calls[i].part = static_cast<std::uint32_t>(i - at);
   }
 }

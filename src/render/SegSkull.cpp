@@ -12,15 +12,13 @@
 SegSkull::SegSkull(const BasicPoint&) {
   X(0);
   Y(0);
-  auto seg = std::make_shared<CurveShape>(0, 0, 0, 0);
-  seg_ = seg.get();
-  Append(std::move(seg));
+  Append(std::shared_ptr<CurveShape>(std::shared_ptr<CurveShape>(), &seg_));
   Scale(1);
   BorderWidth(1);
 }
 
 void SegSkull::paint(Graphics& g) {
-  g.DrawObject(*seg_, X(), Y());
+  g.DrawObject(seg_, X(), Y());
 }
 
 namespace {
@@ -47,7 +45,7 @@ void Place(SegSkull& k, CurveShape* c, const BasicPoint& a, const BasicPoint& p,
 
 void SegSkull::update(Shape& s) {
   // fixecouleurs and fixeepaisseurs on the one segment, fetched once.
-  CurveShape* c = seg_;
+  CurveShape* c = &seg_;
   c->BorderColor(CurveColour(s));
   if (s.Fillcolor) updatefillcolor(s.Fillcolor->col, static_cast<double>(s.Fill));
   c->BorderWidth(CurveWidth(s));
@@ -62,10 +60,10 @@ void SegSkull::update(Shape& s) {
 }
 
 void SegSkull::updatebordercolor(Color c, double x) {
-  seg_->BorderColor(c);
-  seg_->Border(x);
+  seg_.BorderColor(c);
+  seg_.Border(x);
 }
 
-void SegSkull::updateborderwidth(double w) { seg_->BorderWidth(w); }
+void SegSkull::updateborderwidth(double w) { seg_.BorderWidth(w); }
 
-void SegSkull::updatecurvecolor(Shape&, Color c) { seg_->BorderColor(c); }
+void SegSkull::updatecurvecolor(Shape&, Color c) { seg_.BorderColor(c); }

@@ -10,6 +10,9 @@ public:
   // One segment from (0, 0) to (0, 0), scale 1, width 1; p is not used: the
   // first update places the drawing.
   explicit SegSkull(const BasicPoint& p);
+  // Not copied: its group lists the skull's own segment.
+  SegSkull(const SegSkull&) = delete;
+  SegSkull& operator=(const SegSkull&) = delete;
 
   // The segment alone, in its own colour and width, at the skull's place.
   void paint(Graphics& g) override;
@@ -23,7 +26,8 @@ public:
   void updatecurvecolor(Shape& s, Color c) override;
 
 private:
-  // The one segment, at hand (the group holds it; nothing replaces it): a
-  // paint reads it without the group's list.
-  CurveShape* seg_ = nullptr;
+  // The one segment, held in the skull itself, which its group lists
+  // without owning it (nothing replaces it): one block for a segment's
+  // whole drawing, and a paint reads it without the group's list.
+  CurveShape seg_{0, 0, 0, 0};
 };
