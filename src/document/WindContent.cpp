@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "app/Application.h"
@@ -279,6 +280,30 @@ void WindContent::Optimize() {
     Point* p = s ? s->ThisPoint() : nullptr;
     if (p && Tidied(*p)) removeobject(p);
   }
+}
+
+std::vector<Shape*> WindContent::WrittenAtTop() const {
+  // The points the written shapes hold, wherever they stand.
+  std::unordered_set<const Point*> held;
+  for (std::int64_t i = 1; i < TheObjects.count(); ++i)
+    if (Shape* s = TheObjects.item(i); s && !s->ThisPoint())
+      for (const Point* c : s->Childs)
+        if (c) held.insert(c);
+  std::vector<Shape*> top;
+  top.reserve(static_cast<std::size_t>(std::max<std::int64_t>(TheObjects.count() - 1, 0)));
+  // What the reading has met by each element: it reads an identifier met
+  // before as the shape it named then.
+  std::unordered_set<std::int64_t> met;
+  for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
+    Shape* s = TheObjects.item(i);
+    if (!s || met.count(s->id)) continue;
+    if (const Point* p = s->ThisPoint(); p && held.count(p) && Tidied(*p)) continue;
+    met.insert(s->id);
+    for (const Point* c : s->Childs)
+      if (c) met.insert(c->id);
+    top.push_back(s);
+  }
+  return top;
 }
 
 void WindContent::NoteTidyCandidate(Point* p) {

@@ -209,6 +209,12 @@ public:
   // a point's end of construction costs no walk over the whole document.
   void OptimizeChanged();
   void NoteTidyCandidate(Point* p);
+  // The objects after the axes whose elements a reading keeps at the top
+  // level, in their order: not a point that an element before it lists
+  // among its points, nor one that a written shape holds and Optimize
+  // would take out.  The writer writes those only, so that the first save
+  // is what the reading of it saves again.
+  std::vector<Shape*> WrittenAtTop() const;
   // The box of the installed axes and of every figure; nothing without
   // installed axes.
   virtual void ComputeBoundingBox();
