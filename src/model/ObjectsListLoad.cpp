@@ -546,10 +546,12 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
       // carry none.
       s->ResetTsfi();
       if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
+      std::vector<Point*> spare;
+      const std::span<Point* const> points = s->ReadPoints(spare);
       for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
-        if (j >= static_cast<std::int64_t>(s->Childs.size()))
+        if (j >= static_cast<std::int64_t>(points.size()))
           throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* p = s->Childs[static_cast<std::size_t>(j)]) p->ResetTsfi();
+        if (Point* p = points[static_cast<std::size_t>(j)]) p->ResetTsfi();
       }
     }
   });
@@ -593,13 +595,15 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Re
       if (!none) read(s, elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      std::vector<Point*> spare;
+      const std::span<Point* const> points = s->ReadPoints(spare);
       if (none) {
         // No record to read: the points are brought up to date all the
         // same, as after their reading.
         for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
-          if (j >= static_cast<std::int64_t>(s->Childs.size()))
+          if (j >= static_cast<std::int64_t>(points.size()))
             throw DocumentReadError("a shape element lists more points than the shape has");
-          if (Point* pt = s->Childs[static_cast<std::size_t>(j)]) {
+          if (Point* pt = points[static_cast<std::size_t>(j)]) {
             pt->Mobility();
             pt->updateguides();
           }
@@ -610,8 +614,8 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Re
       for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
         const XmlNode p = childs.Child(k);
         if (!IsElement(p)) continue;
-        if (j >= s->Childs.size()) throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* pt = s->Childs[j]) {
+        if (j >= points.size()) throw DocumentReadError("a shape element lists more points than the shape has");
+        if (Point* pt = points[j]) {
           read(pt, p.AsElement());
           pt->Mobility();
           pt->updateguides();
