@@ -104,6 +104,11 @@ std::int64_t WindContent::Record(Operation& op, bool keep) {
     }
   } forget{op.Entry, keep};
   if (!ForHisto()) return 0;
+  // Each step ends on the list a reading of the document makes, without
+  // the held points the next construction would tidy away at a moment of
+  // its own: the places the record and the later ones name are those its
+  // replays find.
+  Optimize();
   XmlDocument& history = HistoryDocument();
   // A dictionary whose word is no XML name leaves the key.
   XmlElement record = history.CreateElement(XmlName("Operation"));
@@ -321,6 +326,7 @@ void WindContent::UndoLastOperation() {
   // A record without operation (a macro step, a code of no class) has
   // nothing to replay: it is passed over.
   if (op) op->UndoOperation(record);
+  Optimize();
   --CurrentOp;
   while (CurrentOp > 0) {
     XmlElement below = HistoRecord(CurrentOp);
@@ -344,6 +350,7 @@ void WindContent::RedoLastOperation() {
   Operation* op = CreerOperation(record);
   curoper = op;
   if (op) op->RedoOperation(record);
+  Optimize();
   if (MouseFree()) isaundoredo = false;
 }
 

@@ -93,6 +93,34 @@ void InOrder(ObjectsList& l, const std::vector<Shape*>& order) {
   l.Objects = order;
 }
 
+// A point and the places it held before the work: its position in the
+// document's list and in the drawing order, -1 for none.
+struct Placed {
+  Shape* shape;
+  std::int64_t rang;
+  std::int64_t plan;
+};
+
+// The points back at their places, from the first place up, so that each
+// later place counts the earlier ones.
+void PutBack(WindContent& doc, std::vector<Placed> places) {
+  for (const Placed& p : places) {
+    doc.TheObjects.Liste<Shape>::RemoveObject(p.shape);
+    if (const auto it = std::find(doc.plans.begin(), doc.plans.end(), p.shape->id); it != doc.plans.end())
+      doc.plans.erase(it);
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Placed& a, const Placed& b) { return a.rang < b.rang; });
+  for (const Placed& p : places)
+    if (p.rang >= 0)
+      doc.TheObjects.Objects.insert(doc.TheObjects.Objects.begin() + std::min(p.rang, doc.TheObjects.count()), p.shape);
+  std::stable_sort(places.begin(), places.end(), [](const Placed& a, const Placed& b) { return a.plan < b.plan; });
+  for (const Placed& p : places)
+    if (p.plan >= 0)
+      doc.plans.insert(doc.plans.begin() + std::min<std::int64_t>(p.plan, static_cast<std::int64_t>(doc.plans.size())),
+                       p.shape->id);
+  doc.UpdatePlans();
+}
+
 }  // namespace
 
 void Identifier::Constructor() {
@@ -217,6 +245,10 @@ void Identifier::DoOperation() {
   if (!Remplacement) return;
   before_ = Remplacement->Bpt;
   auto_ = Remplacement->Auto;
+  if (WindContent* doc = Globals::CurrentContent) {
+    stayRang_ = doc->TheObjects.GetPosition(Remplacement);
+    stayPlan_ = doc->PlanOf(Remplacement->id);
+  }
   if (nobj == 2 && Remplace) {
     labremplacement = Remplacement->Labs()->count() == 1 ? Remplacement->GetLab() : std::string();
     shapes.clear();
@@ -282,7 +314,10 @@ XmlElement Identifier::ToMac(XmlDocument&, XmlElement&) { return XmlElement(); }
 XmlElement Identifier::ToXML(XmlDocument& d) {
   XmlElement r = d.CreateElement(GetName());
   if (r.IsNull() || !Remplacement) return r;
-  r.AppendChild(Remplacement->XMLPutInContainer(d));
+  XmlElement a = Remplacement->XMLPutInContainer(d);
+  a.SetAttribute("Rang", stayRang_);
+  a.SetAttribute("Plan", stayPlan_);
+  r.AppendChild(a);
   if (Remplace) {
     XmlElement b = Remplace->XMLPutInContainer(d);
     b.SetAttribute("Ident", "Point");
@@ -423,16 +458,6 @@ void Identifier::UndoOperation(const XmlElement& h) {
     }
     Remplace->Mobility();
     Remplacement->Mobility();
-    // The absorbed point takes back its places.
-    const std::int64_t rang = records::Int(B, "Rang");
-    doc->TheObjects.Liste<Shape>::RemoveObject(Remplace);
-    if (rang >= 0)
-      doc->TheObjects.Objects.insert(doc->TheObjects.Objects.begin() + std::min(rang, doc->TheObjects.count()), Remplace);
-    const std::int64_t plan = records::Int(B, "Plan");
-    if (plan >= 0) {
-      doc->plans.insert(doc->plans.begin() + std::min<std::int64_t>(plan, static_cast<std::int64_t>(doc->plans.size())), Remplace->id);
-      doc->UpdatePlans();
-    }
   } else if (ident == "Shape") {
     Shape* s = Objects->GetShape(records::Int(B, "Id"));
     if (!s || !stays->PointSur() || stays->PointSur()->GetPosition(s) == -1) return;
@@ -445,6 +470,11 @@ void Identifier::UndoOperation(const XmlElement& h) {
   } else {
     return;
   }
+  // Both points take back their places in the list and the drawing order.
+  std::vector<Placed> places;
+  if (A.HasAttribute("Rang")) places.push_back({Remplacement, records::Int(A, "Rang"), records::Int(A, "Plan")});
+  if (Remplace) places.push_back({Remplace, records::Int(B, "Rang"), records::Int(B, "Plan")});
+  PutBack(*doc, places);
   const XmlElement from = records::ChildElement(R, 2);
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));

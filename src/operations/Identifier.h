@@ -65,6 +65,10 @@ private:
   // before the merge; -1 for nowhere.
   std::int64_t rang_ = -1;
   std::int64_t plan_ = -1;
+  // The survivor's places before the work: a later step's tidy may take it
+  // out of the top level, and the undo gives them back.
+  std::int64_t stayRang_ = -1;
+  std::int64_t stayPlan_ = -1;
   // The figure of the absorbed point's source, taken out with the two
   // points' own when it is another.
   Figure* source_ = nullptr;

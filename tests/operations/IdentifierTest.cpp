@@ -1043,13 +1043,3 @@ TEST_F(IdentifierChainTest, AMergedVertexIsWrittenOnceAndReadBackAsWritten) {
 }
 
 }  // namespace
-
-namespace {
-TEST_F(IdentifierChainTest, ScratchEnds) {
-  Line({0, 0}, {0.005, 0});
-  Reopen();
-  const std::vector<std::string> texts = Steps({{0, 0}});
-  std::cout << texts.size() << "\n" << texts.back() << "\n";
-  SaveAndReopen();
-}
-}  // namespace
