@@ -159,7 +159,11 @@ void Shape::Init() {
     fam = model->fam;
     forme = model->forme;
     narcs = model->narcs;
+    // An image or a shape a macro built holds the standard kind by its
+    // record, which the copy does not carry: the copy takes its class's,
+    // as it is read back.
     Auto = model->Auto;
+    if (Auto == DeformationKind::Standard) Autos();
     if (HasRare()) EditRare().Labs.reset();
     InitConstruction();
     std::size_t sides = 0;

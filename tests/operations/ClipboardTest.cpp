@@ -115,6 +115,20 @@ TEST_F(ClipboardTest, ACopyBringsTheShapeInFrontAndItsUndoEmptiesTheClipboardAnd
   doc->UndoLastOperation();
   EXPECT_EQ(Clipboard().count(), 0);
   EXPECT_NE(doc->plans.back(), T);
+  // A vertex, drawn with its shape, has no plane to leave: its copy is
+  // undone and redone without a message.
+  const std::size_t messages = Headless().Messages().size();
+  const std::string before = Written();
+  const std::int64_t done = doc->TotalOperation;
+  Copy({0, 4});
+  ASSERT_EQ(doc->TotalOperation, done + 1);
+  for (int round = 0; round < 2; ++round) {
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), before);
+    doc->RedoLastOperation();
+    EXPECT_EQ(Written(), before);
+  }
+  EXPECT_EQ(Headless().Messages().size(), messages);
 }
 
 // --- Where the copies land

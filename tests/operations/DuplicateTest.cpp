@@ -4,6 +4,7 @@
 // with its undo and redo.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include "operations/Modifier.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/XmlDocument.h"
+#include "shapes/Arc.h"
 #include "shapes/Supphom.h"
+#include "support/MacroFigure.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -421,6 +424,30 @@ TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   ExpectTranslation(MapOf(c), {5, 0});
   EXPECT_EQ(c->Points[1]->ConstructedBy->Shape, t->Points[1]);
   EXPECT_FALSE(doc->isaundoredo);
+}
+
+// A copy of a line a macro built and of an arc: the copy carries none of
+// the macro's record, and all three of the arc's vertices are given, as
+// the copy saved reads back; the document saved after the copy opens to
+// the same text.
+TEST_F(DuplicateTest, ACopyOfAMacrosLineOrOfAnArcReadsBackAsWritten) {
+  const macrofigure::Shapes m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+  File(list().make<Arc>(Pt(-6, 0), Pt(-4, 0), Pt(-6, 2)));
+  Reopen([m](const XmlDocument& x) { return macrofigure::Document(x, m); });
+  for (const BasicPoint& on : {BasicPoint(1.5, 2), BasicPoint(-6 + 2 * std::cos(0.7), 2 * std::sin(0.7))}) {
+    SCOPED_TRACE(on.x);
+    const std::int64_t done = doc->TotalOperation;
+    Dup(on, on + BasicPoint(0, -3));
+    doc->CurrentOperation = nullptr;
+    ASSERT_EQ(doc->TotalOperation, done + 1);
+    const std::string saved = Saved();
+    WindContent again;
+    testworld::WriteAndOpen(saved, again, "copy.fkw");
+    const auto x = again.MakeXML();
+    Globals::CurrentContent = doc;
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->ToString(), saved);
+  }
 }
 
 TEST_F(DuplicateTest, ARecordThatDoesNotFitTheDocumentChangesNothing) {
