@@ -373,6 +373,8 @@ void Duplicate::EndOper2() {
     oldtempshape = nullptr;
   }
   EndOper1(Translationmatrix(EndPoint));
+  if (!recorded_.IsNull()) PlaceAsRecorded(recorded_);
+  recorded_ = XmlElement();
 }
 
 // --- Records of the copies.

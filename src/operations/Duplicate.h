@@ -70,4 +70,8 @@ private:
   // The end proper, after the copies are in place: records, groups, the
   // history record and the common end.
   void Finish();
+  // Each point of the copies where the record of a replayed step has it.
+  void PlaceAsRecorded(const XmlElement& copies);
+  // The copies of the record an animated replay places at its end.
+  XmlElement recorded_;
 };

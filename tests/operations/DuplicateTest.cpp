@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -447,6 +448,24 @@ TEST_F(DuplicateTest, ACopyOfAMacrosLineOrOfAnArcReadsBackAsWritten) {
     Globals::CurrentContent = doc;
     ASSERT_TRUE(x.has_value());
     EXPECT_EQ(x->ToString(), saved);
+  }
+}
+
+// The drag moves the copies by its steps, the redo by the whole move: the
+// redo puts each copied point where the step left it, to the last digit.
+TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
+  Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
+  Line({-5.7, -3.1}, {-2.2, -4.9});
+  Reopen();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> d(-3, 3);
+  for (const BasicPoint& from : {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4)}) {
+    SCOPED_TRACE(from.x);
+    const BasicPoint to = from + BasicPoint(d(random), d(random));
+    ExpectUndoRedo([&] {
+      Dup(from, to, 7);
+      doc->CurrentOperation = nullptr;
+    });
   }
 }
 
