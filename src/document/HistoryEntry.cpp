@@ -42,8 +42,17 @@ void HistoryEntry::Deleting(const FigsList& figs) {
   if (!Takes(doc)) return;
   std::vector<const Figure*> fresh;
   for (std::int64_t i = 0; i < figs.count(); ++i) {
-    const Figure* f = figs.item(i);
-    if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
+    Figure* f = figs.item(i);
+    if (!f || !deletedFigs_.insert(f).second) continue;
+    fresh.push_back(f);
+    // A point built on the figure's shapes and filed in a figure of its own
+    // (a centre, a division point, as a document reads them): the work
+    // that files the figure again files it there too, and its own figure
+    // is gone with the named one.
+    for (std::int64_t k = 0; k < f->PtsConsted().count(); ++k)
+      if (Point* c = dynamic_cast<Point*>(f->PtsConsted().item(k)); c && c->Fig && c->Fig != f &&
+                                                                      deletedFigs_.insert(c->Fig).second)
+        fresh.push_back(c->Fig);
   }
   if (!deletedFigs_.empty()) naming_.Set();
   if (fresh.empty()) return;
@@ -137,6 +146,20 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
 
 void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record) {
   if (doc_ && doc_ != &doc) Clear();
+  // A figure named as deleted that the work left in the list while none of
+  // its shapes is filed in it any more (the own figure of a built point
+  // the work filed elsewhere) goes, as the redo takes it out.
+  for (std::int64_t k = doc.TheFigs.count() - 1; k >= 0; --k) {
+    Figure* f = doc.TheFigs.item(k);
+    if (!f || !deletedFigs_.count(f)) continue;
+    bool filed = false;
+    for (std::int64_t i = 0; !filed && i < f->Shapes.count(); ++i)
+      if (Shape* s = f->Shapes.item(i)) filed = s->Fig == f;
+    if (!filed) {
+      doc.KeepFigure(f->Shared());
+      doc.TheFigs.RemoveFigure(f);
+    }
+  }
   std::vector<const Figure*> made;
   for (const std::weak_ptr<Figure>& w : created_)
     if (std::shared_ptr<Figure> f = w.lock()) made.push_back(f.get());

@@ -12,6 +12,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Intersec.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/Identifier.h"
 #include "operations/Prolonger.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
@@ -102,6 +103,29 @@ TEST_F(ProlongerTest, ASegmentAndAPolygonSideUnderTheMouseAreBothOffered) {
 }
 
 // --- Prolonging, undo and redo
+
+// The centre of gravity of a polygon, filed in a figure of its own as a
+// document reads it: the prolongation of a side, and a merge of one of the
+// polygon's vertices, file the polygon's figure again with its centre; the
+// undo gives the centre its own figure back.
+TEST_F(ProlongerTest, AStepThatFilesAPolygonAgainIsUndoneWithItsCentresOwnFigure) {
+  for (const bool merge : {false, true}) {
+    SCOPED_TRACE(merge ? "a merge" : "a prolongation");
+    StartBuilding();
+    Polygon* t = Poly({{0, 0}, {4, 0}, {1, 3}});
+    dragfig::Builder(*doc).Centre(t);
+    Pt(4.003, 0.003);
+    Reopen();
+    ExpectUndoRedo([&] {
+      if (merge) {
+        Click(Install<Identifier>(), {4, 0});
+      } else {
+        Click(Install<Prolonger>(), {2, 0.05});
+      }
+      doc->CurrentOperation = nullptr;
+    });
+  }
+}
 
 TEST_F(ProlongerTest, APointOnASegmentMovesToTheLineAndBack) {
   Droite* seg = Line({-2, 0}, {2, 0});
