@@ -58,8 +58,13 @@ void WindContent::Addshape(Shape* s) {
     AddPlan(s);
   } else if (s->plan >= static_cast<std::int64_t>(plans.size())) {
     plans.push_back(s->id);
-  } else {
-    plans[static_cast<std::size_t>(s->plan)] = s->id;
+  } else if (const auto at = plans.begin() + s->plan; *at != s->id) {
+    // Back at its plane: a shape that holds that entry since keeps its
+    // own, one up.
+    if (TheObjects.GetShape(*at))
+      plans.insert(at, s->id);
+    else
+      *at = s->id;
   }
 }
 

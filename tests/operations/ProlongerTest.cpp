@@ -14,6 +14,7 @@
 #include "operations/ConstructionFixtures.h"
 #include "operations/Identifier.h"
 #include "operations/Prolonger.h"
+#include "transform/Transformation.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
 #include "shapes/Cube.h"
@@ -125,6 +126,19 @@ TEST_F(ProlongerTest, AStepThatFilesAPolygonAgainIsUndoneWithItsCentresOwnFigure
       doc->CurrentOperation = nullptr;
     });
   }
+}
+
+// A transformation's support is drawn in front of what a step makes: the
+// line the redo brings back takes its plane below it, as the step left it.
+TEST_F(ProlongerTest, TheRedoPutsTheLineBackBelowATransformationsSupport) {
+  Poly({{0, 0}, {4, 0}, {1, 3}});
+  Droite* v = Line({6, 0}, {8, 1});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {2, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
 }
 
 TEST_F(ProlongerTest, APointOnASegmentMovesToTheLineAndBack) {
