@@ -232,6 +232,23 @@ TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
   }
 }
 
+// A point pasted onto a circle joins the circle's figure: the undo gives
+// the circle its figure back, the redo puts the copy on the circle again.
+TEST_F(ClipboardTest, APointPastedOntoACircleIsUndoneAndRedone) {
+  Circle* first = Circ({0, 0}, {2, 0});
+  Circ({10, 0}, {13, 0});
+  Point* p = On(Pt(0, 2), first);
+  Reopen();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Clipboard().RemoveAll();
+    Clipboard().addShape(Get(p->id));
+    Paste({10, -2.95});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+}
+
 // --- What the copies keep
 
 TEST_F(ClipboardTest, TheCopiesOfAGroupMakeANewGroup) {
