@@ -141,6 +141,19 @@ TEST_F(ProlongerTest, TheRedoPutsTheLineBackBelowATransformationsSupport) {
   });
 }
 
+// Points on the prolonged side, at places a line's parameter does not give
+// back to the last digit: the undo puts each at its own place on the side.
+TEST_F(ProlongerTest, TheUndoGivesThePointsOnTheSideTheirPlaceToTheLastDigit) {
+  Polygon* t = Poly({{0.3, 0.1}, {4.7, -0.9}, {1.1, 3.3}});
+  for (const double k : {0.1234567, 0.3987654321, 0.71})
+    On(Pt(0.3 + 4.4 * k, 0.1 - 1.0 * k), t);
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {0.3 + 4.4 * 0.55, 0.1 - 0.55 + 0.02});
+    doc->CurrentOperation = nullptr;
+  });
+}
+
 TEST_F(ProlongerTest, APointOnASegmentMovesToTheLineAndBack) {
   Droite* seg = Line({-2, 0}, {2, 0});
   Point* p = On(Pt(1, 0), seg);
