@@ -315,6 +315,19 @@ private:
   // RecordOperation, op's entry kept when keep is set; the record's number.
   std::int64_t Record(Operation& op, bool keep);
 
+  // The drawing order at the end of the last step (a record, an undo, a
+  // redo, the reading of the file): a record gives it and the order the
+  // step leaves when the step changed the order of shapes there before
+  // and after it, for the undo and the redo to give back.
+  void NoteStepOrder();
+  void RecordOrder(XmlElement& record);
+  void RestoreOrder(const XmlElement& record, const char* which);
+  std::vector<std::int64_t> stepPlans_;
+  bool stepPlansKnown_ = false;
+  // The order before a step recorded so far, for the step that takes its
+  // record back and records itself.
+  std::vector<std::int64_t> soFarPlans_;
+
   std::vector<Point*> tidyCandidates_;
   int removalDepth_ = 0;
   // Identifiers taken out during a batch, with how many of their entries go.

@@ -199,6 +199,7 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();
+  NoteStepOrder();
   // An angle's mark is known as one only once its ends' constructions are
   // read: its measure then takes the place of a mark's, past it.
   for (std::int64_t i = 0; i < TheObjects.count(); ++i)

@@ -1,9 +1,15 @@
 // The history of operations: the operations of its records, its files,
 // undo and redo.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -121,6 +127,8 @@ std::int64_t WindContent::Record(Operation& op, bool keep) {
     op.Entry.CopyInto(*this, history, record);
   else
     op.Entry.WriteInto(*this, history, record);
+  if (keep) soFarPlans_ = stepPlans_;
+  RecordOrder(record);
   // The undone records above the current one cannot be redone after this.
   for (std::int64_t n = CurrentOp + 1; n < Histo.ChildCount(); ++n)
     if (XmlElement r = HistoRecord(n); !r.IsNull() && Undone(r)) r.SetAttribute("Undone", "2");
@@ -136,7 +144,10 @@ bool WindContent::DropRecord(std::int64_t n, bool undo) {
   if (n <= 0 || last <= 0 || CurrentOp != last || record.IsNull() || Undone(record) || TotalOperation != n ||
       Val(record.GetAttribute(XmlName("Numero"))) != n)
     return false;
-  if (undo) UndoLastOperation();
+  if (undo)
+    UndoLastOperation();
+  else
+    stepPlans_ = soFarPlans_;
   Histo.RemoveChild(record);
   --TotalOperation;
   CurrentOp = Histo.ChildCount() - 1;
@@ -327,6 +338,7 @@ void WindContent::UndoLastOperation() {
   // nothing to replay: it is passed over.
   if (op) op->UndoOperation(record);
   Optimize();
+  RestoreOrder(record, "Before");
   --CurrentOp;
   while (CurrentOp > 0) {
     XmlElement below = HistoRecord(CurrentOp);
@@ -351,7 +363,83 @@ void WindContent::RedoLastOperation() {
   curoper = op;
   if (op) op->RedoOperation(record);
   Optimize();
+  RestoreOrder(record, "After");
   if (MouseFree()) isaundoredo = false;
+}
+
+// --- The drawing order of the steps
+
+namespace {
+
+std::string IdsText(const std::vector<std::int64_t>& ids) {
+  std::string out;
+  for (const std::int64_t id : ids) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(id);
+  }
+  return out;
+}
+
+// The whole numbers of a list of them; none when one is no whole number.
+std::optional<std::vector<std::int64_t>> IdsOf(std::string_view text) {
+  std::vector<std::int64_t> ids;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const double v = Val(text.substr(at, end - at));
+    if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+    ids.push_back(static_cast<std::int64_t>(v));
+    at = end + 1;
+  }
+  return ids;
+}
+
+// The entries of a that b holds too, in a's order.
+std::vector<std::int64_t> Common(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
+  const std::unordered_set<std::int64_t> in(b.begin(), b.end());
+  std::vector<std::int64_t> out;
+  for (const std::int64_t id : a)
+    if (in.count(id)) out.push_back(id);
+  return out;
+}
+
+}  // namespace
+
+void WindContent::NoteStepOrder() {
+  stepPlans_ = plans;
+  stepPlansKnown_ = true;
+}
+
+void WindContent::RecordOrder(XmlElement& record) {
+  // Shapes the step made or took out aside, a step that changed the order
+  // of the others: the two orders, which the undo and the redo give back
+  // whatever the operation's own replay leaves.
+  if (stepPlansKnown_ && Common(stepPlans_, plans) != Common(plans, stepPlans_)) {
+    XmlElement order = HistoryDocument().CreateElement("DrawingOrder");
+    order.SetAttribute("Before", IdsText(stepPlans_));
+    order.SetAttribute("After", IdsText(plans));
+    record.AppendChild(order);
+  }
+  NoteStepOrder();
+}
+
+void WindContent::RestoreOrder(const XmlElement& record, const char* which) {
+  const XmlElement order = record.FirstElement("DrawingOrder");
+  const std::optional<std::vector<std::int64_t>> ids =
+      order.IsNull() ? std::nullopt : IdsOf(order.AttributeView(which));
+  if (ids) {
+    // The recorded order of the shapes that have an entry, then those the
+    // record does not name, in their order.
+    std::vector<std::int64_t> now = Common(*ids, plans);
+    const std::unordered_set<std::int64_t> named(now.begin(), now.end());
+    for (const std::int64_t id : plans)
+      if (!named.count(id)) now.push_back(id);
+    if (now != plans) {
+      plans = std::move(now);
+      UpdatePlans();
+    }
+  }
+  NoteStepOrder();
 }
 
 XmlElement WindContent::OpToCancel() {

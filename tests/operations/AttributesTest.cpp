@@ -31,6 +31,7 @@
 #include "operations/RecordElements.h"
 #include "operations/Rigidifier.h"
 #include "operations/Tracer.h"
+#include "operations/TransfoConstruction.h"
 #include "operations/TransparencyChange.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
@@ -38,6 +39,7 @@
 #include "shapes/Arc.h"
 #include "shapes/Secteur.h"
 #include "support/WriteAndOpen.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -97,6 +99,26 @@ TEST_F(AttributesTest, TheWindowsColourCommandMakesTheColourOperation) {
   EXPECT_EQ(op.icot, -1);
   ASSERT_TRUE(op.NewColor);
   EXPECT_EQ(*op.NewColor, kRed);
+}
+
+// A colour brings the transformations' supports to the front: its undo
+// gives the drawing order back as the step found it, its redo as it left
+// it.
+TEST_F(AttributesTest, AColourAfterADefinitionIsUndoneToTheDrawingOrderItFound) {
+  Point* centre = Pt(5, 5);
+  Pt(7, 5);
+  Polygon* p = Pentagon();
+  Reopen();
+  auto define = std::make_unique<TransfoConstruction>();
+  define->Constructor(static_cast<std::int64_t>(Transformation::HalfTurn));
+  Click(Own(std::move(define)), Get(centre->id)->ThisPoint()->Bpt);
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TheTransfos.count(), 1);
+  ExpectUndoRedo([&] {
+    Click(Colour(true, kRed), {0.5, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
+  (void)p;
 }
 
 TEST_F(AttributesTest, OneSideOfAPolygonTakesTheColourAndGetsItsOwnBack) {
