@@ -281,6 +281,13 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   if (Remplace) {
+    // A survivor that nothing holds or is built on takes the place of a
+    // point that shapes hold or that is bound: those shapes and what is
+    // built on them stand by that place, and the survivor's own, up to
+    // 0.01 away, would leave their promises broken.
+    if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty() &&
+        Remplacement->ConstructedShapes.empty() && Remplacement->MacConstructedShapes().empty())
+      Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
     labpassed = Remplacement->Labs()->count() > labels;

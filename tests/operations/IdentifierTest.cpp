@@ -1042,4 +1042,29 @@ TEST_F(IdentifierChainTest, AMergedVertexIsWrittenOnceAndReadBackAsWritten) {
   }
 }
 
+// A free point merged with a vertex of a square, with its centre and a
+// point on one of its sides: it takes the vertex's place, so that the
+// square stays one and what is built on it stays where it belongs; the
+// undo gives it its own place back.
+TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+  ASSERT_NE(square, nullptr);
+  b.Centre(square);
+  const BasicPoint vertex = square->Points[1]->Bpt;
+  On(Pt(vertex.x * 0.5, vertex.y * 0.5), square);
+  const std::int64_t free = Pt(vertex.x + 0.004, vertex.y - 0.003)->id;
+  Reopen();
+  ASSERT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectUndoRedo([&] {
+    Click(Install<Identifier>(), vertex);
+    doc->CurrentOperation = nullptr;
+    ASSERT_TRUE(Get(free));
+    EXPECT_EQ(Get<Point>(free)->Bpt, vertex);
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  });
+  doc->UndoLastOperation();
+  EXPECT_EQ(Get<Point>(free)->Bpt, BasicPoint(vertex.x + 0.004, vertex.y - 0.003));
+}
+
 }  // namespace
