@@ -168,6 +168,15 @@ void Delete::DoOperation() {
   {
     WindContent::RemovalBatch batch(*doc);
     for (auto it = todelete.rbegin(); it != todelete.rend(); ++it) (*it)->Delete();
+    // A point deleted while a shape deleted after it still held it as a
+    // vertex (a cut piece's vertex made after the piece) stayed listed:
+    // it leaves now that no shape holds it.
+    for (Shape* s : todelete)
+      if (Point* p = s->ThisPoint(); p && p->isolated() && (!p->PointSur() || p->PointSur()->count() == 0) &&
+                                     Objects->GetPosition(p) != -1) {
+        p->RemoveFromFigure();
+        doc->removeobject(p);
+      }
   }
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();

@@ -14,6 +14,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "operations/Decouper.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Identifier.h"
@@ -584,6 +585,33 @@ TEST_F(DecouperAfterMergeTest, EachStepIsUndoneAndRedoneToItsDocuments) {
       }
     }
   }
+}
+
+// A piece of a cut deleted with its vertices: none of them stays listed
+// without a figure, the saved document reads back as written, and the
+// redo takes out the piece alone, not the shape it was cut from, which its
+// record names.
+TEST_F(DecouperAfterMergeTest, ACutPieceDeletedLeavesNoVertexBehind) {
+  Circle* c = Circ({0, 0}, {3, 0});
+  On(Pt(0, 3), c);
+  Reopen();
+  Decouper& cut = Install<Decouper>();
+  for (const BasicPoint& at : {BasicPoint(-1, -1.5), BasicPoint(3, 0), BasicPoint(0, 3)}) Click(cut, at);
+  ASSERT_EQ(cut.ncutpt, 0) << "the cut was not made";
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TotalOperation, 1);
+  // The smaller piece, between the two cut points.
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {1.8, 1.8});
+    doc->CurrentOperation = nullptr;
+  });
+  const std::string saved = Saved();
+  WindContent again;
+  testworld::WriteAndOpen(saved, again, "deleted.fkw");
+  const auto x = again.MakeXML();
+  Globals::CurrentContent = doc;
+  ASSERT_TRUE(x.has_value());
+  EXPECT_EQ(x->ToString(), saved);
 }
 
 }  // namespace
