@@ -22,6 +22,7 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordFields.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
@@ -257,6 +258,12 @@ void Identifier::DoOperation() {
       if (s) shapes.push_back(s->id);
     for (Shape* s : Remplace->ConstructedShapes)
       if (s) csted.push_back(s->id);
+    divs_.clear();
+    const std::unique_ptr<ObjectsList> divisions = Remplace->IsInvolvedInSubdivPoints();
+    for (std::int64_t k = 0; k < divisions->count(); ++k)
+      if (Shape* v = divisions->item(k); v && v->ConstructedBy)
+        for (std::int64_t j = 0; j < 2; ++j)
+          if (v->ConstructedBy->ShapeAt(j) == Remplace) divs_.emplace_back(v->id, j);
     condi_.clear();
     if (Remplace->conditioned())
       for (std::int64_t k = 0; k < Remplace->conditioned()->count(); ++k)
@@ -336,6 +343,13 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     // Its conditions, which the merge handed over: the point's own element
     // no longer shows them.
     if (!condi_.empty()) b.AppendChild(IdList(d, "Condi", condi_));
+    // The ends of division points it was, which the survivor took over.
+    for (const auto& [id, end] : divs_) {
+      XmlElement e = d.CreateElement("DivEnd");
+      e.SetAttribute("Id", id);
+      e.SetAttribute("End", end);
+      b.AppendChild(e);
+    }
     if (condby_ >= 0) {
       b.SetAttribute("Condby", condby_);
       if (condpassed_) b.SetAttribute("CondPassed", "1");
@@ -382,6 +396,14 @@ void Identifier::UndoOperation(const XmlElement& h) {
       if (!s->ConstructedBy || s->ConstructedBy->Shape != stays) return;
     const auto ruled = ReadIdList(B.FirstElement("Condi"), *Objects);
     if (!ruled) return;
+    std::vector<std::pair<Shape*, std::size_t>> ends;
+    for (const XmlElement& e : recordfields::Elements(B))
+      if (e.Name() == "DivEnd") {
+        Shape* v = Objects->GetShape(records::Int(e, "Id"));
+        const std::int64_t end = records::Int(e, "End");
+        if (!v || !v->ConstructedBy || end < 0 || end > 1 || v->ConstructedBy->ShapeAt(end) != stays) return;
+        ends.emplace_back(v, static_cast<std::size_t>(end));
+      }
     // The survivor itself, when the absorbed point conditioned it, is
     // conditioned by none since the merge.
     for (Shape* s : *ruled)
@@ -429,6 +451,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
       Remplacement->HandRecordLinksTo(Remplace, *Remplace->ConstructedBy);
     }
     Remplacement->HandMacrosTo(Remplace, {*macrecs, *maccsted, macpassed});
+    for (const auto& [v, end] : ends) v->ConstructedBy->Data[end] = static_cast<Shape*>(Remplace);
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {
       Remplacement->EditRare().conditioned.edit().RemoveObject(s);

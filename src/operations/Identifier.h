@@ -6,6 +6,7 @@
 // and those built from it, or the shape the point was put on.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -76,6 +77,9 @@ private:
   // conditioned, by identifier, the point conditioning it (-1 for none)
   // and whether the survivor took that condition over.
   std::vector<std::int64_t> condi_;
+  // The division points that end at the absorbed point, with which end:
+  // the merge makes them end at the survivor.
+  std::vector<std::pair<std::int64_t, std::int64_t>> divs_;
   std::int64_t condby_ = -1;
   bool condpassed_ = false;
   // Its macro ties before the merge: the shapes whose macro record named

@@ -1067,4 +1067,16 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
   EXPECT_EQ(Get<Point>(free)->Bpt, BasicPoint(vertex.x + 0.004, vertex.y - 0.003));
 }
 
+// A segment's end merged with a free point beside it: the midpoint built
+// on the segment ends at the survivor, and the undo gives it its end back.
+TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
+  Droite* s = Line({0, 0}, {4, 0});
+  Divide(s, s->Points[0], s->Points[1], 2, 1);
+  Pt(0.003, 0.003);
+  Reopen();
+  const std::vector<std::string> texts = Steps({{0, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
+}
+
 }  // namespace
