@@ -49,14 +49,16 @@ bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Sh
 
 namespace {
 
-// The shapes of a container and the points they hold: not the shapes
-// their construction records and other parts name, which the figures may
-// not hold (the source of a cut piece).
+// The shapes of a container, the points they hold and those built on
+// them that they list: not the shapes their construction records and
+// other parts name, which the figures may not hold (the source of a cut
+// piece).
 void Named(const XmlNode& e, std::unordered_set<std::int64_t>& ids) {
   for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.Type() != XmlNodeType::Element) continue;
     if (!c.GetAttribute("Type").empty()) ids.insert(Int(c, "Id"));
     Named(c.AsElement().FirstElement("Childs"), ids);
+    Named(c.AsElement().FirstElement("PtsConsted"), ids);
   }
 }
 
