@@ -474,6 +474,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, UnreadableFigures, testing::Bool(),
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
   Placed(point);
   point->Bordercolor = Couleur(10, 20, 30);
+  // A thickness of its own, which the undo gives back.
+  point->Borderwidth = 4;
   auto ht = Op(K::HalfTurn);
   Pick(*ht, point);
   auto ql = Op(K::QuarterLeft);
@@ -482,7 +484,7 @@ TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItK
   doc->UndoLastOperation();
   EXPECT_EQ(point->Borderwidth, 2.5) << "a transformation is left on it";
   doc->UndoLastOperation();
-  EXPECT_EQ(point->Borderwidth, 1.5);
+  EXPECT_EQ(point->Borderwidth, 4);
   ASSERT_TRUE(point->Bordercolor);
   EXPECT_TRUE(point->Bordercolor->equal(Couleur(10, 20, 30)));
   EXPECT_EQ(point->tsfi()->count(), 0);
