@@ -147,6 +147,38 @@ void Delete::DoOperation() {
       for (std::int64_t k = 0; k < p->conditioned()->count(); ++k)
         if (Shape* c = p->conditioned()->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
           ruled.AddObject(c->Fig);
+  // The figures of shapes built on the shapes of those figures, which the
+  // undo and the redo read again: read again in turn, so that their
+  // records name the shapes read, named the same way.
+  {
+    std::unordered_set<const Figure*> named;
+    std::vector<Figure*> walk;
+    for (const FigsList* l : {&Figs, &ruled})
+      for (std::int64_t i = 0; i < l->count(); ++i)
+        if (Figure* f = l->item(i); f && named.insert(f).second) walk.push_back(f);
+    const auto built = [&](Shape* s) {
+      std::vector<Shape*> out = s->ConstructedShapes.vector();
+      const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
+      out.insert(out.end(), macro.begin(), macro.end());
+      return out;
+    };
+    while (!walk.empty()) {
+      Figure* f = walk.back();
+      walk.pop_back();
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i) {
+        Shape* s = f->Shapes.item(i);
+        if (!s) continue;
+        std::vector<Shape*> holders{s};
+        holders.insert(holders.end(), s->Childs.begin(), s->Childs.end());
+        for (Shape* h : holders)
+          for (Shape* c : h ? built(h) : std::vector<Shape*>())
+            if (c && c->Fig && !going.count(c) && named.insert(c->Fig).second) {
+              ruled.AddObject(c->Fig);
+              walk.push_back(c->Fig);
+            }
+      }
+    }
+  }
   // The figures as they are before anything goes, named at once so that
   // the record holds their shapes in list order: a deleted point loses its
   // record.

@@ -207,6 +207,22 @@ TEST_F(DeleteTest, TheHelpLineNamesTheWheelsChoice) {
   EXPECT_EQ(HelpLine(op), named);
 }
 
+// A point on a line deleted, the line's figure filed again: the parallel
+// to the line through a point of another figure is read again with it, so
+// that the undo and the redo give the documents back without a message.
+TEST_F(DeleteTest, ADeletionNextToALineAParallelIsBuiltOnIsUndoneAndRedone) {
+  Droite* d = Line({-4, 0}, {4, 0});
+  On(Pt(1, 0), d);
+  dragfig::Builder(*doc).Through(Pt(0, 3), d, ConstructionCode::Parallel);
+  Reopen();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {1, 0});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+}
+
 TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
   Polygon* t = Newer({{0, 0}, {4, 0}, {0, 4}});
   LineOn(t->Points[0], t->Points[1]);
