@@ -164,6 +164,7 @@ void Shape::Init() {
     // as it is read back.
     Auto = model->Auto;
     if (Auto == DeformationKind::Standard) Autos();
+    if (model->ConstructedBy && model->ConstructedBy->Oper == ConstructionCode::Cut) GivenPointsAsRead();
     if (HasRare()) EditRare().Labs.reset();
     InitConstruction();
     std::size_t sides = 0;

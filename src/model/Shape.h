@@ -456,6 +456,9 @@ public:
     virtual std::string Identifiant();
     virtual Point* inispeupdate1(std::int64_t& n);
     virtual void initcolcotes();
+    // The number of given points its reading gives the shape: a copy of a
+    // cut piece, which carries no cut record, takes it, as it reads back.
+    virtual void GivenPointsAsRead() {}
     virtual void InitConstruction();
     virtual void InitCurvesOrders();
     virtual void InsertPoint(std::int64_t i, Point* p);

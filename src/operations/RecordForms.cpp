@@ -82,7 +82,12 @@ void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone) {
   };
   for (Figure* f : gone) unfile(f->Shapes);
   unfile(doc.TheObjects);
-  for (Figure* f : gone) doc.TheFigs.RemoveFigure(f);
+  // A shape the walk above does not reach may still name one: the document
+  // keeps them, as it keeps every figure it let go.
+  for (Figure* f : gone) {
+    doc.KeepFigure(f->Shared());
+    doc.TheFigs.RemoveFigure(f);
+  }
 }
 
 void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {

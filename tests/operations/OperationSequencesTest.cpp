@@ -857,6 +857,8 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
   Counts c;
   for (int k = 0; k < sequences; ++k) {
     const auto seed = static_cast<std::uint32_t>(one >= 0 ? one : first + k);
+    // The seed of a run that stops short.
+    if (std::getenv("ANIMVORLAS_SEQUENCE_PROGRESS")) std::cerr << "seed " << seed << std::endl;
     Run(seed, steps, c, one >= 0);
   }
   std::ostringstream by;
