@@ -2,7 +2,9 @@
 // The clicked point, or the chosen shapes, hidden or shown again; the
 // candidate under the mouse is drawn even when hidden.  Undo and redo
 // swap them again.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "operations/SelectOperation.h"
 
@@ -17,5 +19,18 @@ public:
   std::string GetName() override;
   void Paint(Graphics& g) override;
   void RedoOperation(const XmlElement& entry) override;
+  XmlElement ToXML(XmlDocument& doc) override;
+  XmlElement ToMac(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
+
+private:
+  // The swap shows or hides the shapes' points by their shapes: those the
+  // user hid on their own are shown with their shape.  Each point's mark
+  // before and after, which undo and redo give back.
+  struct Mark {
+    std::int64_t id;
+    bool before, after;
+  };
+  std::vector<Mark> marks_;
+  void PointsAsRecorded(const XmlElement& entry, bool after);
 };

@@ -535,6 +535,27 @@ TEST_F(AttributesTest, HidingAPointHidesItAloneAndAHiddenShapeShowsUnderTheMouse
   EXPECT_FALSE(q->Hidden);
 }
 
+// Showing a shape shows the vertex the user hid on its own; the undo hides
+// it again, and the undo of the hiding gives each vertex its own mark.
+TEST_F(AttributesTest, AVertexHiddenOnItsOwnKeepsItsMarkThroughTheShapesUndo) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  Hide& op = Install<Hide>();
+  Click(op, {4, 0});
+  Shape* q = Get(t->id);
+  ASSERT_TRUE(q->Childs[1]->Hidden);
+  ASSERT_FALSE(q->Childs[0]->Hidden);
+  ExpectUndoRedo([&] { Click(op, {1, 1}); });
+  EXPECT_TRUE(q->Hidden);
+  doc->UndoLastOperation();
+  EXPECT_TRUE(q->Childs[1]->Hidden);
+  EXPECT_FALSE(q->Childs[0]->Hidden);
+  doc->RedoLastOperation();
+  ExpectUndoRedo([&] { Click(op, {1, 1}); });
+  EXPECT_FALSE(q->Hidden);
+  EXPECT_FALSE(q->Childs[1]->Hidden);
+}
+
 TEST_F(AttributesTest, RigidityGoesThroughTheSourceOfADuplicateAndCubesAreNotOffered) {
   Polygon* source = Poly({{0, 0}, {4, 0}, {0, 4}});
   Polygon* copy = Poly({{10, 0}, {14, 0}, {10, 4}});
