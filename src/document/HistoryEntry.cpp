@@ -1,5 +1,7 @@
 #include "document/HistoryEntry.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
@@ -51,8 +53,10 @@ void HistoryEntry::Deleting(const FigsList& figs) {
     // is gone with the named one.
     for (std::int64_t k = 0; k < f->PtsConsted().count(); ++k)
       if (Point* c = dynamic_cast<Point*>(f->PtsConsted().item(k)); c && c->Fig && c->Fig != f &&
-                                                                      deletedFigs_.insert(c->Fig).second)
+                                                                      deletedFigs_.insert(c->Fig).second) {
         fresh.push_back(c->Fig);
+        apartFigs_.insert(c->Fig);
+      }
   }
   if (!deletedFigs_.empty()) naming_.Set();
   if (fresh.empty()) return;
@@ -90,6 +94,7 @@ void HistoryEntry::Clear() {
   doc_ = nullptr;
   created_.clear();
   deletedFigs_.clear();
+  apartFigs_.clear();
   deleted_ = XmlElement();
   movedFigs_.clear();
   moved_ = XmlElement();
@@ -134,6 +139,7 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   HistoryEntry copy;
   copy.doc_ = doc_;
   copy.created_ = created_;
+  copy.apartFigs_ = apartFigs_;
   const auto clone = [&history](const XmlElement& e) {
     return e.IsNull() ? XmlElement() : history.ImportNode(e, true).AsElement();
   };
@@ -163,6 +169,15 @@ void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement&
   std::vector<const Figure*> made;
   for (const std::weak_ptr<Figure>& w : created_)
     if (std::shared_ptr<Figure> f = w.lock()) made.push_back(f.get());
+  // The own figure of a built point that stayed filed in it: the redo
+  // takes it out with the named figures, and makes it again.
+  for (const Figure* f : apartFigs_)
+    if (doc.TheFigs.GetPosition(f) >= 0 && std::find(made.begin(), made.end(), f) == made.end())
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
+        if (Shape* s = f->Shapes.item(i); s && s->Fig == f) {
+          made.push_back(f);
+          break;
+        }
   const auto set = [&](const char* name, const XmlElement& content) {
     XmlElement e = history.CreateElement(name);
     e.AppendChild(content);
