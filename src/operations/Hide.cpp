@@ -2,13 +2,9 @@
 
 #include "app/Dictionnaires.h"
 #include "model/ObjectsList.h"
-#include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/OperationCodes.h"
-#include "operations/RecordElements.h"
-#include "operations/RecordFields.h"
 #include "operations/RecordForms.h"
-#include "platform/XmlDocument.h"
 
 void Hide::Constructor() {
   SelectOperation::Constructor();
@@ -20,49 +16,27 @@ void Hide::Constructor(bool) { Constructor(); }
 std::string Hide::GetName() { return Dictionnaires::Lookup("ToolsHide"); }
 
 void Hide::DoOperation() {
-  marks_.clear();
   Shape* h = CurrentHighlightedShape;
   if (h && h->IsKindOf(ShapeKind::Point)) {
+    marks_.Before({});
     h->Swap();
     return;
   }
   if (!tempshape) return;
-  std::vector<Point*> points;
-  for (std::int64_t i = 0; i < tempshape->count(); ++i)
-    if (Shape* s = tempshape->item(i))
-      for (Point* p : s->Childs)
-        if (p) {
-          points.push_back(p);
-          marks_.push_back({p->id, p->Hidden, false});
-        }
-  for (std::int64_t i = 0; i < tempshape->count(); ++i)
-    if (Shape* s = tempshape->item(i)) s->Swap();
-  for (std::size_t k = 0; k < points.size(); ++k) marks_[k].after = points[k]->Hidden;
+  const std::vector<Shape*> chosen(tempshape->Objects.begin(), tempshape->Objects.end());
+  marks_.Before(chosen);
+  for (Shape* s : chosen)
+    if (s) s->Swap();
+  marks_.After();
 }
 
 XmlElement Hide::ToXML(XmlDocument& doc) {
   XmlElement E = SelectOperation::ToXML(doc);
-  if (E.IsNull()) return E;
-  XmlElement points = doc.CreateElement("Points");
-  for (const Mark& m : marks_) {
-    XmlElement p = doc.CreateElement("Point");
-    p.SetAttribute("Id", m.id);
-    p.SetAttribute("Before", m.before ? 1 : 0);
-    p.SetAttribute("After", m.after ? 1 : 0);
-    points.AppendChild(p);
-  }
-  if (!marks_.empty()) E.AppendChild(points);
+  marks_.Write(doc, E);
   return E;
 }
 
 XmlElement Hide::ToMac(XmlDocument& doc) { return SelectOperation::ToXML(doc); }
-
-void Hide::PointsAsRecorded(const XmlElement& entry, bool after) {
-  const XmlElement points = records::ChildElement(entry, 0).FirstElement("Points");
-  for (const XmlElement& p : recordfields::Elements(points))
-    if (Shape* s = Objects ? Objects->GetShape(records::Int(p, "Id")) : nullptr; s && s->ThisPoint())
-      s->Hidden = records::Int(p, after ? "After" : "Before") == 1;
-}
 
 void Hide::Paint(Graphics& g) {
   paint(g);
@@ -83,7 +57,7 @@ void Hide::UndoOperation(const XmlElement& entry) {
   std::vector<Shape*> chosen;
   if (!records::SelectRecorded(*this, entry, chosen)) return;
   DoOperation();
-  PointsAsRecorded(entry, false);
+  if (Objects) marks_.Restore(entry, *Objects, false);
   Objects->unselectAll();
 }
 
@@ -91,6 +65,6 @@ void Hide::RedoOperation(const XmlElement& entry) {
   std::vector<Shape*> chosen;
   if (!records::SelectRecorded(*this, entry, chosen)) return;
   DoOperation();
-  PointsAsRecorded(entry, true);
+  if (Objects) marks_.Restore(entry, *Objects, true);
   Objects->unselectAll();
 }

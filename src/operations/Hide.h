@@ -2,10 +2,10 @@
 // The clicked point, or the chosen shapes, hidden or shown again; the
 // candidate under the mouse is drawn even when hidden.  Undo and redo
 // swap them again.
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "model/Shape.h"
+#include "operations/RecordForms.h"
 #include "operations/SelectOperation.h"
 
 class Hide : public SelectOperation {
@@ -24,13 +24,6 @@ public:
   void UndoOperation(const XmlElement& entry) override;
 
 private:
-  // The swap shows or hides the shapes' points by their shapes: those the
-  // user hid on their own are shown with their shape.  Each point's mark
-  // before and after, which undo and redo give back.
-  struct Mark {
-    std::int64_t id;
-    bool before, after;
-  };
-  std::vector<Mark> marks_;
-  void PointsAsRecorded(const XmlElement& entry, bool after);
+  // The points the user hid on their own are shown with their shape.
+  records::PointMarks marks_{&Shape::Hidden};
 };

@@ -13,6 +13,7 @@
 #include "operations/RecordElements.h"
 #include "operations/SelectOperation.h"
 #include "platform/Platform.h"
+#include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 
 namespace records {
@@ -45,6 +46,38 @@ bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Sh
   if (chosen.empty()) return false;
   op.SelectIdForms(R);
   return true;
+}
+
+void PointMarks::Before(const std::vector<Shape*>& shapes) {
+  marks_.clear();
+  for (Shape* s : shapes)
+    if (s)
+      for (Point* p : s->Childs)
+        if (p) marks_.push_back({p, p->id, p->*flag_, false});
+}
+
+void PointMarks::After() {
+  for (Mark& m : marks_) m.after = m.point->*flag_;
+}
+
+void PointMarks::Write(XmlDocument& doc, XmlElement& record) const {
+  if (record.IsNull() || marks_.empty()) return;
+  XmlElement points = doc.CreateElement("Points");
+  for (const Mark& m : marks_) {
+    XmlElement p = doc.CreateElement("Point");
+    p.SetAttribute("Id", m.id);
+    p.SetAttribute("Before", m.before ? 1 : 0);
+    p.SetAttribute("After", m.after ? 1 : 0);
+    points.AppendChild(p);
+  }
+  record.AppendChild(points);
+}
+
+void PointMarks::Restore(const XmlElement& entry, const ObjectsList& objects, bool after) const {
+  const XmlElement points = ChildElement(entry, 0).FirstElement("Points");
+  for (const XmlElement& p : recordfields::Elements(points))
+    if (Shape* s = objects.GetShape(Int(p, "Id")); s && s->ThisPoint())
+      s->*flag_ = Int(p, after ? "After" : "Before") == 1;
 }
 
 namespace {

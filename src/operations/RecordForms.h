@@ -12,6 +12,7 @@ class ObjectsList;
 class SelectOperation;
 class Shape;
 class WindContent;
+class XmlDocument;
 class XmlElement;
 
 namespace records {
@@ -49,5 +50,30 @@ void Refuse();
 // selected or changed, when the entry holds no record or its record names
 // no shape; the message is shown when it names one the document lacks.
 bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Shape*>& chosen);
+
+// A switch on shapes (hidden, vertex marks) sets their child points by
+// their shape, over the marks a point had of its own: each point's flag
+// before and after the step, which its undo and redo give back.
+class PointMarks {
+public:
+  explicit PointMarks(bool Shape::*flag) : flag_(flag) {}
+  // Taken before the step changes the shapes' points.
+  void Before(const std::vector<Shape*>& shapes);
+  void After();
+  // A "Points" element appended to the step's record, if any point.
+  void Write(XmlDocument& doc, XmlElement& record) const;
+  // Each point the entry's record names takes its flag as the step found
+  // it or left it.
+  void Restore(const XmlElement& entry, const ObjectsList& objects, bool after) const;
+
+private:
+  struct Mark {
+    Shape* point;
+    std::int64_t id;
+    bool before, after;
+  };
+  bool Shape::*flag_;
+  std::vector<Mark> marks_;
+};
 
 }  // namespace records

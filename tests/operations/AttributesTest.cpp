@@ -535,25 +535,37 @@ TEST_F(AttributesTest, HidingAPointHidesItAloneAndAHiddenShapeShowsUnderTheMouse
   EXPECT_FALSE(q->Hidden);
 }
 
-// Showing a shape shows the vertex the user hid on its own; the undo hides
-// it again, and the undo of the hiding gives each vertex its own mark.
-TEST_F(AttributesTest, AVertexHiddenOnItsOwnKeepsItsMarkThroughTheShapesUndo) {
-  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
-  Reopen();
-  Hide& op = Install<Hide>();
-  Click(op, {4, 0});
-  Shape* q = Get(t->id);
-  ASSERT_TRUE(q->Childs[1]->Hidden);
-  ASSERT_FALSE(q->Childs[0]->Hidden);
-  ExpectUndoRedo([&] { Click(op, {1, 1}); });
-  EXPECT_TRUE(q->Hidden);
-  doc->UndoLastOperation();
-  EXPECT_TRUE(q->Childs[1]->Hidden);
-  EXPECT_FALSE(q->Childs[0]->Hidden);
-  doc->RedoLastOperation();
-  ExpectUndoRedo([&] { Click(op, {1, 1}); });
-  EXPECT_FALSE(q->Hidden);
-  EXPECT_FALSE(q->Childs[1]->Hidden);
+// Hiding or unmarking a shape sets its vertices with it, over the mark one
+// had of its own; the undo gives each vertex its own mark back.
+TEST_F(AttributesTest, AVertexSwitchedOnItsOwnKeepsItsMarkThroughTheShapesUndo) {
+  struct Case {
+    const char* what;
+    std::function<Operation&()> install;
+    bool Shape::*flag;
+  };
+  const std::vector<Case> cases = {
+      {"visibility", [&]() -> Operation& { return Install<Hide>(); }, &Shape::Hidden},
+      {"vertex marks", [&]() -> Operation& { return Install<Pointer>(); }, &Shape::nonpointed},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+    Reopen();
+    Click(k.install(), {4, 0});
+    Shape* q = Get(t->id);
+    ASSERT_TRUE(q->Childs[1]->*k.flag);
+    ASSERT_FALSE(q->Childs[0]->*k.flag);
+    for (const bool on : {true, false}) {
+      ExpectUndoRedo([&] { Click(k.install(), {1, 1}); });
+      EXPECT_EQ(q->*k.flag, on);
+      EXPECT_EQ(q->Childs[1]->*k.flag, on);
+    }
+    doc->UndoLastOperation();
+    doc->UndoLastOperation();
+    EXPECT_TRUE(q->Childs[1]->*k.flag);
+    EXPECT_FALSE(q->Childs[0]->*k.flag);
+  }
 }
 
 TEST_F(AttributesTest, RigidityGoesThroughTheSourceOfADuplicateAndCubesAreNotOffered) {
