@@ -68,20 +68,28 @@ void WindContent::Addshape(Shape* s) {
   }
 }
 
-void WindContent::removeobject(Shape* s) {
+void WindContent::removeobject(Shape* s) { Unlist(s, false); }
+
+void WindContent::Unlist(Shape* s, bool keepGroup) {
   if (!s) return;
   drag::ForgetReadings();
   if (s == SHUA) SHUA = nullptr;
   if (s == SHUL) SHUL = nullptr;
+  const auto take = [&] {
+    if (keepGroup)
+      TheObjects.Liste<Shape>::RemoveObject(s);
+    else
+      TheObjects.RemoveObject(s);
+  };
   if (removalDepth_ > 0) {
     ++pendingRemovals_[s->id];
-    TheObjects.RemoveObject(s);
+    take();
     s->plan = -1;
     return;
   }
   auto it = std::find(plans.begin(), plans.end(), s->id);
   if (it != plans.end()) plans.erase(it);
-  TheObjects.RemoveObject(s);
+  take();
   // Out of the order: a later Addshape puts it on top, not into the entry
   // it held.
   s->plan = -1;
@@ -283,7 +291,7 @@ void WindContent::Optimize() {
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
     Shape* s = TheObjects.item(n);
     Point* p = s ? s->ThisPoint() : nullptr;
-    if (p && Tidied(*p)) removeobject(p);
+    if (p && Tidied(*p)) Unlist(p, true);
   }
 }
 
@@ -353,7 +361,7 @@ void WindContent::OptimizeChanged() {
     Point* p = s ? s->ThisPoint() : nullptr;
     if (!p) continue;
     const std::ptrdiff_t k = at(p);
-    if (k >= 0 && due[static_cast<std::size_t>(k)]) removeobject(p);
+    if (k >= 0 && due[static_cast<std::size_t>(k)]) Unlist(p, true);
   }
 }
 

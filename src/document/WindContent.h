@@ -329,6 +329,9 @@ private:
   std::vector<std::int64_t> soFarPlans_;
 
   std::vector<Point*> tidyCandidates_;
+  // removeobject; a point its shapes hold stays in its group, where a
+  // reading of the document files it.
+  void Unlist(Shape* s, bool keepGroup);
   int removalDepth_ = 0;
   // Identifiers taken out during a batch, with how many of their entries go.
   std::unordered_map<std::int64_t, int> pendingRemovals_;

@@ -297,6 +297,34 @@ TEST_F(LinkTest, APointHeldByShapesKeepsItsGroupThroughASaveAndAnOpen) {
 
 // --- Damaged records
 
+// A grouped point a merge makes a segment's vertex stays in its group:
+// the undo of the unlinking that renumbered the group renumbers it again,
+// and the undo of its linking takes it out.
+TEST_F(LinkTest, APointAMergeMakesAVertexStaysInItsGroupThroughTheEarlierUndos) {
+  Line({20.003, 0.003}, {22, 3});
+  const std::int64_t free = Pt(20, 0)->id;
+  Build(1);
+  const std::string start = Written();
+  Groups({{0}});
+  Click(Install<Lier>(), {20, 0});
+  ASSERT_EQ(Group(free), 1);
+  Click(Install<Delier>(), On(0));
+  ASSERT_EQ(Group(free), 0);
+  Click(Install<Identifier>(), {20, 0});
+  doc->CurrentOperation = nullptr;
+  // The merge holds the point in the segment, in its group.
+  ASSERT_FALSE(Get(free)->ThisPoint()->parents.empty());
+  ASSERT_EQ(GroupCount(), 1);
+  EXPECT_EQ(Members(0), (std::vector<std::int64_t>{free}));
+  doc->UndoLastOperation();
+  doc->UndoLastOperation();
+  EXPECT_EQ(Group(free), 1);
+  doc->UndoLastOperation();
+  doc->UndoLastOperation();
+  EXPECT_EQ(Group(free), -1);
+  EXPECT_EQ(Written(), start);
+}
+
 TEST_F(LinkTest, ARecordNamingNoGroupChangesNothing) {
   Build(3);
   Groups({{0}, {1}});
