@@ -14,6 +14,7 @@
 #include "operations/ConstructionFixtures.h"
 #include "operations/Identifier.h"
 #include "operations/Prolonger.h"
+#include "operations/TransfoConstruction.h"
 #include "transform/Transformation.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
@@ -126,6 +127,23 @@ TEST_F(ProlongerTest, AStepThatFilesAPolygonAgainIsUndoneWithItsCentresOwnFigure
       doc->CurrentOperation = nullptr;
     });
   }
+}
+
+// A vertex of the prolonged side that defines a transformation keeps it
+// through the undo and the redo.
+TEST_F(ProlongerTest, AVertexKeepsItsTransformationThroughTheUndo) {
+  Polygon* q = Square();
+  Reopen();
+  auto define = std::make_unique<TransfoConstruction>();
+  define->Constructor(static_cast<std::int64_t>(Transformation::QuarterRight));
+  Click(Own(std::move(define)), {4, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TheTransfos.count(), 1);
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {2, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
+  (void)q;
 }
 
 // A transformation's support is drawn in front of what a step makes: the
