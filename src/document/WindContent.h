@@ -319,14 +319,21 @@ private:
   // redo, the reading of the file): a record gives it and the order the
   // step leaves when the step changed the order of shapes there before
   // and after it, for the undo and the redo to give back.
+  // The groups go the same way: a step that empties one renumbers those
+  // after it, which the replays of its operation do not give back.
   void NoteStepOrder();
   void RecordOrder(XmlElement& record);
   void RestoreOrder(const XmlElement& record, const char* which);
+  using GroupIds = std::vector<std::vector<std::int64_t>>;
+  GroupIds GroupsNow() const;
+  void RestoreGroups(const XmlElement& record, const char* which);
   std::vector<std::int64_t> stepPlans_;
+  GroupIds stepGroups_;
   bool stepPlansKnown_ = false;
   // The order before a step recorded so far, for the step that takes its
   // record back and records itself.
   std::vector<std::int64_t> soFarPlans_;
+  GroupIds soFarGroups_;
 
   std::vector<Point*> tidyCandidates_;
   // removeobject; a point its shapes hold stays in its group, where a

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -21,10 +23,12 @@
 #include "document/WindContent.h"
 #include "macros/Macro.h"
 #include "macros/MacrosList.h"
+#include "model/DocumentRead.h"
 #include "model/DragReadings.h"
 #include "model/Shape.h"
 #include "operations/Operation.h"
 #include "operations/OperationCodes.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
@@ -127,7 +131,10 @@ std::int64_t WindContent::Record(Operation& op, bool keep) {
     op.Entry.CopyInto(*this, history, record);
   else
     op.Entry.WriteInto(*this, history, record);
-  if (keep) soFarPlans_ = stepPlans_;
+  if (keep) {
+    soFarPlans_ = stepPlans_;
+    soFarGroups_ = stepGroups_;
+  }
   RecordOrder(record);
   // The undone records above the current one cannot be redone after this.
   for (std::int64_t n = CurrentOp + 1; n < Histo.ChildCount(); ++n)
@@ -146,8 +153,10 @@ bool WindContent::DropRecord(std::int64_t n, bool undo) {
     return false;
   if (undo)
     UndoLastOperation();
-  else
+  else {
     stepPlans_ = soFarPlans_;
+    stepGroups_ = soFarGroups_;
+  }
   Histo.RemoveChild(record);
   --TotalOperation;
   CurrentOp = Histo.ChildCount() - 1;
@@ -336,9 +345,12 @@ void WindContent::UndoLastOperation() {
   CurrentfileUpToDate = false;
   // A record without operation (a macro step, a code of no class) has
   // nothing to replay: it is passed over.
+  const std::uint64_t refusals = records::Refusals();
   if (op) op->UndoOperation(record);
   Optimize();
-  RestoreOrder(record, "Before");
+  // A refused record leaves the document as it was, groups and order too.
+  if (records::Refusals() == refusals) RestoreOrder(record, "Before");
+  else NoteStepOrder();
   --CurrentOp;
   while (CurrentOp > 0) {
     XmlElement below = HistoRecord(CurrentOp);
@@ -361,9 +373,11 @@ void WindContent::RedoLastOperation() {
   CurrentfileUpToDate = false;
   Operation* op = CreerOperation(record);
   curoper = op;
+  const std::uint64_t refusals = records::Refusals();
   if (op) op->RedoOperation(record);
   Optimize();
-  RestoreOrder(record, "After");
+  if (records::Refusals() == refusals) RestoreOrder(record, "After");
+  else NoteStepOrder();
   if (MouseFree()) isaundoredo = false;
 }
 
@@ -407,7 +421,19 @@ std::vector<std::int64_t> Common(const std::vector<std::int64_t>& a, const std::
 
 void WindContent::NoteStepOrder() {
   stepPlans_ = plans;
+  stepGroups_ = GroupsNow();
   stepPlansKnown_ = true;
+}
+
+WindContent::GroupIds WindContent::GroupsNow() const {
+  GroupIds out;
+  for (const auto& g : std::as_const(TheObjects).Groupes()) {
+    out.emplace_back();
+    if (g)
+      for (std::int64_t i = 0; i < g->count(); ++i)
+        if (const Shape* s = g->item(i)) out.back().push_back(s->id);
+  }
+  return out;
 }
 
 void WindContent::RecordOrder(XmlElement& record) {
@@ -420,7 +446,48 @@ void WindContent::RecordOrder(XmlElement& record) {
     order.SetAttribute("After", IdsText(plans));
     record.AppendChild(order);
   }
+  if (GroupIds now = GroupsNow(); stepPlansKnown_ && now != stepGroups_) {
+    XmlElement groups = HistoryDocument().CreateElement("Groups");
+    for (const auto& [which, list] : {std::pair{"Before", &stepGroups_}, std::pair{"After", &now}}) {
+      XmlElement side = HistoryDocument().CreateElement(which);
+      for (const std::vector<std::int64_t>& g : *list) {
+        XmlElement e = HistoryDocument().CreateElement("Group");
+        e.SetAttribute("Ids", IdsText(g));
+        side.AppendChild(e);
+      }
+      groups.AppendChild(side);
+    }
+    record.AppendChild(groups);
+  }
   NoteStepOrder();
+}
+
+void WindContent::RestoreGroups(const XmlElement& record, const char* which) {
+  const XmlElement side = record.FirstElement("Groups").FirstElement(which);
+  if (side.IsNull()) return;
+  std::vector<std::vector<Shape*>> wanted;
+  for (XmlNode c = side.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.Type() != XmlNodeType::Element) continue;
+    const std::optional<std::vector<std::int64_t>> ids = IdsOf(c.AsElement().AttributeView("Ids"));
+    // A record that does not read leaves the groups as the replay left them.
+    if (!ids || wanted.size() >= static_cast<std::size_t>(docread::kMaxGroups)) return;
+    wanted.emplace_back();
+    for (const std::int64_t id : *ids)
+      if (Shape* s = TheObjects.GetShape(id)) wanted.back().push_back(s);
+  }
+  auto& groups = TheObjects.Groupes();
+  for (const auto& g : groups)
+    if (g)
+      for (std::int64_t i = 0; i < g->count(); ++i)
+        if (Shape* s = g->item(i)) s->IDGroupe = -1;
+  groups.clear();
+  for (std::size_t n = 0; n < wanted.size(); ++n) {
+    groups.push_back(std::make_unique<ObjectsList>());
+    for (Shape* s : wanted[n]) {
+      s->IDGroupe = static_cast<std::int64_t>(n);
+      groups.back()->addShape(s);
+    }
+  }
 }
 
 void WindContent::RestoreOrder(const XmlElement& record, const char* which) {
@@ -439,6 +506,7 @@ void WindContent::RestoreOrder(const XmlElement& record, const char* which) {
       UpdatePlans();
     }
   }
+  RestoreGroups(record, which);
   NoteStepOrder();
 }
 

@@ -23,8 +23,8 @@
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
 #include "operations/RecordFields.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "transform/Transformation.h"
 
@@ -429,7 +429,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     try {
       back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
     } catch (const std::exception&) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+      records::Refuse();
       return;
     }
     if (!back) return;

@@ -19,8 +19,8 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "shapes/Cube.h"
 #include "shapes/Droite.h"
@@ -370,7 +370,7 @@ void Prolonger::RedoOperation(const XmlElement& h) {
     line = Objects->XMLLoadObject(B);
     if (line) line->XMLReadConstructionInfo(B);
   } catch (const std::exception&) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    records::Refuse();
     return;
   }
   Dr = dynamic_cast<Droite*>(line);

@@ -149,6 +149,15 @@ void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& obje
   DeleteShapes(ids, objects);
 }
 
-void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }
+namespace {
+std::uint64_t refusals = 0;
+}
+
+void Refuse() {
+  ++refusals;
+  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+}
+
+std::uint64_t Refusals() { return refusals; }
 
 }  // namespace records

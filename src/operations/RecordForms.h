@@ -44,6 +44,9 @@ void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& obje
 
 // The message a replay shows when its record does not fit the document.
 void Refuse();
+// How many replays refused their record so far: the history puts back no
+// order or groups of its own after a refused one.
+std::uint64_t Refusals();
 
 // The shapes of the record a history entry holds (its first child),
 // selected by op as SelectIdForms selects them.  False, with nothing

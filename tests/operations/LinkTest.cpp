@@ -10,6 +10,7 @@
 
 #include "app/Dictionnaires.h"
 #include "operations/EditingFixtures.h"
+#include "operations/Delete.h"
 #include "operations/Delier.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
@@ -323,6 +324,20 @@ TEST_F(LinkTest, APointAMergeMakesAVertexStaysInItsGroupThroughTheEarlierUndos) 
   doc->UndoLastOperation();
   EXPECT_EQ(Group(free), -1);
   EXPECT_EQ(Written(), start);
+}
+
+// A deletion that empties a group renumbers the later ones, which its
+// replay does not do: the step's undo and redo give back both numberings.
+TEST_F(LinkTest, ADeletionThatEmptiesAGroupIsUndoneToTheGroupsBefore) {
+  Build(3);
+  Groups({{0}, {1}, {2}});
+  ExpectUndoRedo([&] { Click(Install<Delete>(), On(0)); });
+  EXPECT_EQ(GroupCount(), 2);
+  EXPECT_EQ(Group(seg[1]), 0);
+  EXPECT_EQ(Group(seg[2]), 1);
+  doc->UndoLastOperation();
+  EXPECT_EQ(Members(0), (std::vector<std::int64_t>{seg[0]}));
+  EXPECT_EQ(Members(2), (std::vector<std::int64_t>{seg[2]}));
 }
 
 TEST_F(LinkTest, ARecordNamingNoGroupChangesNothing) {
