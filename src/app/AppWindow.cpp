@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
 
@@ -30,6 +29,7 @@
 #include "operations/Retourner.h"
 #include "operations/Tourner.h"
 #include "platform/AppFolders.h"
+#include "platform/PlainFile.h"
 #include "platform/Platform.h"
 #include "platform/WindowHost.h"
 #include "render/Etiq.h"
@@ -260,8 +260,21 @@ void AppWindow::InvalidateCanvas() { canvas_.Invalidate(); }
 WindContent* AppWindow::Content() const { return content_ ? content_.get() : nullptr; }
 
 Operation* AppWindow::Install(std::unique_ptr<Operation> op) {
+  Operation* installed = op.get();
   operations_.push_back(std::move(op));
-  return operations_.back().get();
+  if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = installed;
+  // The others go once no document has them as its current operation,
+  // unless an animation runs: it ticks on the operation that started it,
+  // which may have been replaced since.  They go with the first tool
+  // chosen after it.
+  if (!Globals::dret) {
+    const auto current = [this](const Operation* o) {
+      return (Globals::CurrentContent && Globals::CurrentContent->CurrentOperation == o) ||
+             (content_ && content_->CurrentOperation == o);
+    };
+    std::erase_if(operations_, [&](const std::unique_ptr<Operation>& o) { return !current(o.get()); });
+  }
+  return installed;
 }
 
 bool AppWindow::FigurePage() const { return App && App->drapfkw; }
@@ -355,11 +368,17 @@ void AppWindow::LayOut(bool paintFigure) {
 
 void AppWindow::refreshtitle() {
   std::string t = PageName();
+  const Operation* op = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
-    if (doc->CurrentOperation) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
+    op = doc->CurrentOperation;
+    if (op) t += drapanim ? std::string("-- Animer") : "--" + doc->CurrentOperation->GetName();
     if (doc->modified) t += "*";
   }
   Title = t;
+  // The underline Tourner and Zoomer give their button marks the tool in
+  // use: it goes when another tool, or none, takes its place.
+  if (!op || op->MotionKind() != Operation::Turn) Rot().Underline = false;
+  if (!op || op->MotionKind() != Operation::Resize) Zoo().Underline = false;
   Changed();
 }
 
@@ -605,7 +624,7 @@ void AppWindow::FixerBoutons(std::int64_t kind, const std::string& last) {
 
 // --- Movement tools and the game panel.
 
-void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
+void AppWindow::InstallTool(std::int64_t code, bool clearFirst) {
   WindContent* doc = Globals::CurrentContent;
   if (!doc) return;
   auto it = OperationMakers().find(code);
@@ -613,11 +632,15 @@ void AppWindow::InstallTool(std::int64_t code, bool clearFirst, bool paint) {
   if (clearFirst) doc->CurrentOperation = nullptr;
   std::unique_ptr<Operation> op = it->second();
   if (!op) return;
+  // The tool replaced leaves no highlight behind: its end step is not run.
+  doc->TheObjects.unhighlightall();
   doc->CurrentOperation = Install(std::move(op));
-  if (paint) PaintFkw();
   refreshtitle();
   CanvasCursor = "standard";
   Changed();
+  // Whatever the tool, the canvas shows it at once: its help line and
+  // candidate under the pointer, none of the last tool's.
+  canvas_.Hover();
 }
 
 bool AppWindow::NewGame(const std::string& kind, std::int64_t size) {
@@ -644,7 +667,7 @@ void AppWindow::PlaceUnder(WindowControl& list, const WindowControl& button) {
 
 void AppWindow::Modif_Action() {
   if ((FigurePage() && mousedispo()) || Data::GraphActivity()) {
-    InstallTool(OperationCode::Modifier, true, false);
+    InstallTool(OperationCode::Modifier, true);
     return;
   }
   if (!App || !App->drapjeu) return;
@@ -700,7 +723,7 @@ void AppWindow::Glis_Action() {
     Changed();
     return;
   }
-  if (mousedispo()) InstallTool(OperationCode::Glisser, false, true);
+  if (mousedispo()) InstallTool(OperationCode::Glisser, false);
 }
 
 void AppWindow::Rot_Action() {
@@ -710,7 +733,7 @@ void AppWindow::Rot_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Tourner, false, false);
+  InstallTool(OperationCode::Tourner, false);
 }
 
 void AppWindow::Ret_Action() {
@@ -731,7 +754,7 @@ void AppWindow::Ret_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Retourner, false, false);
+  InstallTool(OperationCode::Retourner, false);
 }
 
 void AppWindow::Zoo_Action() {
@@ -766,12 +789,12 @@ void AppWindow::Zoo_Action() {
   }
   WindContent* doc = Globals::CurrentContent;
   if (!doc || doc->TheObjects.count() == 1) return;
-  InstallTool(OperationCode::Redimensionner, false, false);
+  InstallTool(OperationCode::Redimensionner, false);
 }
 
 void AppWindow::Anim_Action() {
   drapanim = true;
-  InstallTool(OperationCode::Modifier, false, false);
+  InstallTool(OperationCode::Modifier, false);
   refreshtitle();
 }
 
@@ -837,6 +860,8 @@ void AppWindow::DropContent() {
   if (Globals::CurrentContent == content_.get()) Globals::CurrentContent = nullptr;
   Globals::CurrentContent = nullptr;
   operations_.clear();
+  // A graph figure's circuit names shapes of the document.
+  if (content_) Data::Clear();
   content_.reset();
 }
 
@@ -845,6 +870,7 @@ void AppWindow::NewContent() {
   auto doc = std::make_unique<WindContent>();
   Globals::CurrentContent = doc.get();
   operations_.clear();
+  if (content_) Data::Clear();
   content_ = std::move(doc);
 }
 
@@ -852,10 +878,19 @@ namespace {
 
 bool IsFigureFile(const FolderItem& file) { return FileKWTypes::TypeName(file) == "SAVE"; }
 
-bool Readable(const FolderItem& file) { return std::ifstream(file.FsPath()).good(); }
-
-void Unfoundable(const FolderItem& file) {
+// A document is a plain file the user may read; anything else is refused
+// with its one message before a reader touches it (a FIFO would hold the
+// program for ever).
+bool Readable(const FolderItem& file) {
+  switch (ReadableKind(file.FsPath())) {
+    case FileKind::Plain: return true;
+    case FileKind::Folder:
+    case FileKind::Odd: Platform::Current().MsgBox(Dictionnaires::Lookup("Nofkwfile")); return false;
+    case FileKind::Missing:
+    case FileKind::Unreadable: break;
+  }
   Platform::Current().MsgBox(Dictionnaires::Lookup("MsgUnfoundable") + " " + file.Name());
+  return false;
 }
 
 }  // namespace
@@ -866,8 +901,7 @@ bool AppWindow::OpenFile(const FolderItem& file) {
   if (!IsFigureFile(file)) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
   } else if (!Readable(file)) {
-    // A file that cannot be read at all: said plainly, nothing changes.
-    Unfoundable(file);
+    // Said plainly; nothing changes.
     return false;
   } else {
     if (!doc) {
@@ -907,14 +941,15 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
     Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
     return false;
   }
-  if (!Readable(file)) {
-    Unfoundable(file);
-    return false;
-  }
+  if (!Readable(file)) return false;
   // Leaving what is shown, as a page change does: a modified figure is
-  // offered for saving (and stays when the pupil cancels), no tick runs on
-  // it any more and the operation ends.
+  // offered for saving (and stays when the pupil cancels).
   if (WindContent* doc = Globals::CurrentContent; doc && doc->modified && !OfferToSave(*doc, true)) return false;
+  return ShowRead(file);
+}
+
+bool AppWindow::ShowRead(const FolderItem& file) {
+  // No tick runs on what is shown any more and the operation ends.
   Globals::dret = nullptr;
   if (WindContent* doc = Globals::CurrentContent) {
     if (doc->CurrentOperation) doc->CurrentOperation->EndOperation();
@@ -946,7 +981,8 @@ bool AppWindow::ShowFigure(const FolderItem& file) {
   App->drappicture = false;
   App->CurrentJeu.reset();
   // The file's own name stands for the page, with its extension, so that
-  // it never reads as a full page.
+  // it never reads as a full page, nor as a page of the graphs, a game or
+  // a picture.
   App->FileName = file.Name();
   RevoirConfig(App->FileName);
   FixerBoutons(1, App->FileName.substr(App->FileName.size() - 1));
@@ -1051,12 +1087,10 @@ void AppWindow::Event_DropObject(const std::vector<FolderItem>& files) {
       SaveShownAs(*doc);
     }
   }
-  DropContent();
-  NewContent();
-  OpenFile(file);
-  // The canvas shows the document dropped, not the one it replaced.
-  refreshtitle();
-  InvalidateCanvas();
+  // Shown as a figure handed to the program from outside: on a page of
+  // the graphs, a game or a picture too, and a file that cannot be read
+  // leaves the figure shown as it was.
+  ShowRead(file);
 }
 
 bool AppWindow::Event_MouseDown(std::int64_t, std::int64_t) { return true; }

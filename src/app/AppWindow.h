@@ -233,15 +233,20 @@ public:
 
   // The document NewContent made, while it is the current one.
   WindContent* Content() const;
-  // The operation installed last by the window, kept for the document's
-  // life; a running animation still refers to the ones it replaced.
+  // Makes op the current operation of the current document and keeps it
+  // while it is needed; the operations it replaced are let go of, once no
+  // animation runs (one that runs may tick on an operation it outlived).
   Operation* Install(std::unique_ptr<Operation> op);
 
 private:
   // Event_Resized, the canvas's figure painted only when paintFigure.
   void LayOut(bool paintFigure);
   void MakeControls();
-  void InstallTool(std::int64_t code, bool clearFirst, bool paint);
+  void InstallTool(std::int64_t code, bool clearFirst);
+  // ShowFigure once the pupil has been asked: the file read into a new
+  // document, shown in the layout of an activity's figure; a file that is
+  // refused leaves what was shown.
+  bool ShowRead(const FolderItem& file);
   void DropContent();
   // Makes the game of that class; false when nothing makes it.
   bool NewGame(const std::string& kind, std::int64_t size);

@@ -33,9 +33,12 @@ void Application::Event_Open() {
   if (const char* seed = std::getenv("ANIMVORLAS_SEED"); seed && *seed) r->Seed(Val(seed));
   CheckSystem();
   InitFolders();
-  // No language yet: every text is its key until a document sets one.
+  // French from the start, so that no message shown before a document
+  // sets the language is a bare key; a document of another language still
+  // loads its own.
   Dictionnaires::Dico = std::make_unique<Dictionnaire>();
   Globals::Config = std::make_unique<Configuration>();
+  Globals::Config->SetLangue("Francais");
   Globals::Config->ChargerConfig();
   Platform::Current().QuitOnLastWindowClosed(true);
   TheMacros = std::make_unique<MacrosList>();
@@ -75,11 +78,6 @@ std::string Application::FullVersion() const {
 void Application::CheckProcess() {
   mut = std::make_unique<NamedMutex>("KW2");
   ipctransfert = !mut->TryEnter() && mut->HeldElsewhere();
-  ipc = std::make_unique<IPC>();
-}
-
-void Application::RenewIPC() {
-  retiredIpc_ = std::move(ipc);
   ipc = std::make_unique<IPC>();
 }
 

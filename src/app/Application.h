@@ -85,7 +85,7 @@ public:
 
   // --- Events.
   // The application's open handler: the page name, the build name, the
-  // random generator, the folders (made when missing), an empty dictionary,
+  // random generator, the folders (made when missing), the French dictionary,
   // the configuration with its defaults and standard shapes, the quit on
   // the last window's close, an empty macro list, the activity table, the
   // games' size and level.
@@ -165,10 +165,6 @@ public:
   // the first instance.  Without a private runtime folder there is no lock
   // to take and the program runs as a first instance that nobody reaches.
   void CheckProcess();
-  // Puts a new listening socket in place of ipc.  The one replaced may be
-  // the caller (a socket renews itself from its own event), so it is kept
-  // until the next renewal.
-  void RenewIPC();
   // A whole message of the socket, acted on (IPC::Received) by a timer of
   // the event loop, in order, while no modal dialog is shown.
   void HandOver(const std::string& text);
@@ -176,7 +172,6 @@ public:
 private:
   void TakeHandOvers();
 
-  std::unique_ptr<IPC> retiredIpc_;
   std::deque<std::string> handovers_;
   std::unique_ptr<Timer> handoverTimer_;
 };

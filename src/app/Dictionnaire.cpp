@@ -39,8 +39,11 @@ XmlElement Dictionnaire::getXML(const std::string& language) const {
     XmlResult res;
     if (!file.IsNull() && file.Exists() && !file.IsFolder()) res = doc.LoadFile(file);
     if (file.IsNull() || !file.Exists() || file.IsFolder() || res.status == XmlStatus::Unreadable) {
-      Platform::Notice(Dictionnaires::Lookup("FileMenu") + " " + name + " " +
-                                 Dictionnaires::Lookup("Introuvable"));
+      // The text may bring its own blank: the standard-shape file's
+      // message joins it to the name directly.
+      const std::string missing = Dictionnaires::Lookup("Introuvable");
+      Platform::Notice(Dictionnaires::Lookup("FileMenu") + " " + name + (missing.starts_with(' ') ? "" : " ") +
+                       missing);
       return XmlElement();
     }
     if (!res) {

@@ -26,6 +26,7 @@ std::string FaultText(FileFault fault) {
   switch (fault) {
     case FileFault::NoPermission: return Lookup("Nowritingpermission");
     case FileFault::DiskFull: return Lookup("Diskfull");
+    case FileFault::TooLarge: return Lookup("Toolarge");
     case FileFault::NoFolder: return Lookup("Nofolder");
     default: return Lookup("Nowriting");
   }

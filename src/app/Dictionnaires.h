@@ -12,7 +12,8 @@
 
 namespace Dictionnaires {
 
-// Created empty when the application opens; never replaced afterwards.
+// Created when the application opens, with the French texts; never replaced
+// afterwards.
 inline std::unique_ptr<Dictionnaire> Dico;
 
 // Dico's text for key; the key itself when there is no dictionary yet.

@@ -1,7 +1,9 @@
 #include "app/IPC.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -59,6 +61,39 @@ bool IsFigureDocument(const std::string& text) {
 
 }  // namespace
 
+// One later start's connection: its message, whole once the sender has
+// ended its side, goes to the application, and the sender gets its answer.
+class IPC::Peer : public LocalSocket {
+public:
+  explicit Peer(IPC& owner) : owner_(owner) {}
+
+  void Event_DataAvailable() override {
+    const std::string data = ReadAll();
+    if (tooLong_) return;
+    message_ += data;
+    if (message_.size() > MaxMessage) {
+      tooLong_ = true;
+      message_.clear();
+    }
+  }
+
+  void Event_Error() override {
+    if (LastErrorCode() == LostConnection && (tooLong_ || !message_.empty())) {
+      if (App) App->HandOver(tooLong_ ? std::string() : message_);
+      Write(kTaken);
+    }
+    Close();
+    owner_.Drop(this);  // the last thing: this socket goes
+  }
+
+  static constexpr const char* kTaken = "ok";
+
+private:
+  IPC& owner_;
+  std::string message_;
+  bool tooLong_ = false;
+};
+
 IPC::IPC() {
   Path(SocketPath());
   if (!App || !App->ipctransfert) {
@@ -67,52 +102,63 @@ IPC::IPC() {
   }
 }
 
+IPC::~IPC() = default;
+
 std::string IPC::SocketPath() {
   FolderItem socket = AppFolders::RuntimeFolder().Child("KW2.socket");
   return socket.IsNull() ? std::string() : socket.NativePath();
 }
 
-void IPC::Send(const std::string& text) {
-  Connect();
+bool IPC::Send(const std::string& text, int connectWait, int answerWait) {
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  // The instance that holds the lock listens a moment after taking it.
+  const Clock::time_point start = Clock::now();
   for (;;) {
-    if (IsConnected()) {
-      Write(text.empty() ? std::string("focus") : text);
-      Flush();
-      Close();
-      return;
-    }
+    Connect();
+    if (IsConnected()) break;
+    if (LastErrorCode() != NotFound || since(start) >= connectWait) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  answer_.clear();
+  ended_ = false;
+  Write(text.empty() ? std::string("focus") : text);
+  Flush();
+  EndWriting();
+  const bool sent = LastErrorCode() == NoError;
+  const Clock::time_point asked = Clock::now();
+  while (sent && !ended_ && since(asked) < answerWait) {
+    // Short waits: the listener may be this very program, which answers
+    // from its own events.
+    Wait(10);
     Poll();
-    if (LastErrorCode() > 0) return;
     Platform::Current().DoEvents();
   }
+  Close();
+  return sent && answer_ == Peer::kTaken;
+}
+
+void IPC::Event_NewConnection() {
+  auto peer = std::make_unique<Peer>(*this);
+  if (peer->Accept(*this)) peers_.push_back(std::move(peer));
+}
+
+void IPC::Drop(Peer* peer) {
+  std::erase_if(peers_, [peer](const std::unique_ptr<Peer>& p) { return p.get() == peer; });
 }
 
 void IPC::Event_DataAvailable() {
-  const std::string data = ReadAll();
-  if (tooLong_) return;
-  message_ += data;
-  if (message_.size() > MaxMessage) {
-    tooLong_ = true;
-    message_.clear();
-  }
+  // The answer to what this socket sent; nothing longer is one.
+  answer_ += ReadAll();
+  if (answer_.size() > 16) answer_.resize(16);
 }
 
 void IPC::Event_Error() {
-  // Only a socket that listened acts on what reaches it.
-  if (!listener_) return;
-  if (LastErrorCode() == LostConnection) {
-    // The sender has closed: the message is whole.
-    Event_DataAvailable();
-    const bool any = tooLong_ || !message_.empty();
-    const std::string text = tooLong_ ? std::string() : message_;
-    message_.clear();
-    tooLong_ = false;
-    Close();
-    if (any && App) App->HandOver(text);
-  }
-  // Whatever happened, a new socket listens for the next message.  This one
-  // stays alive until the next renewal, since it is running now.
-  if (App) App->RenewIPC();
+  // Whatever it is (the listener's close after its answer, a failure), no
+  // more answer comes.
+  ended_ = true;
 }
 
 void IPC::Received(const std::string& text) {

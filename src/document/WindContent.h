@@ -342,7 +342,18 @@ private:
   int removalDepth_ = 0;
   // Identifiers taken out during a batch, with how many of their entries go.
   std::unordered_map<std::int64_t, int> pendingRemovals_;
-  // The operations the history made: they may go on in timer events after
-  // the call that made them.
+  // The operations undo and redo made: they may go on in timer events after
+  // the call that made them.  Each undo or redo lets go of those made
+  // before it that are neither current nor the one redone.
   std::vector<std::unique_ptr<Operation>> keptOperations_;
+  void ReleaseReplayed();
+  // Undos and redos running now (one may run inside another's operation).
+  int replaying_ = 0;
+  struct Replaying {
+    explicit Replaying(int& depth) : depth_(depth) { ++depth_; }
+    ~Replaying() { --depth_; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+    int& depth_;
+  };
 };

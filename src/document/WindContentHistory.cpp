@@ -334,9 +334,20 @@ XmlElement WindContent::HistoRecord(std::int64_t position) const {
   return n.Type() == XmlNodeType::Element ? n.AsElement() : XmlElement();
 }
 
+void WindContent::ReleaseReplayed() {
+  // Not from inside a replay, whose operation may be running; nor while an
+  // animation runs, which may tick on one made earlier.
+  if (replaying_ > 0 || Globals::dret) return;
+  std::erase_if(keptOperations_, [this](const std::unique_ptr<Operation>& o) {
+    return o.get() != CurrentOperation && o.get() != curoper;
+  });
+}
+
 void WindContent::UndoLastOperation() {
   drag::ForgetReadings();
   if (CurrentOp <= 0) return;
+  ReleaseReplayed();
+  const Replaying replay(replaying_);
   XmlElement record = HistoRecord(CurrentOp);
   if (record.IsNull()) return;
   isaundoredo = true;
@@ -367,6 +378,8 @@ void WindContent::RedoLastOperation() {
   while (!HistoRecord(next).IsNull() && Abandoned(HistoRecord(next))) ++next;
   XmlElement record = HistoRecord(next);
   if (record.IsNull()) return;
+  ReleaseReplayed();
+  const Replaying replay(replaying_);
   isaundoredo = true;
   CurrentOp = next;
   record.SetAttribute("Undone", "0");

@@ -430,9 +430,11 @@ void Shape::XMLReadTsf(const XmlElement& element) {
       const std::int64_t type = Int(e, "TsfType");
       if (!Transformation::KnownKind(type)) throw DocumentReadError("a transformation of no known kind");
       const std::int64_t index = Int(e, "Index");
-      // The side the map uses is one of the support's, but for the
-      // quadrilateral of a homothety of two pairs, which uses none.
-      const bool noSide = type == Transformation::HomothetyOfPairs && index == -1;
+      // The side the map uses is one of the support's, but for the kinds
+      // whose map reads the support's points, not a side (a homothety, a
+      // similarity, a stretch, a displacement, a shear): defined on a
+      // quadrilateral of picks or on a shape picked whole, they use none.
+      const bool noSide = type >= Transformation::Homothety && index == -1;
       if (!noSide && (index < 0 || index >= std::max<std::int64_t>(npts, 1)))
         throw DocumentReadError("a transformation names a side its support does not have");
       std::shared_ptr<Transformation> t;
@@ -455,7 +457,16 @@ void Shape::XMLReadTsf(const XmlElement& element) {
     const XmlNode c = childs.Child(i);
     if (c.Type() != XmlNodeType::Element) continue;
     if (j >= points.size()) throw DocumentReadError("a shape element lists more points than the shape has");
-    if (Point* p = points[j]) p->XMLReadTsf(c.AsElement());
+    // The points lying on the shape may be listed in another order than
+    // the file's: each element's list goes to the point it names.
+    Point* p = points[j];
+    if (const std::int64_t named = Int(c.AsElement(), "Id"); p && p->id != named)
+      for (Point* q : points)
+        if (q && q->id == named) {
+          p = q;
+          break;
+        }
+    if (p) p->XMLReadTsf(c.AsElement());
     ++j;
   }
 }

@@ -126,6 +126,12 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   ReplayLookups lookups;
   p->updatefirstpoint(np);
   bool result = true;
+  // The supports moved by each figure give their images the new map
+  // before the next figure reads them; a document without
+  // transformations has none to give.
+  const WindContent* doc = Globals::CurrentContent;
+  const bool supports = doc && doc->TheTransfos.count() > 0;
+  std::size_t followed = 0;
   for (std::int64_t i = 0; i < count(); ++i) {
     // The order comes from the last ordering: a position it lacks, or one
     // the list no longer has, updates nothing.
@@ -134,6 +140,7 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
     if (!f) continue;
     const bool ok = f->update1(p);
     result = ok && result;
+    if (supports && StepPromises::Noted().size() > followed) Transformation::FollowMovedSupports(followed);
   }
   return result && promises.Kept();
 }

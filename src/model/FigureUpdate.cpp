@@ -820,10 +820,16 @@ void Figure::updatesomm(const Matrix& M) {
     v->first = false;
     // A vertex the step has already taken where the map takes it (a
     // vertex on a line that turned first, from whose new place the map was
-    // made) is not carried a second time.
+    // made) is not carried a second time; what is built on it follows it
+    // all the same (the dragged vertex of a special sub-figure is updated
+    // only here).
     if (v->Modified && i < static_cast<std::int64_t>(old.size()) &&
-        (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme()))
+        (M * old[static_cast<std::size_t>(i)]).Distance(v->Bpt) <= 1e-9 * (1 + v->Bpt.norme())) {
+      const bool carries = !v->ConstructedShapes.empty() ||
+                           (v->HasRare() && ((v->tsfi() && v->tsfi()->count() > 0) || !v->MacConstructedShapes().empty()));
+      if (carries) v->UpdateShape();
       continue;
+    }
     v->TransformAndUpdate(M);
     // A vertex on a shape is moved but left unmarked: its support may still
     // place it.

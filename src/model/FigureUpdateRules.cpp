@@ -65,7 +65,14 @@ std::optional<Matrix> Figure::autoaffupdate1() {
   };
   const std::int64_t c = Somm.count();
   if (k == 0) {
-    if (NbUnModif() == 0) return keep(Somm.item((n + 1) % c), Somm.item((n + 2) % c));
+    if (NbUnModif() == 0) {
+      // The two vertices after the dragged one stay; but a vertex shared
+      // with another shape that the fixed choice keeps is not moved for
+      // them: that shape's rule, updated after, would move it back.
+      Point* moved = c >= 4 ? Somm.item((n + 3) % c) : nullptr;
+      const bool shared = moved && moved->parents.size() > 1 && (Somm.item(fx1()) == moved || Somm.item(fx2()) == moved);
+      if (!shared) return keep(Somm.item((n + 1) % c), Somm.item((n + 2) % c));
+    }
     return keep(Somm.item(fx1()), Somm.item(fx2()));
   }
   if (k == 1) {

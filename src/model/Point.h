@@ -326,9 +326,12 @@ public:
     virtual bool pointoncube();
     // The foot, on its only support, of a perpendicular to that support.
     virtual bool pieddeperp();
-    // On each of its supports, and where its record puts a centre or a
-    // division point.
+    // On each of its supports, and where its record puts a centre, a
+    // division point, an image or a copy.
     bool PromiseKept() override;
+    // An image or a copy at its record's map of its source: an image's map
+    // the one its transformation's support gives now.
+    bool AtItsMap();
 
     // --- Relations between two points.
     // Appends every visible parent shared with q; true when list is not

@@ -4,6 +4,7 @@
 // operations that put a homothety support's image vertex back on its line.
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "geometry/BiBPoint.h"
@@ -16,6 +17,7 @@
 #include "model/UnmovedSubfigures.h"
 #include "shapes/Circle.h"
 #include "shapes/Droite.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -67,10 +69,30 @@ bool Point::PromiseKept() {
             if (Shape* s = PointSur()->item(i); s && !s->Invalid && !s->OnOutline(Bpt, straight)) return false;
     }
     const std::int64_t op = OperOf(this);
+    if (op == ConstructionCode::Image || op == ConstructionCode::Duplicate) return AtItsMap();
     if (op != ConstructionCode::Centre && op != ConstructionCode::DivisionPoint) return true;
     if (ConstructedBy->Shape && ConstructedBy->Shape->Invalid) return true;
     const std::optional<BasicPoint> at = ConstructedPlace(*this);
     return !at || at->Distance(Bpt) <= StepPromises::kTolerance * (1 + at->norme());
+}
+
+bool Point::AtItsMap() {
+    const ConstructionInfo& r = *ConstructedBy;
+    const Point* from = r.Shape ? r.Shape->ThisPoint() : nullptr;
+    if (!from || from->Invalid) return true;
+    std::optional<Matrix> m;
+    if (r.Oper == ConstructionCode::Image) {
+        // The map its support gives now, whether or not the transformation
+        // has been brought up to date.
+        Transformation* t = r.TransformationAt(0);
+        if (!t || !t->supp || t->supp->Invalid) return true;
+        m = t->MapNow();
+    } else if (!r.Data.empty()) {
+        if (const auto* d = std::get_if<Matrix>(&r.Data[0]); d && !d->Null()) m = *d;
+    }
+    if (!m) return true;
+    const BasicPoint at = *m * from->Bpt;
+    return at.Distance(Bpt) <= StepPromises::kTolerance * (1 + at.norme());
 }
 
 bool Point::IsCommonPoint() {

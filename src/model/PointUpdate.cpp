@@ -267,19 +267,28 @@ void Point::updateconstructedpoints() {
   std::optional<bool> copiesFollow;
   for (std::size_t i = 0; i < ConstructedShapes.size(); ++i) {
     auto* p = dynamic_cast<Point*>(ConstructedShapes[i]);
-    if (!p || p->Modified) continue;
+    if (!p) continue;
+    const ConstructionInfo* r = p->ConstructedBy.get();
+    // A copy or an image stands where its map puts this point, however
+    // often this point moves in the step: one placed already (by its
+    // transformation, before this point moved) is placed again.
+    std::optional<BasicPoint> mapped;
+    if (r && (r->Oper == ConstructionCode::Duplicate || r->Oper == ConstructionCode::Cut)) {
+      if (!copiesFollow) copiesFollow = CopiesFollow();
+      if (*copiesFollow)
+        if (const Matrix* D = MapAt(*r, 0)) mapped = *D * Bpt;
+    } else if (r && r->Oper == ConstructionCode::Image) {
+      if (const Transformation* t = r->TransformationAt(0); t && !t->M.Null()) mapped = t->M * Bpt;
+    }
+    if (p->Modified && (!mapped || *mapped == p->Bpt)) continue;
     Propagation entered(p);
     if (!entered.First()) continue;
-    if (const ConstructionInfo* r = p->ConstructedBy.get()) {
+    if (r) {
       switch (r->Oper) {
         case ConstructionCode::Duplicate:
         case ConstructionCode::Cut:
-          if (!copiesFollow) copiesFollow = CopiesFollow();
-          if (*copiesFollow)
-            if (const Matrix* D = MapAt(*r, 0)) Place(*p, *D * Bpt);
-          break;
         case ConstructionCode::Image:
-          if (const Transformation* t = r->TransformationAt(0); t && !t->M.Null()) Place(*p, t->M * Bpt);
+          if (mapped) Place(*p, *mapped);
           break;
         case ConstructionCode::Merge:
           if (r->Shape) {

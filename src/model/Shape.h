@@ -30,6 +30,7 @@
 // are C++ keywords: the deformation kind `auto` is the field Auto, and the
 // operation `delete` is Delete().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -586,6 +587,11 @@ public:
     // a group member's.  A list's unhighlight skips the shapes that answer
     // no.
     bool HighlightInReach() const;
+    // Runs draw with the shape highlighted as HighLight() makes it, then
+    // puts back every flag HighLight() raised as it was: an operation's
+    // painting of its candidate shows the highlight without changing it,
+    // so that the next painting shows what this one showed.
+    void WhileHighlighted(const std::function<void()>& draw);
     virtual void UnselectNeighBoor();
     virtual void updateconstructedpoints();
     virtual void updateconstructedshapes();

@@ -2,6 +2,8 @@
 // with that of its points, its place in the drawing order, and what it does
 // with its labels as a whole.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Debug.h"
 #include "app/Globals.h"
@@ -102,6 +104,34 @@ void Shape::UnHighLight() {
         }
         RethrowWithTrace(d.getString());
     }
+}
+
+void Shape::WhileHighlighted(const std::function<void()>& draw) {
+    // What HighLight() may raise: the shape's flag, its points', and those
+    // of their groups' members.
+    std::vector<std::pair<Shape*, bool>> kept;
+    const auto keep = [&kept](Shape* s) {
+        kept.emplace_back(s, s->Highlighted);
+        if (s->IDGroupe == -1) return;
+        if (ObjectsList* group = Group(*s))
+            for (std::int64_t i = 0; i < group->count(); ++i)
+                if (Shape* member = group->item(i)) kept.emplace_back(member, member->Highlighted);
+    };
+    keep(this);
+    for (Point* p : Childs)
+        if (p) keep(p);
+    const auto restore = [&kept] {
+        // Backwards: a flag kept twice gets the first value it was read at.
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it) it->first->Highlighted = it->second;
+    };
+    HighLight();
+    try {
+        draw();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 namespace {

@@ -80,6 +80,14 @@ void Glisser::MouseMove(const BasicPoint& p) {
   Operation::MouseMove(p);
 }
 
+void Glisser::MouseExit() {
+  if (!labelSlide_) {
+    LabMod = nullptr;
+    if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.UnhighlightAll();
+  }
+  Operation::MouseExit();
+}
+
 void Glisser::MouseDown(const BasicPoint& p) {
   RefreshTitle();
   RotationPoint = nullptr;

@@ -28,6 +28,8 @@ public:
   void MouseDown(const BasicPoint& p) override;
   void MouseDrag(const BasicPoint& p) override;
   void MouseMove(const BasicPoint& p) override;
+  // The label under the pointer goes with the shapes.
+  void MouseExit() override;
   void MouseUp(const BasicPoint& p) override;
   void Paint(Graphics& g) override;
   void RedoOperation(const XmlElement& entry) override;

@@ -147,6 +147,17 @@ bool Modifier::test(Point* q) {
     // The next gathering forgets what the trial's step would keep.
     const LoneStep lone;
     ok = Figs.Update(g, g->Bpt + offset);
+    // A figure that cannot follow the move one way (a circle that would no
+    // longer meet a line, a limit it would cross) may follow it the other
+    // way or across: the point is taken when one of these is followed.
+    const BasicPoint across(-offset.y, offset.x);
+    for (const BasicPoint& other : {offset * -1.0, across, across * -1.0}) {
+      if (ok) break;
+      Figs.restore();
+      Figs.enablemodifyall();
+      Figs.save();
+      ok = Figs.Update(g, g->Bpt + other);
+    }
   } catch (...) {
     Figs.restore();
     Figs.canceloldbpts();

@@ -162,12 +162,20 @@ void Operation::ResetVisible() {
 void Operation::MouseMove(const BasicPoint& p) {
   if (!KeepsCurrentShape()) CurrentShape = nullptr;
   const double reach = Globals::can ? Globals::can->MagneticDist : 0;
-  if (!oldp || p.Distance(*oldp) <= reach) return;
+  if (!oldp || (!searchAnew_ && p.Distance(*oldp) <= reach)) return;
   Search(p);
+}
+
+void Operation::MouseExit() {
+  searchAnew_ = true;
+  if (Objects) Objects->unhighlightall();
+  CurrentHighlightedShape = nullptr;
+  ResetVisible();
 }
 
 void Operation::Search(const BasicPoint& p) {
   oldp = p;
+  searchAnew_ = false;
   if (Objects) Objects->unhighlightall();
   CurrentHighlightedShape = GetShape(p);
   if (CurrentHighlightedShape) {
@@ -183,6 +191,8 @@ void Operation::Paint(Graphics&) {
 
 void Operation::Help(Graphics& g, const std::string& s) {
   if (canceling) return;
+  // A help line stands beside the pointer: none while it is off the canvas.
+  if (Globals::can && !Globals::can->PointerOn()) return;
   if (Globals::Config && !Globals::Config->ShowHelp) return;
   if (Globals::Config) g.ForeColor(Globals::Config->Bordercolor.col);
   std::string text = Dictionnaires::HelpLine(s + info);

@@ -110,6 +110,13 @@ public:
   // lose their highlight and the candidate under p takes it.  A drag's
   // press runs it where no search found a candidate.
   void Search(const BasicPoint& p);
+  // The next move searches wherever the pointer is, also within the
+  // magnetic distance of the last search: the pointer came back onto the
+  // canvas, or the operation was just made current under it.
+  void SearchAnew() { searchAnew_ = true; }
+  // The pointer left the canvas: nothing is under it, no shape keeps the
+  // highlight of a candidate, and the next move searches anew.
+  virtual void MouseExit();
   virtual void MouseUp(const BasicPoint& p);
   virtual void MouseWheel() {}
   virtual BasicPoint Muser();
@@ -168,4 +175,7 @@ protected:
   static void RefreshTitle();
   // Repaints the document and the operation's marks into the canvas picture.
   static void RepaintCanvas();
+
+private:
+  bool searchAnew_ = false;
 };

@@ -163,8 +163,10 @@ void Redimensionner::MouseUp(const BasicPoint& p) {
     if (Oldvisible) Oldvisible->tspfalse();
     return;
   }
-  if (!C) return;
-  if (const std::optional<double> r = Ratio(*C, StartPoint, EndPoint)) {
+  // A click without a drag step resized nothing: it ends all the same, as
+  // a release does, rather than leave the operation unfinished, which
+  // would keep Modifier and Glisser from starting until the next drag.
+  if (const std::optional<double> r = C ? Ratio(*C, StartPoint, EndPoint) : std::nullopt) {
     ratio = *r;
     if (std::fabs(ratio) > 0.01) {
       if (WindContent* doc = Globals::CurrentContent) doc->TheFigs.enablemodifyall();

@@ -118,9 +118,7 @@ void SelectOperation::paint(Graphics& g) {
       sk->paintside(g, side, 1.5, Globals::Config ? Globals::Config->HighlightColor : Globals::red());
     return;
   }
-  s->HighLight();
-  s->PaintAll(g);
-  s->UnHighLight();
+  s->WhileHighlighted([&] { s->PaintAll(g); });
 }
 
 void SelectOperation::selection() {

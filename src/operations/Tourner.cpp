@@ -141,9 +141,7 @@ void Tourner::Paint(Graphics& g) {
   Help(g, display);
   if (h && h->Hidden) {
     h->Show();
-    h->HighLight();
-    h->paint(g);
-    h->UnHighLight();
+    h->WhileHighlighted([&] { h->paint(g); });
     h->Hide();
   }
   if (const std::optional<BasicPoint> centre = Centre()) centre->Paint(g);

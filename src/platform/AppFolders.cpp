@@ -49,6 +49,17 @@ FolderItem AppFolders::ResourcesFolder() {
   return beside;
 }
 
+namespace {
+
+// A real folder (no link) of this user's own that nobody else may enter.
+bool Private(const fs::path& dir) {
+  struct stat st{};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
 FolderItem AppFolders::RuntimeFolder() {
   fs::path dir;
   if (fs::path base = Env("XDG_RUNTIME_DIR"); base.is_absolute()) {
@@ -59,12 +70,14 @@ FolderItem AppFolders::RuntimeFolder() {
     if (ec || !tmp.is_absolute()) return FolderItem();
     dir = tmp / ("animvorlas-" + std::to_string(::geteuid()));
   }
-  // An existing folder is fine; anything else at that name fails the check.
-  ::mkdir(dir.c_str(), 0700);
-  struct stat st{};
-  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & 077) != 0) {
-    return FolderItem();
+  // A name taken by something else (another user's folder in a shared
+  // temporary folder, a link, a folder others may enter) is passed over for
+  // the next one, in a fixed order, so that every start of the user finds
+  // the same folder.  An existing folder of the user's own is fine.
+  for (int n = 1; n <= kRuntimeNames; ++n) {
+    const fs::path candidate = n == 1 ? dir : fs::path(dir.string() + "-" + std::to_string(n));
+    ::mkdir(candidate.c_str(), 0700);
+    if (Private(candidate)) return FolderItem(candidate);
   }
-  return FolderItem(dir);
+  return FolderItem();
 }

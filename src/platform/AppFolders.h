@@ -9,9 +9,11 @@
 // Runtime: the user's private folder for the program's socket and lock,
 // $XDG_RUNTIME_DIR/animvorlas (when that variable holds an absolute path),
 // else animvorlas-<uid> in the temporary folder.  It is made with mode 0700
-// when missing, and is null unless it is a real folder (no link) of the
+// when missing, and taken only when it is a real folder (no link) of the
 // user's own that nobody else may enter, so that no other user can reach
-// what lies in it.
+// what lies in it.  When the name is taken otherwise, the same name with
+// "-2", "-3", ... up to "-16" is tried in turn, the same way; null when
+// none will do.
 #include "platform/FolderItem.h"
 
 class AppFolders {
@@ -20,4 +22,6 @@ class AppFolders {
   static FolderItem ProgramFolder();
   static FolderItem ResourcesFolder();
   static FolderItem RuntimeFolder();
+  // How many names RuntimeFolder tries.
+  static constexpr int kRuntimeNames = 16;
 };

@@ -6,6 +6,7 @@ enum class FileFault {
   None,
   NoPermission,  // the file, its folder or the disk is not writable
   DiskFull,      // no room left for the file
+  TooLarge,      // the file would pass the size the system lets it have
   NoFolder,      // the folder to write in does not exist
   Other,         // anything else (a folder where the file should be, a read error)
 };
@@ -18,8 +19,8 @@ inline FileFault FaultOfErrno(int e) {
     case EPERM:
     case EROFS: return FileFault::NoPermission;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileFault::DiskFull;
+    case EDQUOT: return FileFault::DiskFull;
+    case EFBIG: return FileFault::TooLarge;
     case ENOENT:
     case ENOTDIR: return FileFault::NoFolder;
     default: return FileFault::Other;

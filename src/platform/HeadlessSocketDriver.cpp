@@ -65,7 +65,9 @@ int HeadlessSocketDriver::Listen(const std::string& path) {
     return e == EADDRINUSE ? LocalSocket::AddressInUse : LocalSocket::OpenError;
   }
   ::chmod(path.c_str(), 0600);
-  if (::listen(fd, 4) != 0 || ::lstat(path.c_str(), &st) != 0) {
+  // Room for every peer that comes at once: the connections wait there
+  // until the event loop takes them.
+  if (::listen(fd, SOMAXCONN) != 0 || ::lstat(path.c_str(), &st) != 0) {
     ::close(fd);
     ::unlink(path.c_str());
     return LocalSocket::OpenError;
@@ -85,8 +87,8 @@ int HeadlessSocketDriver::Connect(const std::string& path) {
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     const int e = errno;
     ::close(fd);
-    // A full queue of waiting peers counts as nobody there: the caller
-    // gives up rather than waits.
+    // A full queue of waiting peers counts as nobody there for now: the
+    // caller may try again.
     return (e == ENOENT || e == ECONNREFUSED || e == EAGAIN || e == ENOTDIR) ? LocalSocket::NotFound
                                                                             : LocalSocket::OpenError;
   }
@@ -104,17 +106,32 @@ void HeadlessSocketDriver::StopListening() {
   boundPath_.clear();
 }
 
+void HeadlessSocketDriver::PollListening() {
+  const std::shared_ptr<bool> alive = alive_;
+  // Every peer waiting now, each told once; the socket listens on.
+  std::size_t fresh = 0;
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      break;
+    }
+    pending_.push_back(fd);
+    ++fresh;
+  }
+  for (; fresh > 0; --fresh) {
+    socket_.NewConnection();
+    if (!*alive || listenFd_ < 0) return;
+  }
+}
+
 void HeadlessSocketDriver::Poll() {
   std::shared_ptr<bool> alive = alive_;
   if (listenFd_ >= 0) {
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    // One connection per socket: the peer is in, the listening ends.
-    StopListening();
-    fd_ = fd;
-    connected_ = true;
+    PollListening();
+    return;
   }
-  if (fd_ < 0) return;
+  if (fd_ < 0 || peerEnded_) return;
   if (!connectedReported_) {
     connectedReported_ = true;
     socket_.Connected();
@@ -138,11 +155,40 @@ void HeadlessSocketDriver::Poll() {
     if (!*alive || fd_ < 0) return;
   }
   if (peerClosed) {
-    ::close(fd_);
-    fd_ = -1;
-    connected_ = false;
+    // Kept open for an answer; nothing more is read from it.
+    peerEnded_ = true;
     socket_.Failed(LocalSocket::LostConnection);
   }
+}
+
+bool HeadlessSocketDriver::Wait(int ms) {
+  const int fd = PolledFd();
+  if (fd < 0) return false;
+  pollfd p{fd, POLLIN, 0};
+  int n;
+  do {
+    n = ::poll(&p, 1, ms);
+  } while (n < 0 && errno == EINTR);
+  return n > 0;
+}
+
+int HeadlessSocketDriver::TakePending() {
+  if (pending_.empty()) return -1;
+  const int fd = pending_.front();
+  pending_.pop_front();
+  return fd;
+}
+
+void HeadlessSocketDriver::Adopt(int descriptor) {
+  Close();
+  if (descriptor < 0) return;
+  fd_ = descriptor;
+  connected_ = true;
+}
+
+int HeadlessSocketDriver::EndWriting() {
+  if (fd_ < 0) return LocalSocket::InvalidState;
+  return ::shutdown(fd_, SHUT_WR) == 0 ? LocalSocket::NoError : LocalSocket::LostConnection;
 }
 
 std::string HeadlessSocketDriver::ReadAll() {
@@ -170,9 +216,12 @@ int HeadlessSocketDriver::Write(std::string_view data) {
 
 void HeadlessSocketDriver::Close() {
   StopListening();
+  for (int fd : pending_) ::close(fd);
+  pending_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   connected_ = false;
   connectedReported_ = false;
+  peerEnded_ = false;
   received_.clear();
 }

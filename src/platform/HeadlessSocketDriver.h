@@ -1,9 +1,10 @@
 #pragma once
 // A LocalSocket of the headless platform: a real Unix domain socket, never
-// blocking, whose events are delivered when the platform's DoEvents polls
-// it (HeadlessSocketBook).  Made without a book, it is polled by its owner
+// blocking (but in Wait), whose events are delivered when the platform's
+// DoEvents polls it (HeadlessSocketBook).  Made without a book, it is polled by its owner
 // (the Qt front end, when the event loop sees its socket ready).
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,18 +34,23 @@ public:
   int Listen(const std::string& path) override;
   int Connect(const std::string& path) override;
   void Poll() override;
+  bool Wait(int ms) override;
+  int TakePending() override;
+  void Adopt(int descriptor) override;
   std::string ReadAll() override;
   int Write(std::string_view data) override;
   void Flush() override {}  // a send hands everything to the system at once
+  int EndWriting() override;
   void Close() override;
   bool IsConnected() const override { return connected_; }
   bool IsListening() const override { return listenFd_ >= 0; }
   // The descriptor a poll would find something on: the listening socket,
-  // else the connection; -1 when neither is open.
-  int PolledFd() const { return listenFd_ >= 0 ? listenFd_ : fd_; }
+  // else the connection until the peer has ended; -1 when there is none.
+  int PolledFd() const { return listenFd_ >= 0 ? listenFd_ : peerEnded_ ? -1 : fd_; }
 
 private:
   void StopListening();
+  void PollListening();
 
   LocalSocket& socket_;
   std::weak_ptr<HeadlessSocketBook> book_;
@@ -53,6 +59,10 @@ private:
   int listenFd_ = -1;
   int fd_ = -1;
   bool connected_ = false;
+  // The peer has ended its side: nothing more comes, an answer still goes.
+  bool peerEnded_ = false;
+  // Connections that came to the listening socket and wait to be taken.
+  std::deque<int> pending_;
   bool connectedReported_ = false;
   // The socket file this driver made, and its inode, so that only that file
   // is removed when listening stops.

@@ -25,7 +25,18 @@ void LocalSocket::Connect() {
   error_ = driver_->Connect(path_);
 }
 
+bool LocalSocket::Accept(LocalSocket& listener) {
+  if (driver_->IsListening() || driver_->IsConnected()) return false;
+  const int descriptor = listener.driver_->TakePending();
+  if (descriptor < 0) return false;
+  error_ = NoError;
+  driver_->Adopt(descriptor);
+  return true;
+}
+
 void LocalSocket::Poll() { driver_->Poll(); }
+
+bool LocalSocket::Wait(int ms) { return driver_->Wait(ms); }
 
 std::string LocalSocket::ReadAll() { return driver_->ReadAll(); }
 
@@ -39,11 +50,17 @@ void LocalSocket::Write(std::string_view data) {
 
 void LocalSocket::Flush() { driver_->Flush(); }
 
+void LocalSocket::EndWriting() {
+  if (int e = driver_->EndWriting()) error_ = e;
+}
+
 void LocalSocket::Close() { driver_->Close(); }
 
 bool LocalSocket::IsConnected() const { return driver_->IsConnected(); }
 
 bool LocalSocket::IsListening() const { return driver_->IsListening(); }
+
+void LocalSocket::NewConnection() { Event_NewConnection(); }
 
 void LocalSocket::Connected() { Event_Connected(); }
 

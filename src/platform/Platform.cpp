@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/Picture.h"
+#include "platform/PlainFile.h"
 #include "platform/Timer.h"
 
 namespace {
@@ -61,6 +62,8 @@ std::unique_ptr<Picture> Platform::NewPicture(int width, int height) {
 }
 
 std::unique_ptr<Picture> Platform::LoadPicture(const std::string& path) {
+  // A picture is a plain file: a FIFO or a device would hold the reader.
+  if (ReadableKind(path) != FileKind::Plain) return nullptr;
   auto surface = LoadSurface(path);
   if (!surface) return nullptr;
   return std::make_unique<Picture>(std::move(surface));

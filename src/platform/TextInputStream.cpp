@@ -1,10 +1,7 @@
 #include "platform/TextInputStream.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "platform/FolderItem.h"
+#include "platform/PlainFile.h"
 #include "platform/TextJoin.h"
 
 TextInputStream TextInputStream::Open(const FolderItem& file) {
@@ -18,21 +15,12 @@ TextInputStream TextInputStream::Open(const FolderItem& file) {
 
 TextInputStream TextInputStream::Open(const std::filesystem::path& path) {
   TextInputStream s;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    s.error_ = Join({"\"", path.string(), "\" is a folder"});
-    return s;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    s.error_ = Join({"cannot open \"", path.string(), "\""});
-    return s;
-  }
-  s.text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    s.text_.clear();
-    s.error_ = Join({"cannot read \"", path.string(), "\""});
-    return s;
+  switch (ReadPlainFile(path, s.text_)) {
+    case FileKind::Plain: break;
+    case FileKind::Folder: s.error_ = Join({"\"", path.string(), "\" is a folder"}); return s;
+    case FileKind::Odd: s.error_ = Join({"\"", path.string(), "\" is not a plain file"}); return s;
+    case FileKind::Missing:
+    case FileKind::Unreadable: s.error_ = Join({"cannot read \"", path.string(), "\""}); return s;
   }
   // A byte order mark is not part of the text.
   if (s.text_.compare(0, 3, "\xEF\xBB\xBF") == 0) s.pos_ = 3;

@@ -3,13 +3,24 @@
 // the file is a result, not an exception: the stream is then not open and
 // writes go nowhere.
 //
-// A file is written beside its place, under a name of its own no other
-// file has, flushed to the disk and renamed over the file by Close: until
-// then, and whenever the writing fails, the former file stays as it was;
-// a power cut leaves the old file or the new one whole.  The new file
-// keeps the former one's mode (and owner, where that can be set).  A
-// symbolic link is written through, to the file it names.  A stream
-// dropped without Close writes nothing.
+// A file is written beside its place, under a hidden name of its own no
+// other file has (".NAME.<8 letters>.saving"), locked while it is
+// written, flushed to the disk and renamed over the file by Close, and the
+// folder is flushed after the rename: until then, and whenever the
+// writing fails, the former file stays as it was; a power cut leaves the
+// old file or the new one whole.  The new file keeps the former one's
+// mode and owner.  A symbolic link is written through, to the file it
+// names.  A stream dropped without Close writes nothing.  The hidden files
+// that earlier saves of the file left (a killed save) are removed.
+//
+// Where no file can be made beside it (a shared folder the user may not
+// write in), or the new file could not be given the former one's owner,
+// the file is written in place: the new text is first written whole in
+// the user's own folder, then copied over the file once its room is
+// reserved; a copy that fails part way writes the former text back.
+//
+// Only a plain file is written: a FIFO, a socket or a device is refused
+// without being opened, so that a save never waits on one.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -29,9 +40,9 @@ class TextOutputStream {
   TextOutputStream& operator=(TextOutputStream&& other) noexcept;
   ~TextOutputStream();
 
-  // Refused (not open, with its fault) for a folder and for a file the
-  // user may not write: one without write permission is read-only, for
-  // every user.
+  // Refused (not open, with its fault) for a folder, for what is not a
+  // plain file, and for a file the user may not write: one without write
+  // permission is read-only, for every user.
   static TextOutputStream Create(const FolderItem& file);
   static TextOutputStream Create(const std::filesystem::path& path);
   // Keeps what is written; read it back with Text().
@@ -59,6 +70,14 @@ class TextOutputStream {
   void Fail(const std::string& what, int err);
   // The file written beside, closed and removed.
   void Drop();
+  // Whether the new file has, or could be given, the former one's owner.
+  bool KeepsOwner();
+  // Opens the file itself and the copy in the user's folder; false, with
+  // the fault, when it cannot.
+  bool OpenInPlace();
+  // What Close does once the text is all handed to the file.
+  bool PutBeside();
+  bool PutInPlace();
 
   int fd_ = -1;
   std::string buffer_;        // text not yet handed to the file
@@ -69,10 +88,14 @@ class TextOutputStream {
   FileFault fault_ = FileFault::None;
   bool open_ = false;
   bool inMemory_ = false;
-  // Written beside: the file's own place, the one written, and the former
-  // file's mode and owner when there was one.
+  // Written beside: the file's own place, the one written (the copy in
+  // the user's folder when written in place), and the former file's mode
+  // and owner when there was one.
   std::filesystem::path target_;
   std::filesystem::path beside_;
   bool replaces_ = false;
   struct stat former_ {};
+  // Written in place: the file itself, open.
+  bool inPlace_ = false;
+  int targetFd_ = -1;
 };

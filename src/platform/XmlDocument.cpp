@@ -1,11 +1,11 @@
 #include "platform/XmlDocument.h"
 
 #include <initializer_list>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "platform/FolderItem.h"
+#include "platform/PlainFile.h"
 #include "platform/TextOutputStream.h"
 #include "platform/XmlTree.h"
 
@@ -35,16 +35,14 @@ XmlResult XmlDocument::LoadXml(const std::string& text) {
 
 XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
   const std::string shown = Join({"\"", path.string(), "\""});
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) {
-    return Fail(XmlStatus::Unreadable, Join({"file ", shown, " not found"}));
-  }
-  if (std::filesystem::is_directory(path, ec)) {
-    return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
-  }
-  if (!std::ifstream(path, std::ios::binary)) return Fail(XmlStatus::Unreadable, Join({"cannot open ", shown}));
   std::string text;
-  if (!XmlTree::ReadFile(path, text)) return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
+  switch (path.empty() ? FileKind::Missing : ReadPlainFile(path, text)) {
+    case FileKind::Plain: break;
+    case FileKind::Missing: return Fail(XmlStatus::Unreadable, Join({"file ", shown, " not found"}));
+    case FileKind::Folder: return Fail(XmlStatus::Unreadable, Join({shown, " is a folder"}));
+    case FileKind::Odd: return Fail(XmlStatus::Unreadable, Join({shown, " is not a plain file"}));
+    case FileKind::Unreadable: return Fail(XmlStatus::Unreadable, Join({"cannot read ", shown}));
+  }
 
   if (!data_) *this = XmlDocument();
   XmlResult r = XmlTree::ParseFile(text, path, *data_);

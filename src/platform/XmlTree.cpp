@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "platform/LargePages.h"
 #include "platform/NumberText.h"
+#include "platform/PlainFile.h"
 #include "platform/TextOutputStream.h"
 #include "platform/Utf8.h"
 
@@ -555,30 +554,6 @@ void XmlTree::Serialise(const XmlNodeData& node, TextOutputStream& sink) {
 }
 
 namespace {
-// A text this large is read once and soon dropped.
-constexpr std::uintmax_t kLargeText = std::uintmax_t{4} << 20;
-}  // namespace
-
-bool XmlTree::ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  // Read in large pieces rather than a character at a time.
-  text.clear();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) {
-    text.reserve(static_cast<std::size_t>(size));
-    if (size >= kLargeText) PreferLargePages(text.data(), text.capacity());
-  }
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.eof()) break;
-  }
-  return !in.bad();
-}
-
-namespace {
 
 // Fragment mode keeps stray top-level text, so it can be refused below.
 // References are decoded by XmlTree::View, as the plain reading decodes
@@ -613,7 +588,7 @@ XmlResult XmlTree::ParseFile(std::string& text, const std::filesystem::path& pat
   if (!r) {
     // The text has been worked on: tell the place from the file as it is.
     std::string original;
-    if (!ReadFile(path, original)) original.clear();
+    if (ReadPlainFile(path, original) != FileKind::Plain) original.clear();
     return Bad(XmlStatus::Malformed, Join({Where(original, r.offset), ": ", r.description()}));
   }
   return Adopt(doc, document);

@@ -76,8 +76,6 @@ struct XmlTree {
   // As Parse for the text read from path, which the parse uses up.
   static XmlResult ParseFile(std::string& text, const std::filesystem::path& path,
                              XmlNodeData& document);
-  // The whole content of a file; false when it cannot be read.
-  static bool ReadFile(const std::filesystem::path& path, std::string& text);
 
  private:
   static XmlResult Adopt(const pugi::xml_document& doc, XmlNodeData& document);

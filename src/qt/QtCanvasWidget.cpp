@@ -1,5 +1,6 @@
 #include "qt/QtCanvasWidget.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -104,6 +105,13 @@ void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
   event->setAccepted(canvas_.Event_MouseWheel(at.x(), at.y(), delta.x(), delta.y()));
 }
+
+void QtCanvasWidget::enterEvent(QEnterEvent* event) {
+  const QPoint at = event->position().toPoint();
+  canvas_.Event_MouseEnter(at.x(), at.y());
+}
+
+void QtCanvasWidget::leaveEvent(QEvent*) { canvas_.Event_MouseExit(); }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {
   if (!canvas_.Event_KeyDown(event->text().toStdString())) QWidget::keyPressEvent(event);

@@ -34,17 +34,20 @@ int QtLocalSocketDriver::Listen(const std::string& path) {
 int QtLocalSocketDriver::Connect(const std::string& path) {
   const int e = driver_.Connect(path);
   Watch();
-  if (e == 0 && QCoreApplication::instance()) {
-    // The connection is told from the event loop, as the peer's data is.
-    std::weak_ptr<bool> alive = alive_;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [this, alive] {
-          if (auto a = alive.lock(); a && *a) Poll();
-        },
-        Qt::QueuedConnection);
-  }
+  if (e == 0) PollLater();
   return e;
+}
+
+void QtLocalSocketDriver::PollLater() {
+  if (!QCoreApplication::instance()) return;
+  // The connection is told from the event loop, as the peer's data is.
+  std::weak_ptr<bool> alive = alive_;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [this, alive] {
+        if (auto a = alive.lock(); a && *a) Poll();
+      },
+      Qt::QueuedConnection);
 }
 
 // Also the event loop's poll: the socket's handler may drop this driver.
@@ -54,11 +57,23 @@ void QtLocalSocketDriver::Poll() {
   if (*alive) Watch();
 }
 
+bool QtLocalSocketDriver::Wait(int ms) { return driver_.Wait(ms); }
+
+int QtLocalSocketDriver::TakePending() { return driver_.TakePending(); }
+
+void QtLocalSocketDriver::Adopt(int descriptor) {
+  driver_.Adopt(descriptor);
+  Watch();
+  if (driver_.IsConnected()) PollLater();
+}
+
 std::string QtLocalSocketDriver::ReadAll() { return driver_.ReadAll(); }
 
 int QtLocalSocketDriver::Write(std::string_view data) { return driver_.Write(data); }
 
 void QtLocalSocketDriver::Flush() { driver_.Flush(); }
+
+int QtLocalSocketDriver::EndWriting() { return driver_.EndWriting(); }
 
 void QtLocalSocketDriver::Close() {
   driver_.Close();

@@ -18,9 +18,13 @@ public:
   int Listen(const std::string& path) override;
   int Connect(const std::string& path) override;
   void Poll() override;
+  bool Wait(int ms) override;
+  int TakePending() override;
+  void Adopt(int descriptor) override;
   std::string ReadAll() override;
   int Write(std::string_view data) override;
   void Flush() override;
+  int EndWriting() override;
   void Close() override;
   bool IsConnected() const override;
   bool IsListening() const override;
@@ -28,6 +32,8 @@ public:
 private:
   // Watches the descriptor the socket has now (none once closed).
   void Watch();
+  // A poll from the event loop, soon: tells a connection just made.
+  void PollLater();
   HeadlessSocketDriver driver_;
   QSocketNotifier* notifier_ = nullptr;
   int watched_ = -1;

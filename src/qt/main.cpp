@@ -1,7 +1,9 @@
 // The program: start-up, the single-instance guard and the main window.  A
 // file named on the command line (how the desktop hands a document to the
 // program) is shown as a figure; when another instance of the user runs,
-// the file (or a request to come forward) goes to it and this one ends.
+// the file (or a request to come forward) goes to it and this one ends, 0
+// once that instance has it; when it does not take it, this one says so
+// and ends with 1.
 // Without a display the program says so in one line and ends.
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +15,12 @@
 #include <QtGlobal>
 
 #include "app/Application.h"
+#include "app/Dictionnaires.h"
 #include "app/IPC.h"
 #include "app/StartUp.h"
 #include "qt/QtApplication.h"
 #include "qt/QtMainWindow.h"
+#include "platform/Platform.h"
 #include "qt/QtProgram.h"
 
 namespace {
@@ -70,8 +74,14 @@ int main(int argc, char** argv) {
   return RunQtProgram(
       "animvorlas",
       [&] {
-        App->ipc->Send(file);
-        return 0;
+        if (App->ipc->Send(file)) return 0;
+        // Nobody took it: said, never left unsaid.
+        std::fprintf(stderr, "animvorlas: the running program did not take %s\n",
+                     file.empty() ? "the request to come forward" : file.c_str());
+        if (!file.empty())
+          Platform::Current().MsgBox(Dictionnaires::Lookup("MsgErrOpenFile") + " " +
+                                     std::filesystem::path(file).filename().string());
+        return 1;
       },
       [&](QtMainWindow& window) {
         if (!file.empty()) OpenFromCommandLine(window, file);

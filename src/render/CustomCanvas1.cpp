@@ -114,6 +114,7 @@ void CustomCanvas1::NoteLayout() {
 void CustomCanvas1::NotePointer(int x, int y) {
   // Each pointer event may change what is shown.
   current_ = false;
+  pointerOn_ = true;
   MouseX = Left + x;
   MouseY = Top + y;
   // The operations read the pointer between events too (help text, drag
@@ -410,13 +411,33 @@ bool CustomCanvas1::Event_MouseDown(int x, int y, bool contextual) {
     // A slide, a turn or a zoom moves whole figures at each step of the
     // gesture, over the rest kept still.
     cache_.Hold(true, op->MotionKind() != Operation::NoMotion);
-    if (p) Guarded(op, [&] { op->MouseDown(*p); });
+    // What the press took shows at once (a drag's help line goes).
+    Step([&] {
+      if (p) Guarded(op, [&] { op->MouseDown(*p); });
+      PaintFkw();
+    });
     doc->modified = true;
   }
   return true;
 }
 
+namespace {
+
+// A drag holds its point this many pixels inside the canvas, marker whole.
+constexpr int kDragMargin = 3;
+
+}  // namespace
+
+void CustomCanvas1::OnCanvas(int& x, int& y) const {
+  if (Width <= 2 * kDragMargin || Height <= 2 * kDragMargin) return;
+  x = std::clamp(x, kDragMargin, Width - 1 - kDragMargin);
+  y = std::clamp(y, kDragMargin, Height - 1 - kDragMargin);
+}
+
 void CustomCanvas1::Event_MouseDrag(int x, int y) {
+  // Past the canvas (onto the text pane, out of the window) the drag goes
+  // on along its edge: what it moves is never left where it cannot be seen.
+  if (!GameShown()) OnCanvas(x, y);
   NotePointer(x, y);
   if (GameShown()) {
     if (ProdCro::Jeu* game = Game()) game->MouseDrag(BoardX(*game, x), BoardY(*game, y));
@@ -451,6 +472,7 @@ void CustomCanvas1::Event_MouseMove(int x, int y) {
 }
 
 void CustomCanvas1::Event_MouseUp(int x, int y) {
+  if (!GameShown()) OnCanvas(x, y);
   NotePointer(x, y);
   // The click that starts a flip is released while its frames run.
   if (!framesHeld_) cache_.Hold(false);
@@ -458,17 +480,52 @@ void CustomCanvas1::Event_MouseUp(int x, int y) {
     if (ProdCro::Jeu* game = Game()) game->MouseUp(BoardX(*game, x), BoardY(*game, y));
     return;
   }
-  // A release reaches only a drag, also while an animation runs.
-  auto* op = dynamic_cast<SelectAndDragOperation*>(CurrentOperation());
-  if (!op) return;
-  if (auto p = itransform(BasicPoint(x, y))) Guarded(op, [&] { op->MouseUp(*p); });
+  Operation* current = CurrentOperation();
+  if (!current) return;
+  // A release reaches only a drag, also while an animation runs.  Whatever
+  // it did, the frame is rendered after it: a full one where the gesture's
+  // frames were layered, since the hold's end let the kept frame go.
+  auto* op = dynamic_cast<SelectAndDragOperation*>(current);
+  Step([&] {
+    if (auto p = itransform(BasicPoint(x, y)); p && op) Guarded(op, [&] { op->MouseUp(*p); });
+    PaintFkw();
+  });
 }
 
 bool CustomCanvas1::Event_MouseWheel(int x, int y, int, int) {
   NotePointer(x, y);
   if (GameShown() || (App && App->drappicture)) return true;
-  if (Operation* op = CurrentOperation()) Guarded(op, [&] { op->MouseWheel(); });
+  // The help line follows the pointer whether the wheel changed the
+  // candidate or not.
+  if (Operation* op = CurrentOperation())
+    Step([&] {
+      Guarded(op, [&] { op->MouseWheel(); });
+      PaintFkw();
+    });
   return true;
+}
+
+void CustomCanvas1::Event_MouseEnter(int x, int y) {
+  if (Operation* op = GameShown() ? nullptr : CurrentOperation()) op->SearchAnew();
+  Event_MouseMove(x, y);
+}
+
+void CustomCanvas1::Event_MouseExit() {
+  pointerOn_ = false;
+  if (GameShown()) return;
+  if (Operation* op = CurrentOperation(); op && !Globals::dret) Guarded(op, [&] { op->MouseExit(); });
+  Invalidate();
+}
+
+void CustomCanvas1::Hover() {
+  Operation* op = CurrentOperation();
+  if (!op || !pointerOn_ || Globals::dret || GameShown()) {
+    Invalidate();
+    return;
+  }
+  op->SearchAnew();
+  const BasicPoint at = MouseCan();
+  Event_MouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
 // --- The context choice.

@@ -71,6 +71,10 @@ public:
   // The pointer, in the window's coordinates, as of the last event.
   int MouseX = 0;
   int MouseY = 0;
+  // Whether the pointer is over the canvas, as of the last event (taken
+  // to be, until it is seen to leave): a tool shows its help line only
+  // then.
+  bool PointerOn() const { return pointerOn_; }
   Cursor MouseCursor = Cursor::Arrow;
   void SetCursor(Cursor c);
 
@@ -209,6 +213,15 @@ public:
   void Event_MouseMove(int x, int y);
   void Event_MouseUp(int x, int y);
   bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+  // The pointer comes onto the canvas at (x, y): the tool looks under it
+  // there, wherever it last looked.
+  void Event_MouseEnter(int x, int y);
+  // The pointer leaves the canvas: the tool's candidate and help line go.
+  void Event_MouseExit();
+  // The tool just made current looks under the pointer, as after a move
+  // there, and the document is rendered: its candidate and help line show
+  // at once, and nothing of the last tool's stays.
+  void Hover();
 
   // --- The context choice among the candidates under the pointer.
   Shape* sctxt = nullptr;
@@ -229,6 +242,8 @@ private:
   void NoteLayout();
   // Where the pointer is now, from an event's canvas position.
   void NotePointer(int x, int y);
+  // A drag's pixel brought onto the canvas, a few pixels inside its edge.
+  void OnCanvas(int& x, int& y) const;
 
   Host* host_ = nullptr;
   // The last frame of the objects, mended where they change.
@@ -250,4 +265,5 @@ private:
   // The picture shows the document as the last step left it, and nothing
   // has asked for the canvas since: the next paint shows it as it is.
   bool current_ = false;
+  bool pointerOn_ = true;
 };

@@ -192,7 +192,22 @@ std::optional<BasicPoint> Arc::ArcComputeFirstIntersect(Shape* target) {
     for (std::size_t i = C.size(); i-- > 0;)
         if (!C[i]) C.erase(C.begin() + static_cast<std::ptrdiff_t>(i));
     if (C.empty()) return E->Bpt;
-    if (C.size() == 1) return C[0];
+    if (C.size() == 1) {
+        // The crossing nearer where the end was may have left a segment or
+        // a half-line past its end: the one left is the far one, which the
+        // end would jump to.  It stays, and the step fails.
+        if (target->IsKindOf(ShapeKind::Droite) || target->IsKindOf(ShapeKind::Lacet))
+            if (const std::optional<BiBPoint> side = target->GetBibSide(s); side && side->nextre != 0) {
+                BiBPoint::Crossings L{std::nullopt, std::nullopt};
+                BasicPoint lf, lh;
+                side->BibDroiteInterCercle(K, L, lf, lh);
+                if (L[0] && L[1]) {
+                    const BasicPoint& nearer = O2.Distance(*L[0]) <= O2.Distance(*L[1]) ? *L[0] : *L[1];
+                    if (nearer.Distance(*C[0]) > 1e-9 * (1 + nearer.norme())) return E->Bpt;
+                }
+            }
+        return C[0];
+    }
     // The end takes the crossing nearer where it was, or a small move would
     // throw it onto the other one; the turn from the start decides only
     // between two about as near.

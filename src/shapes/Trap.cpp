@@ -152,6 +152,11 @@ bool Trap::deplacerpoint2(Point* P, Point* Q) {
     // The new direction of the base that vertex i is not on.
     const auto otherBase = [&v](std::int64_t i) { return i <= 1 ? v[2].n - v[3].n : v[1].n - v[0].n; };
     bool turn = turnPartner_ && iQ == Partner(iP);
+    // A vertex of another shape too keeps the place that shape's rule gave
+    // it: Q follows it instead.
+    bool shared = false;
+    for (Shape* s : P->parents) shared = shared || (s && s != this && s->GetIndexPoint(P) != -1);
+    if (!turn && shared && iQ == Partner(iP) && iP >= 2) turn = true;
     if (!turn && ((iP == 2 && iQ == 3) || (iP == 3 && iQ == 2))) {
         // P keeps to the line through Q parallel to base 0; its label is
         // left where it was on this step.

@@ -37,8 +37,19 @@ AnimTimer::AnimTimer(Modifier* op) : oper(op), doc_(Globals::CurrentContent) {
     M = RotationMatrix(Centre(), 2 * M_PI * static_cast<double>(s->Ori) / 188);
     BPInter = *M * oper->StartPoint - oper->StartPoint;
   } else if (auto* a = dynamic_cast<Arc*>(s)) {
-    M = RotationMatrix(Centre(), (a->endangle - Globals::Getangle(Centre(), oper->StartPoint)) / 60);
+    // The way left to the end, in the arc's own sense: polar angles alone
+    // would send a point past 0 the long way round, off the arc.
+    double left = a->endangle - Globals::Getangle(Centre(), oper->StartPoint);
+    const double turn = 2 * M_PI;
+    if (a->ArcAngle >= 0)
+      left = std::fmod(std::fmod(left, turn) + turn, turn);
+    else
+      left = -std::fmod(std::fmod(-left, turn) + turn, turn);
+    M = RotationMatrix(Centre(), left / 60);
     BPInter = *M * oper->StartPoint - oper->StartPoint;
+    // A point at the end already (where the last run left it) would stand
+    // still for a whole pass: the next one starts at once.
+    if (BPInter.norme() < 0.01) restart();
   } else if (auto* d = dynamic_cast<Droite*>(s)) {
     oper->EndPoint = d->SecondP();
     niter = static_cast<std::int64_t>(std::trunc(30 * oper->StartPoint.Distance(oper->EndPoint)));
@@ -63,10 +74,10 @@ void AnimTimer::Event_Action() {
   if (!Globals::wnd || !Globals::wnd->drapanim || !oper) return;
   RunningTimer::Frame([this] {
     RunningTimer::Guarded(*this, oper, doc_, [this] {
-      if (M) {
-        const BasicPoint here = Position(oper);
-        BPInter = *M * here - here;
-      }
+      // The step goes on from the last step's target, which a step the
+      // figures refused leaves ahead of the point: from the point itself,
+      // a refused step would be asked again at every tick.
+      if (M) BPInter = *M * oper->EndPoint - oper->EndPoint;
       oper->DoOper(BPInter);
       if (--pas == 0) {
         oper->Figs.updateoldM();
@@ -89,7 +100,8 @@ void AnimTimer::restart() {
     M = RotationMatrix(Centre(), s->ArcAngle / 60);
     BPInter = *M * oper->StartPoint - oper->StartPoint;
   } else if (M) {
-    oper->StartPoint = Position(oper);
+    // The turn goes on from where the run stands, as each step does.
+    oper->StartPoint = oper->EndPoint;
     BPInter = *M * oper->StartPoint - oper->StartPoint;
   }
   oper->EndPoint = oper->StartPoint;

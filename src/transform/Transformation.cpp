@@ -19,6 +19,7 @@
 #include "model/Figure.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
 #include "operations/Modifier.h"
@@ -131,6 +132,110 @@ void Transformation::Update() {
   if (WalkGuard<UserCoordWalk>::Active()) return;
   const bool dragged = dynamic_cast<const Modifier*>(op) != nullptr;
   if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
+}
+
+std::optional<Matrix> Transformation::MapNow() {
+  if (type == None || !supp) return std::nullopt;
+  const std::uint64_t round = StepPromises::Asking();
+  if (round != 0 && round == mapAsked_) return mapNow_;
+  const Matrix was = M;
+  std::optional<Matrix> now;
+  try {
+    computematrix();
+    if (!M.Null()) now = M;
+  } catch (...) {
+    // A support that cannot give the map gives none.
+  }
+  M = was;
+  mapAsked_ = round;
+  mapNow_ = now;
+  return now;
+}
+
+bool Transformation::MapMoved() {
+  const std::optional<Matrix> now = MapNow();
+  return now && (M.Null() || !now->Equal(M));
+}
+
+bool Transformation::MapDefined() const {
+  if (!supp) return true;
+  const auto& v = supp->Points;
+  auto at = [&v](std::size_t i) -> const BasicPoint* { return i < v.size() && v[i] ? &v[i]->Bpt : nullptr; };
+  auto apart = [&](std::size_t i, std::size_t j) {
+    const BasicPoint *a = at(i), *b = at(j);
+    return !a || !b || a->Distance(*b) >= 0.01;
+  };
+  switch (type) {
+  case Rotation:
+  case AxialSymmetry:
+  case Homothety:
+  case HomothetyOfPairs:
+  case HomothetyOfCentre:
+  case Similarity:
+  case SimilarityOfCentre:
+  case SimilarityChained:
+    // An arc's radius, a line's two points, the first pair of a homothety
+    // or a similarity (on a chain of sides, the side's own points).
+    return supp->IsKindOf(ShapeKind::Lacet) && !supp->IsKindOf(ShapeKind::Polyqcq) &&
+                   (type == Rotation || type == AxialSymmetry)
+               ? true
+               : apart(0, 1);
+  case Displacement: return apart(0, 1) && apart(3, 2);
+  case Stretch:
+  case Shear: {
+    const BasicPoint *a = at(0), *b = at(1), *c = at(2), *d = at(3);
+    return !a || !b || !c || !d || (!a->alignes(*b, *d) && !a->alignes(*b, *c));
+  }
+  default: return true;
+  }
+}
+
+std::optional<double> Transformation::TurnOf(const Matrix& m) const {
+  switch (type) {
+  case Rotation:
+  case Homothety:
+  case HomothetyOfPairs:
+  case Similarity:
+  case SimilarityOfCentre:
+  case SimilarityChained:
+  case Displacement:
+    if (m.Null()) return std::nullopt;
+    // A homothety of one centre may turn by a half turn through a ratio of
+    // 0, which no direction of its support gives.
+    if (type == Homothety && supp && supp->Points.size() >= 4 && supp->Points[3] == supp->Points[0])
+      return std::nullopt;
+    return std::atan2(m.v1.y, m.v1.x);
+  default: return std::nullopt;
+  }
+}
+
+std::optional<double> Transformation::SingularSide() const {
+  if ((type != Stretch && type != Shear) || !supp || supp->Points.size() < 4) return std::nullopt;
+  const auto& v = supp->Points;
+  if (!v[0] || !v[1] || !v[3]) return std::nullopt;
+  return (v[1]->Bpt - v[0]->Bpt).Vect(v[3]->Bpt - v[0]->Bpt);
+}
+
+void Transformation::FollowMovedSupports(std::size_t& first) {
+  const std::vector<StepPromises::Move>& moves = StepPromises::Noted();
+  std::vector<Shape*> supports;
+  // An update places images, whose moves are read in turn; each map that
+  // moves is brought up to date, so this ends once none does.  The bound
+  // stops a support whose images move it.
+  for (int pass = 0; pass < 16 && first < moves.size(); ++pass) {
+    supports.clear();
+    for (; first < moves.size(); ++first) {
+      Point* p = moves[first].point;
+      if (p->tsfi() && p->tsfi()->count() > 0) supports.push_back(p);
+      for (Shape* s : p->parents)
+        if (s && s->tsfi() && s->tsfi()->count() > 0 && s->GetIndexPoint(p) != -1) supports.push_back(s);
+    }
+    std::sort(supports.begin(), supports.end());
+    supports.erase(std::unique(supports.begin(), supports.end()), supports.end());
+    for (Shape* s : supports)
+      for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+        if (Transformation* t = s->tsfi()->item(i); t && t->MapMoved()) t->Update();
+  }
 }
 
 void Transformation::restore() {

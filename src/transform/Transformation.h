@@ -129,6 +129,35 @@ public:
   // After the support was put back: reference points, M, OldM := M, and the
   // images placed again.
   virtual void restore();
+  // The map the support gives now, M left as it is; none for kind 0, a
+  // support that gives no map, or a null one.
+  std::optional<Matrix> MapNow();
+  // Whether the support now gives another map than M: nothing changes.
+  bool MapMoved();
+  // Whether the support's points give the map its kind means, as far from
+  // degenerate as the one tolerance of 0.01 allows: two points that give a
+  // direction or a ratio apart, the triangles of a stretch or a shear not
+  // flat.  Nearer, the map is no longer the kind's (another one stands for
+  // it) and its images jump.
+  bool MapDefined() const;
+  // For the kinds whose map turns the plane (a rotation, a homothety or a
+  // similarity of two pairs, a displacement): the angle its map M turns by;
+  // none for the others.  A step that turns it by more than a quarter turn
+  // took a direction of its support across (a pair of points nearly one):
+  // its images would jump.
+  std::optional<double> TurnOf(const Matrix& M) const;
+  // For a stretch or a shear, which fixes the support's first two points
+  // and takes its fourth onto its third: the signed area of the first,
+  // second and fourth points.  The map has no place where it is 0, and
+  // the images come back from infinity on the other side: a drag step may
+  // not cross it.  None for the other kinds.
+  std::optional<double> SingularSide() const;
+  // In a drag step, the transformations of every shape whose vertex (or of
+  // every point that) moved since the last call and whose map is no longer
+  // M, updated with their images: a rule may move a support's vertex after
+  // the support's own update.  first is where the step's moves are read
+  // from; it is left past the last one read.
+  static void FollowMovedSupports(std::size_t& first);
 
   // --- Images (their own file).
   // Each image put back at the image by M of the source its record names.
@@ -199,6 +228,9 @@ public:
 private:
   // The steps of Make after the fields are set.
   void Init();
+  // MapNow's answer for the round of a step's questions that asked it.
+  std::uint64_t mapAsked_ = 0;
+  std::optional<Matrix> mapNow_;
   // The reflection this transformation last swapped its quarter-turn for,
   // so that a support reflected once swaps once.
   std::uint64_t swappedFor_ = 0;

@@ -121,15 +121,15 @@ TEST_F(ActivityPages, AMissingOrUnreadableFileIsNamedToThePupil) {
   App->resfolder = FolderItem(res);
   struct Case {
     const char* title;
-    const char* message;  // the message's key, then the file's name
+    const char* message;  // what is wrong, then the file's name
   };
-  for (const Case& c : {Case{"Vorlas13_4", "MsgNovalidFile Vorlas13_6.png"},
-                        Case{"Vorlas13_5", "MsgUnfoundable Vorlas13_7.png"},
-                        Case{"Vorlas1_1", "MsgUnfoundable Vorlas1_2.fkw"},
+  for (const Case& c : {Case{"Vorlas13_4", "Fichier non valide. Vorlas13_6.png"},
+                        Case{"Vorlas13_5", "Fichier introuvable Vorlas13_7.png"},
+                        Case{"Vorlas1_1", "Fichier introuvable Vorlas1_2.fkw"},
                         // No folder at all for activity 5.
-                        Case{"Vorlas5_1", "MsgUnfoundable Vorlas5_3.fkw"},
+                        Case{"Vorlas5_1", "Fichier introuvable Vorlas5_3.fkw"},
                         // Item 2 of activity 14 has no file in the table.
-                        Case{"Vorlas14_2", "MsgUnfoundable Vorlas14_.fkw"}}) {
+                        Case{"Vorlas14_2", "Fichier introuvable Vorlas14_.fkw"}}) {
     const auto before = Messages();
     Show(c.title);
     ASSERT_EQ(Messages(), before + 1) << c.title;

@@ -581,33 +581,53 @@ TEST_F(ShippedFigures, MeasuresAndShapesHoldWhileEachPointIsDragged) {
 }
 
 // Each point the pupil can animate runs to the end of its support and once
-// more along it, and every measure, mark and page rule holds at every tick.
+// more along it, and every measure, mark and page rule holds at every tick;
+// stopped and animated again, a point on a curve runs on at once.
 TEST_F(ShippedFigures, MeasuresAndMarksHoldWhileEachPointIsAnimated) {
   int animated = 0, ticks = 0;
   for (const PageCase& page : Pages()) {
     Show(page.title);
     if (!w->Anim().Visible) continue;
     SCOPED_TRACE(page.title);
-    for (Point* p : Free()) {
-      if (p->forme != 1) continue;
+    // Animer, then a click on the point.
+    const auto animate = [&](const Point* p) {
       w->Anim_Action();
       const testmouse::Pixel at = testmouse::At(Can(), p->Bpt);
       Can().Event_MouseMove(2, 2);
       Can().Event_MouseMove(at.x, at.y);
       Can().Event_MouseDown(at.x, at.y);
       Can().Event_MouseUp(at.x, at.y);
+    };
+    for (Point* p : Free()) {
+      if (p->forme != 1) continue;
+      animate(p);
       auto* timer = dynamic_cast<AnimTimer*>(Globals::dret.get());
       ASSERT_NE(timer, nullptr) << "no animation of a point on its support";
       ++animated;
       // The first pass, to the end of the support, then a whole pass.
-      const std::int64_t n = timer->niter + 60;
+      const std::int64_t first = timer->niter, n = first + 60;
+      int still = 0;
       for (std::int64_t t = 0; t < n && Globals::dret; ++t, ++ticks) {
+        const BasicPoint was = p->Bpt;
         Globals::dret->Event_Action();
+        if (t >= first) still += Dist(was, p->Bpt) < 1e-9;
         ExpectTrue(page, "tick " + std::to_string(t));
         if (HasFailure()) return;
       }
+      // The second pass runs: the end of the first may refuse a step.
+      EXPECT_LE(still, 2) << "ticks of the second pass that moved nothing";
       Can().Event_MouseDown(2, 2, true);
       EXPECT_EQ(Globals::dret, nullptr);
+      // Animated again from where it stopped, it runs at once.  (At the
+      // end of a line it stands on the line's own point, which a press
+      // there takes.)
+      if (p->PointSur()->item(0)->IsKindOf(ShapeKind::Droite)) continue;
+      animate(p);
+      ASSERT_NE(Globals::dret, nullptr) << "no second animation";
+      const BasicPoint stopped = p->Bpt;
+      for (int t = 0; t < 5; ++t) Globals::dret->Event_Action();
+      EXPECT_GT(Dist(stopped, p->Bpt), 0.01) << "a second animation did not move the point";
+      Can().Event_MouseDown(2, 2, true);
     }
   }
   std::printf("[ animated %d points, %d ticks ]\n", animated, ticks);

@@ -44,7 +44,12 @@ namespace {
 // An operation named after its code, so that the title shows which one the
 // window installed.
 struct CodedOperation : Operation {
-  explicit CodedOperation(std::int64_t code) { OpId = code; }
+  explicit CodedOperation(std::int64_t code) {
+    OpId = code;
+    ++alive;
+  }
+  ~CodedOperation() override { --alive; }
+  static inline int alive = 0;
   std::string GetName() override { return "Op" + std::to_string(OpId); }
   void MouseWheel() override { ++wheels; }
   int wheels = 0;
@@ -431,6 +436,35 @@ TEST_F(AppWindowTest, MovementButtonsRespectTheirGuards) {
   EXPECT_EQ(doc.CurrentOperation->OpId, 21);
 }
 
+// A day of tools chosen on one figure: each replaced tool goes, but while an
+// animation runs, which may tick on one of those it outlived.
+TEST_F(AppWindowTest, AToolReplacedIsLetGoOfUnlessAnAnimationMayStillTickOnIt) {
+  WindContent& doc = FigurePage();
+  const int before = CodedOperation::alive;
+  for (int i = 0; i < 50; ++i) {
+    w->Modif_Action();
+    w->Rot_Action();
+    w->Zoo_Action();
+  }
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+  ASSERT_NE(doc.CurrentOperation, nullptr);
+  EXPECT_EQ(doc.CurrentOperation->OpId, 22);
+  // A contextual click ends the tool: nothing is current, the next one
+  // takes its place.
+  doc.CurrentOperation = nullptr;
+  w->Rot_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+
+  Globals::dret = std::make_unique<Timer>();
+  w->Ret_Action();
+  w->Zoo_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 3);
+  Globals::dret = nullptr;
+  w->Rot_Action();
+  EXPECT_EQ(CodedOperation::alive, before + 1);
+  EXPECT_EQ(doc.CurrentOperation->OpId, 23);
+}
+
 TEST_F(AppWindowTest, AloneInItsDocumentTheAxesCannotBeTurnedFlippedOrZoomed) {
   ShowPage("Vorlas1_1");
   WindContent& doc = testworld::NewDocument();
@@ -746,7 +780,7 @@ TEST_F(AppWindowTest, OpeningFilesByType) {
   std::ofstream(dir / "Carre.fkw") << "<KW/>";
   std::ofstream(dir / "notes.txt") << "x";
   w->OpenFile(FolderItem(dir / "notes.txt"));
-  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_TRUE(w->FkwFile.empty());
   w->OpenFile(FolderItem(dir / "Missing.fkw"));
   EXPECT_NE(Headless().Messages().back().find("Missing.fkw"), std::string::npos);
@@ -759,17 +793,22 @@ TEST_F(AppWindowTest, OpeningFilesByType) {
 
 TEST_F(AppWindowTest, DroppedFilesGoThroughTheShownDocumentFirst) {
   const fs::path dir = testworld::DocumentsFolder();
-  std::ofstream(dir / "Carre.fkw") << "<KW/>";
+  FigureFile("Carre.fkw", false);
+  std::ofstream(dir / "Vide.fkw") << "<KW/>";
   std::ofstream(dir / "photo.txt") << "x";
   WindContent& shown = testworld::NewDocument();
 
   w->Event_DropObject({});
-  EXPECT_EQ(Headless().Messages().back(), "MsgUnfoundableouMsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier introuvable ou fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown);
 
   w->Event_DropObject({FolderItem(dir / "photo.txt")});
-  EXPECT_EQ(Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
   EXPECT_EQ(Globals::CurrentContent, &shown) << "a refused file leaves the document";
+
+  w->Event_DropObject({FolderItem(dir / "Vide.fkw")});
+  EXPECT_EQ(Headless().Messages().back(), "Fichier non valide.");
+  EXPECT_EQ(Globals::CurrentContent, &shown) << "a document file refused leaves the document";
 
   shown.modified = true;
   Headless().ScriptCancel();
@@ -953,7 +992,7 @@ TEST_F(AppWindowTest, ClosingNeverFailsAndSavesOnlyAShownFigureWithAFile) {
   EXPECT_FALSE(w->Event_CancelClose(true));
   EXPECT_EQ(Globals::CurrentContent, nullptr);
   ASSERT_EQ(Headless().Messages().size(), shown + 1) << "a failed save is said, closing too";
-  EXPECT_EQ(Headless().Messages().back(), "ErrorOnSave");
+  EXPECT_EQ(Headless().Messages().back(), "Erreur lors de l'enregistrement.");
 }
 
 TEST_F(AppWindowTest, SmallWindowStateMethods) {
@@ -987,6 +1026,8 @@ TEST_F(AppWindowTest, SmallWindowStateMethods) {
 }
 
 TEST_F(AppWindowTest, ReadingTheMovementCaptionsFromTheDictionary) {
+  // Told by their keys.
+  testworld::NoLanguage();
   w->ReadNomsMouvBut();
   EXPECT_EQ(w->Modif().Caption, "Modify");
   EXPECT_EQ(w->Rot().Caption, "Turn");

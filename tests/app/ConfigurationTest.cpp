@@ -30,7 +30,7 @@ TEST_F(ConfigurationTest, FreshDefaults) {
   EXPECT_TRUE(c.Ajust && c.ShowHelp && c.Trace && c.PolPointes);
   EXPECT_FALSE(c.stdbiface || c.ShowTools || c.ShowStdTools || c.pwok);
   EXPECT_EQ(c.stdfile, "Rovirurer.std");
-  EXPECT_EQ(c.Langue, "");
+  EXPECT_EQ(c.Langue, "Francais");  // loaded at the start
   EXPECT_EQ(c.Menu, "");
   EXPECT_TRUE(c.Bordercolor.equal(Couleur(0, 0, 0)));
   EXPECT_TRUE(c.Fillcolor.equal(Couleur(255, 255, 255)));
@@ -86,14 +86,16 @@ TEST_F(ConfigurationTest, SetMenuSequence) {
 TEST_F(ConfigurationTest, SetLangueSequence) {
   Install("English.dct", testworld::DctFolder());
   Configuration& c = Config();
-  c.SetLangue("");
-  EXPECT_EQ(c.Langue, "");
-  EXPECT_EQ(Dico().Count(), 0);
+  // French from the start.
+  EXPECT_EQ(c.Langue, "Francais");
+  EXPECT_EQ(c.OldLangue, "");
+  EXPECT_EQ(Dico().value("MsgNovalidFile"), "Fichier non valide.");
 
   c.SetLangue("English");
-  EXPECT_EQ(c.OldLangue, "");
+  EXPECT_EQ(c.OldLangue, "Francais");
   EXPECT_EQ(c.Langue, "English");
   EXPECT_EQ(Dico().value("Droite"), "line");
+  EXPECT_EQ(Dico().value("Nofkwfile"), "Ce fichier n'est pas un document de figures.");  // kept
 
   c.SetLangue("ENGLISH");  // the current language: the file is not read again
   EXPECT_EQ(c.Langue, "English");
@@ -107,11 +109,12 @@ TEST_F(ConfigurationTest, SetLangueSequence) {
 }
 
 TEST_F(ConfigurationTest, UnknownLanguageStaysSetWithItsMessage) {
+  const std::int64_t french = Dico().Count();
   Config().SetLangue("Klingon");
   EXPECT_EQ(Config().Langue, "Klingon");
-  EXPECT_EQ(Dico().Count(), 0);
+  EXPECT_EQ(Dico().Count(), french);
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "FileMenu Klingon.dct Introuvable");
+  EXPECT_EQ(Headless().Messages()[0], "Le fichier Klingon.dct est introuvable.");
   Config().SetLangue("klingon");  // not tried again
   EXPECT_EQ(Headless().Messages().size(), 1u);
 }
@@ -125,7 +128,7 @@ TEST_F(ConfigurationTest, MissingStandardFileKeepsNameAndFamilies) {
   EXPECT_EQ(c.NamesStdFamilies[0], firstFamily);
   EXPECT_EQ(c.Nstdfam, families);
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "FileMenu Absent.stdIntrouvable");
+  EXPECT_EQ(Headless().Messages()[0], "Le fichier Absent.std est introuvable.");
   c.ChargerConfig();
   EXPECT_EQ(c.stdfile, "Rovirurer.std");
 }

@@ -17,8 +17,13 @@
 
 namespace {
 
+// The dictionary's own workings, from an empty one.
 class DictionnaireTest : public TestWorld {
 protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    testworld::NoLanguage();
+  }
   static void Install(const std::string& fixture, const std::string& as) {
     std::filesystem::copy_file(testworld::DataFile("app/" + fixture), testworld::DctFolder() / as,
                                std::filesystem::copy_options::overwrite_existing);
@@ -138,7 +143,7 @@ TEST_F(DictionnaireTest, ShippedFrenchGivesTheUserFrenchWords) {
   ASSERT_TRUE(Dico().load("Francais"));
   const std::vector<std::string> messages = {
       "MsgNovalidFile", "Noread", "Nofkwfile", "MsgUnfoundable", "MsgErrOpenFile", "ErrorOnSave",
-      "Nowritingpermission", "Diskfull", "Nofolder", "Nowriting", "Nonumber", "FileMenu", "Introuvable", "thefile", "toomanyfamilies", "only4", "KWInitNotUpdatable",
+      "Nowritingpermission", "Diskfull", "Toolarge", "Nofolder", "Nowriting", "Nonumber", "FileMenu", "Introuvable", "thefile", "toomanyfamilies", "only4", "KWInitNotUpdatable",
       "Max2Groups", "InconsistFigs", "MsgSaveChanges", "Save", "DontSave", "Cancel", "SaveMacro"};
   const std::vector<std::string> fragments = {
       "Choose", "click", "drag", "select", "unselect", "put", "Identify", "wait", "then", "thendrag", "ou", "pour",

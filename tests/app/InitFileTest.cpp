@@ -35,7 +35,8 @@ protected:
 
 TEST_F(InitFileTest, AfterStartUp) {
   Config().oldSave();
-  const std::vector<std::string> expected = {"Password=", "Language=", "Configuration=", "StdSize=1", "LastInfo="};
+  const std::vector<std::string> expected = {"Password=", "Language=Francais", "Configuration=", "StdSize=1",
+                                             "LastInfo="};
   EXPECT_EQ(Fields(), expected);
   EXPECT_TRUE(Headless().Messages().empty());
 }
@@ -66,7 +67,8 @@ TEST_F(InitFileTest, UnwritableFileGivesTheMessageAndKeepsTheOldOne) {
   Config().StdSize = 5;
   Config().oldSave();
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "KWInitNotUpdatable Nofolder");
+  EXPECT_EQ(Headless().Messages()[0],
+            "Le fichier d'initialisation ne peut pas être mis à jour. Le dossier où enregistrer le fichier n'existe pas.");
   App->DocFolder = FolderItem(testworld::DocumentsFolder() / "Tessaline");
   EXPECT_EQ(Fields(), before);
 }

@@ -62,9 +62,11 @@ TEST_F(StartUpTest, FreshHomeGetsItsFoldersAndTheStartState) {
   EXPECT_FALSE(App->drapfkw || App->drapjeu || App->drappicture || App->draphelp || App->draphtmlopen);
   EXPECT_TRUE(Headless().QuitsOnLastWindowClosed());
 
-  // The dictionary is there and empty: every text is its key.
+  // The dictionary holds the French texts before any document is opened:
+  // what a pupil reads is never a key.
   ASSERT_NE(Dictionnaires::Dico, nullptr);
-  EXPECT_EQ(Dictionnaires::Lookup("MsgNovalidFile"), "MsgNovalidFile");
+  EXPECT_EQ(Dictionnaires::Lookup("MsgNovalidFile"), "Fichier non valide.");
+  EXPECT_EQ(Globals::Config->Langue, "Francais");
   // The configuration has its defaults and the shipped standard shapes.
   ASSERT_NE(Globals::Config, nullptr);
   EXPECT_EQ(Globals::Config->MagneticDist, 8);
@@ -164,13 +166,13 @@ TEST_F(StartUpTest, TwoStartsDrawDifferentNumbers) {
   EXPECT_EQ(draws(100), draws(100));
 }
 
-TEST_F(StartUpTest, AbortReadShowsItsKeysAndQuitsWithoutSaving) {
+TEST_F(StartUpTest, AbortReadShowsItsMessageAndQuitsWithoutSaving) {
   WindContent& doc = testworld::NewDocument();
   Operation op;
   doc.CurrentOperation = &op;
   App->abortread();
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "MsgNovalidFileNoread");
+  EXPECT_EQ(Headless().Messages()[0], "Fichier non valide. Le document ne peut pas être lu.");
   EXPECT_EQ(doc.CurrentOperation, nullptr);
   EXPECT_EQ(Headless().QuitStatus(), 0);
   EXPECT_TRUE(App->readaborted);
@@ -182,17 +184,18 @@ TEST_F(StartUpTest, OpenDocumentRequests) {
   std::ofstream(figure) << testworld::AxesOnlyFigure();
   std::ofstream(shapes) << "x";
 
-  // A file that does not exist: its message, nothing opened.
+  // A file that does not exist, named at the start (no document has set a
+  // language yet): its message in words, nothing opened.
   App->Event_OpenDocument(FolderItem(Docs() / "Gone.fkw"));
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "MsgUnfoundable Gone.fkw");
+  EXPECT_EQ(Headless().Messages()[0], "Fichier introuvable Gone.fkw");
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
   EXPECT_EQ(Globals::CurrentContent, nullptr);
 
   // Another kind of file: the window's message, nothing opened.
   App->Event_OpenDocument(FolderItem(shapes));
   ASSERT_EQ(Headless().Messages().size(), 2u);
-  EXPECT_EQ(Headless().Messages()[1], "MsgNovalidFile");
+  EXPECT_EQ(Headless().Messages()[1], "Fichier non valide.");
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
 
   App->Event_OpenDocument(FolderItem(figure));

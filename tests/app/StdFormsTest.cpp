@@ -125,8 +125,9 @@ TEST_F(StdFormsTest, SixFamiliesGiveOneMessageAndFourFamilies) {
   EXPECT_EQ(Config().Nstdfam, 4);
   EXPECT_EQ(Config().NamesStdFamilies[3], "Famille4");
   ASSERT_EQ(Headless().Messages().size(), 1u);
-  EXPECT_EQ(Headless().Messages()[0], "thefileSixFamilies.stdtoomanyfamilies\nonly4");
-  EXPECT_EQ(Config().TooManyFiles("ignored"), "thefileSixFamilies.stdtoomanyfamilies");
+  EXPECT_EQ(Headless().Messages()[0],
+            "Le fichier SixFamilies.std contient plus de quatre familles.\nSeules les quatre premières sont chargées.");
+  EXPECT_EQ(Config().TooManyFiles("ignored"), "Le fichier SixFamilies.std contient plus de quatre familles.");
 }
 
 TEST_F(StdFormsTest, FormsBeyondThirteenAreNotRead) {
@@ -152,8 +153,8 @@ TEST_F(StdFormsTest, RefusedFilesLeaveTheTables) {
     const char* message;
   };
   const Case cases[] = {
-      {"Malformed.std", "MsgNovalidFile Malformed.std"},
-      {"TooManySides.std", "MsgNovalidFile TooManySides.std"},
+      {"Malformed.std", "Fichier non valide. Malformed.std"},
+      {"TooManySides.std", "Fichier non valide. TooManySides.std"},
   };
   for (const Case& k : cases) {
     Headless().ClearRecords();
@@ -175,7 +176,7 @@ TEST_F(StdFormsTest, NamesOutsideTheFolderAreMissing) {
     EXPECT_FALSE(Config().ChargerStdForms()) << name;
     ExpectUnchanged(before);
     ASSERT_EQ(Headless().Messages().size(), 1u) << name;
-    EXPECT_EQ(Headless().Messages()[0], "FileMenu " + name + "Introuvable");
+    EXPECT_EQ(Headless().Messages()[0], "Le fichier " + name + " est introuvable.");
   }
   // Nor through a link inside the folder.
   std::filesystem::create_symlink(testworld::StdFolder().parent_path() / "Up.std", testworld::StdFolder() / "Link.std");

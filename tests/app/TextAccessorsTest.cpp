@@ -10,6 +10,7 @@ namespace {
 class TextAccessorsTest : public TestWorld {};
 
 TEST_F(TextAccessorsTest, EmptyDictionaryShowsTheKeys) {
+  testworld::NoLanguage();
   struct Case {
     std::string (*accessor)();
     const char* shown;
@@ -45,7 +46,8 @@ TEST_F(TextAccessorsTest, DemonstrativeInFrench) {
 }
 
 TEST_F(TextAccessorsTest, DemonstrativeInOtherLanguages) {
-  EXPECT_EQ(Dictionnaires::This("côté"), "this côté");  // no language yet
+  testworld::NoLanguage();
+  EXPECT_EQ(Dictionnaires::This("côté"), "this côté");  // no language
   std::filesystem::copy_file(testworld::DataFile("app/English.dct"), testworld::DctFolder() / "English.dct");
   Config().SetLangue("English");
   EXPECT_EQ(Dictionnaires::This("Droite"), "this line");

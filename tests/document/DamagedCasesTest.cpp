@@ -28,6 +28,9 @@ class DamagedCasesTest : public RoundTripWorld {
 protected:
   void SetUp() override {
     RoundTripWorld::SetUp();
+    // Written on the world before any language: messages told by their
+    // keys.
+    testworld::NoLanguage();
     testworld::InstallCanvas(800, 600, 25);
   }
   static std::string Case(const std::string& name) { return savedtext::FileText(testworld::DataFile("damaged/" + name)); }

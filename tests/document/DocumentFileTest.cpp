@@ -349,6 +349,8 @@ TEST_F(DocumentFileTest, SaveWritesTheFileAndMarksTheDocumentSaved) {
 }
 
 TEST_F(DocumentFileTest, RefusedAndFailedSavesLeaveEverythingAsItWas) {
+  // Its messages told by their keys.
+  testworld::NoLanguage();
   doc->modified = true;
   // No file at all.
   EXPECT_FALSE(doc->Save());
@@ -433,6 +435,8 @@ TEST_F(DocumentFileTest, CancelledOrFailedSaveAsChangesNothing) {
 }
 
 TEST_F(DocumentFileTest, QuestionBeforeLeavingThePage) {
+  // Its messages told by their keys.
+  testworld::NoLanguage();
   Axes();
   const fs::path file = Folder() / "fig.fkw";
   // No file: no question.

@@ -263,6 +263,8 @@ TEST_F(HistoryFilesTest, WrittenFromTheSecondRecord) {
 }
 
 TEST_F(HistoryFilesTest, AFolderThatCannotBeMade) {
+  // Its messages told by their keys.
+  testworld::NoLanguage();
   { std::ofstream(Docs() / "Historiques") << "a file in the way"; }
   doc->TotalOperation = 1;
   doc->SaveHisto();
@@ -287,6 +289,9 @@ TEST_F(HistoryFilesTest, ActivityFolders) {
 // An operation of the history that notes what it is asked to do.
 struct Replay : Operation {
   static inline std::vector<std::string> log;
+  static inline int alive = 0;
+  Replay() { ++alive; }
+  ~Replay() override { --alive; }
   void UndoOperation(const XmlElement& r) override { log.push_back("undo " + r.GetAttribute("N")); }
   void RedoOperation(const XmlElement& r) override {
     log.push_back("redo " + r.GetAttribute("N"));
@@ -414,6 +419,34 @@ TEST_F(UndoRedoTest, RecordsWithoutReplayableOperation) {
   EXPECT_EQ(doc->CurrentOp, 1);
   EXPECT_EQ(Mark(2), "1");
   EXPECT_TRUE(Replay::log.empty());
+}
+
+// Each undo and redo makes the operation it replays; those it is done with
+// go at the next one, except the operation redone last, and any while an
+// animation, which may tick on one of them, runs.
+TEST_F(UndoRedoTest, ReplayedOperationsGoOnceDoneWith) {
+  History(3);
+  for (int round = 0; round < 10; ++round) {
+    for (int i = 0; i < 3; ++i) doc->UndoLastOperation();
+    for (int i = 0; i < 3; ++i) doc->RedoLastOperation();
+  }
+  ASSERT_EQ(Replay::log.size(), 60u);
+  EXPECT_EQ(Replay::alive, 2);  // the two redone last: 60 were made
+  doc->UndoLastOperation();
+  EXPECT_EQ(Replay::alive, 2);  // the one redone last, and this undo's
+
+  // Redone with an animation: kept while it runs, then let go.
+  doc->Histo.Child(3).AsElement().SetAttribute("Animated", "1");
+  doc->RedoLastOperation();
+  ASSERT_NE(Globals::dret, nullptr);
+  doc->isaundoredo = false;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Replay::alive, 3);
+  Globals::dret = nullptr;
+  doc->isaundoredo = false;
+  doc->UndoLastOperation();
+  EXPECT_EQ(Replay::alive, 2);  // the one redone last, and this undo's
 }
 
 TEST_F(UndoRedoTest, RecordToCancel) {

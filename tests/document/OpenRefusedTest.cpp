@@ -35,6 +35,9 @@ class OpenRefusedTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // Written on the world before any language: messages told by their
+    // keys.
+    testworld::NoLanguage();
     w = &AppWindow::Get();
     // A white window: a file asking for a black one switches it.
     w->Switchcolors();

@@ -3,8 +3,12 @@
 // and put in place whole: a save that fails (a full disk, a file-size
 // limit, a read-only file) leaves the former file as it was, leaves no
 // other file behind and says what failed; a save that succeeds keeps the
-// file's mode and writes through a symbolic link to the file it names.
+// file's mode and owner and writes through a symbolic link to the file it
+// names.  A file the user may write in a folder where no file can be made,
+// or another user's file, is written in place, and stays whole when that
+// fails; a FIFO is refused without waiting for a reader.
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +32,12 @@
 #include "model/Point.h"
 #include "platform/FolderItem.h"
 #include "shapes/Repere.h"
+#include "platform/SaveCalls.h"
+#include "support/InChild.h"
+#include "support/OddFiles.h"
 #include "support/SavedText.h"
 #include "support/TestWorld.h"
+#include "support/XmlWellFormed.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +97,9 @@ class SafeSaveTest : public TestWorld {
 protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // Written on the world before any language: messages told by their
+    // keys.
+    testworld::NoLanguage();
     testworld::InstallCanvas(800, 600, 25);
     doc = &testworld::NewDocument();
     doc->TheObjects.SetId(-1);
@@ -189,6 +201,65 @@ protected:
     }
   }
 
+  // Who saves where no file may be made: the super-user may make one in
+  // any folder, so as the super-user the save is another user's, of a
+  // file of theirs; otherwise the test's own user in a folder made
+  // read-only.
+  static constexpr uid_t kPupil = 4242;
+  static constexpr gid_t kClass = 4343;
+  struct Saver {
+    uid_t uid = static_cast<uid_t>(-1);
+    gid_t gid = static_cast<gid_t>(-1);
+  };
+  static Saver PupilWhereRoot() {
+    return inchild::CanBecomeAnother() ? Saver{kPupil, kClass} : Saver{};
+  }
+  // Gives the file to the saver (as the super-user) and keeps the saver
+  // from making files in folder.
+  static void FolderClosedTo(const Saver& saver, const fs::path& folder, const fs::path& file) {
+    if (saver.uid != static_cast<uid_t>(-1)) {
+      ASSERT_EQ(::chown(file.c_str(), saver.uid, saver.gid), 0);
+    }
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  }
+  static void FolderOpened(const fs::path& folder) { fs::permissions(folder, fs::perms::owner_all); }
+  // A folder of the saver's own, as the documents folder of the save.
+  static fs::path OwnFolder(const Saver& saver) {
+    const fs::path own = testworld::DocumentsFolder() / "own";
+    fs::create_directories(own);
+    if (saver.uid != static_cast<uid_t>(-1)) ::chown(own.c_str(), saver.uid, saver.gid);
+    return own;
+  }
+  // Runs the kind's save in a child, as saver, with own as its documents
+  // folder: "saved" or "failed", then each message on a line of its own,
+  // then what report says afterwards.
+  static std::string SaveAs(const Kind& k, const fs::path& folder, const Saver& saver, const fs::path& own,
+                            const std::function<void()>& before = {},
+                            const std::function<std::string()>& report = {}) {
+    const auto said = inchild::Run(
+        [&] {
+          ::setenv("ANIMVORLAS_DOCUMENTS", own.c_str(), 1);
+          if (before) before();
+          testworld::Headless().ClearRecords();
+          std::string out = k.save(folder) ? "saved" : "failed";
+          for (const std::string& m : testworld::Headless().Messages()) out += "\n" + m;
+          if (report) out += "\n" + report();
+          return out;
+        },
+        20, saver.uid, saver.gid);
+    return said ? *said : "held, or could not become the saver";
+  }
+  static struct stat Stat(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st;
+  }
+  // Fills the document with points until its text is about size bytes.
+  void GrowTo(std::size_t size) {
+    for (int i = 0; i < static_cast<int>(size / 200); ++i) doc->Addshape(doc->TheObjects.make<Point>(BasicPoint(i, -i)));
+  }
+
   WindContent* doc = nullptr;
   std::shared_ptr<Macro> mac_;
 };
@@ -206,7 +277,7 @@ TEST_F(SafeSaveTest, OnAFullFileSystemEachSaveKeepsTheFormerFile) {
 TEST_F(SafeSaveTest, PastTheFileSizeLimitEachSaveKeepsTheFormerFile) {
   const fs::path folder = testworld::DocumentsFolder() / "limited";
   fs::create_directories(folder);
-  ExpectEachFailureKeepsTheFormerFile(folder, "Diskfull", [] { return std::make_shared<FileSizeLimit>(); });
+  ExpectEachFailureKeepsTheFormerFile(folder, "Toolarge", [] { return std::make_shared<FileSizeLimit>(); });
 }
 
 // A file nobody may write is not replaced, even by the super-user.
@@ -266,6 +337,205 @@ TEST_F(SafeSaveTest, EachSaveKeepsTheModeAndWritesThroughALink) {
     fs::remove(file);
     fs::remove(target);
     fs::remove(folder / (std::string(k.file) + ".saving"));
+  }
+}
+
+// A file the user may write, in a folder where no file can be made (a
+// shared class folder), is written in place: the same file, with its
+// mode and owner, holds the new text, and nothing is left anywhere.
+TEST_F(SafeSaveTest, EachSaveWritesInPlaceWhereNoFileCanBeMadeBesideIt) {
+  const fs::path folder = testworld::DocumentsFolder() / "class";
+  fs::create_directories(folder);
+  const Saver saver = PupilWhereRoot();
+  const fs::path own = OwnFolder(saver);
+  for (const Kind& k : Kinds()) {
+    SCOPED_TRACE(k.file);
+    const fs::path file = folder / k.file;
+    { std::ofstream(file, std::ios::binary) << Former(); }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    FolderClosedTo(saver, folder, file);
+    const struct stat before = Stat(file);
+    EXPECT_EQ(SaveAs(k, folder, saver, own), "saved");
+    const struct stat after = Stat(file);
+    EXPECT_NE(savedtext::FileText(file), Former());
+    EXPECT_FALSE(savedtext::FileText(file).empty());
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file itself, written in place";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
+    EXPECT_TRUE(fs::is_empty(own)) << "the copy in the user's folder goes";
+    FolderOpened(folder);
+    fs::remove(file);
+  }
+}
+
+namespace {
+
+// Writes to the file written in place: the first call writes 100 bytes,
+// the next fails; later ones (the former text written back) write as
+// usual, or fail too.
+bool failsAgain = false;
+int writes = 0;
+ssize_t FailingPartWay(int fd, const void* data, std::size_t size, off_t at) {
+  ++writes;
+  if (writes == 1) return ::pwrite(fd, data, std::min<std::size_t>(size, 100), at);
+  if (writes == 2 || failsAgain) {
+    errno = EIO;
+    return -1;
+  }
+  return ::pwrite(fd, data, size, at);
+}
+
+// Counts the writes to the file written in place.
+ssize_t CountedWrite(int fd, const void* data, std::size_t size, off_t at) {
+  ++writes;
+  return ::pwrite(fd, data, size, at);
+}
+
+}  // namespace
+
+// Where the new text has no room, the save stops before the file is
+// touched: the room is reserved first.  On a small disk made full, where
+// one can be mounted, and past the file-size limit.
+TEST_F(SafeSaveTest, WrittenInPlaceWithoutRoomTheFileStaysAsItWas) {
+  const fs::path mount = testworld::DocumentsFolder() / "small";
+  SmallDisk disk(mount);
+  if (!disk.Mounted()) std::cout << "no file system can be mounted here (the super-user's alone): only the limit\n";
+  const Saver saver = PupilWhereRoot();
+  const fs::path own = OwnFolder(saver);
+  const Kind k = Kinds().front();
+  GrowTo(20000);
+  struct Case {
+    const char* what;
+    fs::path folder;
+    void (*limit)();
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"a full disk", mount / "class", [] {}, "Diskfull"},
+      {"the file-size limit", testworld::DocumentsFolder() / "class",
+       [] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit {};
+         ::getrlimit(RLIMIT_FSIZE, &limit);
+         limit.rlim_cur = 1000;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       "Toolarge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.folder.parent_path() == mount && !disk.Mounted()) continue;
+    fs::create_directories(c.folder);
+    const fs::path file = c.folder / k.file;
+    { std::ofstream(file, std::ios::binary) << Former(); }
+    FolderClosedTo(saver, c.folder, file);
+    if (c.folder.parent_path() == mount) disk.Fill();
+    EXPECT_EQ(SaveAs(
+                  k, c.folder, saver, own,
+                  [&c] {
+                    c.limit();
+                    SaveCalls::Current().pwrite = CountedWrite;
+                  },
+                  [] { return std::to_string(writes) + " writes"; }),
+              "failed\nErrorOnSave " + std::string(c.fault) + "\n0 writes");
+    EXPECT_EQ(savedtext::FileText(file), Former());
+    EXPECT_EQ(Names(c.folder), std::vector<std::string>{k.file});
+    EXPECT_TRUE(fs::is_empty(own));
+    FolderOpened(c.folder);
+  }
+}
+
+// A copy that fails part way puts the former text back and says the save
+// failed; when even that fails, the new text stays whole in the user's
+// folder.
+TEST_F(SafeSaveTest, WrittenInPlaceAFailurePartWayPutsTheFormerTextBack) {
+  const fs::path folder = testworld::DocumentsFolder() / "class";
+  fs::create_directories(folder);
+  const Saver saver = PupilWhereRoot();
+  const fs::path own = OwnFolder(saver);
+  const Kind k = Kinds().front();
+  const fs::path file = folder / k.file;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "the former text cannot be written back" : "the former text is written back");
+    { std::ofstream(file, std::ios::binary) << Former(); }
+    FolderClosedTo(saver, folder, file);
+    const std::string said = SaveAs(k, folder, saver, own, [again] {
+      failsAgain = again;
+      SaveCalls::Current().pwrite = FailingPartWay;
+    });
+    EXPECT_EQ(said, "failed\nErrorOnSave Nowriting");
+    EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
+    if (!again) {
+      EXPECT_EQ(savedtext::FileText(file), Former());
+      EXPECT_TRUE(fs::is_empty(own));
+    } else {
+      EXPECT_NE(savedtext::FileText(file), Former());
+      const std::vector<std::string> kept = Names(own);
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(kept[0].rfind(".figure.fkw.", 0), 0u) << kept[0];
+      EXPECT_EQ(xmlcheck::Problem(savedtext::FileText(own / kept[0])), "") << "the new text, whole";
+      fs::remove(own / kept[0]);
+    }
+    FolderOpened(folder);
+    fs::remove(file);
+  }
+}
+
+// Another user's file, writable by a group the saver is in, keeps its
+// owner: the super-user's save gives the new file the owner, and another
+// user's save, which cannot, writes the file in place.
+TEST_F(SafeSaveTest, EachSaveKeepsTheOwnerOfAGroupFile) {
+  if (!inchild::CanBecomeAnother()) GTEST_SKIP() << "only the super-user can make a file of another user";
+  const fs::path folder = testworld::DocumentsFolder() / "shared";
+  fs::create_directories(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kClass), 0);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read |
+                              fs::perms::others_exec);
+  const Saver other{kPupil + 1, kClass};
+  const fs::path own = OwnFolder(other);
+  for (const Kind& k : Kinds()) {
+    SCOPED_TRACE(k.file);
+    const fs::path file = folder / k.file;
+    for (const bool root : {true, false}) {
+      SCOPED_TRACE(root ? "by the super-user" : "by another user of the group");
+      { std::ofstream(file, std::ios::binary) << Former(); }
+      ASSERT_EQ(::chown(file.c_str(), kPupil, kClass), 0);
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read);
+      const struct stat before = Stat(file);
+      if (root) {
+        EXPECT_TRUE(k.save(folder));
+      } else {
+        EXPECT_EQ(SaveAs(k, folder, other, own), "saved");
+        EXPECT_EQ(Stat(file).st_ino, before.st_ino) << "written in place";
+      }
+      const struct stat after = Stat(file);
+      EXPECT_NE(savedtext::FileText(file), Former());
+      EXPECT_EQ(after.st_uid, kPupil);
+      EXPECT_EQ(after.st_gid, kClass);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
+      EXPECT_TRUE(fs::is_empty(own));
+    }
+    fs::remove(file);
+  }
+}
+
+// A save onto a FIFO would wait for a reader for ever: it is refused at
+// once, as a file that could not be written.
+TEST_F(SafeSaveTest, EachSaveOntoAFifoIsRefusedWithoutWaiting) {
+  const fs::path folder = testworld::DocumentsFolder() / "odd";
+  fs::create_directories(folder);
+  for (const Kind& k : Kinds()) {
+    SCOPED_TRACE(k.file);
+    const fs::path file = folder / k.file;
+    ASSERT_TRUE(oddfiles::MakeFifo(file));
+    const std::string said = SaveAs(k, folder, Saver{}, testworld::DocumentsFolder());
+    EXPECT_EQ(said, k.failure ? "failed\n" + Message(k, "Nowriting") : std::string("failed"));
+    EXPECT_TRUE(fs::is_fifo(fs::status(file)));
+    EXPECT_EQ(Names(folder), std::vector<std::string>{k.file});
+    fs::remove(file);
   }
 }
 

@@ -102,6 +102,8 @@ TEST_F(FigsListTest, AfterLoadingTheNextIdentifierFollowsTheLargest) {
 }
 
 TEST_F(FigsListTest, EachSubFigureNamingAnotherParentRaisesOneMessage) {
+  // Its messages told by their keys.
+  testworld::NoLanguage();
   auto f = Figure::Constructor(), elsewhere = Figure::Constructor();
   auto s1 = Figure::Constructor(), s2 = Figure::Constructor(), good = Figure::Constructor();
   s1->Supfig = elsewhere.get();

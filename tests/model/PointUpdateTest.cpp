@@ -386,15 +386,24 @@ TEST_F(PointUpdate, CentresAndDivisionPointsDoNotMoveTheirSources) {
   EXPECT_FALSE(seg->Modified);
 }
 
-TEST_F(PointUpdate, AFlaggedPointIsNeitherMovedNorUpdatedAgain) {
+// A point the step has flagged is neither moved nor updated again, but a
+// copy or an image that no longer stands at its map: its source moved after
+// it was placed, and it follows.
+TEST_F(PointUpdate, AFlaggedPointIsNeitherMovedNorUpdatedAgainUnlessItsMapMoved) {
   Point* a = Pt(0, 0);
   Point* b = Dup(a, Translationmatrix(BasicPoint(1, 0)));
   Point* c = Dup(b, Translationmatrix(BasicPoint(1, 0)));
+  Point* merged = Built(a, ConstructionCode::Merge, {Translationmatrix(BasicPoint(0, -1))}, BasicPoint(0, -1));
   b->Modified = true;
-  a->updatefirstpoint(BasicPoint(0, 3));
+  merged->Modified = true;
+  a->Modified = true;
+  a->UpdateShape();
   ExpectPoint(b->Bpt, 1, 0);
-  ExpectPoint(c->Bpt, 2, 0);
   EXPECT_FALSE(c->Modified);
+  a->updatefirstpoint(BasicPoint(0, 3));
+  ExpectPoint(b->Bpt, 1, 3);
+  ExpectPoint(c->Bpt, 2, 3);
+  ExpectPoint(merged->Bpt, 0, -1);
 }
 
 TEST_F(PointUpdate, CyclesOfRecordsEnd) {

@@ -356,6 +356,8 @@ TEST_F(AttributesTest, TheFillValueGoesToEveryShapeButAStandardOneAtFifty) {
 }
 
 TEST_F(AttributesTest, TheFillValueIsDrawnWithoutItsHelpLineWhichIsAnOperationOfItsOwn) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   Poly({{0, 0}, {4, 0}, {0, 4}});
   Reopen();
   auto made = std::make_unique<TransparencyChange>();

@@ -44,6 +44,8 @@ protected:
 };
 
 TEST_F(ConditionnerTest, OnlyAPointOnTwoShapesIsOffered) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   Build();
   Pt(3, 3);
   On(Pt(1, 0), Get(line_));

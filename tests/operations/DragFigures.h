@@ -8,23 +8,35 @@
 // The check knows nothing of the deformation rules: a point lies on each
 // shape it is put on, a division point or a centre stands where its record
 // puts it, a parallel or a perpendicular keeps its direction to the line it
-// was built on, an arc's ends stay at one distance from its centre, and
-// each constrained polygon stays of its kind.
+// was built on, an arc's ends stay at one distance from its centre, each
+// constrained polygon stays of its kind, an image stands at the map of its
+// source that its transformation's support gives now, a copy at its
+// record's map of its source, and every point has a finite place.
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <typeinfo>
+#include <utility>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/Configuration.h"
+#include "app/Globals.h"
 #include "document/WindContent.h"
 #include "geometry/BasicPoint.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
+#include "operations/AppliquerTsf.h"
+#include "operations/Duplicate.h"
+#include "operations/TransfoConstruction.h"
 #include "shapes/Arc.h"
 #include "shapes/DrawingTool.h"
 #include "shapes/Droite.h"
@@ -140,6 +152,135 @@ public:
     s->InitConstruction();
     for (std::size_t i = 0; i < clicks.size(); ++i) s->Fixecoord(clicks[i], static_cast<std::int64_t>(i));
     return File(s);
+  }
+
+  // --- Through the operations the history replays: a transformation
+  // defined by its clicks, applied to a shape, and a shape duplicated by a
+  // press, a drag and a release.
+
+  // The places a click may take to find s (or its side `side`, -1 for
+  // any): on a point, the middle of a line, on a circle or in the middle of
+  // an arc, and just inside each side of a polygon, nearest first.
+  static std::vector<BasicPoint> Clicks(Shape* s, std::int64_t side = -1) {
+    std::vector<BasicPoint> out;
+    if (Point* p = s->ThisPoint()) return {p->Bpt};
+    const auto v = [s](std::size_t i) { return s->Points[i % s->Points.size()]->Bpt; };
+    if (s->Points.size() < 2) return out;
+    if (s->IsKindOf(ShapeKind::Droite)) return {(v(0) + v(1)) * 0.5, v(0) * 0.7 + v(1) * 0.3};
+    if (s->IsKindOf(ShapeKind::Arc) && s->Points.size() >= 3) {
+      const BasicPoint c = v(0), u = v(1) - c;
+      const double half = s->ArcAngle / 2 * static_cast<double>(s->Ori == 0 ? 1 : s->Ori);
+      return {c + BasicPoint(u.x * std::cos(half) - u.y * std::sin(half), u.x * std::sin(half) + u.y * std::cos(half))};
+    }
+    if (s->IsKindOf(ShapeKind::Circle)) return {v(1), v(0) * 2 - v(1)};
+    BasicPoint g(0, 0);
+    for (std::size_t i = 0; i < s->Points.size(); ++i) g = g + v(i);
+    g = g * (1.0 / static_cast<double>(s->Points.size()));
+    for (std::size_t i = 0; i < s->Points.size(); ++i) {
+      if (side >= 0 && static_cast<std::size_t>(side) != i) continue;
+      const BasicPoint m = (v(i) + v(i + 1)) * 0.5;
+      for (const double in : {0.04, 0.1}) out.push_back(m + (g - m) * (in / std::max(0.2, m.Distance(g))));
+    }
+    if (side < 0) out.push_back(g);
+    return out;
+  }
+
+  // The click on s at `at` as the candidate under the mouse, the wheel
+  // turned to it when another comes first there: whether it was offered.
+  template <class Op>
+  static bool Offer(Op& op, Shape* s, const BasicPoint& at) {
+    Operation::MouseUser = at;
+    op.oldp = BasicPoint(1e6, 1e6);
+    op.MouseMove(at);
+    if (op.CurrentHighlightedShape == s) return true;
+    const std::int64_t n = op.Visible ? op.Visible->count() : 0;
+    for (std::int64_t k = 1; k < n; ++k) {
+      op.iobj = k;
+      if (op.GetShape(at) == s) {
+        op.CurrentHighlightedShape = s;
+        return true;
+      }
+    }
+    op.iobj = 0;
+    return false;
+  }
+
+  // A transformation of that kind defined by clicks on the shapes given,
+  // each at its side (-1: any), in turn; none when a click is refused.
+  std::shared_ptr<Transformation> Define(std::int64_t kind, const std::vector<std::pair<Shape*, std::int64_t>>& picks) {
+    auto op = std::make_unique<TransfoConstruction>();
+    op->Constructor(kind);
+    doc_.CurrentOperation = op.get();
+    std::shared_ptr<Transformation> made;
+    for (const auto& [s, side] : picks) {
+      const std::int64_t item = op->CurrentItemToSet;
+      bool offered = false;
+      for (const BasicPoint& at : Clicks(s, side)) {
+        if (!Offer(*op, s, at)) continue;
+        if (side >= 0 && s->side != side) continue;
+        op->MouseDown(at);
+        offered = op->CurrentItemToSet != item || op->tsf;
+        if (offered) break;
+      }
+      if (!offered) break;
+    }
+    made = op->tsf;
+    doc_.CurrentOperation = nullptr;
+    return made;
+  }
+
+  // The image of s by t, applied with the operation: t chosen over its
+  // support, then s clicked.  None when either is not offered.
+  Shape* Apply(Transformation* t, Shape* s) {
+    auto op = Operation::Make<AppliquerTsf>();
+    doc_.CurrentOperation = op.get();
+    const bool trace = Globals::Config->Trace;
+    // Placed at once: the animation's timers run on the event loop.
+    Globals::Config->Trace = false;
+    Shape* image = nullptr;
+    bool chosen = false;
+    for (const BasicPoint& at : Clicks(t->supp, t->supp->IsKindOf(ShapeKind::Lacet) ? t->index : -1)) {
+      op->MouseMove(at);
+      for (std::int64_t k = 0; k < op->ListTsf.count() && op->CurrentHighlightedTsf != t; ++k) op->MouseWheel();
+      if (op->CurrentHighlightedTsf != t) continue;
+      op->MouseDown(at);
+      chosen = op->CurrentItemToSet == 2;
+      break;
+    }
+    if (chosen)
+      for (const BasicPoint& at : Clicks(s)) {
+        if (!Offer(*op, s, at)) continue;
+        op->MouseDown(at);
+        break;
+      }
+    Globals::Config->Trace = trace;
+    doc_.CurrentOperation = nullptr;
+    for (Shape* c : s->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Image && c->ConstructedBy->TransformationAt(0) == t)
+        image = c;
+    return image;
+  }
+
+  // The copy of s made with the duplicate operation, dragged by `by`; none
+  // when s is not offered.
+  Shape* Copy(Shape* s, const BasicPoint& by) {
+    auto op = Operation::Make<Duplicate>();
+    doc_.CurrentOperation = op.get();
+    const std::int64_t before = L().count();
+    Shape* copy = nullptr;
+    for (const BasicPoint& at : Clicks(s)) {
+      if (!Offer(*op, s, at)) continue;
+      op->MouseDown(at);
+      for (int k = 1; k <= 3; ++k) op->MouseDrag(at + by * (k / 3.0));
+      op->MouseUp(at + by);
+      break;
+    }
+    doc_.CurrentOperation = nullptr;
+    for (std::int64_t i = before; i < L().count() && !copy; ++i)
+      if (Shape* c = L().item(i); c && typeid(*c) == typeid(*s) && c->ConstructedBy &&
+                                  c->ConstructedBy->Oper == ConstructionCode::Duplicate)
+        copy = c;
+    return copy;
   }
 
 private:
@@ -269,6 +410,51 @@ inline std::pair<std::string, double> Kind(Shape* s) {
   return {};
 }
 
+// The name of a transformation's kind, for the counts.
+inline std::string KindName(std::int64_t type) {
+  switch (type) {
+    case Transformation::Translation: return "translation";
+    case Transformation::Rotation: return "rotation";
+    case Transformation::HalfTurn: return "half turn";
+    case Transformation::QuarterLeft:
+    case Transformation::QuarterRight: return "quarter turn";
+    case Transformation::AxialSymmetry: return "axial symmetry";
+    case Transformation::Homothety:
+    case Transformation::HomothetyOfCentre:
+    case Transformation::HomothetyOfPairs: return "homothety";
+    case Transformation::Similarity:
+    case Transformation::SimilarityOfCentre:
+    case Transformation::SimilarityChained: return "similarity";
+    case Transformation::Stretch: return "stretch";
+    case Transformation::Displacement: return "displacement";
+    case Transformation::Shear: return "shear";
+    default: return "kind " + std::to_string(type);
+  }
+}
+
+// Where the record of p puts it: an image at its transformation's map of
+// its source, a copy at its record's map of its source; with the name of
+// the relation.  None for another record, or one that puts it nowhere.
+inline std::optional<std::pair<std::string, BasicPoint>> MappedPlace(const Point& p) {
+  const ConstructionInfo* c = p.ConstructedBy.get();
+  const Point* from = c && c->Shape ? c->Shape->ThisPoint() : nullptr;
+  if (!from || from->Invalid) return std::nullopt;
+  if (c->Oper == ConstructionCode::Image) {
+    // The map worked out afresh from where the support stands now, not
+    // the one the transformation keeps: an image that follows a map its
+    // transformation did not bring up to date is off.
+    Transformation* t = c->TransformationAt(0);
+    if (!t || !t->supp || t->supp->Invalid) return std::nullopt;
+    const std::optional<Matrix> m = t->MapNow();
+    if (!m) return std::nullopt;
+    return std::pair<std::string, BasicPoint>{"image by " + KindName(t->type), *m * from->Bpt};
+  }
+  if (c->Oper == ConstructionCode::Duplicate && !c->Data.empty())
+    if (const auto* m = std::get_if<Matrix>(&c->Data[0]); m && !m->Null())
+      return std::pair<std::string, BasicPoint>{"copy", *m * from->Bpt};
+  return std::nullopt;
+}
+
 }  // namespace detail
 
 // Every point of doc that a shape or the list holds.
@@ -300,6 +486,13 @@ inline std::vector<Break> Broken(const WindContent& doc, double tol = 1e-6, std:
   };
   for (Point* p : Points(doc)) {
     if (p->Invalid || p->deleted) continue;
+    if (checked) ++(*checked)["finite place"];
+    if (!std::isfinite(p->Bpt.x) || !std::isfinite(p->Bpt.y)) {
+      out.push_back({"finite place", p->id, INFINITY});
+      continue;
+    }
+    if (const auto mapped = MappedPlace(*p))
+      check(mapped->first, p, p->Bpt.Distance(mapped->second) / (1 + mapped->second.norme()));
     if (p->PointSur()) {
       bool straight = p->forme == 2;
       for (std::int64_t i = 0; i < p->PointSur()->count(); ++i)
@@ -338,6 +531,9 @@ inline std::vector<Break> Broken(const WindContent& doc, double tol = 1e-6, std:
       }
       continue;
     }
+    // An image keeps its source's kind only as far as its map does: its
+    // promise is the map, asked of its vertices.
+    if (s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image) continue;
     if (const auto [kind, by] = Kind(s); !kind.empty()) check(kind, s, by);
   }
   return out;
@@ -347,20 +543,40 @@ inline std::vector<Break> Broken(const WindContent& doc, double tol = 1e-6, std:
 
 class Generator {
 public:
-  Generator(Builder& b, std::uint32_t seed) : b_(b), random_(seed) {}
+  // With imagesAndCopies, the figure holds besides transformations of
+  // every kind defined and applied by their operations, copies made by
+  // the duplicate operation, points on the sides of constrained polygons,
+  // constrained polygons on another's side and arcs drawn through three
+  // clicks; without, it is the figure the seed always gave.
+  Generator(Builder& b, std::uint32_t seed, bool imagesAndCopies = false)
+      : b_(b), random_(seed), more_(imagesAndCopies) {}
 
-  // n constructions, each of a kind drawn at random.
+  // n constructions, each of a kind drawn at random; with images and
+  // copies, one of them at least.
   void Build(int n) {
     for (int i = 0; i < n; ++i) One();
+    for (int tries = 0; more_ && tries < 6 && images_.empty() && copies_.empty(); ++tries)
+      if (Chance(0.5))
+        AnImage();
+      else
+        ACopy();
   }
+
+  // What was made, for the counts.
+  const std::vector<Shape*>& Images() const { return images_; }
+  const std::vector<Shape*>& Copies() const { return copies_; }
 
 private:
   Builder& b_;
   std::mt19937 random_;
+  bool more_ = false;
   std::vector<Point*> points_;
   std::vector<Droite*> lines_;
   std::vector<Shape*> curves_;   // circles and arcs
   std::vector<Shape*> polygons_;
+  std::vector<Transformation*> transfos_;
+  std::vector<Shape*> images_;
+  std::vector<Shape*> copies_;
 
   double U(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
   std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
@@ -390,7 +606,7 @@ private:
   }
 
   void One() {
-    switch (Pick(13)) {
+    switch (Pick(more_ ? 21 : 13)) {
       case 0: New(Somewhere()); break;
       case 1: {
         Point *a, *b;
@@ -424,8 +640,238 @@ private:
         if (!polygons_.empty()) points_.push_back(b_.Centre(polygons_[Pick(polygons_.size())]));
         break;
       case 11: AConstrainedPolygon(); break;
-      default: ARegularPolygon(); break;
+      case 12: ARegularPolygon(); break;
+      case 13: ATransformation(); break;
+      case 14:
+      case 15: AnImage(); break;
+      case 16:
+      case 17: ACopy(); break;
+      case 18: APointOnAConstrainedSide(); break;
+      case 19: AConstrainedPolygonOnASide(); break;
+      default: AnArcByThreeClicks(); break;
     }
+  }
+
+  // What a new shape made by an operation can serve for next.
+  void Keep(Shape* s) {
+    if (Point* p = s->ThisPoint()) {
+      points_.push_back(p);
+      return;
+    }
+    for (Point* p : s->Points)
+      if (p && std::find(points_.begin(), points_.end(), p) == points_.end()) points_.push_back(p);
+    if (auto* d = dynamic_cast<Droite*>(s))
+      lines_.push_back(d);
+    else if (s->IsKindOf(ShapeKind::Circle))
+      curves_.push_back(s);
+    else if (s->IsKindOf(ShapeKind::Polygon))
+      polygons_.push_back(s);
+  }
+
+  template <class T>
+  T* PickOf(const std::vector<T*>& v) {
+    return v.empty() ? nullptr : v[Pick(v.size())];
+  }
+  // A polygon of n vertices, or of any count for n 0; none when there is
+  // none.
+  Shape* APolygonOf(std::size_t n = 0) {
+    std::vector<Shape*> fit;
+    for (Shape* p : polygons_)
+      if (n == 0 || p->Points.size() == n) fit.push_back(p);
+    return PickOf(fit);
+  }
+
+  // A transformation of a kind drawn at random, defined by the clicks its
+  // definition takes: on a shape that can carry it, or on points from
+  // which its support is built (sub-kinds included).
+  void ATransformation() {
+    using K = Transformation::Kind;
+    const std::int64_t kind = 1 + static_cast<std::int64_t>(Pick(11));
+    std::vector<std::pair<Shape*, std::int64_t>> picks;
+    auto point = [&](Point* p) { picks.push_back({p, -1}); };
+    auto side = [&](Shape* s) { picks.push_back({s, static_cast<std::int64_t>(Pick(s->Points.size()))}); };
+    Point *a = nullptr, *b = nullptr;
+    switch (kind) {
+      case K::Translation:
+      case K::AxialSymmetry:
+        if (Shape* p = APolygonOf(); p && Chance(0.4)) {
+          side(p);
+        } else if (Droite* d = PickOf(lines_); d && (kind == K::AxialSymmetry || d->DroiteKind() == 2) && Chance(0.6)) {
+          picks.push_back({d, -1});
+        } else if (kind == K::Translation && Two(a, b)) {
+          point(a);
+          point(b);
+        } else if (Two(a, b)) {
+          picks.push_back({b_.Line(a, b, static_cast<std::int64_t>(Pick(3))), -1});
+          lines_.push_back(static_cast<Droite*>(picks.back().first));
+        }
+        break;
+      case K::Rotation: {
+        std::vector<Shape*> arcs;
+        for (Shape* c : curves_)
+          if (dynamic_cast<Arc*>(c)) arcs.push_back(c);
+        if (arcs.empty()) AnArc();
+        for (Shape* c : curves_)
+          if (dynamic_cast<Arc*>(c)) arcs.push_back(c);
+        if (Shape* arc = PickOf(arcs)) picks.push_back({arc, -1});
+        break;
+      }
+      case K::HalfTurn:
+      case K::QuarterLeft:
+      case K::QuarterRight: point(Any(0.6)); break;
+      default: {
+        // Four clicks on points, or one on a shape that carries the kind.
+        Shape* whole = nullptr;
+        for (int tries = 0; tries < 4 && !whole && Chance(0.5); ++tries) {
+          Shape* q = APolygonOf(4);
+          if (!q) break;
+          const bool fits = kind == K::Homothety ? q->IsKindOf(ShapeKind::Trap)
+                            : kind == K::Shear
+                                ? q->IsKindOf(ShapeKind::Trap) || q->IsKindOf(ShapeKind::Parallelogram) ||
+                                      q->IsKindOf(ShapeKind::Rect)
+                            : kind == K::Stretch ? !q->IsKindOf(ShapeKind::Quadri) && q->coord && !q->coord->PseudoTrap()
+                                                 : true;
+          if (fits) whole = q;
+        }
+        if (whole) {
+          picks.push_back({whole, -1});
+          break;
+        }
+        if (!Two(a, b)) return;
+        const BasicPoint u = b->Bpt - a->Bpt, w(-u.y, u.x);
+        const double f = Chance(0.5) ? 1 : -1;
+        const std::size_t way = Pick(3);
+        point(a);
+        point(b);
+        if (kind == K::Homothety && way == 0) {
+          // Aligned: a centre, a point and its image.
+          point(New(a->Bpt + u * (U(0.4, 1.6) * f)));
+        } else if (kind == K::Homothety && way == 1) {
+          // The first again: the fourth goes onto the line of the first two.
+          point(a);
+          point(New(a->Bpt + u * U(0.4, 1.6) + w * U(-0.3, 0.3)));
+        } else if (kind == K::Homothety) {
+          // Two pairs: the fourth on the parallel through the third.
+          Point* c = New(a->Bpt + u * U(-0.6, 0.6) + w * (U(0.4, 1) * f));
+          point(c);
+          point(New(c->Bpt + u * U(0.4, 1.5)));
+        } else if (kind == K::Similarity && way < 2) {
+          // The first again (a centre), or the second (a chain).
+          point(way == 0 ? a : b);
+          point(New((way == 0 ? a->Bpt : b->Bpt) + BasicPoint(u.x * 0.8 - u.y * 0.5, u.x * 0.5 + u.y * 0.8) * U(0.6, 1.3)));
+        } else {
+          // A quadrilateral of the four, or a shear's trapezoid.
+          Point* c = New(b->Bpt + w * (U(0.5, 1.2) * f) - u * U(0, 0.3));
+          point(c);
+          point(kind == K::Shear ? New(c->Bpt - u * U(0.6, 1.1) + w * U(-0.2, 0.2))
+                                 : New(a->Bpt + w * (U(0.5, 1.2) * f) + u * U(-0.3, 0.3)));
+        }
+        break;
+      }
+    }
+    if (picks.empty()) return;
+    const std::int64_t objects = b_.L().count();
+    if (const std::shared_ptr<Transformation> t = b_.Define(kind, picks)) {
+      transfos_.push_back(t.get());
+      // A support built from the points serves like any shape.
+      for (std::int64_t i = objects; i < b_.L().count(); ++i)
+        if (Shape* made = b_.L().item(i); made && made == t->supp && !made->IsKindOf(ShapeKind::Supphom)) Keep(made);
+    }
+  }
+
+  // The image of a point, a line, a polygon (constrained ones included), a
+  // circle or arc, or of an image, by a transformation of the figure.
+  void AnImage() {
+    if (transfos_.empty() || Chance(0.2)) ATransformation();
+    Transformation* t = PickOf(transfos_);
+    if (!t) return;
+    std::vector<Shape*> sources;
+    switch (Pick(5)) {
+      case 0: sources.assign(points_.begin(), points_.end()); break;
+      case 1: sources.assign(lines_.begin(), lines_.end()); break;
+      case 2: sources = polygons_; break;
+      case 3: sources = curves_; break;
+      default: sources = images_; break;
+    }
+    Shape* s = PickOf(sources);
+    if (!s || s == t->supp) return;
+    if (Shape* image = b_.Apply(t, s)) {
+      images_.push_back(image);
+      // The image of a circle by a stretch or a shear is an ellipse, which
+      // nothing is built on as on a circle.
+      const bool ellipse = image->IsKindOf(ShapeKind::Circle) &&
+                           (t->type == Transformation::Stretch || t->type == Transformation::Shear);
+      if (!ellipse) Keep(image);
+    }
+  }
+
+  // A copy made by the duplicate operation of a free point, a line, a
+  // polygon, a circle or arc, or of a copy (a chain of copies).
+  void ACopy() {
+    std::vector<Shape*> sources;
+    switch (Pick(5)) {
+      case 0:
+        for (Point* p : points_)
+          if (p->forme == 0) sources.push_back(p);
+        break;
+      case 1: sources.assign(lines_.begin(), lines_.end()); break;
+      case 2: sources = polygons_; break;
+      case 3: sources = curves_; break;
+      default: sources = copies_; break;
+    }
+    Shape* s = PickOf(sources);
+    if (!s) return;
+    const double a = U(0, 2 * std::numbers::pi);
+    if (Shape* copy = b_.Copy(s, BasicPoint(std::cos(a), std::sin(a)) * U(1.5, 4))) {
+      copies_.push_back(copy);
+      Keep(copy);
+    }
+  }
+
+  // A point on a side of a constrained polygon.
+  void APointOnAConstrainedSide() {
+    std::vector<Shape*> constrained;
+    for (Shape* p : polygons_)
+      if (!detail::Kind(p).first.empty()) constrained.push_back(p);
+    Shape* s = PickOf(constrained);
+    if (!s) return;
+    const std::size_t i = Pick(s->Points.size());
+    const BasicPoint a = s->Points[i]->Bpt, e = s->Points[(i + 1) % s->Points.size()]->Bpt;
+    const BasicPoint at = a + (e - a) * U(0.2, 0.8);
+    if (InView(at)) points_.push_back(b_.On(b_.Pt(at), s));
+  }
+
+  // A constrained polygon whose first side is a side of another polygon.
+  void AConstrainedPolygonOnASide() {
+    Shape* s = APolygonOf();
+    if (!s) return;
+    const std::size_t i = Pick(s->Points.size());
+    // The side run the other way, so that the new shape lies beyond it.
+    Point* a = s->Points[(i + 1) % s->Points.size()];
+    Point* b = s->Points[i];
+    const int kind = static_cast<int>(Pick(9));
+    const std::vector<BasicPoint> at = KindFrom(kind, a->Bpt, b->Bpt);
+    for (const BasicPoint& q : at)
+      if (!InView(q)) return;
+    std::vector<Point*> v{a, b};
+    for (std::size_t k = 2; k < at.size(); ++k) v.push_back(New(at[k]));
+    polygons_.push_back(MakeKind(kind, v));
+  }
+
+  // An arc drawn by its tool: the centre, the start, then a click that
+  // gives the end's direction.
+  void AnArcByThreeClicks() {
+    const BasicPoint c = Somewhere();
+    const double r = U(1.2, 3), t0 = U(0, 2 * std::numbers::pi), t1 = t0 + U(0.5, 2.5) * (Chance(0.5) ? 1 : -1);
+    const BasicPoint s = c + BasicPoint(std::cos(t0), std::sin(t0)) * r;
+    const BasicPoint e = c + BasicPoint(std::cos(t1), std::sin(t1)) * (r * U(0.6, 1.4));
+    if (!InView(s) || !InView(e)) return;
+    Shape* arc = b_.Drawn(5, 1, {c, s, e});
+    if (!arc) return;
+    for (Point* p : arc->Points)
+      if (!InView(p->Bpt)) return;
+    curves_.push_back(arc);
+    for (Point* p : arc->Points) points_.push_back(p);
   }
 
   void PointOnAShape() {
@@ -602,19 +1048,21 @@ private:
       else if (b && i == 1) v.push_back(b);
       else v.push_back(New(at[i]));
     }
-    Shape* s = nullptr;
+    polygons_.push_back(MakeKind(kind, v));
+  }
+
+  Shape* MakeKind(int kind, const std::vector<Point*>& v) {
     switch (kind) {
-      case 0: s = Make<TriangIso>(v); break;
-      case 1: s = Make<TriangRect>(v); break;
-      case 2: s = Make<TriangRectIso>(v); break;
-      case 3: s = Make<Trap>(v); break;
-      case 4: s = Make<TrapRect>(v); break;
-      case 5: s = Make<TrapIso>(v); break;
-      case 6: s = Make<Parallelogram>(v); break;
-      case 7: s = Make<Rect>(v); break;
-      default: s = Make<Losange>(v); break;
+      case 0: return Make<TriangIso>(v);
+      case 1: return Make<TriangRect>(v);
+      case 2: return Make<TriangRectIso>(v);
+      case 3: return Make<Trap>(v);
+      case 4: return Make<TrapRect>(v);
+      case 5: return Make<TrapIso>(v);
+      case 6: return Make<Parallelogram>(v);
+      case 7: return Make<Rect>(v);
+      default: return Make<Losange>(v);
     }
-    polygons_.push_back(s);
   }
 
   // Squares and regular polygons, drawn by their tools from two clicks.

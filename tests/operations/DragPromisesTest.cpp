@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "operations/ConstructionFixtures.h"
 #include "operations/DragFigures.h"
+#include "app/Application.h"
 #include "model/FigsList.h"
+#include "platform/Random.h"
 #include "model/StepPromises.h"
 #include "operations/Modifier.h"
 #include "support/CanvasMouse.h"
@@ -43,8 +47,9 @@ protected:
     return m.CurrentHighlightedShape == p;
   }
   // p taken with the mouse and dragged to `to` in n steps; after each, every
-  // promise holds.  How many steps moved p.
-  int Drag(Point* p, const BasicPoint& to, int n = 5) {
+  // promise holds, and each step's own check, when given, is run.  How
+  // many steps moved p.
+  int Drag(Point* p, const BasicPoint& to, int n = 5, const std::function<void()>& each = nullptr) {
     Tool();
     CustomCanvas1& can = *Globals::can;
     const BasicPoint from = p->Bpt;
@@ -60,10 +65,23 @@ protected:
       can.Event_MouseDrag(q.x, q.y);
       if (p->Bpt.Distance(before) > 1e-9) ++moved;
       EXPECT_EQ(Broken(), "");
+      if (each) each();
     }
     const testmouse::Pixel end = testmouse::At(can, to);
     can.Event_MouseUp(end.x, end.y);
     return moved;
+  }
+  // The document of tests/data/drag opened as a document is: doc is then
+  // the opened one.
+  void OpenCase(const std::string& name) {
+    std::ifstream in(testworld::DataFile("drag/" + name), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << name;
+    OpenText(text);
+  }
+  void OpenText(const std::string& text) {
+    StartBuilding();
+    Reopen([&](const XmlDocument&) { return text; });
   }
   // After the document is read again, each point of ids is offered and
   // dragged by `by` with every step followed.
@@ -1204,4 +1222,340 @@ TEST_F(DragPromises, ASquaresVertexDraggedCarriesTheRectangleOnItsSideOrDiagonal
     ASSERT_TRUE(Offered(B));
     EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(0.3, 0.4)), 5);
   }
+}
+
+// --- Images and copies follow what they are made from.
+
+TEST_F(DragPromises, AnImageOrACopyFollowsTheDragOfAConstrainedPolygonsVertex) {
+  struct Case {
+    const char* file;
+    std::int64_t dragged;
+    std::int64_t follower;
+  };
+  // The centre of a half turn that is a rhombus's vertex; a vertex of a
+  // right triangle and its image by a translation; a right triangle and
+  // its copy, the copy's vertex 7 being vertex 2's.
+  const Case cases[] = {{"an-image-by-a-half-turn-about-a-rhombus-vertex.fkw", 1, 7},
+                        {"an-image-of-a-right-triangles-vertex.fkw", 1, 8},
+                        {"a-copy-of-a-right-triangle.fkw", 2, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    OpenCase(c.file);
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(c.dragged);
+    Point* f = Get<Point>(c.follower);
+    ASSERT_TRUE(p && f);
+    const BasicPoint was = f->Bpt;
+    ASSERT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(1.2, 0.9), 6), 6);
+    EXPECT_GT(f->Bpt.Distance(was), 0.5);
+    // Saved and read again, every relation holds.
+    SaveAndReopen();
+    EXPECT_EQ(Broken(), "");
+  }
+}
+
+// A stretch on a quadrilateral whose vertex 0 is a square's, and the
+// square's image: the drag of that vertex moves the support's sub-figure
+// first, the images placed by the new map; then the square turns about its
+// other vertices, and their images follow them too.
+TEST_F(DragPromises, AnImageFollowsItsSourceMovedAfterTheTransformationsSupport) {
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {2, 0}});
+  const std::shared_ptr<Transformation> t = b.Define(
+      Transformation::Stretch, {{square->Points[0], -1}, {b.Pt({0, -3}), -1}, {b.Pt({4, -4}), -1}, {b.Pt({3, -1}), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), square));
+  const std::int64_t dragged = square->Points[0]->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(dragged);
+  ASSERT_TRUE(Offered(p));
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, -0.5)), 5);
+}
+
+// A half turn about the centre of a circle that also lies on a line, the
+// line crossed by an older one: the reader lists the crossing on the line
+// before the centre, and each point's transformations are read onto the
+// point its element names, so the image's record finds its own.
+TEST_F(DragPromises, AnImageByATurnAboutAPointListedOnTwoShapesReadsBack) {
+  dragfig::Builder b(*doc);
+  Point* centre = b.Pt({0, 1});
+  b.Circle(centre, b.Pt({2, 1}));
+  Droite* older = b.Line(b.Pt({1.5, -2}), b.Pt({1.5, 3}));
+  Droite* line = b.Line(b.Pt({-3, 0.8}), b.Pt({3, 1.2}), 0);
+  b.On(centre, line);
+  b.On(b.Pt({1.5, 1.1}), line, older);
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+  ASSERT_TRUE(t);
+  Point* free = b.Pt({-2, 3});
+  ASSERT_TRUE(b.Apply(t.get(), free));
+  const std::int64_t id = free->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.5, -0.5)), 5);
+}
+
+// A similarity on a quadrilateral of picks whose first is a point on a
+// half-line and whose third is the half-line's second point: dragging
+// that point, the quadrilateral's sub-figure gives the map, then the
+// half-line's carries the point on it, the support's first vertex.  The
+// map follows that move too, and the images with it.
+TEST_F(DragPromises, AnImageFollowsASupportsVertexMovedAfterTheSupport) {
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({4, 0});
+  Droite* h = b.Line(b.Pt({0, 0}), B, 1);
+  Point* P = b.On(b.Pt({2, 0}), h);
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Similarity, {{P, -1}, {b.Pt({3, 3}), -1}, {b.Pt({6, 2}), -1}, {B, -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), b.Pt({-2, 3})));
+  const std::int64_t id = B->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.6, 0.8)), 5);
+}
+
+// A point at X = 10^308 on a half-line: a step that would take it, or its
+// place on the half-line, past the largest number is refused, so that the
+// document can still be saved.
+TEST_F(DragPromises, AStepThatWouldWriteNoNumberIsRefused) {
+  OpenText(R"(<?xml version="1.0" encoding="UTF-8"?>
+<KW Langage="Francais" Config="" Plans="1" NbrDec="2"><Objects>
+<Form Id="0" Type="Repere" NrFam="-1" NrForm="0" Npts="0" Ncpts="0" Ori="0" Auto="4" IdGroupe="-1" Plan="0" Standard="0">
+<Taille_Can W="640" H="870"/><Origine X="320" Y="435"/><IdX X="40" Y="0"/><IdY X="0" Y="-40"/><Hidden/></Form>
+<Form Id="3" Type="DemiDroite" NrFam="1" NrForm="6" Npts="2" Ncpts="2" Ori="0" Auto="1" IdGroupe="-1" Plan="1" Standard="0" FigId="5"><Childs>
+<Form Id="1" Type="Point" NrFam="0" NrForm="0" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="-4" Y="-2"/></Form>
+<Form Id="2" Type="Point" NrFam="0" NrForm="0" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="-1" Y="0"/></Form>
+<Form Id="4" Type="Point" NrFam="0" NrForm="1" Auto="4" IdGroupe="-1" Plan="-1" Standard="0" FigId="5"><Coord X="1e308" Y="2"/>
+<PointSur><Form Id="3" NrCote="0" Location="2"/></PointSur></Form>
+</Childs></Form></Objects></KW>)");
+  Tool();
+  for (const std::int64_t id : {1, 2}) {
+    SCOPED_TRACE("point " + std::to_string(id));
+    Point* p = Get<Point>(id);
+    ASSERT_TRUE(p);
+    testmouse::Drag(*Globals::can, p->Bpt, p->Bpt + BasicPoint(6, 4.2), 6);
+    EXPECT_TRUE(doc->MakeXML().has_value());
+  }
+}
+
+// --- The end of a step asks every image whose source or transformation's
+// support moved, and every copy whose source moved, whether it stands at
+// its map: one left off it refuses the step.
+
+TEST_F(DragPromises, AStepThatLeavesAnImageOrACopyOffItsMapIsRefused) {
+  struct Case {
+    const char* what;
+    bool copy;         // a copy, else an image by a half turn
+    bool moveSupport;  // the half turn's centre moved, else the source
+    bool follow;       // the follower moved to its new map
+  };
+  const std::vector<Case> cases = {
+      {"an image whose source moved alone", false, false, false},
+      {"an image whose centre moved alone", false, true, false},
+      {"an image that followed its centre", false, true, true},
+      {"a copy whose source moved alone", true, false, false},
+      {"a copy that followed its source", true, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* source = b.Pt({-2, 1});
+    Point* centre = b.Pt({0, 0});
+    Shape* follower = nullptr;
+    if (k.copy) {
+      follower = b.Copy(source, {3, 1});
+    } else {
+      const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+      ASSERT_TRUE(t);
+      follower = b.Apply(t.get(), source);
+    }
+    ASSERT_TRUE(follower);
+    Point* f = follower->ThisPoint();
+    ASSERT_EQ(Broken(), "");
+    StepPromises step;
+    Point* moved = k.moveSupport ? centre : source;
+    moved->SetBpt(moved->Bpt + BasicPoint(0.5, 0.25));
+    if (k.follow) f->SetBpt(k.copy ? f->Bpt + BasicPoint(0.5, 0.25) : f->Bpt + BasicPoint(1, 0.5));
+    EXPECT_EQ(step.Kept(), k.follow);
+  }
+}
+
+// --- A rhombus or a parallelogram whose dragged vertex crosses the
+// diagonal its rule keeps: on it the rule has no triangle, and the shape
+// turns and scales about its fixed vertex there, so every step follows.
+
+TEST_F(DragPromises, ARhombusOrParallelogramsVertexCrossesTheDiagonalItsRuleKeeps) {
+  for (const bool rhombus : {true, false}) {
+    SCOPED_TRACE(rhombus ? "rhombus" : "parallelogram");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const BasicPoint d = rhombus ? BasicPoint(1, std::sqrt(3.0)) : BasicPoint(0.5, 1.5);
+    std::vector<Point*> v{b.Pt({0, 0}), b.Pt({2, 0}), b.Pt(BasicPoint(2, 0) + d), b.Pt(d)};
+    if (rhombus)
+      b.Poly<Losange>(v);
+    else
+      b.Poly<Parallelogram>(v);
+    const std::int64_t id = v[1]->id;
+    Reopen();
+    Point* B = Get<Point>(id);
+    ASSERT_TRUE(Offered(B));
+    // Across the diagonal from vertex 0 to vertex 2, in steps of a pixel.
+    EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(-0.9, 2.1), 36), 36);
+  }
+}
+
+// --- A stretch fixes A and B and takes C onto D: with C on the line AB it
+// has no map, and the images come back from infinity on the other side.
+// A step that would take C across is refused: as C nears the line the
+// images go far out (the map's own lever), but never to the other side.
+
+TEST_F(DragPromises, AStretchsPointIsNotTakenAcrossTheLineOfItsFixedPoints) {
+  dragfig::Builder b(*doc);
+  Point* C = b.Pt({1, 1});
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Stretch, {{b.Pt({0, 0}), -1}, {b.Pt({4, 0}), -1}, {C, -1}, {b.Pt({2.5, 2}), -1}});
+  ASSERT_TRUE(t);
+  Shape* image = b.Apply(t.get(), b.Pt({2, -1}));
+  ASSERT_TRUE(image);
+  const std::int64_t c = C->id, i = image->id;
+  Reopen();
+  Point* moved = Get<Point>(c);
+  Point* follower = Get<Point>(i);
+  ASSERT_TRUE(Offered(moved));
+  Drag(moved, moved->Bpt + BasicPoint(0, -2), 20, [&] { EXPECT_LT(follower->Bpt.y, 0); });
+  EXPECT_GT(moved->Bpt.y, 0);
+}
+
+// A similarity of two pairs turns as the direction from its first pick to
+// its second: taking the second across the first in one step would turn
+// the map, and throw the images, by a half turn.  That step is refused;
+// steps that turn it less, however fast, are the map's own.
+TEST_F(DragPromises, ASimilarityIsNotTurnedOverByItsPairPassingItsFirstPoint) {
+  dragfig::Builder b(*doc);
+  Point* B = b.Pt({1, 0});
+  const std::shared_ptr<Transformation> t =
+      b.Define(Transformation::Similarity, {{b.Pt({0, 0}), -1}, {B, -1}, {b.Pt({0, 3}), -1}, {b.Pt({1, 3}), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(b.Apply(t.get(), b.Pt({4, -2})));
+  const std::int64_t id = B->id;
+  Reopen();
+  Point* p = Get<Point>(id);
+  ASSERT_TRUE(Offered(p));
+  Drag(p, {-1, 0.02}, 1);
+  EXPECT_GT(p->Bpt.x, 0);
+}
+
+// --- An arc whose end lies on a line tangent to its circle: centre
+// (0, 0), start (2, 0), end (0, 2) on y = 2.  Its start can be taken:
+// outward the circle meets the line again and the end follows onto it;
+// inward no circle meets the line, and those steps are refused.
+
+TEST_F(DragPromises, AnArcsStartIsTakenWhenItsEndIsOnATangentLine) {
+  // Whatever the trial's draws: some try inward first.
+  for (int seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* S = b.Pt({2, 0});
+    Point* E = b.Pt({0, 2});
+    b.ArcOf(b.Pt({0, 0}), S, E);
+    b.On(E, b.Line(b.Pt({-3, 2}), b.Pt({3, 2}), 0));
+    const std::int64_t s = S->id, e = E->id;
+    Reopen();
+    App->r->Seed(seed);
+    Point* start = Get<Point>(s);
+    ASSERT_TRUE(Offered(start));
+    EXPECT_EQ(Drag(start, {3, 0}), 5);
+    ExpectPoint(Get<Point>(e)->Bpt, std::sqrt(5.0), 2, 1e-9);
+  }
+}
+
+// --- Two constrained shapes on one vertex V, the shape updated first
+// leaving V where the other's rule would keep it: a parallelogram whose
+// vertex after V is dragged keeps V and moves a free vertex of its own;
+// a trapezoid whose vertex V is dragged, also a rectangle's vertex, turns
+// its base about V rather than take V off the place the rectangle gave it.
+
+TEST_F(DragPromises, AVertexSharedWithAnotherConstrainedShapeIsLeftWhereThatShapeNeedsIt) {
+  struct Case {
+    const char* what;
+    std::function<void(dragfig::Builder&, Point*)> make;
+    BasicPoint V, dragged;
+  };
+  const std::vector<Case> cases = {
+      {"a parallelogram and a trapezoid",
+       [](dragfig::Builder& b, Point* V) {
+         b.Poly<Parallelogram>({b.Pt({0, 0}), b.Pt({-0.6712442321711476, 2.785948753666747}), V,
+                                b.Pt({2.8854380271956823, -0.43818597782634816})});
+         b.Poly<Trap>({b.Pt({2.889848593266761, 1.3308249042806874}), b.Pt({1.0011898537538884, 1.4338838549546997}), V,
+                       b.Pt({2.8311832349222845, 2.3140953467159564})});
+       },
+       {2.214193795024535, 2.347762775840399}, {2.8854380271956823, -0.43818597782634816}},
+      {"a trapezoid and a rectangle",
+       [](dragfig::Builder& b, Point* V) {
+         b.Poly<Trap>({b.Pt({0, 0}), b.Pt({2.092283125298856, 0.7816153107863033}), V,
+                       b.Pt({0.3298784545161275, -2.3537472748081236})});
+         b.Poly<Rect>({b.Pt({2.292908595842097, 2.0366661373076043}), b.Pt({-0.08741792949229943, 0.45952607181718075}), V,
+                       b.Pt({3.8698698915313106, -0.3433905765439311})});
+       },
+       {1.4895433661969137, -1.9205306420343544}, {1.4895433661969137, -1.9205306420343544}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Point* V = b.Pt(c.V);
+    c.make(b, V);
+    std::int64_t id = -1;
+    for (Point* p : dragfig::Points(*doc))
+      if (p->Bpt == c.dragged) id = p->id;
+    Reopen();
+    ASSERT_EQ(Broken(), "");
+    Point* p = Get<Point>(id);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Offered(p));
+    EXPECT_EQ(Drag(p, p->Bpt + BasicPoint(0.4, 0.2)), 5);
+  }
+}
+
+// --- A right triangle and its image by a translation along a segment:
+// every point is taken, and the image follows.
+
+TEST_F(DragPromises, EveryPointOfARightTriangleWithItsImageIsTaken) {
+  dragfig::Builder b(*doc);
+  Shape* t = b.Poly<TriangRect>({b.Pt({-3, 2}), b.Pt({-1, 2}), b.Pt({-1, 4})});
+  Droite* along = b.Line(b.Pt({0, -3}), b.Pt({3, -2}));
+  const std::shared_ptr<Transformation> tsf = b.Define(Transformation::Translation, {{along, -1}});
+  ASSERT_TRUE(tsf);
+  ASSERT_TRUE(b.Apply(tsf.get(), t));
+  std::vector<std::int64_t> ids;
+  for (Point* p : t->Points) ids.push_back(p->id);
+  for (Point* p : along->Points) ids.push_back(p->id);
+  EachTakenAndFollowed(ids, BasicPoint(0.3, -0.4));
+}
+
+// --- An arc whose end lies on a segment near its end: as the centre is
+// dragged, the crossing that carries the end leaves the segment past its
+// end.  The end does not jump to the crossing on the other side; those
+// steps are refused.
+
+TEST_F(DragPromises, AnArcsEndDoesNotJumpToTheFarCrossingWhenItsOwnLeavesTheSegment) {
+  dragfig::Builder b(*doc);
+  Point* C = b.Pt({0, 2});
+  Point* E = b.Pt({1.5, 0});
+  b.ArcOf(C, b.Pt({0, 4.5}), E);
+  b.On(E, b.Line(b.Pt({-3, 0}), b.Pt({2.2, 0})));
+  const std::int64_t c = C->id, e = E->id;
+  Reopen();
+  Point* centre = Get<Point>(c);
+  Point* end = Get<Point>(e);
+  ASSERT_TRUE(Offered(centre));
+  Drag(centre, centre->Bpt + BasicPoint(1.2, 0), 12, [&] { EXPECT_GT(end->Bpt.x, 1); });
 }

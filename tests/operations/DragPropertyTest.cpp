@@ -8,9 +8,17 @@
 // twice, the drag's short ways on and off, and the places compared at
 // every step.
 //
+// The figures of two seeds in three hold besides images by every kind of
+// transformation and copies made with the duplicate operation, made by
+// those operations (DragFigures.h); ANIMVORLAS_DRAG_IMAGES (0 or 1) says
+// otherwise for every seed.
+//
 // ANIMVORLAS_DRAG_FIGURES sets how many figures (120 by default, so that
-// the suite stays quick); ANIMVORLAS_DRAG_SEED runs the one figure of that
-// seed and tells what each step did.
+// the suite stays quick) and ANIMVORLAS_DRAG_FIRST the first seed (1000),
+// so that a long run can be split over processes; ANIMVORLAS_DRAG_SEED
+// runs the one figure of that seed and tells what each step did;
+// ANIMVORLAS_DRAG_REFUSALS runs each refused step or press again with the
+// guard off and counts it by what refuses it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,6 +69,8 @@ using Places = std::vector<Place>;
 struct Counts {
   int figures = 0, opened = 0, steps = 0, refusedSteps = 0, presses = 0, refusedPresses = 0, jumps = 0, levers = 0;
   int readBackElsewhere = 0, unequalSaves = 0, shortWayDifferences = 0, brokenAtStart = 0;
+  // The figures that hold an image or a copy.
+  int withImages = 0;
   std::map<std::string, int> broken;
   std::map<std::string, int> refusals;
   // With ANIMVORLAS_DRAG_REFUSALS: the refusals of the figure being run,
@@ -249,7 +259,9 @@ protected:
     {
       WindContent& built = *window.Content();
       dragfig::Builder b(built);
-      dragfig::Generator(b, seed).Build(2 + static_cast<int>(seed % 24));
+      dragfig::Generator g(b, seed, images_);
+      g.Build(2 + static_cast<int>(seed % 24));
+      if (!g.Images().empty() || !g.Copies().empty()) ++c.withImages;
       built.Currentfile = FolderItem(file("built"));
       if (!built.Save()) {
         ADD_FAILURE() << "seed " << seed << ": the built figure is not saved";
@@ -582,6 +594,12 @@ protected:
         if (out > 3 * moved) return true;
       }
       if (most <= share / 2) return lands;
+      if (tell && level == 4)
+        for (std::size_t i = 0; i < at[base + worst].size(); ++i)
+          if (const double d = at[base + worst - 1][i].at.Distance(at[base + worst][i].at); d > 1e-9)
+            std::cout << "  in that part " << at[base + worst][i].id << " moved " << d << " from ("
+                      << at[base + worst - 1][i].at.x << ", " << at[base + worst - 1][i].at.y << ") to ("
+                      << at[base + worst][i].at.x << ", " << at[base + worst][i].at.y << ")\n";
       share = most;
       for (int i = 1; i < worst; ++i) done.push_back(lo + (hi - lo) * i / 16);
       const double width = (hi - lo) / 16;
@@ -592,6 +610,8 @@ protected:
   }
 
   CustomCanvas1* can = nullptr;
+  // Whether the figure being run holds images and copies.
+  bool images_ = false;
 };
 
 TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
@@ -599,21 +619,29 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   const int figures = one >= 0 ? 1 : FromEnvironment("ANIMVORLAS_DRAG_FIGURES", 120);
   // A long run split over processes: each starts at its own seed.
   const int first = FromEnvironment("ANIMVORLAS_DRAG_FIRST", 1000);
-  std::vector<std::uint32_t> seeds;
-  if (one >= 0) seeds.push_back(static_cast<std::uint32_t>(one));
-  for (int k = 0; one < 0 && k < figures; ++k) seeds.push_back(static_cast<std::uint32_t>(first + k));
+  // Two seeds in three give figures with images and copies besides;
+  // ANIMVORLAS_DRAG_IMAGES (0 or 1) says otherwise for every seed.
+  const int images = FromEnvironment("ANIMVORLAS_DRAG_IMAGES", -1);
+  const auto withImages = [images](std::uint32_t seed) { return images >= 0 ? images > 0 : seed % 3 != 0; };
+  std::vector<std::pair<std::uint32_t, bool>> seeds;
+  if (one >= 0) seeds.push_back({static_cast<std::uint32_t>(one), withImages(static_cast<std::uint32_t>(one))});
+  for (int k = 0; one < 0 && k < figures; ++k)
+    seeds.push_back({static_cast<std::uint32_t>(first + k), withImages(static_cast<std::uint32_t>(first + k))});
   // Figures of long runs that once broke a relation, jumped or saved
   // otherwise at the second save; a long run counts only its own.
-  if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST"))
+  if (one < 0 && !std::getenv("ANIMVORLAS_DRAG_FIGURES") && !std::getenv("ANIMVORLAS_DRAG_FIRST")) {
+    // Without images or copies.
     for (const std::uint32_t s : {16523u, 1306u, 5937u, 2445u, 6925u, 5442u, 6858u, 12211u, 20061u, 6660u, 7004u, 11230u,
                                   33136u, 36730u, 34522u,
                                   44228u,
                                   60901u, 51859u,
                                   1630u, 2466u, 4791u, 10220u, 13966u, 14720u, 14896u, 17446u, 26302u,
                                   32419u, 34811u, 37929u})
-      seeds.push_back(s);
+      seeds.push_back({s, false});
+  }
   Counts c, off;
-  for (const std::uint32_t seed : seeds) {
+  for (const auto& [seed, withThem] : seeds) {
+    images_ = withThem;
     ++c.figures;
     const Places on = Run(seed, true, c, one >= 0);
     for (const Counts::Refused& r : c.toExplain) {
@@ -649,14 +677,15 @@ TEST_F(DragProperty, EveryStepKeepsEveryPromiseOrIsRefused) {
   for (const auto& [kind, n] : c.broken) kinds << " " << kind << " " << n << ";";
   std::ostringstream held;
   for (const auto& [kind, n] : c.checked) held << " " << kind << " " << n << ";";
-  std::cout << "drag property: " << c.figures << " figures, " << c.opened << " opened, " << c.steps << " steps, "
+  std::cout << "drag property: " << c.figures << " figures (" << c.withImages << " with images or copies), " << c.opened
+            << " opened, " << c.steps << " steps, "
             << c.refusedSteps << " steps refused, " << c.presses << " presses, " << c.refusedPresses
             << " presses refused, " << c.Broken() << " relations broken (" << kinds.str() << " ), " << c.jumps
             << " jumps (" << c.levers << " large moves that are the figure's own), " << c.readBackElsewhere << " read back elsewhere, " << c.unequalSaves << " unequal saves, "
             << c.shortWayDifferences << " differences with the short ways off, " << c.brokenAtStart
             << " broken as built\n  shapes checked at the end:" << held.str() << std::endl;
-  if (std::getenv("ANIMVORLAS_DRAG_REFUSALS"))
-    for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
+  std::cout << "  refused, by where the point stands:\n";
+  for (const auto& [kind, n] : c.refusals) std::cout << "  " << n << " " << kind << "\n";
   for (const auto& [kind, n] : c.causes) std::cout << "  " << n << " refused by cause: " << kind << "\n";
   for (const auto& [kind, some] : c.examples)
     for (const std::string& e : some) std::cout << "  " << kind << ": " << e << "\n";

@@ -43,6 +43,8 @@ protected:
 };
 
 TEST_F(GCConstructionTest, WhatIsOffered) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   struct Case {
     const char* what;
     std::function<std::int64_t()> build;  // the shape expected, or -1

@@ -53,6 +53,8 @@ protected:
 // --- Candidates
 
 TEST_F(IdentifierTest, WhatIsOfferedAndWhichPointStays) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   struct Case {
     const char* what;
     // Builds the figure; returns the identifiers the case names.

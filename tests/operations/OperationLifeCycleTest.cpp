@@ -75,8 +75,10 @@ TEST_F(LifeCycle, TheWheelCyclesTheCandidatesAndTheCounterFollows) {
   EXPECT_EQ(op.CurrentHighlightedShape, c);
   op.Paint(*g);
   EXPECT_EQ(op.info, " (3,1)");
-  // Painting draws the candidate highlighted and leaves it unhighlighted.
-  EXPECT_FALSE(c->Highlighted);
+  // Painting draws the candidate highlighted and leaves its highlight as
+  // it was: the next painting shows the same.
+  EXPECT_TRUE(c->Highlighted);
+  EXPECT_FALSE(a->Highlighted);
   (void)b;
 }
 

@@ -482,13 +482,27 @@ TEST_F(PointAnimationTest, APointOnAnArcRunsToItsEndIn60TicksThenFromItsStart) {
   EXPECT_GT(P(Va)->Bpt.x, 6 + 1e-3);
   Ticks(1, 100);
   ExpectPoint(P(Va)->Bpt, 6, -4, 1e-6);
+  // A sixtieth of the arc past its start, and at its end after 60 ticks.
   Ticks(1, 100);
-  ExpectPoint(P(Va)->Bpt, 8, -6, 1e-6);
+  ExpectPoint(P(Va)->Bpt, 6 + 2 * std::cos(M_PI / 120), -6 + 2 * std::sin(M_PI / 120), 1e-6);
   Ticks(59, 100);
   ExpectPoint(P(Va)->Bpt, 6, -4, 1e-6);
   // The arc's figure follows nothing else: its points stay.
   ExpectPoint(P(Sa)->Bpt, 8, -6);
   ExpectPoint(P(U)->Bpt, 6, -4);
+}
+
+// An arc across the polar angle 0, from -pi/4 to pi/4 about K: the point at
+// -pi/8 runs the way of the arc to its end, never round the other way.
+TEST_F(PointAnimationTest, APointOnAnArcAcrossTheAngleZeroRunsTheArcsWay) {
+  S(arc)->Fig->Move(RotationMatrix(P(K)->Bpt, -M_PI / 4));
+  S(arc)->computearcangle();
+  Animate(P(Va)->Bpt);
+  ASSERT_NE(dynamic_cast<AnimTimer*>(Globals::dret.get()), nullptr);
+  Ticks(20, 100);
+  ExpectPoint(P(Va)->Bpt, 6 + 2 * std::cos(0), -6 + 2 * std::sin(0), 1e-6);
+  Ticks(40, 100);
+  ExpectPoint(P(Va)->Bpt, 6 + 2 * std::cos(M_PI / 4), -6 + 2 * std::sin(M_PI / 4), 1e-6);
 }
 
 TEST_F(PointAnimationTest, OnlyAPointOnOneShapeAnimates) {

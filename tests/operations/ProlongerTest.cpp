@@ -47,6 +47,8 @@ protected:
 // --- Candidates
 
 TEST_F(ProlongerTest, WhatIsOffered) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   struct Case {
     const char* what;
     std::function<std::int64_t()> build;  // the shape expected, or -1

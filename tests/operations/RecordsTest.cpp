@@ -237,6 +237,8 @@ TEST_F(SelectionTest, TheSelectAllFormSelectsEverythingButTheAxes) {
 }
 
 TEST_F(SelectionTest, TheHelpLineSaysWhatAPressDoes) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   Point* p = Pt(2, 0);
   Selectionner& op = Install<Selectionner>();
   auto g = Platform::Current().NewSurface(10, 10);
@@ -370,6 +372,8 @@ TEST_F(OrderTest, AnUndoRecordWithBadPlacesLeavesTheOrderAsItWas) {
 }
 
 TEST_F(OrderTest, HelpLineAndMacroForm) {
+  // Its help lines told by their keys.
+  testworld::NoLanguage();
   ChangePosition& op = Install<ChangePosition>(2);
   EXPECT_EQ(op.GetName(), "ToolsAVPlan");
   auto g = Platform::Current().NewSurface(10, 10);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AppFolders.h"
 #include "platform/HeadlessPlatform.h"
@@ -41,24 +42,58 @@ TEST_F(LocalSocketTest, OneConnectionCarriesTextBothWays) {
   client.Connect();
   ASSERT_EQ(client.LastErrorCode(), 0);
   Pump();
-  EXPECT_TRUE(server.IsConnected());
-  EXPECT_FALSE(server.IsListening());  // one connection per socket
-  EXPECT_EQ(server.connected, 1);
+  ASSERT_EQ(server.peers.size(), 1u);
+  SocketProbe& peer = *server.peers[0];
+  EXPECT_TRUE(peer.IsConnected());
+  EXPECT_TRUE(server.IsListening());  // the listener goes on
+  EXPECT_FALSE(server.IsConnected());
+  EXPECT_EQ(peer.connected, 1);
   EXPECT_EQ(client.connected, 1);
 
   client.Write("hello ");
   client.Write("there");
   client.Flush();
-  server.Write("back");
+  peer.Write("back");
   Pump();
-  EXPECT_EQ(server.received, "hello there");
+  EXPECT_EQ(peer.received, "hello there");
   EXPECT_EQ(client.received, "back");
 
   client.Close();
   Pump();
-  EXPECT_FALSE(server.IsConnected());
-  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+  EXPECT_EQ(peer.errors, std::vector<int>{LocalSocket::LostConnection});
   EXPECT_TRUE(client.errors.empty());
+  // Nothing reaches a peer that has gone.
+  peer.Write("late");
+  EXPECT_EQ(peer.LastErrorCode(), LocalSocket::LostConnection);
+  peer.Close();
+  EXPECT_FALSE(peer.IsConnected());
+}
+
+TEST_F(LocalSocketTest, AListenerServesEveryPeerAndEachGetsItsAnswer) {
+  SocketProbe server;
+  server.Path(SocketPath());
+  server.Listen();
+  const auto clients = ConnectedProbes(SocketPath(), 30, [](int i) { return "message " + std::to_string(i); });
+  for (const auto& client : clients) {
+    ASSERT_EQ(client->LastErrorCode(), 0);
+    // Done writing, still reading: the peer reads the end, then answers.
+    client->EndWriting();
+  }
+  Pump(2);
+  ASSERT_EQ(server.peers.size(), clients.size());
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    SocketProbe& peer = *server.peers[i];
+    EXPECT_EQ(peer.received, "message " + std::to_string(i)) << "in the order they came";
+    EXPECT_EQ(peer.errors, std::vector<int>{LocalSocket::LostConnection});
+    peer.Write("answer " + std::to_string(i));
+    peer.Close();
+  }
+  Pump();
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    EXPECT_EQ(clients[i]->received, "answer " + std::to_string(i));
+    EXPECT_EQ(clients[i]->errors, std::vector<int>{LocalSocket::LostConnection});
+  }
+  EXPECT_TRUE(server.IsListening());
 }
 
 TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
@@ -72,9 +107,10 @@ TEST_F(LocalSocketTest, DataBeforeTheCloseIsAllDelivered) {
     client.Write(std::string(100000, 'x'));
     client.Close();
   }
-  Pump(1);
-  EXPECT_EQ(server.received.size(), 100000u);
-  EXPECT_EQ(server.errors, std::vector<int>{LocalSocket::LostConnection});
+  Pump(2);
+  ASSERT_EQ(server.peers.size(), 1u);
+  EXPECT_EQ(server.peers[0]->received.size(), 100000u);
+  EXPECT_EQ(server.peers[0]->errors, std::vector<int>{LocalSocket::LostConnection});
 }
 
 TEST_F(LocalSocketTest, FailuresAreCodes) {
@@ -127,8 +163,10 @@ TEST_F(LocalSocketTest, ListeningReplacesAStaleSocketAndRemovesItsOwnFile) {
 TEST_F(LocalSocketTest, AnEventMayDropItsSocket) {
   auto server = std::make_unique<SelfDroppingSocket>();
   server->owner = &server;
-  server->Path(SocketPath());
-  server->Listen();
+  HandingListener listener;
+  listener.into = server.get();
+  listener.Path(SocketPath());
+  listener.Listen();
   SocketProbe client;
   client.Path(SocketPath());
   client.Connect();
@@ -174,19 +212,33 @@ TEST_F(LocalSocketTest, ALockFileGoesWithItsHolderAndOneLeftBehindIsTaken) {
 TEST_F(LocalSocketTest, RuntimeFolderIsPrivate) {
   FolderItem dir = AppFolders::RuntimeFolder();
   ASSERT_FALSE(dir.IsNull());
-  EXPECT_EQ(dir.FsPath(), testworld::RuntimeFolder() / "animvorlas");
+  const fs::path usual = testworld::RuntimeFolder() / "animvorlas";
+  EXPECT_EQ(dir.FsPath(), usual);
   struct stat st{};
   ASSERT_EQ(::lstat(dir.FsPath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-  // A folder others may enter is refused, and so is a link.
-  fs::permissions(dir.FsPath(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-  EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
-  fs::remove(dir.FsPath());
+  // A folder others may enter is passed over, and so is a link: the next
+  // name, made private, serves, the same for every call.
+  fs::permissions(usual, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-2");
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-2");
+  fs::remove(testworld::RuntimeFolder() / "animvorlas-2");
   fs::create_directory(testworld::RuntimeFolder() / "elsewhere");
-  fs::create_directory_symlink(testworld::RuntimeFolder() / "elsewhere", dir.FsPath());
+  fs::create_directory_symlink(testworld::RuntimeFolder() / "elsewhere", testworld::RuntimeFolder() / "animvorlas-2");
+  EXPECT_EQ(AppFolders::RuntimeFolder().FsPath(), testworld::RuntimeFolder() / "animvorlas-3");
+  ASSERT_EQ(::lstat((testworld::RuntimeFolder() / "animvorlas-3").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // With every name taken there is none, and the mutex cannot be taken,
+  // which is not another holder.
+  for (int n = 1; n <= AppFolders::kRuntimeNames; ++n) {
+    const fs::path name = n == 1 ? usual : fs::path(usual.string() + "-" + std::to_string(n));
+    fs::remove_all(name);
+    std::ofstream(name) << "a file";
+  }
   EXPECT_TRUE(AppFolders::RuntimeFolder().IsNull());
-  // Without it the mutex cannot be taken, and that is not another holder.
   NamedMutex m("KW2");
   EXPECT_FALSE(m.TryEnter());
   EXPECT_FALSE(m.HeldElsewhere());

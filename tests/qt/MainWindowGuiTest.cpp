@@ -300,7 +300,7 @@ TEST_F(MainWindowGui, DropsAndCloseReachTheEngine) {
   drop(dir / "notes.txt");
   EXPECT_EQ(Globals::CurrentContent, &shown);
   ASSERT_FALSE(testworld::Headless().Messages().empty());
-  EXPECT_EQ(testworld::Headless().Messages().back(), "MsgNovalidFile");
+  EXPECT_EQ(testworld::Headless().Messages().back(), "Fichier non valide.");
   drop(dir / "Carre.fkw");
   EXPECT_EQ(window->Engine().FkwFile, "Carre.fkw");
   EXPECT_NE(Globals::CurrentContent, nullptr);

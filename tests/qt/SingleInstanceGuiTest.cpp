@@ -9,7 +9,11 @@
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -19,7 +23,9 @@
 #include "app/Globals.h"
 #include "app/IPC.h"
 #include "app/StartUp.h"
+#include "platform/NamedMutex.h"
 #include "support/RecordingWindowHost.h"
+#include "support/SocketProbes.h"
 #include "support/SourceDir.h"
 #include "support/TestWorld.h"
 
@@ -27,6 +33,16 @@ namespace fs = std::filesystem;
 
 #ifdef ANIMVORLAS_PROGRAM
 namespace {
+
+// Counts the requests to come forward, and notes each figure the window
+// opens, in order.
+struct OpeningHost : RecordingWindowHost {
+  std::vector<std::string> opened;
+  void Sync() override {
+    const std::string& shown = AppWindow::Get().FkwFile;
+    if (!shown.empty() && (opened.empty() || opened.back() != shown)) opened.push_back(shown);
+  }
+};
 
 class SingleInstanceGui : public ::testing::Test {
 protected:
@@ -82,37 +98,115 @@ protected:
         << p.readAllStandardError().toStdString();
   }
 
-  // Runs this process's events until done() or 20 s have passed.
-  static bool RunUntil(const std::function<bool()>& done) {
+  // Starts the program as a later start (with file, when not empty) and
+  // runs this process's events until it has ended and the window was
+  // brought forward; its exit status, -1 when that did not come in time.
+  int HandOver(const fs::path& file) {
+    const int before = host_.restores;
+    QProcess p;
+    Program(file.empty() ? QStringList() : QStringList{QString::fromStdString(file.string())}, p);
+    if (!RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > before; })) {
+      ADD_FAILURE() << p.readAllStandardError().toStdString();
+      return -1;
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    return p.exitCode();
+  }
+
+  // Runs this process's events until done() or ms have passed.
+  static bool RunUntil(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
   }
 
+  fs::path Figure(const std::string& name) const {
+    const fs::path path = root_ / "docs" / name;
+    std::ofstream(path) << testworld::AxesOnlyFigure();
+    return path;
+  }
+
   fs::path root_, figure_;
-  RecordingWindowHost host_;
+  OpeningHost host_;
 };
 
 TEST_F(SingleInstanceGui, SecondProgramHandsItsFileToTheFirst) {
   StartFirstInstance();
-  QProcess p;
-  Program({QString::fromStdString(figure_.string())}, p);
-  ASSERT_TRUE(RunUntil([&] { return p.state() == QProcess::NotRunning && host_.restores > 0; }))
-      << p.readAllStandardError().toStdString();
-  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(HandOver(figure_), 0);
   EXPECT_EQ(host_.restores, 1);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
 
   // Started without a file, it only asks the first to come forward.
   AppWindow::Get().FkwFile.clear();
-  QProcess q;
-  Program({}, q);
-  ASSERT_TRUE(RunUntil([&] { return q.state() == QProcess::NotRunning && host_.restores > 1; }));
-  EXPECT_EQ(q.exitCode(), 0);
+  EXPECT_EQ(HandOver({}), 0);
   EXPECT_EQ(host_.restores, 2);
   EXPECT_EQ(AppWindow::Get().FkwFile, "");
+}
+
+// Twenty files opened at once from the file manager: twenty programs start
+// together, each hands its file over, and every one is opened.
+TEST_F(SingleInstanceGui, TwentyProgramsStartedAtOnceEachHaveTheirFileOpened) {
+  StartFirstInstance();
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (int i = 0; i < 20; ++i) {
+    names.push_back("Figure" + std::to_string(i) + ".fkw");
+    starts.push_back(std::make_unique<QProcess>());
+    Program({QString::fromStdString(Figure(names.back()).string())}, *starts.back());
+  }
+  const auto allEnded = [&] {
+    for (const auto& p : starts)
+      if (p->state() != QProcess::NotRunning) return false;
+    return true;
+  };
+  ASSERT_TRUE(RunUntil([&] { return allEnded() && host_.opened.size() >= names.size(); }, 120000))
+      << host_.opened.size() << " opened";
+  for (const auto& p : starts) {
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  // Each once; which came first among starts made together is the system's.
+  std::vector<std::string> opened = host_.opened;
+  std::sort(opened.begin(), opened.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(opened, names);
+  EXPECT_EQ(host_.restores, 20);
+}
+
+// A connection held open by something else keeps no start out.
+TEST_F(SingleInstanceGui, AProgramStartedWhileAConnectionIsHeldHasItsFileOpened) {
+  StartFirstInstance();
+  SocketProbe held;
+  held.Path(IPC::SocketPath());
+  held.Connect();
+  ASSERT_TRUE(held.IsConnected());
+  EXPECT_EQ(HandOver(figure_), 0);
+  EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
+  EXPECT_TRUE(held.IsConnected());
+}
+
+// A running program that does not take the file (it holds the lock, and
+// nothing listens): the later start says so, and does not end as if the
+// file had gone over.
+TEST_F(SingleInstanceGui, AProgramWhoseFileIsNotTakenSaysSo) {
+  NamedMutex lock("KW2");
+  ASSERT_TRUE(lock.TryEnter());
+  QProcess p;
+  Program({QString::fromStdString(figure_.string())}, p);
+  std::string said;
+  ASSERT_TRUE(RunUntil([&] {
+    said += p.readAllStandardError().toStdString();
+    return said.find("did not take") != std::string::npos || p.state() == QProcess::NotRunning;
+  })) << said;
+  EXPECT_NE(said.find("animvorlas: the running program did not take " + figure_.string()), std::string::npos) << said;
+  // Its message box is up: it has not ended, and when it does, not with 0.
+  if (p.state() == QProcess::NotRunning) {
+    EXPECT_NE(p.exitCode(), 0);
+  } else {
+    p.kill();
+    p.waitForFinished(5000);
+  }
 }
 
 TEST_F(SingleInstanceGui, TwoProgramsRunAsOne) {
@@ -144,11 +238,7 @@ TEST_F(SingleInstanceGui, TheLockOfAProgramThatWasKilledIsTakenOver) {
 
   StartFirstInstance();
   // And a later program hands its file to this one.
-  QProcess second;
-  Program({QString::fromStdString(figure_.string())}, second);
-  ASSERT_TRUE(RunUntil([&] { return second.state() == QProcess::NotRunning && host_.restores > 0; }))
-      << second.readAllStandardError().toStdString();
-  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(HandOver(figure_), 0);
   EXPECT_EQ(AppWindow::Get().FkwFile, "Carre.fkw");
 }
 

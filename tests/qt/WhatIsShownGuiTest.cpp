@@ -32,6 +32,7 @@
 #include "qt/ImageDifference.h"
 #include "qt/QtApplication.h"
 #include "qt/MainWindowGuiWorld.h"
+#include "qt/WhatIsShownGuiWorld.h"
 #include "qt/QtCanvasWidget.h"
 #include "qt/QtGraphics.h"
 #include "qt/QtPlatform.h"
@@ -41,114 +42,12 @@
 
 namespace {
 
-// The Qt platform with its questions answered by the test, its messages
-// and save dialogs recorded.
-class AnsweringPlatform : public QtPlatform {
-public:
-  int answer = 1;
-  std::vector<std::string> asked, told, buttons;
-  std::vector<FileTypeFilter> offered;
-  int Ask(const std::string& message, const std::string&, const std::vector<std::string>& with, int) override {
-    asked.push_back(message);
-    buttons = with;
-    return answer;
-  }
-  void MsgBox(const std::string& text) override { told.push_back(text); }
-  std::optional<std::string> SaveFileDialog(const std::string&, const std::string&,
-                                            const std::vector<FileTypeFilter>& types) override {
-    offered = types;
-    return std::nullopt;
-  }
-};
-
-class WhatIsShownGui : public MainWindowGuiWorld {
-protected:
-  void SetUp() override {
-    MakeWindow();
-    auto platform = std::make_unique<AnsweringPlatform>();
-    answers = platform.get();
-    Platform::Install(std::move(platform));
-    Widget().KeepFrames(true);
-    Resize(1280, 900);
-  }
-  void Resize(int w, int h) {
-    window->resize(w, h);
-    QApplication::processEvents();
-  }
-  void Page(const std::string& title) {
-    window->Engine().HTML_TitleChanged(title);
-    QApplication::processEvents();
-    doc = Globals::CurrentContent;
-  }
-  QtCanvasWidget& Widget() { return *window->CanvasWidget(); }
-  CustomCanvas1& Can() { return Widget().Canvas(); }
-  // What the widget showed last.
-  QImage Shown() { return Widget().LastFrame().convertToFormat(QImage::Format_RGB32); }
-  // The document rendered whole into a picture of its own: the canvas's
-  // picture is left as it was, and a drag's kept frame plays no part.
-  QImage Afresh() {
-    auto fresh = Platform::Current().NewPicture(Can().Width, Can().Height);
-    std::swap(fresh, Can().BackgroundPicture);
-    Can().PaintFkw();
-    std::swap(fresh, Can().BackgroundPicture);
-    return QtGraphics::ToImage(*fresh).convertToFormat(QImage::Format_RGB32);
-  }
-  // The pixels where two frames differ; a frame of another size differs
-  // everywhere.
-  static int Differing(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) n += ChannelDifference(a.pixel(x, y), b.pixel(x, y)) > 0;
-    return n;
-  }
-  void ExpectShownIsTheDocument(const std::string& when) {
-    QApplication::processEvents();
-    const QImage shown = Shown();
-    EXPECT_EQ(Differing(shown, Afresh()), 0) << when;
-  }
-  void Key(const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-    QApplication::sendEvent(window.get(), &press);
-    QApplication::processEvents();
-  }
-  Point* Named(const std::string& name) {
-    for (std::int64_t i = 0; i < doc->TheObjects.count(); ++i) {
-      Shape* s = doc->TheObjects.item(i);
-      if (!s) continue;
-      std::vector<Point*> pts(s->Points.begin(), s->Points.end());
-      pts.insert(pts.end(), s->Childs.begin(), s->Childs.end());
-      if (auto* p = dynamic_cast<Point*>(s)) pts.push_back(p);
-      for (Point* p : pts)
-        if (p && p->Labs() && p->Labs()->count() && p->Labs()->item(0)->Text() == name) return p;
-    }
-    return nullptr;
-  }
-  void Hover(QPoint at) {
-    Send(QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-  }
-  void Press(QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, b, b); }
-  void Step(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
-  void Release(QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(QEvent::MouseButtonRelease, at, b, Qt::NoButton); }
-  void RightClick() {
-    Press(QPoint(5, 5), Qt::RightButton);
-    Release(QPoint(5, 5), Qt::RightButton);
-  }
-
-  AnsweringPlatform* answers = nullptr;
-};
-
 TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   Page("Vorlas1_1");
   window->Engine().Modif_Action();
   Point* A = Named("A");
   ASSERT_NE(A, nullptr);
-  const QPoint at = Px(A->Bpt);
-  Hover(at);
-  Press(at);
-  for (int i = 1; i <= 6; ++i) Step(at + QPoint(5 * i, 0));
-  Release(at + QPoint(30, 0));
+  Drag(Px(A->Bpt), QPoint(30, 0), 6);
   ASSERT_TRUE(doc->modified);
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString((testworld::SourceDir() / "resources/Vorlas0/Vorlas0_1.fkw").string()))});
@@ -161,17 +60,40 @@ TEST_F(WhatIsShownGui, AFigureDroppedOnAChangedOneIsWhatTheCanvasShows) {
   ExpectShownIsTheDocument("after the drop");
 }
 
+// A figure dropped on a page of the graphs, of a game or of a picture is
+// shown as a figure, with its tools: a drag moves its point (on the graphs'
+// page it once moved the circuit of the document dropped, whose points were
+// gone).
+TEST_F(WhatIsShownGui, AFigureDroppedOnAGraphGameOrPicturePageIsDraggedAsAFigure) {
+  for (const char* page : {"Vorlas9_3", "Vorlas9_1", "Vorlas3_1", "Vorlas13_5"}) {
+    SCOPED_TRACE(page);
+    Page(page);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((testworld::SourceDir() / "resources/Vorlas1/Vorlas1_2.fkw").string()))});
+    window->Drop(data);
+    doc = Globals::CurrentContent;
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(answers->told, std::vector<std::string>{});
+    EXPECT_TRUE(window->Engine().Glis().Visible && window->Engine().Zoo().Visible);
+    ExpectShownIsTheDocument("after the drop");
+    window->Engine().Modif_Action();
+    Point* A = Named("A");
+    ASSERT_NE(A, nullptr);
+    const BasicPoint before = A->Bpt;
+    Drag(Px(before), QPoint(30, -18), 6);
+    EXPECT_GT(A->Bpt.Distance(before), 0.3) << "A did not follow the mouse";
+    ExpectShownIsTheDocument("after the drag");
+    doc->modified = false;
+  }
+}
+
 // A link followed from a changed figure asks the drop's question; its
 // "Annuler" keeps the pupil on the page with the figure as it was.
 TEST_F(WhatIsShownGui, LeavingAChangedPageAsksTheDropsQuestionAndMayBeCalledOff) {
   Page("Vorlas1_1");
   const std::string figure = window->Engine().FkwFile;
   window->Engine().Modif_Action();
-  const QPoint at = Px(Named("A")->Bpt);
-  Hover(at);
-  Press(at);
-  for (int i = 1; i <= 4; ++i) Step(at + QPoint(5 * i, 0));
-  Release(at + QPoint(20, 0));
+  Drag(Px(Named("A")->Bpt), QPoint(20, 0), 4);
   ASSERT_TRUE(doc->modified);
   const BasicPoint moved = Named("A")->Bpt;
   answers->answer = 2;  // "Annuler"

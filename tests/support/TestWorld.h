@@ -6,7 +6,7 @@
 // folder (XDG_RUNTIME_DIR, where the single-instance guard lives) at fresh
 // temporary folders, and runs the engine's start-up: the file types, the
 // application object and its open handler (the application's folders, an
-// empty dictionary, a configuration with its defaults, the activity table).
+// French dictionary, a configuration with its defaults, the activity table).
 // TestWorld is the fixture that does this before each test and cleans up
 // after it.
 //
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppWindow.h"
@@ -119,6 +120,35 @@ inline const char* AxesOnlyFigure() {
   return "<KW><Objects><Form Id=\"0\" Type=\"Repere\" NrFam=\"-1\" NrForm=\"0\" Npts=\"0\" Ncpts=\"0\">"
          "<Taille_Can W=\"800\" H=\"600\"/><Origine X=\"400\" Y=\"300\"/><IdX X=\"25\" Y=\"0\"/>"
          "<IdY X=\"0\" Y=\"-25\"/></Form></Objects></KW>";
+}
+
+// An environment variable set for a scope, then put back as it was.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The world before any language is loaded, for the tests that tell a text
+// by its dictionary key: the dictionary empty and the configuration's
+// language unset (the start-up loads French), so that every text is its key
+// until a document names a language.
+inline void NoLanguage() {
+  *Dictionnaires::Dico = Dictionnaire();
+  Globals::Config->Langue.clear();
+  Globals::Config->OldLangue.clear();
 }
 
 inline void ClearWorld() {

@@ -169,6 +169,10 @@ TEST_F(TransformationObject, TheSupportReadsTheKindsItKnowsOnTheSidesItHas) {
   const std::vector<Case> cases{
       {"a homothety of two pairs", quad, "TransfosMenu", R"(TsfType="7")", true},
       {"a homothety on a quadrilateral, no side", quad, "TransfosMenu", R"(TsfType="72" Index="-1")", true},
+      // Defined on a shape picked whole, as the definition leaves them.
+      {"a similarity on a quadrilateral, no side", quad, "TransfosMenu", R"(TsfType="8" Index="-1")", true},
+      {"a shear on a trapezoid, no side", [&] { return Support(3, 1, {{0, 0}, {2, 0}, {1.5, 1}, {0.5, 1}}); },
+       "TransfosMenu", R"(TsfType="11" Index="-1")", true},
       {"a homothety of a centre", homsupp, "TransfosMenu", R"(TsfType="71")", true},
       {"a similarity of a centre", tri, "TransfosMenu", R"(TsfType="81")", true},
       {"a similarity along a chain", tri, "TransfosMenu", R"(TsfType="82")", true},
@@ -177,7 +181,7 @@ TEST_F(TransformationObject, TheSupportReadsTheKindsItKnowsOnTheSidesItHas) {
       {"a kind of no number", quad, "TransfosMenu", R"(TsfType="12")", false},
       {"a sub-kind of no number", quad, "TransfosMenu", R"(TsfType="73")", false},
       {"a side the support lacks", quad, "TransfosMenu", R"(TsfType="6" Index="4")", false},
-      {"no side but for 72", quad, "TransfosMenu", R"(TsfType="6" Index="-1")", false},
+      {"no side for a map on a side", quad, "TransfosMenu", R"(TsfType="6" Index="-1")", false},
       {"a half-turn on a segment", [&] { return Seg({0, 0}, {2, 1}); }, "TransfosMenu", R"(TsfType="3")", false},
   };
   for (const Case& c : cases) {
