@@ -217,7 +217,19 @@ void Delete::DoOperation() {
   // they qualify, and first in the list's own index: a walk of the whole
   // list for each would make a large deletion quadratic.
   for (Point* p : vertices) {
-    if (going.count(p) || p->Fig || !p->parents.empty() || (p->PointSur() && p->PointSur()->count() > 0)) continue;
+    if (going.count(p) || p->Fig) continue;
+    // A vertex that lay on a deleted shape too: the regrouping files its
+    // shapes without it, the reading files it with the first of them.
+    if (!p->parents.empty()) {
+      for (Shape* s : p->parents)
+        if (s && s->Fig && Objects->GetShape(s->id) == s) {
+          s->Fig->InsererPoints(s);
+          s->Fig->ListerPrecedences();
+          break;
+        }
+      continue;
+    }
+    if (p->PointSur() && p->PointSur()->count() > 0) continue;
     if (Objects->GetPosition(p) == -1 && Objects->GetShape(p->id) != p) continue;
     p->AddToFigure();
   }

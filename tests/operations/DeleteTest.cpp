@@ -331,6 +331,26 @@ TEST_F(DeleteTest, AFreePointFiledWithOthersKeepsAFigure) {
   }
 }
 
+// A polygon's vertex put on a line drawn after the polygon: the line's
+// deletion files the polygon again, and the vertex with it, as a reading
+// files it.
+TEST_F(DeleteTest, AVertexLyingOnADeletedLineStaysInItsPolygonsFigure) {
+  Polygon* t = Poly({{1, 0}, {3, 3}, {-1, 4}});
+  Droite* line = Line({-4, 0}, {4, 0});
+  Point* on = On(t->Points[0], line);
+  const std::int64_t vertex = on->id, polygon = t->id, deleted = line->id;
+  Reopen();
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {-3, 0}); });
+  ASSERT_EQ(Get(deleted), nullptr);
+  ASSERT_NE(Get(polygon), nullptr);
+  ASSERT_NE(Get(vertex), nullptr);
+  ASSERT_NE(Get(polygon)->Fig, nullptr);
+  EXPECT_EQ(Get(vertex)->Fig, Get(polygon)->Fig);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
