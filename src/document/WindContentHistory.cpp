@@ -35,6 +35,18 @@
 
 namespace {
 
+// The groups held through a replay (ObjectsList::HoldGroups).
+class GroupsHeld {
+public:
+  explicit GroupsHeld(ObjectsList& list) : list_(list) { list_.HoldGroups(); }
+  ~GroupsHeld() { list_.ReleaseGroups(); }
+  GroupsHeld(const GroupsHeld&) = delete;
+  GroupsHeld& operator=(const GroupsHeld&) = delete;
+
+private:
+  ObjectsList& list_;
+};
+
 std::int64_t Code(const XmlElement& record) {
   const double v = std::trunc(Val(record.GetAttribute("OpId")));
   if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return 0;
@@ -357,8 +369,11 @@ void WindContent::UndoLastOperation() {
   // A record without operation (a macro step, a code of no class) has
   // nothing to replay: it is passed over.
   const std::uint64_t refusals = records::Refusals();
-  if (op) op->UndoOperation(record);
-  Optimize();
+  {
+    const GroupsHeld held(TheObjects);
+    if (op) op->UndoOperation(record);
+    Optimize();
+  }
   // A refused record leaves the document as it was, groups and order too.
   if (records::Refusals() == refusals) RestoreOrder(record, "Before");
   else NoteStepOrder();
@@ -387,8 +402,11 @@ void WindContent::RedoLastOperation() {
   Operation* op = CreerOperation(record);
   curoper = op;
   const std::uint64_t refusals = records::Refusals();
-  if (op) op->RedoOperation(record);
-  Optimize();
+  {
+    const GroupsHeld held(TheObjects);
+    if (op) op->RedoOperation(record);
+    Optimize();
+  }
   if (records::Refusals() == refusals) RestoreOrder(record, "After");
   else NoteStepOrder();
   if (MouseFree()) isaundoredo = false;

@@ -238,7 +238,7 @@ void ObjectsList::RemoveObject(const Shape* e) {
   auto& groups = extras_->Groupes;
   if (g < 0 || g >= static_cast<std::int64_t>(groups.size()) || !groups[g]) return;
   groups[g]->RemoveObject(e);
-  if (groups[g]->count() == 0) OptimizeGroups();
+  if (groups[g]->count() == 0 && extras_->groupsHeld == 0) OptimizeGroups();
 }
 
 void ObjectsList::OptimizeGroups() {

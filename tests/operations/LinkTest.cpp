@@ -340,6 +340,20 @@ TEST_F(LinkTest, ADeletionThatEmptiesAGroupIsUndoneToTheGroupsBefore) {
   EXPECT_EQ(Members(2), (std::vector<std::int64_t>{seg[2]}));
 }
 
+// The triangle's deletion files again the figure of the grouped segment
+// on its vertex: its replays take that segment out and read it back, which
+// leaves the groups as they were, numbers and all.
+TEST_F(LinkTest, AReplayThatReadsAGroupedShapeBackKeepsTheGroupsNumbers) {
+  Build(2);
+  Click(Install<Lier>(), {-1.5, 5});
+  Groups({{1}});
+  ASSERT_EQ(Group(tail), 0);
+  ASSERT_EQ(Group(seg[1]), 1);
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {1, 5.5}); });
+  EXPECT_EQ(Get(tri), nullptr);
+  EXPECT_EQ(Group(seg[1]), 1);
+}
+
 TEST_F(LinkTest, ARecordNamingNoGroupChangesNothing) {
   Build(3);
   Groups({{0}, {1}});
