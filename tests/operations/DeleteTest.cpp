@@ -351,6 +351,28 @@ TEST_F(DeleteTest, AVertexLyingOnADeletedLineStaysInItsPolygonsFigure) {
   EXPECT_EQ(Saved(), after);
 }
 
+// A line drawn between two points made before it, one of them the centre
+// of a half-turn that has an image: the line's deletion leaves the centre
+// a free point, with its half-turn, and the saved document opens again.
+TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
+  dragfig::Builder b(*doc);
+  Point* centre = b.Pt({0, 0});
+  LineOn(centre, b.Pt({4, 0}));
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+  ASSERT_TRUE(t);
+  Shape* image = b.Apply(t.get(), b.Pt({2, 3}));
+  ASSERT_TRUE(image);
+  const std::int64_t id = image->id;
+  Reopen();
+  Click(Install<Delete>(), {2, 0});
+  ASSERT_NE(Get(id), nullptr);
+  ASSERT_NE(Get(id)->ConstructedBy, nullptr);
+  EXPECT_NE(Get(id)->ConstructedBy->TransformationAt(0), nullptr);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
