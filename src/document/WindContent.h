@@ -188,6 +188,9 @@ public:
   virtual void AddPlan(Shape* s);
   // Every object's plan := the first entry holding its identifier, or -1.
   virtual void UpdatePlans();
+  // The shapes of order that have an entry go back to that order, then
+  // those it does not name, in their order.
+  void PutBackOrder(const std::vector<std::int64_t>& order);
   // Rebuilds the order from the objects' saved planes after a reading.
   virtual void CreatePlans();
   virtual void MoveFront(std::int64_t shapeId);

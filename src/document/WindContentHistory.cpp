@@ -521,22 +521,22 @@ void WindContent::RestoreGroups(const XmlElement& record, const char* which) {
   }
 }
 
+void WindContent::PutBackOrder(const std::vector<std::int64_t>& order) {
+  std::vector<std::int64_t> now = Common(order, plans);
+  const std::unordered_set<std::int64_t> named(now.begin(), now.end());
+  for (const std::int64_t id : plans)
+    if (!named.count(id)) now.push_back(id);
+  if (now != plans) {
+    plans = std::move(now);
+    UpdatePlans();
+  }
+}
+
 void WindContent::RestoreOrder(const XmlElement& record, const char* which) {
   const XmlElement order = record.FirstElement("DrawingOrder");
   const std::optional<std::vector<std::int64_t>> ids =
       order.IsNull() ? std::nullopt : IdsOf(order.AttributeView(which));
-  if (ids) {
-    // The recorded order of the shapes that have an entry, then those the
-    // record does not name, in their order.
-    std::vector<std::int64_t> now = Common(*ids, plans);
-    const std::unordered_set<std::int64_t> named(now.begin(), now.end());
-    for (const std::int64_t id : plans)
-      if (!named.count(id)) now.push_back(id);
-    if (now != plans) {
-      plans = std::move(now);
-      UpdatePlans();
-    }
-  }
+  if (ids) PutBackOrder(*ids);
   RestoreGroups(record, which);
   NoteStepOrder();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
@@ -74,4 +75,8 @@ private:
   void PlaceAsRecorded(const XmlElement& copies);
   // The copies of the record an animated replay places at its end.
   XmlElement recorded_;
+  // The drawing order before the copies, which a copy's construction
+  // changes (the transformations' supports come to the front): an
+  // abandoned duplication gives it back.
+  std::vector<std::int64_t> plansBefore_;
 };

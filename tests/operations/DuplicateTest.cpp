@@ -186,6 +186,26 @@ TEST_F(DuplicateTest, AShortDragTakesTheCopiesAwayAndRecordsNothing) {
   EXPECT_EQ(Written(), later);
 }
 
+// The copy's construction brings the transformations' supports to the
+// front; the copy taken away, the drawing order is the one before.
+TEST_F(DuplicateTest, AShortDragLeavesTheDrawingOrderAsItWas) {
+  dragfig::Builder b(*doc);
+  Droite* support = b.Line(b.Pt({-6, -6}), b.Pt({-2, -6}));
+  ASSERT_TRUE(b.Define(Transformation::Translation, {{support, 0}}));
+  Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  // The support under the triangle, as a document may have it.
+  std::vector<std::int64_t> order = doc->plans;
+  std::erase(order, support->id);
+  order.insert(order.begin() + 1, support->id);
+  doc->PutBackOrder(order);
+  SaveAndReopen();
+  ASSERT_NE(doc->plans.back(), support->id);
+  const std::string before = Written();
+  Dup({1, 1}, {1.005, 1});
+  EXPECT_EQ(Written(), before);
+}
+
 TEST_F(DuplicateTest, AGroupIsCopiedWholeWithItsSharedVerticesAndItsCentreBuiltOnTheCopy) {
   Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
   Droite* s = LineOn(t->Points[1], Pt(8, 0));
