@@ -738,6 +738,11 @@ protected:
     std::vector<std::string> texts{Text(Doc())};
     const std::int64_t base = Doc().TotalOperation;
     std::size_t messages = Headless().Messages().size();
+    const auto tellPlans = [&] {
+      if (!tell || !std::getenv("ANIMVORLAS_SEQUENCE_PLANS")) return;
+      for (std::int64_t id : Doc().plans) std::cout << " " << id;
+      std::cout << "\n";
+    };
     // A fault ends the sequence: what follows it would count it again.
     auto fault = [&](const std::string& kind, const std::string& operation, const std::string& detail = "") {
       c.Found(kind, operation, done.size(), Sequence(seed) + detail);
@@ -781,10 +786,20 @@ protected:
       ++c.recorded;
       ++c.done[name];
       if (tell) std::cout << name << ": " << made << " step(s) recorded\n";
-      if (tell && std::getenv("ANIMVORLAS_SEQUENCE_PLANS")) {
-        for (std::int64_t id : Doc().plans) std::cout << " " << id;
-        std::cout << "\n";
-      }
+      tellPlans();
+      // The step's records undone, or redone, one by one.
+      const auto walk = [&](bool undo) {
+        for (std::int64_t k = 0; k < made; ++k) {
+          if (undo)
+            Doc().UndoLastOperation();
+          else
+            Doc().RedoLastOperation();
+          if (tell)
+            std::cout << (undo ? "  undo " : "  redo ") << k << ": " << Headless().Messages().size() - messages
+                      << " messages\n";
+          tellPlans();
+        }
+      };
       std::string refusal;
       const std::string again = Reread(after, refusal);
       if (again.empty()) {
@@ -795,26 +810,12 @@ protected:
         fault("unequal round trip", name, ": " + savedtext::FirstDifference(again, after));
         return;
       }
-      for (std::int64_t k = 0; k < made; ++k) {
-        Doc().UndoLastOperation();
-        if (tell) std::cout << "  undo " << k << ": " << Headless().Messages().size() - messages << " messages\n";
-        if (tell && std::getenv("ANIMVORLAS_SEQUENCE_PLANS")) {
-          for (std::int64_t id : Doc().plans) std::cout << " " << id;
-          std::cout << "\n";
-        }
-      }
+      walk(true);
       if (const std::string undone = Text(Doc()); undone != before) {
         fault("undo differs", name, ": " + savedtext::FirstDifference(undone, before));
         return;
       }
-      for (std::int64_t k = 0; k < made; ++k) {
-        Doc().RedoLastOperation();
-        if (tell) std::cout << "  redo " << k << ": " << Headless().Messages().size() - messages << " messages\n";
-        if (tell && std::getenv("ANIMVORLAS_SEQUENCE_PLANS")) {
-          for (std::int64_t id : Doc().plans) std::cout << " " << id;
-          std::cout << "\n";
-        }
-      }
+      walk(false);
       if (const std::string redone = Text(Doc()); redone != after) {
         fault("redo differs", name, ": " + savedtext::FirstDifference(redone, after));
         return;
