@@ -149,10 +149,14 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   supp->EditRare().tsfi.edit().RemoveObject(t);
   // The border colour the user gave stays, and so does the thickness it
   // had before the definition marked it.
-  if (supp->tsfi()->count() == 0 && supp->IsKindOf(ShapeKind::Point)) {
+  // A point that still supports another has the thickness it had then.
+  if (supp->IsKindOf(ShapeKind::Point)) {
     const XmlElement R = records::ChildElement(h, 0);
     const double old = Val(R.AttributeView("OldWidth"));
-    supp->Borderwidth = R.HasAttribute("OldWidth") && std::isfinite(old) && old > 0 ? old : 1.5;
+    if (R.HasAttribute("OldWidth") && std::isfinite(old) && old > 0)
+      supp->Borderwidth = old;
+    else if (supp->tsfi()->count() == 0)
+      supp->Borderwidth = 1.5;
   }
   if (r.whole) {
     // The joined figure goes with every shape in it; the figures of the

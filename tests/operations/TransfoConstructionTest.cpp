@@ -491,6 +491,21 @@ TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItK
   EXPECT_EQ(doc->TheTransfos.count(), 0);
 }
 
+// A thickness the user gave the point between two definitions comes back
+// with the undo of the second.
+TEST_F(TransfoConstructionTest, UndoOfAPointsSecondTransformationGivesBackItsThickness) {
+  Placed(point);
+  auto ht = Op(K::HalfTurn);
+  Pick(*ht, point);
+  point->Borderwidth = 4;
+  auto ql = Op(K::QuarterLeft);
+  Pick(*ql, point);
+  ASSERT_EQ(point->Borderwidth, 2.5);
+  doc->UndoLastOperation();
+  EXPECT_EQ(point->Borderwidth, 4);
+  EXPECT_EQ(point->tsfi()->count(), 1);
+}
+
 struct DamagedCase {
   const char* what;
   int picks;
