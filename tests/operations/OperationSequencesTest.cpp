@@ -540,24 +540,24 @@ protected:
       Click(op, what->second);
       return true;
     };
-    ops["hide transformation"] = [this] {
+    // A place on the support of one of the document's transformations.
+    const auto onSupport = [this]() -> std::optional<BasicPoint> {
       std::vector<Transformation*> tsfs;
       for (std::int64_t i = 0; i < Doc().TheTransfos.count(); ++i)
         if (Transformation* t = Doc().TheTransfos.item(i); t && t->supp && !t->supp->deleted) tsfs.push_back(t);
-      if (tsfs.empty()) return false;
-      const auto on = Aim(Any(tsfs)->supp);
+      if (tsfs.empty()) return std::nullopt;
+      return Aim(Any(tsfs)->supp);
+    };
+    ops["hide transformation"] = [this, onSupport] {
+      const auto on = onSupport();
       if (!on) return false;
       HideTsf& op = Install<HideTsf>();
       Hover(op, *on);
       op.MouseDown(*on);
       return true;
     };
-    ops["fixed point"] = [this] {
-      std::vector<Transformation*> tsfs;
-      for (std::int64_t i = 0; i < Doc().TheTransfos.count(); ++i)
-        if (Transformation* t = Doc().TheTransfos.item(i); t && t->supp && !t->supp->deleted) tsfs.push_back(t);
-      if (tsfs.empty()) return false;
-      const auto on = Aim(Any(tsfs)->supp);
+    ops["fixed point"] = [this, onSupport] {
+      const auto on = onSupport();
       if (!on) return false;
       FixPConstruction& op = Install<FixPConstruction>();
       Click(op, *on);
