@@ -10,10 +10,14 @@
 # each damaged ROUND_TRIPS ways (100 by default: values no figure has,
 # non-finite and extreme numbers among them, dropped attributes, copied
 # and removed elements, axes of no usable view, characters XML does not
-# allow); it prints how many documents opened, how many were refused with
-# one message, how many round trips gave two equal texts, and how many of
-# the saved files were well-formed UTF-8 XML.  The named damaged documents
-# and the saves on a full disk run as well.
+# allow).  The damaged documents include those of faults once found (a
+# segment without identifiers, a vertex listed again at the top, a sector
+# with two vertices).  It prints how many documents opened, how many were
+# refused with one message, how many round trips gave two equal texts, how
+# many second saves differed from the first, and how many of the saved
+# files were well-formed UTF-8 XML; a second save that differs from the
+# first is a fault, and the script fails.  The named damaged documents and
+# the saves on a full disk run as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
@@ -23,5 +27,13 @@ CCACHE_BASEDIR=$PWD cmake --build build-sanitize -j 3 --target engine_tests
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ANIMVORLAS_ROUND_TRIPS="${ROUND_TRIPS:-100}" \
   ./build-sanitize/engine_tests \
-  --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*:RoundTripTest*:DamagedCases*:SafeSave*' | tee build-sanitize/fuzz.log
-grep '^round trips:' build-sanitize/fuzz.log
+  --gtest_filter='OpenDamaged*:OpenTest*:MacroFigureTest*:MacRecordTest*:RoundTripTest*:DamagedCases*:SafeSave*' \
+  | tee build-sanitize/fuzz.log || status=$?
+summary=$(grep '^round trips:' build-sanitize/fuzz.log || true)
+echo "$summary"
+unequal=$(sed -n 's/.* \([0-9][0-9]*\) second saves that differ from the first.*/\1/p' <<<"$summary")
+if [ "${unequal:-1}" != 0 ]; then
+  echo "fuzz-documents: ${unequal:-an unknown number of} second saves differ from the first" >&2
+  exit 1
+fi
+exit "${status:-0}"

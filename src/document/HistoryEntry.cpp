@@ -1,5 +1,7 @@
 #include "document/HistoryEntry.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
@@ -42,8 +44,19 @@ void HistoryEntry::Deleting(const FigsList& figs) {
   if (!Takes(doc)) return;
   std::vector<const Figure*> fresh;
   for (std::int64_t i = 0; i < figs.count(); ++i) {
-    const Figure* f = figs.item(i);
-    if (f && deletedFigs_.insert(f).second) fresh.push_back(f);
+    Figure* f = figs.item(i);
+    if (!f || !deletedFigs_.insert(f).second) continue;
+    fresh.push_back(f);
+    // A point built on the figure's shapes and filed in a figure of its own
+    // (a centre, a division point, as a document reads them): the work
+    // that files the figure again files it there too, and its own figure
+    // is gone with the named one.
+    for (std::int64_t k = 0; k < f->PtsConsted().count(); ++k)
+      if (Point* c = dynamic_cast<Point*>(f->PtsConsted().item(k)); c && c->Fig && c->Fig != f &&
+                                                                      deletedFigs_.insert(c->Fig).second) {
+        fresh.push_back(c->Fig);
+        apartFigs_.insert(c->Fig);
+      }
   }
   if (!deletedFigs_.empty()) naming_.Set();
   if (fresh.empty()) return;
@@ -81,6 +94,7 @@ void HistoryEntry::Clear() {
   doc_ = nullptr;
   created_.clear();
   deletedFigs_.clear();
+  apartFigs_.clear();
   deleted_ = XmlElement();
   movedFigs_.clear();
   moved_ = XmlElement();
@@ -125,6 +139,7 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   HistoryEntry copy;
   copy.doc_ = doc_;
   copy.created_ = created_;
+  copy.apartFigs_ = apartFigs_;
   const auto clone = [&history](const XmlElement& e) {
     return e.IsNull() ? XmlElement() : history.ImportNode(e, true).AsElement();
   };
@@ -137,9 +152,32 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
 
 void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement& record) {
   if (doc_ && doc_ != &doc) Clear();
+  // A figure named as deleted that the work left in the list while none of
+  // its shapes is filed in it any more (the own figure of a built point
+  // the work filed elsewhere) goes, as the redo takes it out.
+  for (std::int64_t k = doc.TheFigs.count() - 1; k >= 0; --k) {
+    Figure* f = doc.TheFigs.item(k);
+    if (!f || !deletedFigs_.count(f)) continue;
+    bool filed = false;
+    for (std::int64_t i = 0; !filed && i < f->Shapes.count(); ++i)
+      if (Shape* s = f->Shapes.item(i)) filed = s->Fig == f;
+    if (!filed) {
+      doc.KeepFigure(f->Shared());
+      doc.TheFigs.RemoveFigure(f);
+    }
+  }
   std::vector<const Figure*> made;
   for (const std::weak_ptr<Figure>& w : created_)
     if (std::shared_ptr<Figure> f = w.lock()) made.push_back(f.get());
+  // The own figure of a built point that stayed filed in it: the redo
+  // takes it out with the named figures, and makes it again.
+  for (const Figure* f : apartFigs_)
+    if (doc.TheFigs.GetPosition(f) >= 0 && std::find(made.begin(), made.end(), f) == made.end())
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
+        if (Shape* s = f->Shapes.item(i); s && s->Fig == f) {
+          made.push_back(f);
+          break;
+        }
   const auto set = [&](const char* name, const XmlElement& content) {
     XmlElement e = history.CreateElement(name);
     e.AppendChild(content);

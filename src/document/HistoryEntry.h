@@ -140,6 +140,8 @@ private:
   WindContent* doc_ = nullptr;
   std::vector<std::weak_ptr<Figure>> created_;
   std::unordered_set<const Figure*> deletedFigs_;
+  // The own figures of built points named with their shapes' figure.
+  std::unordered_set<const Figure*> apartFigs_;
   XmlElement deleted_;
   std::unordered_set<const Figure*> movedFigs_;
   XmlElement moved_;

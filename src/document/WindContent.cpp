@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "app/Application.h"
@@ -57,25 +58,38 @@ void WindContent::Addshape(Shape* s) {
     AddPlan(s);
   } else if (s->plan >= static_cast<std::int64_t>(plans.size())) {
     plans.push_back(s->id);
-  } else {
-    plans[static_cast<std::size_t>(s->plan)] = s->id;
+  } else if (const auto at = plans.begin() + s->plan; *at != s->id) {
+    // Back at its plane: a shape that holds that entry since keeps its
+    // own, one up.
+    if (TheObjects.GetShape(*at))
+      plans.insert(at, s->id);
+    else
+      *at = s->id;
   }
 }
 
-void WindContent::removeobject(Shape* s) {
+void WindContent::removeobject(Shape* s) { Unlist(s, false); }
+
+void WindContent::Unlist(Shape* s, bool keepGroup) {
   if (!s) return;
   drag::ForgetReadings();
   if (s == SHUA) SHUA = nullptr;
   if (s == SHUL) SHUL = nullptr;
+  const auto take = [&] {
+    if (keepGroup)
+      TheObjects.Liste<Shape>::RemoveObject(s);
+    else
+      TheObjects.RemoveObject(s);
+  };
   if (removalDepth_ > 0) {
     ++pendingRemovals_[s->id];
-    TheObjects.RemoveObject(s);
+    take();
     s->plan = -1;
     return;
   }
   auto it = std::find(plans.begin(), plans.end(), s->id);
   if (it != plans.end()) plans.erase(it);
-  TheObjects.RemoveObject(s);
+  take();
   // Out of the order: a later Addshape puts it on top, not into the entry
   // it held.
   s->plan = -1;
@@ -277,8 +291,32 @@ void WindContent::Optimize() {
   for (std::int64_t n = TheObjects.count() - 1; n >= 0; --n) {
     Shape* s = TheObjects.item(n);
     Point* p = s ? s->ThisPoint() : nullptr;
-    if (p && Tidied(*p)) removeobject(p);
+    if (p && Tidied(*p)) Unlist(p, true);
   }
+}
+
+std::vector<Shape*> WindContent::WrittenAtTop() const {
+  // The points the written shapes hold, wherever they stand.
+  std::unordered_set<const Point*> held;
+  for (std::int64_t i = 1; i < TheObjects.count(); ++i)
+    if (Shape* s = TheObjects.item(i); s && !s->ThisPoint())
+      for (const Point* c : s->Childs)
+        if (c) held.insert(c);
+  std::vector<Shape*> top;
+  top.reserve(static_cast<std::size_t>(std::max<std::int64_t>(TheObjects.count() - 1, 0)));
+  // What the reading has met by each element: it reads an identifier met
+  // before as the shape it named then.
+  std::unordered_set<std::int64_t> met;
+  for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
+    Shape* s = TheObjects.item(i);
+    if (!s || met.count(s->id)) continue;
+    if (const Point* p = s->ThisPoint(); p && held.count(p) && Tidied(*p)) continue;
+    met.insert(s->id);
+    for (const Point* c : s->Childs)
+      if (c) met.insert(c->id);
+    top.push_back(s);
+  }
+  return top;
 }
 
 void WindContent::NoteTidyCandidate(Point* p) {
@@ -323,7 +361,7 @@ void WindContent::OptimizeChanged() {
     Point* p = s ? s->ThisPoint() : nullptr;
     if (!p) continue;
     const std::ptrdiff_t k = at(p);
-    if (k >= 0 && due[static_cast<std::size_t>(k)]) removeobject(p);
+    if (k >= 0 && due[static_cast<std::size_t>(k)]) Unlist(p, true);
   }
 }
 

@@ -188,6 +188,9 @@ public:
   virtual void AddPlan(Shape* s);
   // Every object's plan := the first entry holding its identifier, or -1.
   virtual void UpdatePlans();
+  // The shapes of order that have an entry go back to that order, then
+  // those it does not name, in their order.
+  void PutBackOrder(const std::vector<std::int64_t>& order);
   // Rebuilds the order from the objects' saved planes after a reading.
   virtual void CreatePlans();
   virtual void MoveFront(std::int64_t shapeId);
@@ -209,6 +212,12 @@ public:
   // a point's end of construction costs no walk over the whole document.
   void OptimizeChanged();
   void NoteTidyCandidate(Point* p);
+  // The objects after the axes whose elements a reading keeps at the top
+  // level, in their order: not a point that an element before it lists
+  // among its points, nor one that a written shape holds and Optimize
+  // would take out.  The writer writes those only, so that the first save
+  // is what the reading of it saves again.
+  std::vector<Shape*> WrittenAtTop() const;
   // The box of the installed axes and of every figure; nothing without
   // installed axes.
   virtual void ComputeBoundingBox();
@@ -309,7 +318,30 @@ private:
   // RecordOperation, op's entry kept when keep is set; the record's number.
   std::int64_t Record(Operation& op, bool keep);
 
+  // The drawing order at the end of the last step (a record, an undo, a
+  // redo, the reading of the file): a record gives it and the order the
+  // step leaves when the step changed the order of shapes there before
+  // and after it, for the undo and the redo to give back.
+  // The groups go the same way: a step that empties one renumbers those
+  // after it, which the replays of its operation do not give back.
+  void NoteStepOrder();
+  void RecordOrder(XmlElement& record);
+  void RestoreOrder(const XmlElement& record, const char* which);
+  using GroupIds = std::vector<std::vector<std::int64_t>>;
+  GroupIds GroupsNow() const;
+  void RestoreGroups(const XmlElement& record, const char* which);
+  std::vector<std::int64_t> stepPlans_;
+  GroupIds stepGroups_;
+  bool stepPlansKnown_ = false;
+  // The order before a step recorded so far, for the step that takes its
+  // record back and records itself.
+  std::vector<std::int64_t> soFarPlans_;
+  GroupIds soFarGroups_;
+
   std::vector<Point*> tidyCandidates_;
+  // removeobject; a point its shapes hold stays in its group, where a
+  // reading of the document files it.
+  void Unlist(Shape* s, bool keepGroup);
   int removalDepth_ = 0;
   // Identifiers taken out during a batch, with how many of their entries go.
   std::unordered_map<std::int64_t, int> pendingRemovals_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -117,13 +118,18 @@ std::optional<XmlDocument> WindContent::MakeXML() {
   XmlElement objects = doc.CreateElement(XmlName("Objects"));
   if (XmlElement e = axes->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
   TheObjects.unselectAll();
+  // The planes numbered among the elements written, as the reading numbers
+  // them: the axes' first, then those of the objects written at the top.
+  const std::vector<Shape*> top = WrittenAtTop();
+  std::unordered_set<std::int64_t> written;
+  written.reserve(top.size());
+  for (const Shape* s : top) written.insert(s->id);
   planindex::Map position;
   position.reserve(plans.size());
-  for (std::size_t i = 0; i < plans.size(); ++i) position.emplace(plans[i], static_cast<std::int64_t>(i));
+  for (std::size_t i = 0; i < plans.size(); ++i)
+    if (i == 0 || written.count(plans[i])) position.emplace(plans[i], static_cast<std::int64_t>(position.size()));
   const planindex::Scope planScope(position);
-  for (std::int64_t i = 1; i < TheObjects.count(); ++i) {
-    Shape* s = TheObjects.item(i);
-    if (!s) continue;
+  for (Shape* s : top) {
     const std::int64_t* p = position.find(s->id);
     s->plan = p ? *p : -1;
     if (XmlElement e = s->XMLPutInContainer(doc); !e.IsNull()) objects.AppendChild(e);
@@ -193,6 +199,7 @@ void WindContent::ChargerObjets(const XmlElement& root) {
   TheObjects.SetId(-1);
   TheObjects.XMLLoadObjects(root);
   TheObjects.updateids();
+  NoteStepOrder();
   // An angle's mark is known as one only once its ends' constructions are
   // read: its measure then takes the place of a mark's, past it.
   for (std::int64_t i = 0; i < TheObjects.count(); ++i)

@@ -1,9 +1,17 @@
 // The history of operations: the operations of its records, its files,
 // undo and redo.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/AppWindow.h"
 #include "app/Application.h"
@@ -15,15 +23,29 @@
 #include "document/WindContent.h"
 #include "macros/Macro.h"
 #include "macros/MacrosList.h"
+#include "model/DocumentRead.h"
 #include "model/DragReadings.h"
 #include "model/Shape.h"
 #include "operations/Operation.h"
 #include "operations/OperationCodes.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/Platform.h"
 #include "render/CustomCanvas1.h"
 
 namespace {
+
+// The groups held through a replay (ObjectsList::HoldGroups).
+class GroupsHeld {
+public:
+  explicit GroupsHeld(ObjectsList& list) : list_(list) { list_.HoldGroups(); }
+  ~GroupsHeld() { list_.ReleaseGroups(); }
+  GroupsHeld(const GroupsHeld&) = delete;
+  GroupsHeld& operator=(const GroupsHeld&) = delete;
+
+private:
+  ObjectsList& list_;
+};
 
 std::int64_t Code(const XmlElement& record) {
   const double v = std::trunc(Val(record.GetAttribute("OpId")));
@@ -104,6 +126,11 @@ std::int64_t WindContent::Record(Operation& op, bool keep) {
     }
   } forget{op.Entry, keep};
   if (!ForHisto()) return 0;
+  // Each step ends on the list a reading of the document makes, without
+  // the held points the next construction would tidy away at a moment of
+  // its own: the places the record and the later ones name are those its
+  // replays find.
+  Optimize();
   XmlDocument& history = HistoryDocument();
   // A dictionary whose word is no XML name leaves the key.
   XmlElement record = history.CreateElement(XmlName("Operation"));
@@ -116,6 +143,11 @@ std::int64_t WindContent::Record(Operation& op, bool keep) {
     op.Entry.CopyInto(*this, history, record);
   else
     op.Entry.WriteInto(*this, history, record);
+  if (keep) {
+    soFarPlans_ = stepPlans_;
+    soFarGroups_ = stepGroups_;
+  }
+  RecordOrder(record);
   // The undone records above the current one cannot be redone after this.
   for (std::int64_t n = CurrentOp + 1; n < Histo.ChildCount(); ++n)
     if (XmlElement r = HistoRecord(n); !r.IsNull() && Undone(r)) r.SetAttribute("Undone", "2");
@@ -131,7 +163,12 @@ bool WindContent::DropRecord(std::int64_t n, bool undo) {
   if (n <= 0 || last <= 0 || CurrentOp != last || record.IsNull() || Undone(record) || TotalOperation != n ||
       Val(record.GetAttribute(XmlName("Numero"))) != n)
     return false;
-  if (undo) UndoLastOperation();
+  if (undo)
+    UndoLastOperation();
+  else {
+    stepPlans_ = soFarPlans_;
+    stepGroups_ = soFarGroups_;
+  }
   Histo.RemoveChild(record);
   --TotalOperation;
   CurrentOp = Histo.ChildCount() - 1;
@@ -331,7 +368,15 @@ void WindContent::UndoLastOperation() {
   CurrentfileUpToDate = false;
   // A record without operation (a macro step, a code of no class) has
   // nothing to replay: it is passed over.
-  if (op) op->UndoOperation(record);
+  const std::uint64_t refusals = records::Refusals();
+  {
+    const GroupsHeld held(TheObjects);
+    if (op) op->UndoOperation(record);
+    Optimize();
+  }
+  // A refused record leaves the document as it was, groups and order too.
+  if (records::Refusals() == refusals) RestoreOrder(record, "Before");
+  else NoteStepOrder();
   --CurrentOp;
   while (CurrentOp > 0) {
     XmlElement below = HistoRecord(CurrentOp);
@@ -356,8 +401,144 @@ void WindContent::RedoLastOperation() {
   CurrentfileUpToDate = false;
   Operation* op = CreerOperation(record);
   curoper = op;
-  if (op) op->RedoOperation(record);
+  const std::uint64_t refusals = records::Refusals();
+  {
+    const GroupsHeld held(TheObjects);
+    if (op) op->RedoOperation(record);
+    Optimize();
+  }
+  if (records::Refusals() == refusals) RestoreOrder(record, "After");
+  else NoteStepOrder();
   if (MouseFree()) isaundoredo = false;
+}
+
+// --- The drawing order of the steps
+
+namespace {
+
+std::string IdsText(const std::vector<std::int64_t>& ids) {
+  std::string out;
+  for (const std::int64_t id : ids) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(id);
+  }
+  return out;
+}
+
+// The whole numbers of a list of them; none when one is no whole number.
+std::optional<std::vector<std::int64_t>> IdsOf(std::string_view text) {
+  std::vector<std::int64_t> ids;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const double v = Val(text.substr(at, end - at));
+    if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+    ids.push_back(static_cast<std::int64_t>(v));
+    at = end + 1;
+  }
+  return ids;
+}
+
+// The entries of a that b holds too, in a's order.
+std::vector<std::int64_t> Common(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
+  const std::unordered_set<std::int64_t> in(b.begin(), b.end());
+  std::vector<std::int64_t> out;
+  for (const std::int64_t id : a)
+    if (in.count(id)) out.push_back(id);
+  return out;
+}
+
+}  // namespace
+
+void WindContent::NoteStepOrder() {
+  stepPlans_ = plans;
+  stepGroups_ = GroupsNow();
+  stepPlansKnown_ = true;
+}
+
+WindContent::GroupIds WindContent::GroupsNow() const {
+  GroupIds out;
+  for (const auto& g : std::as_const(TheObjects).Groupes()) {
+    out.emplace_back();
+    if (g)
+      for (std::int64_t i = 0; i < g->count(); ++i)
+        if (const Shape* s = g->item(i)) out.back().push_back(s->id);
+  }
+  return out;
+}
+
+void WindContent::RecordOrder(XmlElement& record) {
+  // Shapes the step made or took out aside, a step that changed the order
+  // of the others: the two orders, which the undo and the redo give back
+  // whatever the operation's own replay leaves.
+  if (stepPlansKnown_ && Common(stepPlans_, plans) != Common(plans, stepPlans_)) {
+    XmlElement order = HistoryDocument().CreateElement("DrawingOrder");
+    order.SetAttribute("Before", IdsText(stepPlans_));
+    order.SetAttribute("After", IdsText(plans));
+    record.AppendChild(order);
+  }
+  if (GroupIds now = GroupsNow(); stepPlansKnown_ && now != stepGroups_) {
+    XmlElement groups = HistoryDocument().CreateElement("Groups");
+    for (const auto& [which, list] : {std::pair{"Before", &stepGroups_}, std::pair{"After", &now}}) {
+      XmlElement side = HistoryDocument().CreateElement(which);
+      for (const std::vector<std::int64_t>& g : *list) {
+        XmlElement e = HistoryDocument().CreateElement("Group");
+        e.SetAttribute("Ids", IdsText(g));
+        side.AppendChild(e);
+      }
+      groups.AppendChild(side);
+    }
+    record.AppendChild(groups);
+  }
+  NoteStepOrder();
+}
+
+void WindContent::RestoreGroups(const XmlElement& record, const char* which) {
+  const XmlElement side = record.FirstElement("Groups").FirstElement(which);
+  if (side.IsNull()) return;
+  std::vector<std::vector<Shape*>> wanted;
+  for (XmlNode c = side.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.Type() != XmlNodeType::Element) continue;
+    const std::optional<std::vector<std::int64_t>> ids = IdsOf(c.AsElement().AttributeView("Ids"));
+    // A record that does not read leaves the groups as the replay left them.
+    if (!ids || wanted.size() >= static_cast<std::size_t>(docread::kMaxGroups)) return;
+    wanted.emplace_back();
+    for (const std::int64_t id : *ids)
+      if (Shape* s = TheObjects.GetShape(id)) wanted.back().push_back(s);
+  }
+  auto& groups = TheObjects.Groupes();
+  for (const auto& g : groups)
+    if (g)
+      for (std::int64_t i = 0; i < g->count(); ++i)
+        if (Shape* s = g->item(i)) s->IDGroupe = -1;
+  groups.clear();
+  for (std::size_t n = 0; n < wanted.size(); ++n) {
+    groups.push_back(std::make_unique<ObjectsList>());
+    for (Shape* s : wanted[n]) {
+      s->IDGroupe = static_cast<std::int64_t>(n);
+      groups.back()->addShape(s);
+    }
+  }
+}
+
+void WindContent::PutBackOrder(const std::vector<std::int64_t>& order) {
+  std::vector<std::int64_t> now = Common(order, plans);
+  const std::unordered_set<std::int64_t> named(now.begin(), now.end());
+  for (const std::int64_t id : plans)
+    if (!named.count(id)) now.push_back(id);
+  if (now != plans) {
+    plans = std::move(now);
+    UpdatePlans();
+  }
+}
+
+void WindContent::RestoreOrder(const XmlElement& record, const char* which) {
+  const XmlElement order = record.FirstElement("DrawingOrder");
+  const std::optional<std::vector<std::int64_t>> ids =
+      order.IsNull() ? std::nullopt : IdsOf(order.AttributeView(which));
+  if (ids) PutBackOrder(*ids);
+  RestoreGroups(record, which);
+  NoteStepOrder();
 }
 
 XmlElement WindContent::OpToCancel() {

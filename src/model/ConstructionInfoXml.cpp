@@ -450,17 +450,18 @@ void Shape::XMLReadTsf(const XmlElement& element) {
   if (IsKindOf(ShapeKind::Point)) return;
   const XmlElement childs = docread::First(element, "Childs");
   if (childs.IsNull()) return;
-  std::int64_t j = 0;
+  std::vector<Point*> spare;
+  const std::span<Point* const> points = ReadPoints(spare);
+  std::size_t j = 0;
   for (std::int64_t i = 0; i < childs.ChildCount(); ++i) {
     const XmlNode c = childs.Child(i);
     if (c.Type() != XmlNodeType::Element) continue;
-    if (j >= static_cast<std::int64_t>(Childs.size()))
-      throw DocumentReadError("a shape element lists more points than the shape has");
+    if (j >= points.size()) throw DocumentReadError("a shape element lists more points than the shape has");
     // The points lying on the shape may be listed in another order than
     // the file's: each element's list goes to the point it names.
-    Point* p = Childs[static_cast<std::size_t>(j)];
+    Point* p = points[j];
     if (const std::int64_t named = Int(c.AsElement(), "Id"); p && p->id != named)
-      for (Point* q : Childs)
+      for (Point* q : points)
         if (q && q->id == named) {
           p = q;
           break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <unordered_set>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -51,17 +52,23 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
   const std::int64_t nrf = Int(element, "NRF"), nri = Int(element, "NRI");
   if (nri != static_cast<std::int64_t>(Mac->ObInit.size()) || nrf != static_cast<std::int64_t>(Mac->ObFinal.size()))
     Refuse("its counts do not match the macro's objects");
-  auto ids = [&](const char* prefix, std::int64_t n, std::vector<std::int64_t>& into) {
+  // A final object deleted since the application leaves its identifier in
+  // the records of the others, whose replay places it no more.
+  std::unordered_set<std::int64_t> gone;
+  auto ids = [&](const char* prefix, std::int64_t n, std::vector<std::int64_t>& into, bool final) {
     for (std::int64_t k = 0; k < n; ++k) {
       const std::string name = prefix + std::to_string(k);
       if (!element.HasAttribute(name)) Refuse("a missing " + name);
       const std::int64_t id = Int(element, name);
-      if (!objects.GetShape(id)) Refuse(name + " names no shape");
+      if (!objects.GetShape(id)) {
+        if (!final || id <= 0) Refuse(name + " names no shape");
+        gone.insert(id);
+      }
       into.push_back(id);
     }
   };
-  ids("RI", nri, RealInit);
-  ids("RF", nrf, RealFinal);
+  ids("RI", nri, RealInit, false);
+  ids("RF", nrf, RealFinal, true);
 
   XmlElement steps;
   for (std::int64_t i = 0; i < element.ChildCount() && steps.IsNull(); ++i)
@@ -143,7 +150,10 @@ MacConstructionInfo::MacConstructionInfo(std::shared_ptr<Macro> mac, const XmlEl
       }
       if (S->oper == 17) {
         const InfoMac* support = StepOf(S->Forme0);
-        if (support && support->final && !objects.GetShape(S->RealId)) Refuse("a transformation's RId names no shape");
+        if (support && support->final && !objects.GetShape(S->RealId) && !gone.count(S->RealId))
+          Refuse("a transformation's RId names no shape");
+      } else if (!S->init && gone.count(S->RealId) && Mac->IsFinal(S->MacId)) {
+        // The step of a final object deleted since: nothing to place.
       } else if (S->init || Mac->IsInit(S->MacId) || Mac->IsFinal(S->MacId)) {
         Shape* R = realShape(*S);
         if (S->init) {

@@ -13,6 +13,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/WalkGuard.h"
@@ -100,11 +101,21 @@ void ObjectsList::SetId(std::int64_t n) {
 
 void ObjectsList::updateids() {
   std::int64_t m = 0;
+  // The identifiers a macro's record names count too: a final object
+  // deleted since leaves its own there, which no new shape may take.
+  const auto named = [&m](const Shape* s) {
+    if (!s->MacConstructedby) return;
+    for (const std::int64_t id : s->MacConstructedby->RealFinal) m = std::max(m, id);
+  };
   for (Shape* s : Objects) {
     if (!s) continue;
     m = std::max(m, s->id);
+    named(s);
     for (Point* c : s->Childs)
-      if (c) m = std::max(m, c->id);
+      if (c) {
+        m = std::max(m, c->id);
+        named(c);
+      }
   }
   SetId(m);
 }
@@ -227,7 +238,7 @@ void ObjectsList::RemoveObject(const Shape* e) {
   auto& groups = extras_->Groupes;
   if (g < 0 || g >= static_cast<std::int64_t>(groups.size()) || !groups[g]) return;
   groups[g]->RemoveObject(e);
-  if (groups[g]->count() == 0) OptimizeGroups();
+  if (groups[g]->count() == 0 && extras_->groupsHeld == 0) OptimizeGroups();
 }
 
 void ObjectsList::OptimizeGroups() {

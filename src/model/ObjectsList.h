@@ -143,6 +143,13 @@ public:
   // under the same conditions as IdIndex.
   std::vector<Shape*> ShapesOf(std::span<const std::int64_t> ids) const;
   void OptimizeGroups();
+  // While held (a history replay, which takes shapes out and reads them
+  // back with their group numbers), a group emptied keeps its place and
+  // the later groups their numbers; the last release closes the gaps.
+  void HoldGroups() { ++extras().groupsHeld; }
+  void ReleaseGroups() {
+    if (extras_ && extras_->groupsHeld > 0 && --extras_->groupsHeld == 0) OptimizeGroups();
+  }
   // Drops the points that a shape of the list represents.
   void Optimize();
   // The list's identity elements ("Forms"; none for an empty list) and its
@@ -265,6 +272,7 @@ private:
     IdMap* loadIndex = nullptr;
     std::vector<std::unique_ptr<Shape>> store;
     std::int64_t PrevId = 0;
+    int groupsHeld = 0;
     bool CreerTrace = false;
     bool drapplan = false;
     bool tracept = false;

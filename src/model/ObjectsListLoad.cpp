@@ -295,7 +295,8 @@ FiledElement FiledElement::Of(const XmlNode& e, const std::string& famName) {
   const std::optional<std::int64_t> fam = WholeAttribute(e, famName);
   if (fam && *fam < 0) return f;
   f.skipped = false;
-  f.id = WholeAttribute(e, "Id");
+  // The identifier as the first pass read it: 0 for none.
+  f.id = docread::IntOr0(e, "Id");
   f.figId = StoredFigId(e);
   return f;
 }
@@ -313,6 +314,7 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
   // The numbers earlier shapes stored: the counter passes over them, or two
   // figures would share one and an undo would restore the wrong one.
   std::unordered_set<std::int64_t> stored;
+  std::unordered_set<const Shape*> named;
   // The elements of the reading under way were read by its first pass.
   ShapeElements* elements = gElements && gElements->Of(objects) ? gElements : nullptr;
   const std::int64_t count = elements ? static_cast<std::int64_t>(elements->size()) : objects.ChildCount();
@@ -321,14 +323,19 @@ void ObjectsList::XMLLireIdFigs(const XmlElement& objects) {
                                     : FiledElement::Of(objects.Child(i), famName);
     if (c.skipped) continue;
     Shape* s = c.id ? GetShape(*c.id) : nullptr;
-    // An element that names no shape read files nothing.
-    if (!s) continue;
+    // An element that names no shape read, the axes or a shape an element
+    // before it named files nothing: the reading took that element for the
+    // shape it named first.
+    if (!s || s->IsKindOf(ShapeKind::Repere) || !named.insert(s).second) continue;
     const std::int64_t n = c.figId;
     if (n != 0) {
       filing.File(s, n);
       stored.insert(n);
       continue;
     }
+    // A point listed again after a shape that holds it was read there, not
+    // at the top: it is filed with its holder, as once saved.
+    if (GetPosition(s) == -1) continue;
     filing.Finish();
     while (stored.count(figs.previdfig() + 1)) ++figs.previdfig();
     const std::shared_ptr<Figure> own = Figure::Constructor(s);
@@ -384,8 +391,21 @@ void ObjectsList::XMLLoadObjects(const XmlElement& root) {
   WindContent* doc = Globals::CurrentContent;
   XmlElement objects = docread::First(root, XmlName("Objects"));
   if (objects.IsNull()) objects = docread::First(root, "Objects");
+  // The shapes read without identifier take new ones before the planes
+  // are made of the identifiers.
+  const auto name = [this] {
+    updateids();
+    for (std::int64_t i = 0; i < count(); ++i) {
+      Shape* s = item(i);
+      if (!s) continue;
+      if (s->id == 0 && !s->IsKindOf(ShapeKind::Repere)) s->id = NewId();
+      for (Point* c : s->Childs)
+        if (c && c->id == 0) c->id = NewId();
+    }
+  };
   if (!objects.IsNull()) {
     if (objects.ChildCount() > 0) LoadPasses(objects, objects, false);
+    name();
     if (objects.ChildCount() > 0 && doc) {
       doc->Optimize();
       doc->CreatePlans();
@@ -393,13 +413,7 @@ void ObjectsList::XMLLoadObjects(const XmlElement& root) {
     if (objects.ChildCount() > 0) CreateLabBoundingBoxes();
     updateids();
   }
-  for (std::int64_t i = 0; i < count(); ++i) {
-    Shape* s = item(i);
-    if (!s) continue;
-    if (s->id == 0 && !s->IsKindOf(ShapeKind::Repere)) s->id = NewId();
-    for (Point* c : s->Childs)
-      if (c && c->id == 0) c->id = NewId();
-  }
+  name();
   XmlElement grid = docread::First(root, XmlName("ToolsGrid"));
   if (grid.IsNull()) grid = docread::First(root, "ToolsGrid");
   if (!grid.IsNull() && doc)
@@ -435,14 +449,13 @@ bool HoldsPoints(const XmlElement& element) {
 Shape* ObjectsList::XMLLoadObject(const XmlElement& element) {
   const std::int64_t n = Int(element, "Id");
   if (n < 0) throw DocumentReadError("a shape element with a negative identifier");
-  if (Shape* s = GetShape(n)) {
-    // A shape element without identifier, the axes' 0 once the axes are
-    // read, names no shape: its points would be read onto the axes, which
-    // write none, and the records naming them refused at the next open.
-    if (n == 0 && s->IsKindOf(ShapeKind::Repere) && Family(element, XmlName("NrFam")) >= 0 && HoldsPoints(element))
-      throw DocumentReadError("a shape element without identifier lists points");
-    return s;
-  }
+  // A shape element without identifier names 0, the axes' identifier: its
+  // points would be read onto the axes, which write none, or, beside axes
+  // of another identifier, under the one identifier of their shape.
+  if (n == 0 && (!GetShape(0) || GetShape(0)->IsKindOf(ShapeKind::Repere)) &&
+      Family(element, XmlName("NrFam")) >= 0 && HoldsPoints(element))
+    throw DocumentReadError("a shape element without identifier lists points");
+  if (Shape* s = GetShape(n)) return s;
   const std::int64_t fam = Family(element, XmlName("NrFam"));
   Shape* s = nullptr;
   // The codes read here are those CreateShape would read again: both are
@@ -533,10 +546,12 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
       // carry none.
       s->ResetTsfi();
       if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
+      std::vector<Point*> spare;
+      const std::span<Point* const> points = s->ReadPoints(spare);
       for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
-        if (j >= static_cast<std::int64_t>(s->Childs.size()))
+        if (j >= static_cast<std::int64_t>(points.size()))
           throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* p = s->Childs[static_cast<std::size_t>(j)]) p->ResetTsfi();
+        if (Point* p = points[static_cast<std::size_t>(j)]) p->ResetTsfi();
       }
     }
   });
@@ -580,13 +595,15 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Re
       if (!none) read(s, elements.Element(i));
       const XmlElement& childs = elements.Childs(i);
       if (childs.IsNull() || s->IsKindOf(ShapeKind::Point)) continue;
+      std::vector<Point*> spare;
+      const std::span<Point* const> points = s->ReadPoints(spare);
       if (none) {
         // No record to read: the points are brought up to date all the
         // same, as after their reading.
         for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
-          if (j >= static_cast<std::int64_t>(s->Childs.size()))
+          if (j >= static_cast<std::int64_t>(points.size()))
             throw DocumentReadError("a shape element lists more points than the shape has");
-          if (Point* pt = s->Childs[static_cast<std::size_t>(j)]) {
+          if (Point* pt = points[static_cast<std::size_t>(j)]) {
             pt->Mobility();
             pt->updateguides();
           }
@@ -597,8 +614,8 @@ void ReadRecords(ObjectsList& list, const XmlElement& objects, ShapeElements::Re
       for (std::int64_t k = 0; k < childs.ChildCount(); ++k) {
         const XmlNode p = childs.Child(k);
         if (!IsElement(p)) continue;
-        if (j >= s->Childs.size()) throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* pt = s->Childs[j]) {
+        if (j >= points.size()) throw DocumentReadError("a shape element lists more points than the shape has");
+        if (Point* pt = points[j]) {
           read(pt, p.AsElement());
           pt->Mobility();
           pt->updateguides();

@@ -159,7 +159,12 @@ void Shape::Init() {
     fam = model->fam;
     forme = model->forme;
     narcs = model->narcs;
+    // An image or a shape a macro built holds the standard kind by its
+    // record, which the copy does not carry: the copy takes its class's,
+    // as it is read back.
     Auto = model->Auto;
+    if (Auto == DeformationKind::Standard) Autos();
+    if (model->ConstructedBy && model->ConstructedBy->Oper == ConstructionCode::Cut) GivenPointsAsRead();
     if (HasRare()) EditRare().Labs.reset();
     InitConstruction();
     std::size_t sides = 0;
@@ -218,8 +223,15 @@ std::optional<BasicPoint> Shape::PositionAtLocation(std::int64_t, double) { retu
 
 void Shape::SetPoint(Point* p) {
     if (!p) return;
+    // A shape's points list it among their parents: a point that takes it
+    // as a new parent is not among them yet, and is added without a search
+    // of the points, which would make a polygon's reading quadratic.
+    const std::size_t before = p->parents.size();
     p->setParent(this);
-    SetChild(p);
+    if (p->parents.size() > before && p->parents.back() == this)
+        Childs.push_back(p);
+    else
+        SetChild(p);
 }
 
 void Shape::SetChild(Shape* p) {

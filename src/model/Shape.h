@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -453,6 +454,9 @@ public:
     virtual std::string Identifiant();
     virtual Point* inispeupdate1(std::int64_t& n);
     virtual void initcolcotes();
+    // The number of given points its reading gives the shape: a copy of a
+    // cut piece, which carries no cut record, takes it, as it reads back.
+    virtual void GivenPointsAsRead() {}
     virtual void InitConstruction();
     virtual void InitCurvesOrders();
     virtual void InsertPoint(std::int64_t i, Point* p);
@@ -605,6 +609,15 @@ public:
     virtual bool ValidSegment(const BasicPoint& p, std::int64_t& i);
     virtual XmlElement XMLColoritem(XmlDocument& doc, const std::string& name, const Couleur& c);
     virtual XmlElement XMLPutChildsInContainer(XmlDocument& doc);
+    // The points its element lists, in their order: each vertex at each of
+    // its places (a vertex standing twice, as both ends of a whole circle,
+    // twice), then the points lying on the shape.  For the reader, which
+    // reads a vertex at its first place, the later places are null.
+    std::vector<Point*> ElementPoints() const;
+    // The points read for the elements of its points element, in their
+    // order: its Childs, but where a vertex stands twice ElementPoints(),
+    // kept in spare.
+    std::span<Point* const> ReadPoints(std::vector<Point*>& spare) const;
     virtual XmlElement XMLPutConstructionInfoInContainer(XmlDocument& doc);
     virtual XmlElement XMLPutIdChildsInContainer(XmlDocument& doc);
     virtual XmlElement XMLPutIdINContainer(XmlDocument& doc);

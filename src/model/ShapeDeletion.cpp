@@ -134,6 +134,11 @@ void Shape::Delete() {
   }
   for (Point* p : Childs) {
     if (!p || !p->tsfi() || p->tsfi()->count() == 0) continue;
+    // A point another shape holds stays, with what it defines, and so does
+    // a vertex made before this shape (it stays as a point of its own).
+    if (p->id < id ||
+        std::any_of(p->parents.begin(), p->parents.end(), [this](const Shape* h) { return h && h != this; }))
+      continue;
     for (std::int64_t i = 0; i <= p->tsfi()->count() - 1; ++i) {
       Retire(*doc, p->tsfi()->ref(i));
       doc->TheTransfos.RemoveObject(p->tsfi()->item(i));

@@ -2,9 +2,12 @@
 // figure, labels, points, constructed points, arc data, construction
 // records, colours, thickness, marks and the transformations it supports;
 // and the two list forms, identities only ("Forms") and full ("Objects").
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -65,9 +68,37 @@ XmlElement Shape::XMLColoritem(XmlDocument& doc, const std::string& name, const 
 
 XmlElement Shape::XMLPutChildsInContainer(XmlDocument& doc) {
     XmlElement e = doc.CreateElement("Childs");
-    for (Point* p : Childs)
+    // The reader takes the first npts elements for the vertices, in order.
+    for (Point* p : Points)
         if (p) Append(e, p->XMLPutInContainer(doc));
+    const std::size_t n = Points.size();
+    if (Childs.size() >= n && std::equal(Points.begin(), Points.end(), Childs.begin())) {
+        for (std::size_t i = n; i < Childs.size(); ++i)
+            if (Point* p = Childs[i]) Append(e, p->XMLPutInContainer(doc));
+        return e;
+    }
+    const std::unordered_set<const Point*> vertices(Points.begin(), Points.end());
+    for (Point* p : Childs)
+        if (p && !vertices.count(p)) Append(e, p->XMLPutInContainer(doc));
     return e;
+}
+
+std::span<Point* const> Shape::ReadPoints(std::vector<Point*>& spare) const {
+    // A reading gives each point one place among the shape's points.
+    if (Childs.size() >= Points.size() && std::equal(Points.begin(), Points.end(), Childs.begin()))
+        return {Childs.data(), Childs.size()};
+    spare = ElementPoints();
+    return spare;
+}
+
+std::vector<Point*> Shape::ElementPoints() const {
+    std::vector<Point*> out;
+    out.reserve(Childs.size() + 1);
+    std::unordered_set<const Point*> vertices;
+    for (Point* p : Points) out.push_back(vertices.insert(p).second ? p : nullptr);
+    for (Point* p : Childs)
+        if (!vertices.count(p)) out.push_back(p);
+    return out;
 }
 
 XmlElement Shape::XMLPutIdChildsInContainer(XmlDocument& doc) {

@@ -8,8 +8,8 @@
 #include "document/WindContent.h"
 #include "model/ObjectsList.h"
 #include "model/Shape.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 
@@ -118,7 +118,7 @@ void ChangePosition::UndoOperation(const XmlElement& record) {
   }
   if (!ok) {
     Objects->unselectAll();
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    records::Refuse();
     return;
   }
   Pos = old;

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
+#include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
@@ -17,6 +18,7 @@
 #include "model/Shape.h"
 #include "operations/OperationCodes.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordFields.h"
 #include "operations/RecordForms.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
@@ -97,10 +99,15 @@ void Coller::DoOperation() {
       auto* copy = static_cast<Point*>(P->Paste(*Objects, P->Bpt + v, CurrentHighlightedShape));
       clip->RemoveAll();
       clip->AddObject(copy);
-      if (copy->PointSur() && copy->PointSur()->count() > 0)
+      if (copy->PointSur() && copy->PointSur()->count() > 0) {
+        // Filed with the shapes it lies on: their figures give way to the
+        // one it joins, and the undo gives them back.
+        for (std::int64_t k = 0; k < copy->PointSur()->count(); ++k)
+          if (Shape* on = copy->PointSur()->item(k)) Entry.Deleting(on->Fig);
         Refile(copy);
-      else
+      } else {
         copy->EndConstruction();
+      }
       copies->AddObject(copy);
       Entry.Created(copy->Fig);
       return;
@@ -218,11 +225,45 @@ void Coller::UndoOperation(const XmlElement& h) {
   }
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteCreatedFigures(h);
+  ReCreateDeletedFigures(h);
   Objects->unselectAll();
   if (Globals::wnd) Globals::wnd->Refresh();
 }
 
-void Coller::RedoOperation(const XmlElement& h) { ReCreateCreatedFigures(h); }
+void Coller::RedoOperation(const XmlElement& h) {
+  ReDeleteDeletedFigures(h);
+  if (!PointCopiesAgain(h)) {
+    records::Refuse();
+    return;
+  }
+  ReCreateCreatedFigures(h);
+}
+
+bool Coller::PointCopiesAgain(const XmlElement& h) {
+  // A point copy lying on a shape is written inside that shape only, where
+  // the figures' reading, which reads the shapes the document lacks, does
+  // not look: it is made again from there, on its shapes.
+  if (!Objects) return false;
+  const XmlElement forms = records::ChildElement(records::ChildElement(h, 0), 0);
+  const XmlElement created = h.FirstElement("Created_Figures").FirstElement(XmlName("Objects"));
+  for (const XmlElement& f : recordfields::Elements(forms)) {
+    const std::int64_t id = recordfields::Id(f);
+    if (id <= 0 || Objects->GetShape(id)) continue;
+    XmlElement element;
+    for (const XmlElement& holder : recordfields::Elements(created))
+      for (const XmlElement& c : recordfields::Elements(holder.FirstElement("Childs")))
+        if (element.IsNull() && recordfields::Id(c) == id && !c.FirstElement("PointSur").IsNull()) element = c;
+    if (element.IsNull()) continue;
+    try {
+      Point* q = Objects->makeFromElement<Point>(element);
+      Objects->updateids();
+      q->XMLReadCarac(element);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return true;
+}
 
 void Coller::KeepClipboardApart(const WindContent& doc) {
   ObjectsList* clip = Clipboard();

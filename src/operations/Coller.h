@@ -56,4 +56,7 @@ private:
   // index whatever shape made none.
   void MakeCopies(ObjectsList& clipboard, ObjectsList& copied, ObjectsList& into, const BasicPoint& v,
                   bool inDocument);
+  // The redo's point copies lying on shapes, made again from the record;
+  // false for a record that does not read.
+  bool PointCopiesAgain(const XmlElement& record);
 };

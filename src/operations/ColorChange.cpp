@@ -112,6 +112,9 @@ void ColorChange::MouseDown(const BasicPoint&) {
   }
   Finished = false;
   GuardedDoOperation();
+  // The supports come to the front as part of the step, so that its
+  // record holds the drawing order it leaves.
+  if (WindContent* doc = Globals::CurrentContent) doc->RemettreTsfAvantPlan();
   AddToHistory();
   EndOperation();
 }

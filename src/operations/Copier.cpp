@@ -42,9 +42,12 @@ void Copier::MouseDown(const BasicPoint&) {
   }
   Finished = false;
   SetWaitCursor();
-  front_ = C->id;
+  // A shape with a plane of its own comes to the front; a point a shape
+  // holds, drawn with that shape, has none to leave.
+  front_ = 0;
   oldPlan_ = -1;
-  if (WindContent* doc = Globals::CurrentContent) {
+  if (WindContent* doc = Globals::CurrentContent; doc && doc->PlanOf(C->id) > 0) {
+    front_ = C->id;
     oldPlan_ = doc->PlanOf(C->id);
     doc->MoveFront(C->id);
   }

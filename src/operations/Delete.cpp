@@ -147,6 +147,38 @@ void Delete::DoOperation() {
       for (std::int64_t k = 0; k < p->conditioned()->count(); ++k)
         if (Shape* c = p->conditioned()->item(k); c && c->Fig && !going.count(c) && Figs.GetPosition(c->Fig) == -1)
           ruled.AddObject(c->Fig);
+  // The figures of shapes built on the shapes of those figures, which the
+  // undo and the redo read again: read again in turn, so that their
+  // records name the shapes read, named the same way.
+  {
+    std::unordered_set<const Figure*> named;
+    std::vector<Figure*> walk;
+    for (const FigsList* l : {&Figs, &ruled})
+      for (std::int64_t i = 0; i < l->count(); ++i)
+        if (Figure* f = l->item(i); f && named.insert(f).second) walk.push_back(f);
+    const auto built = [&](Shape* s) {
+      std::vector<Shape*> out = s->ConstructedShapes.vector();
+      const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
+      out.insert(out.end(), macro.begin(), macro.end());
+      return out;
+    };
+    while (!walk.empty()) {
+      Figure* f = walk.back();
+      walk.pop_back();
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i) {
+        Shape* s = f->Shapes.item(i);
+        if (!s) continue;
+        std::vector<Shape*> holders{s};
+        holders.insert(holders.end(), s->Childs.begin(), s->Childs.end());
+        for (Shape* h : holders)
+          for (Shape* c : h ? built(h) : std::vector<Shape*>())
+            if (c && c->Fig && !going.count(c) && named.insert(c->Fig).second) {
+              ruled.AddObject(c->Fig);
+              walk.push_back(c->Fig);
+            }
+      }
+    }
+  }
   // The figures as they are before anything goes, named at once so that
   // the record holds their shapes in list order: a deleted point loses its
   // record.
@@ -168,6 +200,15 @@ void Delete::DoOperation() {
   {
     WindContent::RemovalBatch batch(*doc);
     for (auto it = todelete.rbegin(); it != todelete.rend(); ++it) (*it)->Delete();
+    // A point deleted while a shape deleted after it still held it as a
+    // vertex (a cut piece's vertex made after the piece) stayed listed:
+    // it leaves now that no shape holds it.
+    for (Shape* s : todelete)
+      if (Point* p = s->ThisPoint(); p && p->isolated() && (!p->PointSur() || p->PointSur()->count() == 0) &&
+                                     Objects->GetPosition(p) != -1) {
+        p->RemoveFromFigure();
+        doc->removeobject(p);
+      }
   }
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
@@ -176,7 +217,19 @@ void Delete::DoOperation() {
   // they qualify, and first in the list's own index: a walk of the whole
   // list for each would make a large deletion quadratic.
   for (Point* p : vertices) {
-    if (going.count(p) || p->Fig || !p->parents.empty() || (p->PointSur() && p->PointSur()->count() > 0)) continue;
+    if (going.count(p) || p->Fig) continue;
+    // A vertex that lay on a deleted shape too: the regrouping files its
+    // shapes without it, the reading files it with the first of them.
+    if (!p->parents.empty()) {
+      for (Shape* s : p->parents)
+        if (s && s->Fig && Objects->GetShape(s->id) == s) {
+          s->Fig->InsererPoints(s);
+          s->Fig->ListerPrecedences();
+          break;
+        }
+      continue;
+    }
+    if (p->PointSur() && p->PointSur()->count() > 0) continue;
     if (Objects->GetPosition(p) == -1 && Objects->GetShape(p->id) != p) continue;
     p->AddToFigure();
   }

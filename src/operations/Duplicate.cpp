@@ -117,6 +117,7 @@ void Duplicate::MouseDown(const BasicPoint& p) {
     Unselect(*Objects, *tempshape, [](Shape* s) { return !HasCopy(s); });
   }
   CopyPtSur = tempshape->count() == 1 && tempshape->item(0)->isptsur();
+  if (WindContent* doc = Globals::CurrentContent) plansBefore_ = doc->plans;
   SetCopies(p);
 }
 
@@ -246,6 +247,8 @@ void Duplicate::abort() {
     }
   }
   if (copies) copies->RemoveAll();
+  if (doc && !plansBefore_.empty()) doc->PutBackOrder(plansBefore_);
+  plansBefore_.clear();
   Finished = true;
   if (doc) doc->TheObjects.unselectAll();
   SetArrowCursor();
@@ -373,6 +376,8 @@ void Duplicate::EndOper2() {
     oldtempshape = nullptr;
   }
   EndOper1(Translationmatrix(EndPoint));
+  if (!recorded_.IsNull()) PlaceAsRecorded(recorded_);
+  recorded_ = XmlElement();
 }
 
 // --- Records of the copies.

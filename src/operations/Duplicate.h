@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/BasicPoint.h"
 #include "geometry/Matrix.h"
@@ -70,4 +71,12 @@ private:
   // The end proper, after the copies are in place: records, groups, the
   // history record and the common end.
   void Finish();
+  // Each point of the copies where the record of a replayed step has it.
+  void PlaceAsRecorded(const XmlElement& copies);
+  // The copies of the record an animated replay places at its end.
+  XmlElement recorded_;
+  // The drawing order before the copies, which a copy's construction
+  // changes (the transformations' supports come to the front): an
+  // abandoned duplication gives it back.
+  std::vector<std::int64_t> plansBefore_;
 };

@@ -80,6 +80,22 @@ void MovedFigures(const ObjectsList& copies, FigsList& figs) {
 
 }  // namespace
 
+// The step's own places: the replay moves the copies by the step's map at
+// once, the drag moved them by its steps, and the two round apart.
+void Duplicate::PlaceAsRecorded(const XmlElement& copies) {
+  if (!Objects) return;
+  const auto place = [this](const XmlElement& e) {
+    auto* p = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(e)));
+    const XmlElement coord = e.FirstElement("Coord");
+    const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
+    if (p && x && y && std::isfinite(*x) && std::isfinite(*y)) p->MoveTo(BasicPoint(*x, *y));
+  };
+  for (const XmlElement& e : Elements(copies)) {
+    place(e);
+    for (const XmlElement& c : Elements(e.FirstElement("Childs"))) place(c);
+  }
+}
+
 namespace {
 
 std::optional<Recorded> Read(const XmlElement& history, const ObjectsList& objects) {
@@ -256,10 +272,12 @@ void Duplicate::RedoOperation(const XmlElement& h) {
   if (Trace() && (EndPoint - StartPoint).norme() / 60 > 0.01) {
     oldtempshape = tempshape;
     tempshape = copies.get();
+    recorded_ = r->copiesElement;
     Globals::dret = std::make_unique<ModifTimer>(this);
   } else {
     Figs.Move(M);
     EndOper1(M);
+    PlaceAsRecorded(r->copiesElement);
   }
   if (Globals::wnd) Globals::wnd->Refresh();
 }

@@ -14,7 +14,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/RecordElements.h"
-#include "platform/Platform.h"
+#include "operations/RecordForms.h"
 #include "platform/XmlDocument.h"
 #include "shapes/Droite.h"
 
@@ -175,7 +175,7 @@ void GCConstruction::RedoOperation(const XmlElement& h) {
       c->XMLReadConstructionInfo(centres[k]);
       doc->Addshape(c);
     } catch (const std::exception&) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+      records::Refuse();
       return;
     }
   }

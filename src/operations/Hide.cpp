@@ -18,13 +18,25 @@ std::string Hide::GetName() { return Dictionnaires::Lookup("ToolsHide"); }
 void Hide::DoOperation() {
   Shape* h = CurrentHighlightedShape;
   if (h && h->IsKindOf(ShapeKind::Point)) {
+    marks_.Before({});
     h->Swap();
     return;
   }
   if (!tempshape) return;
-  for (std::int64_t i = 0; i < tempshape->count(); ++i)
-    if (Shape* s = tempshape->item(i)) s->Swap();
+  const std::vector<Shape*> chosen(tempshape->Objects.begin(), tempshape->Objects.end());
+  marks_.Before(chosen);
+  for (Shape* s : chosen)
+    if (s) s->Swap();
+  marks_.After();
 }
+
+XmlElement Hide::ToXML(XmlDocument& doc) {
+  XmlElement E = SelectOperation::ToXML(doc);
+  marks_.Write(doc, E);
+  return E;
+}
+
+XmlElement Hide::ToMac(XmlDocument& doc) { return SelectOperation::ToXML(doc); }
 
 void Hide::Paint(Graphics& g) {
   paint(g);
@@ -45,7 +57,14 @@ void Hide::UndoOperation(const XmlElement& entry) {
   std::vector<Shape*> chosen;
   if (!records::SelectRecorded(*this, entry, chosen)) return;
   DoOperation();
+  if (Objects) marks_.Restore(entry, *Objects, false);
   Objects->unselectAll();
 }
 
-void Hide::RedoOperation(const XmlElement& entry) { UndoOperation(entry); }
+void Hide::RedoOperation(const XmlElement& entry) {
+  std::vector<Shape*> chosen;
+  if (!records::SelectRecorded(*this, entry, chosen)) return;
+  DoOperation();
+  if (Objects) marks_.Restore(entry, *Objects, true);
+  Objects->unselectAll();
+}

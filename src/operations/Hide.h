@@ -4,6 +4,8 @@
 // swap them again.
 #include <string>
 
+#include "model/Shape.h"
+#include "operations/RecordForms.h"
 #include "operations/SelectOperation.h"
 
 class Hide : public SelectOperation {
@@ -17,5 +19,11 @@ public:
   std::string GetName() override;
   void Paint(Graphics& g) override;
   void RedoOperation(const XmlElement& entry) override;
+  XmlElement ToXML(XmlDocument& doc) override;
+  XmlElement ToMac(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
+
+private:
+  // The points the user hid on their own are shown with their shape.
+  records::PointMarks marks_{&Shape::Hidden};
 };

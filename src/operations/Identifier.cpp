@@ -22,8 +22,9 @@
 #include "model/Shape.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordFields.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "transform/Transformation.h"
 
@@ -91,6 +92,34 @@ void InOrder(ObjectsList& l, const std::vector<Shape*>& order) {
   for (Shape* s : order)
     if (l.GetPosition(s) == -1) return;
   l.Objects = order;
+}
+
+// A point and the places it held before the work: its position in the
+// document's list and in the drawing order, -1 for none.
+struct Placed {
+  Shape* shape;
+  std::int64_t rang;
+  std::int64_t plan;
+};
+
+// The points back at their places, from the first place up, so that each
+// later place counts the earlier ones.
+void PutBack(WindContent& doc, std::vector<Placed> places) {
+  for (const Placed& p : places) {
+    doc.TheObjects.Liste<Shape>::RemoveObject(p.shape);
+    if (const auto it = std::find(doc.plans.begin(), doc.plans.end(), p.shape->id); it != doc.plans.end())
+      doc.plans.erase(it);
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Placed& a, const Placed& b) { return a.rang < b.rang; });
+  for (const Placed& p : places)
+    if (p.rang >= 0)
+      doc.TheObjects.Objects.insert(doc.TheObjects.Objects.begin() + std::min(p.rang, doc.TheObjects.count()), p.shape);
+  std::stable_sort(places.begin(), places.end(), [](const Placed& a, const Placed& b) { return a.plan < b.plan; });
+  for (const Placed& p : places)
+    if (p.plan >= 0)
+      doc.plans.insert(doc.plans.begin() + std::min<std::int64_t>(p.plan, static_cast<std::int64_t>(doc.plans.size())),
+                       p.shape->id);
+  doc.UpdatePlans();
 }
 
 }  // namespace
@@ -217,6 +246,10 @@ void Identifier::DoOperation() {
   if (!Remplacement) return;
   before_ = Remplacement->Bpt;
   auto_ = Remplacement->Auto;
+  if (WindContent* doc = Globals::CurrentContent) {
+    stayRang_ = doc->TheObjects.GetPosition(Remplacement);
+    stayPlan_ = doc->PlanOf(Remplacement->id);
+  }
   if (nobj == 2 && Remplace) {
     labremplacement = Remplacement->Labs()->count() == 1 ? Remplacement->GetLab() : std::string();
     shapes.clear();
@@ -225,6 +258,12 @@ void Identifier::DoOperation() {
       if (s) shapes.push_back(s->id);
     for (Shape* s : Remplace->ConstructedShapes)
       if (s) csted.push_back(s->id);
+    divs_.clear();
+    const std::unique_ptr<ObjectsList> divisions = Remplace->IsInvolvedInSubdivPoints();
+    for (std::int64_t k = 0; k < divisions->count(); ++k)
+      if (Shape* v = divisions->item(k); v && v->ConstructedBy)
+        for (std::int64_t j = 0; j < 2; ++j)
+          if (v->ConstructedBy->ShapeAt(j) == Remplace) divs_.emplace_back(v->id, j);
     condi_.clear();
     if (Remplace->conditioned())
       for (std::int64_t k = 0; k < Remplace->conditioned()->count(); ++k)
@@ -249,6 +288,13 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   if (Remplace) {
+    // A survivor that nothing holds or is built on takes the place of a
+    // point that shapes hold or that is bound: those shapes and what is
+    // built on them stand by that place, and the survivor's own, up to
+    // 0.01 away, would leave their promises broken.
+    if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty() &&
+        Remplacement->ConstructedShapes.empty() && Remplacement->MacConstructedShapes().empty())
+      Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
     labpassed = Remplacement->Labs()->count() > labels;
@@ -282,7 +328,10 @@ XmlElement Identifier::ToMac(XmlDocument&, XmlElement&) { return XmlElement(); }
 XmlElement Identifier::ToXML(XmlDocument& d) {
   XmlElement r = d.CreateElement(GetName());
   if (r.IsNull() || !Remplacement) return r;
-  r.AppendChild(Remplacement->XMLPutInContainer(d));
+  XmlElement a = Remplacement->XMLPutInContainer(d);
+  a.SetAttribute("Rang", stayRang_);
+  a.SetAttribute("Plan", stayPlan_);
+  r.AppendChild(a);
   if (Remplace) {
     XmlElement b = Remplace->XMLPutInContainer(d);
     b.SetAttribute("Ident", "Point");
@@ -294,6 +343,13 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     // Its conditions, which the merge handed over: the point's own element
     // no longer shows them.
     if (!condi_.empty()) b.AppendChild(IdList(d, "Condi", condi_));
+    // The ends of division points it was, which the survivor took over.
+    for (const auto& [id, end] : divs_) {
+      XmlElement e = d.CreateElement("DivEnd");
+      e.SetAttribute("Id", id);
+      e.SetAttribute("End", end);
+      b.AppendChild(e);
+    }
     if (condby_ >= 0) {
       b.SetAttribute("Condby", condby_);
       if (condpassed_) b.SetAttribute("CondPassed", "1");
@@ -340,6 +396,14 @@ void Identifier::UndoOperation(const XmlElement& h) {
       if (!s->ConstructedBy || s->ConstructedBy->Shape != stays) return;
     const auto ruled = ReadIdList(B.FirstElement("Condi"), *Objects);
     if (!ruled) return;
+    std::vector<std::pair<Shape*, std::size_t>> ends;
+    for (const XmlElement& e : recordfields::Elements(B))
+      if (e.Name() == "DivEnd") {
+        Shape* v = Objects->GetShape(records::Int(e, "Id"));
+        const std::int64_t end = records::Int(e, "End");
+        if (!v || !v->ConstructedBy || end < 0 || end > 1 || v->ConstructedBy->ShapeAt(end) != stays) return;
+        ends.emplace_back(v, static_cast<std::size_t>(end));
+      }
     // The survivor itself, when the absorbed point conditioned it, is
     // conditioned by none since the merge.
     for (Shape* s : *ruled)
@@ -365,7 +429,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     try {
       back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
     } catch (const std::exception&) {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+      records::Refuse();
       return;
     }
     if (!back) return;
@@ -387,6 +451,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
       Remplacement->HandRecordLinksTo(Remplace, *Remplace->ConstructedBy);
     }
     Remplacement->HandMacrosTo(Remplace, {*macrecs, *maccsted, macpassed});
+    for (const auto& [v, end] : ends) v->ConstructedBy->Data[end] = static_cast<Shape*>(Remplace);
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {
       Remplacement->EditRare().conditioned.edit().RemoveObject(s);
@@ -423,16 +488,6 @@ void Identifier::UndoOperation(const XmlElement& h) {
     }
     Remplace->Mobility();
     Remplacement->Mobility();
-    // The absorbed point takes back its places.
-    const std::int64_t rang = records::Int(B, "Rang");
-    doc->TheObjects.Liste<Shape>::RemoveObject(Remplace);
-    if (rang >= 0)
-      doc->TheObjects.Objects.insert(doc->TheObjects.Objects.begin() + std::min(rang, doc->TheObjects.count()), Remplace);
-    const std::int64_t plan = records::Int(B, "Plan");
-    if (plan >= 0) {
-      doc->plans.insert(doc->plans.begin() + std::min<std::int64_t>(plan, static_cast<std::int64_t>(doc->plans.size())), Remplace->id);
-      doc->UpdatePlans();
-    }
   } else if (ident == "Shape") {
     Shape* s = Objects->GetShape(records::Int(B, "Id"));
     if (!s || !stays->PointSur() || stays->PointSur()->GetPosition(s) == -1) return;
@@ -445,6 +500,11 @@ void Identifier::UndoOperation(const XmlElement& h) {
   } else {
     return;
   }
+  // Both points take back their places in the list and the drawing order.
+  std::vector<Placed> places;
+  if (A.HasAttribute("Rang")) places.push_back({Remplacement, records::Int(A, "Rang"), records::Int(A, "Plan")});
+  if (Remplace) places.push_back({Remplace, records::Int(B, "Rang"), records::Int(B, "Plan")});
+  PutBack(*doc, places);
   const XmlElement from = records::ChildElement(R, 2);
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));

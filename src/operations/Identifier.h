@@ -6,6 +6,7 @@
 // and those built from it, or the shape the point was put on.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -65,6 +66,10 @@ private:
   // before the merge; -1 for nowhere.
   std::int64_t rang_ = -1;
   std::int64_t plan_ = -1;
+  // The survivor's places before the work: a later step's tidy may take it
+  // out of the top level, and the undo gives them back.
+  std::int64_t stayRang_ = -1;
+  std::int64_t stayPlan_ = -1;
   // The figure of the absorbed point's source, taken out with the two
   // points' own when it is another.
   Figure* source_ = nullptr;
@@ -72,6 +77,9 @@ private:
   // conditioned, by identifier, the point conditioning it (-1 for none)
   // and whether the survivor took that condition over.
   std::vector<std::int64_t> condi_;
+  // The division points that end at the absorbed point, with which end:
+  // the merge makes them end at the survivor.
+  std::vector<std::pair<std::int64_t, std::int64_t>> divs_;
   std::int64_t condby_ = -1;
   bool condpassed_ = false;
   // Its macro ties before the merge: the shapes whose macro record named

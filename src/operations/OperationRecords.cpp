@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
@@ -14,7 +13,6 @@
 #include "operations/Operation.h"
 #include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
 
 namespace {
@@ -64,7 +62,7 @@ void Operation::RecreateFigures(std::int64_t n, const XmlElement& record) {
   // Read as a document is read, with every link; a record that would not
   // read is refused before anything changes.
   if (!doc->ReloadReads(container)) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    records::Refuse();
     return;
   }
   Objects->XMLReloadObjects(container);

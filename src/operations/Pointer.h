@@ -4,6 +4,8 @@
 // Undo and redo switch them again.
 #include <string>
 
+#include "model/Shape.h"
+#include "operations/RecordForms.h"
 #include "operations/SelectOperation.h"
 
 class Pointer : public SelectOperation {
@@ -14,5 +16,12 @@ public:
   void DoOperation() override;
   std::string GetName() override;
   void RedoOperation(const XmlElement& entry) override;
+  XmlElement ToXML(XmlDocument& doc) override;
+  XmlElement ToMac(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
+
+private:
+  // The points the user marked on their own are set with their shape.
+  records::PointMarks marks_{&Shape::nonpointed};
+  void Replay(const XmlElement& entry, bool redo);
 };

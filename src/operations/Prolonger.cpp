@@ -1,6 +1,7 @@
 #include "operations/Prolonger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "app/AppWindow.h"
@@ -18,8 +19,8 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "operations/RecordElements.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "shapes/Cube.h"
 #include "shapes/Droite.h"
@@ -189,7 +190,7 @@ void Prolonger::deplacerptssur() {
     const std::int64_t n = c->PointSur()->GetPosition(BiP);
     if (n == -1 || static_cast<std::size_t>(n) >= c->Numside().size() || c->Numside()[static_cast<std::size_t>(n)] != ibip)
       continue;
-    const Moved was{c, n, k, c->Bpt, c->Invalid};
+    const Moved was{c, n, k, c->Bpt, c->Invalid, c->location()[static_cast<std::size_t>(n)]};
     if (c->forme == 1) {
       c->RemovePointSur(BiP);
       c->PutOn(Dr);
@@ -267,6 +268,8 @@ void Prolonger::replacerperp() {
       childs.insert(childs.begin() + how->child, c);
     }
     c->MoveTo(how->at);
+    if (how->location && m >= 0 && static_cast<std::size_t>(m) < c->location().size())
+      c->EditRare().location[static_cast<std::size_t>(m)] = *how->location;
     if (how->invalid)
       c->Invalider();
     else
@@ -292,6 +295,7 @@ XmlElement Prolonger::ToXML(XmlDocument& d) {
     e.SetAttribute("X", m.at.x);
     e.SetAttribute("Y", m.at.y);
     e.SetAttribute("Invalid", m.invalid ? 1 : 0);
+    if (m.location) e.SetAttribute("Location", *m.location);
     moved.AppendChild(e);
   }
   r.AppendChild(moved);
@@ -327,8 +331,11 @@ bool Prolonger::ReadRecord(const XmlElement& R, bool lineExists) {
     if (!p || !e.HasAttribute("X") || !e.HasAttribute("Y")) return false;
     const std::int64_t rang = records::Int(e, "Rang");
     if (rang < 0 || rang > 1) return false;
+    std::optional<double> location;
+    if (e.HasAttribute("Location")) location = Val(e.GetAttribute("Location"));
+    if (location && !std::isfinite(*location)) return false;
     moved.push_back({p, rang, records::Int(e, "Child"), BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))),
-                     records::Int(e, "Invalid") == 1});
+                     records::Int(e, "Invalid") == 1, location});
   }
   BiP = shape;
   ibip = side;
@@ -363,7 +370,7 @@ void Prolonger::RedoOperation(const XmlElement& h) {
     line = Objects->XMLLoadObject(B);
     if (line) line->XMLReadConstructionInfo(B);
   } catch (const std::exception&) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    records::Refuse();
     return;
   }
   Dr = dynamic_cast<Droite*>(line);

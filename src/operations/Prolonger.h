@@ -13,6 +13,7 @@
 // child points), its position "X", "Y" and "Invalid", as before the step.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "geometry/BasicPoint.h"
@@ -74,6 +75,9 @@ private:
     std::int64_t child = -1;
     BasicPoint at;
     bool invalid = false;
+    // Its place on the side, which the undo gives back as it was rather
+    // than work it out again from where the point stands.
+    std::optional<double> location;
   };
   std::vector<Moved> moved_;
   // The place in BiP's vertices of the line's first point (ibip, but for a

@@ -13,6 +13,7 @@
 #include "operations/RecordElements.h"
 #include "operations/SelectOperation.h"
 #include "platform/Platform.h"
+#include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 
 namespace records {
@@ -47,13 +48,50 @@ bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Sh
   return true;
 }
 
+void PointMarks::Before(const std::vector<Shape*>& shapes) {
+  marks_.clear();
+  for (Shape* s : shapes)
+    if (s)
+      for (Point* p : s->Childs)
+        if (p) marks_.push_back({p, p->id, p->*flag_, false});
+}
+
+void PointMarks::After() {
+  for (Mark& m : marks_) m.after = m.point->*flag_;
+}
+
+void PointMarks::Write(XmlDocument& doc, XmlElement& record) const {
+  if (record.IsNull() || marks_.empty()) return;
+  XmlElement points = doc.CreateElement("Points");
+  for (const Mark& m : marks_) {
+    XmlElement p = doc.CreateElement("Point");
+    p.SetAttribute("Id", m.id);
+    p.SetAttribute("Before", m.before ? 1 : 0);
+    p.SetAttribute("After", m.after ? 1 : 0);
+    points.AppendChild(p);
+  }
+  record.AppendChild(points);
+}
+
+void PointMarks::Restore(const XmlElement& entry, const ObjectsList& objects, bool after) const {
+  const XmlElement points = ChildElement(entry, 0).FirstElement("Points");
+  for (const XmlElement& p : recordfields::Elements(points))
+    if (Shape* s = objects.GetShape(Int(p, "Id")); s && s->ThisPoint())
+      s->*flag_ = Int(p, after ? "After" : "Before") == 1;
+}
+
 namespace {
 
+// The shapes of a container, the points they hold and those built on
+// them that they list: not the shapes their construction records and
+// other parts name, which the figures may not hold (the source of a cut
+// piece).
 void Named(const XmlNode& e, std::unordered_set<std::int64_t>& ids) {
   for (XmlNode c = e.IsNull() ? XmlNode() : e.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
     if (c.Type() != XmlNodeType::Element) continue;
     if (!c.GetAttribute("Type").empty()) ids.insert(Int(c, "Id"));
-    Named(c, ids);
+    Named(c.AsElement().FirstElement("Childs"), ids);
+    Named(c.AsElement().FirstElement("PtsConsted"), ids);
   }
 }
 
@@ -77,7 +115,12 @@ void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone) {
   };
   for (Figure* f : gone) unfile(f->Shapes);
   unfile(doc.TheObjects);
-  for (Figure* f : gone) doc.TheFigs.RemoveFigure(f);
+  // A shape the walk above does not reach may still name one: the document
+  // keeps them, as it keeps every figure it let go.
+  for (Figure* f : gone) {
+    doc.KeepFigure(f->Shared());
+    doc.TheFigs.RemoveFigure(f);
+  }
 }
 
 void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
@@ -106,6 +149,15 @@ void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& obje
   DeleteShapes(ids, objects);
 }
 
-void Refuse() { Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile")); }
+namespace {
+std::uint64_t refusals = 0;
+}
+
+void Refuse() {
+  ++refusals;
+  Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+}
+
+std::uint64_t Refusals() { return refusals; }
 
 }  // namespace records

@@ -12,6 +12,7 @@ class ObjectsList;
 class SelectOperation;
 class Shape;
 class WindContent;
+class XmlDocument;
 class XmlElement;
 
 namespace records {
@@ -43,11 +44,39 @@ void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& obje
 
 // The message a replay shows when its record does not fit the document.
 void Refuse();
+// How many replays refused their record so far: the history puts back no
+// order or groups of its own after a refused one.
+std::uint64_t Refusals();
 
 // The shapes of the record a history entry holds (its first child),
 // selected by op as SelectIdForms selects them.  False, with nothing
 // selected or changed, when the entry holds no record or its record names
 // no shape; the message is shown when it names one the document lacks.
 bool SelectRecorded(SelectOperation& op, const XmlElement& entry, std::vector<Shape*>& chosen);
+
+// A switch on shapes (hidden, vertex marks) sets their child points by
+// their shape, over the marks a point had of its own: each point's flag
+// before and after the step, which its undo and redo give back.
+class PointMarks {
+public:
+  explicit PointMarks(bool Shape::*flag) : flag_(flag) {}
+  // Taken before the step changes the shapes' points.
+  void Before(const std::vector<Shape*>& shapes);
+  void After();
+  // A "Points" element appended to the step's record, if any point.
+  void Write(XmlDocument& doc, XmlElement& record) const;
+  // Each point the entry's record names takes its flag as the step found
+  // it or left it.
+  void Restore(const XmlElement& entry, const ObjectsList& objects, bool after) const;
+
+private:
+  struct Mark {
+    Shape* point;
+    std::int64_t id;
+    bool before, after;
+  };
+  bool Shape::*flag_;
+  std::vector<Mark> marks_;
+};
 
 }  // namespace records

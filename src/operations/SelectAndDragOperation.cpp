@@ -6,7 +6,6 @@
 #include "activities/Data.h"
 #include "app/Application.h"
 #include "app/CaseFold.h"
-#include "app/Dictionnaires.h"
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
@@ -16,8 +15,8 @@
 #include "model/Shape.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
+#include "operations/RecordForms.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
@@ -223,7 +222,7 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
         f->updatemacconstructedshapes();
       }
     } else {
-      Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+      records::Refuse();
     }
   }
   RefreshTitle();

@@ -14,9 +14,9 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "operations/RecordForms.h"
 #include "platform/Graphics.h"
 #include "platform/NumberText.h"
-#include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlNodeList.h"
 #include "render/LSkull.h"
@@ -319,7 +319,7 @@ void SelectOperation::reputids(const XmlElement& L) {
   // Everything is checked before anything changes: a bad record leaves the
   // document as it was.
   if (!RecordFitsCopies(kids, typeName, pointType)) {
-    Platform::Current().MsgBox(Dictionnaires::Lookup("MsgNovalidFile"));
+    records::Refuse();
     return;
   }
   for (std::size_t i = 0; i < kids.size(); ++i) {

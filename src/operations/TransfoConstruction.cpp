@@ -413,7 +413,11 @@ void TransfoConstruction::DoOperation() {
   s->UnHighLight();
   tsf = Transformation::Make(s, type, s->side, ori);
   s->EditRare().tsfi.edit().AddObject(tsf);
-  if (s->IsKindOf(ShapeKind::Point)) s->Borderwidth = 2.5;
+  oldWidth_.reset();
+  if (s->IsKindOf(ShapeKind::Point)) {
+    oldWidth_ = s->Borderwidth;
+    s->Borderwidth = 2.5;
+  }
 }
 
 void TransfoConstruction::EndOperation() {

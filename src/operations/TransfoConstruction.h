@@ -16,6 +16,7 @@
 // deleted: undo and redo trade the one for the other.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "operations/MultipleSelectOperation.h"
@@ -94,6 +95,9 @@ private:
   bool ReadRecord(const XmlElement& h, bool undo, Read& out);
   // Whether the support was built from points (the record's "NewSupp").
   bool built_ = false;
+  // The thickness of a point support before the definition marked it, which
+  // the undo gives back.
+  std::optional<double> oldWidth_;
   // The fourth point the definition moved, from where to where.
   Point* moved_ = nullptr;
   BasicPoint from_{0, 0};

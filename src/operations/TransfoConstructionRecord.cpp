@@ -64,6 +64,7 @@ XmlElement TransfoConstruction::ToXML(XmlDocument& doc) {
   R.SetAttribute("Ori", ori);
   SideInto(R, "Index", *tsf);
   R.SetAttribute("NumTSF", tsf->GetNum());
+  if (oldWidth_) R.SetAttribute("OldWidth", *oldWidth_);
   if (moved_) {
     R.SetAttribute("Moved", moved_->id);
     R.SetAttribute("FromX", from_.x);
@@ -146,8 +147,17 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
   Transformation* t = supp->tsfi()->item(r.n);
   doc->TheTransfos.RemoveObject(t);
   supp->EditRare().tsfi.edit().RemoveObject(t);
-  // The border colour the user gave stays.
-  if (supp->tsfi()->count() == 0 && supp->IsKindOf(ShapeKind::Point)) supp->Borderwidth = 1.5;
+  // The border colour the user gave stays, and so does the thickness it
+  // had before the definition marked it.
+  // A point that still supports another has the thickness it had then.
+  if (supp->IsKindOf(ShapeKind::Point)) {
+    const XmlElement R = records::ChildElement(h, 0);
+    const double old = Val(R.AttributeView("OldWidth"));
+    if (R.HasAttribute("OldWidth") && std::isfinite(old) && old > 0)
+      supp->Borderwidth = old;
+    else if (supp->tsfi()->count() == 0)
+      supp->Borderwidth = 1.5;
+  }
   if (r.whole) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.

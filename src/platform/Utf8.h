@@ -13,7 +13,8 @@ namespace utf8 {
 inline std::uint32_t Decode(std::string_view s, std::size_t i, std::size_t& n) {
   const auto b = static_cast<unsigned char>(s[i]);
   n = 1;
-  const std::size_t len = b >= 0xF0 && b < 0xF8 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+  // 0xF8 to 0xFF start no character.
+  const std::size_t len = b >= 0xF8 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
   if (len == 1 || i + len > s.size()) return b;
   std::uint32_t c = b & (0x7F >> len);
   for (std::size_t j = 1; j < len; ++j) {

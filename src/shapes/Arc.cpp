@@ -71,7 +71,8 @@ void Arc::Init() {
         Arc* source = source_;
         source_ = nullptr;
         if (!source) break;
-        ncpts = 2;
+        // Its three vertices given, as its reading gives them.
+        ncpts = 3;
         narcs = 1;
         ArcAngle = source->ArcAngle;
         endangle = source->endangle;

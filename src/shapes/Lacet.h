@@ -46,6 +46,8 @@ public:
     // The generic reading; a chain whose element holds no arc data still
     // gets a drawing of straight sides.
     void XMLRead(const XmlElement& element) override;
+    // Its reading gives none; classes whose reading gives some say so.
+    void GivenPointsAsRead() override { ncpts = 0; }
     bool IsKindOf(ShapeKind k) const override;
     // EPS: the lines of a chain cut from a circle; nothing for any other.
     void ToEps(TextOutputStream& out) override;

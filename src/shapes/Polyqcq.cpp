@@ -51,7 +51,7 @@ void Polyqcq::Init() {
 
 void Polyqcq::XMLRead(const XmlElement& element) {
     Polygon::XMLRead(element);
-    ncpts = npts;
+    GivenPointsAsRead();
 }
 
 bool Polyqcq::IsKindOf(ShapeKind k) const { return k == ShapeKind::Polyqcq || Polygon::IsKindOf(k); }

@@ -26,6 +26,7 @@ public:
 
     void Init() override;
     void XMLRead(const XmlElement& element) override;
+    void GivenPointsAsRead() override { ncpts = npts; }
     bool IsKindOf(ShapeKind k) const override;
     // A copy moved by v, in list.
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

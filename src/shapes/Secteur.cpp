@@ -13,6 +13,7 @@
 #include "model/DeformationKinds.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
+#include "model/DocumentRead.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "platform/CurveShape.h"
@@ -62,6 +63,9 @@ void Secteur::Init() {
 
 void Secteur::XMLRead(const XmlElement& element) {
     DSect::XMLRead(element);
+    // Its centre and both ends: with fewer, the sides it is written with
+    // are one more than it reads back, and each open shifts their colours.
+    if (npts < 3 || Points.size() < 3) throw DocumentReadError("a sector element does not give its three vertices");
     ncpts = 3;
     createskull();
     Computeextre();

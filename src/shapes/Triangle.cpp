@@ -63,7 +63,7 @@ void Triangle::Init() {
 
 void Triangle::XMLRead(const XmlElement& element) {
     Polygon::XMLRead(element);
-    ncpts = 3;
+    GivenPointsAsRead();
 }
 
 bool Triangle::IsKindOf(ShapeKind k) const { return k == ShapeKind::Triangle || Polygon::IsKindOf(k); }

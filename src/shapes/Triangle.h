@@ -32,6 +32,7 @@ public:
     void Init() override;
     // The polygon's reading, then three given vertices.
     void XMLRead(const XmlElement& element) override;
+    void GivenPointsAsRead() override { ncpts = 3; }
     bool IsKindOf(ShapeKind k) const override;
     // A copy moved by v, in list, with this triangle's orientation.
     Shape* Paste(ObjectsList& list, const BasicPoint& v) override;

@@ -83,6 +83,8 @@ TEST_F(DamagedCasesTest, EachIsRefusedWithOneMessageOrSavesTheSameTwice) {
       {"axes-on-a-canvas-of-a-billion-pixels.fkw", "canvas"},
       {"a-band-of-four-vertices.fkw", "no usable view"},
       {"a-macro-final-in-an-unnumbered-segment.fkw", "no usable view"},
+      {"a-segment-without-identifiers.fkw", "without identifier"},
+      {"a-sector-with-two-vertices.fkw", "three vertices"},
   };
   int cases = 0;
   for (const auto& f : fs::directory_iterator(testworld::DataFile("damaged"))) {
@@ -96,7 +98,35 @@ TEST_F(DamagedCasesTest, EachIsRefusedWithOneMessageOrSavesTheSameTwice) {
       ExpectSavedTheSameTwice(t);
     ++cases;
   }
-  EXPECT_EQ(cases, 7);
+  EXPECT_EQ(cases, 10);
+}
+
+// What the reader takes of a document that lists a shape twice, names one
+// without a whole identifier or without one, is what it saves: the first
+// save is already what every later save writes.
+TEST_F(DamagedCasesTest, TheFirstSaveIsWhatEveryLaterSaveWrites) {
+  const std::string axes =
+      "<Form Id=\"12\" NrFam=\"-1\"><Taille_Can W=\"800\" H=\"600\"/><Origine X=\"400\" Y=\"300\"/><IdX X=\"25\"/>"
+      "<IdY Y=\"-25\"/></Form>";
+  const std::string segment =
+      "<Form Id=\"5\" NrFam=\"1\" Npts=\"2\"><Childs><Form Id=\"1\"><Coord X=\"1\"/></Form><Form Id=\"2\"/></Childs></Form>";
+  const struct {
+    const char* what;
+    std::string objects;
+  } cases[] = {
+      {"a vertex listed at the top before its segment", "<Form Id=\"1\"><Coord X=\"1\"/></Form>" + segment},
+      {"a vertex listed again after its segment", segment + "<Form Id=\"1\"/>"},
+      {"a point without identifier", segment + "<Form><Coord X=\"3\" Y=\"2\"/></Form>"},
+      {"a segment whose identifier is no whole number",
+       "<Form Id=\"5.5\" NrFam=\"1\" Npts=\"2\"><Childs><Form Id=\"1\"/><Form Id=\"2\"><Coord Y=\"1\"/></Form>"
+       "</Childs></Form>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const roundtrip::Trip t = roundtrip::Run("<KW><Objects>" + axes + c.objects + "</Objects></KW>", "twice");
+    ExpectSavedTheSameTwice(t);
+  }
 }
 
 // One step of the centre placed at 1e308 would give the arc and the point

@@ -118,7 +118,7 @@ TEST_F(OpenDamagedRoundTrip, EverySavedFileOpensAgainOrTheFirstOpenRefusesWithOn
   ASSERT_GT(seeds.size(), 45u);
 
   std::mt19937 random(46);
-  int documents = 0, opened = 0, refused = 0, equal = 0, written = 0, xml = 0;
+  int documents = 0, opened = 0, refused = 0, equal = 0, unequal = 0, written = 0, xml = 0;
   const int variants = Variants();
   for (const Seed& seed : seeds) {
     for (int v = 0; v <= variants; ++v) {
@@ -130,6 +130,8 @@ TEST_F(OpenDamagedRoundTrip, EverySavedFileOpensAgainOrTheFirstOpenRefusesWithOn
       if (t.opened) {
         ++opened;
         EXPECT_EQ(t.failure, "") << text << "\n---- saved:\n" << t.first;
+        // A second save that differs from the first is a fault of its own.
+        if (t.failure.empty() && !t.Equal()) ++unequal;
         EXPECT_TRUE(t.Equal()) << text << "\n---- saved:\n" << t.first << "\n---- then:\n" << t.second;
         for (const std::string* saved : {&t.first, &t.second, &t.third}) {
           if (saved->empty()) continue;
@@ -146,7 +148,8 @@ TEST_F(OpenDamagedRoundTrip, EverySavedFileOpensAgainOrTheFirstOpenRefusesWithOn
     }
   }
   std::cout << "round trips: " << documents << " documents, " << opened << " opened, " << refused
-            << " refused with one message, " << equal << " round trips with two equal texts, " << written
+            << " refused with one message, " << equal << " round trips with two equal texts, " << unequal
+            << " second saves that differ from the first, " << written
             << " saved files, " << xml << " of them well-formed UTF-8 XML" << std::endl;
   EXPECT_GT(opened, 0);
   EXPECT_GT(refused, 0);

@@ -3,7 +3,12 @@
 // creation date, and a drag of a free point saves and opens too.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/RoundTripFixtures.h"
+#include "shapes/Arc.h"
+#include "shapes/Droite.h"
+#include "shapes/Polygon.h"
 #include "platform/Utf8.h"
 #include "support/SavedText.h"
 #include "support/SourceDir.h"
@@ -180,6 +185,54 @@ TEST_F(RoundTripTest, ACrossingWrittenOnAVertexOfOneShapeLyingOnTheOtherStaysThe
     EXPECT_EQ(t.first.substr(coord, t.first.find("/>", coord) + 2 - coord),
               "<Coord X=\"" + std::string(column == "0" ? "2.9" : "3.1") + "\" Y=\"0\"/>");
     EXPECT_EQ(t.first.find("<Invalid/>"), std::string::npos) << t.first;
+  }
+}
+
+// A shape one of whose vertices stands twice, as the engine's classes make
+// it (a segment whose ends are one point, an arc whose ends are one point:
+// a whole circle, a polygon that comes back to a vertex), with a point
+// lying on it: saved, it opens without a message and saves the same.
+TEST_F(RoundTripTest, AShapeWhoseVertexStandsTwiceReadsBackAsWritten) {
+  const struct {
+    const char* what;
+    std::function<Shape*()> build;
+  } cases[] = {
+      {"a segment",
+       [this] {
+         Point* a = list().make<Point>(BasicPoint(1, 1));
+         return list().make<Droite>(a, a, std::int64_t{2});
+       }},
+      {"an arc",
+       [this] {
+         Point* e = list().make<Point>(BasicPoint(3, 0));
+         return list().make<Arc>(list().make<Point>(BasicPoint(0, 0)), e, e);
+       }},
+      {"a polygon",
+       [this] {
+         Point* a = list().make<Point>(BasicPoint(0, 0));
+         return list().make<Polygon>(std::vector<Point*>{a, list().make<Point>(BasicPoint(4, 0)), a,
+                                                         list().make<Point>(BasicPoint(0, 4))});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    const std::string text = Written([&] {
+      Shape* s = c.build();
+      s->EndConstruction();
+      if (list().GetPosition(s) == -1) doc->Addshape(s);
+      s->AddToFigure();
+      Point* on = Pt(s->Points[1]->Bpt.x, s->Points[1]->Bpt.y);
+      on->PutOn(s);
+      on->placerptsursurfigure();
+      doc->Optimize();
+    });
+    const roundtrip::Trip t = roundtrip::Run(text, "twice");
+    ASSERT_TRUE(t.opened) << t.reason << "\n" << text;
+    EXPECT_EQ(t.failure, "");
+    EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+    // The point lying on the shape is read as one, not as a vertex.
+    EXPECT_NE(t.first.find("<PointSur"), std::string::npos) << t.first;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "macros/InfoMac.h"
 #include "macros/MacroFixtures.h"
 #include "model/MacConstructionInfo.h"
+#include "operations/Delete.h"
 #include "operations/Modifier.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Droite.h"
@@ -151,6 +152,38 @@ TEST_F(MacroFigureTest, SavedAndReopenedBehavesTheSameAlsoInAFreshProgram) {
     FollowsTheMacro(r);
     ASSERT_NE(App->TheMacros->GetMacro("Figures"), nullptr);
   }
+}
+
+// One final object deleted: the others' records still name it and place
+// it no more; the document saved opens as saved, the others follow the
+// macro, and no new shape takes the identifier the records name.
+TEST_F(MacroFigureTest, AFinalObjectDeletedLeavesADocumentThatOpensAsSaved) {
+  const Real first = OpenFigure(Figure());
+  auto del = Operation::Make<Delete>();
+  doc->CurrentOperation = del.get();
+  Operation::MouseUser = first.P->Bpt;
+  del->oldp = BasicPoint(1e6, 1e6);
+  del->MouseMove(first.P->Bpt);
+  del->MouseDown(first.P->Bpt);
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TheObjects.GetShape(ids.P), nullptr);
+  auto x = doc->MakeXML();
+  ASSERT_TRUE(x.has_value());
+  const std::string saved = x->ToString();
+  ASSERT_NE(saved.find("RF2=\"" + std::to_string(ids.P) + "\""), std::string::npos);
+  auto op = Open(Write(saved, "deleted.fkw"));
+  ASSERT_TRUE(op->Opened) << op->Refusal << ": " << op->Reason;
+  EXPECT_EQ(doc->MakeXML()->ToString(), saved);
+  Point* a = dynamic_cast<Point*>(doc->TheObjects.GetShape(ids.A));
+  Point* xs = dynamic_cast<Point*>(doc->TheObjects.GetShape(ids.X));
+  Point* c = dynamic_cast<Point*>(doc->TheObjects.GetShape(ids.C));
+  Point* d = dynamic_cast<Point*>(doc->TheObjects.GetShape(ids.D));
+  Point* b = dynamic_cast<Point*>(doc->TheObjects.GetShape(ids.B));
+  ASSERT_TRUE(a && xs && b && c && d);
+  Drag(a, 1, 1);
+  const BasicPoint at = Crossing(a->Bpt, b->Bpt, c->Bpt, d->Bpt);
+  Near(xs->Bpt, at.x, at.y);
+  EXPECT_GT(Pt(9, 9)->id, ids.P);
 }
 
 TEST_F(MacroFigureTest, ASecondDocumentKeepsItsOwnMacroOfTheSameName) {

@@ -243,17 +243,26 @@ TEST_F(DeletionTest, MacroInitialObjectsForgetTheResult) {
   EXPECT_EQ(s->MacConstructedby, info);
 }
 
+// Those of the vertices made with the shape go too; a vertex made before
+// it stays as a point of its own, with the transformations it defines
+// (images may hang on them).
 TEST_F(DeletionTest, TransformationsOfTheShapeAndItsPointsLeaveTheDocument) {
   Point* a = Pt(0, 0);
   Shape* s = Segment(a, Pt(1, 0));
   std::vector<std::shared_ptr<Transformation>> own = {Tsf(s), Tsf(s), Tsf(s)};
-  auto onVertex = Tsf(a);
+  auto onOlder = Tsf(a);
+  auto* g = doc->TheObjects.make<Polygon>(nBpoint({{10, 0}, {14, 0}, {14, 4}}));
+  ASSERT_GT(g->Points[0]->id, g->id);
+  auto onNewer = Tsf(g->Points[0]);
   auto kept = Tsf(Segment(Pt(5, 5), Pt(6, 5)));
   s->Delete();
+  g->Delete();
   EXPECT_EQ(s->tsfi()->count(), 0);
-  EXPECT_EQ(a->tsfi()->count(), 0);
-  ASSERT_EQ(doc->TheTransfos.count(), 1);
-  EXPECT_EQ(doc->TheTransfos.item(0), kept.get());
+  ASSERT_TRUE(InDocument(a));
+  EXPECT_EQ(a->tsfi()->count(), 1);
+  ASSERT_EQ(doc->TheTransfos.count(), 2);
+  EXPECT_NE(doc->TheTransfos.GetPosition(onOlder.get()), -1);
+  EXPECT_NE(doc->TheTransfos.GetPosition(kept.get()), -1);
 }
 
 TEST_F(DeletionTest, ConditionPointForgetsTheShape) {

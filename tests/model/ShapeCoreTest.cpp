@@ -2,6 +2,7 @@
 // finding points, vertex editing, copies and the skeleton.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,16 @@ TEST_F(ShapeCoreTest, SetPointAttachesOnceAndParentsAreKeptByIdentifier) {
     twin.SetPoint(p);
     EXPECT_EQ(p->parents.size(), 1u);
     EXPECT_EQ(twin.Childs, std::vector<Point*>{p});
+    twin.SetPoint(p);
+    EXPECT_EQ(twin.Childs, std::vector<Point*>{p});
+
+    // Taken off and set again, and set as both ends of a triple: once.
+    t->RemovePoint(p);
+    t->SetPoint(p);
+    EXPECT_EQ(std::count(t->Childs.begin(), t->Childs.end(), p), 1);
+    Point* end = Pt(2, 0);
+    Poly* whole = list().make<Poly>(std::vector<Point*>{Pt(0, 0), end, end});
+    EXPECT_EQ(whole->Childs.size(), 2u);
 }
 
 TEST_F(ShapeCoreTest, PointLookupsByIdentity) {

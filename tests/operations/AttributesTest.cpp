@@ -31,6 +31,7 @@
 #include "operations/RecordElements.h"
 #include "operations/Rigidifier.h"
 #include "operations/Tracer.h"
+#include "operations/TransfoConstruction.h"
 #include "operations/TransparencyChange.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
@@ -38,6 +39,7 @@
 #include "shapes/Arc.h"
 #include "shapes/Secteur.h"
 #include "support/WriteAndOpen.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -97,6 +99,26 @@ TEST_F(AttributesTest, TheWindowsColourCommandMakesTheColourOperation) {
   EXPECT_EQ(op.icot, -1);
   ASSERT_TRUE(op.NewColor);
   EXPECT_EQ(*op.NewColor, kRed);
+}
+
+// A colour brings the transformations' supports to the front: its undo
+// gives the drawing order back as the step found it, its redo as it left
+// it.
+TEST_F(AttributesTest, AColourAfterADefinitionIsUndoneToTheDrawingOrderItFound) {
+  Point* centre = Pt(5, 5);
+  Pt(7, 5);
+  Polygon* p = Pentagon();
+  Reopen();
+  auto define = std::make_unique<TransfoConstruction>();
+  define->Constructor(static_cast<std::int64_t>(Transformation::HalfTurn));
+  Click(Own(std::move(define)), Get(centre->id)->ThisPoint()->Bpt);
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TheTransfos.count(), 1);
+  ExpectUndoRedo([&] {
+    Click(Colour(true, kRed), {0.5, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
+  (void)p;
 }
 
 TEST_F(AttributesTest, OneSideOfAPolygonTakesTheColourAndGetsItsOwnBack) {
@@ -513,6 +535,39 @@ TEST_F(AttributesTest, HidingAPointHidesItAloneAndAHiddenShapeShowsUnderTheMouse
   EXPECT_EQ(HelpLine(op), click() + pour() + montreroucacher());
   Click(op, {1, 1});
   EXPECT_FALSE(q->Hidden);
+}
+
+// Hiding or unmarking a shape sets its vertices with it, over the mark one
+// had of its own; the undo gives each vertex its own mark back.
+TEST_F(AttributesTest, AVertexSwitchedOnItsOwnKeepsItsMarkThroughTheShapesUndo) {
+  struct Case {
+    const char* what;
+    std::function<Operation&()> install;
+    bool Shape::*flag;
+  };
+  const std::vector<Case> cases = {
+      {"visibility", [&]() -> Operation& { return Install<Hide>(); }, &Shape::Hidden},
+      {"vertex marks", [&]() -> Operation& { return Install<Pointer>(); }, &Shape::nonpointed},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+    Reopen();
+    Click(k.install(), {4, 0});
+    Shape* q = Get(t->id);
+    ASSERT_TRUE(q->Childs[1]->*k.flag);
+    ASSERT_FALSE(q->Childs[0]->*k.flag);
+    for (const bool on : {true, false}) {
+      ExpectUndoRedo([&] { Click(k.install(), {1, 1}); });
+      EXPECT_EQ(q->*k.flag, on);
+      EXPECT_EQ(q->Childs[1]->*k.flag, on);
+    }
+    doc->UndoLastOperation();
+    doc->UndoLastOperation();
+    EXPECT_TRUE(q->Childs[1]->*k.flag);
+    EXPECT_FALSE(q->Childs[0]->*k.flag);
+  }
 }
 
 TEST_F(AttributesTest, RigidityGoesThroughTheSourceOfADuplicateAndCubesAreNotOffered) {

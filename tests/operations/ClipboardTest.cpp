@@ -115,6 +115,20 @@ TEST_F(ClipboardTest, ACopyBringsTheShapeInFrontAndItsUndoEmptiesTheClipboardAnd
   doc->UndoLastOperation();
   EXPECT_EQ(Clipboard().count(), 0);
   EXPECT_NE(doc->plans.back(), T);
+  // A vertex, drawn with its shape, has no plane to leave: its copy is
+  // undone and redone without a message.
+  const std::size_t messages = Headless().Messages().size();
+  const std::string before = Written();
+  const std::int64_t done = doc->TotalOperation;
+  Copy({0, 4});
+  ASSERT_EQ(doc->TotalOperation, done + 1);
+  for (int round = 0; round < 2; ++round) {
+    doc->UndoLastOperation();
+    EXPECT_EQ(Written(), before);
+    doc->RedoLastOperation();
+    EXPECT_EQ(Written(), before);
+  }
+  EXPECT_EQ(Headless().Messages().size(), messages);
 }
 
 // --- Where the copies land
@@ -216,6 +230,23 @@ TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
       EXPECT_TRUE(!copy->PointSur() || copy->PointSur()->count() == 0);
     }
   }
+}
+
+// A point pasted onto a circle joins the circle's figure: the undo gives
+// the circle its figure back, the redo puts the copy on the circle again.
+TEST_F(ClipboardTest, APointPastedOntoACircleIsUndoneAndRedone) {
+  Circle* first = Circ({0, 0}, {2, 0});
+  Circ({10, 0}, {13, 0});
+  Point* p = On(Pt(0, 2), first);
+  Reopen();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Clipboard().RemoveAll();
+    Clipboard().addShape(Get(p->id));
+    Paste({10, -2.95});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
 }
 
 // --- What the copies keep

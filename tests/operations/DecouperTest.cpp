@@ -14,8 +14,10 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "operations/Decouper.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
+#include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/RecordFields.h"
 #include "platform/HeadlessPlatform.h"
@@ -530,6 +532,86 @@ TEST_F(DecouperTest, ACutGivenUpBeforeItsLastPickLeavesNoChangeThatNoUndoCovers)
     EXPECT_EQ(Written(), again);
   };
   for (const Case& c : cases) run(c);
+}
+
+}  // namespace
+
+namespace {
+
+class DecouperAfterMergeTest : public DecouperTest {};
+
+// A cut after a merge: a point on the square's side merged into a free
+// point beside it, then a cut from a vertex to the survivor.  Each undo
+// gives back the document before its step and each redo the one after it,
+// with the square alone or in a group.
+TEST_F(DecouperAfterMergeTest, EachStepIsUndoneAndRedoneToItsDocuments) {
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "in a group" : "alone");
+    StartBuilding();
+    Polygon* sq = Square();
+    On(Pt(4, 2), sq);
+    Pt(4.003, 2.003);
+    if (grouped) {
+      Shape* other = Poly({{10, 0}, {12, 0}, {10, 2}});
+      list().Groupes().push_back(std::make_unique<ObjectsList>());
+      for (Shape* k : {static_cast<Shape*>(sq), other}) {
+        k->IDGroupe = static_cast<std::int64_t>(list().Groupes().size()) - 1;
+        list().Groupes().back()->addShape(k);
+      }
+    }
+    Reopen();
+    std::vector<std::string> texts{Written()};
+    Identifier& merge = Install<Identifier>();
+    Hover(merge, {4, 2});
+    ASSERT_TRUE(merge.Remplace);
+    merge.MouseDown({4, 2});
+    doc->CurrentOperation = nullptr;
+    texts.push_back(Written());
+    Decouper& cut = Install<Decouper>();
+    for (const BasicPoint& at : {BasicPoint(1, 3), BasicPoint(0, 0), BasicPoint(4.003, 2.003)}) Click(cut, at);
+    ASSERT_EQ(cut.ncutpt, 0) << "the cut was not made";
+    doc->CurrentOperation = nullptr;
+    texts.push_back(Written());
+    ASSERT_EQ(doc->TotalOperation, 2);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      for (std::size_t k = 2; k > 0; --k) {
+        doc->UndoLastOperation();
+        EXPECT_EQ(Written(), texts[k - 1]) << "undo of step " << k;
+      }
+      for (std::size_t k = 1; k <= 2; ++k) {
+        doc->RedoLastOperation();
+        EXPECT_EQ(Written(), texts[k]) << "redo of step " << k;
+      }
+    }
+  }
+}
+
+// A piece of a cut deleted with its vertices: none of them stays listed
+// without a figure, the saved document reads back as written, and the
+// redo takes out the piece alone, not the shape it was cut from, which its
+// record names.
+TEST_F(DecouperAfterMergeTest, ACutPieceDeletedLeavesNoVertexBehind) {
+  Circle* c = Circ({0, 0}, {3, 0});
+  On(Pt(0, 3), c);
+  Reopen();
+  Decouper& cut = Install<Decouper>();
+  for (const BasicPoint& at : {BasicPoint(-1, -1.5), BasicPoint(3, 0), BasicPoint(0, 3)}) Click(cut, at);
+  ASSERT_EQ(cut.ncutpt, 0) << "the cut was not made";
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TotalOperation, 1);
+  // The smaller piece, between the two cut points.
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {1.8, 1.8});
+    doc->CurrentOperation = nullptr;
+  });
+  const std::string saved = Saved();
+  WindContent again;
+  testworld::WriteAndOpen(saved, again, "deleted.fkw");
+  const auto x = again.MakeXML();
+  Globals::CurrentContent = doc;
+  ASSERT_TRUE(x.has_value());
+  EXPECT_EQ(x->ToString(), saved);
 }
 
 }  // namespace

@@ -207,6 +207,22 @@ TEST_F(DeleteTest, TheHelpLineNamesTheWheelsChoice) {
   EXPECT_EQ(HelpLine(op), named);
 }
 
+// A point on a line deleted, the line's figure filed again: the parallel
+// to the line through a point of another figure is read again with it, so
+// that the undo and the redo give the documents back without a message.
+TEST_F(DeleteTest, ADeletionNextToALineAParallelIsBuiltOnIsUndoneAndRedone) {
+  Droite* d = Line({-4, 0}, {4, 0});
+  On(Pt(1, 0), d);
+  dragfig::Builder(*doc).Through(Pt(0, 3), d, ConstructionCode::Parallel);
+  Reopen();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {1, 0});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+}
+
 TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
   Polygon* t = Newer({{0, 0}, {4, 0}, {0, 4}});
   LineOn(t->Points[0], t->Points[1]);
@@ -313,6 +329,48 @@ TEST_F(DeleteTest, AFreePointFiledWithOthersKeepsAFigure) {
     ASSERT_NE(Get(id), nullptr);
     EXPECT_NE(doc->TheFigs.GetPosition(Get(id)->Fig), -1);
   }
+}
+
+// A polygon's vertex put on a line drawn after the polygon: the line's
+// deletion files the polygon again, and the vertex with it, as a reading
+// files it.
+TEST_F(DeleteTest, AVertexLyingOnADeletedLineStaysInItsPolygonsFigure) {
+  Polygon* t = Poly({{1, 0}, {3, 3}, {-1, 4}});
+  Droite* line = Line({-4, 0}, {4, 0});
+  Point* on = On(t->Points[0], line);
+  const std::int64_t vertex = on->id, polygon = t->id, deleted = line->id;
+  Reopen();
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {-3, 0}); });
+  ASSERT_EQ(Get(deleted), nullptr);
+  ASSERT_NE(Get(polygon), nullptr);
+  ASSERT_NE(Get(vertex), nullptr);
+  ASSERT_NE(Get(polygon)->Fig, nullptr);
+  EXPECT_EQ(Get(vertex)->Fig, Get(polygon)->Fig);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
+// A line drawn between two points made before it, one of them the centre
+// of a half-turn that has an image: the line's deletion leaves the centre
+// a free point, with its half-turn, and the saved document opens again.
+TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
+  dragfig::Builder b(*doc);
+  Point* centre = b.Pt({0, 0});
+  LineOn(centre, b.Pt({4, 0}));
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{centre, -1}});
+  ASSERT_TRUE(t);
+  Shape* image = b.Apply(t.get(), b.Pt({2, 3}));
+  ASSERT_TRUE(image);
+  const std::int64_t id = image->id;
+  Reopen();
+  Click(Install<Delete>(), {2, 0});
+  ASSERT_NE(Get(id), nullptr);
+  ASSERT_NE(Get(id)->ConstructedBy, nullptr);
+  EXPECT_NE(Get(id)->ConstructedBy->TransformationAt(0), nullptr);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
 }
 
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {

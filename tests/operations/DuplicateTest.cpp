@@ -4,8 +4,10 @@
 // with its undo and redo.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,9 @@
 #include "operations/Modifier.h"
 #include "platform/HeadlessPlatform.h"
 #include "platform/XmlDocument.h"
+#include "shapes/Arc.h"
 #include "shapes/Supphom.h"
+#include "support/MacroFigure.h"
 #include "support/GeometryExpect.h"
 
 namespace {
@@ -180,6 +184,26 @@ TEST_F(DuplicateTest, AShortDragTakesTheCopiesAwayAndRecordsNothing) {
   const std::string later = Written();
   Dup({20, 20}, {25, 20});
   EXPECT_EQ(Written(), later);
+}
+
+// The copy's construction brings the transformations' supports to the
+// front; the copy taken away, the drawing order is the one before.
+TEST_F(DuplicateTest, AShortDragLeavesTheDrawingOrderAsItWas) {
+  dragfig::Builder b(*doc);
+  Droite* support = b.Line(b.Pt({-6, -6}), b.Pt({-2, -6}));
+  ASSERT_TRUE(b.Define(Transformation::Translation, {{support, 0}}));
+  Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  // The support under the triangle, as a document may have it.
+  std::vector<std::int64_t> order = doc->plans;
+  std::erase(order, support->id);
+  order.insert(order.begin() + 1, support->id);
+  doc->PutBackOrder(order);
+  SaveAndReopen();
+  ASSERT_NE(doc->plans.back(), support->id);
+  const std::string before = Written();
+  Dup({1, 1}, {1.005, 1});
+  EXPECT_EQ(Written(), before);
 }
 
 TEST_F(DuplicateTest, AGroupIsCopiedWholeWithItsSharedVerticesAndItsCentreBuiltOnTheCopy) {
@@ -421,6 +445,48 @@ TEST_F(DuplicateTest, WithTheTraceTheRedoCarriesTheCopiesOverSixtyTicks) {
   ExpectTranslation(MapOf(c), {5, 0});
   EXPECT_EQ(c->Points[1]->ConstructedBy->Shape, t->Points[1]);
   EXPECT_FALSE(doc->isaundoredo);
+}
+
+// A copy of a line a macro built and of an arc: the copy carries none of
+// the macro's record, and all three of the arc's vertices are given, as
+// the copy saved reads back; the document saved after the copy opens to
+// the same text.
+TEST_F(DuplicateTest, ACopyOfAMacrosLineOrOfAnArcReadsBackAsWritten) {
+  const macrofigure::Shapes m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+  File(list().make<Arc>(Pt(-6, 0), Pt(-4, 0), Pt(-6, 2)));
+  Reopen([m](const XmlDocument& x) { return macrofigure::Document(x, m); });
+  for (const BasicPoint& on : {BasicPoint(1.5, 2), BasicPoint(-6 + 2 * std::cos(0.7), 2 * std::sin(0.7))}) {
+    SCOPED_TRACE(on.x);
+    const std::int64_t done = doc->TotalOperation;
+    Dup(on, on + BasicPoint(0, -3));
+    doc->CurrentOperation = nullptr;
+    ASSERT_EQ(doc->TotalOperation, done + 1);
+    const std::string saved = Saved();
+    WindContent again;
+    testworld::WriteAndOpen(saved, again, "copy.fkw");
+    const auto x = again.MakeXML();
+    Globals::CurrentContent = doc;
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->ToString(), saved);
+  }
+}
+
+// The drag moves the copies by its steps, the redo by the whole move: the
+// redo puts each copied point where the step left it, to the last digit.
+TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
+  Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
+  Line({-5.7, -3.1}, {-2.2, -4.9});
+  Reopen();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> d(-3, 3);
+  for (const BasicPoint& from : {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4)}) {
+    SCOPED_TRACE(from.x);
+    const BasicPoint to = from + BasicPoint(d(random), d(random));
+    ExpectUndoRedo([&] {
+      Dup(from, to, 7);
+      doc->CurrentOperation = nullptr;
+    });
+  }
 }
 
 TEST_F(DuplicateTest, ARecordThatDoesNotFitTheDocumentChangesNothing) {

@@ -10,6 +10,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/DragFigures.h"
 #include "operations/GCConstruction.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
@@ -103,6 +104,21 @@ TEST_F(GCConstructionTest, APolygonGetsItsCentreInItsFigure) {
   });
   doc->UndoLastOperation();
   EXPECT_TRUE(Centres(Get(t)).empty());
+}
+
+// A point divided on a half-line from a vertex is filed in a figure of
+// its own; the centre files the triangle again and leaves that point where
+// it was, through the undo and the redo.
+TEST_F(GCConstructionTest, APointFiledApartStaysInItsOwnFigureThroughTheRedo) {
+  dragfig::Builder b(*doc);
+  Polygon* t = Poly({{0, 0}, {6, 0}, {0, 3}});
+  Droite* h = b.Line(t->Points[0], b.Pt({-4, 2}), 1);
+  b.Divide(h, h->Points[0], h->Points[1], 3, 1);
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<GCConstruction>(), {1, 1});
+    doc->CurrentOperation = nullptr;
+  });
 }
 
 TEST_F(GCConstructionTest, AShapeWithACentreGetsNoSecondAndTheStepIsNotRecorded) {

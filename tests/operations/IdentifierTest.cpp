@@ -20,6 +20,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/TransfosList.h"
 #include "operations/AppliquerTsf.h"
+#include "operations/Duplicate.h"
 #include "operations/FixPConstruction.h"
 #include "operations/Glisser.h"
 #include "operations/Identifier.h"
@@ -976,6 +977,108 @@ TEST_F(IdentifierChainTest, GeneratedFiguresGiveBackEachStep) {
   }
   std::cout << "300 figures, " << steps << " steps undone and redone twice; " << images << " images, " << grouped
             << " grouped points beside a crossing\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex of a segment, of its image by a translation or of its copy
+// merged with a free point beside it: the survivor is a vertex of that
+// segment, which writes it among its points, and is written there only.
+// The document saved after the merge, after its undo and after its redo
+// opens to the text it was saved as.
+TEST_F(IdentifierChainTest, AMergedVertexIsWrittenOnceAndReadBackAsWritten) {
+  Globals::Config->Trace = false;
+  Globals::Config->Ajust = false;
+  struct Case {
+    const char* what;
+    std::function<void()> build;  // the segment whose vertex stands at (7, 5)
+  };
+  const std::vector<Case> cases = {
+      {"a segment", [&] { Line({7, 5}, {8, 7}); }},
+      {"the image of a segment by a translation",
+       [&] {
+         Droite* v = Line({0, -4}, {2, -4});
+         v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+         Line({5, 5}, {6, 7});
+         AppliquerTsf& apply = Install<AppliquerTsf>();
+         Click(apply, {1, -4});
+         Click(apply, {5.5, 6});
+       }},
+      {"a copy of a segment",
+       [&] {
+         Line({5, 5}, {6, 7});
+         Duplicate& op = Install<Duplicate>();
+         Hover(op, {5.5, 6});
+         op.MouseDown({5.5, 6});
+         for (int i = 1; i <= 4; ++i) op.MouseDrag(BasicPoint(5.5, 6) + BasicPoint(2, 0) * (i / 4.0));
+         op.MouseUp({7.5, 6});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    c.build();
+    doc->CurrentOperation = nullptr;
+    const std::int64_t free = Pt(7.003, 5.003)->id;
+    Reopen();
+    const std::vector<std::string> texts = Steps({{7, 5}});
+    ASSERT_EQ(texts.size(), 2u);
+    for (const char* stage : {"merged", "undone", "redone"}) {
+      SCOPED_TRACE(stage);
+      if (stage[0] == 'u') doc->UndoLastOperation();
+      if (stage[0] == 'r') doc->RedoLastOperation();
+      const std::string saved = Saved();
+      const std::string element = "<Form Id=\"" + std::to_string(free) + "\" Type=";
+      const std::size_t first = saved.find(element);
+      ASSERT_NE(first, std::string::npos);
+      EXPECT_EQ(saved.find(element, first + 1), std::string::npos) << saved;
+      WindContent again;
+      testworld::WriteAndOpen(saved, again, "merged.fkw");
+      const auto x = again.MakeXML();
+      Globals::CurrentContent = doc;
+      ASSERT_TRUE(x.has_value());
+      EXPECT_EQ(x->ToString(), saved);
+    }
+  }
+}
+
+// A free point merged with a vertex of a square, with its centre and a
+// point on one of its sides: it takes the vertex's place, so that the
+// square stays one and what is built on it stays where it belongs; the
+// undo gives it its own place back.
+TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
+  dragfig::Builder b(*doc);
+  Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+  ASSERT_NE(square, nullptr);
+  b.Centre(square);
+  const BasicPoint vertex = square->Points[1]->Bpt;
+  On(Pt(vertex.x * 0.5, vertex.y * 0.5), square);
+  const std::int64_t free = Pt(vertex.x + 0.004, vertex.y - 0.003)->id;
+  Reopen();
+  ASSERT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectUndoRedo([&] {
+    Click(Install<Identifier>(), vertex);
+    doc->CurrentOperation = nullptr;
+    ASSERT_TRUE(Get(free));
+    EXPECT_EQ(Get<Point>(free)->Bpt, vertex);
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  });
+  doc->UndoLastOperation();
+  EXPECT_EQ(Get<Point>(free)->Bpt, BasicPoint(vertex.x + 0.004, vertex.y - 0.003));
+}
+
+// A segment's end merged with a free point beside it: the midpoint built
+// on the segment ends at the survivor, and the undo gives it its end back.
+TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
+  Droite* s = Line({0, 0}, {4, 0});
+  Divide(s, s->Points[0], s->Points[1], 2, 1);
+  Pt(0.003, 0.003);
+  Reopen();
+  const std::vector<std::string> texts = Steps({{0, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
 }
 
 }  // namespace

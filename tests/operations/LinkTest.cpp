@@ -10,6 +10,7 @@
 
 #include "app/Dictionnaires.h"
 #include "operations/EditingFixtures.h"
+#include "operations/Delete.h"
 #include "operations/Delier.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
@@ -296,6 +297,62 @@ TEST_F(LinkTest, APointHeldByShapesKeepsItsGroupThroughASaveAndAnOpen) {
 }
 
 // --- Damaged records
+
+// A grouped point a merge makes a segment's vertex stays in its group:
+// the undo of the unlinking that renumbered the group renumbers it again,
+// and the undo of its linking takes it out.
+TEST_F(LinkTest, APointAMergeMakesAVertexStaysInItsGroupThroughTheEarlierUndos) {
+  Line({20.003, 0.003}, {22, 3});
+  const std::int64_t free = Pt(20, 0)->id;
+  Build(1);
+  const std::string start = Written();
+  Groups({{0}});
+  Click(Install<Lier>(), {20, 0});
+  ASSERT_EQ(Group(free), 1);
+  Click(Install<Delier>(), On(0));
+  ASSERT_EQ(Group(free), 0);
+  Click(Install<Identifier>(), {20, 0});
+  doc->CurrentOperation = nullptr;
+  // The merge holds the point in the segment, in its group.
+  ASSERT_FALSE(Get(free)->ThisPoint()->parents.empty());
+  ASSERT_EQ(GroupCount(), 1);
+  EXPECT_EQ(Members(0), (std::vector<std::int64_t>{free}));
+  doc->UndoLastOperation();
+  doc->UndoLastOperation();
+  EXPECT_EQ(Group(free), 1);
+  doc->UndoLastOperation();
+  doc->UndoLastOperation();
+  EXPECT_EQ(Group(free), -1);
+  EXPECT_EQ(Written(), start);
+}
+
+// A deletion that empties a group renumbers the later ones, which its
+// replay does not do: the step's undo and redo give back both numberings.
+TEST_F(LinkTest, ADeletionThatEmptiesAGroupIsUndoneToTheGroupsBefore) {
+  Build(3);
+  Groups({{0}, {1}, {2}});
+  ExpectUndoRedo([&] { Click(Install<Delete>(), On(0)); });
+  EXPECT_EQ(GroupCount(), 2);
+  EXPECT_EQ(Group(seg[1]), 0);
+  EXPECT_EQ(Group(seg[2]), 1);
+  doc->UndoLastOperation();
+  EXPECT_EQ(Members(0), (std::vector<std::int64_t>{seg[0]}));
+  EXPECT_EQ(Members(2), (std::vector<std::int64_t>{seg[2]}));
+}
+
+// The triangle's deletion files again the figure of the grouped segment
+// on its vertex: its replays take that segment out and read it back, which
+// leaves the groups as they were, numbers and all.
+TEST_F(LinkTest, AReplayThatReadsAGroupedShapeBackKeepsTheGroupsNumbers) {
+  Build(2);
+  Click(Install<Lier>(), {-1.5, 5});
+  Groups({{1}});
+  ASSERT_EQ(Group(tail), 0);
+  ASSERT_EQ(Group(seg[1]), 1);
+  ExpectUndoRedo([&] { Click(Install<Delete>(), {1, 5.5}); });
+  EXPECT_EQ(Get(tri), nullptr);
+  EXPECT_EQ(Group(seg[1]), 1);
+}
 
 TEST_F(LinkTest, ARecordNamingNoGroupChangesNothing) {
   Build(3);

@@ -12,7 +12,10 @@
 #include "model/ConstructionInfo.h"
 #include "model/Intersec.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/Identifier.h"
 #include "operations/Prolonger.h"
+#include "operations/TransfoConstruction.h"
+#include "transform/Transformation.h"
 #include "platform/Graphics.h"
 #include "platform/HeadlessPlatform.h"
 #include "shapes/Cube.h"
@@ -104,6 +107,72 @@ TEST_F(ProlongerTest, ASegmentAndAPolygonSideUnderTheMouseAreBothOffered) {
 }
 
 // --- Prolonging, undo and redo
+
+// The centre of gravity of a polygon, filed in a figure of its own as a
+// document reads it: the prolongation of a side, and a merge of one of the
+// polygon's vertices, file the polygon's figure again with its centre; the
+// undo gives the centre its own figure back.
+TEST_F(ProlongerTest, AStepThatFilesAPolygonAgainIsUndoneWithItsCentresOwnFigure) {
+  for (const bool merge : {false, true}) {
+    SCOPED_TRACE(merge ? "a merge" : "a prolongation");
+    StartBuilding();
+    Polygon* t = Poly({{0, 0}, {4, 0}, {1, 3}});
+    dragfig::Builder(*doc).Centre(t);
+    Pt(4.003, 0.003);
+    Reopen();
+    ExpectUndoRedo([&] {
+      if (merge) {
+        Click(Install<Identifier>(), {4, 0});
+      } else {
+        Click(Install<Prolonger>(), {2, 0.05});
+      }
+      doc->CurrentOperation = nullptr;
+    });
+  }
+}
+
+// A vertex of the prolonged side that defines a transformation keeps it
+// through the undo and the redo.
+TEST_F(ProlongerTest, AVertexKeepsItsTransformationThroughTheUndo) {
+  Polygon* q = Square();
+  Reopen();
+  auto define = std::make_unique<TransfoConstruction>();
+  define->Constructor(static_cast<std::int64_t>(Transformation::QuarterRight));
+  Click(Own(std::move(define)), {4, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(doc->TheTransfos.count(), 1);
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {2, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
+  (void)q;
+}
+
+// A transformation's support is drawn in front of what a step makes: the
+// line the redo brings back takes its plane below it, as the step left it.
+TEST_F(ProlongerTest, TheRedoPutsTheLineBackBelowATransformationsSupport) {
+  Poly({{0, 0}, {4, 0}, {1, 3}});
+  Droite* v = Line({6, 0}, {8, 1});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {2, 0.05});
+    doc->CurrentOperation = nullptr;
+  });
+}
+
+// Points on the prolonged side, at places a line's parameter does not give
+// back to the last digit: the undo puts each at its own place on the side.
+TEST_F(ProlongerTest, TheUndoGivesThePointsOnTheSideTheirPlaceToTheLastDigit) {
+  Polygon* t = Poly({{0.3, 0.1}, {4.7, -0.9}, {1.1, 3.3}});
+  for (const double k : {0.1234567, 0.3987654321, 0.71})
+    On(Pt(0.3 + 4.4 * k, 0.1 - 1.0 * k), t);
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<Prolonger>(), {0.3 + 4.4 * 0.55, 0.1 - 0.55 + 0.02});
+    doc->CurrentOperation = nullptr;
+  });
+}
 
 TEST_F(ProlongerTest, APointOnASegmentMovesToTheLineAndBack) {
   Droite* seg = Line({-2, 0}, {2, 0});

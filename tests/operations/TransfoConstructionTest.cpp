@@ -474,6 +474,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, UnreadableFigures, testing::Bool(),
 TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItKeepingItsColour) {
   Placed(point);
   point->Bordercolor = Couleur(10, 20, 30);
+  // A thickness of its own, which the undo gives back.
+  point->Borderwidth = 4;
   auto ht = Op(K::HalfTurn);
   Pick(*ht, point);
   auto ql = Op(K::QuarterLeft);
@@ -482,11 +484,26 @@ TEST_F(TransfoConstructionTest, UndoOfAPointSupportsOnlyTransformationUnmarksItK
   doc->UndoLastOperation();
   EXPECT_EQ(point->Borderwidth, 2.5) << "a transformation is left on it";
   doc->UndoLastOperation();
-  EXPECT_EQ(point->Borderwidth, 1.5);
+  EXPECT_EQ(point->Borderwidth, 4);
   ASSERT_TRUE(point->Bordercolor);
   EXPECT_TRUE(point->Bordercolor->equal(Couleur(10, 20, 30)));
   EXPECT_EQ(point->tsfi()->count(), 0);
   EXPECT_EQ(doc->TheTransfos.count(), 0);
+}
+
+// A thickness the user gave the point between two definitions comes back
+// with the undo of the second.
+TEST_F(TransfoConstructionTest, UndoOfAPointsSecondTransformationGivesBackItsThickness) {
+  Placed(point);
+  auto ht = Op(K::HalfTurn);
+  Pick(*ht, point);
+  point->Borderwidth = 4;
+  auto ql = Op(K::QuarterLeft);
+  Pick(*ql, point);
+  ASSERT_EQ(point->Borderwidth, 2.5);
+  doc->UndoLastOperation();
+  EXPECT_EQ(point->Borderwidth, 4);
+  EXPECT_EQ(point->tsfi()->count(), 1);
 }
 
 struct DamagedCase {

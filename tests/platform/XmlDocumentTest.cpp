@@ -17,6 +17,7 @@
 #include "platform/FolderItem.h"
 #include "platform/NumberText.h"
 #include "platform/TextOutputStream.h"
+#include "platform/Utf8.h"
 #include "platform/XmlElement.h"
 #include "platform/XmlNodeList.h"
 #include "support/SavedText.h"
@@ -359,6 +360,30 @@ TEST(XmlWrite, StrayBytesAreWrittenAsTheCharacterTheyStandFor) {
   root.SetAttribute("Text", stray);
   root.AppendChild(d.CreateTextNode(stray));
   EXPECT_EQ(root.ToString(), "<KW Text=\"" + repaired + "\">" + repaired + "</KW>");
+}
+
+// 0xF8 to 0xFF start no character, whatever follows: each is a stray byte,
+// and so is each continuation byte after it.
+TEST(XmlWrite, BytesF8ToFFAreStrayBytes) {
+  const struct {
+    std::string made, written;
+  } values[] = {
+      {"A\xF8\x80\x80" "B", "A\xC3\xB8\xC2\x80\xC2\x80" "B"},
+      {"A\xFF\xA0\x80" "B", "A\xC3\xBF\xC2\xA0\xC2\x80" "B"},
+      {"A\xFC\x84\x80" "B", "A\xC3\xBC\xC2\x84\xC2\x80" "B"},
+  };
+  for (const auto& v : values) {
+    std::size_t n = 0;
+    EXPECT_EQ(utf8::Decode(v.made, 1, n), static_cast<unsigned char>(v.made[1]));
+    EXPECT_EQ(n, 1u);
+    XmlDocument d;
+    XmlElement root = d.CreateElement("KW");
+    d.AppendChild(root);
+    root.SetAttribute("Text", v.made);
+    const std::string text = d.ToString();
+    EXPECT_EQ(xmlcheck::Problem(text), "") << text;
+    EXPECT_EQ(Parse(text).DocumentElement().GetAttribute("Text"), v.written);
+  }
 }
 
 // A file is XML only when every character is one XML allows, references

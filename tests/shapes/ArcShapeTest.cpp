@@ -147,7 +147,8 @@ TEST_F(ArcShapeTest, APasteIsMovedByTheVectorAndKeepsTheAngles) {
     Arc* a = MakeArc({0, 0}, {2, 0}, {0, -2});
     auto* copy = dynamic_cast<Arc*>(a->Paste(list(), BasicPoint(10, 5)));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->ncpts, 2);
+    // Its three vertices given, as the copy saved reads back.
+    EXPECT_EQ(copy->ncpts, 3);
     EXPECT_EQ(copy->narcs, 1);
     EXPECT_EQ(copy->Liberte, 5);
     EXPECT_EQ(copy->Ori, -1);
