@@ -123,6 +123,11 @@ private:
 // triple is aligned (BasicPoint::alignes).
 Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
                       const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3);
+// The same map wherever p1, p2, p3 make a triangle at all: a nearly flat
+// source or a flat target still gets its map; the identity only for a
+// source flat to rounding.
+Matrix ExactAffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
+                           const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3);
 // Where a side carried by the map being built meets the support of the other
 // bound vertex; none when they do not meet.  The maps from sides take it from
 // the other vertex's side, the maps from points from its support shape.

@@ -50,16 +50,23 @@ Matrix projectionAlong(MatrixKind kind, const BasicPoint& da, const BasicPoint& 
 
 Matrix AffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
                       const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3) {
+    if (p1.alignes(p2, p3) || q1.alignes(q2, q3))
+        return Matrix(BasicPoint(1, 0), BasicPoint(0, 1), BasicPoint(0, 0), MatrixKind::Affinity);
+    return ExactAffinityMatrix(p1, p2, p3, q1, q2, q3);
+}
+
+Matrix ExactAffinityMatrix(const BasicPoint& p1, const BasicPoint& p2, const BasicPoint& p3,
+                           const BasicPoint& q1, const BasicPoint& q2, const BasicPoint& q3) {
     const BasicPoint u1 = p2 - p1;
     const BasicPoint u2 = p3 - p1;
     const BasicPoint w1 = q2 - q1;
     const BasicPoint w2 = q3 - q1;
     const Matrix identity(BasicPoint(1, 0), BasicPoint(0, 1), BasicPoint(0, 0),
                           MatrixKind::Affinity);
-    if (p1.alignes(p2, p3) || q1.alignes(q2, q3)) return identity;
+    if (!(std::abs(u1.Vect(u2)) > 1e-12 * u1.norme() * u2.norme())) return identity;
     const Matrix rows(BasicPoint(u1.x, u2.x), BasicPoint(u1.y, u2.y), BasicPoint(0, 0));
     const std::optional<Matrix> k = rows.inv();
-    if (!k) return identity;  // not reached: the triple is not aligned
+    if (!k) return identity;
     const BasicPoint r1 = *k * BasicPoint(w1.x, w2.x);
     const BasicPoint r2 = *k * BasicPoint(w1.y, w2.y);
     return Matrix(BasicPoint(r1.x, r2.x), BasicPoint(r1.y, r2.y),

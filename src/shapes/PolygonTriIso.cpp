@@ -78,7 +78,11 @@ Matrix Polygon::ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t
         if (i == 0) N1 = q;
         else N0 = q;
     }
-    return AffinityMatrix(E0, E1, E2, N0, N1, N2);
+    // A triangle that passes through flat (a rhombus whose dragged vertex
+    // crosses the diagonal) keeps its rule there: taken as no map near
+    // flat, the shape turned about its fixed vertex instead, by as much as
+    // the steps spent near flat.
+    return ExactAffinityMatrix(E0, E1, E2, N0, N1, N2);
 }
 
 Matrix Polygon::ModifierTriIso2fixes(const std::vector<Point*>& pts, std::int64_t a) {

@@ -96,6 +96,26 @@ TEST_F(ConstrainedDrag, ARhombusStaysARhombus) {
   Run(l, {{2, {9, 2}}, {0, {-1, 1}}, {3, {2, 6}}}, [&] { ExpectRhombus(l); });
 }
 
+TEST_F(ConstrainedDrag, ARhombusPassingThroughFlatLandsWhereverTheStepsAreCut) {
+  // Vertex 0 dragged close to the diagonal of its neighbours 1 and 3, then
+  // across it at a small angle: the rhombus turns nearly flat on the way.
+  // Near flat its rule must still hold the diagonal's direction, or the
+  // small steps turn it and the landing depends on how the way was cut.
+  const BasicPoint from{4.1, 1.75}, to{3.5, 3.3};
+  std::vector<BasicPoint> landed;
+  for (const int parts : {1, 64}) {
+    SCOPED_TRACE(parts);
+    Losange* l = Filed<Losange>({{0, 0}, {5, 0}, {8, 4}, {3, 4}});
+    EXPECT_TRUE(DragStep(l->Points[0], from));
+    for (int k = 1; k <= parts; ++k) {
+      EXPECT_TRUE(DragStep(l->Points[0], from + (to - from) * (static_cast<double>(k) / parts)));
+      ExpectRhombus(l);
+    }
+    for (Point* v : l->Points) landed.push_back(v->Bpt);
+  }
+  for (std::size_t i = 0; i < 4; ++i) testgeo::ExpectPoint(landed[i + 4], landed[i].x, landed[i].y, 1e-9);
+}
+
 TEST_F(ConstrainedDrag, ATrapezoidKeepsItsParallelSides) {
   Trap* t = Filed<Trap>({{0, 0}, {8, 0}, {6, 4}, {2, 4}});
   EXPECT_EQ(t->Fig->Subs.item(0)->Auto, DeformationKind::Trapezoid);
