@@ -53,18 +53,15 @@ void Hide::Paint(Graphics& g) {
   Help(g, display);
 }
 
-void Hide::UndoOperation(const XmlElement& entry) {
+void Hide::Replay(const XmlElement& entry, bool redo) {
   std::vector<Shape*> chosen;
   if (!records::SelectRecorded(*this, entry, chosen)) return;
   DoOperation();
-  if (Objects) marks_.Restore(entry, *Objects, false);
+  if (!Objects) return;
+  marks_.Restore(entry, *Objects, redo);
   Objects->unselectAll();
 }
 
-void Hide::RedoOperation(const XmlElement& entry) {
-  std::vector<Shape*> chosen;
-  if (!records::SelectRecorded(*this, entry, chosen)) return;
-  DoOperation();
-  if (Objects) marks_.Restore(entry, *Objects, true);
-  Objects->unselectAll();
-}
+void Hide::UndoOperation(const XmlElement& entry) { Replay(entry, false); }
+
+void Hide::RedoOperation(const XmlElement& entry) { Replay(entry, true); }

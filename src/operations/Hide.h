@@ -24,6 +24,7 @@ public:
   void UndoOperation(const XmlElement& entry) override;
 
 private:
+  void Replay(const XmlElement& entry, bool redo);
   // The points the user hid on their own are shown with their shape.
   records::PointMarks marks_{&Shape::Hidden};
 };
