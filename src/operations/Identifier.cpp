@@ -298,13 +298,18 @@ void Identifier::DoOperation() {
     if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) e.AppendChild(by);
     macBefore_.AppendChild(e);
   };
-  for (const Point* from : {static_cast<const Point*>(Remplacement), static_cast<const Point*>(Remplace)})
-    if (from && from->HasRare())
-      for (Shape* s : from->MacConstructedShapes()) {
-        keep(s);
-        if (s)
-          for (Point* v : s->Childs) keep(v);
-      }
+  auto keepAll = [&keep](Shape* s) {
+    keep(s);
+    if (s)
+      for (Point* v : s->Childs) keep(v);
+  };
+  for (const Point* from : {static_cast<const Point*>(Remplacement), static_cast<const Point*>(Remplace)}) {
+    if (!from) continue;
+    // The shapes built from it follow it, worked out from its new place.
+    for (Shape* s : from->ConstructedShapes) keepAll(s);
+    if (from->HasRare())
+      for (Shape* s : from->MacConstructedShapes()) keepAll(s);
+  }
   Perform();
 }
 

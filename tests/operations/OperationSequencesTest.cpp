@@ -888,11 +888,12 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // a merge's undo working out again the places of points put back on
 // shapes (1272: ungroup, merge, merge; 230), dropping a point's hold on a
 // polygon's side (487), and leaving a macro's finals where the replay from
-// the moved initial point put them (2589: one merge); a prolong's undo
-// dropping it too (2778).
+// the moved initial point put them (2589: one merge), or a copy built from
+// the absorbed point where its source's return put it (2716); a prolong's
+// undo dropping the hold too (2778).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
-  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2778u}) {
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
