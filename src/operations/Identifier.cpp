@@ -283,6 +283,33 @@ void Identifier::DoOperation() {
       plan_ = doc->PlanOf(Remplace->id);
     }
   }
+  macDoc_ = XmlDocument();
+  macBefore_ = macDoc_.CreateElement("MacFinals");
+  auto keep = [this](Shape* s) {
+    if (!s) return;
+    for (const XmlElement& e : recordfields::Elements(macBefore_))
+      if (records::Int(e, "Id") == s->id) return;
+    XmlElement e = macDoc_.CreateElement("Final");
+    e.SetAttribute("Id", s->id);
+    if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<const Point*>(s) : nullptr) {
+      e.SetAttribute("X", p->Bpt.x);
+      e.SetAttribute("Y", p->Bpt.y);
+    }
+    if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) e.AppendChild(by);
+    macBefore_.AppendChild(e);
+  };
+  auto keepAll = [&keep](Shape* s) {
+    keep(s);
+    if (s)
+      for (Point* v : s->Childs) keep(v);
+  };
+  for (const Point* from : {static_cast<const Point*>(Remplacement), static_cast<const Point*>(Remplace)}) {
+    if (!from) continue;
+    // The shapes built from it follow it, worked out from its new place.
+    for (Shape* s : from->ConstructedShapes) keepAll(s);
+    if (from->HasRare())
+      for (Shape* s : from->MacConstructedShapes()) keepAll(s);
+  }
   Perform();
 }
 
@@ -372,6 +399,8 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     from.SetAttribute("Auto", auto_);
     r.AppendChild(from);
   }
+  if (!macBefore_.IsNull() && !recordfields::Elements(macBefore_).empty())
+    r.AppendChild(d.ImportNode(macBefore_, true));
   return r;
 }
 
@@ -511,7 +540,20 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Remplacement->UpdateShape();
     if (from.HasAttribute("Auto")) Remplacement->Auto = records::Int(from, "Auto");
   }
+  for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals"))) {
+    Shape* s = Objects->GetShape(records::Int(e, "Id"));
+    if (!s) continue;
+    // A record that does not read keeps the one the replay left.
+    if (s->MacConstructedby && !docread::MacroRecord(e).IsNull()) try {
+        s->XMLReadMacConstructionInfo(e);
+      } catch (const std::exception&) {
+      }
+    if (auto* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
+        p && e.HasAttribute("X") && e.HasAttribute("Y"))
+      p->MoveTo(BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))));
+  }
   records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
+  records::PointsAsWritten(h, "Deleted_Figures", *Objects);
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   // Every shape of the recorded figures is back in the document: only the

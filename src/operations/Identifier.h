@@ -12,6 +12,8 @@
 #include "geometry/BasicPoint.h"
 #include "operations/OperationCodes.h"
 #include "operations/SelectOperation.h"
+#include "platform/XmlDocument.h"
+#include "platform/XmlElement.h"
 
 class Figure;
 class Point;
@@ -94,4 +96,9 @@ private:
   // Where the surviving point stood before the step: a merge or a putting
   // on moves it onto the absorbed point or its support.
   BasicPoint before_;
+  // The shapes a macro built from either point as they stood before the
+  // step, their records and places: the undo gives them back as they
+  // were, which a replay from the moved initial point may not.
+  XmlDocument macDoc_;
+  XmlElement macBefore_;
 };

@@ -354,6 +354,7 @@ void Prolonger::UndoOperation(const XmlElement& h) {
   // The line's crossings go with it.
   for (const std::shared_ptr<Intersec>& rec : doc->TheIntersecs.Find(Dr)) doc->TheIntersecs.RemoveObject(rec.get());
   Dr->Delete();
+  records::PointsAsWritten(h, "Deleted_Figures", *Objects);
   records::ForgetFigures(h, "Deleted_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);

@@ -884,4 +884,23 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
   EXPECT_GT(c.recorded, c.sequences);
 }
 
+// Sequences the long runs found, each undone to its texts since its mend:
+// a merge's undo working out again the places of points put back on
+// shapes (1272: ungroup, merge, merge; 230), dropping a point's hold on a
+// polygon's side (487), and leaving a macro's finals where the replay from
+// the moved initial point put them (2589: one merge), or a copy built from
+// the absorbed point where its source's return put it (2716); a prolong's
+// undo dropping the hold too (2778).
+TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
+  Globals::Config->Trace = false;
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u}) {
+    Counts c;
+    Run(seed, 20, c, false);
+    EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
+    EXPECT_GT(c.recorded, 0) << "seed " << seed;
+    for (const auto& [kind, some] : c.examples)
+      for (const Counts::Example& e : some) ADD_FAILURE() << kind << ": " << e.what;
+  }
+}
+
 }  // namespace
