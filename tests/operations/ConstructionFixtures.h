@@ -24,6 +24,7 @@
 #include "model/Point.h"
 #include "operations/DragFigures.h"
 #include "operations/Operation.h"
+#include "operations/OperationMouse.h"
 #include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Circle.h"
@@ -150,16 +151,6 @@ protected:
     op_ = std::move(op);
     doc->CurrentOperation = op_.get();
     return made;
-  }
-  // The mouse brought to p from afar, the way the canvas routes it.
-  static void Hover(Operation& op, BasicPoint p) {
-    Operation::MouseUser = p;
-    op.oldp = BasicPoint(1e6, 1e6);
-    op.MouseMove(p);
-  }
-  static void Click(Operation& op, BasicPoint p) {
-    Hover(op, p);
-    op.MouseDown(p);
   }
 
   // The written document, then the document's figures, in the order of

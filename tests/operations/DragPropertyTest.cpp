@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "DragFigures.h"
+#include "WindowFigureWorld.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Globals.h"
@@ -229,21 +230,11 @@ struct Probe {
   std::string found;
 };
 
-class DragProperty : public TestWorld {
+class DragProperty : public WindowFigureWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Headless().RecordDrawing = false;
-    // The window first: its canvas is not the one the test drives.
-    AppWindow::Get();
-    can = &testworld::InstallCanvas(800, 600, 25);
-    App->FileName = "Vorlas1_1";
-    App->drapfkw = true;
-  }
   void TearDown() override {
     ShortWays(true);
-    if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = nullptr;
-    TestWorld::TearDown();
+    WindowFigureWorld::TearDown();
   }
 
   // The figure of seed built, saved and opened; then dragged: the places
@@ -609,7 +600,6 @@ protected:
     return false;
   }
 
-  CustomCanvas1* can = nullptr;
   // Whether the figure being run holds images and copies.
   bool images_ = false;
 };

@@ -41,6 +41,8 @@
 #include <vector>
 
 #include "DragFigures.h"
+#include "OperationMouse.h"
+#include "WindowFigureWorld.h"
 #include "app/AppWindow.h"
 #include "app/Application.h"
 #include "app/Configuration.h"
@@ -162,20 +164,12 @@ private:
   std::optional<CustomCanvas1::ViewState> view_;
 };
 
-class OperationSequences : public TestWorld {
+class OperationSequences : public WindowFigureWorld {
 protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    Headless().RecordDrawing = false;
-    AppWindow::Get();
-    can = &testworld::InstallCanvas(800, 600, 25);
-    App->FileName = "Vorlas1_1";
-    App->drapfkw = true;
-  }
   void TearDown() override {
     if (Globals::CurrentContent) Globals::CurrentContent->CurrentOperation = nullptr;
     owned.reset();
-    TestWorld::TearDown();
+    WindowFigureWorld::TearDown();
   }
 
   // --- The document under test
@@ -201,16 +195,6 @@ protected:
   void Drop() {
     Doc().CurrentOperation = nullptr;
     owned.reset();
-  }
-  // The mouse brought to p from afar, the way the canvas routes it.
-  static void Hover(Operation& op, BasicPoint p) {
-    Operation::MouseUser = p;
-    op.oldp = BasicPoint(1e6, 1e6);
-    op.MouseMove(p);
-  }
-  static void Click(Operation& op, BasicPoint p) {
-    Hover(op, p);
-    op.MouseDown(p);
   }
   // A press at from, a drag in four steps to to and the release there.
   static void DragOp(Operation& op, BasicPoint from, BasicPoint to) {
@@ -844,7 +828,6 @@ protected:
     if (Headless().Messages().size() != messages) fault("a message", "drag", ": " + Headless().Messages().back());
   }
 
-  CustomCanvas1* can = nullptr;
   std::unique_ptr<Operation> owned;
 };
 
