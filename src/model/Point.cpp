@@ -331,9 +331,18 @@ Shape* Point::Paste(ObjectsList& list, const BasicPoint& v, Shape* s) {
     if (PointSur() && PointSur()->count() == 1 && s) {
         Shape* support = PointSur()->item(0);
         if (support && support->SameType(s) && !location().empty()) {
-            // The target finds the copy's side from where the copy goes.
+            // The target finds the copy's side from where the copy goes;
+            // off its sides, the copy takes this point's side, so that it
+            // lies on the target at this point's place.
             copy->MoveTo(v);
             copy->PutOn(s, location()[0]);
+            std::int64_t i = -1;
+            if (copy->isPointOn(s, i) && i >= 0 && static_cast<std::size_t>(i) < copy->Numside().size() &&
+                copy->Numside()[static_cast<std::size_t>(i)] == -1 && !Numside().empty() && Numside()[0] >= 0 &&
+                Numside()[0] < s->npts) {
+                copy->EditRare().Numside[static_cast<std::size_t>(i)] = Numside()[0];
+                copy->MoveTo(s->PositionAtLocation(Numside()[0], location()[0]));
+            }
             // The placing at a parameter leaves the count of supports to
             // its caller.
             copy->forme = copy->PointSur()->count();

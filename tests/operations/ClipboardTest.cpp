@@ -191,18 +191,23 @@ TEST_F(ClipboardTest, SharedVerticesStaySharedAndALoosePointIsPastedApart) {
 TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
   struct Case {
     const char* what;
-    bool onCircle;       // the clipboard point lies on the first circle
+    int on;              // the clipboard point lies on: 0 nothing, 1 the first circle, 2 the first square
     BasicPoint hover;    // where the mouse is at the paste
-    int expectOn;        // 0 free, 1 on the second circle
+    int expectOn;        // 0 free, 1 on the second circle, 2 on the second square
     BasicPoint expected;
   };
   // The first circle: centre (0, 0), radius 2, the point at its top; the
   // second: centre (10, 0), radius 3; a segment from (0, -6) to (4, -6).
+  // The first square (-10, -2) to (-6, -6), the point on its right side;
+  // the second (10, -6) to (18, -14).
   const std::vector<Case> cases = {
-      {"on a circle, a circle highlighted", true, {10, -2.95}, 1, {10, 3}},
-      {"on a circle, a segment highlighted", true, {2, -6}, 0, {0, 2}},
-      {"on a circle, nothing highlighted", true, {-7, 7}, 0, {-7, 7}},
-      {"a free point, a circle highlighted", false, {10, -2.95}, 0, {10, -2.95}},
+      {"on a circle, a circle highlighted", 1, {10, -2.95}, 1, {10, 3}},
+      {"on a circle, a circle highlighted from inside", 1, {10, -1.8}, 1, {10, 3}},
+      {"on a circle, a segment highlighted", 1, {2, -6}, 0, {0, 2}},
+      {"on a circle, nothing highlighted", 1, {-7, 7}, 0, {-7, 7}},
+      {"a free point, a circle highlighted", 0, {10, -2.95}, 0, {10, -2.95}},
+      {"on a square, a square highlighted on a side", 2, {16, -13.95}, 2, {16, -14}},
+      {"on a square, a square highlighted from inside", 2, {14, -10}, 2, {18, -8}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -210,8 +215,11 @@ TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
     Circle* first = Circ({0, 0}, {2, 0});
     Circle* second = Circ({10, 0}, {13, 0});
     Line({0, -6}, {4, -6});
-    Point* p = Pt(0, 2);
-    if (k.onCircle) On(p, first);
+    Polygon* square = Poly({{-10, -2}, {-6, -2}, {-6, -6}, {-10, -6}});
+    Polygon* other = Poly({{10, -6}, {18, -6}, {18, -14}, {10, -14}});
+    Point* p = Pt(k.on == 2 ? -6 : 0, k.on == 2 ? -3 : 2);
+    if (k.on == 1) On(p, first);
+    if (k.on == 2) On(p, square);
     Reopen();
     Clipboard().RemoveAll();
     Clipboard().addShape(Get(p->id));
@@ -223,9 +231,14 @@ TEST_F(ClipboardTest, ALonePointFollowsTheHighlightedShapeOfItsSupportsKind) {
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy->id, p->id);
     ExpectPoint(copy->Bpt, k.expected.x, k.expected.y);
-    if (k.expectOn == 1) {
+    if (k.expectOn > 0) {
       ASSERT_TRUE(copy->PointSur() && copy->PointSur()->count() == 1);
-      EXPECT_EQ(copy->PointSur()->item(0), Get(second->id));
+      EXPECT_EQ(copy->PointSur()->item(0), Get(k.expectOn == 1 ? second->id : other->id));
+      // It lies where its side and place on that shape put it.
+      ASSERT_EQ(copy->Numside().size(), 1u);
+      ASSERT_GE(copy->Numside()[0], 0);
+      ExpectPoint(copy->PointSur()->item(0)->PositionAtLocation(copy->Numside()[0], copy->location()[0]).value(),
+                  k.expected.x, k.expected.y);
     } else {
       EXPECT_TRUE(!copy->PointSur() || copy->PointSur()->count() == 0);
     }

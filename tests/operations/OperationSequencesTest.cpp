@@ -8,6 +8,7 @@
 // thicknesses and the other marks, groups, transformations defined,
 // applied, hidden and their fixed points, copies and pastes, prolongations,
 // centres of gravity, drags, slides and turns.  After each recorded step:
+// - every relation holds (DragFigures.h), images and copies included;
 // - the document saved, opened and saved again gives the same text;
 // - its undo gives back the text before it, its redo the text after it;
 // - a step that records nothing changes nothing.
@@ -105,9 +106,6 @@ struct Counts {
   std::map<std::string, int> tried, done;
   std::map<std::string, int> faults;
   std::map<std::string, std::map<std::string, int>> faultsByOperation;
-  // Faults of the drag's own propagation (images and copies following a
-  // drag): counted apart.
-  std::map<std::string, int> following;
   struct Example {
     std::size_t steps;
     std::string what;
@@ -118,9 +116,6 @@ struct Counts {
   void Found(const std::string& kind, const std::string& operation, std::size_t steps, const std::string& what) {
     ++faults[kind];
     ++faultsByOperation[kind][operation];
-    Keep(kind, steps, what);
-  }
-  void Keep(const std::string& kind, std::size_t steps, const std::string& what) {
     std::vector<Example>& some = examples[kind];
     some.push_back({steps, what});
     std::stable_sort(some.begin(), some.end(), [](const Example& a, const Example& b) { return a.steps < b.steps; });
@@ -630,6 +625,19 @@ protected:
     return out;
   }
 
+  // The relations found broken, each kind once a sequence: a relation
+  // broken stays broken.
+  std::set<std::string> brokenKinds;
+  void Report(const std::vector<dragfig::Break>& broken, const std::string& when, const std::string& operation,
+              std::uint32_t seed, Counts& c, bool tell) {
+    for (const dragfig::Break& k : broken) {
+      if (tell) std::cout << "  broken " << when << ": " << k.kind << " of " << k.id << " by " << k.by << "\n";
+      if (!brokenKinds.insert(k.kind).second) continue;
+      c.Found("relation broken " + when + ": " + k.kind, operation, done.size(),
+              Sequence(seed) + " (shape " + std::to_string(k.id) + " by " + std::to_string(k.by) + ")");
+    }
+  }
+
   // The last text opened in the window, and a few drags of its points with
   // the mouse: every relation after every step.
   void DragAfterReopen(const std::string& text, std::uint32_t seed, Counts& c, bool tell) {
@@ -644,28 +652,9 @@ protected:
     }
     WindContent& doc = *window.Content();
     can->BackgroundPicture.reset();
-    // Each kind once a sequence: a relation broken stays broken.
-    std::set<std::string> seen;
-    auto report = [&](const std::vector<dragfig::Break>& broken, const std::string& when) {
-      for (const dragfig::Break& k : broken) {
-        if (!seen.insert(k.kind).second) continue;
-        Shape* s = doc.TheObjects.GetShape(k.id);
-        const ConstructionInfo* r = s ? s->ConstructedBy.get() : nullptr;
-        const bool follows = k.kind.find("image") != std::string::npos || k.kind.find("cop") != std::string::npos ||
-                             (r && (r->Oper == ConstructionCode::Image || r->Oper == ConstructionCode::Duplicate ||
-                                    r->Oper == ConstructionCode::Cut));
-        if (follows) {
-          ++c.following[k.kind];
-          c.Keep("follows the drag: " + k.kind, done.size(), Sequence(seed) + " " + when);
-        } else {
-          c.Found("relation broken " + when + ": " + k.kind, "drag", done.size(),
-                  Sequence(seed) + " (shape " + std::to_string(k.id) + " by " + std::to_string(k.by) + ")");
-        }
-        if (tell) std::cout << "  broken " << when << ": " << k.kind << " of " << k.id << " by " << k.by << "\n";
-      }
-    };
-    report(dragfig::Broken(doc), "as opened");
-    if (!seen.empty()) return;
+    const std::vector<dragfig::Break> opened = dragfig::Broken(doc);
+    Report(opened, "as opened", "open", seed, c, tell);
+    if (!opened.empty()) return;
     window.Modif_Action();
     auto* op = dynamic_cast<Modifier*>(doc.CurrentOperation);
     if (!op) return;
@@ -695,7 +684,7 @@ protected:
         can->Event_MouseDrag(at.x, at.y);
         ++c.dragSteps;
         if (op->stepRefused) ++c.dragsRefused;
-        report(dragfig::Broken(doc), "by a drag");
+        Report(dragfig::Broken(doc), "by a drag", "drag", seed, c, tell);
       }
       can->Event_MouseUp(at.x, at.y);
     }
@@ -707,6 +696,7 @@ protected:
   void Run(std::uint32_t seed, int steps, Counts& c, bool tell) {
     random.seed(seed);
     done.clear();
+    brokenKinds.clear();
     ++c.sequences;
     std::string why;
     if (!Start(seed, why)) {
@@ -714,6 +704,7 @@ protected:
       return;
     }
     ++c.opened;
+    Report(dragfig::Broken(Doc()), "as built", "start", seed, c, tell);
     App->r->Seed(seed);
     const std::map<std::string, std::function<bool()>> ops = Operations();
     std::vector<std::string> names;
@@ -771,6 +762,8 @@ protected:
       ++c.done[name];
       if (tell) std::cout << name << ": " << made << " step(s) recorded\n";
       tellPlans();
+      // The step keeps every relation it found kept.
+      Report(dragfig::Broken(Doc()), "by a step", name, seed, c, tell);
       // The step's records undone, or redone, one by one.
       const auto walk = [&](bool undo) {
         for (std::int64_t k = 0; k < made; ++k) {
@@ -854,13 +847,10 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
     kinds.seekp(-2, std::ios_base::cur);
     kinds << ");";
   }
-  std::ostringstream follows;
-  for (const auto& [kind, n] : c.following) follows << " " << kind << " " << n << ";";
   std::cout << "operation sequences: " << c.sequences << " sequences of " << steps << " steps, " << c.opened
             << " opened, " << c.recorded << " steps recorded, " << c.unrecorded << " recorded nothing, "
             << c.dragSteps << " drag steps after a reopen (" << c.dragsRefused << " refused), " << c.Faults()
-            << " faults\n  recorded/tried by operation:" << by.str() << "\n  faults by kind:" << kinds.str()
-            << "\n  images and copies off after a drag:" << follows.str() << std::endl;
+            << " faults\n  recorded/tried by operation:" << by.str() << "\n  faults by kind:" << kinds.str() << std::endl;
   for (const auto& [kind, some] : c.examples)
     for (const Counts::Example& e : some) std::cout << "  " << kind << " after " << e.steps << " steps: " << e.what << "\n";
   EXPECT_EQ(c.Faults(), 0);
