@@ -315,12 +315,11 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   if (Remplace) {
-    // A survivor that nothing holds or is built on takes the place of a
-    // point that shapes hold or that is bound: those shapes and what is
-    // built on them stand by that place, and the survivor's own, up to
-    // 0.01 away, would leave their promises broken.
-    if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty() &&
-        Remplacement->ConstructedShapes.empty() && Remplacement->MacConstructedShapes().empty())
+    // A survivor that no shape holds takes the place of a point that
+    // shapes hold or that is bound: those shapes and what is built on them
+    // stand by that place, and the survivor's own, up to 0.01 away, would
+    // leave their promises broken.
+    if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty())
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
@@ -331,6 +330,13 @@ void Identifier::Perform() {
     Remplacement->updateguides();
     Remplacement->forme = 1;
   }
+  // What is built on the survivor, its own and what it took over, stands
+  // where the survivor does: copies and images, macro finals, the maps it
+  // supports and their images.
+  Remplacement->UpdateShape();
+  if (Remplacement->tsfi())
+    for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
+      if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();
   Remplacement->Mobility();
   // When nothing joined the survivor's figure (two free points), that
   // figure goes back to the document's list.  A replay leaves the list to

@@ -1069,6 +1069,65 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
   EXPECT_EQ(Get<Point>(free)->Bpt, BasicPoint(vertex.x + 0.004, vertex.y - 0.003));
 }
 
+// What is built on either point follows the survivor, wherever the merge
+// leaves it: a copy or an image of either, the shape the absorbed point
+// ends, the images by a map the survivor supports.  Each keeps its
+// relation, and the step is undone and redone to its texts.
+TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns where the merge clicks.
+    std::function<BasicPoint(dragfig::Builder&)> build;
+  };
+  const std::vector<Case> cases = {
+      {"a free point with a copy, merged into a segment's end",
+       [&](dragfig::Builder& b) {
+         Droite* s = Line({0, 0}, {4, 1});
+         Point* p = Pt(4.004, 1.003);
+         EXPECT_NE(b.Copy(p, {-2, 3}), nullptr);
+         return s->Points[1]->Bpt;
+       }},
+      {"a free point with an image, merged with an arc's end",
+       [&](dragfig::Builder& b) {
+         Shape* arc = b.ArcOf(Pt(0, 0), Pt(3, 0), Pt(0, 3));
+         Point* p = Pt(0.004, 3.003);
+         const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Pt(-4, -4), -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), p));
+         return arc->Points[2]->Bpt;
+       }},
+      {"the centre of a half turn, merged with a segment's end",
+       [&](dragfig::Builder& b) {
+         Droite* s = Line({0, 0}, {4, 1});
+         Point* o = Pt(4.004, 1.003);
+         const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{o, -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
+         return s->Points[1]->Bpt;
+       }},
+      {"a free point with a copy, put on a segment",
+       [&](dragfig::Builder& b) {
+         Line({0, 0}, {4, 0});
+         Point* p = Pt(2, 0.004);
+         EXPECT_NE(b.Copy(p, {1, 3}), nullptr);
+         return p->Bpt;
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const BasicPoint at = k.build(b);
+    Reopen();
+    ASSERT_TRUE(dragfig::Broken(*doc).empty());
+    ExpectUndoRedo([&] {
+      Click(Install<Identifier>(), at);
+      doc->CurrentOperation = nullptr;
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+    });
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  }
+}
+
 // A segment's end merged with a free point beside it: the midpoint built
 // on the segment ends at the survivor, and the undo gives it its end back.
 TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
