@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 #include "app/Dictionnaires.h"
@@ -20,6 +21,7 @@
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
+#include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "operations/RecordElements.h"
 #include "operations/RecordFields.h"
@@ -285,15 +287,16 @@ void Identifier::DoOperation() {
   }
   macDoc_ = XmlDocument();
   macBefore_ = macDoc_.CreateElement("MacFinals");
-  auto keep = [this](Shape* s) {
+  // Each shape once, a point with the place it has before the work, or at.
+  auto keep = [this](Shape* s, std::optional<BasicPoint> at = std::nullopt) {
     if (!s) return;
     for (const XmlElement& e : recordfields::Elements(macBefore_))
       if (records::Int(e, "Id") == s->id) return;
     XmlElement e = macDoc_.CreateElement("Final");
     e.SetAttribute("Id", s->id);
     if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<const Point*>(s) : nullptr) {
-      e.SetAttribute("X", p->Bpt.x);
-      e.SetAttribute("Y", p->Bpt.y);
+      e.SetAttribute("X", at.value_or(p->Bpt).x);
+      e.SetAttribute("Y", at.value_or(p->Bpt).y);
     }
     if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) e.AppendChild(by);
     macBefore_.AppendChild(e);
@@ -310,7 +313,25 @@ void Identifier::DoOperation() {
     if (from->HasRare())
       for (Shape* s : from->MacConstructedShapes()) keepAll(s);
   }
-  Perform();
+  // Every other point the work moves (what is built on what is built on
+  // the survivor, a source placed back), with the place it had: the undo
+  // gives each its place as written.
+  std::vector<StepPromises::Move> moved;
+  {
+    const StepPromises noting;
+    Perform();
+    moved = StepPromises::Noted();
+  }
+  for (const StepPromises::Move& m : moved)
+    if (m.point != Remplacement && m.point != Remplace) keep(m.point, m.from);
+  // And the place the work gives it, which the redo gives back as written.
+  for (XmlElement& e : recordfields::Elements(macBefore_))
+    for (const StepPromises::Move& m : moved)
+      if (m.point != Remplacement && m.point != Remplace && m.point->id == records::Int(e, "Id")) {
+        e.SetAttribute("ToX", m.point->Bpt.x);
+        e.SetAttribute("ToY", m.point->Bpt.y);
+        break;
+      }
 }
 
 void Identifier::Perform() {
@@ -618,4 +639,8 @@ void Identifier::RedoOperation(const XmlElement& h) {
   ReCreateCreatedFigures(*Objects, h);
   if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
   if (WindContent* doc = Globals::CurrentContent) RelinkImages(*doc, FigureNumbers(h, "Created_Figures"));
+  for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals")))
+    if (auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(e, "Id")));
+        p && e.HasAttribute("ToX") && e.HasAttribute("ToY"))
+      p->MoveTo(BasicPoint(Val(e.GetAttribute("ToX")), Val(e.GetAttribute("ToY"))));
 }

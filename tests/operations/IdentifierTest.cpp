@@ -1087,6 +1087,14 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          EXPECT_NE(b.Copy(p, {-2, 3}), nullptr);
          return s->Points[1]->Bpt;
        }},
+      {"a free point with a copy of its copy, merged into a segment's end",
+       [&](dragfig::Builder& b) {
+         Droite* s = Line({0, 0}, {4.3, 1.7});
+         Point* p = Pt(4.3041, 1.7033);
+         Shape* copy = b.Copy(p, {-2.1, 3.7});
+         EXPECT_TRUE(copy && b.Copy(copy, {1.3, -2.9}));
+         return s->Points[1]->Bpt;
+       }},
       {"a free point with an image, merged with an arc's end",
        [&](dragfig::Builder& b) {
          Shape* arc = b.ArcOf(Pt(0, 0), Pt(3, 0), Pt(0, 3));
