@@ -791,10 +791,10 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
        {0, 0}, [&](std::int64_t, Point* by) { named(by, true); }, {4, 0}, {4, 1}, {-0.4, -0.1}, true, true},
       {"a final object of a macro",
        [&] {
-         const std::int64_t p = macro({-1.003, 0.003});
+         const std::int64_t p = macro({-1.0 / 3 - 0.003, 0.003});
          return Ids{m.X->id, p, m.X->id};
        },
-       {-1, 0},
+       {-1.0 / 3, 0},
        [&](std::int64_t, Point* by) {
          named(by, false);
          EXPECT_EQ(by->Auto, DeformationKind::Standard);

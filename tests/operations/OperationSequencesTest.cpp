@@ -865,10 +865,12 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // the absorbed point where its source's return put it (2716); a prolong's
 // undo dropping the hold too (2778); a merge's undo and redo working out
 // again the places of what follows the survivor further than the shapes
-// built on either point (665: a copy of a macro's final; 390).
+// built on either point (665: a copy of a macro's final; 390); a copy of a
+// macro's final that the start put off its macro's crossing, left behind
+// when the first drag placed that final again (253).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
-  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u}) {
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;

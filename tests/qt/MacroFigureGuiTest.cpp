@@ -78,7 +78,7 @@ TEST_F(MacroFigureGui, DraggingAnInitialPointMovesTheShapesTheMacroBuilt) {
 }
 
 TEST_F(MacroFigureGui, AnImpossibleCrossingIsNotDrawnUntilDraggedBack) {
-  ASSERT_TRUE(Drawn(Shot(), {-1, 0}));  // X as the file holds it
+  ASSERT_TRUE(Drawn(Shot(), {-1.0 / 3, 0}));  // X as the file holds it
   Drag({3, 5}, {5, 2});  // CD parallel to AB
   ASSERT_TRUE(P(ids.X)->Invalid);
   EXPECT_TRUE(Blank(Shot(), P(ids.X)->Bpt));

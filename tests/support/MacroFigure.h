@@ -140,7 +140,8 @@ Shapes Application(ObjectsList& list, AddShape&& add, double dy = 0, const Shape
   s.B = shared ? shared->B : pt(4, -dy);
   s.C = pt(1, 2);
   s.D = pt(3, 5);
-  s.X = pt(-1, 0);
+  // The crossing of AB (y = 0) and CD.
+  s.X = pt(1 - 2 * (2 + dy) / 3, -dy);
   s.E = list.make<Point>(BasicPoint(2, 2 + dy));
   s.parallel = list.make<Droite>(s.C, s.E, std::int64_t{0});
   add(s.parallel);
