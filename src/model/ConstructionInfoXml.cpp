@@ -371,7 +371,7 @@ void Shape::XMLReadConstructionInfoCutPoints(const XmlElement& r) {
     }
   }
   if (IsKindOf(ShapeKind::Lacet)) {
-    if (coord) coord->CreateExtreAndCtrlPoints(Ori);
+    CreateCurveData();
     return;
   }
   const XmlElement sources = docread::First(r, "SourcePoints");

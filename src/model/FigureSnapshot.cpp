@@ -337,7 +337,7 @@ void Figure::Restorebpt() {
     if (!s) continue;
     s->updatecoord();
     if (s->IsArcKind()) s->computearcangle();
-    if (s->Hybrid() && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (s->Hybrid()) s->CreateCurveData();
     // The kind test first: a cast per shape costs more than the rest of the step.
     if (s->IsKindOf(ShapeKind::Secteur)) static_cast<Secteur*>(s)->Computeextre();
   }

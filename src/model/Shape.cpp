@@ -358,6 +358,10 @@ void Shape::createcoord() {
     ++vertexEdits_;
 }
 
+void Shape::CreateCurveData() {
+    if (coord) coord->CreateExtreAndCtrlPoints(Ori);
+}
+
 void Shape::updatecoord() {
     if (!coord) {
         createcoord();

@@ -378,6 +378,10 @@ public:
     virtual void computeori();
     virtual void ConstructShape();
     virtual void createcoord();
+    // The arc data of the skeleton (the points that cut each arc in three
+    // and their control points) from the vertices: by the skeleton's kind
+    // in the base.
+    virtual void CreateCurveData();
     // Makes the retained drawing (nsk), which the first painting that needs
     // it asks for; nothing in the base.
     virtual void createskull();

@@ -88,7 +88,7 @@ void Shape::Valider() {
   }
   if (!passed) return;
 
-  if ((IsKindOf(ShapeKind::Circle) || Hybrid()) && coord) coord->CreateExtreAndCtrlPoints(Ori);
+  if (IsKindOf(ShapeKind::Circle) || Hybrid()) CreateCurveData();
   StepPromises::Validity(*this, Invalid);
   Invalid = false;
 

@@ -148,7 +148,7 @@ Shape* Decouper::GetCutShape(std::int64_t i) {
   }
   piece->PrepareSkull(piece->Points[0]->Bpt);
   if (piece->narcs > 0 && piece->coord) {
-    piece->coord->CreateExtreAndCtrlPoints(piece->Ori);
+    piece->CreateCurveData();
     piece->coord->MoveExtreCtrl(M);
   }
   piece->Move(M);

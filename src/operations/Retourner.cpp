@@ -206,7 +206,7 @@ void Retourner::DoOper() {
       if (image && image->ConstructedBy && image->ConstructedBy->Oper == ConstructionCode::Image)
         image->Ori = -image->Ori;
     if (s->IsKindOf(ShapeKind::Arc) || s->IsKindOf(ShapeKind::DSect)) s->computearcangle();
-    if ((s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) && s->coord) s->coord->CreateExtreAndCtrlPoints(s->Ori);
+    if (s->IsKindOf(ShapeKind::Circle) || s->Hybrid()) s->CreateCurveData();
   }
   if (doc && doc->SHUA && std::find(flipped_.begin(), flipped_.end(), doc->SHUA) != flipped_.end()) doc->UA = -doc->UA;
   // Taken in drawing order, the reversal is its own inverse whatever order

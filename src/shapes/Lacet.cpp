@@ -206,6 +206,13 @@ void Lacet::PrepareSkull(const BasicPoint& p) {
     if (auto* skull = dynamic_cast<LSkull*>(nsk.get())) skull->PositionnerCotesCourbes();
 }
 
+void Lacet::CreateCurveData() {
+    if (IsKindOf(ShapeKind::DSect))
+        Shape::CreateCurveData();
+    else
+        BuildArcs();
+}
+
 void Lacet::BuildArcs() {
     if (!coord) return;
     SizeArcData();

@@ -150,6 +150,12 @@ public:
     // same way and -1 when opposite.  False leaves i, j and k alone.
     virtual bool PossibleFusionWith(Lacet* other, std::int64_t& i, std::int64_t& j, std::int64_t& k);
 
+    // Each arc side by its own flag (BuildArcs): the skeleton of a chain of
+    // two or three vertices is a circle's pair or an arc's triple, whose
+    // own data would be a circle's or an arc's through those vertices.
+    // A disc sector keeps its skeleton's.
+    void CreateCurveData() override;
+
     // --- Update after a move
     void UpdateShape() override;
     using Shape::UpdateShape;

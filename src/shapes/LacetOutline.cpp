@@ -285,7 +285,17 @@ void Lacet::UpdateShape() {
             }
         }
     }
-    if (Hybrid()) BuildArcs();
+    if (Hybrid()) {
+        BuildArcs();
+        // A centre of gravity counts the points that cut the arcs, which the
+        // figure placed it by before they were built again.
+        for (std::size_t i = 0; i < ConstructedShapes.size(); ++i)
+            if (Point* c = ConstructedShapes[i] ? ConstructedShapes[i]->ThisPoint() : nullptr;
+                c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Centre) {
+                c->repositioncstedpoint();
+                c->UpdateShape();
+            }
+    }
     Modified = true;
     EndMove();
     updateMacConstructedShapes();

@@ -14,6 +14,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "operations/Decouper.h"
+#include "operations/DragFigures.h"
 #include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
@@ -155,6 +156,51 @@ TEST_F(DecouperTest, ACircleCutThroughItsCentreGivesTwoHalvesWithTheirArc) {
   }
   ExpectVertices(op.Cut[0], {{2, -0.2}, {0, -0.2}, {-2, -0.2}});
   ExpectVertices(op.Cut[1], {{-2, 0.2}, {0, 0.2}, {2, 0.2}});
+}
+
+// A piece of a circle with two vertices, a chord and an arc, whose
+// skeleton is a pair as a circle's is: the points that cut its arc in
+// three lie on its arc as the cut leaves it and as a document reads it,
+// and a centre of gravity built on it, which counts them, stays its centre
+// through a drag of the circle.
+TEST_F(DecouperTest, APieceWithTwoVerticesKeepsItsArcOnItsCircleAndItsCentreOfGravity) {
+  Circle* c = Circ({0, 0}, {2, 0});
+  Decouper& op = CutAlong(c, {c->Points[1], On(Pt(0, 2), c)});
+  doc->CurrentOperation = nullptr;
+  std::int64_t id = -1;
+  for (Shape* p : op.Cut)
+    if (p && p->npts == 2 && p->narcs == 1) id = p->id;
+  ASSERT_NE(id, -1);
+  auto onItsArc = [&] {
+    Shape* p = Get(id);
+    ASSERT_TRUE(p && p->coord);
+    for (std::size_t k = 0; k < p->coord->curved.size(); ++k) {
+      if (p->coord->curved[k] != 1) continue;
+      ASSERT_TRUE(p->coord->centres[k]);
+      const BasicPoint centre = *p->coord->centres[k];
+      const double radius = centre.Distance(p->coord->Tab[k]);
+      ASSERT_EQ(p->coord->extre.size(), 2u);
+      for (const auto& e : p->coord->extre) {
+        ASSERT_TRUE(e);
+        EXPECT_NEAR(e->Distance(centre), radius, 1e-9);
+      }
+    }
+  };
+  onItsArc();
+  dragfig::Builder(*doc).Centre(Get(id));
+  SaveAndReopen();
+  onItsArc();
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  Modifier& m = Install<Modifier>();
+  const BasicPoint from = Get<Circle>(c->id)->Points[0]->Bpt;
+  Hover(m, from);
+  m.MouseDown(from);
+  for (int i = 1; i <= 4; ++i) {
+    m.MouseDrag(from + BasicPoint(0.3 * i, -0.2 * i));
+    for (const dragfig::Break& b : dragfig::Broken(*doc)) ADD_FAILURE() << b.kind << " of " << b.id << " by " << b.by;
+  }
+  m.MouseUp(from + BasicPoint(1.2, -0.8));
+  EXPECT_NE(Get<Circle>(c->id)->Points[0]->Bpt, from);
 }
 
 TEST_F(DecouperTest, TheHalvesOfAStandardPolygonAreStandardPolygonsWhoseListsGiveBackTheirVertices) {
