@@ -160,6 +160,12 @@ void Delete::DoOperation() {
       std::vector<Shape*> out = s->ConstructedShapes.vector();
       const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
       out.insert(out.end(), macro.begin(), macro.end());
+      // The images by the transformations it defines: read back before
+      // them, it defines new ones, which the images must name.
+      if (s->tsfi())
+        for (std::int64_t t = 0; t < s->tsfi()->count(); ++t)
+          if (const Transformation* T = s->tsfi()->item(t))
+            out.insert(out.end(), T->Constructedshapes.begin(), T->Constructedshapes.end());
       return out;
     };
     while (!walk.empty()) {
