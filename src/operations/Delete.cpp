@@ -216,6 +216,11 @@ void Delete::DoOperation() {
         doc->removeobject(p);
       }
   }
+  // An older vertex a deleted shape gives back files itself with the
+  // figures of its shapes (a midpoint that centred a deleted arc): those
+  // figures leave the list again, or the regrouping below would keep them
+  // there without an identifier.
+  doc->TheFigs.RemoveFigures(Figs);
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
   // A deleted point never qualifies: it has left the document, or stays

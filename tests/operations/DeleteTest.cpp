@@ -381,6 +381,34 @@ TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   EXPECT_EQ(Saved(), after);
 }
 
+// A segment AB, a quadrilateral drawn later on B, a point on AB and an
+// arc centred at AB's midpoint through that point.  AB's deletion takes
+// the point, the midpoint and the arc; the arc goes first and gives its
+// centre back, which files itself with AB's figure again: the
+// quadrilateral still gets a figure of its own, which the saved document
+// names, and the undo and the redo give the documents back.
+TEST_F(DeleteTest, AMidpointCentringADeletedArcLeavesTheOtherShapesAFigure) {
+  dragfig::Builder b(*doc);
+  Point* v = Pt(0, 2);
+  Droite* ab = LineOn(Pt(0, -2), v);
+  const std::int64_t quadrilateral = PolyOn({v, Pt(3, 3), Pt(3, 6), Pt(0, 5)})->id;
+  Point* on = On(Pt(0, -1), ab);
+  b.ArcOf(b.Midpoint(ab), on, Pt(-2, 1));
+  Reopen();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {0, 1});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+  ASSERT_NE(Get(quadrilateral), nullptr);
+  ASSERT_NE(Get(quadrilateral)->Fig, nullptr);
+  EXPECT_NE(Get(quadrilateral)->Fig->idfig, -1);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
