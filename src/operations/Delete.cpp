@@ -149,13 +149,25 @@ void Delete::DoOperation() {
           ruled.AddObject(c->Fig);
   // The figures of shapes built on the shapes of those figures, which the
   // undo and the redo read again: read again in turn, so that their
-  // records name the shapes read, named the same way.
+  // records name the shapes read, named the same way.  Every shape of a
+  // named figure is looked at, its points and those built on it too (a
+  // copy of a polygon's centre), each once.
   {
     std::unordered_set<const Figure*> named;
-    std::vector<Figure*> walk;
+    std::unordered_set<const Shape*> seen;
+    std::vector<Shape*> walk;
+    const auto name = [&](Figure* f) {
+      if (!f || !named.insert(f).second) return false;
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
+        if (Shape* s = f->Shapes.item(i)) {
+          walk.push_back(s);
+          walk.insert(walk.end(), s->Childs.begin(), s->Childs.end());
+        }
+      for (std::int64_t i = 0; i < f->PtsConsted().count(); ++i) walk.push_back(f->PtsConsted().item(i));
+      return true;
+    };
     for (const FigsList* l : {&Figs, &ruled})
-      for (std::int64_t i = 0; i < l->count(); ++i)
-        if (Figure* f = l->item(i); f && named.insert(f).second) walk.push_back(f);
+      for (std::int64_t i = 0; i < l->count(); ++i) name(l->item(i));
     const auto built = [&](Shape* s) {
       std::vector<Shape*> out = s->ConstructedShapes.vector();
       const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
@@ -169,20 +181,14 @@ void Delete::DoOperation() {
       return out;
     };
     while (!walk.empty()) {
-      Figure* f = walk.back();
+      Shape* s = walk.back();
       walk.pop_back();
-      for (std::int64_t i = 0; i < f->Shapes.count(); ++i) {
-        Shape* s = f->Shapes.item(i);
-        if (!s) continue;
-        std::vector<Shape*> holders{s};
-        holders.insert(holders.end(), s->Childs.begin(), s->Childs.end());
-        for (Shape* h : holders)
-          for (Shape* c : h ? built(h) : std::vector<Shape*>())
-            if (c && c->Fig && !going.count(c) && named.insert(c->Fig).second) {
-              ruled.AddObject(c->Fig);
-              walk.push_back(c->Fig);
-            }
-      }
+      if (!s || !seen.insert(s).second) continue;
+      for (Shape* c : built(s))
+        if (c && !going.count(c)) {
+          walk.push_back(c);
+          if (c->Fig && name(c->Fig)) ruled.AddObject(c->Fig);
+        }
     }
   }
   // The figures as they are before anything goes, named at once so that

@@ -409,6 +409,29 @@ TEST_F(DeleteTest, AMidpointCentringADeletedArcLeavesTheOtherShapesAFigure) {
   EXPECT_EQ(Saved(), after);
 }
 
+// A triangle's centre and a copy of it made with the duplicate operation;
+// the deletion of a segment on two of the triangle's vertices regroups the
+// triangle's figure, centre included: the copy, built on the centre, is
+// read again after it, so that the undo and the redo give the documents
+// back without a message.
+TEST_F(DeleteTest, ACopyOfACentreInAFigureTheDeletionRegroupsIsReadAgain) {
+  dragfig::Builder b(*doc);
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Point* centre = b.Centre(t);
+  centre->AddToFigure();
+  doc->Optimize();
+  LineOn(t->Points[0], t->Points[1]);
+  const std::int64_t id = centre->id;
+  Reopen();
+  ASSERT_NE(dragfig::Builder(*doc).Copy(Get(id), {3, 3}), nullptr);
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {2, 0});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
