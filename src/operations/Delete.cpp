@@ -127,6 +127,7 @@ void Delete::MouseDown(const BasicPoint&) {
 
 void Delete::DoOperation() {
   deleted_.clear();
+  builtPlaces_.clear();
   WindContent* doc = Globals::CurrentContent;
   if (todelete.empty() || !doc || !Objects) return;
   CurrentHighlightedShape = nullptr;
@@ -137,11 +138,21 @@ void Delete::DoOperation() {
     if (s->Fig) Figs.AddObject(s->Fig);
     deleted_.push_back(s);
   }
+  // A shape read back by the undo joins the end of its source's built
+  // shapes, which the document writes in their order: its place is kept.
+  const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
+  for (Shape* s : todelete)
+    if (Shape* source = s->ConstructedBy ? s->ConstructedBy->Shape : nullptr; source && !going.count(source)) {
+      const std::vector<Shape*>& built = source->ConstructedShapes.vector();
+      if (const auto at = std::find(built.begin(), built.end(), s); at != built.end())
+        builtPlaces_.push_back({s->id, source->id, static_cast<std::size_t>(at - built.begin())});
+    }
+  std::stable_sort(builtPlaces_.begin(), builtPlaces_.end(),
+                   [](const BuiltPlace& a, const BuiltPlace& b) { return a.place < b.place; });
   // A deleted point ends the condition of the shapes it conditions: their
   // figures, kept in the document's list, are named as they are before
   // and after the step, so that the undo gives the conditions back.
   FigsList ruled;
-  const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
   for (Shape* s : todelete)
     if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned())
       for (std::int64_t k = 0; k < p->conditioned()->count(); ++k)
@@ -290,6 +301,17 @@ XmlElement Delete::ToXml(XmlDocument& doc) {
   e.AppendChild(forms);
   XmlElement objects = ToXML(doc);
   if (!objects.IsNull()) e.AppendChild(objects);
+  if (!builtPlaces_.empty()) {
+    XmlElement places = doc.CreateElement("BuiltPlaces");
+    for (const BuiltPlace& b : builtPlaces_) {
+      XmlElement built = doc.CreateElement("Built");
+      built.SetAttribute("Id", b.id);
+      built.SetAttribute("Source", b.source);
+      built.SetAttribute("Place", static_cast<std::int64_t>(b.place));
+      places.AppendChild(built);
+    }
+    e.AppendChild(places);
+  }
   return e;
 }
 
@@ -318,6 +340,19 @@ void Delete::UndoOperation(const XmlElement& h) {
   records::DropShapesOf(h, "Created_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
+  // Each shape read back takes its place among its source's built shapes
+  // again, from the first place up.
+  for (const XmlElement& b : recordfields::Elements(records::ChildElement(h, 0).FirstElement("BuiltPlaces"))) {
+    Shape* s = Objects->GetShape(records::Int(b, "Id"));
+    Shape* source = Objects->GetShape(records::Int(b, "Source"));
+    if (!s || !source || !s->ConstructedBy || s->ConstructedBy->Shape != source) continue;
+    std::vector<Shape*>& built = source->ConstructedShapes.vec();
+    const auto at = std::find(built.begin(), built.end(), s);
+    if (at == built.end()) continue;
+    built.erase(at);
+    const std::int64_t place = std::clamp<std::int64_t>(records::Int(b, "Place"), 0, static_cast<std::int64_t>(built.size()));
+    built.insert(built.begin() + place, s);
+  }
   RepaintCanvas();
 }
 

@@ -432,6 +432,25 @@ TEST_F(DeleteTest, ACopyOfACentreInAFigureTheDeletionRegroupsIsReadAgain) {
   EXPECT_EQ(Headless().Messages().size(), messages);
 }
 
+// A segment's points at a third and two thirds of it, the first deleted:
+// the undo gives it back its place among the points built on the segment,
+// which the document writes in their order.
+TEST_F(DeleteTest, TheUndoGivesABuiltPointItsPlaceAmongItsSourcesPoints) {
+  dragfig::Builder b(*doc);
+  Point* a = Pt(0, 0);
+  Droite* s = LineOn(a, Pt(6, 0));
+  for (double k : {1.0, 2.0}) {
+    Point* p = b.Divide(s, a, s->Points[1], 3, k);
+    p->AddToFigure();
+  }
+  doc->Optimize();
+  Reopen();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {2, 0});
+    doc->CurrentOperation = nullptr;
+  });
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
