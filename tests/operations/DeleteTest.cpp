@@ -451,6 +451,33 @@ TEST_F(DeleteTest, TheUndoGivesABuiltPointItsPlaceAmongItsSourcesPoints) {
   });
 }
 
+// A circle, its copy and a copy of the copy.  The second copy's deletion,
+// undone and redone, lets its points go from the points of the first
+// copy they were built from: the first copy's deletion then takes no
+// point that left before, and is undone and redone too.
+TEST_F(DeleteTest, ARedoneDeletionLetsItsPointsGoFromTheirSources) {
+  const std::int64_t circle = Circ({0, 0}, {2, 0})->id;
+  Reopen();
+  Shape* made = dragfig::Builder(*doc).Copy(Get(circle), {5, 0});
+  ASSERT_NE(made, nullptr);
+  const std::int64_t copy = made->id;
+  made = dragfig::Builder(*doc).Copy(made, {0, 5});
+  ASSERT_NE(made, nullptr);
+  const std::int64_t second = made->id;
+  const auto rim = [](Shape* s) { return s->Points[0]->Bpt + BasicPoint(0, s->Points[0]->Bpt.Distance(s->Points[1]->Bpt)); };
+  Click(Install<Delete>(), rim(Get(second)));
+  doc->CurrentOperation = nullptr;
+  ASSERT_TRUE(Gone(second));
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), rim(Get(copy)));
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
