@@ -478,6 +478,45 @@ TEST_F(DeleteTest, ARedoneDeletionLetsItsPointsGoFromTheirSources) {
   EXPECT_EQ(Headless().Messages().size(), messages);
 }
 
+// Segments AB and BC in a group, and the group's image by a half-turn:
+// the two images share B's image.  BC's deletion takes its image with it;
+// B's image, which AB's image still holds, stays an image of B: the saved
+// document reads back as written, and the undo and the redo give the
+// documents back.
+TEST_F(DeleteTest, AVertexTwoImagesShareStaysAnImage) {
+  Point* B = Pt(2, 2);
+  const std::int64_t ab = LineOn(Pt(0, 0), B)->id, bc = LineOn(B, Pt(4, 0))->id;
+  const std::int64_t centre = Pt(0, -4)->id;
+  Reopen();
+  Lier& link = Install<Lier>();
+  Click(link, {1, 1});
+  Click(link, {3, 1});
+  doc->CurrentOperation = nullptr;
+  dragfig::Builder b(*doc);
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Get(centre), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_NE(b.Apply(t.get(), Get(ab)), nullptr);
+  Shape* first = nullptr;
+  Shape* second = nullptr;
+  for (auto [from, to] : {std::pair{ab, &first}, std::pair{bc, &second}})
+    for (Shape* c : Get(from)->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Image) *to = c;
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->Points[1], second->Points[0]);
+  const std::int64_t shared = first->Points[1]->id;
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {3, 1});
+    doc->CurrentOperation = nullptr;
+  });
+  ASSERT_TRUE(Gone(bc));
+  ASSERT_NE(Get(shared), nullptr);
+  ASSERT_NE(Get(shared)->ConstructedBy, nullptr);
+  EXPECT_EQ(Get(shared)->ConstructedBy->Oper, ConstructionCode::Image);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {
   Newer({{0, 0}, {4, 0}, {0, 4}});
   Line({8, 0}, {12, 0});
