@@ -38,6 +38,16 @@ protected:
     return op.display;
   }
   bool Gone(std::int64_t id) { return Get(id) == nullptr; }
+  // A click at `at` deletes what it marks; the undo and the redo give the
+  // documents back, without a message.
+  void ExpectDeletionUndoneAndRedone(BasicPoint at) {
+    const std::size_t messages = Headless().Messages().size();
+    ExpectUndoRedo([&] {
+      Click(Install<Delete>(), at);
+      doc->CurrentOperation = nullptr;
+    });
+    EXPECT_EQ(Headless().Messages().size(), messages);
+  }
 
   // A document read from text, made the current one.
   void OpenText(const std::string& text) {
@@ -215,12 +225,7 @@ TEST_F(DeleteTest, ADeletionNextToALineAParallelIsBuiltOnIsUndoneAndRedone) {
   On(Pt(1, 0), d);
   dragfig::Builder(*doc).Through(Pt(0, 3), d, ConstructionCode::Parallel);
   Reopen();
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {1, 0});
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone({1, 0});
 }
 
 TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
@@ -367,12 +372,7 @@ TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   ASSERT_TRUE(image);
   const std::int64_t id = image->id;
   Reopen();
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {2, 0});
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone({2, 0});
   ASSERT_NE(Get(id), nullptr);
   ASSERT_NE(Get(id)->ConstructedBy, nullptr);
   EXPECT_NE(Get(id)->ConstructedBy->TransformationAt(0), nullptr);
@@ -395,12 +395,7 @@ TEST_F(DeleteTest, AMidpointCentringADeletedArcLeavesTheOtherShapesAFigure) {
   Point* on = On(Pt(0, -1), ab);
   b.ArcOf(b.Midpoint(ab), on, Pt(-2, 1));
   Reopen();
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {0, 1});
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone({0, 1});
   ASSERT_NE(Get(quadrilateral), nullptr);
   ASSERT_NE(Get(quadrilateral)->Fig, nullptr);
   EXPECT_NE(Get(quadrilateral)->Fig->idfig, -1);
@@ -424,12 +419,7 @@ TEST_F(DeleteTest, ACopyOfACentreInAFigureTheDeletionRegroupsIsReadAgain) {
   const std::int64_t id = centre->id;
   Reopen();
   ASSERT_NE(dragfig::Builder(*doc).Copy(Get(id), {3, 3}), nullptr);
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {2, 0});
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone({2, 0});
 }
 
 // A segment's points at a third and two thirds of it, the first deleted:
@@ -445,10 +435,7 @@ TEST_F(DeleteTest, TheUndoGivesABuiltPointItsPlaceAmongItsSourcesPoints) {
   }
   doc->Optimize();
   Reopen();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {2, 0});
-    doc->CurrentOperation = nullptr;
-  });
+  ExpectDeletionUndoneAndRedone({2, 0});
 }
 
 // A circle, its copy and a copy of the copy.  The second copy's deletion,
@@ -470,12 +457,7 @@ TEST_F(DeleteTest, ARedoneDeletionLetsItsPointsGoFromTheirSources) {
   ASSERT_TRUE(Gone(second));
   doc->UndoLastOperation();
   doc->RedoLastOperation();
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), rim(Get(copy)));
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone(rim(Get(copy)));
 }
 
 // Segments AB and BC in a group, and the group's image by a half-turn:
@@ -504,10 +486,7 @@ TEST_F(DeleteTest, AVertexTwoImagesShareStaysAnImage) {
   ASSERT_TRUE(first && second);
   ASSERT_EQ(first->Points[1], second->Points[0]);
   const std::int64_t shared = first->Points[1]->id;
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {3, 1});
-    doc->CurrentOperation = nullptr;
-  });
+  ExpectDeletionUndoneAndRedone({3, 1});
   ASSERT_TRUE(Gone(bc));
   ASSERT_NE(Get(shared), nullptr);
   ASSERT_NE(Get(shared)->ConstructedBy, nullptr);
