@@ -232,6 +232,11 @@ void Delete::DoOperation() {
         p->RemoveFromFigure();
         doc->removeobject(p);
       }
+    // A deleted vertex made after its shape left with it, unlisted, but its
+    // group still holds it.
+    for (Shape* s : todelete)
+      if (Point* p = s->ThisPoint(); p && p->IDGroupe >= 0 && p->parents.empty() && Objects->GetPosition(p) == -1)
+        doc->removeobject(p);
   }
   // An older vertex a deleted shape gives back files itself with the
   // figures of its shapes (a midpoint that centred a deleted arc): those

@@ -17,6 +17,7 @@
 #include "model/ConstructionInfo.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Delete.h"
+#include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
@@ -491,6 +492,41 @@ TEST_F(DeleteTest, AVertexTwoImagesShareStaysAnImage) {
   ASSERT_NE(Get(shared), nullptr);
   ASSERT_NE(Get(shared)->ConstructedBy, nullptr);
   EXPECT_EQ(Get(shared)->ConstructedBy->Oper, ConstructionCode::Image);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
+// A free point alone in a group, merged into a circle's centre: it takes
+// the centre's place, a vertex made after the circle, and stays in its
+// group.  The circle's deletion takes the point with it, out of its group
+// too, which leaves with it: the saved document numbers the groups left as
+// it reads them back, and the undo and the redo give the documents back.
+TEST_F(DeleteTest, ADeletedVertexMadeAfterItsShapeLeavesItsGroup) {
+  const std::int64_t circle = Circ({0, 0}, {2, 0})->id;
+  Point* p = Pt(0.004, 0);
+  const std::int64_t point = p->id;
+  // The point alone in the first group, two triangles in the second.
+  const std::vector<std::vector<Shape*>> groups = {
+      {p}, {Poly({{6, 0}, {8, 0}, {6, 2}}), Poly({{10, 0}, {12, 0}, {10, 2}})}};
+  for (const std::vector<Shape*>& g : groups) {
+    list().Groupes().push_back(std::make_unique<ObjectsList>());
+    for (Shape* k : g) {
+      k->IDGroupe = static_cast<std::int64_t>(list().Groupes().size()) - 1;
+      list().Groupes().back()->addShape(k);
+    }
+  }
+  Reopen();
+  Identifier& merge = Install<Identifier>();
+  Hover(merge, {0.004, 0});
+  ASSERT_TRUE(merge.Remplace);
+  merge.MouseDown({0.004, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_NE(Get(circle), nullptr);
+  ASSERT_EQ(Get(circle)->Points[0]->id, point);
+  ASSERT_EQ(Get(point)->IDGroupe, 0);
+  ExpectDeletionUndoneAndRedone({0, 2});
+  ASSERT_TRUE(Gone(circle));
   const std::string after = Saved();
   SaveAndReopen();
   EXPECT_EQ(Saved(), after);
