@@ -141,11 +141,15 @@ void Delete::DoOperation() {
   // A shape read back by the undo joins the end of its source's built
   // shapes, which the document writes in their order: its place is kept.
   const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
+  // Each source's list is walked once.
+  std::unordered_set<const Shape*> sources;
   for (Shape* s : todelete)
-    if (Shape* source = s->ConstructedBy ? s->ConstructedBy->Shape : nullptr; source && !going.count(source)) {
+    if (Shape* source = s->ConstructedBy ? s->ConstructedBy->Shape : nullptr;
+        source && !going.count(source) && sources.insert(source).second) {
       const std::vector<Shape*>& built = source->ConstructedShapes.vector();
-      if (const auto at = std::find(built.begin(), built.end(), s); at != built.end())
-        builtPlaces_.push_back({s->id, source->id, static_cast<std::size_t>(at - built.begin())});
+      for (std::size_t k = 0; k < built.size(); ++k)
+        if (Shape* c = built[k]; c && going.count(c) && c->ConstructedBy && c->ConstructedBy->Shape == source)
+          builtPlaces_.push_back({c->id, source->id, k});
     }
   std::stable_sort(builtPlaces_.begin(), builtPlaces_.end(),
                    [](const BuiltPlace& a, const BuiltPlace& b) { return a.place < b.place; });
