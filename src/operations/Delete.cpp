@@ -127,6 +127,7 @@ void Delete::MouseDown(const BasicPoint&) {
 
 void Delete::DoOperation() {
   deleted_.clear();
+  builtPlaces_.clear();
   WindContent* doc = Globals::CurrentContent;
   if (todelete.empty() || !doc || !Objects) return;
   CurrentHighlightedShape = nullptr;
@@ -137,11 +138,25 @@ void Delete::DoOperation() {
     if (s->Fig) Figs.AddObject(s->Fig);
     deleted_.push_back(s);
   }
+  // A shape read back by the undo joins the end of its source's built
+  // shapes, which the document writes in their order: its place is kept.
+  const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
+  // Each source's list is walked once.
+  std::unordered_set<const Shape*> sources;
+  for (Shape* s : todelete)
+    if (Shape* source = s->ConstructedBy ? s->ConstructedBy->Shape : nullptr;
+        source && !going.count(source) && sources.insert(source).second) {
+      const std::vector<Shape*>& built = source->ConstructedShapes.vector();
+      for (std::size_t k = 0; k < built.size(); ++k)
+        if (Shape* c = built[k]; c && going.count(c) && c->ConstructedBy && c->ConstructedBy->Shape == source)
+          builtPlaces_.push_back({c->id, source->id, k});
+    }
+  std::stable_sort(builtPlaces_.begin(), builtPlaces_.end(),
+                   [](const BuiltPlace& a, const BuiltPlace& b) { return a.place < b.place; });
   // A deleted point ends the condition of the shapes it conditions: their
   // figures, kept in the document's list, are named as they are before
   // and after the step, so that the undo gives the conditions back.
   FigsList ruled;
-  const std::unordered_set<const Shape*> going(todelete.begin(), todelete.end());
   for (Shape* s : todelete)
     if (auto* p = dynamic_cast<Point*>(s); p && p->conditioned())
       for (std::int64_t k = 0; k < p->conditioned()->count(); ++k)
@@ -149,34 +164,46 @@ void Delete::DoOperation() {
           ruled.AddObject(c->Fig);
   // The figures of shapes built on the shapes of those figures, which the
   // undo and the redo read again: read again in turn, so that their
-  // records name the shapes read, named the same way.
+  // records name the shapes read, named the same way.  Every shape of a
+  // named figure is looked at, its points and those built on it too (a
+  // copy of a polygon's centre), each once.
   {
     std::unordered_set<const Figure*> named;
-    std::vector<Figure*> walk;
+    std::unordered_set<const Shape*> seen;
+    std::vector<Shape*> walk;
+    const auto name = [&](Figure* f) {
+      if (!f || !named.insert(f).second) return false;
+      for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
+        if (Shape* s = f->Shapes.item(i)) {
+          walk.push_back(s);
+          walk.insert(walk.end(), s->Childs.begin(), s->Childs.end());
+        }
+      for (std::int64_t i = 0; i < f->PtsConsted().count(); ++i) walk.push_back(f->PtsConsted().item(i));
+      return true;
+    };
     for (const FigsList* l : {&Figs, &ruled})
-      for (std::int64_t i = 0; i < l->count(); ++i)
-        if (Figure* f = l->item(i); f && named.insert(f).second) walk.push_back(f);
+      for (std::int64_t i = 0; i < l->count(); ++i) name(l->item(i));
     const auto built = [&](Shape* s) {
       std::vector<Shape*> out = s->ConstructedShapes.vector();
       const std::vector<Shape*> macro = s->MacConstructedShapes().vector();
       out.insert(out.end(), macro.begin(), macro.end());
+      // The images by the transformations it defines: read back before
+      // them, it defines new ones, which the images must name.
+      if (s->tsfi())
+        for (std::int64_t t = 0; t < s->tsfi()->count(); ++t)
+          if (const Transformation* T = s->tsfi()->item(t))
+            out.insert(out.end(), T->Constructedshapes.begin(), T->Constructedshapes.end());
       return out;
     };
     while (!walk.empty()) {
-      Figure* f = walk.back();
+      Shape* s = walk.back();
       walk.pop_back();
-      for (std::int64_t i = 0; i < f->Shapes.count(); ++i) {
-        Shape* s = f->Shapes.item(i);
-        if (!s) continue;
-        std::vector<Shape*> holders{s};
-        holders.insert(holders.end(), s->Childs.begin(), s->Childs.end());
-        for (Shape* h : holders)
-          for (Shape* c : h ? built(h) : std::vector<Shape*>())
-            if (c && c->Fig && !going.count(c) && named.insert(c->Fig).second) {
-              ruled.AddObject(c->Fig);
-              walk.push_back(c->Fig);
-            }
-      }
+      if (!s || !seen.insert(s).second) continue;
+      for (Shape* c : built(s))
+        if (c && !going.count(c)) {
+          walk.push_back(c);
+          if (c->Fig && name(c->Fig)) ruled.AddObject(c->Fig);
+        }
     }
   }
   // The figures as they are before anything goes, named at once so that
@@ -209,7 +236,17 @@ void Delete::DoOperation() {
         p->RemoveFromFigure();
         doc->removeobject(p);
       }
+    // A deleted vertex made after its shape left with it, unlisted, but its
+    // group still holds it.
+    for (Shape* s : todelete)
+      if (Point* p = s->ThisPoint(); p && p->IDGroupe >= 0 && p->parents.empty() && Objects->GetPosition(p) == -1)
+        doc->removeobject(p);
   }
+  // An older vertex a deleted shape gives back files itself with the
+  // figures of its shapes (a midpoint that centred a deleted arc): those
+  // figures leave the list again, or the regrouping below would keep them
+  // there without an identifier.
+  doc->TheFigs.RemoveFigures(Figs);
   // A replay takes the figures from its record instead.
   if (doc->ForHisto() && Figs.count() > 0) Figs.restructurer();
   // A deleted point never qualifies: it has left the document, or stays
@@ -273,6 +310,17 @@ XmlElement Delete::ToXml(XmlDocument& doc) {
   e.AppendChild(forms);
   XmlElement objects = ToXML(doc);
   if (!objects.IsNull()) e.AppendChild(objects);
+  if (!builtPlaces_.empty()) {
+    XmlElement places = doc.CreateElement("BuiltPlaces");
+    for (const BuiltPlace& b : builtPlaces_) {
+      XmlElement built = doc.CreateElement("Built");
+      built.SetAttribute("Id", b.id);
+      built.SetAttribute("Source", b.source);
+      built.SetAttribute("Place", static_cast<std::int64_t>(b.place));
+      places.AppendChild(built);
+    }
+    e.AppendChild(places);
+  }
   return e;
 }
 
@@ -301,6 +349,19 @@ void Delete::UndoOperation(const XmlElement& h) {
   records::DropShapesOf(h, "Created_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
+  // Each shape read back takes its place among its source's built shapes
+  // again, from the first place up.
+  for (const XmlElement& b : recordfields::Elements(records::ChildElement(h, 0).FirstElement("BuiltPlaces"))) {
+    Shape* s = Objects->GetShape(records::Int(b, "Id"));
+    Shape* source = Objects->GetShape(records::Int(b, "Source"));
+    if (!s || !source || !s->ConstructedBy || s->ConstructedBy->Shape != source) continue;
+    std::vector<Shape*>& built = source->ConstructedShapes.vec();
+    const auto at = std::find(built.begin(), built.end(), s);
+    if (at == built.end()) continue;
+    built.erase(at);
+    const std::int64_t place = std::clamp<std::int64_t>(records::Int(b, "Place"), 0, static_cast<std::int64_t>(built.size()));
+    built.insert(built.begin() + place, s);
+  }
   RepaintCanvas();
 }
 

@@ -9,9 +9,12 @@
 //
 // Its record ("EditDelete") holds "Forms", the deleted shapes' identities
 // in increasing identifier, then the deleted shapes written whole
-// ("Objects"); the figures that held them are the step's deleted figures,
-// written as they were before anything went, and the figures the
-// regrouping made are its created figures.
+// ("Objects"), then, when any, "BuiltPlaces": each deleted shape built on
+// a shape that stays, with its place among the shapes built on that one
+// ("Built", with "Id", "Source" and "Place"), which the undo gives back.
+// The figures that held them are the step's deleted figures, written as
+// they were before anything went, and the figures the regrouping made are
+// its created figures.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,4 +52,11 @@ public:
 private:
   // The shapes the step deleted, in increasing identifier.
   std::vector<Shape*> deleted_;
+  // A deleted shape built on one that stays, and its place among the
+  // shapes built on that one.
+  struct BuiltPlace {
+    std::int64_t id, source;
+    std::size_t place;
+  };
+  std::vector<BuiltPlace> builtPlaces_;
 };

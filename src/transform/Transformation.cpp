@@ -295,6 +295,11 @@ void Transformation::removeconstructioninfos(Shape* s) {
     for (std::int64_t k = 0; k < s->npts && k < static_cast<std::int64_t>(s->Childs.size()); ++k) {
       Point* c = s->Childs[static_cast<std::size_t>(k)];
       if (!c || !c->ConstructedBy) continue;
+      // A vertex that stays (another image holds it, or it was made before
+      // s) stays the image it is.
+      if (c->id < s->id ||
+          std::any_of(c->parents.begin(), c->parents.end(), [s](const Shape* h) { return h && h != s; }))
+        continue;
       if (Shape* from = c->ConstructedBy->Shape) from->RemoveConstructedShape(c);
       c->ConstructedBy.reset();
     }

@@ -17,6 +17,7 @@
 #include "model/ConstructionInfo.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Delete.h"
+#include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "operations/Ouvrir.h"
 #include "platform/FolderItem.h"
@@ -38,6 +39,16 @@ protected:
     return op.display;
   }
   bool Gone(std::int64_t id) { return Get(id) == nullptr; }
+  // A click at `at` deletes what it marks; the undo and the redo give the
+  // documents back, without a message.
+  void ExpectDeletionUndoneAndRedone(BasicPoint at) {
+    const std::size_t messages = Headless().Messages().size();
+    ExpectUndoRedo([&] {
+      Click(Install<Delete>(), at);
+      doc->CurrentOperation = nullptr;
+    });
+    EXPECT_EQ(Headless().Messages().size(), messages);
+  }
 
   // A document read from text, made the current one.
   void OpenText(const std::string& text) {
@@ -215,12 +226,7 @@ TEST_F(DeleteTest, ADeletionNextToALineAParallelIsBuiltOnIsUndoneAndRedone) {
   On(Pt(1, 0), d);
   dragfig::Builder(*doc).Through(Pt(0, 3), d, ConstructionCode::Parallel);
   Reopen();
-  const std::size_t messages = Headless().Messages().size();
-  ExpectUndoRedo([&] {
-    Click(Install<Delete>(), {1, 0});
-    doc->CurrentOperation = nullptr;
-  });
-  EXPECT_EQ(Headless().Messages().size(), messages);
+  ExpectDeletionUndoneAndRedone({1, 0});
 }
 
 TEST_F(DeleteTest, AStepIsUndoneAndRedoneWithItsFigures) {
@@ -354,6 +360,9 @@ TEST_F(DeleteTest, AVertexLyingOnADeletedLineStaysInItsPolygonsFigure) {
 // A line drawn between two points made before it, one of them the centre
 // of a half-turn that has an image: the line's deletion leaves the centre
 // a free point, with its half-turn, and the saved document opens again.
+// The undo reads the centre back with a new half-turn: the image is read
+// again after it, so the undo and the redo give the documents back
+// without a message.
 TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   dragfig::Builder b(*doc);
   Point* centre = b.Pt({0, 0});
@@ -364,10 +373,160 @@ TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   ASSERT_TRUE(image);
   const std::int64_t id = image->id;
   Reopen();
-  Click(Install<Delete>(), {2, 0});
+  ExpectDeletionUndoneAndRedone({2, 0});
   ASSERT_NE(Get(id), nullptr);
   ASSERT_NE(Get(id)->ConstructedBy, nullptr);
   EXPECT_NE(Get(id)->ConstructedBy->TransformationAt(0), nullptr);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
+// A segment AB, a quadrilateral drawn later on B, a point on AB and an
+// arc centred at AB's midpoint through that point.  AB's deletion takes
+// the point, the midpoint and the arc; the arc goes first and gives its
+// centre back, which files itself with AB's figure again: the
+// quadrilateral still gets a figure of its own, which the saved document
+// names, and the undo and the redo give the documents back.
+TEST_F(DeleteTest, AMidpointCentringADeletedArcLeavesTheOtherShapesAFigure) {
+  dragfig::Builder b(*doc);
+  Point* v = Pt(0, 2);
+  Droite* ab = LineOn(Pt(0, -2), v);
+  const std::int64_t quadrilateral = PolyOn({v, Pt(3, 3), Pt(3, 6), Pt(0, 5)})->id;
+  Point* on = On(Pt(0, -1), ab);
+  b.ArcOf(b.Midpoint(ab), on, Pt(-2, 1));
+  Reopen();
+  ExpectDeletionUndoneAndRedone({0, 1});
+  ASSERT_NE(Get(quadrilateral), nullptr);
+  ASSERT_NE(Get(quadrilateral)->Fig, nullptr);
+  EXPECT_NE(Get(quadrilateral)->Fig->idfig, -1);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
+// A triangle's centre and a copy of it made with the duplicate operation;
+// the deletion of a segment on two of the triangle's vertices regroups the
+// triangle's figure, centre included: the copy, built on the centre, is
+// read again after it, so that the undo and the redo give the documents
+// back without a message.
+TEST_F(DeleteTest, ACopyOfACentreInAFigureTheDeletionRegroupsIsReadAgain) {
+  dragfig::Builder b(*doc);
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Point* centre = b.Centre(t);
+  centre->AddToFigure();
+  doc->Optimize();
+  LineOn(t->Points[0], t->Points[1]);
+  const std::int64_t id = centre->id;
+  Reopen();
+  ASSERT_NE(dragfig::Builder(*doc).Copy(Get(id), {3, 3}), nullptr);
+  ExpectDeletionUndoneAndRedone({2, 0});
+}
+
+// A segment's points at a third and two thirds of it, the first deleted:
+// the undo gives it back its place among the points built on the segment,
+// which the document writes in their order.
+TEST_F(DeleteTest, TheUndoGivesABuiltPointItsPlaceAmongItsSourcesPoints) {
+  dragfig::Builder b(*doc);
+  Point* a = Pt(0, 0);
+  Droite* s = LineOn(a, Pt(6, 0));
+  for (double k : {1.0, 2.0}) {
+    Point* p = b.Divide(s, a, s->Points[1], 3, k);
+    p->AddToFigure();
+  }
+  doc->Optimize();
+  Reopen();
+  ExpectDeletionUndoneAndRedone({2, 0});
+}
+
+// A circle, its copy and a copy of the copy.  The second copy's deletion,
+// undone and redone, lets its points go from the points of the first
+// copy they were built from: the first copy's deletion then takes no
+// point that left before, and is undone and redone too.
+TEST_F(DeleteTest, ARedoneDeletionLetsItsPointsGoFromTheirSources) {
+  const std::int64_t circle = Circ({0, 0}, {2, 0})->id;
+  Reopen();
+  Shape* made = dragfig::Builder(*doc).Copy(Get(circle), {5, 0});
+  ASSERT_NE(made, nullptr);
+  const std::int64_t copy = made->id;
+  made = dragfig::Builder(*doc).Copy(made, {0, 5});
+  ASSERT_NE(made, nullptr);
+  const std::int64_t second = made->id;
+  const auto rim = [](Shape* s) { return s->Points[0]->Bpt + BasicPoint(0, s->Points[0]->Bpt.Distance(s->Points[1]->Bpt)); };
+  Click(Install<Delete>(), rim(Get(second)));
+  doc->CurrentOperation = nullptr;
+  ASSERT_TRUE(Gone(second));
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  ExpectDeletionUndoneAndRedone(rim(Get(copy)));
+}
+
+// Segments AB and BC in a group, and the group's image by a half-turn:
+// the two images share B's image.  BC's deletion takes its image with it;
+// B's image, which AB's image still holds, stays an image of B: the saved
+// document reads back as written, and the undo and the redo give the
+// documents back.
+TEST_F(DeleteTest, AVertexTwoImagesShareStaysAnImage) {
+  Point* B = Pt(2, 2);
+  const std::int64_t ab = LineOn(Pt(0, 0), B)->id, bc = LineOn(B, Pt(4, 0))->id;
+  const std::int64_t centre = Pt(0, -4)->id;
+  Reopen();
+  Lier& link = Install<Lier>();
+  Click(link, {1, 1});
+  Click(link, {3, 1});
+  doc->CurrentOperation = nullptr;
+  dragfig::Builder b(*doc);
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Get(centre), -1}});
+  ASSERT_TRUE(t);
+  ASSERT_NE(b.Apply(t.get(), Get(ab)), nullptr);
+  Shape* first = nullptr;
+  Shape* second = nullptr;
+  for (auto [from, to] : {std::pair{ab, &first}, std::pair{bc, &second}})
+    for (Shape* c : Get(from)->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Image) *to = c;
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->Points[1], second->Points[0]);
+  const std::int64_t shared = first->Points[1]->id;
+  ExpectDeletionUndoneAndRedone({3, 1});
+  ASSERT_TRUE(Gone(bc));
+  ASSERT_NE(Get(shared), nullptr);
+  ASSERT_NE(Get(shared)->ConstructedBy, nullptr);
+  EXPECT_EQ(Get(shared)->ConstructedBy->Oper, ConstructionCode::Image);
+  const std::string after = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), after);
+}
+
+// A free point alone in a group, merged into a circle's centre: it takes
+// the centre's place, a vertex made after the circle, and stays in its
+// group.  The circle's deletion takes the point with it, out of its group
+// too, which leaves with it: the saved document numbers the groups left as
+// it reads them back, and the undo and the redo give the documents back.
+TEST_F(DeleteTest, ADeletedVertexMadeAfterItsShapeLeavesItsGroup) {
+  const std::int64_t circle = Circ({0, 0}, {2, 0})->id;
+  Point* p = Pt(0.004, 0);
+  const std::int64_t point = p->id;
+  // The point alone in the first group, two triangles in the second.
+  const std::vector<std::vector<Shape*>> groups = {
+      {p}, {Poly({{6, 0}, {8, 0}, {6, 2}}), Poly({{10, 0}, {12, 0}, {10, 2}})}};
+  for (const std::vector<Shape*>& g : groups) {
+    list().Groupes().push_back(std::make_unique<ObjectsList>());
+    for (Shape* k : g) {
+      k->IDGroupe = static_cast<std::int64_t>(list().Groupes().size()) - 1;
+      list().Groupes().back()->addShape(k);
+    }
+  }
+  Reopen();
+  Identifier& merge = Install<Identifier>();
+  Hover(merge, {0.004, 0});
+  ASSERT_TRUE(merge.Remplace);
+  merge.MouseDown({0.004, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_NE(Get(circle), nullptr);
+  ASSERT_EQ(Get(circle)->Points[0]->id, point);
+  ASSERT_EQ(Get(point)->IDGroupe, 0);
+  ExpectDeletionUndoneAndRedone({0, 2});
+  ASSERT_TRUE(Gone(circle));
   const std::string after = Saved();
   SaveAndReopen();
   EXPECT_EQ(Saved(), after);
