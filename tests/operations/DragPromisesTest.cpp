@@ -1039,7 +1039,15 @@ TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
   };
   const Case cases[] = {
       {"across the bisector", {-4, 3}, {4, 3.5}, {0, 3.25}, {0.3, -0.5}, 5, 5},
-      {"turning towards the bisector", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 0},
+      // The bisector turns towards the line's direction, short of it: the
+      // apex follows the crossing far out, to (8.43, 11.43); turned past it,
+      // the crossing has come back from the other side, and the step is
+      // refused.
+      {"turning towards the line's direction", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 1},
+      {"turning past the line's direction", {0, 3}, {1, 4}, {0, 3}, {0, 5}, 1, 0},
+      // Nearly along the bisector: the apex slides ten times as far as the
+      // bisector moves, a lever the figure follows.
+      {"nearly along the bisector", {-0.5, -2}, {0.5, 8}, {0, 3}, {0.3, 0}, 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
