@@ -1419,6 +1419,24 @@ TEST_F(DragPromises, ARhombusOrParallelogramsVertexCrossesTheDiagonalItsRuleKeep
   }
 }
 
+// --- A parallelogram whose dragged vertex crosses the line of the side its
+// rule keeps goes through flat there: near flat the rule keeps its map, and
+// every step follows.
+
+TEST_F(DragPromises, AParallelogramsVertexDraggedAcrossItsKeptSideGoesThroughFlat) {
+  dragfig::Builder b(*doc);
+  std::vector<Point*> v{b.Pt({0, 0}), b.Pt({2, 0}), b.Pt({2.5, 1.602}), b.Pt({0.5, 1.602})};
+  b.Poly<Parallelogram>(v);
+  const std::int64_t id = v[1]->id;
+  Reopen();
+  Point* B = Get<Point>(id);
+  ASSERT_TRUE(Offered(B));
+  // In steps of two pixels: the twentieth lands 0.002 below the side's
+  // line, flat but for less than a hundredth of the angle.
+  EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(0, 3.2), 40), 40);
+  ExpectPoint(B->Bpt, 2, 3.2, 1e-9);
+}
+
 // --- A stretch fixes A and B and takes C onto D: with C on the line AB it
 // has no map, and the images come back from infinity on the other side.
 // A step that would take C across is refused: as C nears the line the
