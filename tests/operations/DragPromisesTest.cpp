@@ -789,6 +789,30 @@ TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
   ExpectPoint(Get<Point>(ids[1])->Bpt, 1, 3, 1e-9);
 }
 
+// A trapezoid whose first base is the image of a segment by a symmetry,
+// and whose other base is short: the symmetry's line turned, the first
+// base turns, and the other base, near enough its partner to be in the
+// zone that slides it on its own line, turns parallel all the same.
+
+TEST_F(DragPromises, ATrapezoidsShortBaseTurnsWithTheOtherBaseAMapTurned) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* Q = b.Pt({4, 0});
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::AxialSymmetry, {{b.Line(b.Pt({0, 0}), Q, 0), -1}});
+  ASSERT_TRUE(t);
+  Shape* a = b.Apply(t.get(), b.Pt({0, 2}));
+  Shape* c = b.Apply(t.get(), b.Pt({3, 2}));
+  ASSERT_TRUE(a && c && a->ThisPoint() && c->ThisPoint());
+  b.Poly<Trap>({a->ThisPoint(), c->ThisPoint(), b.Pt({1.8, -4}), b.Pt({1.5, -4})});
+  const std::int64_t id = Q->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  ASSERT_GT(2 * Globals::can->MagneticDist, 0.3);
+  Point* q = Get<Point>(id);
+  ASSERT_TRUE(Offered(q));
+  EXPECT_EQ(Drag(q, q->Bpt + BasicPoint(0, 0.6)), 5);
+}
+
 // Dragged right onto its partner, the vertex stops short of it: the base
 // keeps a direction, and the next drag carries the other base whole instead
 // of folding it onto its first vertex.  So does a vertex held on a line
