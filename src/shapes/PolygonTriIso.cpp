@@ -48,7 +48,8 @@ std::optional<constrained::SideTurn> constrained::StraightSupport(const Point& p
     SideTurn out{side->Second() - side->First(), side->Second() - side->First()};
     // The side's vertices where the step found them (the first move noted
     // of each), for the direction it had.
-    const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % std::max<std::int64_t>(S->npts, 1));
+    const std::size_t a = static_cast<std::size_t>(i);
+    const std::size_t b = static_cast<std::size_t>((i + 1) % std::max<std::int64_t>(S->npts, 1));
     if (a >= S->Points.size() || b >= S->Points.size() || !S->Points[a] || !S->Points[b]) return out;
     const auto was = [](const Point* v) {
         for (const StepPromises::Move& m : StepPromises::Noted())
