@@ -4,6 +4,7 @@
 #include "model/Figure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -58,10 +59,18 @@ std::optional<Matrix> Figure::autoaffupdate1() {
   Choixpointsfixes();
   if (NbUnModif() > 2) return Matrix(1.0);
   const std::int64_t k = NbSommSur(n);
-  // A fixed vertex that was not found (-1) gives no map.
+  // A fixed vertex that was not found (-1) gives no map.  The dragged
+  // vertex taken across the line of the two kept ones takes the figure
+  // through flat, and near flat it keeps its rule: every point the map
+  // carries is one of its vertices' affine mixes, and follows.  Only a
+  // landing flat to rounding keeps the identity, and the step is refused:
+  // it would leave the next step no triangle to start from.
   const auto keep = [&](Point* A, Point* B) -> std::optional<Matrix> {
     if (!A || !B) return std::nullopt;
-    return AffinityMatrix(A->Bpt, B->Bpt, oP, A->Bpt, B->Bpt, nP);
+    const BasicPoint u = B->Bpt - A->Bpt, w = nP - A->Bpt;
+    if (!(std::abs(u.Vect(w)) > 1e-12 * u.norme() * w.norme()))
+      return Matrix(BasicPoint(1, 0), BasicPoint(0, 1), BasicPoint(0, 0), MatrixKind::Affinity);
+    return ExactAffinityMatrix(A->Bpt, B->Bpt, oP, A->Bpt, B->Bpt, nP);
   };
   const std::int64_t c = Somm.count();
   if (k == 0) {

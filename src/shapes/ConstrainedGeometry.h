@@ -55,6 +55,14 @@ inline Shape* FirstSupport(const Point* p) { return Supports(p) > 0 ? p->PointSu
 std::optional<BasicPoint> OnLineAndSupport(Point& p, const BasicPoint& a, const BasicPoint& b,
                                            double reach = HUGE_VAL);
 
+// The direction of the side of its first support that p lies on, where
+// that side is straight, as the drag step found it and as it is now; none
+// on a curved side or without a support.
+struct SideTurn {
+    BasicPoint was, now;
+};
+std::optional<SideTurn> StraightSupport(const Point& p);
+
 }  // namespace constrained
 
 namespace constrained {

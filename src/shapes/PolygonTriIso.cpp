@@ -39,6 +39,27 @@ std::optional<BasicPoint> constrained::OnLineAndSupport(Point& p, const BasicPoi
     return *at;
 }
 
+std::optional<constrained::SideTurn> constrained::StraightSupport(const Point& p) {
+    Shape* S = FirstSupport(&p);
+    const std::int64_t i = p.Numside().empty() ? -1 : p.Numside()[0];
+    if (!S || S->IsKindOf(ShapeKind::Circle) || i < 0) return std::nullopt;
+    const std::optional<BiBPoint> side = S->GetBibSide(i);
+    if (!side || side->type == 1) return std::nullopt;
+    SideTurn out{side->Second() - side->First(), side->Second() - side->First()};
+    // The side's vertices where the step found them (the first move noted
+    // of each), for the direction it had.
+    const std::size_t a = static_cast<std::size_t>(i);
+    const std::size_t b = static_cast<std::size_t>((i + 1) % std::max<std::int64_t>(S->npts, 1));
+    if (a >= S->Points.size() || b >= S->Points.size() || !S->Points[a] || !S->Points[b]) return out;
+    const auto was = [](const Point* v) {
+        for (const StepPromises::Move& m : StepPromises::Noted())
+            if (m.point == v) return m.from;
+        return v->Bpt;
+    };
+    out.was = was(S->Points[b]) - was(S->Points[a]);
+    return out;
+}
+
 Matrix Polygon::ModifierTriIso1fixe(const std::vector<Point*>& pts, std::int64_t i, std::int64_t j) {
     Figure* F = constrained::SubOf(*this);
     if (pts.size() < 3 || !pts[0] || !pts[1] || !pts[2]) return Matrix(1.0);

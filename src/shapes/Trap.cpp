@@ -72,8 +72,16 @@ bool Trap::Stability(Point* P, Point* R) {
     if (!P || !R) return false;
     dist = P->Bpt.Distance(R->Bpt);
     const double magnetic = Globals::can ? Globals::can->MagneticDist : 0;
-    if (dist < 2 * magnetic) {
-        Figure* SF = constrained::SubOf(*this);
+    // The zone's line is P's base as it stood, parallel to the other base
+    // only while that base keeps its direction: one that another shape or
+    // a map turned in the step leaves P to the rule that turns P's base.
+    const auto otherKept = [this, P](Figure* SF) {
+        const std::int64_t a = GetIndexPoint(P) <= 1 ? 3 : 0, b = a == 3 ? 2 : 1;
+        const auto pa = Places(SF, constrained::Vertex(*this, a)), pb = Places(SF, constrained::Vertex(*this, b));
+        return constrained::Parallel(pb.e - pa.e, pb.n - pa.n);
+    };
+    Figure* SF = dist < 2 * magnetic ? constrained::SubOf(*this) : nullptr;
+    if (SF && otherKept(SF)) {
         const BasicPoint before = Places(SF, P).e;
         if (!Stab1) {
             // The base's line before the step: it is parallel to the other

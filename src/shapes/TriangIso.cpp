@@ -57,14 +57,21 @@ std::optional<Matrix> TriangIso::Modifier2(std::int64_t, std::int64_t) {
     const BasicPoint m = (Points[0]->Bpt + Points[1]->Bpt) / 2.0;
     const BasicPoint d = (Points[1]->Bpt - Points[0]->Bpt).VecNorPerp();
     // An apex on a shape goes where the bisector meets it, as in the rule
-    // of one fixed vertex, but only within what the step moved the base
-    // (twice the most): a crossing farther off runs away as the bisector
-    // turns parallel to the shape, and the step is refused.
+    // of one fixed vertex.  On a straight side that crossing runs away only
+    // where the bisector turns parallel to the side, and comes back from the
+    // far side: there the step is refused; short of it the apex follows the
+    // lever however far.  On a curved side only within what the step moved
+    // the base (twice the most): a crossing farther off is the other one.
     const double moved = std::max({N0.Distance(E0), N1.Distance(E1), N2.Distance(E2)});
-    const std::optional<BasicPoint> at =
-        constrained::Supports(Points[2]) == 0
-            ? std::nullopt
-            : constrained::OnLineAndSupport(*Points[2], m, m + d, 2 * moved + 1e-9 * (1 + N2.norme()));
+    std::optional<BasicPoint> at;
+    if (constrained::Supports(Points[2]) > 0) {
+        if (const std::optional<constrained::SideTurn> side = constrained::StraightSupport(*Points[2])) {
+            const double before = side->was.Vect((E1 - E0).VecNorPerp()), now = side->now.Vect(d);
+            if (before * now > 0) at = constrained::OnLineAndSupport(*Points[2], m, m + d);
+        } else {
+            at = constrained::OnLineAndSupport(*Points[2], m, m + d, 2 * moved + 1e-9 * (1 + N2.norme()));
+        }
+    }
     N2 = at ? *at : N2.projection(BiBPoint(m, m + d));
     Points[2]->MoveTo(N2);
     Points[2]->Modified = true;

@@ -789,6 +789,30 @@ TEST_F(DragPromises, ATrapezoidsVertexNearItsBasePartnerSlidesOnTheBase) {
   ExpectPoint(Get<Point>(ids[1])->Bpt, 1, 3, 1e-9);
 }
 
+// A trapezoid whose first base is the image of a segment by a symmetry,
+// and whose other base is short: the symmetry's line turned, the first
+// base turns, and the other base, near enough its partner to be in the
+// zone that slides it on its own line, turns parallel all the same.
+
+TEST_F(DragPromises, ATrapezoidsShortBaseTurnsWithTheOtherBaseAMapTurned) {
+  StartBuilding();
+  dragfig::Builder b(*doc);
+  Point* Q = b.Pt({4, 0});
+  const std::shared_ptr<Transformation> t = b.Define(Transformation::AxialSymmetry, {{b.Line(b.Pt({0, 0}), Q, 0), -1}});
+  ASSERT_TRUE(t);
+  Shape* a = b.Apply(t.get(), b.Pt({0, 2}));
+  Shape* c = b.Apply(t.get(), b.Pt({3, 2}));
+  ASSERT_TRUE(a && c && a->ThisPoint() && c->ThisPoint());
+  b.Poly<Trap>({a->ThisPoint(), c->ThisPoint(), b.Pt({1.8, -4}), b.Pt({1.5, -4})});
+  const std::int64_t id = Q->id;
+  Reopen();
+  ASSERT_EQ(Broken(), "");
+  ASSERT_GT(2 * Globals::can->MagneticDist, 0.3);
+  Point* q = Get<Point>(id);
+  ASSERT_TRUE(Offered(q));
+  EXPECT_EQ(Drag(q, q->Bpt + BasicPoint(0, 0.6)), 5);
+}
+
 // Dragged right onto its partner, the vertex stops short of it: the base
 // keeps a direction, and the next drag carries the other base whole instead
 // of folding it onto its first vertex.  So does a vertex held on a line
@@ -1039,7 +1063,15 @@ TEST_F(DragPromises, AnIsoscelesTrianglesApexOnALineMeetsTheBisectorThere) {
   };
   const Case cases[] = {
       {"across the bisector", {-4, 3}, {4, 3.5}, {0, 3.25}, {0.3, -0.5}, 5, 5},
-      {"turning towards the bisector", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 0},
+      // The bisector turns towards the line's direction, short of it: the
+      // apex follows the crossing far out, to (8.43, 11.43); turned past it,
+      // the crossing has come back from the other side, and the step is
+      // refused.
+      {"turning towards the line's direction", {0, 3}, {1, 4}, {0, 3}, {0, 3.5}, 1, 1},
+      {"turning past the line's direction", {0, 3}, {1, 4}, {0, 3}, {0, 5}, 1, 0},
+      // Nearly along the bisector: the apex slides ten times as far as the
+      // bisector moves, a lever the figure follows.
+      {"nearly along the bisector", {-0.5, -2}, {0.5, 8}, {0, 3}, {0.3, 0}, 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1409,6 +1441,24 @@ TEST_F(DragPromises, ARhombusOrParallelogramsVertexCrossesTheDiagonalItsRuleKeep
     // Across the diagonal from vertex 0 to vertex 2, in steps of a pixel.
     EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(-0.9, 2.1), 36), 36);
   }
+}
+
+// --- A parallelogram whose dragged vertex crosses the line of the side its
+// rule keeps goes through flat there: near flat the rule keeps its map, and
+// every step follows.
+
+TEST_F(DragPromises, AParallelogramsVertexDraggedAcrossItsKeptSideGoesThroughFlat) {
+  dragfig::Builder b(*doc);
+  std::vector<Point*> v{b.Pt({0, 0}), b.Pt({2, 0}), b.Pt({2.5, 1.602}), b.Pt({0.5, 1.602})};
+  b.Poly<Parallelogram>(v);
+  const std::int64_t id = v[1]->id;
+  Reopen();
+  Point* B = Get<Point>(id);
+  ASSERT_TRUE(Offered(B));
+  // In steps of two pixels: the twentieth lands 0.002 below the side's
+  // line, flat but for less than a hundredth of the angle.
+  EXPECT_EQ(Drag(B, B->Bpt + BasicPoint(0, 3.2), 40), 40);
+  ExpectPoint(B->Bpt, 2, 3.2, 1e-9);
 }
 
 // --- A stretch fixes A and B and takes C onto D: with C on the line AB it
