@@ -11,6 +11,7 @@
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
 #include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -93,6 +94,14 @@ void Duplicate::PlaceAsRecorded(const XmlElement& copies) {
   for (const XmlElement& e : Elements(copies)) {
     place(e);
     for (const XmlElement& c : Elements(e.FirstElement("Childs"))) place(c);
+    // A chain's arc centres too; damaged arc data leave them as the replay
+    // put them.
+    Shape* s = Objects->GetShape(recordfields::Id(e));
+    if (!s || e.FirstElement("InfosArcs").IsNull()) continue;
+    try {
+      s->XMLReadInfoArcs(e);
+    } catch (const DocumentReadError&) {
+    }
   }
 }
 

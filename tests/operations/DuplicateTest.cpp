@@ -15,6 +15,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "operations/Decouper.h"
 #include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
@@ -473,14 +474,24 @@ TEST_F(DuplicateTest, ACopyOfAMacrosLineOrOfAnArcReadsBackAsWritten) {
 }
 
 // The drag moves the copies by its steps, the redo by the whole move: the
-// redo puts each copied point where the step left it, to the last digit.
+// redo puts each copied point, and each arc centre of a copied half disk,
+// where the step left it, to the last digit.
 TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
   Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
   Line({-5.7, -3.1}, {-2.2, -4.9});
+  Circle* c = Circ({6.3, -7.1}, {8.6, -7.1});
+  Decouper& cut = Install<Decouper>();
+  cut.CurrentShape = c;
+  cut.CutPts = {c->Points[1], c->Points[0], On(Pt(4, -7.1), c)};
+  cut.ncutpt = 3;
+  cut.DoOperation();
+  doc->CurrentOperation = nullptr;
   Reopen();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> d(-3, 3);
-  for (const BasicPoint& from : {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4)}) {
+  // The half disk twice: the second press takes the first copy.
+  for (const BasicPoint& from :
+       {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4), BasicPoint(6.3, -6.1), BasicPoint(6.3, -6.1)}) {
     SCOPED_TRACE(from.x);
     const BasicPoint to = from + BasicPoint(d(random), d(random));
     ExpectUndoRedo([&] {
