@@ -415,6 +415,25 @@ TEST_F(DuplicateTest, ADuplicationIsUndoneAndRedoneThroughTheHistory) {
   ExpectUndoRedo([&] { Dup({12, 0}, {12, 5}); });
 }
 
+// A point carried between a side and a segment may go on any shape, but
+// not on a point: its copy dropped by its source, or by a vertex, is taken
+// away, and the document is as before.
+TEST_F(DuplicateTest, ACarriedPointsCopyDroppedOnAPointIsTakenAway) {
+  Droite* a = Line({0, 0}, {4, 0});
+  Point* p = On(Pt(1, 0), a);
+  p->Surseg = true;
+  doc->Optimize();
+  for (const BasicPoint& to : {BasicPoint(1.05, 0.2), BasicPoint(4.05, 0.2)}) {
+    SCOPED_TRACE(to.x);
+    const std::string before = Written();
+    const std::int64_t steps = doc->TotalOperation;
+    Dup({1, 0}, to);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, steps);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
 TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) {
   Droite* a = Line({0, 0}, {4, 0});
   Line({0, 3}, {4, 3});
