@@ -547,6 +547,27 @@ TEST_F(DuplicateTest, ACopyMadeAfterARedoneDeletionOfAnotherIsRecordedAgainstIts
   EXPECT_EQ(Saved(), saved);
 }
 
+// A copy snapped onto a segment turns and shrinks by the snap; the redo
+// builds the snap again from the recorded turn and ratio: each copy keeps
+// the map the step gave it, to the last digit.
+TEST_F(DuplicateTest, ARedoOfASnappedCopyGivesTheCopiesTheMapsTheStepGaveThem) {
+  Globals::Config->Ajust = true;
+  Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
+  Line({10.1, 0.3}, {10.9, 2.95});
+  Reopen();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> d(-0.12, 0.12);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const BasicPoint from(1.5, 1.2), to = from + BasicPoint(9.8 + d(random), -0.4 + d(random));
+    ExpectUndoRedo([&] {
+      Dup(from, to, 7);
+      doc->CurrentOperation = nullptr;
+    });
+    doc->UndoLastOperation();
+  }
+}
+
 TEST_F(DuplicateTest, ARecordThatDoesNotFitTheDocumentChangesNothing) {
   Poly({{0, 0}, {4, 0}, {0, 4}});
   Dup({1, 1}, {4, 5});
