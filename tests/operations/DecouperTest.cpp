@@ -429,6 +429,19 @@ TEST_F(DecouperTest, ACutIsUndoneToTheDrawingOrderItFound) {
          Reopen();
          return std::vector<BasicPoint>{{1, 3}, {0, 0}, {4, 4}};
        }},
+      {"a square whose vertex is a half turn's centre, under a translation's support",
+       [&] {
+         Polygon* sq = Square();
+         dragfig::Builder b(*doc);
+         b.Define(Transformation::HalfTurn, {{sq->Points[2], -1}});
+         Droite* support = b.Line(b.Pt({10, 0}), b.Pt({12, 1}));
+         b.Define(Transformation::Translation, {{support, 0}});
+         Reopen();
+         // The square under the support, as a document may have it.
+         doc->PutBackOrder({0, sq->id, support->id});
+         SaveAndReopen();
+         return std::vector<BasicPoint>{{1, 3}, {0, 0}, {4, 4}};
+       }},
       {"a piece of it cut again",
        [&] {
          Poly({{10, 0}, {12, 0}, {10, 2}});
