@@ -257,7 +257,9 @@ void Duplicate::RedoOperation(const XmlElement& h) {
     q->id = id;
     Objects->updateids();
     q->EndConstruction();
-    pt->PutDuplicateOn(A, q);
+    // On the side the record names: the place may lie on two.
+    const auto side = recordfields::Number(ChildElement(on, 0), "NrCote");
+    pt->PutDuplicateOn(A, q, side && *side >= 0 && *side == std::trunc(*side) ? static_cast<std::int64_t>(*side) : -1);
     doc->OptimizeChanged();
     records::ForgetFigures(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);

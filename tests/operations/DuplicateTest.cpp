@@ -434,6 +434,34 @@ TEST_F(DuplicateTest, ACarriedPointsCopyDroppedOnAPointIsTakenAway) {
   }
 }
 
+// The piece of two vertices a cut along a side leaves has its two sides
+// one on the other: the place of a point copied onto it does not tell
+// which side it lies on, the redo takes the recorded one.
+TEST_F(DuplicateTest, APointCopiedOntoAPieceOfTwoVerticesIsRedoneOnItsSide) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Decouper& cut = Install<Decouper>();
+  cut.CurrentShape = t;
+  cut.CutPts = {t->Points[1], t->Points[2]};
+  cut.ncutpt = 2;
+  cut.DoOperation();
+  doc->CurrentOperation = nullptr;
+  Shape* piece = nullptr;
+  for (Shape* k : cut.Cut)
+    if (k && k->npts == 2) piece = k;
+  ASSERT_NE(piece, nullptr);
+  const BasicPoint middle = (piece->Points[0]->Bpt + piece->Points[1]->Bpt) * 0.5;
+  On(Pt(-6, 1.3), Line({-6, 0}, {-6, 4}));
+  Reopen();
+  for (const BasicPoint& off : {BasicPoint(0, 0), BasicPoint(0.05, 0.035)}) {
+    SCOPED_TRACE(off.x);
+    ExpectUndoRedo([&] {
+      Dup({-6, 1.3}, middle + off, 7);
+      doc->CurrentOperation = nullptr;
+    });
+    doc->UndoLastOperation();
+  }
+}
+
 TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) {
   Droite* a = Line({0, 0}, {4, 0});
   Line({0, 3}, {4, 3});
