@@ -1,5 +1,6 @@
 #include "operations/RecordForms.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -135,15 +136,25 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
       if (Shape* s = objects.item(i); s && s->id != 0 && ids.count(s->id)) shapes.push_back(s);
     if (shapes.empty() || shapes == last) return;
     last = shapes;
+    // The newer points of those shapes that go with them (every shape
+    // that holds one goes) are deleted first, from the highest identifier
+    // down, as the deletion deletes them: the shapes they were built from
+    // let them go.
+    std::vector<Point*> newer;
+    std::unordered_set<const Point*> seen;
+    const auto goes = [&](const Point* p) {
+      return std::all_of(p->parents.begin(), p->parents.end(), [&](const Shape* h) { return !h || ids.count(h->id); });
+    };
+    for (Shape* s : shapes)
+      for (Point* p : s->Childs)
+        if (p && p->id > s->id && ids.count(p->id) && objects.GetPosition(p) == -1 && goes(p) && seen.insert(p).second)
+          newer.push_back(p);
+    std::sort(newer.begin(), newer.end(), [](const Point* a, const Point* b) { return a->id > b->id; });
+    for (Point* p : newer) p->Delete();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
       Figure* f = (*it)->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
-      const std::vector<Point*> vertices = (*it)->ThisPoint() ? std::vector<Point*>() : std::vector<Point*>((*it)->Points);
       (*it)->Delete();
-      // Its younger vertices named too go with it, their links cut as the
-      // step cut them: a source would still list a copied vertex.
-      for (Point* v : vertices)
-        if (v && v->id > (*it)->id && ids.count(v->id) && v->parents.empty() && objects.GetPosition(v) == -1) v->Delete();
       if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
   }
