@@ -47,6 +47,16 @@ protected:
     op.MouseUp(to);
     return op;
   }
+  // The cut of s along those points, as the picking hands it over.
+  Decouper& CutAlong(Shape* s, const std::vector<Point*>& points) {
+    Decouper& op = Install<Decouper>();
+    op.CurrentShape = s;
+    op.CutPts = points;
+    op.ncutpt = static_cast<std::int64_t>(points.size());
+    op.DoOperation();
+    doc->CurrentOperation = nullptr;
+    return op;
+  }
   // The latest duplicate of s.
   static Shape* CopyOf(Shape* s) {
     Shape* last = nullptr;
@@ -439,12 +449,7 @@ TEST_F(DuplicateTest, ACarriedPointsCopyDroppedOnAPointIsTakenAway) {
 // which side it lies on, the redo takes the recorded one.
 TEST_F(DuplicateTest, APointCopiedOntoAPieceOfTwoVerticesIsRedoneOnItsSide) {
   Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
-  Decouper& cut = Install<Decouper>();
-  cut.CurrentShape = t;
-  cut.CutPts = {t->Points[1], t->Points[2]};
-  cut.ncutpt = 2;
-  cut.DoOperation();
-  doc->CurrentOperation = nullptr;
+  Decouper& cut = CutAlong(t, {t->Points[1], t->Points[2]});
   Shape* piece = nullptr;
   for (Shape* k : cut.Cut)
     if (k && k->npts == 2) piece = k;
@@ -527,12 +532,7 @@ TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
   Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
   Line({-5.7, -3.1}, {-2.2, -4.9});
   Circle* c = Circ({6.3, -7.1}, {8.6, -7.1});
-  Decouper& cut = Install<Decouper>();
-  cut.CurrentShape = c;
-  cut.CutPts = {c->Points[1], c->Points[0], On(Pt(4, -7.1), c)};
-  cut.ncutpt = 3;
-  cut.DoOperation();
-  doc->CurrentOperation = nullptr;
+  CutAlong(c, {c->Points[1], c->Points[0], On(Pt(4, -7.1), c)});
   Reopen();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> d(-3, 3);
@@ -575,7 +575,7 @@ TEST_F(DuplicateTest, ACopyMadeAfterARedoneDeletionOfAnotherIsRecordedAgainstIts
   EXPECT_EQ(Saved(), saved);
 }
 
-// A copy snapped onto a segment turns and shrinks by the snap; the redo
+// A copy snapped onto a segment is turned and scaled by the snap; the redo
 // builds the snap again from the recorded turn and ratio: each copy keeps
 // the map the step gave it, to the last digit.
 TEST_F(DuplicateTest, ARedoOfASnappedCopyGivesTheCopiesTheMapsTheStepGaveThem) {
