@@ -44,16 +44,6 @@ protected:
     for (std::int64_t k = 0; k < 4; ++k) s->colcotes[static_cast<std::size_t>(k)] = Couleur(10 * (k + 1), 0, 0);
     return s;
   }
-  // The cut of s along points put on it or inside it, as the picking hands
-  // it over.
-  Decouper& CutAlong(Shape* s, const std::vector<Point*>& points) {
-    Decouper& op = Install<Decouper>();
-    op.CurrentShape = s;
-    op.CutPts = points;
-    op.ncutpt = static_cast<std::int64_t>(points.size());
-    op.DoOperation();
-    return op;
-  }
   static void ExpectVertices(Shape* s, const std::vector<BasicPoint>& at) {
     ASSERT_EQ(s->npts, static_cast<std::int64_t>(at.size()));
     for (std::size_t k = 0; k < at.size(); ++k) {

@@ -47,16 +47,6 @@ protected:
     op.MouseUp(to);
     return op;
   }
-  // The cut of s along those points, as the picking hands it over.
-  Decouper& CutAlong(Shape* s, const std::vector<Point*>& points) {
-    Decouper& op = Install<Decouper>();
-    op.CurrentShape = s;
-    op.CutPts = points;
-    op.ncutpt = static_cast<std::int64_t>(points.size());
-    op.DoOperation();
-    doc->CurrentOperation = nullptr;
-    return op;
-  }
   // The latest duplicate of s.
   static Shape* CopyOf(Shape* s) {
     Shape* last = nullptr;
@@ -450,6 +440,7 @@ TEST_F(DuplicateTest, ACarriedPointsCopyDroppedOnAPointIsTakenAway) {
 TEST_F(DuplicateTest, APointCopiedOntoAPieceOfTwoVerticesIsRedoneOnItsSide) {
   Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
   Decouper& cut = CutAlong(t, {t->Points[1], t->Points[2]});
+  doc->CurrentOperation = nullptr;
   Shape* piece = nullptr;
   for (Shape* k : cut.Cut)
     if (k && k->npts == 2) piece = k;
@@ -533,6 +524,7 @@ TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
   Line({-5.7, -3.1}, {-2.2, -4.9});
   Circle* c = Circ({6.3, -7.1}, {8.6, -7.1});
   CutAlong(c, {c->Points[1], c->Points[0], On(Pt(4, -7.1), c)});
+  doc->CurrentOperation = nullptr;
   Reopen();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> d(-3, 3);
