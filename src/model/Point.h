@@ -286,8 +286,9 @@ public:
 
     // --- Duplicate and special placement.
     // Puts q, the copy of this point, on s the way this point lies on its
-    // own first support, and records q as a duplicated point.
-    virtual void PutDuplicateOn(Shape* s, Point* q);
+    // own first support (on that side of s when one is given: a replay
+    // knows it), and records q as a duplicated point.
+    virtual void PutDuplicateOn(Shape* s, Point* q, std::int64_t side = -1);
     // The first duplicated point built from this one.
     virtual bool admitsduplicate(Point*& d);
     // Moves vertex k of s along the line (or circle) on which s's

@@ -337,12 +337,19 @@ bool Point::admitsduplicate(Point*& d) {
     return false;
 }
 
-void Point::PutDuplicateOn(Shape* s, Point* q) {
+void Point::PutDuplicateOn(Shape* s, Point* q, std::int64_t side) {
     if (!s || !q || !q->objects || PointSur()->count() == 0 || location().empty() || Numside().empty()) return;
     Shape* S = PointSur()->item(0);
     if ((IsPolygon(S) && IsSegment(s)) || (IsSegment(S) && IsPolygon(s)) || Surseg) q->Surseg = true;
     const double r = location()[0];
     q->PutOn(s, r);
+    // Where two sides meet, or lie on one another, the place alone does not
+    // tell the side.
+    if (side >= 0 && side < s->npts && !q->Numside().empty() && q->Numside()[0] != side &&
+        q->PointSur()->item(0) == s) {
+        q->EditRare().Numside[0] = side;
+        q->MoveTo(s->PositionAtLocation(side, r));
+    }
     // The placing at a parameter leaves the count of supports to its caller.
     q->forme = q->PointSur()->count();
     const std::int64_t qside = q->Numside().empty() ? -1 : q->Numside()[0];

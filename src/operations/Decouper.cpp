@@ -433,14 +433,14 @@ void Decouper::RedoOperation(const XmlElement& h) {
     records::Refuse();
     return;
   }
-  // The cut shape shown and in its place as the step left it, then the
-  // pieces come back from the record, and the shapes of a merged figure
-  // are filed in it again.
+  // The cut shape shown, the pieces back from the record, the shapes of a
+  // merged figure filed in it again; then the cut shape in its place as the
+  // step left it, which counts the pieces' planes below it.
   if (records::Int(id, "Shown") == 1) S->Show();
-  if (id.HasAttribute("Plan")) Replace(*doc, S, records::Int(id, "Plan"));
   records::ForgetFigures(h, "Created_Figures", *Objects);
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(h);
+  if (id.HasAttribute("Plan")) Replace(*doc, S, records::Int(id, "Plan"));
   // The points made again leave the top level once held, as after the
   // picks.
   doc->OptimizeChanged();

@@ -287,7 +287,10 @@ void Duplicate::EndOperation() {
   auto* pt = dynamic_cast<Point*>(tempshape ? tempshape->item(0) : nullptr);
   auto* q = dynamic_cast<Point*>(copies ? copies->item(0) : nullptr);
   Shape* A = CurrentAttractingShape;
-  if (StartPoint.Distance(EndPoint) < 0.01 || !A || !FirstSupportedPoint(pt) || !q || BesideItsSource(pt)) {
+  // A point carries no point: a copy drawn to one, its source or a vertex,
+  // was dropped on no shape.
+  if (StartPoint.Distance(EndPoint) < 0.01 || !A || A->ThisPoint() || !FirstSupportedPoint(pt) || !q ||
+      BesideItsSource(pt)) {
     abort();
     return;
   }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/AppWindow.h"
@@ -10,7 +11,9 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DocumentRead.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -80,19 +83,39 @@ void MovedFigures(const ObjectsList& copies, FigsList& figs) {
 
 }  // namespace
 
-// The step's own places: the replay moves the copies by the step's map at
-// once, the drag moved them by its steps, and the two round apart.
+// The step's own places and maps: the replay moves the copies by the
+// step's map at once and builds the snap again from its turn and ratio, the
+// drag moved them by its steps, and the two round apart.
 void Duplicate::PlaceAsRecorded(const XmlElement& copies) {
   if (!Objects) return;
-  const auto place = [this](const XmlElement& e) {
-    auto* p = dynamic_cast<Point*>(Objects->GetShape(recordfields::Id(e)));
-    const XmlElement coord = e.FirstElement("Coord");
-    const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
-    if (p && x && y && std::isfinite(*x) && std::isfinite(*y)) p->MoveTo(BasicPoint(*x, *y));
+  const auto asRecorded = [this](const XmlElement& e) {
+    Shape* s = Objects->GetShape(recordfields::Id(e));
+    if (!s) return;
+    if (auto* p = s->ThisPoint()) {
+      const XmlElement coord = e.FirstElement("Coord");
+      const auto x = recordfields::Number(coord, "X"), y = recordfields::Number(coord, "Y");
+      if (x && y && std::isfinite(*x) && std::isfinite(*y)) p->MoveTo(BasicPoint(*x, *y));
+    }
+    const XmlElement by = e.FirstElement("ConstructedBy");
+    ConstructionInfo* c = s->ConstructedBy.get();
+    if (by.IsNull() || !c || c->Oper != ConstructionCode::Duplicate || !c->Shape || c->Data.empty() ||
+        !std::holds_alternative<Matrix>(c->Data[0]) || recordfields::Id(by) != c->Shape->id)
+      return;
+    for (const char* n : {"Data00", "Data01", "Data10", "Data11", "Data20", "Data21"})
+      if (const auto v = recordfields::Number(by, n); !v || !std::isfinite(*v)) return;
+    c->Data[0] = Matrix(by);
   };
   for (const XmlElement& e : Elements(copies)) {
-    place(e);
-    for (const XmlElement& c : Elements(e.FirstElement("Childs"))) place(c);
+    asRecorded(e);
+    for (const XmlElement& c : Elements(e.FirstElement("Childs"))) asRecorded(c);
+    // A chain's arc centres too; damaged arc data leave them as the replay
+    // put them.
+    Shape* s = Objects->GetShape(recordfields::Id(e));
+    if (!s || e.FirstElement("InfosArcs").IsNull()) continue;
+    try {
+      s->XMLReadInfoArcs(e);
+    } catch (const DocumentReadError&) {
+    }
   }
 }
 
@@ -234,7 +257,9 @@ void Duplicate::RedoOperation(const XmlElement& h) {
     q->id = id;
     Objects->updateids();
     q->EndConstruction();
-    pt->PutDuplicateOn(A, q);
+    // On the side the record names: the place may lie on two.
+    const auto side = recordfields::Number(ChildElement(on, 0), "NrCote");
+    pt->PutDuplicateOn(A, q, side && *side >= 0 && *side == std::trunc(*side) ? static_cast<std::int64_t>(*side) : -1);
     doc->OptimizeChanged();
     records::ForgetFigures(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);

@@ -45,16 +45,6 @@ protected:
     for (std::int64_t k = 0; k < 4; ++k) s->colcotes[static_cast<std::size_t>(k)] = Couleur(10 * (k + 1), 0, 0);
     return s;
   }
-  // The cut of s along points put on it or inside it, as the picking hands
-  // it over.
-  Decouper& CutAlong(Shape* s, const std::vector<Point*>& points) {
-    Decouper& op = Install<Decouper>();
-    op.CurrentShape = s;
-    op.CutPts = points;
-    op.ncutpt = static_cast<std::int64_t>(points.size());
-    op.DoOperation();
-    return op;
-  }
   static void ExpectVertices(Shape* s, const std::vector<BasicPoint>& at) {
     ASSERT_EQ(s->npts, static_cast<std::int64_t>(at.size()));
     for (std::size_t k = 0; k < at.size(); ++k) {
@@ -473,6 +463,19 @@ TEST_F(DecouperTest, ACutIsUndoneToTheDrawingOrderItFound) {
          Poly({{10, 0}, {12, 0}, {10, 2}});
          Square();
          Reopen();
+         return std::vector<BasicPoint>{{1, 3}, {0, 0}, {4, 4}};
+       }},
+      {"a square whose vertex is a half turn's centre, under a translation's support",
+       [&] {
+         Polygon* sq = Square();
+         dragfig::Builder b(*doc);
+         b.Define(Transformation::HalfTurn, {{sq->Points[2], -1}});
+         Droite* support = b.Line(b.Pt({10, 0}), b.Pt({12, 1}));
+         b.Define(Transformation::Translation, {{support, 0}});
+         Reopen();
+         // The square under the support, as a document may have it.
+         doc->PutBackOrder({0, sq->id, support->id});
+         SaveAndReopen();
          return std::vector<BasicPoint>{{1, 3}, {0, 0}, {4, 4}};
        }},
       {"a piece of it cut again",

@@ -15,6 +15,8 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "operations/Decouper.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Modifier.h"
@@ -413,6 +415,49 @@ TEST_F(DuplicateTest, ADuplicationIsUndoneAndRedoneThroughTheHistory) {
   ExpectUndoRedo([&] { Dup({12, 0}, {12, 5}); });
 }
 
+// A point carried between a side and a segment may go on any shape, but
+// not on a point: its copy dropped by its source, or by a vertex, is taken
+// away, and the document is as before.
+TEST_F(DuplicateTest, ACarriedPointsCopyDroppedOnAPointIsTakenAway) {
+  Droite* a = Line({0, 0}, {4, 0});
+  Point* p = On(Pt(1, 0), a);
+  p->Surseg = true;
+  doc->Optimize();
+  for (const BasicPoint& to : {BasicPoint(1.05, 0.2), BasicPoint(4.05, 0.2)}) {
+    SCOPED_TRACE(to.x);
+    const std::string before = Written();
+    const std::int64_t steps = doc->TotalOperation;
+    Dup({1, 0}, to);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, steps);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
+// The piece of two vertices a cut along a side leaves has its two sides
+// one on the other: the place of a point copied onto it does not tell
+// which side it lies on, the redo takes the recorded one.
+TEST_F(DuplicateTest, APointCopiedOntoAPieceOfTwoVerticesIsRedoneOnItsSide) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Decouper& cut = CutAlong(t, {t->Points[1], t->Points[2]});
+  doc->CurrentOperation = nullptr;
+  Shape* piece = nullptr;
+  for (Shape* k : cut.Cut)
+    if (k && k->npts == 2) piece = k;
+  ASSERT_NE(piece, nullptr);
+  const BasicPoint middle = (piece->Points[0]->Bpt + piece->Points[1]->Bpt) * 0.5;
+  On(Pt(-6, 1.3), Line({-6, 0}, {-6, 4}));
+  Reopen();
+  for (const BasicPoint& off : {BasicPoint(0, 0), BasicPoint(0.05, 0.035)}) {
+    SCOPED_TRACE(off.x);
+    ExpectUndoRedo([&] {
+      Dup({-6, 1.3}, middle + off, 7);
+      doc->CurrentOperation = nullptr;
+    });
+    doc->UndoLastOperation();
+  }
+}
+
 TEST_F(DuplicateTest, APointCopiedOntoAShapeIsUndoneAndRedoneThroughTheHistory) {
   Droite* a = Line({0, 0}, {4, 0});
   Line({0, 3}, {4, 3});
@@ -472,20 +517,74 @@ TEST_F(DuplicateTest, ACopyOfAMacrosLineOrOfAnArcReadsBackAsWritten) {
 }
 
 // The drag moves the copies by its steps, the redo by the whole move: the
-// redo puts each copied point where the step left it, to the last digit.
+// redo puts each copied point, and each arc centre of a copied half disk,
+// where the step left it, to the last digit.
 TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
   Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
   Line({-5.7, -3.1}, {-2.2, -4.9});
+  Circle* c = Circ({6.3, -7.1}, {8.6, -7.1});
+  CutAlong(c, {c->Points[1], c->Points[0], On(Pt(4, -7.1), c)});
+  doc->CurrentOperation = nullptr;
   Reopen();
   std::mt19937 random(7);
   std::uniform_real_distribution<double> d(-3, 3);
-  for (const BasicPoint& from : {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4)}) {
+  // The half disk twice: the second press takes the first copy.
+  for (const BasicPoint& from :
+       {BasicPoint(1.5, 1.2), BasicPoint(-3.95, -4), BasicPoint(6.3, -6.1), BasicPoint(6.3, -6.1)}) {
     SCOPED_TRACE(from.x);
     const BasicPoint to = from + BasicPoint(d(random), d(random));
     ExpectUndoRedo([&] {
       Dup(from, to, 7);
       doc->CurrentOperation = nullptr;
     });
+  }
+}
+
+// A copy deleted, the deletion undone and redone: the copy of its source
+// made next is the source's own, not one of the deleted copy, and the
+// document saved after it opens as written.
+TEST_F(DuplicateTest, ACopyMadeAfterARedoneDeletionOfAnotherIsRecordedAgainstItsSource) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  t = Get<Polygon>(t->id);
+  Dup({1, 1}, {11, 1});
+  doc->CurrentOperation = nullptr;
+  ASSERT_NE(CopyOf(t), nullptr);
+  Click(Install<Delete>(), {11, 1});
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  ASSERT_EQ(CopyOf(t), nullptr);
+  for (Point* v : t->Points) EXPECT_EQ(CopyOf(v), nullptr);
+  Dup({1, 1}, {1, 7});
+  doc->CurrentOperation = nullptr;
+  Shape* c = CopyOf(t);
+  ASSERT_NE(c, nullptr);
+  ExpectTranslation(MapOf(c), {0, 6});
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(c->Points[j]->ConstructedBy->Shape, t->Points[j]);
+  const std::string saved = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), saved);
+}
+
+// A copy snapped onto a segment is turned and scaled by the snap; the redo
+// builds the snap again from the recorded turn and ratio: each copy keeps
+// the map the step gave it, to the last digit.
+TEST_F(DuplicateTest, ARedoOfASnappedCopyGivesTheCopiesTheMapsTheStepGaveThem) {
+  Globals::Config->Ajust = true;
+  Poly({{0.3, 0.7}, {4.1, 0.2}, {0.9, 3.3}});
+  Line({10.1, 0.3}, {10.9, 2.95});
+  Reopen();
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> d(-0.12, 0.12);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    const BasicPoint from(1.5, 1.2), to = from + BasicPoint(9.8 + d(random), -0.4 + d(random));
+    ExpectUndoRedo([&] {
+      Dup(from, to, 7);
+      doc->CurrentOperation = nullptr;
+    });
+    doc->UndoLastOperation();
   }
 }
 

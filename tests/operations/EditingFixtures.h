@@ -1,12 +1,14 @@
 #pragma once
 // The editing and attribute operations' world: the construction world,
 // with the shapes these tests build besides (a polygon made before its
-// vertices, as the drawing tools make it, and a cube), the selection set
-// by hand and the record of the step recorded last.
+// vertices, as the drawing tools make it, and a cube), a cut as the
+// picking hands it over, the selection set by hand and the record of the
+// step recorded last.
 #include <vector>
 
 #include "app/Configuration.h"
 #include "operations/ConstructionFixtures.h"
+#include "operations/Decouper.h"
 #include "shapes/Cube.h"
 
 class EditingWorld : public ConstructionWorld {
@@ -28,6 +30,16 @@ protected:
     cube->Fixecoord(at, 0);
     cube->ConstructShape();
     return File(cube);
+  }
+  // The cut of s along points put on it or inside it, as the picking hands
+  // it over; the cut stays the current operation.
+  Decouper& CutAlong(Shape* s, const std::vector<Point*>& points) {
+    Decouper& op = Install<Decouper>();
+    op.CurrentShape = s;
+    op.CutPts = points;
+    op.ncutpt = static_cast<std::int64_t>(points.size());
+    op.DoOperation();
+    return op;
   }
   void Select(const std::vector<Shape*>& shapes) {
     list().unselectAll();
