@@ -32,6 +32,20 @@ void SetOrderKept(bool on);
 // The steps that took a kept order since the program started.
 std::int64_t OrdersKept();
 
+// A step whose walk a sub-figure's rule refuses, or that leaves a promise
+// broken, is walked again from the snapshot with a sub-figure placed
+// earlier in its figure's order (Figure::PlaceEarlier), a few times at
+// most; the orders found serve that step only.  The sub-figure is the one
+// whose rule refused, or else the first that moved a vertex an earlier
+// one had placed (which then no longer follows it), found by a walk that
+// watches (Watch).  BeginWalk forgets what the last walk found; Reordered
+// places what it found, false when nothing can move; EndStep drops the
+// orders.
+void BeginWalk();
+void Watch(bool on);
+bool Reordered();
+void EndStep();
+
 // A constructed point's own figure (the point and one sub-figure of it) is
 // snapshotted without the walk of its sub-figures (Figure::Save), unless
 // turned off; only the tests that compare it with the whole walk do.

@@ -319,6 +319,51 @@ void OrderForStep(Figure& f, Point* p) {
 void drag::SetOrderKept(bool on) { dragOrdersOn = on; }
 std::int64_t drag::OrdersKept() { return dragOrdersServed; }
 
+namespace {
+
+// The orders the step walks again with, by figure; the first sub-figure
+// whose rule refused the walk, and the order it was in.
+struct StepOrder {
+  const Figure* figure;
+  std::vector<std::int64_t> order;
+};
+std::vector<StepOrder> stepOrders;
+Figure* refusedIn = nullptr;
+std::int64_t refusedSub = -1;
+// The sub-figure to go before refusedSub; -1: the first that may.
+std::int64_t refusedBefore = -1;
+std::vector<std::int64_t> refusedOrder;
+bool watching = false;
+
+const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
+  for (const StepOrder& o : stepOrders)
+    if (o.figure == f) return &o.order;
+  return nullptr;
+}
+
+}  // namespace
+
+void drag::BeginWalk() { refusedIn = nullptr; }
+void drag::Watch(bool on) { watching = on; }
+
+bool drag::Reordered() {
+  Figure* f = refusedIn;
+  refusedIn = nullptr;
+  if (!f || !f->PlaceEarlier(refusedSub, refusedOrder, refusedBefore)) return false;
+  for (StepOrder& o : stepOrders)
+    if (o.figure == f) {
+      o.order = refusedOrder;
+      return true;
+    }
+  stepOrders.push_back({f, refusedOrder});
+  return true;
+}
+
+void drag::EndStep() {
+  stepOrders.clear();
+  refusedIn = nullptr;
+}
+
 Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
   ok = walk.Nesting() <= NestingBound(f) && !f.restartsexhausted;
   if (!ok) f.restartsexhausted = true;
@@ -374,7 +419,8 @@ bool Figure::update1(Point* p) {
   // does not change the walk in progress.
   // Most figures of a drag have a sub-figure or two: their order is copied
   // without an allocation.
-  const std::vector<std::int64_t>& rang = Rang().vector();
+  const std::vector<std::int64_t>* again = stepOrders.empty() ? nullptr : StepOrderOf(this);
+  const std::vector<std::int64_t>& rang = again && again->size() == Rang().size() ? *again : Rang().vector();
   constexpr std::size_t kFew = 8;
   std::array<std::int64_t, kFew> few;
   std::span<const std::int64_t> order;
@@ -397,9 +443,20 @@ bool Figure::update1(Point* p) {
   const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(*this) : nullptr;
   const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
-  for (std::int64_t k : order) {
+  // The vertices placed already that the sub-figure about to be updated
+  // holds, where they stand, when the walk watches.
+  std::vector<std::pair<Point*, BasicPoint>> placed;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const std::int64_t k = order[at];
     Figure* f = Subs.item(k);
     if (!f) continue;
+    const bool watch = watching && !refusedIn;
+    if (watch) {
+      placed.clear();
+      const Vertices somm(f->Somm);
+      for (std::int64_t i = 0; i < somm.count(); ++i)
+        if (Point* v = somm.item(i); v && v->Modified) placed.push_back({v, v->Bpt});
+    }
     if (plan) {
       const bool ok = drag::PlannedTurn(*plan, k, *f);
       result = ok && result;
@@ -413,6 +470,25 @@ bool Figure::update1(Point* p) {
       const bool ok = f->subfigupdate();
       result = ok && result;
     }
+    if (!result && !refusedIn) {
+      refusedIn = this;
+      refusedSub = k;
+      refusedBefore = -1;
+      refusedOrder.assign(order.begin(), order.end());
+    }
+    if (watch && !refusedIn)
+      for (const auto& [v, was] : placed) {
+        if (v->Bpt.Distance(was) <= 1e-9 * (1 + was.norme())) continue;
+        // The first sub-figure before this one that holds the vertex.
+        std::size_t by = 0;
+        while (by < at && (!Subs.item(order[by]) || Subs.item(order[by])->Somm.GetPosition(v) == -1)) ++by;
+        if (by == at) continue;
+        refusedIn = this;
+        refusedSub = k;
+        refusedBefore = order[by];
+        refusedOrder.assign(order.begin(), order.end());
+        break;
+      }
   }
   if (plan)
     drag::EndWalk(*plan);
