@@ -116,6 +116,30 @@ std::string FigsList::getString() const {
   return s + "}";
 }
 
+namespace {
+
+// One walk of a step: the dragged point put at np, then each figure in
+// the list's order.
+bool Walk(FigsList& figs, Point* p, const BasicPoint& np, bool supports) {
+  drag::BeginWalk();
+  p->updatefirstpoint(np);
+  bool result = true;
+  std::size_t followed = 0;
+  for (std::int64_t i = 0; i < figs.count(); ++i) {
+    // The order comes from the last ordering: a position it lacks, or one
+    // the list no longer has, updates nothing.
+    if (i >= static_cast<std::int64_t>(figs.Index().size())) break;
+    Figure* f = figs.item(figs.Index()[static_cast<std::size_t>(i)]);
+    if (!f) continue;
+    const bool ok = f->update1(p);
+    result = ok && result;
+    if (supports && StepPromises::Noted().size() > followed) Transformation::FollowMovedSupports(followed);
+  }
+  return result;
+}
+
+}  // namespace
+
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
@@ -129,23 +153,7 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   // transformations has none to give.
   const WindContent* doc = Globals::CurrentContent;
   const bool supports = doc && doc->TheTransfos.count() > 0;
-  const auto walk = [&] {
-    drag::BeginWalk();
-    p->updatefirstpoint(np);
-    bool result = true;
-    std::size_t followed = 0;
-    for (std::int64_t i = 0; i < count(); ++i) {
-      // The order comes from the last ordering: a position it lacks, or one
-      // the list no longer has, updates nothing.
-      if (i >= static_cast<std::int64_t>(Index().size())) break;
-      Figure* f = item(Index()[static_cast<std::size_t>(i)]);
-      if (!f) continue;
-      const bool ok = f->update1(p);
-      result = ok && result;
-      if (supports && StepPromises::Noted().size() > followed) Transformation::FollowMovedSupports(followed);
-    }
-    return result;
-  };
+  const auto walk = [this, p, &np, supports] { return Walk(*this, p, np, supports); };
   const auto fromTheStart = [&] {
     restore();
     enablemodifyall();

@@ -341,6 +341,59 @@ const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
   return nullptr;
 }
 
+[[gnu::noinline]] void NoteRefused(Figure& f, std::span<const std::int64_t> order, std::int64_t k, std::int64_t before) {
+  refusedIn = &f;
+  refusedSub = k;
+  refusedBefore = before;
+  refusedOrder.assign(order.begin(), order.end());
+}
+
+// The update of sub-figure k, f, at a drag step: by the plan of a large
+// figure's saves, or in one of the document's two modes, or by its rule.
+[[gnu::always_inline]] inline bool Turn(std::int64_t k, Figure& f, drag::SnapshotPlan* plan, bool affine, bool euclidean) {
+  if (plan) return drag::PlannedTurn(*plan, k, f);
+  if (affine || euclidean) {
+    ++figureUpdates;
+    return affine ? f.Modifaffine() : f.ModifEucli();
+  }
+  return f.subfigupdate();
+}
+
+// The walk of f's sub-figures in `order` that notes, besides the first
+// whose rule refuses, the first that moves a vertex one before it placed.
+template <class Turning>
+[[gnu::noinline]] bool WatchedWalk(Figure& f, std::span<const std::int64_t> order, const Turning& turn) {
+  bool result = true;
+  std::vector<std::pair<Point*, BasicPoint>> placed;
+  for (const std::int64_t k : order) {
+    Figure* sub = f.Subs.item(k);
+    if (!sub) continue;
+    placed.clear();
+    const Vertices somm(sub->Somm);
+    for (std::int64_t i = 0; i < somm.count(); ++i)
+      if (Point* v = somm.item(i); v && v->Modified) placed.push_back({v, v->Bpt});
+    const bool ok = turn(k, *sub);
+    result = ok && result;
+    if (refusedIn) continue;
+    if (!ok) {
+      NoteRefused(f, order, k, -1);
+      continue;
+    }
+    for (const auto& [v, was] : placed) {
+      if (refusedIn || v->Bpt.Distance(was) <= 1e-9 * (1 + was.norme())) continue;
+      // The first sub-figure before this one that holds the vertex.
+      for (const std::int64_t j : order) {
+        if (j == k) break;
+        if (Figure* g = f.Subs.item(j); g && g->Somm.GetPosition(v) != -1) {
+          NoteRefused(f, order, k, j);
+          break;
+        }
+      }
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 void drag::BeginWalk() { refusedIn = nullptr; }
@@ -400,27 +453,19 @@ struct OrderBuffer {
 
 }  // namespace
 
-bool Figure::update1(Point* p) {
-  if (!p) return false;
-  const WindContent* doc = Globals::CurrentContent;
-  const bool affine = doc && doc->drapaff;
-  const bool euclidean = doc && doc->drapeucli;
-  ++figureUpdates;
-  pointmobile() = p;
-  // The order of one sub-figure (a midpoint's own figure, most of those a
-  // large drag gathers) is that sub-figure, updated as the walk below would.
-  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
-    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
-    Figure* f = Subs.Objects[0].get();
-    return !f || f->subfigupdate();
-  }
-  OrderForStep(*this, p);
+namespace {
+
+// The walk of a figure of several sub-figures, in its order for the step.
+// (Apart from update1, whose one-sub-figure way most figures of a large
+// drag take.)
+[[gnu::noinline]] bool WalkInOrder(Figure& fig, Point* p, bool affine, bool euclidean) {
+  OrderForStep(fig, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
   // Most figures of a drag have a sub-figure or two: their order is copied
   // without an allocation.
-  const std::vector<std::int64_t>* again = stepOrders.empty() ? nullptr : StepOrderOf(this);
-  const std::vector<std::int64_t>& rang = again && again->size() == Rang().size() ? *again : Rang().vector();
+  const std::vector<std::int64_t>* again = stepOrders.empty() ? nullptr : StepOrderOf(&fig);
+  const std::vector<std::int64_t>& rang = again && again->size() == fig.Rang().size() ? *again : fig.Rang().vector();
   constexpr std::size_t kFew = 8;
   std::array<std::int64_t, kFew> few;
   std::span<const std::int64_t> order;
@@ -440,61 +485,46 @@ bool Figure::update1(Point* p) {
   if (affine || euclidean) drag::ForgetReadings();
   // The turns of a large figure's sub-figures plan the next step's saves.
   const bool planned = !affine && !euclidean && static_cast<std::int64_t>(order.size()) >= drag::kPlannedSubs;
-  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(*this) : nullptr;
+  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(fig) : nullptr;
   const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
-  // The vertices placed already that the sub-figure about to be updated
-  // holds, where they stand, when the walk watches.
-  std::vector<std::pair<Point*, BasicPoint>> placed;
-  for (std::size_t at = 0; at < order.size(); ++at) {
-    const std::int64_t k = order[at];
-    Figure* f = Subs.item(k);
-    if (!f) continue;
-    const bool watch = watching && !refusedIn;
-    if (watch) {
-      placed.clear();
-      const Vertices somm(f->Somm);
-      for (std::int64_t i = 0; i < somm.count(); ++i)
-        if (Point* v = somm.item(i); v && v->Modified) placed.push_back({v, v->Bpt});
+  if (watching) [[unlikely]] {
+    result = WatchedWalk(fig, order, [&](std::int64_t k, Figure& f) { return Turn(k, f, plan.get(), affine, euclidean); });
+  } else {
+    for (std::int64_t k : order) {
+      Figure* f = fig.Subs.item(k);
+      if (!f) continue;
+      const bool ok = Turn(k, *f, plan.get(), affine, euclidean);
+      // The two modes take the last sub-figure's answer.
+      result = affine || euclidean ? ok : ok && result;
+      if (!ok && !refusedIn) [[unlikely]]
+        NoteRefused(fig, order, k, -1);
     }
-    if (plan) {
-      const bool ok = drag::PlannedTurn(*plan, k, *f);
-      result = ok && result;
-    } else if (affine) {
-      result = f->Modifaffine();
-      ++figureUpdates;
-    } else if (euclidean) {
-      result = f->ModifEucli();
-      ++figureUpdates;
-    } else {
-      const bool ok = f->subfigupdate();
-      result = ok && result;
-    }
-    if (!result && !refusedIn) {
-      refusedIn = this;
-      refusedSub = k;
-      refusedBefore = -1;
-      refusedOrder.assign(order.begin(), order.end());
-    }
-    if (watch && !refusedIn)
-      for (const auto& [v, was] : placed) {
-        if (v->Bpt.Distance(was) <= 1e-9 * (1 + was.norme())) continue;
-        // The first sub-figure before this one that holds the vertex.
-        std::size_t by = 0;
-        while (by < at && (!Subs.item(order[by]) || Subs.item(order[by])->Somm.GetPosition(v) == -1)) ++by;
-        if (by == at) continue;
-        refusedIn = this;
-        refusedSub = k;
-        refusedBefore = order[by];
-        refusedOrder.assign(order.begin(), order.end());
-        break;
-      }
   }
   if (plan)
     drag::EndWalk(*plan);
   else if (planned && UnmovedSubfiguresReplayed() != replays)
-    drag::ReplaysSeen(*this);
+    drag::ReplaysSeen(fig);
   return result;
+}
+
+}  // namespace
+
+bool Figure::update1(Point* p) {
+  if (!p) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  const bool affine = doc && doc->drapaff;
+  const bool euclidean = doc && doc->drapeucli;
+  ++figureUpdates;
+  pointmobile() = p;
+  // The order of one sub-figure (a midpoint's own figure, most of those a
+  // large drag gathers) is that sub-figure, updated as the walk below would.
+  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
+    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
+    Figure* f = Subs.Objects[0].get();
+    return !f || f->subfigupdate();
+  }
+  return WalkInOrder(*this, p, affine, euclidean);
 }
 
 bool Figure::subfigupdate() {
