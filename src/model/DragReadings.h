@@ -35,13 +35,17 @@ std::int64_t OrdersKept();
 // A step whose walk a sub-figure's rule refuses, or that leaves a promise
 // broken, is walked again from the snapshot with a sub-figure placed
 // earlier in its figure's order (Figure::PlaceEarlier), a few times at
-// most; the orders found serve that step only.  The sub-figure is the one
-// whose rule refused, or else the first that moved a vertex an earlier
-// one had placed (which then no longer follows it), found by a walk that
-// watches (Watch).  BeginWalk forgets what the last walk found; Reordered
-// places what it found, false when nothing can move; EndStep drops the
-// orders.
+// most; the orders found serve that step only.  A walk that watches
+// (Watch) finds the sub-figure: the first whose rule refuses, placed before
+// the first one that only held one of its vertices where it stood, or else
+// the first that moves a vertex an earlier one placed (which then no longer
+// follows it), placed before that one.  BeginWalk forgets what the last
+// walk found; Reordered places what it found, false when nothing can move;
+// EndStep drops the orders.
 void BeginWalk();
+// Whether another order may serve: the last walk went through a figure of
+// several sub-figures, or with `refused` a rule of such a figure refused.
+bool MayReorder(bool refused);
 void Watch(bool on);
 bool Reordered();
 void EndStep();

@@ -154,10 +154,11 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   const WindContent* doc = Globals::CurrentContent;
   const bool supports = doc && doc->TheTransfos.count() > 0;
   const auto walk = [this, p, &np, supports] { return Walk(*this, p, np, supports); };
+  // (The snapshot in hand stays: a save now would drop which points did
+  // not exist.)
   const auto fromTheStart = [&] {
     restore();
     enablemodifyall();
-    save();
     promises.Again();
   };
   bool result = walk();
@@ -166,13 +167,11 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   // moved it after and left it broken, goes before that one, and the step
   // is walked again from where it started.
   constexpr int kWalksAgain = 3;
-  for (int again = 0; !kept && again < kWalksAgain; ++again) {
-    if (result) {
-      fromTheStart();
-      drag::Watch(true);
-      walk();
-      drag::Watch(false);
-    }
+  for (int again = 0; !kept && again < kWalksAgain && drag::MayReorder(!result); ++again) {
+    fromTheStart();
+    drag::Watch(true);
+    walk();
+    drag::Watch(false);
     if (!drag::Reordered()) break;
     fromTheStart();
     result = walk();

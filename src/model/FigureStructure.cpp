@@ -848,15 +848,24 @@ bool Figure::PlaceEarlier(std::int64_t k, std::vector<std::int64_t>& order, std:
   const auto at = std::find(order.begin(), order.end(), k);
   Figure* fk = Subs.item(k);
   if (at == order.end() || !fk) return false;
-  // What k depends on, through any chain of precedences.
+  // What k depends on, through any chain of precedences that its points,
+  // shapes or lines make (the kinds alone only choose an order).
   const std::int64_t n = std::min<std::int64_t>(Subs.count(), Mat() ? Mat()->nc : 0);
   std::vector<char> needed(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), 0);
+  const auto makes = [](Figure* a, Figure* b) {
+    if (const std::optional<bool> first = a->PrecedesByLines(b)) return *first;
+    DeformationKind::kindsOrderAside = true;
+    const bool tied = a->PrecedesByPoints(b) || a->PrecedesByShapes(b);
+    DeformationKind::kindsOrderAside = false;
+    return tied;
+  };
   std::vector<std::int64_t> open{k};
   while (!open.empty()) {
     const std::int64_t j = open.back();
     open.pop_back();
     for (std::int64_t i = 0; i < n; ++i)
-      if (!needed[static_cast<std::size_t>(i)] && i != k && MatEntry(*this, i, j) == 1) {
+      if (!needed[static_cast<std::size_t>(i)] && i != k && MatEntry(*this, i, j) == 1 && Subs.item(i) &&
+          Subs.item(j) && makes(Subs.item(i), Subs.item(j))) {
         needed[static_cast<std::size_t>(i)] = 1;
         open.push_back(i);
       }

@@ -334,6 +334,9 @@ std::int64_t refusedSub = -1;
 std::int64_t refusedBefore = -1;
 std::vector<std::int64_t> refusedOrder;
 bool watching = false;
+// The walk went through a figure of several sub-figures; one refused there.
+bool walkedInOrder = false;
+bool refusedInOrder = false;
 
 const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
   for (const StepOrder& o : stepOrders)
@@ -359,44 +362,66 @@ const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
   return f.subfigupdate();
 }
 
-// The walk of f's sub-figures in `order` that notes, besides the first
-// whose rule refuses, the first that moves a vertex one before it placed.
+// The walk of f's sub-figures in `order` that notes the first one whose
+// rule refuses, with the first before it that only held a vertex of it
+// where it stood (and moved none), or else the first one that moves a
+// vertex one before it placed, with that one.
 template <class Turning>
 [[gnu::noinline]] bool WatchedWalk(Figure& f, std::span<const std::int64_t> order, const Turning& turn) {
   bool result = true;
-  std::vector<std::pair<Point*, BasicPoint>> placed;
+  struct Placed {
+    Point* v;
+    BasicPoint at;
+    bool moved;
+  };
+  std::vector<Placed> placed;
+  // The first sub-figure before k that holds one of the placed vertices
+  // that pass `which` (and, when only, none of the others).
+  const auto firstHolding = [&](std::int64_t k, const auto& which, bool only) -> std::int64_t {
+    for (const std::int64_t j : order) {
+      if (j == k) break;
+      Figure* g = f.Subs.item(j);
+      if (!g) continue;
+      bool holds = false, refused = false;
+      for (const Placed& p : placed)
+        if (g->Somm.GetPosition(p.v) != -1) (which(p) ? holds : refused) = true;
+      if (holds && !(only && refused)) return j;
+    }
+    return -1;
+  };
   for (const std::int64_t k : order) {
     Figure* sub = f.Subs.item(k);
     if (!sub) continue;
     placed.clear();
     const Vertices somm(sub->Somm);
     for (std::int64_t i = 0; i < somm.count(); ++i)
-      if (Point* v = somm.item(i); v && v->Modified) placed.push_back({v, v->Bpt});
+      if (Point* v = somm.item(i); v && v->Modified) {
+        BasicPoint was = v->Bpt, now;
+        sub->getoldnewpos(v, was, now);
+        placed.push_back({v, v->Bpt, was.Distance(v->Bpt) > 1e-12});
+      }
     const bool ok = turn(k, *sub);
     result = ok && result;
     if (refusedIn) continue;
     if (!ok) {
-      NoteRefused(f, order, k, -1);
+      NoteRefused(f, order, k, firstHolding(k, [](const Placed& p) { return !p.moved; }, true));
       continue;
     }
-    for (const auto& [v, was] : placed) {
-      if (refusedIn || v->Bpt.Distance(was) <= 1e-9 * (1 + was.norme())) continue;
-      // The first sub-figure before this one that holds the vertex.
-      for (const std::int64_t j : order) {
-        if (j == k) break;
-        if (Figure* g = f.Subs.item(j); g && g->Somm.GetPosition(v) != -1) {
-          NoteRefused(f, order, k, j);
-          break;
-        }
-      }
-    }
+    for (Placed& p : placed) p.moved = p.v->Bpt.Distance(p.at) > 1e-9 * (1 + p.at.norme());
+    if (std::none_of(placed.begin(), placed.end(), [](const Placed& p) { return p.moved; })) continue;
+    if (const std::int64_t j = firstHolding(k, [](const Placed& p) { return p.moved; }, false); j != -1)
+      NoteRefused(f, order, k, j);
   }
   return result;
 }
 
 }  // namespace
 
-void drag::BeginWalk() { refusedIn = nullptr; }
+void drag::BeginWalk() {
+  refusedIn = nullptr;
+  walkedInOrder = refusedInOrder = false;
+}
+bool drag::MayReorder(bool refused) { return refused ? refusedInOrder : walkedInOrder; }
 void drag::Watch(bool on) { watching = on; }
 
 bool drag::Reordered() {
@@ -459,6 +484,7 @@ namespace {
 // (Apart from update1, whose one-sub-figure way most figures of a large
 // drag take.)
 [[gnu::noinline]] bool WalkInOrder(Figure& fig, Point* p, bool affine, bool euclidean) {
+  walkedInOrder = true;
   OrderForStep(fig, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
@@ -497,8 +523,8 @@ namespace {
       const bool ok = Turn(k, *f, plan.get(), affine, euclidean);
       // The two modes take the last sub-figure's answer.
       result = affine || euclidean ? ok : ok && result;
-      if (!ok && !refusedIn) [[unlikely]]
-        NoteRefused(fig, order, k, -1);
+      if (!ok) [[unlikely]]
+        refusedInOrder = true;
     }
   }
   if (plan)

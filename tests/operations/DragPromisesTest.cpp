@@ -1822,6 +1822,27 @@ TEST_F(DragPromises, ShapesThatOnlyHoldAVertexFollowTheShapeThatMovesIt) {
          b.Poly<TriangIso>({b.Pt(H), G, F});
          return C;
        }},
+      // The square follows the dragged rectangle on one side: the rectangle
+      // on another side, which the kinds alone put first, follows it.
+      {"a square with a rectangle on each of two sides",
+       [](dragfig::Builder& b) {
+         Shape* sq = b.Drawn(3, 7, {{0, 0}, {2, 0.3}});
+         const std::vector<Point*> v(sq->Points.begin(), sq->Points.begin() + 4);
+         BasicPoint c;
+         for (Point* p : v) c = c + p->Bpt / 4.0;
+         // The rectangle on side p q, its other side r long, outside.
+         const auto onSide = [&](Point* p, Point* q, double r) {
+           const BasicPoint d = q->Bpt - p->Bpt;
+           BasicPoint w = BasicPoint(-d.y, d.x) * (r / std::hypot(d.x, d.y));
+           if ((p->Bpt + w - c).norme() < (p->Bpt - c).norme()) w = w * -1.0;
+           Point* far = b.Pt(q->Bpt + w);
+           b.Poly<Rect>({p, q, far, b.Pt(p->Bpt + w)});
+           return far;
+         };
+         Point* dragged = onSide(v[0], v[3], 1.2);
+         onSide(v[2], v[1], 0.8);
+         return dragged;
+       }},
       // The isosceles triangle on the equilateral one's side moves its apex,
       // the end of the right triangle's side at its right angle.
       {"an equilateral triangle, an isosceles one on its side, a right one on both",
