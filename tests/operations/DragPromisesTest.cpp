@@ -1782,12 +1782,8 @@ TEST_F(DragPromises, ARightTriangleOnTwoVerticesARhombusMovesFollowsBoth) {
 // first, and the others follow where it puts the vertex.
 
 TEST_F(DragPromises, ShapesThatOnlyHoldAVertexFollowTheShapeThatMovesIt) {
-  struct Case {
-    const char* what;
-    // The figure, and the point dragged.
-    std::function<Point*(dragfig::Builder&)> make;
-  };
-  const std::vector<Case> cases = {
+  // Each figure with the point dragged.
+  const std::vector<Shared> cases = {
       // The line its vertex 0 lies on turns; vertices 1 and 3 carry a
       // perpendicular to another line and a parallel to that one.
       {"a regular pentagon on a line, with a perpendicular and a parallel on two vertices",
@@ -1858,11 +1854,11 @@ TEST_F(DragPromises, ShapesThatOnlyHoldAVertexFollowTheShapeThatMovesIt) {
          return A;
        }},
   };
-  for (const Case& c : cases) {
+  for (const Shared& c : cases) {
     SCOPED_TRACE(c.what);
     StartBuilding();
     dragfig::Builder b(*doc);
-    const std::int64_t id = c.make(b)->id;
+    const std::int64_t id = c.build(b)->id;
     EachTakenAndFollowed({id}, BasicPoint(0.3, -0.4));
   }
 }
