@@ -37,9 +37,10 @@ std::int64_t OrdersKept();
 // earlier in its figure's order (Figure::PlaceEarlier), a few times at
 // most; the orders found serve that step only.  A walk that watches
 // (Watch) finds the sub-figure: the first whose rule refuses, placed before
-// the first one that only held one of its vertices where it stood, or else
-// the first that moves a vertex an earlier one placed (which then no longer
-// follows it), placed before that one.  BeginWalk forgets what the last
+// the first one that shares a vertex with it (in a step walked again
+// already, the first that only held one of its vertices where it stood),
+// or else the first that moves a vertex an earlier one placed (which then
+// no longer follows it), placed before that one.  BeginWalk forgets what the last
 // walk found; Reordered places what it found, false when nothing can move;
 // EndStep drops the orders.
 void BeginWalk();

@@ -363,9 +363,10 @@ const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
 }
 
 // The walk of f's sub-figures in `order` that notes the first one whose
-// rule refuses, with the first before it that only held a vertex of it
-// where it stood (and moved none), or else the first one that moves a
-// vertex one before it placed, with that one.
+// rule refuses (with, once the step was walked in another order, the first
+// before it that only held a vertex of it where it stood and moved none),
+// or else the first one that moves a vertex one before it placed, with
+// that one.
 template <class Turning>
 [[gnu::noinline]] bool WatchedWalk(Figure& f, std::span<const std::int64_t> order, const Turning& turn) {
   bool result = true;
@@ -404,7 +405,7 @@ template <class Turning>
     result = ok && result;
     if (refusedIn) continue;
     if (!ok) {
-      NoteRefused(f, order, k, firstHolding(k, [](const Placed& p) { return !p.moved; }, true));
+      NoteRefused(f, order, k, stepOrders.empty() ? -1 : firstHolding(k, [](const Placed& p) { return !p.moved; }, true));
       continue;
     }
     for (Placed& p : placed) p.moved = p.v->Bpt.Distance(p.at) > 1e-9 * (1 + p.at.norme());
