@@ -13,4 +13,8 @@ inline constexpr std::int64_t Special = 3;
 inline constexpr std::int64_t General = 4;
 inline constexpr std::int64_t Trapezoid = 5;
 inline constexpr std::int64_t ParaPerp = 6;  // parallel or perpendicular
+
+// While set, Shape::precede leaves out the order that two shapes' kinds
+// alone give, and answers only what their constructions tie.
+inline bool kindsOrderAside = false;
 }  // namespace DeformationKind

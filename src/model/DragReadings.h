@@ -32,6 +32,25 @@ void SetOrderKept(bool on);
 // The steps that took a kept order since the program started.
 std::int64_t OrdersKept();
 
+// A step whose walk a sub-figure's rule refuses, or that leaves a promise
+// broken, is walked again from the snapshot with a sub-figure placed
+// earlier in its figure's order (Figure::PlaceEarlier), a few times at
+// most; the orders found serve that step only.  A walk that watches
+// (Watch) finds the sub-figure: the first whose rule refuses, placed before
+// the first one that shares a vertex with it (in a step walked again
+// already, the first that only held one of its vertices where it stood),
+// or else the first that moves a vertex an earlier one placed (which then
+// no longer follows it), placed before that one.  BeginWalk forgets what the last
+// walk found; Reordered places what it found, false when nothing can move;
+// EndStep drops the orders.
+void BeginWalk();
+// Whether another order may serve: the last walk went through a figure of
+// several sub-figures, or with `refused` a rule of such a figure refused.
+bool MayReorder(bool refused);
+void Watch(bool on);
+bool Reordered();
+void EndStep();
+
 // A constructed point's own figure (the point and one sub-figure of it) is
 // snapshotted without the walk of its sub-figures (Figure::Save), unless
 // turned off; only the tests that compare it with the whole walk do.

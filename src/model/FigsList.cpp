@@ -116,6 +116,30 @@ std::string FigsList::getString() const {
   return s + "}";
 }
 
+namespace {
+
+// One walk of a step: the dragged point put at np, then each figure in
+// the list's order.
+bool Walk(FigsList& figs, Point* p, const BasicPoint& np, bool supports) {
+  drag::BeginWalk();
+  p->updatefirstpoint(np);
+  bool result = true;
+  std::size_t followed = 0;
+  for (std::int64_t i = 0; i < figs.count(); ++i) {
+    // The order comes from the last ordering: a position it lacks, or one
+    // the list no longer has, updates nothing.
+    if (i >= static_cast<std::int64_t>(figs.Index().size())) break;
+    Figure* f = figs.item(figs.Index()[static_cast<std::size_t>(i)]);
+    if (!f) continue;
+    const bool ok = f->update1(p);
+    result = ok && result;
+    if (supports && StepPromises::Noted().size() > followed) Transformation::FollowMovedSupports(followed);
+  }
+  return result;
+}
+
+}  // namespace
+
 bool FigsList::Update(Point* p, const BasicPoint& np) {
   if (!p) return false;
   ReplayStep step;
@@ -124,25 +148,37 @@ bool FigsList::Update(Point* p, const BasicPoint& np) {
   // The macro replays of the step find the shapes in one index: the
   // updates move shapes, they add and remove none.
   ReplayLookups lookups;
-  p->updatefirstpoint(np);
-  bool result = true;
   // The supports moved by each figure give their images the new map
   // before the next figure reads them; a document without
   // transformations has none to give.
   const WindContent* doc = Globals::CurrentContent;
   const bool supports = doc && doc->TheTransfos.count() > 0;
-  std::size_t followed = 0;
-  for (std::int64_t i = 0; i < count(); ++i) {
-    // The order comes from the last ordering: a position it lacks, or one
-    // the list no longer has, updates nothing.
-    if (i >= static_cast<std::int64_t>(Index().size())) break;
-    Figure* f = item(Index()[static_cast<std::size_t>(i)]);
-    if (!f) continue;
-    const bool ok = f->update1(p);
-    result = ok && result;
-    if (supports && StepPromises::Noted().size() > followed) Transformation::FollowMovedSupports(followed);
+  const auto walk = [this, p, &np, supports] { return Walk(*this, p, np, supports); };
+  // (The snapshot in hand stays: a save now would drop which points did
+  // not exist.)
+  const auto fromTheStart = [&] {
+    restore();
+    enablemodifyall();
+    promises.Again();
+  };
+  bool result = walk();
+  bool kept = result && promises.Kept();
+  // A sub-figure that could not follow what an earlier one placed, or that
+  // moved it after and left it broken, goes before that one, and the step
+  // is walked again from where it started.
+  constexpr int kWalksAgain = 3;
+  for (int again = 0; !kept && again < kWalksAgain && drag::MayReorder(!result); ++again) {
+    fromTheStart();
+    drag::Watch(true);
+    walk();
+    drag::Watch(false);
+    if (!drag::Reordered()) break;
+    fromTheStart();
+    result = walk();
+    kept = result && promises.Kept();
   }
-  return result && promises.Kept();
+  drag::EndStep();
+  return kept;
 }
 
 // --- Calls passed on to every figure.  The count is read before each step,

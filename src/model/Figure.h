@@ -309,6 +309,13 @@ public:
   // --- Update order
   virtual void listersubfigs(Point* p);
   virtual void ChoixSubfig(Point* p, std::int64_t& w);
+  // Sub-figure k of `order` moved up, still after every sub-figure its
+  // points, shapes or lines depend on (the kinds alone do not hold it), to
+  // just before sub-figure `before`, or with -1 the first one that shares
+  // a vertex with it: that one then follows where k puts the vertex rather
+  // than holding it where it stood.  False when no such one that k does
+  // not depend on goes before k.
+  bool PlaceEarlier(std::int64_t k, std::vector<std::int64_t>& order, std::int64_t before = -1);
   virtual void InsertPreceding(std::int64_t a);
   virtual std::int64_t GetRang(std::int64_t a);
   virtual bool OKToInsert(std::int64_t a);

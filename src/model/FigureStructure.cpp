@@ -844,6 +844,45 @@ void Figure::InsertPreceding(std::int64_t a) {
   PlacePredecessors(*this, a, open, nullptr, nullptr);
 }
 
+bool Figure::PlaceEarlier(std::int64_t k, std::vector<std::int64_t>& order, std::int64_t before) {
+  const auto at = std::find(order.begin(), order.end(), k);
+  Figure* fk = Subs.item(k);
+  if (at == order.end() || !fk) return false;
+  // What k depends on, through any chain of precedences that its points,
+  // shapes or lines make (the kinds alone only choose an order).
+  const std::int64_t n = std::min<std::int64_t>(Subs.count(), Mat() ? Mat()->nc : 0);
+  std::vector<char> needed(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), 0);
+  const auto makes = [](Figure* a, Figure* b) {
+    if (const std::optional<bool> first = a->PrecedesByLines(b)) return *first;
+    DeformationKind::kindsOrderAside = true;
+    const bool tied = a->PrecedesByPoints(b) || a->PrecedesByShapes(b);
+    DeformationKind::kindsOrderAside = false;
+    return tied;
+  };
+  std::vector<std::int64_t> open{k};
+  while (!open.empty()) {
+    const std::int64_t j = open.back();
+    open.pop_back();
+    for (std::int64_t i = 0; i < n; ++i)
+      if (!needed[static_cast<std::size_t>(i)] && i != k && MatEntry(*this, i, j) == 1 && Subs.item(i) &&
+          Subs.item(j) && makes(Subs.item(i), Subs.item(j))) {
+        needed[static_cast<std::size_t>(i)] = 1;
+        open.push_back(i);
+      }
+  }
+  const auto depends = [&](std::int64_t i) { return i >= 0 && i < n && needed[static_cast<std::size_t>(i)]; };
+  auto to = order.begin();
+  for (auto q = order.begin(); q != at; ++q)
+    if (depends(*q)) to = q + 1;
+  for (; to != at; ++to) {
+    Figure* g = Subs.item(*to);
+    if (g && !depends(*to) && (before == -1 ? fk->NbSommCommuns(g) > 0 : *to == before)) break;
+  }
+  if (to == at) return false;
+  std::rotate(to, at, at + 1);
+  return true;
+}
+
 std::int64_t Figure::GetRang(std::int64_t a) {
   for (std::size_t k = 0; k < Rang().size(); ++k)
     if (Rang()[k] == a) return static_cast<std::int64_t>(k);

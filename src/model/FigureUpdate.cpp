@@ -319,6 +319,130 @@ void OrderForStep(Figure& f, Point* p) {
 void drag::SetOrderKept(bool on) { dragOrdersOn = on; }
 std::int64_t drag::OrdersKept() { return dragOrdersServed; }
 
+namespace {
+
+// The orders the step walks again with, by figure; the first sub-figure
+// whose rule refused the walk, and the order it was in.
+struct StepOrder {
+  const Figure* figure;
+  std::vector<std::int64_t> order;
+};
+std::vector<StepOrder> stepOrders;
+Figure* refusedIn = nullptr;
+std::int64_t refusedSub = -1;
+// The sub-figure to go before refusedSub; -1: the first that may.
+std::int64_t refusedBefore = -1;
+std::vector<std::int64_t> refusedOrder;
+bool watching = false;
+// The walk went through a figure of several sub-figures; one refused there.
+bool walkedInOrder = false;
+bool refusedInOrder = false;
+
+const std::vector<std::int64_t>* StepOrderOf(const Figure* f) {
+  for (const StepOrder& o : stepOrders)
+    if (o.figure == f) return &o.order;
+  return nullptr;
+}
+
+[[gnu::noinline]] void NoteRefused(Figure& f, std::span<const std::int64_t> order, std::int64_t k, std::int64_t before) {
+  refusedIn = &f;
+  refusedSub = k;
+  refusedBefore = before;
+  refusedOrder.assign(order.begin(), order.end());
+}
+
+// The update of sub-figure k, f, at a drag step: by the plan of a large
+// figure's saves, or in one of the document's two modes, or by its rule.
+[[gnu::always_inline]] inline bool Turn(std::int64_t k, Figure& f, drag::SnapshotPlan* plan, bool affine, bool euclidean) {
+  if (plan) return drag::PlannedTurn(*plan, k, f);
+  if (affine || euclidean) {
+    ++figureUpdates;
+    return affine ? f.Modifaffine() : f.ModifEucli();
+  }
+  return f.subfigupdate();
+}
+
+// The walk of f's sub-figures in `order` that notes the first one whose
+// rule refuses (with, once the step was walked in another order, the first
+// before it that only held a vertex of it where it stood and moved none),
+// or else the first one that moves a vertex one before it placed, with
+// that one.
+template <class Turning>
+[[gnu::noinline]] bool WatchedWalk(Figure& f, std::span<const std::int64_t> order, const Turning& turn) {
+  bool result = true;
+  struct Placed {
+    Point* v;
+    BasicPoint at;
+    bool moved;
+  };
+  std::vector<Placed> placed;
+  // The first sub-figure before k that holds one of the placed vertices
+  // that pass `which` (and, when only, none of the others).
+  const auto firstHolding = [&](std::int64_t k, const auto& which, bool only) -> std::int64_t {
+    for (const std::int64_t j : order) {
+      if (j == k) break;
+      Figure* g = f.Subs.item(j);
+      if (!g) continue;
+      bool holds = false, refused = false;
+      for (const Placed& p : placed)
+        if (g->Somm.GetPosition(p.v) != -1) (which(p) ? holds : refused) = true;
+      if (holds && !(only && refused)) return j;
+    }
+    return -1;
+  };
+  for (const std::int64_t k : order) {
+    Figure* sub = f.Subs.item(k);
+    if (!sub) continue;
+    placed.clear();
+    const Vertices somm(sub->Somm);
+    for (std::int64_t i = 0; i < somm.count(); ++i)
+      if (Point* v = somm.item(i); v && v->Modified) {
+        BasicPoint was = v->Bpt, now;
+        sub->getoldnewpos(v, was, now);
+        placed.push_back({v, v->Bpt, was.Distance(v->Bpt) > 1e-12});
+      }
+    const bool ok = turn(k, *sub);
+    result = ok && result;
+    if (refusedIn) continue;
+    if (!ok) {
+      NoteRefused(f, order, k, stepOrders.empty() ? -1 : firstHolding(k, [](const Placed& p) { return !p.moved; }, true));
+      continue;
+    }
+    for (Placed& p : placed) p.moved = p.v->Bpt.Distance(p.at) > 1e-9 * (1 + p.at.norme());
+    if (std::none_of(placed.begin(), placed.end(), [](const Placed& p) { return p.moved; })) continue;
+    if (const std::int64_t j = firstHolding(k, [](const Placed& p) { return p.moved; }, false); j != -1)
+      NoteRefused(f, order, k, j);
+  }
+  return result;
+}
+
+}  // namespace
+
+void drag::BeginWalk() {
+  refusedIn = nullptr;
+  walkedInOrder = refusedInOrder = false;
+}
+bool drag::MayReorder(bool refused) { return refused ? refusedInOrder : walkedInOrder; }
+void drag::Watch(bool on) { watching = on; }
+
+bool drag::Reordered() {
+  Figure* f = refusedIn;
+  refusedIn = nullptr;
+  if (!f || !f->PlaceEarlier(refusedSub, refusedOrder, refusedBefore)) return false;
+  for (StepOrder& o : stepOrders)
+    if (o.figure == f) {
+      o.order = refusedOrder;
+      return true;
+    }
+  stepOrders.push_back({f, refusedOrder});
+  return true;
+}
+
+void drag::EndStep() {
+  stepOrders.clear();
+  refusedIn = nullptr;
+}
+
 Figure::RuleEntry::RuleEntry(Figure& f) : walk(&f) {
   ok = walk.Nesting() <= NestingBound(f) && !f.restartsexhausted;
   if (!ok) f.restartsexhausted = true;
@@ -355,26 +479,20 @@ struct OrderBuffer {
 
 }  // namespace
 
-bool Figure::update1(Point* p) {
-  if (!p) return false;
-  const WindContent* doc = Globals::CurrentContent;
-  const bool affine = doc && doc->drapaff;
-  const bool euclidean = doc && doc->drapeucli;
-  ++figureUpdates;
-  pointmobile() = p;
-  // The order of one sub-figure (a midpoint's own figure, most of those a
-  // large drag gathers) is that sub-figure, updated as the walk below would.
-  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
-    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
-    Figure* f = Subs.Objects[0].get();
-    return !f || f->subfigupdate();
-  }
-  OrderForStep(*this, p);
+namespace {
+
+// The walk of a figure of several sub-figures, in its order for the step.
+// (Apart from update1, whose one-sub-figure way most figures of a large
+// drag take.)
+[[gnu::noinline]] bool WalkInOrder(Figure& fig, Point* p, bool affine, bool euclidean) {
+  walkedInOrder = true;
+  OrderForStep(fig, p);
   // The order as listed now: a rule that merges or re-lists sub-figures
   // does not change the walk in progress.
   // Most figures of a drag have a sub-figure or two: their order is copied
   // without an allocation.
-  const std::vector<std::int64_t>& rang = Rang().vector();
+  const std::vector<std::int64_t>* again = stepOrders.empty() ? nullptr : StepOrderOf(&fig);
+  const std::vector<std::int64_t>& rang = again && again->size() == fig.Rang().size() ? *again : fig.Rang().vector();
   constexpr std::size_t kFew = 8;
   std::array<std::int64_t, kFew> few;
   std::span<const std::int64_t> order;
@@ -394,31 +512,46 @@ bool Figure::update1(Point* p) {
   if (affine || euclidean) drag::ForgetReadings();
   // The turns of a large figure's sub-figures plan the next step's saves.
   const bool planned = !affine && !euclidean && static_cast<std::int64_t>(order.size()) >= drag::kPlannedSubs;
-  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(*this) : nullptr;
+  const std::shared_ptr<drag::SnapshotPlan> plan = planned ? drag::PlanTurns(fig) : nullptr;
   const std::int64_t replays = planned && !plan ? UnmovedSubfiguresReplayed() : 0;
   bool result = true;
-  for (std::int64_t k : order) {
-    Figure* f = Subs.item(k);
-    if (!f) continue;
-    if (plan) {
-      const bool ok = drag::PlannedTurn(*plan, k, *f);
-      result = ok && result;
-    } else if (affine) {
-      result = f->Modifaffine();
-      ++figureUpdates;
-    } else if (euclidean) {
-      result = f->ModifEucli();
-      ++figureUpdates;
-    } else {
-      const bool ok = f->subfigupdate();
-      result = ok && result;
+  if (watching) [[unlikely]] {
+    result = WatchedWalk(fig, order, [&](std::int64_t k, Figure& f) { return Turn(k, f, plan.get(), affine, euclidean); });
+  } else {
+    for (std::int64_t k : order) {
+      Figure* f = fig.Subs.item(k);
+      if (!f) continue;
+      const bool ok = Turn(k, *f, plan.get(), affine, euclidean);
+      // The two modes take the last sub-figure's answer.
+      result = affine || euclidean ? ok : ok && result;
+      if (!ok) [[unlikely]]
+        refusedInOrder = true;
     }
   }
   if (plan)
     drag::EndWalk(*plan);
   else if (planned && UnmovedSubfiguresReplayed() != replays)
-    drag::ReplaysSeen(*this);
+    drag::ReplaysSeen(fig);
   return result;
+}
+
+}  // namespace
+
+bool Figure::update1(Point* p) {
+  if (!p) return false;
+  const WindContent* doc = Globals::CurrentContent;
+  const bool affine = doc && doc->drapaff;
+  const bool euclidean = doc && doc->drapeucli;
+  ++figureUpdates;
+  pointmobile() = p;
+  // The order of one sub-figure (a midpoint's own figure, most of those a
+  // large drag gathers) is that sub-figure, updated as the walk below would.
+  if (Subs.Objects.size() == 1 && !affine && !euclidean) {
+    if (std::vector<std::int64_t>& rang = Rang().vec(); rang.size() != 1 || rang[0] != 0) rang.assign(1, 0);
+    Figure* f = Subs.Objects[0].get();
+    return !f || f->subfigupdate();
+  }
+  return WalkInOrder(*this, p, affine, euclidean);
 }
 
 bool Figure::subfigupdate() {

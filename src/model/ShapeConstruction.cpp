@@ -318,7 +318,7 @@ bool Shape::precede(Shape* b) {
     const bool kinds = !IsArc(*a) &&
                        (a->Auto == DeformationKind::Special || a->Auto == DeformationKind::Trapezoid) &&
                        b->Auto == DeformationKind::Similarity && a->NbPtsCommuns(b) >= 2;
-    if (kinds) return true;
+    if (kinds && !DeformationKind::kindsOrderAside) return true;
 
     // 11. a sits on the vertices of b's sub-figure: decides either way.
     if (bsub && b->Auto == DeformationKind::General && !IsPoint(a) &&

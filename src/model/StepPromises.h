@@ -40,6 +40,11 @@ public:
 
   // Whether every promise of what the step moved holds.
   bool Kept();
+  // The step is walked again after Kept(): its moves are noted on, each
+  // point still asked from where it stood before the first walk.
+  void Again() {
+    if (outer_) noting_ = this;
+  }
 
   // p's place changes from `from`.
   static void Moved(Point& p, const BasicPoint& from) {

@@ -54,6 +54,20 @@ std::optional<Matrix> TriangIso::Modifier2(std::int64_t, std::int64_t) {
     E1 = N1 = Points[1]->Bpt;
     E2 = N2 = Points[2]->Bpt;
     epnp(E0, E1, E2, N0, N1, N2);
+    // An apex that another shape moved in the step holds, with the base
+    // vertex placed beside it, and the free one turns about it onto the
+    // circle through the placed one.
+    const std::int64_t free = !Points[0]->Modified ? 0 : !Points[1]->Modified ? 1 : -1;
+    if (free != -1 && Points[2]->Modified && N2.Distance(E2) > 1e-12 && constrained::Supports(Points[free]) == 0) {
+        BasicPoint& F = free == 0 ? N0 : N1;
+        const double r = N2.Distance(free == 0 ? N1 : N0), d = N2.Distance(F);
+        if (d > 1e-12 && r > 1e-12) {
+            F = N2 + (F - N2) * (r / d);
+            Points[static_cast<std::size_t>(free)]->MoveTo(F);
+            Points[static_cast<std::size_t>(free)]->Modified = true;
+            return AffinityMatrix(E0, E1, E2, N0, N1, N2);
+        }
+    }
     const BasicPoint m = (Points[0]->Bpt + Points[1]->Bpt) / 2.0;
     const BasicPoint d = (Points[1]->Bpt - Points[0]->Bpt).VecNorPerp();
     // An apex on a shape goes where the bisector meets it, as in the rule

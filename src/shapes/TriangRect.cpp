@@ -65,7 +65,9 @@ std::optional<Matrix> TriangRect::Modifier1fixe(Point* P, Point* Q) {
     const bool slides = dragged && (Q == dragged || Q->Guide() == dragged);
     // A right-angle vertex that another sub-figure placed (it moved, neither
     // by the mouse nor by its support) holds there: the triangle turns about P.
-    const bool placed = dragged && !held && !slides && q.e.Distance(q.n) > 0;
+    // So does one moved any way when P moved too: the triangle follows both.
+    const bool placed = (dragged && !held && !slides && q.e.Distance(q.n) > 0) ||
+                        (p.e.Distance(p.n) > 0 && q.e.Distance(q.n) > 0);
     std::optional<BasicPoint> met;
     if (j == 1 && !placed) {
         const BasicPoint C = (p.e + r.e) / 2.0;

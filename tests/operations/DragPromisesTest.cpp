@@ -1826,3 +1826,89 @@ TEST_F(DragPromises, ARightTriangleOnTwoVerticesARhombusMovesFollowsBoth) {
   b.Poly<TriangRect>({v[0], v[3], b.Pt(v[3]->Bpt + BasicPoint(-d.y, d.x) * 0.8)});
   EachTakenAndFollowed({v[2]->id, v[1]->id}, BasicPoint(0.3, -0.4));
 }
+
+// --- Shapes that only hold a vertex where it stands, updated before the
+// shape that has to move it: the step is walked again with that shape
+// first, and the others follow where it puts the vertex.
+
+TEST_F(DragPromises, ShapesThatOnlyHoldAVertexFollowTheShapeThatMovesIt) {
+  // Each figure with the point dragged.
+  const std::vector<Shared> cases = {
+      // The line its vertex 0 lies on turns; vertices 1 and 3 carry a
+      // perpendicular to another line and a parallel to that one.
+      {"a regular pentagon on a line, with a perpendicular and a parallel on two vertices",
+       [](dragfig::Builder& b) {
+         Shape* s = b.Drawn(4, 2, {{-2, 0}, {-1.5, -2}});
+         Point* v0 = s->Points[0];
+         Droite* line = b.Line(b.Pt(v0->Bpt - BasicPoint(1, 2)), b.Pt(v0->Bpt + BasicPoint(1, 2)), 0);
+         b.On(v0, line);
+         Droite* base = b.Line(b.Pt({3, 3}), b.Pt({5, 4}), 0);
+         Droite* perp = b.Through(s->Points[3], base, ConstructionCode::Perpendicular);
+         b.Through(s->Points[1], perp, ConstructionCode::Parallel);
+         return line->Points[1];
+       }},
+      // The rectangle on the dragged one's side moves its far vertex, the
+      // apex of an isosceles triangle whose base has a vertex on a segment.
+      {"two rectangles on one side, an isosceles triangle on the second",
+       [](dragfig::Builder& b) {
+         Point* A = b.Pt({4, -1.4});
+         Point* B = b.Pt({0, -1.8});
+         Point* D = b.Pt(A->Bpt + BasicPoint(-0.4, 4) * 0.6);
+         Point* C = b.Pt(B->Bpt + (D->Bpt - A->Bpt));
+         b.Poly<Rect>({A, B, C, D});
+         const BasicPoint u = (D->Bpt - A->Bpt) * (1 / D->Bpt.Distance(A->Bpt));
+         const BasicPoint w(u.y, -u.x);
+         Point* E = b.Pt(D->Bpt + w * 1.2);
+         Point* F = b.Pt(A->Bpt + w * 1.2);
+         b.Poly<Rect>({A, D, E, F});
+         Point* G = b.Pt({4.7, 0.3});
+         b.On(G, b.Line(b.Pt(G->Bpt - BasicPoint(1.4, 0.7)), b.Pt(G->Bpt + BasicPoint(1.9, 1))));
+         const double r = F->Bpt.Distance(G->Bpt);
+         const BasicPoint H = F->Bpt + BasicPoint(1.6, 0.4) * (r / std::hypot(1.6, 0.4));
+         b.Poly<TriangIso>({b.Pt(H), G, F});
+         return C;
+       }},
+      // The square follows the dragged rectangle on one side: the rectangle
+      // on another side, which the kinds alone put first, follows it.
+      {"a square with a rectangle on each of two sides",
+       [](dragfig::Builder& b) {
+         Shape* sq = b.Drawn(3, 7, {{0, 0}, {2, 0.3}});
+         const std::vector<Point*> v(sq->Points.begin(), sq->Points.begin() + 4);
+         BasicPoint c;
+         for (Point* p : v) c = c + p->Bpt / 4.0;
+         // The rectangle on side p q, its other side r long, outside.
+         const auto onSide = [&](Point* p, Point* q, double r) {
+           const BasicPoint d = q->Bpt - p->Bpt;
+           BasicPoint w = BasicPoint(-d.y, d.x) * (r / std::hypot(d.x, d.y));
+           if ((p->Bpt + w - c).norme() < (p->Bpt - c).norme()) w = w * -1.0;
+           Point* far = b.Pt(q->Bpt + w);
+           b.Poly<Rect>({p, q, far, b.Pt(p->Bpt + w)});
+           return far;
+         };
+         Point* dragged = onSide(v[0], v[3], 1.2);
+         onSide(v[2], v[1], 0.8);
+         return dragged;
+       }},
+      // The isosceles triangle on the equilateral one's side moves its apex,
+      // the end of the right triangle's side at its right angle.
+      {"an equilateral triangle, an isosceles one on its side, a right one on both",
+       [](dragfig::Builder& b) {
+         Shape* t = b.Drawn(4, 0, {{4.3, 0.1}, {4.4, -1.7}});
+         Point* A = t->Points[0];
+         Point* B = t->Points[1];
+         const BasicPoint m = (A->Bpt + B->Bpt) / 2.0, d = B->Bpt - A->Bpt;
+         Point* apex = b.Pt(m + BasicPoint(d.y, -d.x) * 0.8);
+         b.Poly<TriangIso>({B, A, apex});
+         const BasicPoint e = apex->Bpt - A->Bpt;
+         b.Poly<TriangRect>({apex, A, b.Pt(A->Bpt + BasicPoint(-e.y, e.x) * 0.9)});
+         return A;
+       }},
+  };
+  for (const Shared& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const std::int64_t id = c.build(b)->id;
+    EachTakenAndFollowed({id}, BasicPoint(0.3, -0.4));
+  }
+}
