@@ -544,14 +544,14 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
       }
       // What the reader does without a list: the shape and its points
       // carry none.
-      s->ResetTsfi();
+      docread::Dropped(docread::TakeTsfi(*s));
       if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
       std::vector<Point*> spare;
       const std::span<Point* const> points = s->ReadPoints(spare);
       for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
         if (j >= static_cast<std::int64_t>(points.size()))
           throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* p = points[static_cast<std::size_t>(j)]) p->ResetTsfi();
+        if (Point* p = points[static_cast<std::size_t>(j)]) docread::Dropped(docread::TakeTsfi(*p));
       }
     }
   });
