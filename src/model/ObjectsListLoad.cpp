@@ -374,6 +374,9 @@ void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figure
   }
   scope.Rebuild();
   XMLLirePointsSur(objects);
+  // The groups numbered once the points lying on shapes, written only
+  // inside them, have joined theirs: a group of such points alone is one.
+  if (!reload) OptimizeGroups();
   // The points lying on shapes are made by the pass above.
   scope.Rebuild();
   XMLReadTsf(objects);
@@ -430,7 +433,6 @@ void ObjectsList::XMLLireObjets(const XmlElement& objects) {
     if (elements) elements->TakeRecords(static_cast<std::size_t>(k));
     ++k;
   }
-  OptimizeGroups();
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
 }
 
