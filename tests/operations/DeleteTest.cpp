@@ -355,6 +355,8 @@ TEST_F(DeleteTest, AVertexLyingOnADeletedLineStaysInItsPolygonsFigure) {
 // A line drawn between two points made before it, one of them the centre
 // of a half-turn that has an image: the line's deletion leaves the centre
 // a free point, with its half-turn, and the saved document opens again.
+// The undo and the redo read the segment's figure back while the image,
+// which stays, names the centre that figure brings back.
 TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   dragfig::Builder b(*doc);
   Point* centre = b.Pt({0, 0});
@@ -365,7 +367,13 @@ TEST_F(DeleteTest, AnOlderVertexThatStaysKeepsTheTransformationsItDefines) {
   ASSERT_TRUE(image);
   const std::int64_t id = image->id;
   Reopen();
-  Click(Install<Delete>(), {2, 0});
+  // Undone, the segment comes back on the centre the image still names.
+  const std::size_t messages = Headless().Messages().size();
+  ExpectUndoRedo([&] {
+    Click(Install<Delete>(), {2, 0});
+    doc->CurrentOperation = nullptr;
+  });
+  EXPECT_EQ(Headless().Messages().size(), messages);
   ASSERT_NE(Get(id), nullptr);
   ASSERT_NE(Get(id)->ConstructedBy, nullptr);
   EXPECT_NE(Get(id)->ConstructedBy->TransformationAt(0), nullptr);
