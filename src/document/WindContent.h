@@ -281,9 +281,15 @@ public:
   // document (ObjectsList::XMLReloadObjects) without failing, and the
   // document so reloaded writes: tried on a copy of the document, which is
   // then dropped.  Nothing of this document, the canvas or the settings
-  // changes.  The copy lacks the objects of the list named in leaving (and
-  // their points): a step that takes them out before it reloads.
+  // changes.  The shapes named in leaving go from the copy before the
+  // reload, as a step that takes them out before it reloads deletes them.
   bool ReloadReads(const XmlElement& container, const std::unordered_set<std::int64_t>& leaving = {});
+  // Whether the current replay has tried that container with the shapes
+  // it takes out: once they are out, a shape that stays may name one the
+  // container brings back, and a copy of the document would not read.
+  bool TriedAfterDrop(const XmlElement& container) const {
+    return !triedAfterDrop_.IsNull() && triedAfterDrop_ == container;
+  }
   // A new operation of the record's class, kept by the document; none for
   // codes without class (and for a macro step, which only makes the macro
   // known).
@@ -352,6 +358,7 @@ private:
   void ReleaseReplayed();
   // Undos and redos running now (one may run inside another's operation).
   int replaying_ = 0;
+  XmlElement triedAfterDrop_;
   struct Replaying {
     explicit Replaying(int& depth) : depth_(depth) { ++depth_; }
     ~Replaying() { --depth_; }

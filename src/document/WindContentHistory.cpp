@@ -216,7 +216,7 @@ bool WindContent::ReloadReads(const XmlElement& container, const std::unordered_
     XmlElement root = copy.CreateElement("KW");
     copy.AppendChild(root);
     Globals::CurrentContent = this;
-    root.AppendChild(write(TheObjects, copy, leaving));
+    root.AppendChild(write(TheObjects, copy, {}));
     WindContent trial;
     trial.isaundoredo = isaundoredo;
     Globals::CurrentContent = &trial;
@@ -224,6 +224,10 @@ bool WindContent::ReloadReads(const XmlElement& container, const std::unordered_
     trial.TheObjects.SetId(-1);
     trial.TheObjects.XMLLoadObjects(root);
     trial.TheObjects.updateids();
+    // The leaving shapes go from the copy as the step deletes them: a shape
+    // that stays may name one (a copy its source, a macro's finals its
+    // initials), which the container brings back.
+    if (!leaving.empty()) records::DeleteShapes(leaving, trial.TheObjects);
     trial.TheObjects.XMLReloadObjects(container);
     // A record read into links that do not hold writes no more.
     XmlDocument back;
@@ -231,6 +235,7 @@ bool WindContent::ReloadReads(const XmlElement& container, const std::unordered_
   } catch (const std::exception&) {
     return false;
   }
+  if (!leaving.empty() && replaying_ > 0) triedAfterDrop_ = container;
   return true;
 }
 
@@ -357,6 +362,7 @@ void WindContent::ReleaseReplayed() {
 
 void WindContent::UndoLastOperation() {
   drag::ForgetReadings();
+  triedAfterDrop_ = XmlElement();
   if (CurrentOp <= 0) return;
   ReleaseReplayed();
   const Replaying replay(replaying_);
@@ -389,6 +395,7 @@ void WindContent::UndoLastOperation() {
 
 void WindContent::RedoLastOperation() {
   drag::ForgetReadings();
+  triedAfterDrop_ = XmlElement();
   std::int64_t next = CurrentOp + 1;
   while (!HistoRecord(next).IsNull() && Abandoned(HistoRecord(next))) ++next;
   XmlElement record = HistoRecord(next);

@@ -39,6 +39,24 @@ XmlElement TsfRecord(const XmlNode& e) {
   return list;
 }
 
+std::vector<std::shared_ptr<Transformation>> TakeTsfi(Shape& s) {
+  std::vector<std::shared_ptr<Transformation>> had;
+  if (!s.tsfi() || s.tsfi()->count() == 0) return had;
+  for (std::int64_t i = 0; i < s.tsfi()->count(); ++i) had.push_back(s.tsfi()->ref(i));
+  s.ResetTsfi();
+  return had;
+}
+
+void Dropped(const std::vector<std::shared_ptr<Transformation>>& gone) {
+  WindContent* doc = Globals::CurrentContent;
+  if (!doc) return;
+  for (const std::shared_ptr<Transformation>& t : gone)
+    if (doc->TheTransfos.GetPosition(t.get()) != -1) {
+      doc->TheTransfos.RemoveObject(t.get());
+      doc->KeptTransfos.push_back(t);
+    }
+}
+
 namespace {
 XmlDocument* gScratch = nullptr;
 }  // namespace
@@ -420,7 +438,9 @@ Shape* Shape::LoadObject(std::int64_t n, const XmlElement& element) {
 // --- A support's transformations and a shape's condition
 
 void Shape::XMLReadTsf(const XmlElement& element) {
-  ResetTsfi();
+  // A point written at each of its places is read once for each: the
+  // transformations of an earlier reading are the ones this one names.
+  std::vector<std::shared_ptr<Transformation>> had = docread::TakeTsfi(*this);
   const XmlElement list = docread::TsfRecord(element);
   if (!list.IsNull()) {
     for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
@@ -439,7 +459,7 @@ void Shape::XMLReadTsf(const XmlElement& element) {
         throw DocumentReadError("a transformation names a side its support does not have");
       std::shared_ptr<Transformation> t;
       try {
-        t = Transformation::Make(this, e);
+        t = Transformation::Make(this, e, had);
       } catch (const std::exception& failure) {
         // A support that cannot carry the kind (a half-turn on a segment).
         throw DocumentReadError(std::string("a transformation its support cannot carry: ") + failure.what());
@@ -447,6 +467,7 @@ void Shape::XMLReadTsf(const XmlElement& element) {
       EditRare().tsfi.edit().AddObject(t);
     }
   }
+  docread::Dropped(had);
   if (IsKindOf(ShapeKind::Point)) return;
   const XmlElement childs = docread::First(element, "Childs");
   if (childs.IsNull()) return;

@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/NumberText.h"
 #include "platform/XmlElement.h"
 
 class ObjectsList;
 class Shape;
+class Transformation;
 class XmlDocument;
 
 // A document that cannot be read as a figure: the open refuses the file
@@ -86,6 +88,13 @@ Shape* Need(ObjectsList* list, std::int64_t id, const char* what);
 // of a reading, found as their readers find them; null when absent.
 // The list of transformations a support carries.
 XmlElement TsfRecord(const XmlNode& e);
+// A support read again (a point is written at each of its places) is read
+// over what the earlier reading gave it: TakeTsfi empties its list and
+// gives what it held, Dropped takes those its new list does not name out
+// of the current document's list, kept alive for the records that name
+// them.
+std::vector<std::shared_ptr<Transformation>> TakeTsfi(Shape& s);
+void Dropped(const std::vector<std::shared_ptr<Transformation>>& gone);
 // How the shape was made.
 inline XmlElement ConstructionRecord(const XmlNode& e) { return First(e, "ConstructedBy"); }
 // The macro the shape was made by.

@@ -374,6 +374,9 @@ void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figure
   }
   scope.Rebuild();
   XMLLirePointsSur(objects);
+  // The groups numbered once the points lying on shapes, written only
+  // inside them, have joined theirs: a group of such points alone is one.
+  if (!reload) OptimizeGroups();
   // The points lying on shapes are made by the pass above.
   scope.Rebuild();
   XMLReadTsf(objects);
@@ -430,7 +433,6 @@ void ObjectsList::XMLLireObjets(const XmlElement& objects) {
     if (elements) elements->TakeRecords(static_cast<std::size_t>(k));
     ++k;
   }
-  OptimizeGroups();
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
 }
 
@@ -544,14 +546,14 @@ void ObjectsList::XMLReadTsf(const XmlElement& objects) {
       }
       // What the reader does without a list: the shape and its points
       // carry none.
-      s->ResetTsfi();
+      docread::Dropped(docread::TakeTsfi(*s));
       if (s->IsKindOf(ShapeKind::Point) || elements.Childs(i).IsNull()) continue;
       std::vector<Point*> spare;
       const std::span<Point* const> points = s->ReadPoints(spare);
       for (std::int64_t j = 0; j < elements.PointElements(i); ++j) {
         if (j >= static_cast<std::int64_t>(points.size()))
           throw DocumentReadError("a shape element lists more points than the shape has");
-        if (Point* p = points[static_cast<std::size_t>(j)]) p->ResetTsfi();
+        if (Point* p = points[static_cast<std::size_t>(j)]) docread::Dropped(docread::TakeTsfi(*p));
       }
     }
   });

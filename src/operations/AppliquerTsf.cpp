@@ -87,9 +87,14 @@ Shape* AppliquerTsf::GetShape(const BasicPoint& p) {
   if (!Operation::GetShape(p) || CurrentItemToSet != 2) return nullptr;
   // A shape that has an image by the transformation already is not
   // offered again; its image is.
+  // Nor is one that gives no copy to be its image.
   if (Tsf)
     for (std::int64_t i = Visible->count() - 1; i >= 0; --i) {
       Shape* s = Visible->item(i);
+      if (!HasCopy(s)) {
+        Visible->RemoveObject(s);
+        continue;
+      }
       for (const Shape* image : Tsf->Constructedshapes)
         if (image && image->ConstructedBy && image->ConstructedBy->Shape == s) Visible->RemoveObject(s);
     }
@@ -141,6 +146,11 @@ bool AppliquerTsf::SetItem(Shape* s) {
     Objects->selectObject(s);
     if (s->IDGroupe != -1) s->selectgroup();
   }
+  // A shape of the group that gives no copy gets no image.
+  if (ObjectsList* chosen = Objects->selection().get())
+    for (std::int64_t i = chosen->count() - 1; i >= 0; --i)
+      if (Shape* c = chosen->item(i); c && !HasCopy(c)) Objects->unSelectObject(c);
+  if (!tempshape || tempshape->count() == 0) return false;
   CreerCopies();
   return true;
 }

@@ -25,9 +25,6 @@ namespace {
 
 bool IsImage(const Shape* s) { return s->ConstructedBy && s->ConstructedBy->Oper == ConstructionCode::Image; }
 
-// The axes and the three-point homothety support have no copy of their own.
-bool HasCopy(Shape* s) { return !s->IsKindOf(ShapeKind::Repere) && !s->IsKindOf(ShapeKind::Supphom); }
-
 Point* FirstSupportedPoint(Shape* s) {
   auto* p = dynamic_cast<Point*>(s);
   return p && p->PointSur() && p->PointSur()->count() > 0 && !p->Numside().empty() ? p : nullptr;

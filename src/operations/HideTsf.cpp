@@ -45,7 +45,11 @@ void HideTsf::DoOperation() {
 }
 
 XmlElement HideTsf::ToXML(XmlDocument& doc) {
-  return CurrentTsf ? CurrentTsf->XMLPutInContainer(doc) : XmlElement();
+  if (!CurrentTsf) return XmlElement();
+  XmlElement e = CurrentTsf->XMLPutInContainer(doc);
+  // Its place among its support's: another of the same kind may be there.
+  e.SetAttribute("NumTSF", CurrentTsf->GetNum());
+  return e;
 }
 
 void HideTsf::Toggle(const XmlElement& record, bool undo) {

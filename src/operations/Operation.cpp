@@ -372,10 +372,18 @@ Transformation* Operation::SelectTsf(const XmlElement& e) {
   const std::int64_t ori = IntAttr(T, "Ori");
   const bool lacet = supp->IsKindOf(ShapeKind::Lacet);
   const std::int64_t idx = lacet ? IntAttr(T, "Index") : 0;
-  for (std::int64_t i = 0; i < supp->tsfi()->count(); ++i) {
-    Transformation* t = supp->tsfi()->item(i);
-    if (t && t->type == type && t->ori == ori && (!lacet || t->index == idx)) return t;
+  const auto named = [&](const Transformation* t) {
+    return t && t->type == type && t->ori == ori && (!lacet || t->index == idx);
+  };
+  // A support may carry two of the same kind: a record that gives the
+  // place in the support's list names the one there.
+  if (T.HasAttribute("NumTSF")) {
+    const std::int64_t n = IntAttr(T, "NumTSF");
+    Transformation* t = n >= 0 && n < supp->tsfi()->count() ? supp->tsfi()->item(n) : nullptr;
+    return named(t) ? t : nullptr;
   }
+  for (std::int64_t i = 0; i < supp->tsfi()->count(); ++i)
+    if (Transformation* t = supp->tsfi()->item(i); named(t)) return t;
   return nullptr;
 }
 

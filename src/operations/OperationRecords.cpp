@@ -60,8 +60,9 @@ void Operation::RecreateFigures(std::int64_t n, const XmlElement& record) {
   const XmlElement container = set.FirstElement(XmlName("Objects"));
   if (container.IsNull()) return;
   // Read as a document is read, with every link; a record that would not
-  // read is refused before anything changes.
-  if (!doc->ReloadReads(container)) {
+  // read is refused before anything changes (or was, by the replay that
+  // took shapes out first).
+  if (!doc->TriedAfterDrop(container) && !doc->ReloadReads(container)) {
     records::Refuse();
     return;
   }

@@ -132,8 +132,20 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
   // still held elsewhere stays.
   for (std::vector<Shape*> last;;) {
     std::vector<Shape*> shapes;
-    for (std::int64_t i = 0; i < objects.count(); ++i)
-      if (Shape* s = objects.item(i); s && s->id != 0 && ids.count(s->id)) shapes.push_back(s);
+    std::unordered_set<const Shape*> taken;
+    for (std::int64_t i = 0; i < objects.count(); ++i) {
+      Shape* s = objects.item(i);
+      if (!s || s->id == 0 || !ids.count(s->id) || !taken.insert(s).second) continue;
+      shapes.push_back(s);
+      // Its vertices made after it leave with it, listed or not: deleted
+      // before it, as the step deleted them, so that what they were built
+      // from and what they carry let them go.
+      for (Point* p : s->Points)
+        if (p && p->id > s->id && ids.count(p->id) && objects.GetPosition(p) == -1 &&
+            std::all_of(p->parents.begin(), p->parents.end(), [&](const Shape* h) { return h && ids.count(h->id); }) &&
+            taken.insert(p).second)
+          shapes.push_back(p);
+    }
     if (shapes.empty() || shapes == last) return;
     last = shapes;
     // The newer points of those shapes that go with them (every shape

@@ -71,6 +71,10 @@ void SelectOperation::RecordIfChanged(bool changed) {
     Entry.Clear();
 }
 
+bool SelectOperation::HasCopy(const Shape* s) {
+  return !s->IsKindOf(ShapeKind::Repere) && !s->IsKindOf(ShapeKind::Supphom);
+}
+
 void SelectOperation::GuardedDoOperation() {
   try {
     DoOperation();

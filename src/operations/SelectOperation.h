@@ -72,6 +72,9 @@ public:
   using Operation::ToMac;
 
 protected:
+  // Whether s gives a copy, which duplicating it or taking its image needs:
+  // the axes and the three-point homothety support give none.
+  static bool HasCopy(const Shape* s);
   // Runs DoOperation; a failure inside it leaves the operation finished and
   // the standard cursor back, so the tools never stay blocked, then goes on.
   void GuardedDoOperation();

@@ -62,6 +62,20 @@ std::shared_ptr<Transformation> Transformation::Make(Shape* supp, const XmlEleme
   return t;
 }
 
+std::shared_ptr<Transformation> Transformation::Make(Shape* supp, const XmlElement& e,
+                                                     std::vector<std::shared_ptr<Transformation>>& had) {
+  const std::int64_t type = WholeAttribute(e, "TsfType"), index = WholeAttribute(e, "Index");
+  const std::int64_t ori = WholeAttribute(e, "Ori");
+  for (auto it = had.begin(); it != had.end(); ++it) {
+    const std::shared_ptr<Transformation> t = *it;
+    if (!t || t->supp != supp || t->type != type || t->index != index || t->ori != ori) continue;
+    had.erase(it);
+    t->Hidden2 = WholeAttribute(e, "Hid") == 1;
+    return t;
+  }
+  return Make(supp, e);
+}
+
 void Transformation::Init() {
   if (type != None) {
     computematrix();

@@ -78,6 +78,12 @@ public:
   // literal names, whole numbers cut toward zero, 0 when absent; "Hid" of
   // exactly 1 hides it (Hidden2).
   static std::shared_ptr<Transformation> Make(Shape* supp, const XmlElement& e);
+  // The same for a support read again (a point written at each of its
+  // places): the one of had that e names is taken out of had and given
+  // e's "Hid", so that the document keeps one transformation, not one for
+  // each reading; a new one when none is.
+  static std::shared_ptr<Transformation> Make(Shape* supp, const XmlElement& e,
+                                              std::vector<std::shared_ptr<Transformation>>& had);
 
   std::int64_t type = 0;
   Shape* supp = nullptr;

@@ -105,6 +105,24 @@ TEST_F(AppliquerTsfTest, WithoutTheTraceTheImagesArePlacedAtOnceAndTheTransforma
   EXPECT_EQ(r.Child(2).Child(0).GetAttribute("Id"), std::to_string(second->id));
 }
 
+// The three-point homothety support gives no copy, so no image: it is not
+// offered, and grouped with a shape it is left out of that shape's image.
+TEST_F(AppliquerTsfTest, AShapeThatGivesNoCopyGetsNoImage) {
+  Shape* hom = Placed(Homsupp({{2, 5}, {4, 5}, {6, 5}}));
+  auto& groups = list().Groupes();
+  groups.push_back(std::make_unique<ObjectsList>());
+  for (Shape* s : {hom, static_cast<Shape*>(tri)}) {
+    s->IDGroupe = static_cast<std::int64_t>(groups.size()) - 1;
+    groups.back()->addShape(s);
+  }
+  auto op = Op();
+  Apply(*op, rotation, tri);
+  ASSERT_EQ(op->CurrentItemToSet, 2);
+  EXPECT_EQ(op->GetShape(BasicPoint(3, 5)), nullptr);
+  EXPECT_NE(ImageOfShape(rotation, tri), nullptr);
+  EXPECT_EQ(ImageOfShape(rotation, hom), nullptr);
+}
+
 TEST_F(AppliquerTsfTest, TheAnimationCarriesTheCopiesThroughSixtyStepsOfTheMap) {
   Globals::Config->Trace = true;
   auto op = Op();

@@ -17,6 +17,7 @@
 #include "model/ConstructionInfo.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Delete.h"
+#include "operations/Duplicate.h"
 #include "operations/Identifier.h"
 #include "operations/Lier.h"
 #include "operations/Ouvrir.h"
@@ -530,6 +531,30 @@ TEST_F(DeleteTest, ADeletedVertexMadeAfterItsShapeLeavesItsGroup) {
   const std::string after = Saved();
   SaveAndReopen();
   EXPECT_EQ(Saved(), after);
+}
+
+// The copy of a segment deleted: its vertices, made after it and never
+// listed, leave what they were copied from at the redo as at the step, so
+// that the source's vertices are no longer counted as built on.
+TEST_F(DeleteTest, ACopysVerticesLetTheirSourcesGoAtTheRedoToo) {
+  Droite* d = Line({0, 0}, {4, 0});
+  const std::int64_t a = d->Points[0]->id, b = d->Points[1]->id;
+  Reopen();
+  Duplicate& dup = Install<Duplicate>();
+  Hover(dup, {2, 0});
+  dup.MouseDown({2, 0});
+  for (int i = 1; i <= 4; ++i) dup.MouseDrag({2, 0.75 * i});
+  dup.MouseUp({2, 3});
+  doc->CurrentOperation = nullptr;
+  const auto built = [&] { return Get(a)->ConstructedShapes.size() + Get(b)->ConstructedShapes.size(); };
+  ASSERT_EQ(built(), 2u) << "each vertex has its copy";
+  Click(Install<Delete>(), {2, 3});
+  doc->CurrentOperation = nullptr;
+  EXPECT_EQ(built(), 0u);
+  doc->UndoLastOperation();
+  EXPECT_EQ(built(), 2u);
+  doc->RedoLastOperation();
+  EXPECT_EQ(built(), 0u);
 }
 
 TEST_F(DeleteTest, ADamagedRecordChangesNothing) {

@@ -99,6 +99,43 @@ TEST_F(HideAndFixedPointTest, AClickTogglesTheUsersHidingAndTheRecordSaysWhich) 
   EXPECT_TRUE(translation->Hidden2);
 }
 
+// A support carrying two transformations of one kind and sense: each
+// click's undo and redo toggle the one clicked, and a record that does not
+// give its place (written before it did) the first of the kind.
+TEST_F(HideAndFixedPointTest, OfTwoMapsOfOneKindTheRecordTogglesTheOneClicked) {
+  Transformation* again = On(hom, K::Translation);
+  testworld::Headless().ClearRecords();
+  auto op = Use<HideTsf>();
+  // The first translation hidden, then the second one.
+  const auto click = [&](Transformation* t) {
+    op->MouseMove(BasicPoint(0, 0));
+    op->MouseMove(BasicPoint(3.5, 3));
+    ASSERT_EQ(op->ntsf, 3);
+    while (op->CurrentHighlightedTsf != t) op->MouseWheel();
+    op->MouseDown(BasicPoint(0, 0));
+  };
+  click(translation);
+  const std::string one = Written();
+  click(again);
+  const std::string both = Written();
+  ASSERT_TRUE(translation->Hidden2 && again->Hidden2);
+  doc->CurrentOperation = nullptr;
+  op.reset();
+  doc->UndoLastOperation();
+  EXPECT_TRUE(translation->Hidden2);
+  EXPECT_FALSE(again->Hidden2);
+  EXPECT_EQ(Written(), one);
+  doc->RedoLastOperation();
+  EXPECT_TRUE(again->Hidden2);
+  EXPECT_EQ(Written(), both);
+  // Without its place the record names the first of the kind.
+  LastOwn().RemoveAttribute("NumTSF");
+  doc->UndoLastOperation();
+  EXPECT_FALSE(translation->Hidden2);
+  EXPECT_TRUE(again->Hidden2);
+  EXPECT_TRUE(testworld::Headless().Messages().empty());
+}
+
 TEST_F(HideAndFixedPointTest, TheCandidatesAreTheMapsWithAFixedPointShownOneAtATime) {
   Shape* quad = Placed(Quad({{-8, -8}, {-4, -8}, {-3, -4}, {-9, -5}}));
   On(quad, K::Translation, 0);

@@ -535,11 +535,30 @@ protected:
       op.MouseDown(*on);
       return true;
     };
-    ops["fixed point"] = [this, onSupport] {
-      const auto on = onSupport();
+    // The document's transformations that have a fixed point to make.
+    const auto withFixedPoint = [this] {
+      std::vector<Transformation*> out;
+      for (std::int64_t i = 0; i < Doc().TheTransfos.count(); ++i)
+        if (Transformation* t = Doc().TheTransfos.item(i);
+            t && t->supp && !t->supp->deleted && !t->supp->Hidden && !t->FixPt && FixPConstruction::Offered(*t))
+          out.push_back(t);
+      return out;
+    };
+    ops["fixed point"] = [this, withFixedPoint] {
+      // One defined first when the document has none, and now and then
+      // besides, as the pupil would before asking for its fixed point.
+      if (withFixedPoint().empty() || Chance(0.3)) DefineWithFixedPoint();
+      const std::vector<Transformation*> tsfs = withFixedPoint();
+      if (tsfs.empty()) return false;
+      Transformation* t = Any(tsfs);
+      const auto on = Aim(t->supp);
       if (!on) return false;
+      // Over its support, the wheel turned to it, and the click.
       FixPConstruction& op = Install<FixPConstruction>();
-      Click(op, *on);
+      Hover(op, *on);
+      for (std::int64_t k = 0; k < op.ntsf && op.CurTsf[static_cast<std::size_t>(op.itsf)].get() != t; ++k)
+        op.MouseWheel();
+      op.MouseDown(*on);
       return true;
     };
     ops["copy and paste"] = [this] {
@@ -587,6 +606,34 @@ protected:
     };
     return ops;
   }
+  // A similarity, a displacement or a homothety defined as the pupil
+  // would: a quadrilateral of the document picked whole (a trapezoid for a
+  // homothety), or four clicks on its points, the third now and then the
+  // first or the second again.
+  void DefineWithFixedPoint() {
+    const std::int64_t kind =
+        Any(std::vector<std::int64_t>{Transformation::Similarity, Transformation::Displacement, Transformation::Homothety});
+    auto made = std::make_unique<TransfoConstruction>();
+    made->Constructor(kind);
+    TransfoConstruction& op = Own(std::move(made));
+    const ShapeKind whole = kind == Transformation::Homothety ? ShapeKind::Trap : ShapeKind::Polygon;
+    const auto quad = Target(ShapesWhere([&](Shape* s) { return !s->Hidden && s->npts == 4 && s->IsKindOf(whole); }));
+    if (quad && Chance(0.5)) {
+      Click(op, quad->second);
+      return;
+    }
+    std::vector<Point*> points;
+    for (Point* p : dragfig::Points(Doc()))
+      if (!p->deleted && !p->Hidden && InView(p->Bpt)) points.push_back(p);
+    if (points.size() < 4) return;
+    std::shuffle(points.begin(), points.end(), random);
+    std::vector<Point*> picks{points[0], points[1], points[2], points[3]};
+    if (kind == Transformation::Homothety || Chance(0.3)) picks[2] = kind == Transformation::Homothety || Chance(0.5) ? picks[0] : picks[1];
+    for (Point* p : picks) Click(op, p->Bpt);
+    // A definition that did not end is given up, as the framework ends it.
+    if (op.CurrentItemToSet != 1) op.EndOperation();
+  }
+
   // The motions, which a run takes only when asked.
   static bool Motion(const std::string& name) { return name == "drag" || name == "slide" || name == "turn"; }
   bool motions = false;
