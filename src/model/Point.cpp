@@ -560,6 +560,11 @@ void Point::Identify2(Point* q) {
     if (ConstructedBy) {
         Shape* s = ConstructedBy->Shape;
         if (s == q) {
+            // Built from q (the image of a centre by its own half turn): the
+            // record goes with this point, and its transformation lists it
+            // no more.
+            Transformation* t = ConstructedBy->Oper == ConstructionCode::Image ? ConstructedBy->TransformationAt(0) : nullptr;
+            if (t) t->removeconstructioninfos(this);
             q->RemoveConstructedShape(this);
         } else if (!q->ConstructedBy) {
             if (s) s->ReplaceConstructedShape(this, q);

@@ -457,6 +457,11 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Point* back = nullptr;
     try {
       back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
+      // A point built from the survivor (the image of a centre by its own
+      // half turn) lost its record in the merge: it is read again.
+      if (const XmlElement by = docread::ConstructionRecord(B);
+          back && !stays->ConstructedBy && !by.IsNull() && records::Int(by, "Id") == stays->id)
+        back->XMLReadConstructionInfo(B);
     } catch (const std::exception&) {
       records::Refuse();
       return;

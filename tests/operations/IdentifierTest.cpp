@@ -768,6 +768,35 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
          EXPECT_EQ(by->Auto, DeformationKind::Standard);
        },
        {2, -4}, {3, -4}, {8, 5}},
+      // The image stands on its source: the merge leaves the centre free,
+      // and the undo gives the image back its record.
+      {"the image of a point by the half turn about it",
+       [&] {
+         Point* c = Pt(3, 3);
+         tsf(c, Transformation::HalfTurn);
+         AppliquerTsf& apply = Install<AppliquerTsf>();
+         Click(apply, {3, 3});
+         Click(apply, {3, 3});
+         doc->CurrentOperation = nullptr;
+         const std::int64_t image = list().item(list().count() - 1)->id;
+         Reopen();
+         return Ids{image, c->id, c->id};
+       },
+       {3, 3},
+       [&](std::int64_t centre, Point* by) {
+         const bool merged = by->id == centre;
+         const auto& images = on(centre)->Constructedshapes;
+         EXPECT_EQ(std::count(images.begin(), images.end(), by), merged ? 0 : 1);
+         EXPECT_EQ(images.size(), merged ? 0u : 1u);
+         if (merged) {
+           EXPECT_EQ(by->ConstructedBy, nullptr);
+         } else {
+           EXPECT_TRUE(by->ConstructedBy && by->ConstructedBy->Oper == ConstructionCode::Image &&
+                       by->ConstructedBy->Shape == Get(centre));
+           EXPECT_EQ(by->Auto, DeformationKind::Standard);
+         }
+       },
+       {3, 3}, {4, 3}, {4, 3}},
       {"the fixed point of a homothety",
        [&] {
          Polygon* q = Poly({{-3, 1}, {-2, 1}, {0, 2}, {-2, 2}});
