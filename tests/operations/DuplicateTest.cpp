@@ -15,6 +15,7 @@
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/Figure.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/EditingFixtures.h"
 #include "operations/Modifier.h"
@@ -487,6 +488,33 @@ TEST_F(DuplicateTest, ARedoPutsTheCopiesWhereTheStepLeftThem) {
       doc->CurrentOperation = nullptr;
     });
   }
+}
+
+// A copy deleted, the deletion undone and redone: the copy of its source
+// made next is the source's own, not one of the deleted copy, and the
+// document saved after it opens as written.
+TEST_F(DuplicateTest, ACopyMadeAfterARedoneDeletionOfAnotherIsRecordedAgainstItsSource) {
+  Polygon* t = Poly({{0, 0}, {4, 0}, {0, 4}});
+  Reopen();
+  t = Get<Polygon>(t->id);
+  Dup({1, 1}, {11, 1});
+  doc->CurrentOperation = nullptr;
+  ASSERT_NE(CopyOf(t), nullptr);
+  Click(Install<Delete>(), {11, 1});
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  ASSERT_EQ(CopyOf(t), nullptr);
+  for (Point* v : t->Points) EXPECT_EQ(CopyOf(v), nullptr);
+  Dup({1, 1}, {1, 7});
+  doc->CurrentOperation = nullptr;
+  Shape* c = CopyOf(t);
+  ASSERT_NE(c, nullptr);
+  ExpectTranslation(MapOf(c), {0, 6});
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_EQ(c->Points[j]->ConstructedBy->Shape, t->Points[j]);
+  const std::string saved = Saved();
+  SaveAndReopen();
+  EXPECT_EQ(Saved(), saved);
 }
 
 TEST_F(DuplicateTest, ARecordThatDoesNotFitTheDocumentChangesNothing) {
