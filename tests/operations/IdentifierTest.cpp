@@ -20,6 +20,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/TransfosList.h"
 #include "operations/AppliquerTsf.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/FixPConstruction.h"
 #include "operations/Glisser.h"
@@ -1106,6 +1107,30 @@ TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
   Pt(0.003, 0.003);
   Reopen();
   const std::vector<std::string> texts = Steps({{0, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
+}
+
+// A copy of a circle deleted, the deletion undone and redone: the circle's
+// point no longer lists the copy's point as built from it, so that its
+// merge with a free point beside it is undone and redone.
+TEST_F(IdentifierChainTest, AMergeAfterTheRedoOfACopysDeletionIsUndone) {
+  Globals::Config->Trace = false;
+  const std::int64_t rim = Circ({0, 0}, {2, 0})->Points[1]->id;
+  Pt(2.004, 0.003);
+  Reopen();
+  Duplicate& copy = Install<Duplicate>();
+  Hover(copy, {0, 2});
+  copy.MouseDown({0, 2});
+  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(0, 2) + BasicPoint(6, 0) * (i / 4.0));
+  copy.MouseUp({6, 2});
+  ASSERT_EQ(Get(rim)->ConstructedShapes.vector().size(), 1u);
+  Click(Install<Delete>(), {6, 2});
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Get(rim)->ConstructedShapes.vector().size(), 0u);
+  const std::vector<std::string> texts = Steps({{2, 0}});
   ASSERT_EQ(texts.size(), 2u);
   ExpectChain(texts);
 }
