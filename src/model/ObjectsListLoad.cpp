@@ -374,6 +374,9 @@ void ObjectsList::LoadPasses(const XmlElement& objects, const XmlElement& figure
   }
   scope.Rebuild();
   XMLLirePointsSur(objects);
+  // A point lying on a shape is written only inside it, with its group:
+  // the groups close up once those points are read too.
+  if (!reload) OptimizeGroups();
   // The points lying on shapes are made by the pass above.
   scope.Rebuild();
   XMLReadTsf(objects);
@@ -430,7 +433,6 @@ void ObjectsList::XMLLireObjets(const XmlElement& objects) {
     if (elements) elements->TakeRecords(static_cast<std::size_t>(k));
     ++k;
   }
-  OptimizeGroups();
   if (WindContent* doc = Globals::CurrentContent) doc->CreatePlans();
 }
 

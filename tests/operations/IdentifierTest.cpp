@@ -1135,4 +1135,28 @@ TEST_F(IdentifierChainTest, AMergeAfterTheRedoOfACopysDeletionIsUndone) {
   ExpectChain(texts);
 }
 
+// A free point alone in its group put on a side of a square of another
+// group: the point is written inside the square with its group, and the
+// reading gives both groups their numbers back.
+TEST_F(IdentifierChainTest, APointPutOnASideKeepsItsGroupThroughASave) {
+  auto group = [&](const std::vector<Shape*>& members) {
+    auto& groups = list().Groupes();
+    groups.push_back(std::make_unique<ObjectsList>());
+    for (Shape* s : members) {
+      s->IDGroupe = static_cast<std::int64_t>(groups.size()) - 1;
+      groups.back()->addShape(s);
+    }
+  };
+  Polygon* square = Poly({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  Shape* circle = Circ({5, 5}, {6, 5});
+  Point* p = Pt(1, 0);
+  group({p});
+  group({square, circle});
+  Reopen();
+  const std::vector<std::string> texts = Steps({{1, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
+  ExpectOpenedAsSaved();
+}
+
 }  // namespace
