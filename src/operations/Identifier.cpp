@@ -278,6 +278,7 @@ void Identifier::DoOperation() {
     for (Shape* s : ties.built)
       if (s) maccsted_.push_back(s->id);
     macpassed_ = ties.record;
+    tsfs_ = Remplace->tsfi() ? Remplace->tsfi()->count() : 0;
     if (WindContent* doc = Globals::CurrentContent) {
       rang_ = doc->TheObjects.GetPosition(Remplace);
       plan_ = doc->PlanOf(Remplace->id);
@@ -310,6 +311,12 @@ void Identifier::DoOperation() {
     if (from->HasRare())
       for (Shape* s : from->MacConstructedShapes()) keepAll(s);
   }
+  // The images of the transformations the absorbed point carries follow
+  // the survivor's place.
+  if (Remplace && Remplace->tsfi())
+    for (std::int64_t k = 0; k < Remplace->tsfi()->count(); ++k)
+      if (const Transformation* t = Remplace->tsfi()->item(k))
+        for (Shape* s : t->Constructedshapes) keepAll(s);
   Perform();
 }
 
@@ -385,6 +392,7 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     if (!macrecs_.empty()) b.AppendChild(IdList(d, "MacRecs", macrecs_));
     if (!maccsted_.empty()) b.AppendChild(IdList(d, "MacCsted", maccsted_));
     if (macpassed_) b.SetAttribute("MacPassed", "1");
+    if (tsfs_ > 0) b.SetAttribute("Tsfs", tsfs_);
     r.AppendChild(b);
     if (labpassed) r.SetAttribute("Label", "1");
   } else if (support) {
@@ -447,6 +455,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
     const auto maccsted = ReadIdList(B.FirstElement("MacCsted"), *Objects);
     const bool macpassed = records::Int(B, "MacPassed") == 1;
     if (!macrecs || !maccsted || (macpassed && !stays->MacConstructedby)) return;
+    const std::int64_t tsfs = records::Int(B, "Tsfs");
+    if (tsfs < 0 || tsfs > (stays->tsfi() ? stays->tsfi()->count() : 0)) return;
     for (Shape* s : *macrecs)
       if (!s->MacConstructedby || !s->MacConstructedby->Names(stays->id)) return;
     for (Shape* s : *maccsted)
@@ -485,6 +495,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
       Remplacement->HandRecordLinksTo(Remplace, *Remplace->ConstructedBy);
     }
     Remplacement->HandMacrosTo(Remplace, {*macrecs, *maccsted, macpassed});
+    Remplacement->HandTransformationsTo(Remplace, tsfs);
     for (const auto& [v, end] : ends) v->ConstructedBy->Data[end] = static_cast<Shape*>(Remplace);
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {

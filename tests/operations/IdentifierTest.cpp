@@ -1159,4 +1159,58 @@ TEST_F(IdentifierChainTest, APointPutOnASideKeepsItsGroupThroughASave) {
   ExpectOpenedAsSaved();
 }
 
+// A point carrying a half turn, with the image of a point by it and a copy
+// of its own (so that it is bound), merged with a vertex of a triangle
+// beside it: the vertex stays where it is and carries the half turn, whose
+// image follows it.  The saved document opens as saved; the undo gives the
+// half turn back to the absorbed point and the image its place.  (The copy
+// keeps its offset from the absorbed point's place: the drag check's copy
+// relation is not asked here.)
+TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoint) {
+  Globals::Config->Trace = false;
+  Point* c = Pt(3, 0);
+  c->EditRare().tsfi.edit().AddObject(Transformation::Make(c, Transformation::HalfTurn, 0, 1));
+  Pt(5, 1);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {3, 0});
+  Click(apply, {5, 1});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Duplicate& copy = Install<Duplicate>();
+  Hover(copy, {3, 0});
+  copy.MouseDown({3, 0});
+  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(3, 0) + BasicPoint(0, 3) * (i / 4.0));
+  copy.MouseUp({3, 3});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t centre = c->id;
+  const std::int64_t vertex = Poly({{3.004, 0.003}, {6, -3}, {6, 3}})->Points[0]->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ExpectPoint(Get<Point>(image)->Bpt, 1, -1, 1e-9);
+  const std::vector<std::string> texts = Steps({{3, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_TRUE(Gone(centre));
+  Point* survivor = Get<Point>(vertex);
+  ASSERT_TRUE(survivor && survivor->tsfi());
+  EXPECT_EQ(survivor->tsfi()->count(), 1);
+  ExpectPoint(survivor->Bpt, 3.004, 0.003, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 1.008, -0.994, 1e-9);
+  ExpectChain(texts);
+  doc->UndoLastOperation();
+  ASSERT_TRUE(Get<Point>(centre) && Get<Point>(centre)->tsfi());
+  EXPECT_EQ(Get<Point>(centre)->tsfi()->count(), 1);
+  EXPECT_TRUE(!Get<Point>(vertex)->tsfi() || Get<Point>(vertex)->tsfi()->count() == 0);
+  ExpectPoint(Get<Point>(image)->Bpt, 1, -1, 1e-12);
+  doc->RedoLastOperation();
+  doc->CurrentOperation = nullptr;
+  ExpectOpenedAsSaved();
+  // The image follows the survivor's drag.
+  Install<Modifier>();
+  testmouse::Drag(*Globals::can, {3.004, 0.003}, {2.004, 0.003});
+  doc->CurrentOperation = nullptr;
+  const BasicPoint to = Get<Point>(vertex)->Bpt;
+  ASSERT_LT(to.x, 2.5);
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
+}
+
 }  // namespace
