@@ -292,9 +292,12 @@ void Identifier::DoOperation() {
       if (records::Int(e, "Id") == s->id) return;
     XmlElement e = macDoc_.CreateElement("Final");
     e.SetAttribute("Id", s->id);
-    if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<const Point*>(s) : nullptr) {
+    if (Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr) {
       e.SetAttribute("X", p->Bpt.x);
       e.SetAttribute("Y", p->Bpt.y);
+      // Its places on the shapes it lies on, which a replay from the
+      // initial objects works out again.
+      if (p->PointSur() && p->PointSur()->count() > 0) e.AppendChild(p->XMLPutPointSur(macDoc_));
     }
     if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) e.AppendChild(by);
     macBefore_.AppendChild(e);
@@ -565,8 +568,13 @@ void Identifier::UndoOperation(const XmlElement& h) {
       } catch (const std::exception&) {
       }
     if (auto* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
-        p && e.HasAttribute("X") && e.HasAttribute("Y"))
-      p->MoveTo(BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))));
+        p && e.HasAttribute("X") && e.HasAttribute("Y")) {
+      const BasicPoint at(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y")));
+      if (const XmlElement sur = e.FirstElement("PointSur"); !sur.IsNull())
+        records::PlaceAsWritten(*p, at, sur);
+      else
+        p->MoveTo(at);
+    }
   }
   records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
   records::PointsAsWritten(h, "Deleted_Figures", *Objects);

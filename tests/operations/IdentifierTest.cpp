@@ -1213,4 +1213,33 @@ TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoi
   ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
 }
 
+// A macro's final point C' merged into a free point beside it, which takes
+// its record where it stands, then put on the parallel the macro built,
+// then an initial point merged with a bound point beside it: the undo of
+// that merge, whose replay works the finals out from the initial points,
+// gives C' back its place on the parallel as it stood.
+TEST_F(IdentifierChainTest, AMergesUndoGivesAMacrosFinalItsPlaceOnALine) {
+  Globals::Config->Trace = false;
+  const macrofigure::Shapes m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+  Pt(4.9985, 1.9963);
+  // Beside D, with a copy of its own: bound, it is the one absorbed.
+  Pt(3.003, 5.004);
+  Duplicate& copy = Install<Duplicate>();
+  Hover(copy, {3.003, 5.004});
+  copy.MouseDown({3.003, 5.004});
+  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(3.003, 5.004) + BasicPoint(3, 0) * (i / 4.0));
+  copy.MouseUp({6.003, 5.004});
+  doc->CurrentOperation = nullptr;
+  Reopen([m](const XmlDocument& x) { return macrofigure::Document(x, m); });
+  const std::vector<std::string> texts = Steps({{5, 2}, {4.9985, 1.9963}, {3, 5}});
+  ASSERT_EQ(texts.size(), 4u);
+  // The saved texts: the redo of the putting on leaves the figure list
+  // short of the final point, which no text shows.
+  const auto text = [](const std::string& written) { return written.substr(0, written.find("</KW>")); };
+  doc->UndoLastOperation();
+  EXPECT_EQ(text(Written()), text(texts[2]));
+  doc->RedoLastOperation();
+  EXPECT_EQ(text(Written()), text(texts[3]));
+}
+
 }  // namespace
