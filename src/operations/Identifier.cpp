@@ -329,9 +329,21 @@ void Identifier::Perform() {
     // point that shapes hold or that is bound: those shapes and what is
     // built on them stand by that place, and the survivor's own, up to
     // 0.01 away, would leave their promises broken.
+    // Its own images of points by a transformation another shape carries
+    // follow it there.
+    const auto follows = [this](const Shape* c) {
+      const Transformation* t = c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Image
+                                    ? c->ConstructedBy->TransformationAt(0)
+                                    : nullptr;
+      return t && t->supp != Remplacement && c->IsKindOf(ShapeKind::Point) && c->ConstructedShapes.empty() &&
+             (!c->tsfi() || c->tsfi()->count() == 0);
+    };
+    const std::vector<Shape*> built = Remplacement->ConstructedShapes.vector();
     if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty() &&
-        Remplacement->ConstructedShapes.empty() && Remplacement->MacConstructedShapes().empty())
+        std::all_of(built.begin(), built.end(), follows) && Remplacement->MacConstructedShapes().empty()) {
       Remplacement->MoveTo(Remplace->Bpt);
+      for (Shape* c : built) c->ConstructedBy->TransformationAt(0)->Appliquer(Remplacement, c);
+    }
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
     labpassed = Remplacement->Labs()->count() > labels;

@@ -1099,6 +1099,37 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
   EXPECT_EQ(Get<Point>(free)->Bpt, BasicPoint(vertex.x + 0.004, vertex.y - 0.003));
 }
 
+// A free point with its image by a translation merged with a vertex of a
+// square beside it: it takes the vertex's place, so that the square stays
+// one, and its image follows it there; the undo gives both their places.
+TEST_F(IdentifierChainTest, AFreePointTakesAVertexsPlaceWithItsImage) {
+  Globals::Config->Trace = false;
+  Shape* square = dragfig::Builder(*doc).Drawn(3, 7, {{0, 0}, {3, 1}});
+  ASSERT_NE(square, nullptr);
+  ExpectPoint(square->Points[1]->Bpt, 3, 1, 1e-12);
+  Droite* v = Line({0, -4}, {2, -4});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  const std::int64_t free = Pt(3.004, 0.997)->id;
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {1, -4});
+  Click(apply, {3.004, 0.997});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ASSERT_EQ(Get<Point>(image)->ConstructedBy->Shape, Get(free));
+  const std::vector<std::string> texts = Steps({{3, 1}});
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_TRUE(Get<Point>(free));
+  ExpectPoint(Get<Point>(free)->Bpt, 3, 1, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 5, 1, 1e-9);
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectChain(texts);
+  doc->UndoLastOperation();
+  ExpectPoint(Get<Point>(free)->Bpt, 3.004, 0.997, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 5.004, 0.997, 1e-9);
+}
+
 // A segment's end merged with a free point beside it: the midpoint built
 // on the segment ends at the survivor, and the undo gives it its end back.
 TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
