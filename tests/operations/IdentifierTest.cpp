@@ -481,6 +481,11 @@ protected:
     Pt(2.007, 2.503);
     return segment;
   }
+  // A copy made with the duplicate tool, dragged from from to to.
+  void Copy(BasicPoint from, BasicPoint to) {
+    DragOp(Install<Duplicate>(), from, to);
+    doc->CurrentOperation = nullptr;
+  }
   void ExpectChain(const std::vector<std::string>& texts) {
     const std::size_t last = texts.size() - 1;
     for (int round = 0; round < 2; ++round) {
@@ -1150,11 +1155,7 @@ TEST_F(IdentifierChainTest, AMergeAfterTheRedoOfACopysDeletionIsUndone) {
   const std::int64_t rim = Circ({0, 0}, {2, 0})->Points[1]->id;
   Pt(2.004, 0.003);
   Reopen();
-  Duplicate& copy = Install<Duplicate>();
-  Hover(copy, {0, 2});
-  copy.MouseDown({0, 2});
-  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(0, 2) + BasicPoint(6, 0) * (i / 4.0));
-  copy.MouseUp({6, 2});
+  Copy({0, 2}, {6, 2});
   ASSERT_EQ(Get(rim)->ConstructedShapes.vector().size(), 1u);
   Click(Install<Delete>(), {6, 2});
   doc->CurrentOperation = nullptr;
@@ -1207,12 +1208,7 @@ TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoi
   Click(apply, {5, 1});
   doc->CurrentOperation = nullptr;
   const std::int64_t image = list().item(list().count() - 1)->id;
-  Duplicate& copy = Install<Duplicate>();
-  Hover(copy, {3, 0});
-  copy.MouseDown({3, 0});
-  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(3, 0) + BasicPoint(0, 3) * (i / 4.0));
-  copy.MouseUp({3, 3});
-  doc->CurrentOperation = nullptr;
+  Copy({3, 0}, {3, 3});
   const std::int64_t centre = c->id;
   const std::int64_t vertex = Poly({{3.004, 0.003}, {6, -3}, {6, 3}})->Points[0]->id;
   Reopen();
@@ -1255,12 +1251,7 @@ TEST_F(IdentifierChainTest, AMergesUndoGivesAMacrosFinalItsPlaceOnALine) {
   Pt(4.9985, 1.9963);
   // Beside D, with a copy of its own: bound, it is the one absorbed.
   Pt(3.003, 5.004);
-  Duplicate& copy = Install<Duplicate>();
-  Hover(copy, {3.003, 5.004});
-  copy.MouseDown({3.003, 5.004});
-  for (int i = 1; i <= 4; ++i) copy.MouseDrag(BasicPoint(3.003, 5.004) + BasicPoint(3, 0) * (i / 4.0));
-  copy.MouseUp({6.003, 5.004});
-  doc->CurrentOperation = nullptr;
+  Copy({3.003, 5.004}, {6.003, 5.004});
   Reopen([m](const XmlDocument& x) { return macrofigure::Document(x, m); });
   const std::vector<std::string> texts = Steps({{5, 2}, {4.9985, 1.9963}, {3, 5}});
   ASSERT_EQ(texts.size(), 4u);
