@@ -325,18 +325,17 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   if (Remplace) {
-    // A survivor that nothing holds or is built on takes the place of a
-    // point that shapes hold or that is bound: those shapes and what is
-    // built on them stand by that place, and the survivor's own, up to
-    // 0.01 away, would leave their promises broken.
-    // Its own images of points by a transformation another shape carries
-    // follow it there.
+    // A survivor that nothing holds, and on which nothing but images of
+    // points is built, takes the place of a point that shapes hold or that
+    // is bound: those shapes and what is built on them stand by that place,
+    // and the survivor's own, up to 0.01 away, would leave their promises
+    // broken.  Its images follow it there.
     const auto follows = [this](const Shape* c) {
       const Transformation* t = c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Image
                                     ? c->ConstructedBy->TransformationAt(0)
                                     : nullptr;
-      return t && t->supp != Remplacement && c->IsKindOf(ShapeKind::Point) && c->ConstructedShapes.empty() &&
-             (!c->tsfi() || c->tsfi()->count() == 0);
+      return t && t->supp != Remplacement && !t->M.Null() && c->IsKindOf(ShapeKind::Point) &&
+             c->ConstructedShapes.empty() && (!c->tsfi() || c->tsfi()->count() == 0);
     };
     const std::vector<Shape*> built = Remplacement->ConstructedShapes.vector();
     if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty() &&
