@@ -528,6 +528,22 @@ void Point::HandMacrosTo(Point* to, const MacroTies& ties) {
     if (ifmac && ifmac->RealId != id) ifmac = nullptr;
 }
 
+void Point::HandTransformationsTo(Point* to, std::int64_t n) {
+    if (!to || !tsfi() || n <= 0) return;
+    const std::int64_t total = tsfi()->count();
+    std::vector<std::shared_ptr<Transformation>> moving;
+    for (std::int64_t k = std::max<std::int64_t>(total - n, 0); k < total; ++k) moving.push_back(tsfi()->ref(k));
+    TransfosList& mine = EditRare().tsfi.edit();
+    for (const auto& t : moving) mine.RemoveObject(t.get());
+    TransfosList& theirs = to->EditRare().tsfi.edit();
+    for (const auto& t : moving) {
+        if (!t) continue;
+        t->supp = to;
+        theirs.AddObject(t);
+        t->restore();
+    }
+}
+
 void Point::Identify2(Point* q) {
     if (!MergeAllowed(q)) return;
 
@@ -569,6 +585,11 @@ void Point::Identify2(Point* q) {
     if (ConstructedBy) {
         Shape* s = ConstructedBy->Shape;
         if (s == q) {
+            // Built from q (the image of a centre by its own half turn): the
+            // record goes with this point, and its transformation lists it
+            // no more.
+            Transformation* t = ConstructedBy->Oper == ConstructionCode::Image ? ConstructedBy->TransformationAt(0) : nullptr;
+            if (t) t->removeconstructioninfos(this);
             q->RemoveConstructedShape(this);
         } else if (!q->ConstructedBy) {
             if (s) s->ReplaceConstructedShape(this, q);
@@ -583,6 +604,9 @@ void Point::Identify2(Point* q) {
 
     HandConditionsTo(q);
     HandMacrosTo(q, MacroTiesNow());
+    // The transformations this point carries: left here, their images
+    // would name a support that has left the document.
+    if (tsfi()) HandTransformationsTo(q, tsfi()->count());
 
     // The shapes built from this point are built from q now.
     for (std::int64_t i = static_cast<std::int64_t>(ConstructedShapes.size()) - 1; i >= 0; --i) {

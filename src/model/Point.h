@@ -174,6 +174,9 @@ public:
     // shapes and takes the record, the application's initial objects list
     // to in this point's place.
     void HandMacrosTo(Point* to, const MacroTies& ties);
+    // The last n transformations this point carries, carried by to after
+    // its own, their images placed by to.
+    void HandTransformationsTo(Point* to, std::int64_t n);
     virtual std::int64_t indice(Polygon* g);
     virtual bool isolated();
     // The point's vertex index in the first homothety support among its

@@ -280,6 +280,7 @@ void Identifier::DoOperation() {
     for (Shape* s : ties.built)
       if (s) maccsted_.push_back(s->id);
     macpassed_ = ties.record;
+    tsfs_ = Remplace->tsfi() ? Remplace->tsfi()->count() : 0;
     if (WindContent* doc = Globals::CurrentContent) {
       rang_ = doc->TheObjects.GetPosition(Remplace);
       plan_ = doc->PlanOf(Remplace->id);
@@ -294,9 +295,12 @@ void Identifier::DoOperation() {
       if (records::Int(e, "Id") == s->id) return;
     XmlElement e = macDoc_.CreateElement("Final");
     e.SetAttribute("Id", s->id);
-    if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<const Point*>(s) : nullptr) {
+    if (Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr) {
       e.SetAttribute("X", at.value_or(p->Bpt).x);
       e.SetAttribute("Y", at.value_or(p->Bpt).y);
+      // Its places on the shapes it lies on, as it stands before the work:
+      // a replay from the initial objects works them out again.
+      if (!at && p->PointSur() && p->PointSur()->count() > 0) e.AppendChild(p->XMLPutPointSur(macDoc_));
     }
     if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) e.AppendChild(by);
     macBefore_.AppendChild(e);
@@ -313,6 +317,12 @@ void Identifier::DoOperation() {
     if (from->HasRare())
       for (Shape* s : from->MacConstructedShapes()) keepAll(s);
   }
+  // The images of the transformations the absorbed point carries follow
+  // the survivor's place.
+  if (Remplace && Remplace->tsfi())
+    for (std::int64_t k = 0; k < Remplace->tsfi()->count(); ++k)
+      if (const Transformation* t = Remplace->tsfi()->item(k))
+        for (Shape* s : t->Constructedshapes) keepAll(s);
   // Every other point the work moves (what is built on what is built on
   // the survivor, a source placed back), with the place it had: the undo
   // gives each its place as written.
@@ -412,6 +422,7 @@ XmlElement Identifier::ToXML(XmlDocument& d) {
     if (!macrecs_.empty()) b.AppendChild(IdList(d, "MacRecs", macrecs_));
     if (!maccsted_.empty()) b.AppendChild(IdList(d, "MacCsted", maccsted_));
     if (macpassed_) b.SetAttribute("MacPassed", "1");
+    if (tsfs_ > 0) b.SetAttribute("Tsfs", tsfs_);
     r.AppendChild(b);
     if (labpassed) r.SetAttribute("Label", "1");
   } else if (support) {
@@ -474,6 +485,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
     const auto maccsted = ReadIdList(B.FirstElement("MacCsted"), *Objects);
     const bool macpassed = records::Int(B, "MacPassed") == 1;
     if (!macrecs || !maccsted || (macpassed && !stays->MacConstructedby)) return;
+    const std::int64_t tsfs = records::Int(B, "Tsfs");
+    if (tsfs < 0 || tsfs > (stays->tsfi() ? stays->tsfi()->count() : 0)) return;
     for (Shape* s : *macrecs)
       if (!s->MacConstructedby || !s->MacConstructedby->Names(stays->id)) return;
     for (Shape* s : *maccsted)
@@ -484,6 +497,11 @@ void Identifier::UndoOperation(const XmlElement& h) {
     Point* back = nullptr;
     try {
       back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
+      // A point built from the survivor (the image of a centre by its own
+      // half turn) lost its record in the merge: it is read again.
+      if (const XmlElement by = docread::ConstructionRecord(B);
+          back && !stays->ConstructedBy && !by.IsNull() && records::Int(by, "Id") == stays->id)
+        back->XMLReadConstructionInfo(B);
     } catch (const std::exception&) {
       records::Refuse();
       return;
@@ -507,6 +525,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
       Remplacement->HandRecordLinksTo(Remplace, *Remplace->ConstructedBy);
     }
     Remplacement->HandMacrosTo(Remplace, {*macrecs, *maccsted, macpassed});
+    Remplacement->HandTransformationsTo(Remplace, tsfs);
     for (const auto& [v, end] : ends) v->ConstructedBy->Data[end] = static_cast<Shape*>(Remplace);
     // The conditions go back to the absorbed point, both sides together.
     for (Shape* s : *ruled) {
@@ -576,8 +595,13 @@ void Identifier::UndoOperation(const XmlElement& h) {
       } catch (const std::exception&) {
       }
     if (auto* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
-        p && e.HasAttribute("X") && e.HasAttribute("Y"))
-      p->MoveTo(BasicPoint(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y"))));
+        p && e.HasAttribute("X") && e.HasAttribute("Y")) {
+      const BasicPoint at(Val(e.GetAttribute("X")), Val(e.GetAttribute("Y")));
+      if (const XmlElement sur = e.FirstElement("PointSur"); !sur.IsNull())
+        records::PlaceAsWritten(*p, at, sur);
+      else
+        p->MoveTo(at);
+    }
   }
   records::ChildsAsWritten(h, "Deleted_Figures", *Objects);
   records::PointsAsWritten(h, "Deleted_Figures", *Objects);

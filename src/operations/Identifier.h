@@ -90,6 +90,9 @@ private:
   std::vector<std::int64_t> macrecs_;
   std::vector<std::int64_t> maccsted_;
   bool macpassed_ = false;
+  // How many transformations the absorbed point carried: the survivor
+  // carries them after its own.
+  std::int64_t tsfs_ = 0;
   // The survivor's deformation kind before the step: the records it takes
   // set the kind a reading gives them.
   std::int64_t auto_ = 0;

@@ -58,34 +58,39 @@ inline void ChildsAsWritten(const XmlElement& record, const char* which, Objects
     }
 }
 
+// p takes back the coordinates at and the places on its shapes that sur
+// (a "PointSur" element, or none) wrote; a point on other shapes than
+// those written keeps its own.
+inline void PlaceAsWritten(Point& p, const BasicPoint& at, const XmlElement& sur) {
+  std::vector<XmlElement> on;
+  if (!sur.IsNull()) on = recordfields::Elements(sur);
+  const std::int64_t n = p.PointSur() ? p.PointSur()->count() : 0;
+  if (static_cast<std::int64_t>(on.size()) != n) return;
+  for (std::int64_t k = 0; k < n; ++k) {
+    const Shape* s = p.PointSur()->item(k);
+    if (!s || s->id != Int(on[static_cast<std::size_t>(k)], "Id")) return;
+  }
+  p.MoveTo(at);
+  if (n == 0) return;
+  p.Surseg = Int(sur, "Surseg") == 1;
+  auto& rare = p.EditRare();
+  for (std::size_t k = 0; k < on.size(); ++k) {
+    if (k < rare.location.size() && on[k].HasAttribute("Location"))
+      rare.location[k] = docread::RealOr0(on[k], "Location");
+    if (k < rare.Numside.size() && on[k].HasAttribute("NrCote") && Int(on[k], "NrCote") != -1)
+      rare.Numside[k] = Int(on[k], "NrCote");
+  }
+}
+
 // The points of a history record's figure list take back the coordinates
 // and the places on their shapes it wrote: an undo that puts a point back
 // on a shape works its place out again, a last digit off what was written.
-// A point on other shapes than those written keeps its own.
 inline void PointsAsWritten(const XmlElement& record, const char* which, ObjectsList& objects) {
   auto put = [&objects](const XmlElement& e) {
     auto* p = dynamic_cast<Point*>(objects.GetShape(Int(e, "Id")));
     const XmlElement c = e.FirstElement("Coord");
     if (!p || c.IsNull() || !c.HasAttribute("X") || !c.HasAttribute("Y")) return;
-    const XmlElement sur = e.FirstElement("PointSur");
-    std::vector<XmlElement> on;
-    if (!sur.IsNull()) on = recordfields::Elements(sur);
-    const std::int64_t n = p->PointSur() ? p->PointSur()->count() : 0;
-    if (static_cast<std::int64_t>(on.size()) != n) return;
-    for (std::int64_t k = 0; k < n; ++k) {
-      const Shape* s = p->PointSur()->item(k);
-      if (!s || s->id != Int(on[static_cast<std::size_t>(k)], "Id")) return;
-    }
-    p->MoveTo(BasicPoint(docread::Place(c, "X"), docread::Place(c, "Y")));
-    if (n == 0) return;
-    p->Surseg = Int(sur, "Surseg") == 1;
-    auto& rare = p->EditRare();
-    for (std::size_t k = 0; k < on.size(); ++k) {
-      if (k < rare.location.size() && on[k].HasAttribute("Location"))
-        rare.location[k] = docread::RealOr0(on[k], "Location");
-      if (k < rare.Numside.size() && on[k].HasAttribute("NrCote") && Int(on[k], "NrCote") != -1)
-        rare.Numside[k] = Int(on[k], "NrCote");
-    }
+    PlaceAsWritten(*p, BasicPoint(docread::Place(c, "X"), docread::Place(c, "Y")), e.FirstElement("PointSur"));
   };
   for (const XmlElement& container : recordfields::Elements(record.FirstElement(which)))
     for (const XmlElement& e : recordfields::Elements(container)) {

@@ -166,7 +166,12 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
       Figure* f = (*it)->Fig;
       const std::shared_ptr<Figure> keep = f ? f->Shared() : nullptr;
+      const std::vector<Point*> vertices = (*it)->ThisPoint() ? std::vector<Point*>() : std::vector<Point*>((*it)->Points);
       (*it)->Delete();
+      // Its younger vertices named too go with it, their links cut as the
+      // step cut them: a source would still list a copied vertex.
+      for (Point* v : vertices)
+        if (v && v->id > (*it)->id && ids.count(v->id) && v->parents.empty() && objects.GetPosition(v) == -1) v->Delete();
       if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
   }

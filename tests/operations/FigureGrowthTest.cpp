@@ -44,13 +44,7 @@ protected:
   }
 
   // A press at `from`, a drag in four steps and the release at `to`.
-  void Dup(BasicPoint from, BasicPoint to) {
-    Duplicate& op = Install<Duplicate>();
-    Hover(op, from);
-    op.MouseDown(from);
-    for (int i = 1; i <= 4; ++i) op.MouseDrag(from + (to - from) * (i / 4.0));
-    op.MouseUp(to);
-  }
+  void Dup(BasicPoint from, BasicPoint to) { DragOp(Install<Duplicate>(), from, to); }
 
   static void Members(std::ostringstream& out, const Figure& f) {
     for (const ObjectsList* l : {static_cast<const ObjectsList*>(&f.Shapes), static_cast<const ObjectsList*>(&f.Somm),

@@ -20,6 +20,7 @@
 #include "model/MacConstructionInfo.h"
 #include "model/TransfosList.h"
 #include "operations/AppliquerTsf.h"
+#include "operations/Delete.h"
 #include "operations/Duplicate.h"
 #include "operations/FixPConstruction.h"
 #include "operations/Glisser.h"
@@ -480,6 +481,11 @@ protected:
     Pt(2.007, 2.503);
     return segment;
   }
+  // A copy made with the duplicate tool, dragged from from to to.
+  void Copy(BasicPoint from, BasicPoint to) {
+    DragOp(Install<Duplicate>(), from, to);
+    doc->CurrentOperation = nullptr;
+  }
   void ExpectChain(const std::vector<std::string>& texts) {
     const std::size_t last = texts.size() - 1;
     for (int round = 0; round < 2; ++round) {
@@ -768,6 +774,35 @@ TEST_F(IdentifierChainTest, TheSurvivorTakesThePlaceOfTheAbsorbedPointInMapsAndM
          EXPECT_EQ(by->Auto, DeformationKind::Standard);
        },
        {2, -4}, {3, -4}, {8, 5}},
+      // The image stands on its source: the merge leaves the centre free,
+      // and the undo gives the image back its record.
+      {"the image of a point by the half turn about it",
+       [&] {
+         Point* c = Pt(3, 3);
+         tsf(c, Transformation::HalfTurn);
+         AppliquerTsf& apply = Install<AppliquerTsf>();
+         Click(apply, {3, 3});
+         Click(apply, {3, 3});
+         doc->CurrentOperation = nullptr;
+         const std::int64_t image = list().item(list().count() - 1)->id;
+         Reopen();
+         return Ids{image, c->id, c->id};
+       },
+       {3, 3},
+       [&](std::int64_t centre, Point* by) {
+         const bool merged = by->id == centre;
+         const auto& images = on(centre)->Constructedshapes;
+         EXPECT_EQ(std::count(images.begin(), images.end(), by), merged ? 0 : 1);
+         EXPECT_EQ(images.size(), merged ? 0u : 1u);
+         if (merged) {
+           EXPECT_EQ(by->ConstructedBy, nullptr);
+         } else {
+           EXPECT_TRUE(by->ConstructedBy && by->ConstructedBy->Oper == ConstructionCode::Image &&
+                       by->ConstructedBy->Shape == Get(centre));
+           EXPECT_EQ(by->Auto, DeformationKind::Standard);
+         }
+       },
+       {3, 3}, {4, 3}, {4, 3}},
       {"the fixed point of a homothety",
        [&] {
          Polygon* q = Poly({{-3, 1}, {-2, 1}, {0, 2}, {-2, 2}});
@@ -1136,6 +1171,37 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   }
 }
 
+// A free point with its image by a translation merged with a vertex of a
+// square beside it: it takes the vertex's place, so that the square stays
+// one, and its image follows it there; the undo gives both their places.
+TEST_F(IdentifierChainTest, AFreePointTakesAVertexsPlaceWithItsImage) {
+  Globals::Config->Trace = false;
+  Shape* square = dragfig::Builder(*doc).Drawn(3, 7, {{0, 0}, {3, 1}});
+  ASSERT_NE(square, nullptr);
+  ExpectPoint(square->Points[1]->Bpt, 3, 1, 1e-12);
+  Droite* v = Line({0, -4}, {2, -4});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  const std::int64_t free = Pt(3.004, 0.997)->id;
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {1, -4});
+  Click(apply, {3.004, 0.997});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ASSERT_EQ(Get<Point>(image)->ConstructedBy->Shape, Get(free));
+  const std::vector<std::string> texts = Steps({{3, 1}});
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_TRUE(Get<Point>(free));
+  ExpectPoint(Get<Point>(free)->Bpt, 3, 1, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 5, 1, 1e-9);
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectChain(texts);
+  doc->UndoLastOperation();
+  ExpectPoint(Get<Point>(free)->Bpt, 3.004, 0.997, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 5.004, 0.997, 1e-9);
+}
+
 // A segment's end merged with a free point beside it: the midpoint built
 // on the segment ends at the survivor, and the undo gives it its end back.
 TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
@@ -1146,6 +1212,123 @@ TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
   const std::vector<std::string> texts = Steps({{0, 0}});
   ASSERT_EQ(texts.size(), 2u);
   ExpectChain(texts);
+}
+
+// A copy of a circle deleted, the deletion undone and redone: the circle's
+// point no longer lists the copy's point as built from it, so that its
+// merge with a free point beside it is undone and redone.
+TEST_F(IdentifierChainTest, AMergeAfterTheRedoOfACopysDeletionIsUndone) {
+  Globals::Config->Trace = false;
+  const std::int64_t rim = Circ({0, 0}, {2, 0})->Points[1]->id;
+  Pt(2.004, 0.003);
+  Reopen();
+  Copy({0, 2}, {6, 2});
+  ASSERT_EQ(Get(rim)->ConstructedShapes.vector().size(), 1u);
+  Click(Install<Delete>(), {6, 2});
+  doc->CurrentOperation = nullptr;
+  doc->UndoLastOperation();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Get(rim)->ConstructedShapes.vector().size(), 0u);
+  const std::vector<std::string> texts = Steps({{2, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
+}
+
+// A free point alone in its group put on a side of a square of another
+// group: the point is written inside the square with its group, and the
+// reading gives both groups their numbers back.
+TEST_F(IdentifierChainTest, APointPutOnASideKeepsItsGroupThroughASave) {
+  auto group = [&](const std::vector<Shape*>& members) {
+    auto& groups = list().Groupes();
+    groups.push_back(std::make_unique<ObjectsList>());
+    for (Shape* s : members) {
+      s->IDGroupe = static_cast<std::int64_t>(groups.size()) - 1;
+      groups.back()->addShape(s);
+    }
+  };
+  Polygon* square = Poly({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  Shape* circle = Circ({5, 5}, {6, 5});
+  Point* p = Pt(1, 0);
+  group({p});
+  group({square, circle});
+  Reopen();
+  const std::vector<std::string> texts = Steps({{1, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectChain(texts);
+  ExpectOpenedAsSaved();
+}
+
+// A point carrying a half turn, with the image of a point by it and a copy
+// of its own (so that it is bound), merged with a vertex of a triangle
+// beside it: the vertex stays where it is and carries the half turn, whose
+// image follows it.  The saved document opens as saved; the undo gives the
+// half turn back to the absorbed point and the image its place.  (The copy
+// keeps its offset from the absorbed point's place: the drag check's copy
+// relation is not asked here.)
+TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoint) {
+  Globals::Config->Trace = false;
+  Point* c = Pt(3, 0);
+  c->EditRare().tsfi.edit().AddObject(Transformation::Make(c, Transformation::HalfTurn, 0, 1));
+  Pt(5, 1);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {3, 0});
+  Click(apply, {5, 1});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Copy({3, 0}, {3, 3});
+  const std::int64_t centre = c->id;
+  const std::int64_t vertex = Poly({{3.004, 0.003}, {6, -3}, {6, 3}})->Points[0]->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ExpectPoint(Get<Point>(image)->Bpt, 1, -1, 1e-9);
+  const std::vector<std::string> texts = Steps({{3, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_TRUE(Gone(centre));
+  Point* survivor = Get<Point>(vertex);
+  ASSERT_TRUE(survivor && survivor->tsfi());
+  EXPECT_EQ(survivor->tsfi()->count(), 1);
+  ExpectPoint(survivor->Bpt, 3.004, 0.003, 1e-12);
+  ExpectPoint(Get<Point>(image)->Bpt, 1.008, -0.994, 1e-9);
+  ExpectChain(texts);
+  doc->UndoLastOperation();
+  ASSERT_TRUE(Get<Point>(centre) && Get<Point>(centre)->tsfi());
+  EXPECT_EQ(Get<Point>(centre)->tsfi()->count(), 1);
+  EXPECT_TRUE(!Get<Point>(vertex)->tsfi() || Get<Point>(vertex)->tsfi()->count() == 0);
+  ExpectPoint(Get<Point>(image)->Bpt, 1, -1, 1e-12);
+  doc->RedoLastOperation();
+  doc->CurrentOperation = nullptr;
+  ExpectOpenedAsSaved();
+  // The image follows the survivor's drag.
+  Install<Modifier>();
+  testmouse::Drag(*Globals::can, {3.004, 0.003}, {2.004, 0.003});
+  doc->CurrentOperation = nullptr;
+  const BasicPoint to = Get<Point>(vertex)->Bpt;
+  ASSERT_LT(to.x, 2.5);
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
+}
+
+// A macro's final point C' merged into a free point beside it, which takes
+// its record where it stands, then put on the parallel the macro built,
+// then an initial point merged with a bound point beside it: the undo of
+// that merge, whose replay works the finals out from the initial points,
+// gives C' back its place on the parallel as it stood.
+TEST_F(IdentifierChainTest, AMergesUndoGivesAMacrosFinalItsPlaceOnALine) {
+  Globals::Config->Trace = false;
+  const macrofigure::Shapes m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+  Pt(4.9985, 1.9963);
+  // Beside D, with a copy of its own: bound, it is the one absorbed.
+  Pt(3.003, 5.004);
+  Copy({3.003, 5.004}, {6.003, 5.004});
+  Reopen([m](const XmlDocument& x) { return macrofigure::Document(x, m); });
+  const std::vector<std::string> texts = Steps({{5, 2}, {4.9985, 1.9963}, {3, 5}});
+  ASSERT_EQ(texts.size(), 4u);
+  // The saved texts: the redo of the putting on leaves the figure list
+  // short of the final point, which no text shows.
+  const auto text = [](const std::string& written) { return written.substr(0, written.find("</KW>")); };
+  doc->UndoLastOperation();
+  EXPECT_EQ(text(Written()), text(texts[2]));
+  doc->RedoLastOperation();
+  EXPECT_EQ(text(Written()), text(texts[3]));
 }
 
 }  // namespace
