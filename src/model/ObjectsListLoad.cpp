@@ -19,6 +19,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
@@ -33,6 +34,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlElement.h"
 #include "render/Grid.h"
+#include "transform/Transformation.h"
 
 namespace {
 
@@ -708,6 +710,31 @@ struct Placed {
   std::int64_t plan;
 };
 
+// An image or a fixed point of a carrier the reload read again takes the
+// transformation of the same rank on the carrier read: the one it held
+// stays with the carrier taken out, which no step of the document moves.
+void Relink(Shape* s, const ObjectsList& list) {
+  ConstructionInfo* c = s ? s->ConstructedBy.get() : nullptr;
+  if (!c || (c->Oper != ConstructionCode::Image && c->Oper != ConstructionCode::FixedPoint)) return;
+  Transformation* old = c->TransformationAt(0);
+  if (!old || !old->supp) return;
+  Shape* carrier = list.GetShape(old->supp->id);
+  const std::int64_t n = old->GetNum();
+  if (!carrier || carrier == old->supp || n < 0 || !carrier->tsfi() || n >= carrier->tsfi()->count()) return;
+  Transformation* now = carrier->tsfi()->item(n);
+  if (!now || now->type != old->type || now->ori != old->ori) return;
+  c->Data[0] = now;
+  if (c->Oper == ConstructionCode::FixedPoint) {
+    if (old->FixPt == s) old->FixPt = nullptr;
+    now->FixPt = dynamic_cast<Point*>(s);
+    return;
+  }
+  auto& images = old->Constructedshapes;
+  images.erase(std::remove(images.begin(), images.end(), s), images.end());
+  if (s->Fig && c->Shape && c->Shape->Fig) s->Fig->removeconstructedby(c->Shape->Fig, old);
+  now->setconstructioninfos2(c->Shape, s);
+}
+
 }  // namespace
 
 void ObjectsList::XMLReloadObjects(const XmlElement& container) {
@@ -733,6 +760,11 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
   // document is kept as it was, the new shapes join it below.
   const std::vector<std::int64_t> order = doc->plans;
   LoadPasses(fresh, container, true);
+  for (std::int64_t i = 0; i < count(); ++i)
+    if (Shape* s = item(i)) {
+      Relink(s, *this);
+      for (Point* p : s->Childs) Relink(p, *this);
+    }
   // The shapes made, each with its element's places.
   std::vector<Placed> made;
   for (std::int64_t i = 0, k = 0; i < fresh.ChildCount() && k < static_cast<std::int64_t>(places.size()); ++i, ++k) {

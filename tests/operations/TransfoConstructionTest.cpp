@@ -9,6 +9,7 @@
 
 #include "TsfOperationFixtures.h"
 #include "app/XmlNames.h"
+#include "operations/AppliquerTsf.h"
 #include "operations/TransfoConstruction.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Supphom.h"
@@ -417,6 +418,60 @@ TEST_F(DefinitionWorld, ARedoWhoseBuiltSupportIsStillThereUsesItAndBuildsNoSecon
     EXPECT_EQ(doc->TheTransfos.item(0)->supp, supp);
     EXPECT_EQ(supp->tsfi()->count(), 1);
     EXPECT_EQ(Written(), after);
+  }
+}
+
+// A vertex of the square carries a half turn with an image outside the
+// square's figure: the definition's undo and redo read that vertex again,
+// and the image follows the half turn of the vertex read, so that the
+// application's own undo still takes it away.
+TEST_F(DefinitionWorld, AnImageOfAVertexReadAgainFollowsItsTransformation) {
+  std::vector<Point*> pts = {Pt(-3, -3), Pt(-1, -3), Pt(-2, -1)};
+  for (Point* p : pts) Placed(p);
+  Point* source = Placed(Pt(-2, 3));
+  Point* centre = square->Points[0];
+  const std::int64_t centreId = centre->id;
+  auto ht = Op(K::HalfTurn);
+  ht->MouseMove(centre->Bpt);
+  ASSERT_EQ(ht->CurrentHighlightedShape, centre);
+  ht->MouseDown(centre->Bpt);
+  doc->CurrentOperation = nullptr;
+  const std::string unapplied = Written();
+  auto apply = Operation::Make<AppliquerTsf>();
+  doc->CurrentOperation = apply.get();
+  apply->MouseMove(centre->Bpt);
+  apply->MouseDown(BasicPoint(0, 0));
+  ASSERT_EQ(apply->CurrentItemToSet, 2);
+  Pick(*apply, source);
+  doc->CurrentOperation = nullptr;
+  const std::string applied = Written();
+  ASSERT_NE(applied, unapplied);
+  auto sim = Op(K::Similarity);
+  for (Point* p : {centre, pts[0], pts[1], pts[2]}) Pick(*sim, p);
+  ASSERT_NE(sim->tsf, nullptr);
+  doc->CurrentOperation = nullptr;
+  for (const bool redone : {false, true}) {
+    SCOPED_TRACE(redone ? "undone, redone and undone" : "undone");
+    doc->UndoLastOperation();
+    if (redone) {
+      doc->RedoLastOperation();
+      doc->UndoLastOperation();
+    }
+    ASSERT_EQ(Written(), applied);
+    auto* read = dynamic_cast<Point*>(list().GetShape(centreId));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->tsfi()->count(), 1);
+    const Transformation* t = read->tsfi()->item(0);
+    ASSERT_EQ(t->Constructedshapes.size(), 1u);
+    const Shape* image = t->Constructedshapes[0];
+    ASSERT_TRUE(image->ConstructedBy);
+    EXPECT_EQ(image->ConstructedBy->TransformationAt(0), t);
+    testworld::Headless().ClearRecords();
+    doc->UndoLastOperation();
+    EXPECT_TRUE(testworld::Headless().Messages().empty());
+    EXPECT_EQ(Written(), unapplied);
+    doc->RedoLastOperation();
+    doc->RedoLastOperation();
   }
 }
 
