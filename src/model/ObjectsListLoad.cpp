@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/Configuration.h"
@@ -710,17 +711,53 @@ struct Placed {
   std::int64_t plan;
 };
 
-// An image or a fixed point of a carrier the reload read again takes the
-// transformation of the same rank on the carrier read: the one it held
-// stays with the carrier taken out, which no step of the document moves.
-void Relink(Shape* s, const ObjectsList& list) {
+// The shapes of the list and their vertices by identifier, the first one
+// found as GetShape finds it.
+using Listed = std::unordered_map<std::int64_t, Shape*>;
+Listed ListedShapes(const ObjectsList& list) {
+  Listed out;
+  for (std::int64_t i = 0; i < list.count(); ++i)
+    if (Shape* s = list.item(i); s && !s->deleted) {
+      out.emplace(s->id, s);
+      for (Point* c : s->Childs)
+        if (c) out.emplace(c->id, c);
+    }
+  return out;
+}
+
+// The shape read again in place of old, which the reload left behind; none
+// when old is still the document's.
+Shape* ReadAgain(Shape* old, const Listed& listed) {
+  if (!old) return nullptr;
+  const auto at = listed.find(old->id);
+  return at != listed.end() && at->second != old ? at->second : nullptr;
+}
+
+// A shape built on shapes the reload read again is built on those read:
+// the ones it named stay with the shapes taken out, which no step of the
+// document moves, nor its undo (a rigid copy's source, say).  An image or
+// a fixed point takes the transformation of the same rank on its carrier
+// read again.
+void Relink(Shape* s, const Listed& listed) {
   ConstructionInfo* c = s ? s->ConstructedBy.get() : nullptr;
-  if (!c || (c->Oper != ConstructionCode::Image && c->Oper != ConstructionCode::FixedPoint)) return;
+  if (!c) return;
+  const auto follow = [&](Shape*& named) {
+    Shape* now = ReadAgain(named, listed);
+    if (!now) return;
+    if (std::find(named->ConstructedShapes.begin(), named->ConstructedShapes.end(), s) != named->ConstructedShapes.end()) {
+      named->RemoveConstructedShape(s);
+      now->AddConstructedShape(s);
+    }
+    named = now;
+  };
+  follow(c->Shape);
+  for (ConstructionInfo::Datum& d : c->Data)
+    if (auto* named = std::get_if<Shape*>(&d)) follow(*named);
+  if (c->Oper != ConstructionCode::Image && c->Oper != ConstructionCode::FixedPoint) return;
   Transformation* old = c->TransformationAt(0);
-  if (!old || !old->supp) return;
-  Shape* carrier = list.GetShape(old->supp->id);
-  const std::int64_t n = old->GetNum();
-  if (!carrier || carrier == old->supp || n < 0 || !carrier->tsfi() || n >= carrier->tsfi()->count()) return;
+  Shape* carrier = old ? ReadAgain(old->supp, listed) : nullptr;
+  const std::int64_t n = carrier ? old->GetNum() : -1;
+  if (n < 0 || !carrier->tsfi() || n >= carrier->tsfi()->count()) return;
   Transformation* now = carrier->tsfi()->item(n);
   if (!now || now->type != old->type || now->ori != old->ori) return;
   c->Data[0] = now;
@@ -760,10 +797,11 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
   // document is kept as it was, the new shapes join it below.
   const std::vector<std::int64_t> order = doc->plans;
   LoadPasses(fresh, container, true);
+  const Listed listed = ListedShapes(*this);
   for (std::int64_t i = 0; i < count(); ++i)
     if (Shape* s = item(i)) {
-      Relink(s, *this);
-      for (Point* p : s->Childs) Relink(p, *this);
+      Relink(s, listed);
+      for (Point* p : s->Childs) Relink(p, listed);
     }
   // The shapes made, each with its element's places.
   std::vector<Placed> made;
