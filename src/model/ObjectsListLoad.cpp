@@ -750,6 +750,7 @@ void Relink(Shape* s, const Listed& listed) {
     }
     named = now;
   };
+  Figure* sourceFig = c->Shape ? c->Shape->Fig : nullptr;
   follow(c->Shape);
   for (ConstructionInfo::Datum& d : c->Data)
     if (auto* named = std::get_if<Shape*>(&d)) follow(*named);
@@ -768,7 +769,7 @@ void Relink(Shape* s, const Listed& listed) {
   }
   auto& images = old->Constructedshapes;
   images.erase(std::remove(images.begin(), images.end(), s), images.end());
-  if (s->Fig && c->Shape && c->Shape->Fig) s->Fig->removeconstructedby(c->Shape->Fig, old);
+  if (s->Fig && sourceFig) s->Fig->removeconstructedby(sourceFig, old);
   now->setconstructioninfos2(c->Shape, s);
 }
 
