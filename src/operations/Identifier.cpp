@@ -397,7 +397,8 @@ void Identifier::Perform() {
   Remplacement->UpdateShape();
   // Its own shapes, and what stands on them, follow it where it went.
   if (Remplacement->Bpt != from)
-    for (Shape* s : std::vector<Shape*>(Remplacement->parents)) FollowVertices(s);
+    for (Shape* s : std::vector<Shape*>(Remplacement->parents))
+      if (s && s->GetIndexPoint(Remplacement) != -1) FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();
