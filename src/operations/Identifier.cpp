@@ -403,7 +403,7 @@ void Identifier::Perform() {
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();
   // The macro finals the replay moved carry what stands on them, and a
-  // final point the shapes it is a vertex of.
+  // final point the shapes that hold it.
   if (Remplacement->HasRare())
     for (Shape* s : std::vector<Shape*>(Remplacement->MacConstructedShapes().begin(),
                                         Remplacement->MacConstructedShapes().end())) {
