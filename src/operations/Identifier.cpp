@@ -129,7 +129,11 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
 // their fixed points and images.
 void FollowVertices(Shape* s) {
   if (!s) return;
+  // A move below the merge's reach keeps the shape's turn: the undo gives
+  // back the places, not a turn worked out again.
+  const std::int64_t ori = s->Ori;
   s->UpdateShape();
+  s->Ori = ori;
   const std::size_t first = s->npts > 0 ? static_cast<std::size_t>(s->npts) : 0;
   for (std::size_t i = first; i < s->Childs.size(); ++i)
     if (Point* p = s->Childs[i]; p && p->forme == 1 && p->PointSur() && p->PointSur()->count() == 1 &&
