@@ -124,6 +124,36 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
   doc.UpdatePlans();
 }
 
+// What stands on a shape whose vertices moved follows them: the points on
+// its sides, its centre and division points, the maps it supports with
+// their fixed points and images.
+void FollowVertices(Shape* s) {
+  if (!s) return;
+  // A move below the merge's reach keeps the shape's turn: the undo gives
+  // back the places, not a turn worked out again.
+  const std::int64_t ori = s->Ori;
+  s->UpdateShape();
+  s->Ori = ori;
+  const std::size_t first = s->npts > 0 ? static_cast<std::size_t>(s->npts) : 0;
+  for (std::size_t i = first; i < s->Childs.size(); ++i)
+    if (Point* p = s->Childs[i]; p && p->forme == 1 && p->PointSur() && p->PointSur()->count() == 1 &&
+                                 p->PointSur()->item(0) == s)
+      p->UpdateShape();
+  for (Shape* c : std::vector<Shape*>(s->ConstructedShapes.begin(), s->ConstructedShapes.end()))
+    if (auto* q = dynamic_cast<Point*>(c);
+        q && q->ConstructedBy && q->ConstructedBy->Shape == s && ConstructionCode::CentreOrDivision(q->ConstructedBy->Oper)) {
+      q->repositioncstedpoint();
+      q->UpdateShape();
+    }
+  if (s->tsfi())
+    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+      if (Transformation* t = s->tsfi()->item(i)) {
+        t->Update();
+        if (t->FixPt) t->FixPt->UpdateShape();
+        t->ModifyImages();
+      }
+}
+
 }  // namespace
 
 void Identifier::Constructor() {
@@ -345,12 +375,16 @@ void Identifier::DoOperation() {
 }
 
 void Identifier::Perform() {
+  const BasicPoint from = Remplacement->Bpt;
   if (Remplace) {
     // A survivor that no shape holds takes the place of a point that
     // shapes hold or that is bound: those shapes and what is built on them
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
-    if ((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty())
+    // So does a survivor whose shapes all let their vertices go anywhere,
+    // merged with a vertex that a shape of set form places.
+    if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
+        (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
@@ -365,9 +399,24 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
+  // Its own shapes, and what stands on them, follow it where it went.
+  if (Remplacement->Bpt != from)
+    for (Shape* s : std::vector<Shape*>(Remplacement->parents))
+      if (s && s->GetIndexPoint(Remplacement) != -1) FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();
+  // The macro finals the replay moved carry what stands on them, and a
+  // final point the shapes that hold it.
+  if (Remplacement->HasRare())
+    for (Shape* s : std::vector<Shape*>(Remplacement->MacConstructedShapes().begin(),
+                                        Remplacement->MacConstructedShapes().end())) {
+      if (!s) continue;
+      if (!s->IsKindOf(ShapeKind::Point))
+        FollowVertices(s);
+      else
+        for (Shape* t : std::vector<Shape*>(static_cast<Point*>(s)->parents)) FollowVertices(t);
+    }
   Remplacement->Mobility();
   // When nothing joined the survivor's figure (two free points), that
   // figure goes back to the document's list.  A replay leaves the list to

@@ -35,6 +35,16 @@ bool SideIs(Shape* s, std::int64_t v, std::int64_t want) {
   return s->coord->curved[static_cast<std::size_t>(v)] == want;
 }
 
+// Whether q may be moved to `to` as a fourth point: one already there, or
+// one nothing holds.  A point on a shape, built from others, copied, a
+// macro's final or a vertex of a shape of set form would leave what holds
+// it.
+bool FourthMovable(Point* q, const BasicPoint& to) {
+  if (q->Bpt.Distance(to) < 1e-9) return true;
+  const bool on = q->PointSur() && q->PointSur()->count() > 0;
+  return !on && !q->ConstructedBy && !q->MacConstructedby && !q->hasduplicate() && q->allparentsqcq();
+}
+
 // A closed chain that is neither a band nor an angular sector.
 bool PolygonLike(const Shape* s) {
   return s->IsKindOf(ShapeKind::Lacet) && !s->IsKindOf(ShapeKind::Bande) && !s->IsKindOf(ShapeKind::Secteur);
@@ -262,6 +272,10 @@ bool TransfoConstruction::SetItem(Shape* s) {
     if (!qp || !fp || !sp || !tp) return false;
     switch (type) {
     case K::Homothety:
+      if (tp == fp && !FourthMovable(qp, qp->Bpt.Projection(fp->Bpt, sp->Bpt))) {
+        qp = nullptr;
+        return false;
+      }
       Joining();
       if (tp == fp) {
         MoveFourth(qp->Bpt.Projection(fp->Bpt, sp->Bpt));
@@ -305,9 +319,14 @@ bool TransfoConstruction::SetItem(Shape* s) {
       Built(Objects->make<Polyqcq>(fp, sp, qp, tp));
       return true;
     case K::Shear: {
-      Joining();
       const BasicPoint e = tp->Bpt + (sp->Bpt - fp->Bpt);
-      MoveFourth(qp->Bpt.Projection(tp->Bpt, e));
+      const BasicPoint to = qp->Bpt.Projection(tp->Bpt, e);
+      if (!FourthMovable(qp, to)) {
+        qp = nullptr;
+        return false;
+      }
+      Joining();
+      MoveFourth(to);
       Built(Objects->make<Trap>(fp, sp, qp, tp));
       return true;
     }

@@ -1146,6 +1146,16 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
          return s->Points[1]->Bpt;
        }},
+      {"a vertex of any quadrilateral, with its centre and a point on a side, merged with a square's vertex",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         const BasicPoint v = square->Points[2]->Bpt;
+         Polygon* q = Poly({{6, 5}, {v.x + 0.004, v.y - 0.003}, {7, -1}, {8, 3}});
+         b.Centre(q);
+         On(Pt(7.5, 1), q);
+         return v;
+       }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
          Line({0, 0}, {4, 0});

@@ -916,10 +916,15 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // macro's final that the start put off its macro's crossing, left behind
 // when the first drag placed that final again (253); a rigid copy whose
 // source a definition's undo read again, left on the source taken out, so
-// that the rigid step's undo missed the source read (4921).
+// that the rigid step's undo missed the source read (4921); a merge leaving
+// behind what stands on the shapes the survivor moves: the copy of the
+// fixed point of a map its quadrilateral supports (2600), a point on a
+// line its macro built (557), the image by a map on its macro's final
+// point (2877), and its undo giving a quadrilateral back a turn the move
+// changed (4802).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
-  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 4921u}) {
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 4921u, 2600u, 557u, 2877u, 4802u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;

@@ -240,6 +240,16 @@ TEST_F(TransfoConstructionTest, FourthPointsAreMovedOntoTheirLinesAndBadPicksRef
   auto s = Op(K::Shear);
   for (Point* p : {a, b, c, d}) Pick(*s, p);
   ExpectAt(d->Bpt, {-1.5, -1});
+  // A fourth point held on a segment, off the line, is refused and keeps
+  // its place on the segment.
+  Point* held = Placed(Pt(-7, 9));
+  held->PutOn(seg);
+  held->Mobility();
+  auto off = Op(K::Homothety);
+  for (Point* p : {a, b, a, held}) Pick(*off, p);
+  EXPECT_EQ(off->CurrentItemToSet, 4);
+  EXPECT_EQ(off->qp, nullptr);
+  ExpectAt(held->Bpt, {-7, 9});
 
   // The first point again as the second is refused; so is a fourth point
   // of a similarity that repeats one outside the triangles, and a
