@@ -38,16 +38,6 @@ void SideInto(XmlElement& e, const char* name, const Transformation& t) {
   if (t.supp && t.supp->IsKindOf(ShapeKind::Lacet)) e.SetAttribute(name, t.index);
 }
 
-// The links of the shapes that stay into those the record's figure lists
-// name, which the replay takes out and reads back.
-std::vector<tsfrecords::Link> LinksInto(const XmlElement& h, const char* which, ObjectsList& objects,
-                                        const char* also = nullptr) {
-  std::unordered_set<std::int64_t> leaving;
-  records::NamedIds(h, which, leaving);
-  if (also) records::NamedIds(h, also, leaving);
-  return tsfrecords::LinksInto(leaving, objects);
-}
-
 }  // namespace
 
 struct TransfoConstruction::Read {
@@ -172,7 +162,7 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.
     Objects->unselectAll();
-    const std::vector<tsfrecords::Link> links = LinksInto(h, "Created_Figures", *Objects);
+    const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteCreatedFigures(h);
     ReCreateDeletedFigures(h);
@@ -207,7 +197,7 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     // undo left them included; the joined figure comes back as the
     // definition left it, the fourth point moved.
     Objects->unselectAll();
-    const std::vector<tsfrecords::Link> links = LinksInto(h, "Deleted_Figures", *Objects, "Created_Figures");
+    const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Deleted_Figures", "Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Deleted_Figures", *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);

@@ -68,6 +68,12 @@ std::vector<Link> LinksInto(const std::unordered_set<std::int64_t>& leaving, Obj
   return links;
 }
 
+std::vector<Link> LinksInto(const XmlElement& record, std::initializer_list<const char*> which, ObjectsList& objects) {
+  std::unordered_set<std::int64_t> leaving;
+  for (const char* w : which) records::NamedIds(record, w, leaving);
+  return LinksInto(leaving, objects);
+}
+
 void Relink(const std::vector<Link>& links, ObjectsList& objects) {
   std::vector<Shape*> relinked;
   for (const Link& l : links) {

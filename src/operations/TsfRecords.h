@@ -3,6 +3,7 @@
 // transformation named by its support and its place in the support's tsfi,
 // and the shapes a record's figures name.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -41,6 +42,8 @@ struct Link {
   std::int64_t rank = 0;
 };
 std::vector<Link> LinksInto(const std::unordered_set<std::int64_t>& leaving, ObjectsList& objects);
+// Into the shapes the record's figure lists of those names hold.
+std::vector<Link> LinksInto(const XmlElement& record, std::initializer_list<const char*> which, ObjectsList& objects);
 
 // The links taken before the replay, to the transformations of the shapes
 // read back, and the figure links of their images made again.

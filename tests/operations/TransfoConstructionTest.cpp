@@ -3,6 +3,7 @@
 // the undo and redo through the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -463,6 +464,8 @@ TEST_F(DefinitionWorld, ImagesByAMapOfAPickedShapesFigureFollowItThroughUndoAndR
     Transformation* t = s->tsfi()->item(0);
     EXPECT_EQ(i->ConstructedBy->TransformationAt(0), t);
     for (Point* v : i->Childs) EXPECT_EQ(v->ConstructedBy->TransformationAt(0), t) << v->id;
+    // Listed there, the image follows the square when it moves.
+    EXPECT_NE(std::find(t->Constructedshapes.begin(), t->Constructedshapes.end(), i), t->Constructedshapes.end());
   };
   UndoRedoUndo(before, after);
   linked();
