@@ -19,6 +19,7 @@
 #include "operations/OperationCodes.h"
 #include "operations/RecordElements.h"
 #include "operations/RecordForms.h"
+#include "operations/TsfRecords.h"
 #include "platform/Platform.h"
 #include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
@@ -346,9 +347,11 @@ void Delete::UndoOperation(const XmlElement& h) {
     records::Refuse();
     return;
   }
+  const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Created_Figures"}, *Objects);
   records::DropShapesOf(h, "Created_Figures", *Objects);
   ReDeleteCreatedFigures(h);
   ReCreateDeletedFigures(h);
+  tsfrecords::Relink(links, *Objects);
   // Each shape read back takes its place among its source's built shapes
   // again, from the first place up.
   for (const XmlElement& b : recordfields::Elements(records::ChildElement(h, 0).FirstElement("BuiltPlaces"))) {
@@ -375,9 +378,11 @@ void Delete::RedoOperation(const XmlElement& h) {
   }
   // The figures that held the deleted shapes go whole, and the ones the
   // step made come back as it left them.
+  const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Deleted_Figures"}, *Objects);
   records::DropShapesOf(h, "Deleted_Figures", *Objects);
   Objects->unselectAll();
   ReDeleteDeletedFigures(h);
   ReCreateCreatedFigures(h);
+  tsfrecords::Relink(links, *Objects);
   if (Globals::wnd) Globals::wnd->Refresh();
 }

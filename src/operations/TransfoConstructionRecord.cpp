@@ -162,9 +162,11 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.
     Objects->unselectAll();
+    const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteCreatedFigures(h);
     ReCreateDeletedFigures(h);
+    tsfrecords::Relink(links, *Objects);
     return;
   }
   if (r.built) {
@@ -195,10 +197,12 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     // undo left them included; the joined figure comes back as the
     // definition left it, the fourth point moved.
     Objects->unselectAll();
+    const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Deleted_Figures", "Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Deleted_Figures", *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
+    tsfrecords::Relink(links, *Objects);
     r.supp = Objects->GetShape(r.suppId);
     if (!r.supp) return;
   }

@@ -3,8 +3,10 @@
 // transformation named by its support and its place in the support's tsfi,
 // and the shapes a record's figures name.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class ObjectsList;
 class Shape;
@@ -29,5 +31,22 @@ void FigureIds(const XmlElement& record, const char* which, std::unordered_set<s
 // now, and the figures left empty leave the document: the record files
 // them again.
 void Unfile(const XmlElement& record, const char* which, ObjectsList& objects);
+
+// Where the shapes that stay name a transformation of a shape a replay
+// takes out and reads back: the shape read is a new object with new
+// transformations, which those links must follow.
+struct Link {
+  std::int64_t shape = 0;
+  std::size_t datum = 0;
+  std::int64_t supp = 0;
+  std::int64_t rank = 0;
+};
+std::vector<Link> LinksInto(const std::unordered_set<std::int64_t>& leaving, ObjectsList& objects);
+// Into the shapes the record's figure lists of those names hold.
+std::vector<Link> LinksInto(const XmlElement& record, std::initializer_list<const char*> which, ObjectsList& objects);
+
+// The links taken before the replay, to the transformations of the shapes
+// read back, and the figure links of their images made again.
+void Relink(const std::vector<Link>& links, ObjectsList& objects);
 
 }  // namespace tsfrecords

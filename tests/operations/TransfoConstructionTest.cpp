@@ -3,6 +3,7 @@
 // the undo and redo through the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -508,6 +509,34 @@ TEST_F(DefinitionWorld, ARecordWithoutThePointsFiguresUndoesKeepingEveryPointAnd
   ExpectAt(moved->Bpt, {-3, -1.6});
   doc->RedoLastOperation();
   EXPECT_EQ(Written(), after);
+}
+
+TEST_F(DefinitionWorld, ImagesByAMapOfAPickedShapesFigureFollowItThroughUndoAndRedo) {
+  // The square carries a symmetry with an image of another shape; picking
+  // its vertex joins the square's figure, which the undo and the redo read
+  // back as new shapes with new transformations.
+  Transformation* symmetry = On(square, K::AxialSymmetry);
+  Shape* image = ImageOf(symmetry, general);
+  ASSERT_NE(image, nullptr);
+  const std::int64_t squareId = square->id, imageId = image->id;
+  Define(HistoryCase{"SimilarityOnAVertexOfTheSquare", K::Similarity, {4, 0, 1, 2}});
+  const auto linked = [&] {
+    Shape* s = list().GetShape(squareId);
+    Shape* i = list().GetShape(imageId);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(i, nullptr);
+    ASSERT_TRUE(s->tsfi() && s->tsfi()->count() > 0);
+    Transformation* t = s->tsfi()->item(0);
+    EXPECT_EQ(i->ConstructedBy->TransformationAt(0), t);
+    for (Point* v : i->Childs) EXPECT_EQ(v->ConstructedBy->TransformationAt(0), t) << v->id;
+    // Listed there, the image follows the square when it moves.
+    EXPECT_NE(std::find(t->Constructedshapes.begin(), t->Constructedshapes.end(), i), t->Constructedshapes.end());
+  };
+  UndoRedoUndo(before, after);
+  linked();
+  doc->RedoLastOperation();
+  EXPECT_EQ(Written(), after) << "redone again";
+  linked();
 }
 
 class UnreadableFigures : public DefinitionWorld, public testing::WithParamInterface<bool> {};
