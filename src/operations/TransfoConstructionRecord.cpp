@@ -1,5 +1,6 @@
 // The definition's history and macro records, its undo and its redo.
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,15 @@ bool Whole(const XmlElement& h, std::int64_t suppId) {
 // The support's side the transformation was made with, on a chain of sides.
 void SideInto(XmlElement& e, const char* name, const Transformation& t) {
   if (t.supp && t.supp->IsKindOf(ShapeKind::Lacet)) e.SetAttribute(name, t.index);
+}
+
+// The links of the shapes built on those the record's lists name, which
+// the replay drops and reads back.
+records::OutsideLinks OutsideLinksOf(const XmlElement& h, std::initializer_list<const char*> lists,
+                                     const ObjectsList& objects) {
+  std::unordered_set<std::int64_t> ids;
+  for (const char* which : lists) records::NamedIds(h, which, ids);
+  return records::OutsideLinks(ids, objects);
 }
 
 }  // namespace
@@ -162,9 +172,11 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     // The joined figure goes with every shape in it; the figures of the
     // points come back as they were written, in their places and planes.
     Objects->unselectAll();
+    const records::OutsideLinks links = OutsideLinksOf(h, {"Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteCreatedFigures(h);
     ReCreateDeletedFigures(h);
+    links.Relink(*Objects);
     return;
   }
   if (r.built) {
@@ -195,10 +207,12 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     // undo left them included; the joined figure comes back as the
     // definition left it, the fourth point moved.
     Objects->unselectAll();
+    const records::OutsideLinks links = OutsideLinksOf(h, {"Deleted_Figures", "Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Deleted_Figures", *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
+    links.Relink(*Objects);
     r.supp = Objects->GetShape(r.suppId);
     if (!r.supp) return;
   }
