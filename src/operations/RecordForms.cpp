@@ -197,17 +197,17 @@ OutsideLinks::OutsideLinks(const std::unordered_set<std::int64_t>& ids, const Ob
   for (Shape* x : all) {
     if (ids.count(x->id) || !x->ConstructedBy || !seen.insert(x).second) continue;
     const ConstructionInfo& c = *x->ConstructedBy;
-    if (dropped.count(c.Shape)) links_.push_back({x, -1, c.Shape->id});
+    if (dropped.count(c.Shape)) links_.push_back({x, x->id, -1, c.Shape->id});
     for (std::size_t j = 0; j < c.Data.size(); ++j)
       if (Shape* const* d = std::get_if<Shape*>(&c.Data[j]); d && dropped.count(*d))
-        links_.push_back({x, static_cast<std::int64_t>(j), (*d)->id});
+        links_.push_back({x, x->id, static_cast<std::int64_t>(j), (*d)->id});
   }
 }
 
 void OutsideLinks::Relink(const ObjectsList& objects) const {
   for (const Link& l : links_) {
     // A shape the drop took with it has no links to make.
-    if (objects.GetShape(l.shape->id) != l.shape || !l.shape->ConstructedBy) continue;
+    if (objects.GetShape(l.id) != l.shape || !l.shape->ConstructedBy) continue;
     Shape* source = objects.GetShape(l.source);
     if (!source) continue;
     ConstructionInfo& c = *l.shape->ConstructedBy;

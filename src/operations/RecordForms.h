@@ -56,6 +56,7 @@ public:
 private:
   struct Link {
     Shape* shape;
+    std::int64_t id;
     // -1 for the record's source, else the index in its data.
     std::int64_t slot;
     std::int64_t source;
