@@ -193,6 +193,11 @@ OutsideLinks::OutsideLinks(const std::unordered_set<std::int64_t>& ids, const Ob
   for (const Shape* s : dropped)
     for (Shape* c : s->ConstructedShapes)
       if (c) all.push_back(c);
+  // The shapes a macro application built from them.
+  for (const Shape* s : dropped)
+    if (s->HasRare())
+      for (Shape* m : s->MacConstructedShapes())
+        if (m && !ids.count(m->id)) macros_.push_back({m, m->id, -1, s->id});
   std::unordered_set<const Shape*> seen;
   for (Shape* x : all) {
     if (ids.count(x->id) || !x->ConstructedBy || !seen.insert(x).second) continue;
@@ -218,6 +223,9 @@ void OutsideLinks::Relink(const ObjectsList& objects) const {
       c.Data[static_cast<std::size_t>(l.slot)] = source;
     }
   }
+  for (const Link& l : macros_)
+    if (objects.GetShape(l.id) == l.shape)
+      if (Shape* source = objects.GetShape(l.source)) source->AddMacConstructedShape(l.shape);
 }
 
 void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {

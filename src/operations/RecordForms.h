@@ -43,7 +43,7 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
 void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects);
 
 // The links to a set of shapes from the shapes outside it built on them
-// (copies, images, division points): taken before the set is dropped and
+// (copies, images, division points, a macro's final objects): taken before the set is dropped and
 // read back from a record, they are made again to the shapes read back
 // under the same identifiers.  Without it those shapes would name shapes
 // gone from the document, and the next save would write a source no
@@ -62,6 +62,7 @@ private:
     std::int64_t source;
   };
   std::vector<Link> links_;
+  std::vector<Link> macros_;
 };
 
 // The message a replay shows when its record does not fit the document.
