@@ -917,7 +917,7 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // when the first drag placed that final again (253).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
-  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 2045u}) {
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 2045u, 1153u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
