@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -399,6 +400,14 @@ std::unique_ptr<ObjectsList> Point::IsInvolvedInSubdivPoints() {
     return found;
 }
 
+bool Point::BuiltFrom(const Shape* q) const {
+    std::unordered_set<const Shape*> seen;
+    for (const Shape* s = ConstructedBy ? ConstructedBy->Shape : nullptr; s && seen.insert(s).second;
+         s = s->ConstructedBy ? s->ConstructedBy->Shape : nullptr)
+        if (s == q) return true;
+    return false;
+}
+
 bool Point::MergeAllowed(Point* q) {
     // A merge that would leave this point a vertex of its standard shapes
     // while it leaves the document is refused whole.
@@ -584,13 +593,14 @@ void Point::Identify2(Point* q) {
     // lists q in its place.
     if (ConstructedBy) {
         Shape* s = ConstructedBy->Shape;
-        if (s == q) {
-            // Built from q (the image of a centre by its own half turn): the
-            // record goes with this point, and its transformation lists it
-            // no more.
+        if (BuiltFrom(q)) {
+            // Built from q (the image of a centre by its own half turn, an
+            // image of an image of q): handed to q, the record would build
+            // q from itself.  It goes with this point, and its
+            // transformation lists it no more.
             Transformation* t = ConstructedBy->Oper == ConstructionCode::Image ? ConstructedBy->TransformationAt(0) : nullptr;
             if (t) t->removeconstructioninfos(this);
-            q->RemoveConstructedShape(this);
+            if (s) s->RemoveConstructedShape(this);
         } else if (!q->ConstructedBy) {
             if (s) s->ReplaceConstructedShape(this, q);
             // A record belongs to one shape: q takes an equal one.

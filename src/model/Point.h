@@ -146,6 +146,10 @@ public:
     virtual void Identify1(Point* q);
     // The whole merge of this point into q.
     virtual void Identify2(Point* q);
+    // Whether this point's construction record is built, through the
+    // sources of the records up the chain, from q (the image of an image
+    // of q).
+    bool BuiltFrom(const Shape* q) const;
     // Identify2's hand-over of conditions: the shapes this point conditions
     // are conditioned by q, and q takes this point's own condition when it
     // has none.

@@ -547,10 +547,12 @@ void Identifier::UndoOperation(const XmlElement& h) {
     try {
       back = dynamic_cast<Point*>(Objects->XMLLoadObject(B));
       // A point built from the survivor (the image of a centre by its own
-      // half turn) lost its record in the merge: it is read again.
-      if (const XmlElement by = docread::ConstructionRecord(B);
-          back && !stays->ConstructedBy && !by.IsNull() && records::Int(by, "Id") == stays->id)
-        back->XMLReadConstructionInfo(B);
+      // half turn, an image of an image of it) lost its record in the
+      // merge: it is read again.
+      if (const XmlElement by = docread::ConstructionRecord(B); back && !stays->ConstructedBy && !by.IsNull())
+        if (Shape* source = Objects->GetShape(records::Int(by, "Id"));
+            source == stays || (source && source->ThisPoint() && static_cast<Point*>(source)->BuiltFrom(stays)))
+          back->XMLReadConstructionInfo(B);
     } catch (const std::exception&) {
       records::Refuse();
       return;

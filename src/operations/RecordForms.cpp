@@ -9,6 +9,7 @@
 #include "app/Globals.h"
 #include "app/XmlNames.h"
 #include "document/WindContent.h"
+#include "model/ConstructionInfo.h"
 #include "model/Figure.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
@@ -175,6 +176,56 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
       if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
   }
+}
+
+OutsideLinks::OutsideLinks(const std::unordered_set<std::int64_t>& ids, const ObjectsList& objects) {
+  std::unordered_set<const Shape*> dropped;
+  std::vector<Shape*> all;
+  for (std::int64_t i = 0; i < objects.count(); ++i)
+    if (Shape* s = objects.item(i)) {
+      all.push_back(s);
+      for (Point* p : s->Childs)
+        if (p) all.push_back(p);
+    }
+  for (Shape* s : all)
+    if (ids.count(s->id)) dropped.insert(s);
+  // Centres and division points are listed by their sources only.
+  for (const Shape* s : dropped)
+    for (Shape* c : s->ConstructedShapes)
+      if (c) all.push_back(c);
+  // The shapes a macro application built from them.
+  for (const Shape* s : dropped)
+    if (s->HasRare())
+      for (Shape* m : s->MacConstructedShapes())
+        if (m && !ids.count(m->id)) macros_.push_back({m, m->id, -1, s->id});
+  std::unordered_set<const Shape*> seen;
+  for (Shape* x : all) {
+    if (ids.count(x->id) || !x->ConstructedBy || !seen.insert(x).second) continue;
+    const ConstructionInfo& c = *x->ConstructedBy;
+    if (dropped.count(c.Shape)) links_.push_back({x, x->id, -1, c.Shape->id});
+    for (std::size_t j = 0; j < c.Data.size(); ++j)
+      if (Shape* const* d = std::get_if<Shape*>(&c.Data[j]); d && dropped.count(*d))
+        links_.push_back({x, x->id, static_cast<std::int64_t>(j), (*d)->id});
+  }
+}
+
+void OutsideLinks::Relink(const ObjectsList& objects) const {
+  for (const Link& l : links_) {
+    // A shape the drop took with it has no links to make.
+    if (objects.GetShape(l.id) != l.shape || !l.shape->ConstructedBy) continue;
+    Shape* source = objects.GetShape(l.source);
+    if (!source) continue;
+    ConstructionInfo& c = *l.shape->ConstructedBy;
+    if (l.slot < 0) {
+      c.Shape = source;
+      source->AddConstructedShape(l.shape);
+    } else if (static_cast<std::size_t>(l.slot) < c.Data.size()) {
+      c.Data[static_cast<std::size_t>(l.slot)] = source;
+    }
+  }
+  for (const Link& l : macros_)
+    if (objects.GetShape(l.id) == l.shape)
+      if (Shape* source = objects.GetShape(l.source)) source->AddMacConstructedShape(l.shape);
 }
 
 void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects) {

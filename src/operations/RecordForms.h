@@ -42,6 +42,29 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
 // leave the figure list.
 void DropShapesOf(const XmlElement& record, const char* which, ObjectsList& objects);
 
+// The links to a set of shapes from the shapes outside it built on them
+// (copies, images, division points, a macro's final objects): taken before the set is dropped and
+// read back from a record, they are made again to the shapes read back
+// under the same identifiers.  Without it those shapes would name shapes
+// gone from the document, and the next save would write a source no
+// shape of the file has.
+class OutsideLinks {
+public:
+  OutsideLinks(const std::unordered_set<std::int64_t>& ids, const ObjectsList& objects);
+  void Relink(const ObjectsList& objects) const;
+
+private:
+  struct Link {
+    Shape* shape;
+    std::int64_t id;
+    // -1 for the record's source, else the index in its data.
+    std::int64_t slot;
+    std::int64_t source;
+  };
+  std::vector<Link> links_;
+  std::vector<Link> macros_;
+};
+
 // The message a replay shows when its record does not fit the document.
 void Refuse();
 // How many replays refused their record so far: the history puts back no

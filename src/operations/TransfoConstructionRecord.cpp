@@ -1,5 +1,6 @@
 // The definition's history and macro records, its undo and its redo.
 #include <cmath>
+#include <initializer_list>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,15 @@ bool Whole(const XmlElement& h, std::int64_t suppId) {
 // The support's side the transformation was made with, on a chain of sides.
 void SideInto(XmlElement& e, const char* name, const Transformation& t) {
   if (t.supp && t.supp->IsKindOf(ShapeKind::Lacet)) e.SetAttribute(name, t.index);
+}
+
+// The links of the shapes built on those the record's lists name, which
+// the replay drops and reads back.
+records::OutsideLinks OutsideLinksOf(const XmlElement& h, std::initializer_list<const char*> lists,
+                                     const ObjectsList& objects) {
+  std::unordered_set<std::int64_t> ids;
+  for (const char* which : lists) records::NamedIds(h, which, ids);
+  return records::OutsideLinks(ids, objects);
 }
 
 }  // namespace
@@ -163,10 +173,12 @@ void TransfoConstruction::UndoOperation(const XmlElement& h) {
     // points come back as they were written, in their places and planes.
     Objects->unselectAll();
     const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Created_Figures"}, *Objects);
+    const records::OutsideLinks outside = OutsideLinksOf(h, {"Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteCreatedFigures(h);
     ReCreateDeletedFigures(h);
     tsfrecords::Relink(links, *Objects);
+    outside.Relink(*Objects);
     return;
   }
   if (r.built) {
@@ -198,11 +210,13 @@ void TransfoConstruction::RedoOperation(const XmlElement& h) {
     // definition left it, the fourth point moved.
     Objects->unselectAll();
     const std::vector<tsfrecords::Link> links = tsfrecords::LinksInto(h, {"Deleted_Figures", "Created_Figures"}, *Objects);
+    const records::OutsideLinks outside = OutsideLinksOf(h, {"Deleted_Figures", "Created_Figures"}, *Objects);
     records::DropShapesOf(h, "Deleted_Figures", *Objects);
     records::DropShapesOf(h, "Created_Figures", *Objects);
     ReDeleteDeletedFigures(h);
     ReCreateCreatedFigures(h);
     tsfrecords::Relink(links, *Objects);
+    outside.Relink(*Objects);
     r.supp = Objects->GetShape(r.suppId);
     if (!r.supp) return;
   }

@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "OperationMouse.h"
 #include "TsfOperationFixtures.h"
 #include "app/XmlNames.h"
+#include "model/ConstructionCodes.h"
+#include "model/ConstructionInfo.h"
 #include "operations/AppliquerTsf.h"
+#include "operations/Duplicate.h"
 #include "operations/TransfoConstruction.h"
 #include "shapes/Polyqcq.h"
 #include "shapes/Supphom.h"
@@ -327,6 +332,7 @@ protected:
     for (Point* p : pts) Placed(p);
     Placed(square);
     pts.push_back(square->Points[0]);
+    if (first) first();
     before = Written();
     auto op = Op(c.type);
     if (c.picks.empty()) {
@@ -342,6 +348,8 @@ protected:
   }
   std::string before, after;
   std::int64_t movedId = 0;
+  // Done to the figure before the definition, recorded before it.
+  std::function<void()> first;
 };
 
 class DefinitionHistory : public DefinitionWorld, public testing::WithParamInterface<HistoryCase> {};
@@ -537,6 +545,45 @@ TEST_F(DefinitionWorld, ImagesByAMapOfAPickedShapesFigureFollowItThroughUndoAndR
   doc->RedoLastOperation();
   EXPECT_EQ(Written(), after) << "redone again";
   linked();
+}
+
+TEST_F(DefinitionWorld, ACopyOfAShapeTheSupportJoinsStaysBuiltOnItThroughTheUndoAndRedo) {
+  // The undo and the redo read the square and its vertices back: its copy
+  // is built on the square read back, and so are the copy's vertices on
+  // its vertices, or the copy would follow a square gone from the document.
+  std::int64_t squareId = 0, copyId = 0;
+  first = [&] {
+    squareId = square->id;
+    Duplicate op;
+    op.Constructor();
+    doc->CurrentOperation = &op;
+    DragOp(op, {2, 7}, {2, -3});
+    doc->CurrentOperation = nullptr;
+    for (Shape* c : square->ConstructedShapes)
+      if (c && c->ConstructedBy && c->ConstructedBy->Oper == ConstructionCode::Duplicate) copyId = c->id;
+  };
+  Define(HistoryCase{"SimilarityOnAVertexOfTheSquare", K::Similarity, {4, 0, 1, 2}});
+  ASSERT_NE(copyId, 0);
+  const auto builtOn = [&](Shape* copy, Shape* source) {
+    ASSERT_TRUE(copy && source && copy->ConstructedBy);
+    EXPECT_EQ(copy->ConstructedBy->Shape, source) << copy->id;
+    EXPECT_NE(std::find(source->ConstructedShapes.begin(), source->ConstructedShapes.end(), copy),
+              source->ConstructedShapes.end())
+        << copy->id;
+  };
+  for (const char* when : {"undone", "redone", "undone again"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "redone")
+      doc->RedoLastOperation();
+    else
+      doc->UndoLastOperation();
+    Shape* sq = list().GetShape(squareId);
+    Shape* copy = list().GetShape(copyId);
+    ASSERT_TRUE(sq && copy);
+    builtOn(copy, sq);
+    ASSERT_EQ(copy->Points.size(), sq->Points.size());
+    for (std::size_t i = 0; i < sq->Points.size(); ++i) builtOn(copy->Points[i], sq->Points[i]);
+  }
 }
 
 class UnreadableFigures : public DefinitionWorld, public testing::WithParamInterface<bool> {};
