@@ -914,10 +914,13 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // again the places of what follows the survivor further than the shapes
 // built on either point (665: a copy of a macro's final; 390); a copy of a
 // macro's final that the start put off its macro's crossing, left behind
-// when the first drag placed that final again (253).
+// when the first drag placed that final again (253); an undo reading a
+// segment back while a parallel or perpendicular to it, in a figure of its
+// own, kept naming the segment taken out (205: its vertex marks written
+// apart; 1144).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
-  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u}) {
+  for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 205u, 1144u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
