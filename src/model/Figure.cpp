@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -218,8 +219,17 @@ void VisitFiledPoints(Shape* s, Somm somm, Sur sur, Consted consted) {
       if (v) somm(v);
   }
   const std::size_t first = s->npts < 0 ? 0 : static_cast<std::size_t>(s->npts);
-  for (std::size_t i = first; i < s->Childs.size(); ++i)
-    if (Point* c = s->Childs[i]) sur(c);
+  if (s->Childs.size() >= first && s->Points.size() >= first &&
+      std::equal(s->Points.begin(), s->Points.begin() + static_cast<std::ptrdiff_t>(first), s->Childs.begin())) {
+    for (std::size_t i = first; i < s->Childs.size(); ++i)
+      if (Point* c = s->Childs[i]) sur(c);
+  } else {
+    // A vertex that stands twice is held once: the points on the shape are
+    // those that are no vertex, wherever they stand.
+    const std::unordered_set<const Point*> vertices(s->Points.begin(), s->Points.end());
+    for (Point* c : s->Childs)
+      if (c && !vertices.count(c)) sur(c);
+  }
   for (Shape* c : s->ConstructedShapes)
     // Only points answer centerordivpoint true.
     if (c && c->centerordivpoint()) consted(c);

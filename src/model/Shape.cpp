@@ -320,17 +320,30 @@ void Shape::addpoint(const BasicPoint&) {}
 
 void Shape::SubstitutePoint(Point* p, Point* q) {
     if (p == q) return;
-    const std::int64_t e = GetIndexPoint(q);
-    if (e != -1) {
-        const auto k = static_cast<std::size_t>(e);
-        Points[k] = p;
-        if (k < Childs.size()) Childs[k] = p;
-        ++vertexEdits_;
-        // The skeleton gives vertex k's position, p's now.
-        if (p && coord && k < coord->Tab.size()) coord->Tab[k] = p->Bpt;
-        // The ends of a triple are one point only while vertices 1 and 2 are.
-        if (auto* t = dynamic_cast<TriBPoint*>(coord.get()); t && (k == 1 || k == 2))
-            t->SameEnds = Points.size() > 2 && Points[1] && Points[1] == Points[2];
+    if (GetIndexPoint(q) != -1) {
+        // A vertex that stands twice is replaced at each of its places: one
+        // left behind would name a point that left the shape's figure.  The
+        // ends of a whole triple are two places on purpose: one goes.
+        const bool triple = dynamic_cast<TriBPoint*>(coord.get()) != nullptr;
+        for (std::size_t k = 0, replaced = 0; k < Points.size() && !(triple && replaced > 0); ++k) {
+            if (Points[k] != q) continue;
+            ++replaced;
+            Points[k] = p;
+            if (k < Childs.size() && Childs[k] == q) Childs[k] = p;
+            ++vertexEdits_;
+            // The skeleton gives vertex k's position, p's now.
+            if (p && coord && k < coord->Tab.size()) coord->Tab[k] = p->Bpt;
+            // The ends of a triple are one point only while vertices 1 and 2 are.
+            if (auto* t = dynamic_cast<TriBPoint*>(coord.get()); t && (k == 1 || k == 2))
+                t->SameEnds = Points.size() > 2 && Points[1] && Points[1] == Points[2];
+        }
+        // A vertex held once among the children takes its new point there.
+        if (const auto c = std::find(Childs.begin(), Childs.end(), q); !triple && c != Childs.end()) {
+            if (std::find(Childs.begin(), Childs.end(), p) == Childs.end())
+                *c = p;
+            else
+                Childs.erase(c);
+        }
         if (p) p->setParent(this);
         if (q) q->RemoveParent(this);
         return;

@@ -70,6 +70,33 @@ TEST_F(RoundTripTest, ALabelByteThatIsNoUtf8IsSavedAsItsCharacter) {
   }
 }
 
+// A quadrilateral whose first vertex stands again as its last (as a merge
+// of those two leaves it) with a point on a side: that point is filed with
+// the quadrilateral's figure, so every save writes its figure number.
+TEST_F(RoundTripTest, APointOnAShapeWithAVertexTwiceKeepsItsFigure) {
+  const auto point = [](int id, int x, int y, const std::string& inside = "") {
+    return "<Form Id=\"" + std::to_string(id) + "\" Type=\"Point\" NrFam=\"0\" NrForm=\"" + (inside.empty() ? "0" : "1") +
+           "\" FigId=\"3\"><Coord X=\"" + std::to_string(x) + "\" Y=\"" + std::to_string(y) + "\"/>" + inside +
+           "</Form>";
+  };
+  const std::string text =
+      "<KW Langage=\"Francais\"><Objects><Form Id=\"0\" Type=\"Repere\" NrFam=\"-1\" NrForm=\"0\" Npts=\"0\" "
+      "Ncpts=\"0\"><Taille_Can W=\"800\" H=\"600\"/><Origine X=\"400\" Y=\"300\"/><IdX X=\"25\" Y=\"0\"/><IdY "
+      "X=\"0\" Y=\"-25\"/></Form><Form Id=\"5\" Type=\"Quadri\" NrFam=\"6\" NrForm=\"1\" Npts=\"4\" Ncpts=\"4\" "
+      "Ori=\"1\" Plan=\"1\" FigId=\"3\"><Childs>" +
+      point(1, 0, 0) + point(2, 4, 0) + point(3, 4, 3) + point(1, 0, 0) +
+      point(4, 4, 1, "<PointSur><Form Id=\"5\" NrCote=\"1\" Location=\"0.25\"/></PointSur>") +
+      "</Childs></Form></Objects></KW>";
+  const roundtrip::Trip t = roundtrip::Run(text, "vertex-twice");
+  ASSERT_TRUE(t.opened) << t.reason;
+  EXPECT_EQ(t.failure, "");
+  EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+  const std::size_t on = t.first.find("<Form Id=\"4\"");
+  ASSERT_NE(on, std::string::npos) << t.first;
+  const std::string element = t.first.substr(on, t.first.find('>', on) - on);
+  EXPECT_NE(element.find("FigId=\""), std::string::npos) << element;
+}
+
 // A built shape's element given twice at the top of the objects (a file
 // edited by hand): the second reading of its record leaves it where it
 // stands among what its source built, so the first save is written as the

@@ -252,6 +252,24 @@ TEST_F(ShapeCoreTest, SubstitutingAPoint) {
     EXPECT_EQ(t->Points[1], p);
 }
 
+// A vertex that stands twice (as one read with a vertex at two places) is
+// replaced at both: none of its places keeps the point that leaves.
+TEST_F(ShapeCoreTest, SubstitutingAVertexThatStandsTwice) {
+    Point* a = Pt(0, 0);
+    Point* q = Pt(4, 0);
+    Point* c = Pt(4, 3);
+    Poly* s = list().make<Poly>(std::vector<Point*>{a, q, c, q});
+    s->createcoord();
+    Point* p = Pt(7, 7);
+    s->SubstitutePoint(p, q);
+    EXPECT_EQ(s->Points, (std::vector<Point*>{a, p, c, p}));
+    EXPECT_EQ(std::count(s->Childs.begin(), s->Childs.end(), q), 0);
+    EXPECT_EQ(std::count(s->Childs.begin(), s->Childs.end(), p), 1);
+    EXPECT_EQ(s->coord->Tab[3], p->Bpt);
+    EXPECT_EQ(p->parents, std::vector<Shape*>{s});
+    EXPECT_TRUE(q->parents.empty());
+}
+
 // Each skeleton class sizes its own curve entries: a pair and a triple those
 // of their one circle or arc, whatever the shape's count of arc sides; a
 // plain skeleton two and six per arc side.
