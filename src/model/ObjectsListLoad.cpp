@@ -836,24 +836,6 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
     const auto at = std::min<std::size_t>(static_cast<std::size_t>(m.plan), plans.size());
     plans.insert(plans.begin() + static_cast<std::ptrdiff_t>(at), m.shape->id);
   }
-  // The shapes the document kept may name, as their source, a shape these
-  // elements read again: they take the one read.
-  std::unordered_map<std::int64_t, Shape*> read;
-  for (const Placed& m : made) {
-    read.emplace(m.shape->id, m.shape);
-    for (Point* p : m.shape->Childs)
-      if (p) read.emplace(p->id, p);
-  }
-  const auto relink = [&read](Shape* s) {
-    if (!s || !s->ConstructedBy || !s->ConstructedBy->Shape) return;
-    if (const auto it = read.find(s->ConstructedBy->Shape->id); it != read.end()) s->RelinkSource(it->second);
-  };
-  if (!read.empty())
-    for (Shape* s : Objects) {
-      if (!s) continue;
-      relink(s);
-      for (Point* p : s->Childs) relink(p);
-    }
   doc->Optimize();
   doc->UpdatePlans();
   CreateLabBoundingBoxes();

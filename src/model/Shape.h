@@ -568,9 +568,6 @@ public:
     virtual void SetChild(Shape* p);
     virtual void SetConstructedBy(Shape* source, std::int64_t oper);
     virtual void setfigconstructioninfos();
-    // The source a history replay read back in place of the one this shape
-    // names: the shape is tied to it as a reading ties it.
-    void RelinkSource(Shape* now);
     virtual void SetId(std::int64_t n);
     virtual void SetMacConstructedBy(std::shared_ptr<MacConstructionInfo> info);
     virtual void SetPoint(Point* p);

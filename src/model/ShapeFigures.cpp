@@ -15,7 +15,6 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
-#include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
 #include "model/LabList.h"
@@ -200,44 +199,6 @@ void Shape::setfigconstructioninfos() {
     Shape* source = q->ConstructedBy->Shape;
     if (q->Fig && source && source->Fig) q->Fig->SetConstructedBy(source->Fig, t);
   }
-}
-
-void Shape::RelinkSource(Shape* now) {
-  if (!ConstructedBy || !now) return;
-  ConstructionInfo& c = *ConstructedBy;
-  Shape* old = c.Shape;
-  if (!old || old == now || c.Oper == ConstructionCode::Merge) return;
-  WindContent* doc = Globals::CurrentContent;
-  if ((c.Oper == ConstructionCode::Parallel || c.Oper == ConstructionCode::Perpendicular) && c.Data.size() == 3 &&
-      doc) {
-    // The direction was a transformation of the old source: the new one
-    // gets its own, as the reader makes it.
-    const std::optional<std::int64_t> side = c.IntAt(0), ori = c.IntAt(2);
-    if (Transformation* t = TransformationAt(c, 1)) {
-      if (Fig && Fig->HasLinkState()) {
-        auto& infos = Fig->Constructioninfos();
-        for (std::int64_t i = static_cast<std::int64_t>(infos.size()) - 1; i >= 0; --i)
-          if (infos[static_cast<std::size_t>(i)].tsf == t) infos.erase(infos.begin() + i);
-      }
-      if (const std::shared_ptr<Transformation> held = doc->TheTransfos.ref(doc->TheTransfos.GetPosition(t)))
-        docread::Dropped({held});
-    }
-    Transformation* t = now->GetTsf(0, side.value_or(0));
-    if (!t) t = Transformation::Make(now, 0, side.value_or(0), ori.value_or(0)).get();
-    c.Data[1] = t;
-    if (Fig && now->Fig) {
-      Fig->SetConstructedBy(now->Fig, t);
-      t->constructedfigs.AddObject(Fig);
-    }
-  } else if (c.Oper == ConstructionCode::Image) {
-    if (Transformation* t = TransformationAt(c, 0)) {
-      if (Fig && old->Fig) Fig->removeconstructedby(old->Fig, t);
-      t->setconstructioninfos2(now, this);
-    }
-  }
-  old->RemoveConstructedShape(this);
-  c.Shape = now;
-  now->AddConstructedShape(this);
 }
 
 // --- Membership: the sub-figure of a shape and shapes of one figure.
