@@ -376,6 +376,7 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   const BasicPoint from = Remplacement->Bpt;
+  std::vector<Shape*> taken;
   if (Remplace) {
     // A survivor that no shape holds takes the place of a point that
     // shapes hold or that is bound: those shapes and what is built on them
@@ -386,6 +387,9 @@ void Identifier::Perform() {
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
         (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
       Remplacement->MoveTo(Remplace->Bpt);
+    // The shapes that held the absorbed point hold the survivor: where it
+    // stands elsewhere, they move to it.
+    if (Remplace->Bpt != Remplacement->Bpt) taken = Remplace->parents;
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
     labpassed = Remplacement->Labs()->count() > labels;
@@ -399,10 +403,12 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
-  // Its own shapes, and what stands on them, follow it where it went.
-  if (Remplacement->Bpt != from)
-    for (Shape* s : std::vector<Shape*>(Remplacement->parents))
-      if (s && s->GetIndexPoint(Remplacement) != -1) FollowVertices(s);
+  // Its own shapes, and what stands on them, follow it where it went; so
+  // do those it took over from a point that stood elsewhere.
+  for (Shape* s : std::vector<Shape*>(Remplacement->parents))
+    if (s && s->GetIndexPoint(Remplacement) != -1 &&
+        (Remplacement->Bpt != from || std::find(taken.begin(), taken.end(), s) != taken.end()))
+      FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();

@@ -1106,8 +1106,8 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 
 // What is built on either point follows the survivor, wherever the merge
 // leaves it: a copy or an image of either, the shape the absorbed point
-// ends, the images by a map the survivor supports.  Each keeps its
-// relation, and the step is undone and redone to its texts.
+// ends and the points on it, the images by a map the survivor supports.
+// Each keeps its relation, and the step is undone and redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
     const char* what;
@@ -1155,6 +1155,13 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          b.Centre(q);
          On(Pt(7.5, 1), q);
          return v;
+       }},
+      {"a segment's end, with a point on the segment, merged into another segment's end beside it",
+       [&](dragfig::Builder&) {
+         Droite* held = Line({4.004, 1.003}, {8, 3});
+         On(Pt(6.002, 2.0015), held);
+         Droite* s = Line({0, 0}, {4, 1});
+         return s->Points[1]->Bpt;
        }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
