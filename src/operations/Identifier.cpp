@@ -38,6 +38,36 @@ bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
 }
 
+// Whether s moves when p does: built from p, by its macros or by the maps
+// it supports, or from what does, or held by or standing on what does.
+// Put on such a shape, p would depend on itself.
+bool Carries(Point* p, const Shape* s) {
+  std::vector<Shape*> todo{p};
+  std::unordered_set<const Shape*> seen{p};
+  auto reach = [&](Shape* x) {
+    if (x && seen.insert(x).second) todo.push_back(x);
+  };
+  while (!todo.empty()) {
+    Shape* x = todo.back();
+    todo.pop_back();
+    if (x == s) return true;
+    for (Shape* c : x->ConstructedShapes) reach(c);
+    if (x->HasRare())
+      for (Shape* c : x->MacConstructedShapes()) reach(c);
+    if (x->tsfi())
+      for (std::int64_t k = 0; k < x->tsfi()->count(); ++k)
+        if (const Transformation* t = x->tsfi()->item(k))
+          for (Shape* c : t->Constructedshapes) reach(c);
+    if (Point* q = x->ThisPoint()) {
+      for (Shape* h : q->parents) reach(h);
+    } else {
+      for (Point* c : x->Childs)
+        if (c && c->PointSur() && c->PointSur()->GetPosition(x) != -1) reach(c);
+    }
+  }
+  return false;
+}
+
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
 XmlElement IdList(XmlDocument& d, const char* name, const std::vector<std::int64_t>& ids) {
   XmlElement e = d.CreateElement(name);
@@ -205,7 +235,8 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     if (CancelAttraction(Remplacement)) {
       Remplacement = nullptr;
     } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
-               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w) &&
+               !Carries(Remplacement, w)) {
       support = w;
     }
   }
