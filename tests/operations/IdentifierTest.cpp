@@ -1107,8 +1107,9 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 
 // What is built on either point follows the survivor, wherever the merge
 // leaves it: a copy or an image of either, the shape the absorbed point
-// ends and the points on it, the images by a map the survivor supports.
-// Each keeps its relation, and the step is undone and redone to its texts.
+// ends with the points on it and its centre, the images by a map the
+// survivor supports.  Each keeps its relation, and the step is undone and
+// redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
     const char* what;
@@ -1164,6 +1165,12 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          Droite* s = Line({0, 0}, {4, 1});
          return s->Points[1]->Bpt;
        }},
+      {"a quadrilateral's vertex, with its centre, merged into a segment's end beside it",
+       [&](dragfig::Builder& b) {
+         b.Centre(Poly({{4.004, 1.003}, {8, 3}, {9, -1}, {6, -2}}));
+         Droite* s = Line({0, 0}, {4, 1});
+         return s->Points[1]->Bpt;
+       }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
          Line({0, 0}, {4, 0});
@@ -1190,7 +1197,8 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
 }
 
 // A free point beside a segment that moves with it, from a vertex its
-// macro builds from it or from its image: put on the segment, it would move
+// macro builds from it, from its image or from an image by a map about
+// it: put on the segment, it would move
 // the segment off itself, so it is not offered and a click changes
 // nothing.  Beside a segment from a point of its own, it is put on it.
 TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
@@ -1216,6 +1224,15 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
          Point* p = Pt(0, 0);
          const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Pt(-4, -4), -1}});
          Shape* image = t ? b.Apply(t.get(), p) : nullptr;
+         EXPECT_TRUE(image && image->ThisPoint());
+         return std::make_pair(p->id, image ? image->id : -1);
+       },
+       {0.5, 0.503}},
+      {"from the image of a point by a half turn about it", false,
+       [&](dragfig::Builder& b) {
+         Point* p = Pt(0, 0);
+         const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{p, -1}});
+         Shape* image = t ? b.Apply(t.get(), Pt(8, 8)) : nullptr;
          EXPECT_TRUE(image && image->ThisPoint());
          return std::make_pair(p->id, image ? image->id : -1);
        },
