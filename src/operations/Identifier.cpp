@@ -414,9 +414,11 @@ void Identifier::Perform() {
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places.
+    // merged with a vertex that a shape of set form places, or with a
+    // point whose record it takes over and which that record places.
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
+        ((!Remplace->allparentsqcq() || (Remplace->ConstructedBy && !Remplace->BuiltFrom(Remplacement))) &&
+         Remplacement->allparentsqcq()))
       Remplacement->MoveTo(Remplace->Bpt);
     // The shapes that held the absorbed point hold the survivor: where it
     // stands elsewhere, they move to it.

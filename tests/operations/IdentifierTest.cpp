@@ -1108,7 +1108,7 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 // What is built on either point follows the survivor, wherever the merge
 // leaves it: a copy or an image of either, the shape the absorbed point
 // ends with the points on it and its centre, the images by a map the
-// survivor supports.  Each keeps its relation, and the step is undone and
+// survivor supports, the record of a division point.  Each keeps its relation, and the step is undone and
 // redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
@@ -1170,6 +1170,13 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          b.Centre(Poly({{4.004, 1.003}, {8, 3}, {9, -1}, {6, -2}}));
          Droite* s = Line({0, 0}, {4, 1});
          return s->Points[1]->Bpt;
+       }},
+      {"a segment's midpoint, merged into a vertex of any quadrilateral beside it",
+       [&](dragfig::Builder& b) {
+         Droite* s = Line({4, -2}, {4, 2});
+         const BasicPoint m = b.Midpoint(s)->Bpt;
+         Polygon* q = Poly({{m.x + 0.004, m.y - 0.003}, {8, 3}, {9, -1}, {6, -4}});
+         return q->Points[0]->Bpt;
        }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
