@@ -154,6 +154,17 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
   doc.UpdatePlans();
 }
 
+// The maps a shape that moved supports, their fixed points and images.
+void FollowMaps(Shape* s) {
+  if (s->tsfi())
+    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+      if (Transformation* t = s->tsfi()->item(i)) {
+        t->Update();
+        if (t->FixPt) t->FixPt->UpdateShape();
+        t->ModifyImages();
+      }
+}
+
 // What stands on a shape whose vertices moved follows them: the points on
 // its sides, its centre and division points, the maps it supports with
 // their fixed points and images.
@@ -175,13 +186,7 @@ void FollowVertices(Shape* s) {
       q->repositioncstedpoint();
       q->UpdateShape();
     }
-  if (s->tsfi())
-    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
-      if (Transformation* t = s->tsfi()->item(i)) {
-        t->Update();
-        if (t->FixPt) t->FixPt->UpdateShape();
-        t->ModifyImages();
-      }
+  FollowMaps(s);
 }
 
 }  // namespace
@@ -436,6 +441,9 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
+  // The copies and images it moved carry the maps they support.
+  for (Shape* c : std::vector<Shape*>(Remplacement->ConstructedShapes.begin(), Remplacement->ConstructedShapes.end()))
+    if (c) FollowMaps(c);
   // Its own shapes, and what stands on them, follow it where it went; so
   // do those it took over from a point that stood elsewhere.
   for (Shape* s : std::vector<Shape*>(Remplacement->parents))

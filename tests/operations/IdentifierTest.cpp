@@ -1106,9 +1106,10 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 }
 
 // What is built on either point follows the survivor, wherever the merge
-// leaves it: a copy or an image of either, the shape the absorbed point
-// ends with the points on it and its centre, the images by a map the
-// survivor supports, the record of a division point.  Each keeps its relation, and the step is undone and
+// leaves it: a copy or an image of either, with the images by the maps a
+// copy supports; the shape the absorbed point ends, with the points on it
+// and its centre; the images by a map the survivor supports; the record of
+// a division point.  Each keeps its relation, and the step is undone and
 // redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
@@ -1122,6 +1123,15 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          Droite* s = Line({0, 0}, {4, 1});
          Point* p = Pt(4.004, 1.003);
          EXPECT_NE(b.Copy(p, {-2, 3}), nullptr);
+         return s->Points[1]->Bpt;
+       }},
+      {"a free point with a copy that is the centre of a quarter turn, merged into a segment's end",
+       [&](dragfig::Builder& b) {
+         Droite* s = Line({0, 0}, {4, 1});
+         Shape* copy = b.Copy(Pt(4.004, 1.003), {-2, 3});
+         EXPECT_NE(copy, nullptr);
+         const std::shared_ptr<Transformation> t = b.Define(Transformation::QuarterLeft, {{copy, -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), Pt(1, 5)));
          return s->Points[1]->Bpt;
        }},
       {"a free point with a copy of its copy, merged into a segment's end",
