@@ -12,6 +12,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -36,6 +37,20 @@ namespace {
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
+}
+
+// Whether p's place is given by what it lies on or by its record.
+bool HeldInPlace(Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
+
+// Whether every shape p is a vertex of lets that vertex go anywhere and
+// follows it by its own update: a shape of general kind, or a line, a
+// segment or a circle through two points that nothing else places.
+bool FollowsAnywhere(Point* p) {
+  for (Shape* s : p->parents)
+    if (s && s->GetIndexPoint(p) != -1 && s->Auto != DeformationKind::General &&
+        !(s->npts == 2 && s->ncpts == 2 && s->Points.size() == 2))
+      return false;
+  return true;
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -405,9 +420,11 @@ void Identifier::Perform() {
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places.
+    // merged with a point that its supports or its record place, or with a
+    // vertex that a shape of set form places: neither follows a vertex
+    // moved by its own update.
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
+        ((HeldInPlace(Remplace) || !FollowsAnywhere(Remplace)) && FollowsAnywhere(Remplacement)))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);

@@ -1171,6 +1171,28 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
          return Line({0, 0}, {4, 1})->Points[1]->Bpt;
        }},
+      // A survivor whose shapes follow any move of it (any quadrilateral,
+      // a segment through two of its vertices) goes to a point that its own
+      // shapes or its record place.
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's first vertex beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         On(Pt(1.5, 0.5), square);
+         b.Centre(square);
+         Polygon* q = Poly({{-4, 1}, {0.004, -0.003}, {1, 3}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return square->Points[0]->Bpt;
+       }},
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's centre beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         const BasicPoint c = b.Centre(square)->Bpt;
+         Polygon* q = Poly({{-4, 1}, {c.x + 0.004, c.y - 0.003}, {1, 5}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return c;
+       }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
          Line({0, 0}, {4, 0});
