@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <variant>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -51,6 +53,36 @@ bool FollowsAnywhere(Point* p) {
         !(s->npts == 2 && s->ncpts == 2 && s->Points.size() == 2))
       return false;
   return true;
+}
+
+// Whether s is placed from p: p itself, or what s is placed from (its
+// vertices, what a point lies on, its record's source and shapes, the
+// support of its record's map, the initial objects of the macro that built
+// it) is, in turn.
+bool PlacedFrom(Shape* s, const Point* p) {
+  WindContent* doc = Globals::CurrentContent;
+  std::vector<Shape*> todo{s};
+  std::unordered_set<const Shape*> seen;
+  while (!todo.empty()) {
+    Shape* x = todo.back();
+    todo.pop_back();
+    if (!x || !seen.insert(x).second) continue;
+    if (x == p) return true;
+    for (Point* v : x->Points) todo.push_back(v);
+    if (const Point* q = x->ThisPoint(); q && q->PointSur())
+      for (std::int64_t k = 0; k < q->PointSur()->count(); ++k) todo.push_back(q->PointSur()->item(k));
+    if (const ConstructionInfo* r = x->ConstructedBy.get()) {
+      todo.push_back(r->Shape);
+      for (const ConstructionInfo::Datum& d : r->Data)
+        if (Shape* const* on = std::get_if<Shape*>(&d))
+          todo.push_back(*on);
+        else if (Transformation* const* t = std::get_if<Transformation*>(&d); t && *t)
+          todo.push_back((*t)->supp);
+    }
+    if (x->MacConstructedby && doc)
+      for (std::int64_t id : x->MacConstructedby->RealInit) todo.push_back(doc->TheObjects.GetShape(id));
+  }
+  return false;
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -238,7 +270,9 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     if (CancelAttraction(Remplacement)) {
       Remplacement = nullptr;
     } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
-               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w) &&
+               // A shape placed from the point would place it from itself.
+               !PlacedFrom(w, Remplacement)) {
       support = w;
     }
   }
