@@ -42,7 +42,7 @@ bool Bound(Point* p) {
 }
 
 // Whether p's place is given by what it lies on or by its record.
-bool HeldInPlace(Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
+bool HeldInPlace(const Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
 
 // Whether every shape p is a vertex of lets that vertex go anywhere and
 // follows it by its own update: a shape of general kind, or a line, a
@@ -454,11 +454,15 @@ void Identifier::Perform() {
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a point that its supports or its record place, or with a
-    // vertex that a shape of set form places: neither follows a vertex
-    // moved by its own update.
+    // merged with a vertex that a shape of set form places; or whose
+    // shapes all follow any move of it, merged with a point that its
+    // supports or its record place, or with a vertex of set form, when that
+    // point is not placed from the survivor: neither follows a vertex moved
+    // by its own update.
+    const bool setForm = !Remplace->allparentsqcq();
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        ((HeldInPlace(Remplace) || !FollowsAnywhere(Remplace)) && FollowsAnywhere(Remplacement)))
+        (setForm && Remplacement->allparentsqcq()) ||
+        ((HeldInPlace(Remplace) || setForm) && FollowsAnywhere(Remplacement) && !PlacedFrom(Remplace, Remplacement)))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
