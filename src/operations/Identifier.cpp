@@ -454,11 +454,12 @@ void Identifier::Perform() {
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places; or whose
-    // shapes all follow any move of it, merged with a point that its
-    // supports or its record place, or with a vertex of set form, when that
-    // point is not placed from the survivor: neither follows a vertex moved
-    // by its own update.
+    // merged with a vertex that a shape of set form places.  A survivor
+    // whose shapes follow any move of it (lines, segments and circles among
+    // them) takes the place of a point that its supports or its record
+    // place, or that a shape of set form places, unless that point is
+    // placed from the survivor itself: none of those follows a vertex
+    // moved by its own update.
     const bool setForm = !Remplace->allparentsqcq();
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
         (setForm && Remplacement->allparentsqcq()) ||
