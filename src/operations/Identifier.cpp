@@ -270,9 +270,7 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     if (CancelAttraction(Remplacement)) {
       Remplacement = nullptr;
     } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
-               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w) &&
-               // A shape placed from the point would place it from itself.
-               !PlacedFrom(w, Remplacement)) {
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
       support = w;
     }
   }

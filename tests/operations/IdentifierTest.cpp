@@ -1378,49 +1378,4 @@ TEST_F(IdentifierChainTest, AMergesUndoGivesAMacrosFinalItsPlaceOnALine) {
   EXPECT_EQ(text(Written()), text(texts[3]));
 }
 
-// A point standing on a side of a shape that is placed from it is not
-// offered to be put on it: a triangle whose vertex is the point's image by
-// a translation, a segment from the centre of a triangle the point is a
-// vertex of.  Put on it, the point would place itself.
-TEST_F(IdentifierChainTest, APointIsNotPutOnAShapePlacedFromIt) {
-  const struct {
-    const char* what;
-    std::function<void(dragfig::Builder&)> build;
-  } cases[] = {
-      {"a triangle on the point's image",
-       [&](dragfig::Builder& b) {
-         Point* a = Pt(0, 0);
-         const std::shared_ptr<Transformation> t = b.Define(Transformation::Translation, {{Line({-7, 6}, {-2, 8}), -1}});
-         ASSERT_TRUE(t);
-         auto* image = dynamic_cast<Point*>(b.Apply(t.get(), a));
-         ASSERT_NE(image, nullptr);
-         // Its side from the image passes 0.005 from the point.
-         const BasicPoint far = image->Bpt * -1 + BasicPoint(0, -0.01);
-         PolyOn({image, Pt(far.x, far.y), Pt(6, -3)});
-       }},
-      {"a segment from the centre of the point's triangle",
-       [&](dragfig::Builder& b) {
-         Point* g = b.Centre(Poly({{0, 0}, {3, 0}, {0, 3}}));
-         LineOn(g, Pt(-1.01, -0.99));
-       }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    StartBuilding();
-    dragfig::Builder b(*doc);
-    c.build(b);
-    Reopen();
-    ASSERT_TRUE(dragfig::Broken(*doc).empty());
-    const std::string before = Written();
-    const std::int64_t records = doc->TotalOperation;
-    Identifier& op = Install<Identifier>();
-    Hover(op, {0, 0});
-    EXPECT_EQ(op.Remplacement, nullptr);
-    op.MouseDown({0, 0});
-    doc->CurrentOperation = nullptr;
-    EXPECT_EQ(doc->TotalOperation, records);
-    EXPECT_TRUE(Written() == before);
-  }
-}
-
 }  // namespace
