@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
-#include <variant>
 #include <vector>
 
 #include "app/Dictionnaires.h"
@@ -41,6 +40,36 @@ bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
 }
 
+// Whether s moves when p does: built from p, by its macros or by the maps
+// it supports, or from what does, or held by or standing on what does.
+// Put on such a shape, p would depend on itself.
+bool Carries(Point* p, const Shape* s) {
+  std::vector<Shape*> todo{p};
+  std::unordered_set<const Shape*> seen{p};
+  auto reach = [&](Shape* x) {
+    if (x && seen.insert(x).second) todo.push_back(x);
+  };
+  while (!todo.empty()) {
+    Shape* x = todo.back();
+    todo.pop_back();
+    if (x == s) return true;
+    for (Shape* c : x->ConstructedShapes) reach(c);
+    if (x->HasRare())
+      for (Shape* c : x->MacConstructedShapes()) reach(c);
+    if (x->tsfi())
+      for (std::int64_t k = 0; k < x->tsfi()->count(); ++k)
+        if (const Transformation* t = x->tsfi()->item(k))
+          for (Shape* c : t->Constructedshapes) reach(c);
+    if (Point* q = x->ThisPoint()) {
+      for (Shape* h : q->parents) reach(h);
+    } else {
+      for (Point* c : x->Childs)
+        if (c && c->PointSur() && c->PointSur()->GetPosition(x) != -1) reach(c);
+    }
+  }
+  return false;
+}
+
 // Whether p's place is given by what it lies on or by its record.
 bool HeldInPlace(const Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
 
@@ -53,36 +82,6 @@ bool FollowsAnywhere(Point* p) {
         !(s->npts == 2 && s->ncpts == 2 && s->Points.size() == 2))
       return false;
   return true;
-}
-
-// Whether s is placed from p: p itself, or what s is placed from (its
-// vertices, what a point lies on, its record's source and shapes, the
-// support of its record's map, the initial objects of the macro that built
-// it) is, in turn.
-bool PlacedFrom(Shape* s, const Point* p) {
-  WindContent* doc = Globals::CurrentContent;
-  std::vector<Shape*> todo{s};
-  std::unordered_set<const Shape*> seen;
-  while (!todo.empty()) {
-    Shape* x = todo.back();
-    todo.pop_back();
-    if (!x || !seen.insert(x).second) continue;
-    if (x == p) return true;
-    for (Point* v : x->Points) todo.push_back(v);
-    if (const Point* q = x->ThisPoint(); q && q->PointSur())
-      for (std::int64_t k = 0; k < q->PointSur()->count(); ++k) todo.push_back(q->PointSur()->item(k));
-    if (const ConstructionInfo* r = x->ConstructedBy.get()) {
-      todo.push_back(r->Shape);
-      for (const ConstructionInfo::Datum& d : r->Data)
-        if (Shape* const* on = std::get_if<Shape*>(&d))
-          todo.push_back(*on);
-        else if (Transformation* const* t = std::get_if<Transformation*>(&d); t && *t)
-          todo.push_back((*t)->supp);
-    }
-    if (x->MacConstructedby && doc)
-      for (std::int64_t id : x->MacConstructedby->RealInit) todo.push_back(doc->TheObjects.GetShape(id));
-  }
-  return false;
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -270,7 +269,8 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     if (CancelAttraction(Remplacement)) {
       Remplacement = nullptr;
     } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
-               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w) &&
+               !Carries(Remplacement, w)) {
       support = w;
     }
   }
@@ -461,7 +461,7 @@ void Identifier::Perform() {
     const bool setForm = !Remplace->allparentsqcq();
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
         (setForm && Remplacement->allparentsqcq()) ||
-        ((HeldInPlace(Remplace) || setForm) && FollowsAnywhere(Remplacement) && !PlacedFrom(Remplace, Remplacement)))
+        ((HeldInPlace(Remplace) || setForm) && FollowsAnywhere(Remplacement) && !Carries(Remplacement, Remplace)))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
