@@ -126,32 +126,50 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
 
 // What stands on a shape whose vertices moved follows them: the points on
 // its sides, its centre and division points, the maps it supports with
-// their fixed points and images.
-void FollowVertices(Shape* s) {
-  if (!s) return;
+// their fixed points and images; and the other shapes such a point is a
+// vertex of, with what stands on them.  A shape already being followed
+// (on the path) is not followed again from what stands on it.
+void FollowVertices(Shape* s, std::unordered_set<Shape*>& path) {
+  if (!s || !path.insert(s).second) return;
   // A move below the merge's reach keeps the shape's turn: the undo gives
   // back the places, not a turn worked out again.
   const std::int64_t ori = s->Ori;
   s->UpdateShape();
   s->Ori = ori;
+  const auto carry = [&](Point* p) {
+    for (Shape* h : std::vector<Shape*>(p->parents.begin(), p->parents.end()))
+      if (h && h != s && h->GetIndexPoint(p) != -1) FollowVertices(h, path);
+  };
   const std::size_t first = s->npts > 0 ? static_cast<std::size_t>(s->npts) : 0;
   for (std::size_t i = first; i < s->Childs.size(); ++i)
     if (Point* p = s->Childs[i]; p && p->forme == 1 && p->PointSur() && p->PointSur()->count() == 1 &&
-                                 p->PointSur()->item(0) == s)
+                                 p->PointSur()->item(0) == s) {
       p->UpdateShape();
+      carry(p);
+    }
   for (Shape* c : std::vector<Shape*>(s->ConstructedShapes.begin(), s->ConstructedShapes.end()))
     if (auto* q = dynamic_cast<Point*>(c);
         q && q->ConstructedBy && q->ConstructedBy->Shape == s && ConstructionCode::CentreOrDivision(q->ConstructedBy->Oper)) {
       q->repositioncstedpoint();
       q->UpdateShape();
+      carry(q);
     }
   if (s->tsfi())
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
       if (Transformation* t = s->tsfi()->item(i)) {
         t->Update();
-        if (t->FixPt) t->FixPt->UpdateShape();
+        if (t->FixPt) {
+          t->FixPt->UpdateShape();
+          carry(t->FixPt);
+        }
         t->ModifyImages();
       }
+  path.erase(s);
+}
+
+void FollowVertices(Shape* s) {
+  std::unordered_set<Shape*> path;
+  FollowVertices(s, path);
 }
 
 }  // namespace
@@ -376,6 +394,11 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   const BasicPoint from = Remplacement->Bpt;
+  // The shapes that held the absorbed point, and its place: they hold the
+  // survivor after the work, at the survivor's place.
+  const std::vector<Shape*> absorbedBy =
+      Remplace ? std::vector<Shape*>(Remplace->parents.begin(), Remplace->parents.end()) : std::vector<Shape*>();
+  const BasicPoint absorbedAt = Remplace ? Remplace->Bpt : from;
   if (Remplace) {
     // A survivor that no shape holds takes the place of a point that
     // shapes hold or that is bound: those shapes and what is built on them
@@ -399,10 +422,13 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
-  // Its own shapes, and what stands on them, follow it where it went.
-  if (Remplacement->Bpt != from)
-    for (Shape* s : std::vector<Shape*>(Remplacement->parents))
-      if (s && s->GetIndexPoint(Remplacement) != -1) FollowVertices(s);
+  // Its own shapes, and what stands on them, follow it where it went; so
+  // do the shapes of the absorbed point, whose vertex is now the survivor.
+  for (Shape* s : std::vector<Shape*>(Remplacement->parents))
+    if (s && s->GetIndexPoint(Remplacement) != -1 &&
+        (Remplacement->Bpt != from ||
+         (Remplacement->Bpt != absorbedAt && std::find(absorbedBy.begin(), absorbedBy.end(), s) != absorbedBy.end())))
+      FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();

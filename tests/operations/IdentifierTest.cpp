@@ -1156,6 +1156,21 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          On(Pt(7.5, 1), q);
          return v;
        }},
+      // Neither point moves: the absorbed vertex goes to the survivor.
+      {"a vertex of any quadrilateral, with its centre, merged with a segment's end beside it",
+       [&](dragfig::Builder& b) {
+         b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
+      {"a vertex of any quadrilateral, whose centre ends a segment that defines a translation, merged with a "
+       "segment's end",
+       [&](dragfig::Builder& b) {
+         Point* c = b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         const std::shared_ptr<Transformation> t =
+             b.Define(Transformation::Translation, {{LineOn(c, Pt(9, 7)), -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
          Line({0, 0}, {4, 0});
