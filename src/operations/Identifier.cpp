@@ -580,6 +580,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
   auto* stays = dynamic_cast<Point*>(Objects->GetShape(records::Int(A, "Id")));
   if (!stays) return;
   const std::string ident = B.GetAttribute("Ident");
+  // The shapes whose vertex goes back to another place than the merge left.
+  std::vector<Shape*> moved;
   if (ident == "Point") {
     // Everything the undo needs is checked before anything changes.
     const XmlElement parentsList = B.FirstElement("Parents");
@@ -640,6 +642,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     if (!back) return;
     Remplacement = stays;
     Remplace = back;
+    if (Remplace->Bpt != Remplacement->Bpt) moved = *holders;
     // Only the label the merge handed over goes back.
     if (records::Int(R, "Label") == 1 && Remplacement->Labs()->count() > 0)
       Remplacement->EditRare().Labs.edit().RemoveObject(Remplacement->Labs()->ref(Remplacement->Labs()->count() - 1).get());
@@ -713,10 +716,18 @@ void Identifier::UndoOperation(const XmlElement& h) {
   PutBack(*doc, places);
   const XmlElement from = records::ChildElement(R, 2);
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
+    const BasicPoint was = Remplacement->Bpt;
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
     if (from.HasAttribute("Auto")) Remplacement->Auto = records::Int(from, "Auto");
+    if (Remplacement->Bpt != was)
+      for (Shape* s : Remplacement->parents)
+        if (s && s->GetIndexPoint(Remplacement) != -1) moved.push_back(s);
   }
+  // What stands on those shapes follows their vertices back, the maps they
+  // support first of all: the points the merge moved then take their
+  // places as written.
+  for (Shape* s : moved) FollowVertices(s);
   for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals"))) {
     Shape* s = Objects->GetShape(records::Int(e, "Id"));
     if (!s) continue;

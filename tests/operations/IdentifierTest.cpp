@@ -1316,6 +1316,63 @@ TEST_F(IdentifierChainTest, AFreePointTakesAVertexsPlaceWithItsImage) {
   ExpectPoint(Get<Point>(image)->Bpt, 5.004, 0.997, 1e-9);
 }
 
+// A vertex of a quadrilateral that supports a similarity merged with a
+// vertex of a square beside it: the square's vertex keeps its place,
+// whichever point stays, so the quadrilateral's map changes; its fixed
+// point and its image follow it, and the undo gives the map back with the
+// vertex, so that an image made after the redo or the undo stands where
+// the map puts it.
+TEST_F(IdentifierChainTest, AMapOnAMergedVertexsShapeFollowsItBothWays) {
+  Globals::Config->Trace = false;
+  for (const bool copied : {true, false}) {
+    // With a copy, the quadrilateral's vertex is the one taken away;
+    // without, it stays and moves to the square's vertex.
+    SCOPED_TRACE(copied ? "the quadrilateral's vertex taken away" : "the quadrilateral's vertex staying");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+    ASSERT_NE(square, nullptr);
+    const std::int64_t vertex = square->Points[2]->id;
+    const BasicPoint at = square->Points[2]->Bpt;
+    Polygon* q = Poly({{-3, 5}, {at.x + 0.004, at.y - 0.003}, {5, 6}, {-4, 9}});
+    const std::int64_t other = q->Points[1]->id, supp = q->id;
+    if (copied) ASSERT_NE(b.Copy(q->Points[1], {1, -2}), nullptr);
+    q->EditRare().tsfi.edit().AddObject(Transformation::Make(q, Transformation::Similarity, 0, 1));
+    Click(Install<FixPConstruction>(), dragfig::Builder::Clicks(q)[0]);
+    doc->CurrentOperation = nullptr;
+    ASSERT_NE(q->tsfi()->item(0)->FixPt, nullptr);
+    const std::int64_t fixed = q->tsfi()->item(0)->FixPt->id;
+    ASSERT_NE(b.Apply(q->tsfi()->item(0), Pt(-6, -2)), nullptr);
+    Reopen();
+    Transformation* t = Get(supp)->tsfi()->item(0);
+    // Every relation, and the fixed point where the map puts it as its
+    // support stands.
+    const auto expectKept = [&] {
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+      const std::optional<Matrix> m = t->MapNow();
+      const std::optional<BasicPoint> f = m ? m->FixPt() : std::nullopt;
+      ASSERT_TRUE(f.has_value());
+      ExpectPoint(Get<Point>(fixed)->Bpt, f->x, f->y, 1e-9);
+    };
+    expectKept();
+    const std::vector<std::string> texts = Steps({at});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Gone(copied ? other : vertex));
+    ExpectPoint(Get(supp)->Points[1]->Bpt, at.x, at.y, 1e-12);
+    expectKept();
+    ExpectChain(texts);
+    // A new image after the redo, then after the undo, taken back each time.
+    for (const bool undo : {false, true}) {
+      SCOPED_TRACE(undo ? "after the undo" : "after the redo");
+      if (undo) doc->UndoLastOperation();
+      ASSERT_NE(dragfig::Builder(*doc).Apply(t, Pt(7, -3)), nullptr);
+      expectKept();
+      doc->UndoLastOperation();
+    }
+  }
+}
+
 // A segment's end merged with a free point beside it: the midpoint built
 // on the segment ends at the survivor, and the undo gives it its end back.
 TEST_F(IdentifierChainTest, TheUndoGivesADivisionPointItsEndBack) {
