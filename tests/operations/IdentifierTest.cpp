@@ -1279,7 +1279,9 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
     op.MouseDown(at);
     doc->CurrentOperation = nullptr;
     EXPECT_EQ(doc->TotalOperation, done + (k.offered ? 1 : 0));
-    if (!k.offered) EXPECT_TRUE(Written() == before);
+    if (!k.offered) {
+      EXPECT_TRUE(Written() == before);
+    }
     for (const dragfig::Break& broken : dragfig::Broken(*doc))
       ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
   }
@@ -1336,7 +1338,9 @@ TEST_F(IdentifierChainTest, AMapOnAMergedVertexsShapeFollowsItBothWays) {
     const BasicPoint at = square->Points[2]->Bpt;
     Polygon* q = Poly({{-3, 5}, {at.x + 0.004, at.y - 0.003}, {5, 6}, {-4, 9}});
     const std::int64_t other = q->Points[1]->id, supp = q->id;
-    if (copied) ASSERT_NE(b.Copy(q->Points[1], {1, -2}), nullptr);
+    if (copied) {
+      ASSERT_NE(b.Copy(q->Points[1], {1, -2}), nullptr);
+    }
     q->EditRare().tsfi.edit().AddObject(Transformation::Make(q, Transformation::Similarity, 0, 1));
     Click(Install<FixPConstruction>(), dragfig::Builder::Clicks(q)[0]);
     doc->CurrentOperation = nullptr;
