@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -12,6 +13,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -66,6 +68,20 @@ bool Carries(Point* p, const Shape* s) {
     }
   }
   return false;
+}
+
+// Whether p's place is given by what it lies on or by its record.
+bool HeldInPlace(const Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
+
+// Whether every shape p is a vertex of lets that vertex go anywhere and
+// follows it by its own update: a shape of general kind, or a line, a
+// segment or a circle through two points that nothing else places.
+bool FollowsAnywhere(Point* p) {
+  for (Shape* s : p->parents)
+    if (s && s->GetIndexPoint(p) != -1 && s->Auto != DeformationKind::General &&
+        !(s->npts == 2 && s->ncpts == 2 && s->Points.size() == 2))
+      return false;
+  return true;
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -154,39 +170,52 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
   doc.UpdatePlans();
 }
 
-// The maps a shape that moved supports, their fixed points and images.
-void FollowMaps(Shape* s) {
-  if (s->tsfi())
-    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
-      if (Transformation* t = s->tsfi()->item(i)) {
-        t->Update();
-        if (t->FixPt) t->FixPt->UpdateShape();
-        t->ModifyImages();
-      }
-}
-
 // What stands on a shape whose vertices moved follows them: the points on
 // its sides, its centre and division points, the maps it supports with
-// their fixed points and images.
-void FollowVertices(Shape* s) {
-  if (!s) return;
+// their fixed points and images; and the other shapes such a point is a
+// vertex of, with what stands on them.  A shape already being followed
+// (on the path) is not followed again from what stands on it.
+void FollowVertices(Shape* s, std::unordered_set<Shape*>& path) {
+  if (!s || !path.insert(s).second) return;
   // A move below the merge's reach keeps the shape's turn: the undo gives
   // back the places, not a turn worked out again.
   const std::int64_t ori = s->Ori;
   s->UpdateShape();
   s->Ori = ori;
+  const auto carry = [&](Point* p) {
+    for (Shape* h : std::vector<Shape*>(p->parents.begin(), p->parents.end()))
+      if (h && h != s && h->GetIndexPoint(p) != -1) FollowVertices(h, path);
+  };
   const std::size_t first = s->npts > 0 ? static_cast<std::size_t>(s->npts) : 0;
   for (std::size_t i = first; i < s->Childs.size(); ++i)
     if (Point* p = s->Childs[i]; p && p->forme == 1 && p->PointSur() && p->PointSur()->count() == 1 &&
-                                 p->PointSur()->item(0) == s)
+                                 p->PointSur()->item(0) == s) {
       p->UpdateShape();
+      carry(p);
+    }
   for (Shape* c : std::vector<Shape*>(s->ConstructedShapes.begin(), s->ConstructedShapes.end()))
     if (auto* q = dynamic_cast<Point*>(c);
         q && q->ConstructedBy && q->ConstructedBy->Shape == s && ConstructionCode::CentreOrDivision(q->ConstructedBy->Oper)) {
       q->repositioncstedpoint();
       q->UpdateShape();
+      carry(q);
     }
-  FollowMaps(s);
+  if (s->tsfi())
+    for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
+      if (Transformation* t = s->tsfi()->item(i)) {
+        t->Update();
+        if (t->FixPt) {
+          t->FixPt->UpdateShape();
+          carry(t->FixPt);
+        }
+        t->ModifyImages();
+      }
+  path.erase(s);
+}
+
+void FollowVertices(Shape* s) {
+  std::unordered_set<Shape*> path;
+  FollowVertices(s, path);
 }
 
 }  // namespace
@@ -412,22 +441,28 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   const BasicPoint from = Remplacement->Bpt;
-  std::vector<Shape*> taken;
+  // The shapes that held the absorbed point, and its place: they hold the
+  // survivor after the work, at the survivor's place.
+  const std::vector<Shape*> absorbedBy =
+      Remplace ? std::vector<Shape*>(Remplace->parents.begin(), Remplace->parents.end()) : std::vector<Shape*>();
+  const BasicPoint absorbedAt = Remplace ? Remplace->Bpt : from;
   if (Remplace) {
     // A survivor that no shape holds takes the place of a point that
     // shapes hold or that is bound: those shapes and what is built on them
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places, or with a
-    // point whose record it takes over and which that record places.
+    // merged with a vertex that a shape of set form places.  A survivor
+    // whose shapes follow any move of it (lines, segments and circles among
+    // them) takes the place of a point that its supports or its record
+    // place, or that a shape of set form places, unless that point is
+    // placed from the survivor itself: none of those follows a vertex
+    // moved by its own update.
+    const bool setForm = !Remplace->allparentsqcq();
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        ((!Remplace->allparentsqcq() || (Remplace->ConstructedBy && !Remplace->BuiltFrom(Remplacement))) &&
-         Remplacement->allparentsqcq()))
+        (setForm && Remplacement->allparentsqcq()) ||
+        ((HeldInPlace(Remplace) || setForm) && FollowsAnywhere(Remplacement) && !Carries(Remplacement, Remplace)))
       Remplacement->MoveTo(Remplace->Bpt);
-    // The shapes that held the absorbed point hold the survivor: where it
-    // stands elsewhere, they move to it.
-    if (Remplace->Bpt != Remplacement->Bpt) taken = Remplace->parents;
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
     labpassed = Remplacement->Labs()->count() > labels;
@@ -443,12 +478,19 @@ void Identifier::Perform() {
   Remplacement->UpdateShape();
   // The copies and images it moved carry the maps they support.
   for (Shape* c : std::vector<Shape*>(Remplacement->ConstructedShapes.begin(), Remplacement->ConstructedShapes.end()))
-    if (c) FollowMaps(c);
+    if (c && c->tsfi())
+      for (std::int64_t i = 0; i < c->tsfi()->count(); ++i)
+        if (Transformation* t = c->tsfi()->item(i)) {
+          t->Update();
+          if (t->FixPt) t->FixPt->UpdateShape();
+          t->ModifyImages();
+        }
   // Its own shapes, and what stands on them, follow it where it went; so
-  // do those it took over from a point that stood elsewhere.
+  // do the shapes of the absorbed point, whose vertex is now the survivor.
   for (Shape* s : std::vector<Shape*>(Remplacement->parents))
     if (s && s->GetIndexPoint(Remplacement) != -1 &&
-        (Remplacement->Bpt != from || std::find(taken.begin(), taken.end(), s) != taken.end()))
+        (Remplacement->Bpt != from ||
+         (Remplacement->Bpt != absorbedAt && std::find(absorbedBy.begin(), absorbedBy.end(), s) != absorbedBy.end())))
       FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
@@ -547,6 +589,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
   auto* stays = dynamic_cast<Point*>(Objects->GetShape(records::Int(A, "Id")));
   if (!stays) return;
   const std::string ident = B.GetAttribute("Ident");
+  // The shapes whose vertex goes back to another place than the merge left.
+  std::vector<Shape*> moved;
   if (ident == "Point") {
     // Everything the undo needs is checked before anything changes.
     const XmlElement parentsList = B.FirstElement("Parents");
@@ -607,6 +651,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     if (!back) return;
     Remplacement = stays;
     Remplace = back;
+    if (Remplace->Bpt != Remplacement->Bpt) moved = *holders;
     // Only the label the merge handed over goes back.
     if (records::Int(R, "Label") == 1 && Remplacement->Labs()->count() > 0)
       Remplacement->EditRare().Labs.edit().RemoveObject(Remplacement->Labs()->ref(Remplacement->Labs()->count() - 1).get());
@@ -680,10 +725,18 @@ void Identifier::UndoOperation(const XmlElement& h) {
   PutBack(*doc, places);
   const XmlElement from = records::ChildElement(R, 2);
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
+    const BasicPoint was = Remplacement->Bpt;
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
     if (from.HasAttribute("Auto")) Remplacement->Auto = records::Int(from, "Auto");
+    if (Remplacement->Bpt != was)
+      for (Shape* s : Remplacement->parents)
+        if (s && s->GetIndexPoint(Remplacement) != -1) moved.push_back(s);
   }
+  // What stands on those shapes follows their vertices back, the maps they
+  // support first of all: the points the merge moved then take their
+  // places as written.
+  for (Shape* s : moved) FollowVertices(s);
   for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals"))) {
     Shape* s = Objects->GetShape(records::Int(e, "Id"));
     if (!s) continue;

@@ -1107,10 +1107,9 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 
 // What is built on either point follows the survivor, wherever the merge
 // leaves it: a copy or an image of either, with the images by the maps a
-// copy supports; the shape the absorbed point ends, with the points on it
-// and its centre; the images by a map the survivor supports; the record of
-// a division point.  Each keeps its relation, and the step is undone and
-// redone to its texts.
+// copy supports; the shape the absorbed point ends, with the points on it;
+// the images by a map the survivor supports.  Each keeps its relation, and
+// the step is undone and redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
     const char* what;
@@ -1175,18 +1174,42 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          Droite* s = Line({0, 0}, {4, 1});
          return s->Points[1]->Bpt;
        }},
-      {"a quadrilateral's vertex, with its centre, merged into a segment's end beside it",
+      // Neither point moves: the absorbed vertex goes to the survivor.
+      {"a vertex of any quadrilateral, with its centre, merged with a segment's end beside it",
        [&](dragfig::Builder& b) {
-         b.Centre(Poly({{4.004, 1.003}, {8, 3}, {9, -1}, {6, -2}}));
-         Droite* s = Line({0, 0}, {4, 1});
-         return s->Points[1]->Bpt;
+         b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
        }},
-      {"a segment's midpoint, merged into a vertex of any quadrilateral beside it",
+      {"a vertex of any quadrilateral, whose centre ends a segment that defines a translation, merged with a "
+       "segment's end",
        [&](dragfig::Builder& b) {
-         Droite* s = Line({4, -2}, {4, 2});
-         const BasicPoint m = b.Midpoint(s)->Bpt;
-         Polygon* q = Poly({{m.x + 0.004, m.y - 0.003}, {8, 3}, {9, -1}, {6, -4}});
-         return q->Points[0]->Bpt;
+         Point* c = b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         const std::shared_ptr<Transformation> t =
+             b.Define(Transformation::Translation, {{LineOn(c, Pt(9, 7)), -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
+      // A survivor whose shapes follow any move of it (any quadrilateral,
+      // a segment through two of its vertices) goes to a point that its own
+      // shapes or its record place.
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's first vertex beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         On(Pt(1.5, 0.5), square);
+         b.Centre(square);
+         Polygon* q = Poly({{-4, 1}, {0.004, -0.003}, {1, 3}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return square->Points[0]->Bpt;
+       }},
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's centre beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         const BasicPoint c = b.Centre(square)->Bpt;
+         Polygon* q = Poly({{-4, 1}, {c.x + 0.004, c.y - 0.003}, {1, 5}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return c;
        }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
@@ -1283,7 +1306,9 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
     op.MouseDown(at);
     doc->CurrentOperation = nullptr;
     EXPECT_EQ(doc->TotalOperation, done + (k.offered ? 1 : 0));
-    if (!k.offered) EXPECT_TRUE(Written() == before);
+    if (!k.offered) {
+      EXPECT_TRUE(Written() == before);
+    }
     for (const dragfig::Break& broken : dragfig::Broken(*doc))
       ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
   }
@@ -1318,6 +1343,65 @@ TEST_F(IdentifierChainTest, AFreePointTakesAVertexsPlaceWithItsImage) {
   doc->UndoLastOperation();
   ExpectPoint(Get<Point>(free)->Bpt, 3.004, 0.997, 1e-12);
   ExpectPoint(Get<Point>(image)->Bpt, 5.004, 0.997, 1e-9);
+}
+
+// A vertex of a quadrilateral that supports a similarity merged with a
+// vertex of a square beside it: the square's vertex keeps its place,
+// whichever point stays, so the quadrilateral's map changes; its fixed
+// point and its image follow it, and the undo gives the map back with the
+// vertex, so that an image made after the redo or the undo stands where
+// the map puts it.
+TEST_F(IdentifierChainTest, AMapOnAMergedVertexsShapeFollowsItBothWays) {
+  Globals::Config->Trace = false;
+  for (const bool copied : {true, false}) {
+    // With a copy, the quadrilateral's vertex is the one taken away;
+    // without, it stays and moves to the square's vertex.
+    SCOPED_TRACE(copied ? "the quadrilateral's vertex taken away" : "the quadrilateral's vertex staying");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+    ASSERT_NE(square, nullptr);
+    const std::int64_t vertex = square->Points[2]->id;
+    const BasicPoint at = square->Points[2]->Bpt;
+    Polygon* q = Poly({{-3, 5}, {at.x + 0.004, at.y - 0.003}, {5, 6}, {-4, 9}});
+    const std::int64_t other = q->Points[1]->id, supp = q->id;
+    if (copied) {
+      ASSERT_NE(b.Copy(q->Points[1], {1, -2}), nullptr);
+    }
+    q->EditRare().tsfi.edit().AddObject(Transformation::Make(q, Transformation::Similarity, 0, 1));
+    Click(Install<FixPConstruction>(), dragfig::Builder::Clicks(q)[0]);
+    doc->CurrentOperation = nullptr;
+    ASSERT_NE(q->tsfi()->item(0)->FixPt, nullptr);
+    const std::int64_t fixed = q->tsfi()->item(0)->FixPt->id;
+    ASSERT_NE(b.Apply(q->tsfi()->item(0), Pt(-6, -2)), nullptr);
+    Reopen();
+    Transformation* t = Get(supp)->tsfi()->item(0);
+    // Every relation, and the fixed point where the map puts it as its
+    // support stands.
+    const auto expectKept = [&] {
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+      const std::optional<Matrix> m = t->MapNow();
+      const std::optional<BasicPoint> f = m ? m->FixPt() : std::nullopt;
+      ASSERT_TRUE(f.has_value());
+      ExpectPoint(Get<Point>(fixed)->Bpt, f->x, f->y, 1e-9);
+    };
+    expectKept();
+    const std::vector<std::string> texts = Steps({at});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Gone(copied ? other : vertex));
+    ExpectPoint(Get(supp)->Points[1]->Bpt, at.x, at.y, 1e-12);
+    expectKept();
+    ExpectChain(texts);
+    // A new image after the redo, then after the undo, taken back each time.
+    for (const bool undo : {false, true}) {
+      SCOPED_TRACE(undo ? "after the undo" : "after the redo");
+      if (undo) doc->UndoLastOperation();
+      ASSERT_NE(dragfig::Builder(*doc).Apply(t, Pt(7, -3)), nullptr);
+      expectKept();
+      doc->UndoLastOperation();
+    }
+  }
 }
 
 // A segment's end merged with a free point beside it: the midpoint built
