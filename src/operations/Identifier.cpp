@@ -12,6 +12,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -36,6 +37,17 @@ namespace {
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
+}
+
+// Whether every shape p is a vertex of lets it go anywhere: a shape of any
+// form, or one of two vertices (a segment, a line, a circle by its centre
+// and a point) that a move of either keeps what it is.
+bool Loose(Point* p) {
+  for (Shape* s : p->parents)
+    if (s && s->GetIndexPoint(p) != -1 && s->Auto != DeformationKind::General &&
+        !(s->npts == 2 && s->Auto == DeformationKind::Similarity))
+      return false;
+  return true;
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -381,10 +393,12 @@ void Identifier::Perform() {
     // shapes hold or that is bound: those shapes and what is built on them
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
-    // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places.
+    // So does a survivor whose shapes all let it go anywhere, merged with a
+    // point that lies on a shape or is built, whose place its record sets,
+    // or with a vertex that a shape of set form places.
+    const bool placed = (Remplace->PointSur() && Remplace->PointSur()->count() > 0) || Remplace->ConstructedBy;
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
+        ((placed || !Remplace->allparentsqcq()) && Loose(Remplacement)))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);

@@ -1317,6 +1317,37 @@ TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoi
   ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
 }
 
+// A vertex that its shapes let go anywhere, merged with a point whose
+// record sets its place (a midpoint): the vertex takes that place, so that
+// it stands where its new record puts it.
+TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    std::function<std::int64_t()> vertex;
+  };
+  const std::vector<Case> cases{
+      {"a vertex of a quadrilateral", [&] { return Poly({{2.004, 0.003}, {5, 3}, {3, 5}, {1, 3}})->Points[0]->id; }},
+      {"an end of a segment", [&] { return Line({2.004, 0.003}, {5, -3})->Points[0]->id; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* s = Line({0, 0}, {4, 0});
+    Divide(s, s->Points[0], s->Points[1], 2, 1);
+    const std::int64_t vertex = c.vertex();
+    Reopen();
+    const std::vector<std::string> texts = Steps({{2, 0}});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Get<Point>(vertex));
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2, 0, 1e-12);
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+    ExpectChain(texts);
+    doc->UndoLastOperation();
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2.004, 0.003, 1e-12);
+  }
+}
+
 // A macro's final point C' merged into a free point beside it, which takes
 // its record where it stands, then put on the parallel the macro built,
 // then an initial point merged with a bound point beside it: the undo of
