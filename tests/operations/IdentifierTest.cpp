@@ -1348,6 +1348,38 @@ TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
   }
 }
 
+// A free point whose copy carries a half turn, with the image of a point
+// by it, merged with a segment's end beside it: the end stays, the copy
+// follows it and the image follows the copy, as the merge's redo puts it.
+TEST_F(IdentifierChainTest, AnImageByAMapOnACopyFollowsTheCopyThroughAMerge) {
+  Globals::Config->Trace = false;
+  Pt(3, 0);
+  Copy({3, 0}, {3, 3});
+  auto* copy = dynamic_cast<Point*>(list().item(list().count() - 1));
+  ASSERT_TRUE(copy && copy->ConstructedBy);
+  const std::int64_t copied = copy->id;
+  copy->EditRare().tsfi.edit().AddObject(Transformation::Make(copy, Transformation::HalfTurn, 0, 1));
+  Pt(5, 4);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, copy->Bpt);
+  Click(apply, {5, 4});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  const std::int64_t end = Line({3.004, 0.003}, {6, -3})->Points[0]->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  const BasicPoint was = Get<Point>(copied)->Bpt;
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * was.x - 5, 2 * was.y - 4, 1e-9);
+  const std::vector<std::string> texts = Steps({{3, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectPoint(Get<Point>(end)->Bpt, 3.004, 0.003, 1e-12);
+  const BasicPoint moved = Get<Point>(copied)->Bpt;
+  ExpectPoint(moved, was.x + 0.004, was.y + 0.003, 1e-9);
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * moved.x - 5, 2 * moved.y - 4, 1e-9);
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectChain(texts);
+}
+
 // A macro's final point C' merged into a free point beside it, which takes
 // its record where it stands, then put on the parallel the macro built,
 // then an initial point merged with a bound point beside it: the undo of
