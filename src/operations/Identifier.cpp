@@ -39,9 +39,9 @@ bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
 }
 
-// Whether every shape p is a vertex of lets it go anywhere: a shape of any
-// form, or one of two vertices (a segment, a line, a circle by its centre
-// and a point) that a move of either keeps what it is.
+// Whether every shape p is a vertex of lets it go anywhere: a shape whose
+// vertices move at will, or one of two vertices (a segment, a line, a
+// circle by its centre and a point), which a move of either keeps.
 bool Loose(Point* p) {
   for (Shape* s : p->parents)
     if (s && s->GetIndexPoint(p) != -1 && s->Auto != DeformationKind::General &&

@@ -147,8 +147,8 @@ void Transformation::Update() {
   if (WalkGuard<UserCoordWalk>::Active()) return;
   // A merge moves what is built on its points as its replay does: the
   // images of a map whose support moved follow at once.
-  const bool dragged = dynamic_cast<const Modifier*>(op) != nullptr || dynamic_cast<const Identifier*>(op) != nullptr;
-  if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
+  const bool follow = dynamic_cast<const Modifier*>(op) != nullptr || dynamic_cast<const Identifier*>(op) != nullptr;
+  if (Globals::dret || follow || (doc && doc->isaundoredo)) ModifyImages();
 }
 
 std::optional<Matrix> Transformation::MapNow() {
