@@ -50,6 +50,17 @@ bool Loose(Point* p) {
   return true;
 }
 
+// Whether the record stays would take from gone places it by a map that
+// moves with it: gone is an image by a map that stays supports, or that a
+// shape stays is a vertex of supports.  A record built from stays goes with
+// gone.
+bool PlacedByMapOf(Point* gone, Point* stays) {
+  if (!gone->ConstructedBy || gone->ConstructedBy->Oper != ConstructionCode::Image || gone->BuiltFrom(stays))
+    return false;
+  const Transformation* t = gone->ConstructedBy->TransformationAt(0);
+  return t && t->supp && (t->supp == stays || t->supp->GetIndexPoint(stays) != -1);
+}
+
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
 XmlElement IdList(XmlDocument& d, const char* name, const std::vector<std::int64_t>& ids) {
   XmlElement e = d.CreateElement(name);
@@ -208,6 +219,9 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     auto* p1 = dynamic_cast<Point*>(Visible->item(0));
     auto* p2 = dynamic_cast<Point*>(Visible->item(1));
     if (p1->Bpt.Distance(p2->Bpt) < 0.01) chosen = positionner(p1, p2);
+    // An image by a map the survivor supports would become the image of its
+    // own support's point: no place keeps that, the merge is not offered.
+    if (chosen && PlacedByMapOf(Remplace, Remplacement)) chosen = false;
   } else if (nobj == 1) {
     Remplacement = dynamic_cast<Point*>(Visible->item(0));
     BasicPoint attracted = Remplacement->Bpt;

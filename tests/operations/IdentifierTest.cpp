@@ -1348,6 +1348,35 @@ TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
   }
 }
 
+// The image of a point by the translation a segment supports, beside the
+// segment's end: merged, the end would be the image of that point by a map
+// its own move changes, which no place keeps.  The merge is not offered and
+// a click leaves the document as it was.
+TEST_F(IdentifierChainTest, AnImageIsNotMergedWithAPointOfItsMapsSupport) {
+  Globals::Config->Trace = false;
+  Droite* v = Line({0, 0}, {4, 0});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  Pt(-3.997, 0.003);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {2, 0});
+  Click(apply, {-3.997, 0.003});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ExpectPoint(Get<Point>(image)->Bpt, 0.003, 0.003, 1e-12);
+  const std::string before = Written();
+  Identifier& op = Install<Identifier>();
+  Hover(op, {0.0015, 0.0015});
+  EXPECT_EQ(op.Remplacement, nullptr);
+  const std::int64_t records = doc->TotalOperation;
+  op.MouseDown({0.0015, 0.0015});
+  doc->CurrentOperation = nullptr;
+  EXPECT_EQ(doc->TotalOperation, records);
+  EXPECT_EQ(Written(), before);
+  EXPECT_TRUE(Get<Point>(image));
+}
+
 // A free point whose copy carries a half turn, with the image of a point
 // by it, merged with a segment's end beside it: the end stays, the copy
 // follows it and the image follows the copy, as the merge's redo puts it.
