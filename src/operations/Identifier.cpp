@@ -237,7 +237,12 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
   }
   if (Remplacement) {
     auto unsupported = [](const Point* q) { return !q->PointSur() || q->PointSur()->count() == 0; };
-    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide()));
+    // A point its record places (an image, a centre, a division point, a
+    // fixed point) has no freedom left to lie on a shape as well.
+    const ConstructionInfo* by = Remplacement->ConstructedBy.get();
+    const bool placed = by && (by->Oper == ConstructionCode::Image || ConstructionCode::CentreOrDivision(by->Oper));
+    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide())) &&
+                      !placed;
     const bool accepted = (nobj == 2 && chosen) || (nobj == 1 && support && free);
     if (!accepted) Remplacement = nullptr;
   }

@@ -1377,6 +1377,34 @@ TEST_F(IdentifierChainTest, AnImageIsNotMergedWithAPointOfItsMapsSupport) {
   EXPECT_TRUE(Get<Point>(image));
 }
 
+// The image of a point by a translation, standing on a line: its map places
+// it, so it is not put on the line, and a click leaves the document as it
+// was.
+TEST_F(IdentifierChainTest, AnImageIsNotPutOnALine) {
+  Globals::Config->Trace = false;
+  Droite* v = Line({0, -4}, {2, -4});
+  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+  Line({0, 1}, {6, 1}, 0);
+  Pt(1, 0.998);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, {1, -4});
+  Click(apply, {1, 0.998});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  ExpectPoint(Get<Point>(image)->Bpt, 3, 0.998, 1e-12);
+  const std::string before = Written();
+  Identifier& op = Install<Identifier>();
+  Hover(op, {3, 0.998});
+  EXPECT_EQ(op.Remplacement, nullptr);
+  const std::int64_t records = doc->TotalOperation;
+  op.MouseDown({3, 0.998});
+  doc->CurrentOperation = nullptr;
+  EXPECT_EQ(doc->TotalOperation, records);
+  EXPECT_EQ(Written(), before);
+}
+
 // A free point whose copy carries a half turn, with the image of a point
 // by it, merged with a segment's end beside it: the end stays, the copy
 // follows it and the image follows the copy, as the merge's redo puts it.
