@@ -1348,61 +1348,47 @@ TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
   }
 }
 
-// The image of a point by the translation a segment supports, beside the
-// segment's end: merged, the end would be the image of that point by a map
-// its own move changes, which no place keeps.  The merge is not offered and
-// a click leaves the document as it was.
-TEST_F(IdentifierChainTest, AnImageIsNotMergedWithAPointOfItsMapsSupport) {
+// Images the tool does not offer, each by the translation a segment
+// supports: beside the segment's end, merged, the end would be the image of
+// a point by a map its own move changes; standing on a line, put on it, the
+// image would be placed by its map and by the line.  No place keeps either:
+// nothing is offered and a click leaves the document as it was.
+TEST_F(IdentifierChainTest, AnImageItsMapPlacesIsNotOffered) {
   Globals::Config->Trace = false;
-  Droite* v = Line({0, 0}, {4, 0});
-  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
-  Pt(-3.997, 0.003);
-  AppliquerTsf& apply = Install<AppliquerTsf>();
-  Click(apply, {2, 0});
-  Click(apply, {-3.997, 0.003});
-  doc->CurrentOperation = nullptr;
-  const std::int64_t image = list().item(list().count() - 1)->id;
-  Reopen();
-  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
-  ExpectPoint(Get<Point>(image)->Bpt, 0.003, 0.003, 1e-12);
-  const std::string before = Written();
-  Identifier& op = Install<Identifier>();
-  Hover(op, {0.0015, 0.0015});
-  EXPECT_EQ(op.Remplacement, nullptr);
-  const std::int64_t records = doc->TotalOperation;
-  op.MouseDown({0.0015, 0.0015});
-  doc->CurrentOperation = nullptr;
-  EXPECT_EQ(doc->TotalOperation, records);
-  EXPECT_EQ(Written(), before);
-  EXPECT_TRUE(Get<Point>(image));
-}
-
-// The image of a point by a translation, standing on a line: its map places
-// it, so it is not put on the line, and a click leaves the document as it
-// was.
-TEST_F(IdentifierChainTest, AnImageIsNotPutOnALine) {
-  Globals::Config->Trace = false;
-  Droite* v = Line({0, -4}, {2, -4});
-  v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
-  Line({0, 1}, {6, 1}, 0);
-  Pt(1, 0.998);
-  AppliquerTsf& apply = Install<AppliquerTsf>();
-  Click(apply, {1, -4});
-  Click(apply, {1, 0.998});
-  doc->CurrentOperation = nullptr;
-  const std::int64_t image = list().item(list().count() - 1)->id;
-  Reopen();
-  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
-  ExpectPoint(Get<Point>(image)->Bpt, 3, 0.998, 1e-12);
-  const std::string before = Written();
-  Identifier& op = Install<Identifier>();
-  Hover(op, {3, 0.998});
-  EXPECT_EQ(op.Remplacement, nullptr);
-  const std::int64_t records = doc->TotalOperation;
-  op.MouseDown({3, 0.998});
-  doc->CurrentOperation = nullptr;
-  EXPECT_EQ(doc->TotalOperation, records);
-  EXPECT_EQ(Written(), before);
+  struct Case {
+    const char* what;
+    BasicPoint from, to, source, image, at;
+    bool line;
+  };
+  const std::vector<Case> cases{
+      {"beside an end of its map's support", {0, 0}, {4, 0}, {-3.997, 0.003}, {0.003, 0.003}, {0.0015, 0.0015}, false},
+      {"standing on a line", {0, -4}, {2, -4}, {1, 0.998}, {3, 0.998}, {3, 0.998}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* v = Line(c.from, c.to);
+    v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+    if (c.line) Line({0, 1}, {6, 1}, 0);
+    Pt(c.source.x, c.source.y);
+    AppliquerTsf& apply = Install<AppliquerTsf>();
+    Click(apply, (c.from + c.to) * 0.5);
+    Click(apply, c.source);
+    doc->CurrentOperation = nullptr;
+    const std::int64_t image = list().item(list().count() - 1)->id;
+    Reopen();
+    ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+    ExpectPoint(Get<Point>(image)->Bpt, c.image.x, c.image.y, 1e-12);
+    const std::string before = Written();
+    Identifier& op = Install<Identifier>();
+    Hover(op, c.at);
+    EXPECT_EQ(op.Remplacement, nullptr);
+    const std::int64_t records = doc->TotalOperation;
+    op.MouseDown(c.at);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, records);
+    EXPECT_EQ(Written(), before);
+  }
 }
 
 // A free point whose copy carries a half turn, with the image of a point
