@@ -1287,6 +1287,101 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
   }
 }
 
+// A point is neither put on a shape placed from its own place nor merged
+// into a point lying on one: moved there, it would move the shape by its
+// own move and be left off it.  Such a shape is the image of a square by
+// the half turn about the point, or a triangle with a vertex a macro builds
+// from the point.  The same putting on a shape placed from elsewhere is
+// made.
+TEST_F(IdentifierChainTest, APointIsNotPlacedOnAShapePlacedFromIt) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns where the step clicks.
+    std::function<BasicPoint(dragfig::Builder&)> build;
+    bool made;
+    bool macro = false;
+  };
+  // A square, a free point beside its lower side, and the square's image by
+  // the half turn about the centre given (the free point when none): the
+  // image's upper side stands as far from the free point, in front.
+  const auto halfTurn = [&](dragfig::Builder& b, double beside, BasicPoint centre) {
+    Polygon* square = Poly({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    Point* p = Pt(2, beside);
+    Point* o = centre.x < 0 ? p : Pt(centre.x, centre.y);
+    const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{o, -1}});
+    Shape* image = t ? b.Apply(t.get(), square) : nullptr;
+    EXPECT_NE(image, nullptr);
+    return std::make_pair(p, image);
+  };
+  macrofigure::Shapes m;
+  std::int64_t triangle = -1;
+  // The macro's document; C', held by the triangle, carries the record of
+  // the application as the writer puts it there.
+  const auto macroDocument = [&](const XmlDocument& written) {
+    XmlDocument x;
+    x.LoadXml(macrofigure::Document(written, m));
+    const auto element = [](const XmlNode& in, std::int64_t id) {
+      for (std::int64_t i = 0; i < in.ChildCount(); ++i)
+        if (XmlElement e = in.Child(i).AsElement(); !e.IsNull() && Val(e.GetAttribute("Id")) == id) return e;
+      return XmlElement();
+    };
+    const XmlNode objects = x.DocumentElement().FirstElement(XmlName("Objects"));
+    const XmlElement by = element(objects, m.parallel->id).FirstElement("MacConstructedBy");
+    element(element(objects, triangle).FirstElement("Childs"), m.C2->id).AppendChild(x.ImportNode(by, true));
+    return x.ToString();
+  };
+  const std::vector<Case> cases = {
+      {"a free point on the image by the half turn about it",
+       [&](dragfig::Builder& b) { return halfTurn(b, 0.05, {-1, 0}).first->Bpt; }, false},
+      {"a free point on the image by the half turn about another point",
+       [&](dragfig::Builder& b) { return halfTurn(b, 0.05, {2.5, 0.05}).first->Bpt; }, true},
+      {"a free point and a point on the image by the half turn about it",
+       [&](dragfig::Builder& b) {
+         const auto [p, image] = halfTurn(b, 0.004, {-1, 0});
+         if (image) On(Pt(2, 0.008), image);
+         return p->Bpt;
+       },
+       false},
+      {"a macro's initial point on a triangle whose vertex the macro builds from it",
+       [&](dragfig::Builder&) {
+         m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+         // C' is the image of C (1, 2) by the translation AB: the side from
+         // C' (5, 2) passes 0.05 above C.
+         triangle = PolyOn({m.C2, Pt(-3, 2.1), Pt(1, -3)})->id;
+         return m.C->Bpt;
+       },
+       false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const BasicPoint at = k.build(b);
+    if (k.macro)
+      Reopen(macroDocument);
+    else
+      Reopen();
+    ASSERT_TRUE(dragfig::Broken(*doc).empty());
+    const auto step = [&] {
+      Click(Install<Identifier>(), at);
+      doc->CurrentOperation = nullptr;
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+    };
+    if (k.made) {
+      ExpectUndoRedo(step);
+      continue;
+    }
+    Identifier& offer = Install<Identifier>();
+    Hover(offer, at);
+    EXPECT_EQ(offer.Remplacement, nullptr);
+    const std::string before = Written();
+    step();
+    EXPECT_EQ(doc->TotalOperation, 0);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
 // A free point with its image by a translation merged with a vertex of a
 // square beside it: it takes the vertex's place, so that the square stays
 // one, and its image follows it there; the undo gives both their places.
