@@ -17,6 +17,7 @@
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
+#include "model/IdMap.h"
 #include "model/Intersec.h"
 #include "model/LabList.h"
 #include "model/MacConstructionInfo.h"
@@ -40,10 +41,10 @@ bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
 }
 
-// Whether s moves when p does: built from p, by its macros or by the maps
-// it supports, or from what does, or held by or standing on what does.
-// Put on such a shape, p would depend on itself.
-bool Carries(Point* p, const Shape* s) {
+// Whether one of targets moves when p does: built from p, by its macros or
+// by the maps it supports, or from what does, or held by or standing on
+// what does.  Put on such a shape, p would depend on itself.
+bool Carries(Point* p, const std::vector<const Shape*>& targets) {
   std::vector<Shape*> todo{p};
   std::unordered_set<const Shape*> seen{p};
   auto reach = [&](Shape* x) {
@@ -52,7 +53,7 @@ bool Carries(Point* p, const Shape* s) {
   while (!todo.empty()) {
     Shape* x = todo.back();
     todo.pop_back();
-    if (x == s) return true;
+    if (std::find(targets.begin(), targets.end(), x) != targets.end()) return true;
     for (Shape* c : x->ConstructedShapes) reach(c);
     if (x->HasRare())
       for (Shape* c : x->MacConstructedShapes()) reach(c);
@@ -68,6 +69,31 @@ bool Carries(Point* p, const Shape* s) {
     }
   }
   return false;
+}
+
+bool Carries(Point* p, const Shape* s) { return Carries(p, std::vector<const Shape*>{s}); }
+
+// Whether merging gone into stays would hand stays a support, a macro's
+// initial object or a record source that moves with it: stays would be
+// placed from its own place (the image of its own support's point, a point
+// on a shape built from it).  A record built from stays goes with gone.
+bool MergeCarried(Point* gone, Point* stays) {
+  std::vector<const Shape*> over;
+  if (gone->PointSur())
+    for (const Shape* s : gone->PointSur()->Objects) over.push_back(s);
+  if (const ConstructionInfo* c = gone->ConstructedBy.get(); c && !gone->BuiltFrom(stays)) {
+    over.push_back(c->Shape);
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(c->Data.size()); ++i) {
+      over.push_back(c->ShapeAt(i));
+      if (const Transformation* t = c->TransformationAt(i)) over.push_back(t->supp);
+    }
+  }
+  if (const MacConstructionInfo* m = gone->MacConstructedby.get(); m && gone->objects) {
+    const IdMap ids = gone->objects->IdIndex();
+    for (std::int64_t id : m->RealInit) over.push_back(ids.find(id));
+  }
+  std::erase(over, nullptr);
+  return !over.empty() && Carries(stays, over);
 }
 
 // Whether p's place is given by what it lies on or by its record.
@@ -260,6 +286,8 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     auto* p1 = dynamic_cast<Point*>(Visible->item(0));
     auto* p2 = dynamic_cast<Point*>(Visible->item(1));
     if (p1->Bpt.Distance(p2->Bpt) < 0.01) chosen = positionner(p1, p2);
+    // No place keeps a survivor placed from itself: the merge is not offered.
+    if (chosen && MergeCarried(Remplace, Remplacement)) chosen = false;
   } else if (nobj == 1) {
     Remplacement = dynamic_cast<Point*>(Visible->item(0));
     BasicPoint attracted = Remplacement->Bpt;
@@ -276,7 +304,12 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
   }
   if (Remplacement) {
     auto unsupported = [](const Point* q) { return !q->PointSur() || q->PointSur()->count() == 0; };
-    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide()));
+    // A point its record places (an image, a centre, a division point, a
+    // fixed point) has no freedom left to lie on a shape as well.
+    const ConstructionInfo* by = Remplacement->ConstructedBy.get();
+    const bool placed = by && (by->Oper == ConstructionCode::Image || ConstructionCode::CentreOrDivision(by->Oper));
+    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide())) &&
+                      !placed;
     const bool accepted = (nobj == 2 && chosen) || (nobj == 1 && support && free);
     if (!accepted) Remplacement = nullptr;
   }

@@ -1314,6 +1314,101 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
   }
 }
 
+// A point is neither put on a shape placed from its own place nor merged
+// into a point lying on one: moved there, it would move the shape by its
+// own move and be left off it.  Such a shape is the image of a square by
+// the half turn about the point, or a triangle with a vertex a macro builds
+// from the point.  The same putting on a shape placed from elsewhere is
+// made.
+TEST_F(IdentifierChainTest, APointIsNotPlacedOnAShapePlacedFromIt) {
+  struct Case {
+    const char* what;
+    // Builds the figure; returns where the step clicks.
+    std::function<BasicPoint(dragfig::Builder&)> build;
+    bool made;
+    bool macro = false;
+  };
+  // A square, a free point beside its lower side, and the square's image by
+  // the half turn about the centre given (the free point when none): the
+  // image's upper side stands as far from the free point, in front.
+  const auto halfTurn = [&](dragfig::Builder& b, double beside, BasicPoint centre) {
+    Polygon* square = Poly({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    Point* p = Pt(2, beside);
+    Point* o = centre.x < 0 ? p : Pt(centre.x, centre.y);
+    const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{o, -1}});
+    Shape* image = t ? b.Apply(t.get(), square) : nullptr;
+    EXPECT_NE(image, nullptr);
+    return std::make_pair(p, image);
+  };
+  macrofigure::Shapes m;
+  std::int64_t triangle = -1;
+  // The macro's document; C', held by the triangle, carries the record of
+  // the application as the writer puts it there.
+  const auto macroDocument = [&](const XmlDocument& written) {
+    XmlDocument x;
+    x.LoadXml(macrofigure::Document(written, m));
+    const auto element = [](const XmlNode& in, std::int64_t id) {
+      for (std::int64_t i = 0; i < in.ChildCount(); ++i)
+        if (XmlElement e = in.Child(i).AsElement(); !e.IsNull() && Val(e.GetAttribute("Id")) == id) return e;
+      return XmlElement();
+    };
+    const XmlNode objects = x.DocumentElement().FirstElement(XmlName("Objects"));
+    const XmlElement by = element(objects, m.parallel->id).FirstElement("MacConstructedBy");
+    element(element(objects, triangle).FirstElement("Childs"), m.C2->id).AppendChild(x.ImportNode(by, true));
+    return x.ToString();
+  };
+  const std::vector<Case> cases = {
+      {"a free point on the image by the half turn about it",
+       [&](dragfig::Builder& b) { return halfTurn(b, 0.05, {-1, 0}).first->Bpt; }, false},
+      {"a free point on the image by the half turn about another point",
+       [&](dragfig::Builder& b) { return halfTurn(b, 0.05, {2.5, 0.05}).first->Bpt; }, true},
+      {"a free point and a point on the image by the half turn about it",
+       [&](dragfig::Builder& b) {
+         const auto [p, image] = halfTurn(b, 0.004, {-1, 0});
+         if (image) On(Pt(2, 0.008), image);
+         return p->Bpt;
+       },
+       false},
+      {"a macro's initial point on a triangle whose vertex the macro builds from it",
+       [&](dragfig::Builder&) {
+         m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+         // C' is the image of C (1, 2) by the translation AB: the side from
+         // C' (5, 2) passes 0.05 above C.
+         triangle = PolyOn({m.C2, Pt(-3, 2.1), Pt(1, -3)})->id;
+         return m.C->Bpt;
+       },
+       false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    const BasicPoint at = k.build(b);
+    if (k.macro)
+      Reopen(macroDocument);
+    else
+      Reopen();
+    ASSERT_TRUE(dragfig::Broken(*doc).empty());
+    const auto step = [&] {
+      Click(Install<Identifier>(), at);
+      doc->CurrentOperation = nullptr;
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+    };
+    if (k.made) {
+      ExpectUndoRedo(step);
+      continue;
+    }
+    Identifier& offer = Install<Identifier>();
+    Hover(offer, at);
+    EXPECT_EQ(offer.Remplacement, nullptr);
+    const std::string before = Written();
+    step();
+    EXPECT_EQ(doc->TotalOperation, 0);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
 // A free point with its image by a translation merged with a vertex of a
 // square beside it: it takes the vertex's place, so that the square stays
 // one, and its image follows it there; the undo gives both their places.
@@ -1507,6 +1602,112 @@ TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoi
   const BasicPoint to = Get<Point>(vertex)->Bpt;
   ASSERT_LT(to.x, 2.5);
   ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
+}
+
+// A vertex that its shapes let go anywhere, merged with a point whose
+// record sets its place (a midpoint): the vertex takes that place, so that
+// it stands where its new record puts it.
+TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    std::function<std::int64_t()> vertex;
+  };
+  const std::vector<Case> cases{
+      {"a vertex of a quadrilateral", [&] { return Poly({{2.004, 0.003}, {5, 3}, {3, 5}, {1, 3}})->Points[0]->id; }},
+      {"an end of a segment", [&] { return Line({2.004, 0.003}, {5, -3})->Points[0]->id; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* s = Line({0, 0}, {4, 0});
+    Divide(s, s->Points[0], s->Points[1], 2, 1);
+    const std::int64_t vertex = c.vertex();
+    Reopen();
+    const std::vector<std::string> texts = Steps({{2, 0}});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Get<Point>(vertex));
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2, 0, 1e-12);
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+    ExpectChain(texts);
+    doc->UndoLastOperation();
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2.004, 0.003, 1e-12);
+  }
+}
+
+// Images the tool does not offer, each by the translation a segment
+// supports: beside the segment's end, merged, the end would be the image of
+// a point by a map its own move changes; standing on a line, put on it, the
+// image would be placed by its map and by the line.  No place keeps either:
+// nothing is offered and a click leaves the document as it was.
+TEST_F(IdentifierChainTest, AnImageItsMapPlacesIsNotOffered) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    BasicPoint from, to, source, image, at;
+    bool line;
+  };
+  const std::vector<Case> cases{
+      {"beside an end of its map's support", {0, 0}, {4, 0}, {-3.997, 0.003}, {0.003, 0.003}, {0.0015, 0.0015}, false},
+      {"standing on a line", {0, -4}, {2, -4}, {1, 0.998}, {3, 0.998}, {3, 0.998}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* v = Line(c.from, c.to);
+    v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+    if (c.line) Line({0, 1}, {6, 1}, 0);
+    Pt(c.source.x, c.source.y);
+    AppliquerTsf& apply = Install<AppliquerTsf>();
+    Click(apply, (c.from + c.to) * 0.5);
+    Click(apply, c.source);
+    doc->CurrentOperation = nullptr;
+    const std::int64_t image = list().item(list().count() - 1)->id;
+    Reopen();
+    ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+    ExpectPoint(Get<Point>(image)->Bpt, c.image.x, c.image.y, 1e-12);
+    const std::string before = Written();
+    Identifier& op = Install<Identifier>();
+    Hover(op, c.at);
+    EXPECT_EQ(op.Remplacement, nullptr);
+    const std::int64_t records = doc->TotalOperation;
+    op.MouseDown(c.at);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, records);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
+// A free point whose copy carries a half turn, with the image of a point
+// by it, merged with a segment's end beside it: the end stays, the copy
+// follows it and the image follows the copy, as the merge's redo puts it.
+TEST_F(IdentifierChainTest, AnImageByAMapOnACopyFollowsTheCopyThroughAMerge) {
+  Globals::Config->Trace = false;
+  Pt(3, 0);
+  Copy({3, 0}, {3, 3});
+  auto* copy = dynamic_cast<Point*>(list().item(list().count() - 1));
+  ASSERT_TRUE(copy && copy->ConstructedBy);
+  const std::int64_t copied = copy->id;
+  copy->EditRare().tsfi.edit().AddObject(Transformation::Make(copy, Transformation::HalfTurn, 0, 1));
+  Pt(5, 4);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, copy->Bpt);
+  Click(apply, {5, 4});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  const std::int64_t end = Line({3.004, 0.003}, {6, -3})->Points[0]->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  const BasicPoint was = Get<Point>(copied)->Bpt;
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * was.x - 5, 2 * was.y - 4, 1e-9);
+  const std::vector<std::string> texts = Steps({{3, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectPoint(Get<Point>(end)->Bpt, 3.004, 0.003, 1e-12);
+  const BasicPoint moved = Get<Point>(copied)->Bpt;
+  ExpectPoint(moved, was.x + 0.004, was.y + 0.003, 1e-9);
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * moved.x - 5, 2 * moved.y - 4, 1e-9);
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectChain(texts);
 }
 
 // A macro's final point C' merged into a free point beside it, which takes
