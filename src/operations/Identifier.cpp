@@ -509,15 +509,6 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
-  // The copies and images it moved carry the maps they support.
-  for (Shape* c : std::vector<Shape*>(Remplacement->ConstructedShapes.begin(), Remplacement->ConstructedShapes.end()))
-    if (c && c->tsfi())
-      for (std::int64_t i = 0; i < c->tsfi()->count(); ++i)
-        if (Transformation* t = c->tsfi()->item(i)) {
-          t->Update();
-          if (t->FixPt) t->FixPt->UpdateShape();
-          t->ModifyImages();
-        }
   // Its own shapes, and what stands on them, follow it where it went; so
   // do the shapes of the absorbed point, whose vertex is now the survivor.
   for (Shape* s : std::vector<Shape*>(Remplacement->parents))

@@ -1106,10 +1106,9 @@ TEST_F(IdentifierChainTest, AFreePointMergedWithAVertexOfASquareTakesItsPlace) {
 }
 
 // What is built on either point follows the survivor, wherever the merge
-// leaves it: a copy or an image of either, with the images by the maps a
-// copy supports; the shape the absorbed point ends, with the points on it;
-// the images by a map the survivor supports.  Each keeps its relation, and
-// the step is undone and redone to its texts.
+// leaves it: a copy or an image of either, the shape the absorbed point
+// ends with the points on it, the images by a map the survivor supports.
+// Each keeps its relation, and the step is undone and redone to its texts.
 TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
   struct Case {
     const char* what;
@@ -1122,15 +1121,6 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          Droite* s = Line({0, 0}, {4, 1});
          Point* p = Pt(4.004, 1.003);
          EXPECT_NE(b.Copy(p, {-2, 3}), nullptr);
-         return s->Points[1]->Bpt;
-       }},
-      {"a free point with a copy that is the centre of a quarter turn, merged into a segment's end",
-       [&](dragfig::Builder& b) {
-         Droite* s = Line({0, 0}, {4, 1});
-         Shape* copy = b.Copy(Pt(4.004, 1.003), {-2, 3});
-         EXPECT_NE(copy, nullptr);
-         const std::shared_ptr<Transformation> t = b.Define(Transformation::QuarterLeft, {{copy, -1}});
-         EXPECT_TRUE(t && b.Apply(t.get(), Pt(1, 5)));
          return s->Points[1]->Bpt;
        }},
       {"a free point with a copy of its copy, merged into a segment's end",
@@ -1167,14 +1157,12 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          On(Pt(7.5, 1), q);
          return v;
        }},
-      {"a segment's end, with a point on the segment, merged into another segment's end beside it",
-       [&](dragfig::Builder&) {
-         Droite* held = Line({4.004, 1.003}, {8, 3});
-         On(Pt(6.002, 2.0015), held);
-         Droite* s = Line({0, 0}, {4, 1});
-         return s->Points[1]->Bpt;
-       }},
       // Neither point moves: the absorbed vertex goes to the survivor.
+      {"a segment's end, with a point on the segment, merged with another segment's end beside it",
+       [&](dragfig::Builder&) {
+         On(Pt(6.002, 2.0015), Line({4.004, 1.003}, {8, 3}));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
       {"a vertex of any quadrilateral, with its centre, merged with a segment's end beside it",
        [&](dragfig::Builder& b) {
          b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
@@ -1237,8 +1225,7 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
 }
 
 // A free point beside a segment that moves with it, from a vertex its
-// macro builds from it, from its image or from an image by a map about
-// it: put on the segment, it would move
+// macro builds from it or from its image: put on the segment, it would move
 // the segment off itself, so it is not offered and a click changes
 // nothing.  Beside a segment from a point of its own, it is put on it.
 TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
@@ -1264,15 +1251,6 @@ TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
          Point* p = Pt(0, 0);
          const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Pt(-4, -4), -1}});
          Shape* image = t ? b.Apply(t.get(), p) : nullptr;
-         EXPECT_TRUE(image && image->ThisPoint());
-         return std::make_pair(p->id, image ? image->id : -1);
-       },
-       {0.5, 0.503}},
-      {"from the image of a point by a half turn about it", false,
-       [&](dragfig::Builder& b) {
-         Point* p = Pt(0, 0);
-         const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{p, -1}});
-         Shape* image = t ? b.Apply(t.get(), Pt(8, 8)) : nullptr;
          EXPECT_TRUE(image && image->ThisPoint());
          return std::make_pair(p->id, image ? image->id : -1);
        },
