@@ -404,6 +404,19 @@ void Identifier::DoOperation() {
         e.SetAttribute("ToY", m.point->Bpt.y);
         break;
       }
+  // A point the work leaves on shapes: its places on them as the work left
+  // them, which a replay would work out again from its coordinates.
+  for (XmlElement& e : recordfields::Elements(macBefore_)) {
+    Shape* s = e.HasAttribute("ToX") && Objects ? Objects->GetShape(records::Int(e, "Id")) : nullptr;
+    Point* p = s && s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
+    if (!p || !p->PointSur() || p->PointSur()->count() == 0) continue;
+    XmlElement after = e.FirstElement("After");
+    if (after.IsNull()) {
+      after = macDoc_.CreateElement("After");
+      e.AppendChild(after);
+    }
+    after.AppendChild(p->XMLPutPointSur(macDoc_));
+  }
 }
 
 void Identifier::Perform() {
@@ -756,7 +769,11 @@ void Identifier::RedoOperation(const XmlElement& h) {
       } catch (const std::exception&) {
       }
     if (auto* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
-        p && e.HasAttribute("ToX") && e.HasAttribute("ToY"))
-      p->MoveTo(BasicPoint(Val(e.GetAttribute("ToX")), Val(e.GetAttribute("ToY"))));
+        p && e.HasAttribute("ToX") && e.HasAttribute("ToY")) {
+      const BasicPoint to(Val(e.GetAttribute("ToX")), Val(e.GetAttribute("ToY")));
+      p->MoveTo(to);
+      if (const XmlElement sur = e.FirstElement("After").FirstElement("PointSur"); !sur.IsNull())
+        records::PlaceAsWritten(*p, to, sur);
+    }
   }
 }
