@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "app/Globals.h"
 #include "app/XmlNames.h"
@@ -164,6 +166,7 @@ void Shape::XMLReadPoints(const XmlElement& element) {
 void Shape::XMLReadPtsSur(const XmlElement& element) {
     const XmlElement childs = FirstChild(element, "Childs");
     if (childs.IsNull()) return;
+    std::vector<Point*> listed;
     for (std::int64_t i = npts; i < childs.ChildCount(); ++i) {
         XmlNode c = childs.Child(i);
         if (c.Type() != XmlNodeType::Element) throw std::invalid_argument("a point of a shape element is no element");
@@ -172,7 +175,28 @@ void Shape::XMLReadPtsSur(const XmlElement& element) {
         if (!p) throw std::invalid_argument("a point on a shape names a shape that is no point");
         // A point that another shape's reading already placed stays there.
         if (!p->PointSur() || p->PointSur()->count() == 0) p->XMLReadCarac(pe);
+        listed.push_back(p);
     }
+    // A point that an earlier shape's reading put on this one (a crossing
+    // with that shape) joined its points then: the points on the shape take
+    // the order its element lists them in, which the readings by position
+    // and the next writing follow.
+    if (listed.size() < 2) return;
+    const std::unordered_set<const Point*> vertices(Points.begin(), Points.end());
+    std::unordered_set<const Point*> wanted;
+    for (const Point* p : listed)
+        if (!vertices.count(p)) wanted.insert(p);
+    std::vector<std::size_t> at;
+    for (std::size_t k = 0; k < Childs.size(); ++k)
+        if (wanted.count(Childs[k])) at.push_back(k);
+    std::unordered_set<const Point*> present;
+    for (std::size_t k : at) present.insert(Childs[k]);
+    std::vector<Point*> order;
+    std::unordered_set<const Point*> seen;
+    for (Point* p : listed)
+        if (present.count(p) && seen.insert(p).second) order.push_back(p);
+    if (order.size() != at.size()) return;
+    for (std::size_t k = 0; k < at.size(); ++k) Childs[at[k]] = order[k];
 }
 
 void Shape::XMLReadPtsConsted(const XmlElement& element) {

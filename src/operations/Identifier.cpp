@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <vector>
 
 #include "app/Dictionnaires.h"
 #include "app/Globals.h"
@@ -12,6 +13,7 @@
 #include "document/WindContent.h"
 #include "model/ConstructionCodes.h"
 #include "model/ConstructionInfo.h"
+#include "model/DeformationKinds.h"
 #include "model/DocumentRead.h"
 #include "model/FigsList.h"
 #include "model/Figure.h"
@@ -36,6 +38,61 @@ namespace {
 // has a duplicate or a cut copy built from it.
 bool Bound(Point* p) {
   return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy || p->hasduplicate();
+}
+
+// Whether s moves when p does: built from p, by its macros or by the maps
+// it supports, or from what does, or held by or standing on what does.
+// Put on such a shape, p would depend on itself.
+bool Carries(Point* p, const Shape* s) {
+  std::vector<Shape*> todo{p};
+  std::unordered_set<const Shape*> seen{p};
+  auto reach = [&](Shape* x) {
+    if (x && seen.insert(x).second) todo.push_back(x);
+  };
+  while (!todo.empty()) {
+    Shape* x = todo.back();
+    todo.pop_back();
+    if (x == s) return true;
+    for (Shape* c : x->ConstructedShapes) reach(c);
+    if (x->HasRare())
+      for (Shape* c : x->MacConstructedShapes()) reach(c);
+    if (x->tsfi())
+      for (std::int64_t k = 0; k < x->tsfi()->count(); ++k)
+        if (const Transformation* t = x->tsfi()->item(k))
+          for (Shape* c : t->Constructedshapes) reach(c);
+    if (Point* q = x->ThisPoint()) {
+      for (Shape* h : q->parents) reach(h);
+    } else {
+      for (Point* c : x->Childs)
+        if (c && c->PointSur() && c->PointSur()->GetPosition(x) != -1) reach(c);
+    }
+  }
+  return false;
+}
+
+// Whether p's place is given by what it lies on or by its record.
+bool HeldInPlace(const Point* p) { return (p->PointSur() && p->PointSur()->count() > 0) || p->ConstructedBy; }
+
+// Whether every shape p is a vertex of lets that vertex go anywhere and
+// follows it by its own update: a shape of general kind, or a line, a
+// segment or a circle through two points that nothing else places.
+bool FollowsAnywhere(Point* p) {
+  for (Shape* s : p->parents)
+    if (s && s->GetIndexPoint(p) != -1 && s->Auto != DeformationKind::General &&
+        !(s->npts == 2 && s->ncpts == 2 && s->Points.size() == 2))
+      return false;
+  return true;
+}
+
+// Whether the record stays would take from gone places it by a map that
+// moves with it: gone is an image by a map that stays supports, or that a
+// shape stays is a vertex of supports.  A record built from stays goes with
+// gone.
+bool PlacedByMapOf(Point* gone, Point* stays) {
+  if (!gone->ConstructedBy || gone->ConstructedBy->Oper != ConstructionCode::Image || gone->BuiltFrom(stays))
+    return false;
+  const Transformation* t = gone->ConstructedBy->TransformationAt(0);
+  return t && t->supp && (t->supp == stays || t->supp->GetIndexPoint(stays) != -1);
 }
 
 // An identifier list: "Nb" the last index, "Id0", "Id1", ...
@@ -126,32 +183,50 @@ void PutBack(WindContent& doc, std::vector<Placed> places) {
 
 // What stands on a shape whose vertices moved follows them: the points on
 // its sides, its centre and division points, the maps it supports with
-// their fixed points and images.
-void FollowVertices(Shape* s) {
-  if (!s) return;
+// their fixed points and images; and the other shapes such a point is a
+// vertex of, with what stands on them.  A shape already being followed
+// (on the path) is not followed again from what stands on it.
+void FollowVertices(Shape* s, std::unordered_set<Shape*>& path) {
+  if (!s || !path.insert(s).second) return;
   // A move below the merge's reach keeps the shape's turn: the undo gives
   // back the places, not a turn worked out again.
   const std::int64_t ori = s->Ori;
   s->UpdateShape();
   s->Ori = ori;
+  const auto carry = [&](Point* p) {
+    for (Shape* h : std::vector<Shape*>(p->parents.begin(), p->parents.end()))
+      if (h && h != s && h->GetIndexPoint(p) != -1) FollowVertices(h, path);
+  };
   const std::size_t first = s->npts > 0 ? static_cast<std::size_t>(s->npts) : 0;
   for (std::size_t i = first; i < s->Childs.size(); ++i)
     if (Point* p = s->Childs[i]; p && p->forme == 1 && p->PointSur() && p->PointSur()->count() == 1 &&
-                                 p->PointSur()->item(0) == s)
+                                 p->PointSur()->item(0) == s) {
       p->UpdateShape();
+      carry(p);
+    }
   for (Shape* c : std::vector<Shape*>(s->ConstructedShapes.begin(), s->ConstructedShapes.end()))
     if (auto* q = dynamic_cast<Point*>(c);
         q && q->ConstructedBy && q->ConstructedBy->Shape == s && ConstructionCode::CentreOrDivision(q->ConstructedBy->Oper)) {
       q->repositioncstedpoint();
       q->UpdateShape();
+      carry(q);
     }
   if (s->tsfi())
     for (std::int64_t i = 0; i < s->tsfi()->count(); ++i)
       if (Transformation* t = s->tsfi()->item(i)) {
         t->Update();
-        if (t->FixPt) t->FixPt->UpdateShape();
+        if (t->FixPt) {
+          t->FixPt->UpdateShape();
+          carry(t->FixPt);
+        }
         t->ModifyImages();
       }
+  path.erase(s);
+}
+
+void FollowVertices(Shape* s) {
+  std::unordered_set<Shape*> path;
+  FollowVertices(s, path);
 }
 
 }  // namespace
@@ -196,6 +271,9 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     auto* p1 = dynamic_cast<Point*>(Visible->item(0));
     auto* p2 = dynamic_cast<Point*>(Visible->item(1));
     if (p1->Bpt.Distance(p2->Bpt) < 0.01) chosen = positionner(p1, p2);
+    // An image by a map the survivor supports would become the image of its
+    // own support's point: no place keeps that, the merge is not offered.
+    if (chosen && PlacedByMapOf(Remplace, Remplacement)) chosen = false;
   } else if (nobj == 1) {
     Remplacement = dynamic_cast<Point*>(Visible->item(0));
     BasicPoint attracted = Remplacement->Bpt;
@@ -205,13 +283,19 @@ Shape* Identifier::GetShape(const BasicPoint& p) {
     if (CancelAttraction(Remplacement)) {
       Remplacement = nullptr;
     } else if (w && !w->IsKindOf(ShapeKind::Point) && !w->Invalid && !w->deleted && !w->Hidden &&
-               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w)) {
+               w->PointOnSide(Remplacement->Bpt) != -1 && Remplacement->authorisedputon(w) &&
+               !Carries(Remplacement, w)) {
       support = w;
     }
   }
   if (Remplacement) {
     auto unsupported = [](const Point* q) { return !q->PointSur() || q->PointSur()->count() == 0; };
-    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide()));
+    // A point its record places (an image, a centre, a division point, a
+    // fixed point) has no freedom left to lie on a shape as well.
+    const ConstructionInfo* by = Remplacement->ConstructedBy.get();
+    const bool placed = by && (by->Oper == ConstructionCode::Image || ConstructionCode::CentreOrDivision(by->Oper));
+    const bool free = unsupported(Remplacement) && (!Remplacement->Guide() || unsupported(Remplacement->Guide())) &&
+                      !placed;
     const bool accepted = (nobj == 2 && chosen) || (nobj == 1 && support && free);
     if (!accepted) Remplacement = nullptr;
   }
@@ -421,15 +505,27 @@ void Identifier::DoOperation() {
 
 void Identifier::Perform() {
   const BasicPoint from = Remplacement->Bpt;
+  // The shapes that held the absorbed point, and its place: they hold the
+  // survivor after the work, at the survivor's place.
+  const std::vector<Shape*> absorbedBy =
+      Remplace ? std::vector<Shape*>(Remplace->parents.begin(), Remplace->parents.end()) : std::vector<Shape*>();
+  const BasicPoint absorbedAt = Remplace ? Remplace->Bpt : from;
   if (Remplace) {
     // A survivor that no shape holds takes the place of a point that
     // shapes hold or that is bound: those shapes and what is built on them
     // stand by that place, and the survivor's own, up to 0.01 away, would
     // leave their promises broken.
     // So does a survivor whose shapes all let their vertices go anywhere,
-    // merged with a vertex that a shape of set form places.
+    // merged with a vertex that a shape of set form places.  A survivor
+    // whose shapes follow any move of it (lines, segments and circles among
+    // them) takes the place of a point that its supports or its record
+    // place, or that a shape of set form places, unless that point is
+    // placed from the survivor itself: none of those follows a vertex
+    // moved by its own update.
+    const bool setForm = !Remplace->allparentsqcq();
     if (((!Remplace->parents.empty() || Bound(Remplace)) && Remplacement->parents.empty()) ||
-        (!Remplace->allparentsqcq() && Remplacement->allparentsqcq()))
+        (setForm && Remplacement->allparentsqcq()) ||
+        ((HeldInPlace(Remplace) || setForm) && FollowsAnywhere(Remplacement) && !Carries(Remplacement, Remplace)))
       Remplacement->MoveTo(Remplace->Bpt);
     const std::int64_t labels = Remplacement->Labs()->count();
     Remplace->Identify2(Remplacement);
@@ -444,10 +540,13 @@ void Identifier::Perform() {
   // where the survivor does: copies and images, macro finals, the maps it
   // supports and their images.
   Remplacement->UpdateShape();
-  // Its own shapes, and what stands on them, follow it where it went.
-  if (Remplacement->Bpt != from)
-    for (Shape* s : std::vector<Shape*>(Remplacement->parents))
-      if (s && s->GetIndexPoint(Remplacement) != -1) FollowVertices(s);
+  // Its own shapes, and what stands on them, follow it where it went; so
+  // do the shapes of the absorbed point, whose vertex is now the survivor.
+  for (Shape* s : std::vector<Shape*>(Remplacement->parents))
+    if (s && s->GetIndexPoint(Remplacement) != -1 &&
+        (Remplacement->Bpt != from ||
+         (Remplacement->Bpt != absorbedAt && std::find(absorbedBy.begin(), absorbedBy.end(), s) != absorbedBy.end())))
+      FollowVertices(s);
   if (Remplacement->tsfi())
     for (std::int64_t i = 0; i < Remplacement->tsfi()->count(); ++i)
       if (Transformation* t = Remplacement->tsfi()->item(i)) t->ModifyImages();
@@ -545,6 +644,8 @@ void Identifier::UndoOperation(const XmlElement& h) {
   auto* stays = dynamic_cast<Point*>(Objects->GetShape(records::Int(A, "Id")));
   if (!stays) return;
   const std::string ident = B.GetAttribute("Ident");
+  // The shapes whose vertex goes back to another place than the merge left.
+  std::vector<Shape*> moved;
   if (ident == "Point") {
     // Everything the undo needs is checked before anything changes.
     const XmlElement parentsList = B.FirstElement("Parents");
@@ -605,6 +706,7 @@ void Identifier::UndoOperation(const XmlElement& h) {
     if (!back) return;
     Remplacement = stays;
     Remplace = back;
+    if (Remplace->Bpt != Remplacement->Bpt) moved = *holders;
     // Only the label the merge handed over goes back.
     if (records::Int(R, "Label") == 1 && Remplacement->Labs()->count() > 0)
       Remplacement->EditRare().Labs.edit().RemoveObject(Remplacement->Labs()->ref(Remplacement->Labs()->count() - 1).get());
@@ -678,10 +780,18 @@ void Identifier::UndoOperation(const XmlElement& h) {
   PutBack(*doc, places);
   const XmlElement from = records::ChildElement(R, 2);
   if (from.Name() == "Before" && from.HasAttribute("X") && from.HasAttribute("Y")) {
+    const BasicPoint was = Remplacement->Bpt;
     Remplacement->MoveTo(BasicPoint(Val(from.GetAttribute("X")), Val(from.GetAttribute("Y"))));
     Remplacement->UpdateShape();
     if (from.HasAttribute("Auto")) Remplacement->Auto = records::Int(from, "Auto");
+    if (Remplacement->Bpt != was)
+      for (Shape* s : Remplacement->parents)
+        if (s && s->GetIndexPoint(Remplacement) != -1) moved.push_back(s);
   }
+  // What stands on those shapes follows their vertices back, the maps they
+  // support first of all: the points the merge moved then take their
+  // places as written.
+  for (Shape* s : moved) FollowVertices(s);
   for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals"))) {
     Shape* s = Objects->GetShape(records::Int(e, "Id"));
     if (!s) continue;

@@ -22,6 +22,7 @@
 #include "model/StepPromises.h"
 #include "model/TransfosList.h"
 #include "model/WalkGuard.h"
+#include "operations/Identifier.h"
 #include "operations/Modifier.h"
 #include "operations/Retourner.h"
 #include "platform/NumberText.h"
@@ -144,8 +145,10 @@ void Transformation::Update() {
   // A change of user coordinates moves every point once, the images' with
   // the others: placing them here as well would move them twice.
   if (WalkGuard<UserCoordWalk>::Active()) return;
-  const bool dragged = dynamic_cast<const Modifier*>(op) != nullptr;
-  if (Globals::dret || dragged || (doc && doc->isaundoredo)) ModifyImages();
+  // A merge moves what is built on its points as its replay does: the
+  // images of a map whose support moved follow at once.
+  const bool follow = dynamic_cast<const Modifier*>(op) != nullptr || dynamic_cast<const Identifier*>(op) != nullptr;
+  if (Globals::dret || follow || (doc && doc->isaundoredo)) ModifyImages();
 }
 
 std::optional<Matrix> Transformation::MapNow() {

@@ -67,13 +67,13 @@ void Transformation::Appliquer(Shape* s1, Shape* s2) {
   }
   const std::size_t n = s1->npts > 0 ? static_cast<std::size_t>(s1->npts) : 0;
   // Checked before any point moves, so that a mismatched image stays whole.
-  if (s1->Childs.size() < n || s2->Childs.size() < n)
+  if (s1->Points.size() < n || s2->Points.size() < n)
     throw std::out_of_range("Appliquer: an image with fewer points than its source's vertices");
   for (std::size_t i = 0; i < n; ++i)
-    if (!s1->Childs[i] || !s2->Childs[i]) throw std::out_of_range("Appliquer: a vertex is missing");
+    if (!s1->Points[i] || !s2->Points[i]) throw std::out_of_range("Appliquer: a vertex is missing");
   for (std::size_t i = 0; i < n; ++i) {
-    s2->Childs[i]->SetBpt(M * s1->Childs[i]->Bpt);
-    s2->Childs[i]->Modified = true;
+    s2->Points[i]->SetBpt(M * s1->Points[i]->Bpt);
+    s2->Points[i]->Modified = true;
   }
   if (type == AxialSymmetry) s2->Ori = -s1->Ori;
   if (auto* sp = dynamic_cast<StandardPolygon*>(s2)) sp->updateangle();

@@ -263,4 +263,43 @@ TEST_F(RoundTripTest, AShapeWhoseVertexStandsTwiceReadsBackAsWritten) {
   }
 }
 
+// A segment written after a circle lists a point lying on it alone, then
+// its crossing with the circle, which the circle's element lists first (as
+// a prolongation leaves them): the points on the segment read back in the
+// order written, and the half turn about the first stays with it.
+TEST_F(RoundTripTest, PointsOnAShapeReadBackInTheOrderWritten) {
+  const auto point = [](int id, const std::string& x, const std::string& y, const std::string& inside = "") {
+    return "<Form Id=\"" + std::to_string(id) + "\" Type=\"Point\" NrFam=\"0\" NrForm=\"" +
+           std::to_string(inside.find("Id=\"3\"") != std::string::npos ? 2 : inside.empty() ? 0 : 1) +
+           "\"><Coord X=\"" + x + "\" Y=\"" + y + "\"/>" + inside + "</Form>";
+  };
+  const std::string alone =
+      point(8, "-2", "0",
+            "<PointSur><Form Id=\"6\" NrCote=\"0\" Location=\"0.25\"/></PointSur>"
+            "<TransfosMenu><Transformation TsfType=\"3\" Ori=\"1\"><Form Id=\"8\" Type=\"Point\" NrFam=\"0\" "
+            "NrForm=\"1\"/></Transformation></TransfosMenu>");
+  const std::string crossing = point(7, "2", "0",
+                                     "<PointSur><Form Id=\"6\" NrCote=\"0\" Location=\"0.75\"/>"
+                                     "<Form Id=\"3\" NrCote=\"0\" Location=\"0\"/></PointSur>");
+  std::string text = testworld::AxesOnlyFigure();
+  text.insert(text.find("</Objects>"),
+              "<Form Id=\"3\" Type=\"FreeCircle\" NrFam=\"5\" NrForm=\"0\" Npts=\"2\" Ncpts=\"2\" Ori=\"1\"><Childs>" +
+                  point(1, "0", "0") + point(2, "2", "0") + crossing +
+                  "</Childs></Form><Form Id=\"6\" Type=\"Segment\" NrFam=\"1\" NrForm=\"0\" Npts=\"2\" "
+                  "Ncpts=\"2\"><Childs>" +
+                  point(4, "-4", "0") + point(5, "4", "0") + alone + crossing + "</Childs></Form>");
+  const roundtrip::Trip t = roundtrip::Run(text, "order");
+  ASSERT_TRUE(t.opened) << t.reason;
+  EXPECT_EQ(t.failure, "");
+  EXPECT_TRUE(t.Equal()) << t.first << "\n----\n" << t.second;
+  const std::size_t segment = t.first.find("Type=\"Segment\"");
+  ASSERT_NE(segment, std::string::npos) << t.first;
+  const std::size_t first = t.first.find("<Form Id=\"8\"", segment), second = t.first.find("<Form Id=\"7\"", segment);
+  ASSERT_NE(first, std::string::npos) << t.first;
+  EXPECT_LT(first, second) << t.first;
+  const std::size_t menu = t.first.find("<TransfosMenu>", segment);
+  EXPECT_GT(menu, first) << t.first;
+  EXPECT_LT(menu, second) << t.first;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/ConstructionInfo.h"
 #include "model/DeformationKinds.h"
 #include "operations/AppliquerTsf.h"
+#include "shapes/Polyqcq.h"
 #include "shapes/Triangle.h"
 #include "support/SavedText.h"
 #include "support/WriteAndOpen.h"
@@ -265,6 +266,26 @@ TEST_F(AppliquerTsfTest, TheWheelAtTheFirstItemLeavesOnlyTheCandidateDrawn) {
 
 // At once or animated, by the transformation animation or by the flip: the
 // redo, run to its end, gives back the document and its drawing order.
+// A displacement defined by two pairs that share a point (A to B, B to D)
+// stands on a quadrilateral whose second vertex stands twice: its image
+// takes the image of each vertex at each of its places.
+TEST_F(AppliquerTsfTest, AShapeWithAVertexStandingTwiceGetsItsImage) {
+  Point* p = Pt(-4, 2);
+  Point* q = Pt(-2, 2);
+  Point* r = Pt(-2, 4);
+  Shape* quad = Placed(list().make<Polyqcq>(p, q, r, q));
+  ASSERT_EQ(quad->Points[1], quad->Points[3]);
+  On(quad, K::Displacement);
+  const std::string before = Written();
+  auto op = Op();
+  Apply(*op, rotation, quad);
+  Shape* image = ImageOfShape(rotation, quad);
+  ASSERT_NE(image, nullptr);
+  ASSERT_GE(image->Points.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) ExpectAt(image->Points[i]->Bpt, rotation->M * quad->Points[i]->Bpt, 1e-9);
+  EXPECT_NE(Written(), before);
+}
+
 struct ApplyHistory {
   const char* what;
   bool trace;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -1156,6 +1157,43 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
          On(Pt(7.5, 1), q);
          return v;
        }},
+      // Neither point moves: the absorbed vertex goes to the survivor.
+      {"a vertex of any quadrilateral, with its centre, merged with a segment's end beside it",
+       [&](dragfig::Builder& b) {
+         b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
+      {"a vertex of any quadrilateral, whose centre ends a segment that defines a translation, merged with a "
+       "segment's end",
+       [&](dragfig::Builder& b) {
+         Point* c = b.Centre(Poly({{6, 5}, {4.004, 1.003}, {7, -1}, {8, 3}}));
+         const std::shared_ptr<Transformation> t =
+             b.Define(Transformation::Translation, {{LineOn(c, Pt(9, 7)), -1}});
+         EXPECT_TRUE(t && b.Apply(t.get(), Pt(-3, 2)));
+         return Line({0, 0}, {4, 1})->Points[1]->Bpt;
+       }},
+      // A survivor whose shapes follow any move of it (any quadrilateral,
+      // a segment through two of its vertices) goes to a point that its own
+      // shapes or its record place.
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's first vertex beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         On(Pt(1.5, 0.5), square);
+         b.Centre(square);
+         Polygon* q = Poly({{-4, 1}, {0.004, -0.003}, {1, 3}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return square->Points[0]->Bpt;
+       }},
+      {"a vertex of any quadrilateral that a segment joins, merged with a square's centre beside it",
+       [&](dragfig::Builder& b) {
+         Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+         EXPECT_NE(square, nullptr);
+         const BasicPoint c = b.Centre(square)->Bpt;
+         Polygon* q = Poly({{-4, 1}, {c.x + 0.004, c.y - 0.003}, {1, 5}, {-2, 4}});
+         LineOn(q->Points[0], q->Points[1]);
+         return c;
+       }},
       {"a free point with a copy, put on a segment",
        [&](dragfig::Builder& b) {
          Line({0, 0}, {4, 0});
@@ -1178,6 +1216,74 @@ TEST_F(IdentifierChainTest, WhatIsBuiltOnEitherPointFollowsTheSurvivor) {
         ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
     });
     EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  }
+}
+
+// A free point beside a segment that moves with it, from a vertex its
+// macro builds from it or from its image: put on the segment, it would move
+// the segment off itself, so it is not offered and a click changes
+// nothing.  Beside a segment from a point of its own, it is put on it.
+TEST_F(IdentifierChainTest, APointIsNotPutOnASegmentThatMovesWithIt) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    bool offered;
+    // Builds the figure; returns the free point and the segment's first
+    // vertex, drawn once the figure is opened, to (end).
+    std::function<std::pair<std::int64_t, std::int64_t>(dragfig::Builder&)> build;
+    BasicPoint end;
+  };
+  std::optional<macrofigure::Shapes> m;
+  const std::vector<Case> cases = {
+      {"from the crossing its macro builds from it", false,
+       [&](dragfig::Builder&) {
+         m = macrofigure::Application(list(), [&](Shape* sh) { doc->Addshape(sh); });
+         return std::make_pair(m->A->id, m->X->id);
+       },
+       {1, 0.006}},
+      {"from its image by a half turn", false,
+       [&](dragfig::Builder& b) {
+         Point* p = Pt(0, 0);
+         const std::shared_ptr<Transformation> t = b.Define(Transformation::HalfTurn, {{Pt(-4, -4), -1}});
+         Shape* image = t ? b.Apply(t.get(), p) : nullptr;
+         EXPECT_TRUE(image && image->ThisPoint());
+         return std::make_pair(p->id, image ? image->id : -1);
+       },
+       {0.5, 0.503}},
+      {"from a point of its own", true,
+       [&](dragfig::Builder&) {
+         const std::int64_t from = Pt(-1.0 / 3, 0)->id;
+         return std::make_pair(Pt(0, 0)->id, from);
+       },
+       {1, 0.006}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    StartBuilding();
+    m.reset();
+    dragfig::Builder b(*doc);
+    const auto [free, from] = k.build(b);
+    if (m)
+      Reopen([&](const XmlDocument& x) { return macrofigure::Document(x, *m); });
+    else
+      Reopen();
+    ASSERT_TRUE(Get<Point>(free) && Get<Point>(from));
+    LineOn(Get<Point>(from), Pt(k.end.x, k.end.y));
+    ASSERT_TRUE(dragfig::Broken(*doc).empty());
+    const std::string before = Written();
+    const std::int64_t done = doc->TotalOperation;
+    const BasicPoint at = Get<Point>(free)->Bpt;
+    Identifier& op = Install<Identifier>();
+    Hover(op, at);
+    EXPECT_EQ(op.Remplacement != nullptr && op.support != nullptr, k.offered);
+    op.MouseDown(at);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, done + (k.offered ? 1 : 0));
+    if (!k.offered) {
+      EXPECT_TRUE(Written() == before);
+    }
+    for (const dragfig::Break& broken : dragfig::Broken(*doc))
+      ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
   }
 }
 
@@ -1210,6 +1316,65 @@ TEST_F(IdentifierChainTest, AFreePointTakesAVertexsPlaceWithItsImage) {
   doc->UndoLastOperation();
   ExpectPoint(Get<Point>(free)->Bpt, 3.004, 0.997, 1e-12);
   ExpectPoint(Get<Point>(image)->Bpt, 5.004, 0.997, 1e-9);
+}
+
+// A vertex of a quadrilateral that supports a similarity merged with a
+// vertex of a square beside it: the square's vertex keeps its place,
+// whichever point stays, so the quadrilateral's map changes; its fixed
+// point and its image follow it, and the undo gives the map back with the
+// vertex, so that an image made after the redo or the undo stands where
+// the map puts it.
+TEST_F(IdentifierChainTest, AMapOnAMergedVertexsShapeFollowsItBothWays) {
+  Globals::Config->Trace = false;
+  for (const bool copied : {true, false}) {
+    // With a copy, the quadrilateral's vertex is the one taken away;
+    // without, it stays and moves to the square's vertex.
+    SCOPED_TRACE(copied ? "the quadrilateral's vertex taken away" : "the quadrilateral's vertex staying");
+    StartBuilding();
+    dragfig::Builder b(*doc);
+    Shape* square = b.Drawn(3, 7, {{0, 0}, {3, 1}});
+    ASSERT_NE(square, nullptr);
+    const std::int64_t vertex = square->Points[2]->id;
+    const BasicPoint at = square->Points[2]->Bpt;
+    Polygon* q = Poly({{-3, 5}, {at.x + 0.004, at.y - 0.003}, {5, 6}, {-4, 9}});
+    const std::int64_t other = q->Points[1]->id, supp = q->id;
+    if (copied) {
+      ASSERT_NE(b.Copy(q->Points[1], {1, -2}), nullptr);
+    }
+    q->EditRare().tsfi.edit().AddObject(Transformation::Make(q, Transformation::Similarity, 0, 1));
+    Click(Install<FixPConstruction>(), dragfig::Builder::Clicks(q)[0]);
+    doc->CurrentOperation = nullptr;
+    ASSERT_NE(q->tsfi()->item(0)->FixPt, nullptr);
+    const std::int64_t fixed = q->tsfi()->item(0)->FixPt->id;
+    ASSERT_NE(b.Apply(q->tsfi()->item(0), Pt(-6, -2)), nullptr);
+    Reopen();
+    Transformation* t = Get(supp)->tsfi()->item(0);
+    // Every relation, and the fixed point where the map puts it as its
+    // support stands.
+    const auto expectKept = [&] {
+      for (const dragfig::Break& broken : dragfig::Broken(*doc))
+        ADD_FAILURE() << broken.kind << " of " << broken.id << " by " << broken.by;
+      const std::optional<Matrix> m = t->MapNow();
+      const std::optional<BasicPoint> f = m ? m->FixPt() : std::nullopt;
+      ASSERT_TRUE(f.has_value());
+      ExpectPoint(Get<Point>(fixed)->Bpt, f->x, f->y, 1e-9);
+    };
+    expectKept();
+    const std::vector<std::string> texts = Steps({at});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Gone(copied ? other : vertex));
+    ExpectPoint(Get(supp)->Points[1]->Bpt, at.x, at.y, 1e-12);
+    expectKept();
+    ExpectChain(texts);
+    // A new image after the redo, then after the undo, taken back each time.
+    for (const bool undo : {false, true}) {
+      SCOPED_TRACE(undo ? "after the undo" : "after the redo");
+      if (undo) doc->UndoLastOperation();
+      ASSERT_NE(dragfig::Builder(*doc).Apply(t, Pt(7, -3)), nullptr);
+      expectKept();
+      doc->UndoLastOperation();
+    }
+  }
 }
 
 // A segment's end merged with a free point beside it: the midpoint built
@@ -1346,6 +1511,112 @@ TEST_F(IdentifierChainTest, APointBuiltAfterMergingACentreIntoASharedVertexKeeps
   EXPECT_EQ(Saved(), built);
   doc = first;
   Globals::CurrentContent = doc;
+}
+
+// A vertex that its shapes let go anywhere, merged with a point whose
+// record sets its place (a midpoint): the vertex takes that place, so that
+// it stands where its new record puts it.
+TEST_F(IdentifierChainTest, AVertexLetGoTakesTheAbsorbedPointsSetPlace) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    std::function<std::int64_t()> vertex;
+  };
+  const std::vector<Case> cases{
+      {"a vertex of a quadrilateral", [&] { return Poly({{2.004, 0.003}, {5, 3}, {3, 5}, {1, 3}})->Points[0]->id; }},
+      {"an end of a segment", [&] { return Line({2.004, 0.003}, {5, -3})->Points[0]->id; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* s = Line({0, 0}, {4, 0});
+    Divide(s, s->Points[0], s->Points[1], 2, 1);
+    const std::int64_t vertex = c.vertex();
+    Reopen();
+    const std::vector<std::string> texts = Steps({{2, 0}});
+    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_TRUE(Get<Point>(vertex));
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2, 0, 1e-12);
+    EXPECT_TRUE(dragfig::Broken(*doc).empty());
+    ExpectChain(texts);
+    doc->UndoLastOperation();
+    ExpectPoint(Get<Point>(vertex)->Bpt, 2.004, 0.003, 1e-12);
+  }
+}
+
+// Images the tool does not offer, each by the translation a segment
+// supports: beside the segment's end, merged, the end would be the image of
+// a point by a map its own move changes; standing on a line, put on it, the
+// image would be placed by its map and by the line.  No place keeps either:
+// nothing is offered and a click leaves the document as it was.
+TEST_F(IdentifierChainTest, AnImageItsMapPlacesIsNotOffered) {
+  Globals::Config->Trace = false;
+  struct Case {
+    const char* what;
+    BasicPoint from, to, source, image, at;
+    bool line;
+  };
+  const std::vector<Case> cases{
+      {"beside an end of its map's support", {0, 0}, {4, 0}, {-3.997, 0.003}, {0.003, 0.003}, {0.0015, 0.0015}, false},
+      {"standing on a line", {0, -4}, {2, -4}, {1, 0.998}, {3, 0.998}, {3, 0.998}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartBuilding();
+    Droite* v = Line(c.from, c.to);
+    v->EditRare().tsfi.edit().AddObject(Transformation::Make(v, Transformation::Translation, 0, 1));
+    if (c.line) Line({0, 1}, {6, 1}, 0);
+    Pt(c.source.x, c.source.y);
+    AppliquerTsf& apply = Install<AppliquerTsf>();
+    Click(apply, (c.from + c.to) * 0.5);
+    Click(apply, c.source);
+    doc->CurrentOperation = nullptr;
+    const std::int64_t image = list().item(list().count() - 1)->id;
+    Reopen();
+    ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+    ExpectPoint(Get<Point>(image)->Bpt, c.image.x, c.image.y, 1e-12);
+    const std::string before = Written();
+    Identifier& op = Install<Identifier>();
+    Hover(op, c.at);
+    EXPECT_EQ(op.Remplacement, nullptr);
+    const std::int64_t records = doc->TotalOperation;
+    op.MouseDown(c.at);
+    doc->CurrentOperation = nullptr;
+    EXPECT_EQ(doc->TotalOperation, records);
+    EXPECT_EQ(Written(), before);
+  }
+}
+
+// A free point whose copy carries a half turn, with the image of a point
+// by it, merged with a segment's end beside it: the end stays, the copy
+// follows it and the image follows the copy, as the merge's redo puts it.
+TEST_F(IdentifierChainTest, AnImageByAMapOnACopyFollowsTheCopyThroughAMerge) {
+  Globals::Config->Trace = false;
+  Pt(3, 0);
+  Copy({3, 0}, {3, 3});
+  auto* copy = dynamic_cast<Point*>(list().item(list().count() - 1));
+  ASSERT_TRUE(copy && copy->ConstructedBy);
+  const std::int64_t copied = copy->id;
+  copy->EditRare().tsfi.edit().AddObject(Transformation::Make(copy, Transformation::HalfTurn, 0, 1));
+  Pt(5, 4);
+  AppliquerTsf& apply = Install<AppliquerTsf>();
+  Click(apply, copy->Bpt);
+  Click(apply, {5, 4});
+  doc->CurrentOperation = nullptr;
+  const std::int64_t image = list().item(list().count() - 1)->id;
+  const std::int64_t end = Line({3.004, 0.003}, {6, -3})->Points[0]->id;
+  Reopen();
+  ASSERT_TRUE(Get<Point>(image) && Get<Point>(image)->ConstructedBy);
+  const BasicPoint was = Get<Point>(copied)->Bpt;
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * was.x - 5, 2 * was.y - 4, 1e-9);
+  const std::vector<std::string> texts = Steps({{3, 0}});
+  ASSERT_EQ(texts.size(), 2u);
+  ExpectPoint(Get<Point>(end)->Bpt, 3.004, 0.003, 1e-12);
+  const BasicPoint moved = Get<Point>(copied)->Bpt;
+  ExpectPoint(moved, was.x + 0.004, was.y + 0.003, 1e-9);
+  ExpectPoint(Get<Point>(image)->Bpt, 2 * moved.x - 5, 2 * moved.y - 4, 1e-9);
+  EXPECT_TRUE(dragfig::Broken(*doc).empty());
+  ExpectChain(texts);
 }
 
 // A macro's final point C' merged into a free point beside it, which takes
