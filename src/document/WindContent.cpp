@@ -271,7 +271,19 @@ void WindContent::RemettreTsfAvantPlan() {
     Transformation* t = TheTransfos.item(i);
     if (!t || !t->supp) continue;
     Shape* s = t->supp;
-    if (auto* p = dynamic_cast<Point*>(s); p && !p->parents.empty() && p->parents[0]) s = p->parents[0];
+    // A vertex: the shape holding it that the list holds first, as a
+    // reading links them, whatever order the steps since left its holders in.
+    if (auto* p = dynamic_cast<Point*>(s); p && !p->parents.empty() && p->parents[0]) {
+      s = p->parents[0];
+      if (p->parents.size() > 1) {
+        std::int64_t first = TheObjects.GetPosition(s);
+        for (Shape* h : p->parents)
+          if (const std::int64_t at = h ? TheObjects.GetPosition(h) : -1; at >= 0 && (first < 0 || at < first)) {
+            first = at;
+            s = h;
+          }
+      }
+    }
     MoveFront(s->id);
   }
 }

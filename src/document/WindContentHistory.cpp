@@ -519,11 +519,13 @@ void WindContent::RestoreGroups(const XmlElement& record, const char* which) {
       for (std::int64_t i = 0; i < g->count(); ++i)
         if (Shape* s = g->item(i)) s->IDGroupe = -1;
   groups.clear();
+  // Each group as recorded: a vertex the tidying left in its shape's group
+  // stays there, which a later merge of the group moves with it.
   for (std::size_t n = 0; n < wanted.size(); ++n) {
     groups.push_back(std::make_unique<ObjectsList>());
     for (Shape* s : wanted[n]) {
       s->IDGroupe = static_cast<std::int64_t>(n);
-      groups.back()->addShape(s);
+      groups.back()->AddObject(s);
     }
   }
 }

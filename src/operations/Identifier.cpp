@@ -445,6 +445,23 @@ void Identifier::DoOperation() {
     if (from->HasRare())
       for (Shape* s : from->MacConstructedShapes()) keepAll(s);
   }
+  // The finals of the applications the work replays: of either point, and
+  // of the initial objects built on them, however far.  A replay writes its
+  // steps' places into the record of each final of its application.
+  {
+    std::unordered_set<const Shape*> seen;
+    std::vector<Shape*> walk{Remplacement, Remplace};
+    while (!walk.empty()) {
+      Shape* s = walk.back();
+      walk.pop_back();
+      if (!s || !seen.insert(s).second) continue;
+      if (s->MacConstructedby && Objects)
+        for (std::int64_t id : s->MacConstructedby->RealFinal) keepAll(Objects->GetShape(id));
+      walk.insert(walk.end(), s->ConstructedShapes.begin(), s->ConstructedShapes.end());
+      if (s->HasRare()) walk.insert(walk.end(), s->MacConstructedShapes().begin(), s->MacConstructedShapes().end());
+      if (const Point* p = s->ThisPoint()) walk.insert(walk.end(), p->parents.begin(), p->parents.end());
+    }
+  }
   // The images of the transformations the absorbed point carries follow
   // the survivor's place.
   if (Remplace && Remplace->tsfi())
@@ -462,6 +479,21 @@ void Identifier::DoOperation() {
   }
   for (const StepPromises::Move& m : moved)
     if (m.point != Remplacement && m.point != Remplace) keep(m.point, m.from);
+  // The records and places the work leaves the finals (the survivor among
+  // them), which the redo's replay of the work does not work out again.
+  for (XmlElement& e : recordfields::Elements(macBefore_)) {
+    Shape* s = Objects ? Objects->GetShape(records::Int(e, "Id")) : nullptr;
+    if (!s || s == Remplace || !s->MacConstructedby) continue;
+    if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) {
+      XmlElement after = macDoc_.CreateElement("After");
+      after.AppendChild(by);
+      e.AppendChild(after);
+    }
+    if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr) {
+      e.SetAttribute("ToX", p->Bpt.x);
+      e.SetAttribute("ToY", p->Bpt.y);
+    }
+  }
   // And the place the work gives it, which the redo gives back as written.
   for (XmlElement& e : recordfields::Elements(macBefore_))
     for (const StepPromises::Move& m : moved)
@@ -470,6 +502,19 @@ void Identifier::DoOperation() {
         e.SetAttribute("ToY", m.point->Bpt.y);
         break;
       }
+  // A point the work leaves on shapes: its places on them as the work left
+  // them, which a replay would work out again from its coordinates.
+  for (XmlElement& e : recordfields::Elements(macBefore_)) {
+    Shape* s = e.HasAttribute("ToX") && Objects ? Objects->GetShape(records::Int(e, "Id")) : nullptr;
+    Point* p = s && s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
+    if (!p || !p->PointSur() || p->PointSur()->count() == 0) continue;
+    XmlElement after = e.FirstElement("After");
+    if (after.IsNull()) {
+      after = macDoc_.CreateElement("After");
+      e.AppendChild(after);
+    }
+    after.AppendChild(p->XMLPutPointSur(macDoc_));
+  }
 }
 
 void Identifier::Perform() {
@@ -838,8 +883,21 @@ void Identifier::RedoOperation(const XmlElement& h) {
   ReCreateCreatedFigures(*Objects, h);
   if (Figure* f = Remplacement->Fig) InOrder(f->Shapes, joined);
   if (WindContent* doc = Globals::CurrentContent) RelinkImages(*doc, FigureNumbers(h, "Created_Figures"));
-  for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals")))
-    if (auto* p = dynamic_cast<Point*>(Objects->GetShape(records::Int(e, "Id")));
-        p && e.HasAttribute("ToX") && e.HasAttribute("ToY"))
-      p->MoveTo(BasicPoint(Val(e.GetAttribute("ToX")), Val(e.GetAttribute("ToY"))));
+  for (const XmlElement& e : recordfields::Elements(R.FirstElement("MacFinals"))) {
+    Shape* s = Objects->GetShape(records::Int(e, "Id"));
+    if (!s) continue;
+    // A record that does not read keeps the one the replay left.
+    if (const XmlElement after = e.FirstElement("After");
+        s->MacConstructedby && !after.IsNull() && !docread::MacroRecord(after).IsNull()) try {
+        s->XMLReadMacConstructionInfo(after);
+      } catch (const std::exception&) {
+      }
+    if (auto* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
+        p && e.HasAttribute("ToX") && e.HasAttribute("ToY")) {
+      const BasicPoint to(Val(e.GetAttribute("ToX")), Val(e.GetAttribute("ToY")));
+      p->MoveTo(to);
+      if (const XmlElement sur = e.FirstElement("After").FirstElement("PointSur"); !sur.IsNull())
+        records::PlaceAsWritten(*p, to, sur);
+    }
+  }
 }

@@ -126,6 +126,55 @@ void TakeOutFigures(WindContent& doc, const std::vector<Figure*>& gone) {
   }
 }
 
+namespace {
+
+// A figure of the document as it stood: its number and its shapes.
+struct FigureBefore {
+  const Figure* figure;
+  std::int64_t number;
+  std::vector<const Shape*> shapes;
+};
+
+std::vector<FigureBefore> FiguresBefore(const WindContent& doc) {
+  std::vector<FigureBefore> out;
+  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i)
+    if (const Figure* f = doc.TheFigs.item(i)) {
+      out.push_back({f, f->idfig, {}});
+      for (std::int64_t k = 0; k < f->Shapes.count(); ++k) out.back().shapes.push_back(f->Shapes.item(k));
+    }
+  return out;
+}
+
+// A point a deleted shape gives back files itself with the figure of the
+// shape it is built on, which takes a new number: the replay names that
+// figure nowhere, so it takes its number again.  Only a figure holding the
+// very shapes of one before, and no other figure's, is renumbered.
+void RenumberRefiled(WindContent& doc, const std::vector<FigureBefore>& before) {
+  std::unordered_set<const Figure*> others;
+  for (const FigureBefore& b : before) others.insert(b.figure);
+  std::unordered_set<std::int64_t> taken;
+  std::unordered_set<const Figure*> now;
+  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i)
+    if (const Figure* f = doc.TheFigs.item(i)) {
+      now.insert(f);
+      taken.insert(f->idfig);
+    }
+  for (const FigureBefore& b : before) {
+    if (b.shapes.empty() || !b.shapes.front() || taken.count(b.number)) continue;
+    Figure* made = b.shapes.front()->Fig;
+    if (!made || !now.count(made) || (made != b.figure && others.count(made)) ||
+        made->Shapes.count() != static_cast<std::int64_t>(b.shapes.size()) ||
+        !std::all_of(b.shapes.begin(), b.shapes.end(), [&](const Shape* s) { return s && s->Fig == made; }))
+      continue;
+    taken.erase(made->idfig);
+    made->idfig = b.number;
+    taken.insert(b.number);
+    others.insert(made);
+  }
+}
+
+}  // namespace
+
 void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& objects) {
   WindContent* doc = Globals::CurrentContent;
   // A deletion gives a shape's older vertices back to the list: they go in
@@ -163,6 +212,7 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
         if (p && p->id > s->id && ids.count(p->id) && objects.GetPosition(p) == -1 && goes(p) && seen.insert(p).second)
           newer.push_back(p);
     std::sort(newer.begin(), newer.end(), [](const Point* a, const Point* b) { return a->id > b->id; });
+    const std::vector<FigureBefore> figures = doc ? FiguresBefore(*doc) : std::vector<FigureBefore>();
     for (Point* p : newer) p->Delete();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
       Figure* f = (*it)->Fig;
@@ -175,6 +225,7 @@ void DeleteShapes(const std::unordered_set<std::int64_t>& ids, ObjectsList& obje
         if (v && v->id > (*it)->id && ids.count(v->id) && v->parents.empty() && objects.GetPosition(v) == -1) v->Delete();
       if (doc && f && f->Shapes.count() == 0) TakeOutFigures(*doc, {f});
     }
+    if (doc) RenumberRefiled(*doc, figures);
   }
 }
 

@@ -406,6 +406,24 @@ TEST_F(DeleteTest, AMidpointCentringADeletedArcLeavesTheOtherShapesAFigure) {
   EXPECT_EQ(Saved(), after);
 }
 
+// A segment's midpoint, merged with a vertex of a triangle, and a segment
+// on another vertex of the triangle.  That segment's deletion regroups the
+// triangle's figure; the undo takes the regrouped triangle out, which
+// leaves the midpoint for a moment with its segment only: the segment's
+// figure keeps its number.
+TEST_F(DeleteTest, AMidpointTheUndoTakesFromAShapeForAMomentLeavesItsSegmentsFigureAsItWas) {
+  dragfig::Builder b(*doc);
+  const std::int64_t ab = Line({0, 0}, {4, 0})->id;
+  b.Midpoint(Get<Droite>(ab));
+  Polygon* t = Poly({{2, 0}, {3, 2}, {1, 2}});
+  LineOn(t->Points[1], Pt(5, 4));
+  Reopen();
+  Click(Install<Identifier>(), {2, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_NE(Get(ab)->Fig, Get(t->id)->Fig);
+  ExpectDeletionUndoneAndRedone({4, 3});
+}
+
 // A triangle's centre and a copy of it made with the duplicate operation;
 // the deletion of a segment on two of the triangle's vertices regroups the
 // triangle's figure, centre included: the copy, built on the centre, is

@@ -1582,6 +1582,37 @@ TEST_F(IdentifierChainTest, TheSurvivorCarriesTheTransformationsOfTheAbsorbedPoi
   ExpectPoint(Get<Point>(image)->Bpt, 2 * to.x - 5, 2 * to.y - 1, 1e-9);
 }
 
+// The centre of a half turn merged with a vertex a segment and a triangle
+// share: a point built after the merge brings the centre's shapes to the
+// front, the same whether the document was saved and opened in between.
+TEST_F(IdentifierChainTest, APointBuiltAfterMergingACentreIntoASharedVertexKeepsTheDrawingOrderOfTheOpenedDocument) {
+  dragfig::Builder b(*doc);
+  Droite* s = Line({0, 0}, {2, 0});
+  PolyOn({s->Points[1], Pt(4, 0), Pt(3, 2)});
+  Circ({-3, 3}, {-2, 3});
+  Point* o = Pt(2.003, 0.003);
+  ASSERT_TRUE(b.Define(Transformation::HalfTurn, {{o, -1}}));
+  doc->CurrentOperation = nullptr;
+  const std::int64_t centre = o->id;
+  Reopen();
+  Click(Install<Identifier>(), {2, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_EQ(Get<Point>(centre)->parents.size(), 2u);
+  const std::string merged = Saved();
+  Pt(6, 6);
+  const std::string built = Saved();
+  WindContent* const first = doc;
+  WindContent opened;
+  testworld::WriteAndOpen(merged, opened, "merged.fkw");
+  doc = &opened;
+  Globals::CurrentContent = doc;
+  ASSERT_EQ(Saved(), merged);
+  Pt(6, 6);
+  EXPECT_EQ(Saved(), built);
+  doc = first;
+  Globals::CurrentContent = doc;
+}
+
 // A vertex that its shapes let go anywhere, merged with a point whose
 // record sets its place (a midpoint): the vertex takes that place, so that
 // it stands where its new record puts it.

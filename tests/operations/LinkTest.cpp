@@ -326,6 +326,32 @@ TEST_F(LinkTest, APointAMergeMakesAVertexStaysInItsGroupThroughTheEarlierUndos) 
   EXPECT_EQ(Written(), start);
 }
 
+// A grouped point merged into a vertex of a shape of its group stays in
+// that group's list: linking the group with another moves the vertex
+// along, in the step and in its redo after an undo.
+TEST_F(LinkTest, AGroupHoldingAMergedVertexIsMergedWithItInTheRedoToo) {
+  const std::int64_t line = Line({20.003, 0.003}, {22, 3})->id;
+  const std::int64_t free = Pt(20, 0)->id;
+  Build(1);
+  Groups({{0}});
+  {
+    Lier& op = Install<Lier>();
+    Click(op, {21, 1.5});
+    Click(op, {20, 0});
+  }
+  ASSERT_EQ(Group(line), 1);
+  ASSERT_EQ(Group(free), 1);
+  Click(Install<Identifier>(), {20, 0});
+  doc->CurrentOperation = nullptr;
+  ASSERT_FALSE(Get(free)->ThisPoint()->parents.empty());
+  Lier& op = Install<Lier>();
+  Click(op, On(0));
+  ExpectUndoRedo([&] { Click(op, {21, 1.5}); });
+  EXPECT_EQ(GroupCount(), 1);
+  EXPECT_EQ(Group(line), 0);
+  EXPECT_EQ(Group(free), 0);
+}
+
 // A deletion that empties a group renumbers the later ones, which its
 // replay does not do: the step's undo and redo give back both numberings.
 TEST_F(LinkTest, ADeletionThatEmptiesAGroupIsUndoneToTheGroupsBefore) {

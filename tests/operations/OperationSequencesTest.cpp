@@ -936,7 +936,8 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
   for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 4921u, 2600u, 557u,
-                                   2877u, 4802u, 3887u, 2045u, 1153u, 205u, 1144u, 9049u, 4750u, 1912u}) {
+                                   2877u, 4802u, 3887u, 2045u, 1153u, 205u, 1144u, 9049u, 4750u, 1912u, 7749u, 9564u,
+                                   10379u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
