@@ -72,6 +72,7 @@ void HistoryEntry::Deleting(const FigsList& figs) {
 void HistoryEntry::Moving(Figure* f) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
+  movedOrder_.push_back(f->weak_from_this());
   naming_.Set();
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
@@ -97,6 +98,7 @@ void HistoryEntry::Clear() {
   apartFigs_.clear();
   deleted_ = XmlElement();
   movedFigs_.clear();
+  movedOrder_.clear();
   moved_ = XmlElement();
   modified_ = nullptr;
   modifiedBefore_ = XmlElement();
@@ -145,6 +147,7 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   };
   copy.deleted_ = clone(deleted_);
   copy.moved_ = clone(moved_);
+  copy.movedOrder_ = movedOrder_;
   copy.modified_ = modified_;
   copy.modifiedBefore_ = clone(modifiedBefore_);
   copy.WriteInto(doc, history, record);
@@ -185,7 +188,15 @@ void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement&
   };
   if (!made.empty()) set("Created_Figures", FiguresElement(doc, history, made));
   if (!deleted_.IsNull()) set("Deleted_Figures", deleted_);
-  if (!moved_.IsNull()) set("MovedFigures", moved_);
+  if (!moved_.IsNull()) {
+    XmlElement e = history.CreateElement("MovedFigures");
+    e.AppendChild(moved_);
+    XmlElement after = history.CreateElement("After");
+    for (const std::weak_ptr<Figure>& w : movedOrder_)
+      if (std::shared_ptr<Figure> f = w.lock(); f && doc.TheFigs.GetPosition(f.get()) >= 0) f->createState(after);
+    e.AppendChild(after);
+    record.AppendChild(e);
+  }
   if (modified_) {
     XmlElement e = history.CreateElement("ModifiedFigures");
     e.AppendChild(modifiedBefore_);

@@ -14,7 +14,8 @@
 //                      the images that follow them included (a list's
 //                      figs0 after creerlistesfigures).  Their states are
 //                      taken at the call, so name them before the change:
-//                      a drag names them at the press.
+//                      a drag names them at the press.  Their states as
+//                      the record is made follow, for the redo.
 //   "ModifiedFigures"  Modifying(p): the point whose supports or vertex
 //                      parents the work may change.  Its links are taken at
 //                      the call and again when the record is made.
@@ -41,8 +42,10 @@
 //         the document's own element of every object of the figures, in
 //         the order of the object list, with "Rang", the object's place in
 //         that list, besides the document's "FigId" and "Plan"
-//     <MovedFigures><Figures> <Figure FigId=...> per figure </Figures></MovedFigures>
-//         each figure's state, Figure::createState
+//     <MovedFigures><Figures> <Figure FigId=...> per figure </Figures>
+//                   <After> <Figure FigId=...> per figure still there </After></MovedFigures>
+//         each figure's state, Figure::createState; a record without
+//         "After" is redone by its work alone
 //     <ModifiedFigures><Before Id=..><PtSur/><Parents/></Before>
 //                      <After Id=..><PtSur/><Parents/></After></ModifiedFigures>
 //         the point's supports and the shapes it is a vertex of,
@@ -144,6 +147,8 @@ private:
   std::unordered_set<const Figure*> apartFigs_;
   XmlElement deleted_;
   std::unordered_set<const Figure*> movedFigs_;
+  // The same figures in the order named, for their states after the work.
+  std::vector<std::weak_ptr<Figure>> movedOrder_;
   XmlElement moved_;
   Point* modified_ = nullptr;
   XmlElement modifiedBefore_;

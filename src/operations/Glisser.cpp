@@ -272,12 +272,14 @@ void Glisser::RedoOperation(const XmlElement& entry) {
       if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
     if (Trace() && EndPoint.norme() / 60 > 0.01) {
+      replayed_ = entry;
       Globals::dret = std::make_unique<ModifTimer>(this);
     } else {
       Figs.Bouger(S);
       ajuster();
     }
     updateangles(Angle);
+    if (!Globals::dret) RedoneAsRecorded(entry);
   }
   if (doc) {
     doc->TheTransfos.EnableModifyall();

@@ -36,7 +36,10 @@ public:
   XmlElement ToXml(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
   void CompleteOperation(const BasicPoint& p) override;
-  void EndReplay() override { ajuster(); }
+  void EndReplay() override {
+    ajuster();
+    RedoneAsRecorded(replayed_);
+  }
 
   // The label whose frame holds the canvas point q; the frames are drawn
   // black on the way, the one found in the highlight colour.

@@ -208,9 +208,8 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
     bool ok = true;
     for (XmlNode c = box.IsNull() ? XmlNode() : box.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
       if (c.Type() != XmlNodeType::Element) continue;
-      const std::string fid = c.GetAttribute("FigId");
-      Figure* f = fid.empty() ? nullptr : doc->TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
-      if (!f || !f->StateFits(c.AsElement())) {
+      Figure* f = StateFigure(*doc, c.AsElement());
+      if (!f) {
         ok = false;
         break;
       }
@@ -227,6 +226,28 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
   }
   RefreshTitle();
   RepaintCanvas();
+}
+
+Figure* SelectAndDragOperation::StateFigure(WindContent& doc, const XmlElement& state) {
+  const std::string fid = state.GetAttribute("FigId");
+  Figure* f = fid.empty() ? nullptr : doc.TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
+  return f && f->StateFits(state) ? f : nullptr;
+}
+
+void SelectAndDragOperation::RedoneAsRecorded(const XmlElement& record) {
+  WindContent* doc = Globals::CurrentContent;
+  const XmlElement moved = record.FirstElement("MovedFigures");
+  const XmlElement after = moved.IsNull() ? XmlElement() : moved.FirstElement("After");
+  if (!doc || after.IsNull()) return;
+  // The replay has done the work: a figure it no longer finds as it was
+  // keeps what the replay made of it.
+  for (XmlNode c = after.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.Type() != XmlNodeType::Element) continue;
+    if (Figure* f = StateFigure(*doc, c.AsElement())) {
+      f->RestoreInit(c.AsElement());
+      f->updatemacconstructedshapes();
+    }
+  }
 }
 
 // --- Final snap of a drag.
