@@ -12,6 +12,7 @@
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "platform/XmlDocument.h"
+#include "render/Etiq.h"
 
 bool HistoryEntry::Takes(WindContent* doc) {
   if (!doc) return false;
@@ -77,6 +78,65 @@ void HistoryEntry::Moving(Figure* f) {
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
   f->createState(moved_);
+  for (std::int64_t i = 0; i < f->Shapes.count(); ++i) Seat(f->Shapes.item(i));
+  for (std::int64_t i = 0; i < f->Somm.count(); ++i) Seat(f->Somm.item(i));
+  if (f->HasPointLists()) {
+    for (std::int64_t i = 0; i < f->PtsConsted().count(); ++i) Seat(f->PtsConsted().item(i));
+    for (std::int64_t i = 0; i < f->PtsSur().count(); ++i) Seat(f->PtsSur().item(i));
+  }
+}
+
+void HistoryEntry::Seat(Shape* s) {
+  if (!s || !seated_.insert(s).second) return;
+  const auto maps = [this](Shape* c) {
+    if (!c || !c->ConstructedBy) return;
+    for (std::size_t k = 0; k < c->ConstructedBy->Data.size(); ++k)
+      if (const auto* m = std::get_if<Matrix>(&c->ConstructedBy->Data[k])) maps_.push_back({c->id, k, *m});
+  };
+  maps(s);
+  for (Shape* c : s->ConstructedShapes)
+    if (c && seated_.insert(c).second) maps(c);
+  if (const auto& labs = s->Labs())
+    for (std::int64_t k = 0; k < labs->count(); ++k)
+      if (const Etiq* e = labs->item(k)) labels_.push_back({s->id, k, e->correction});
+}
+
+XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
+  XmlElement maps = history.CreateElement("Maps");
+  for (const MapSeat& m : maps_) {
+    Shape* s = doc.TheObjects.GetShape(m.id);
+    if (!s || !s->ConstructedBy || m.index >= s->ConstructedBy->Data.size()) continue;
+    const auto* now = std::get_if<Matrix>(&s->ConstructedBy->Data[m.index]);
+    if (!now || now->Equal(m.before)) continue;
+    XmlElement e = history.CreateElement("Map");
+    e.SetAttribute("Id", m.id);
+    e.SetAttribute("Index", static_cast<std::int64_t>(m.index));
+    XmlElement before = history.CreateElement("Before");
+    m.before.XMLPutAttribute(before);
+    XmlElement after = history.CreateElement("After");
+    now->XMLPutAttribute(after);
+    e.AppendChild(before);
+    e.AppendChild(after);
+    maps.AppendChild(e);
+  }
+  XmlElement labels = history.CreateElement("Labels");
+  for (const LabelSeat& l : labels_) {
+    Shape* s = doc.TheObjects.GetShape(l.id);
+    const Etiq* e = s && s->Labs() && l.rank < s->Labs()->count() ? s->Labs()->item(l.rank) : nullptr;
+    if (!e || e->correction == l.before) continue;
+    XmlElement x = history.CreateElement("Label");
+    x.SetAttribute("Id", l.id);
+    x.SetAttribute("Rank", l.rank);
+    x.SetAttribute("FromX", l.before.x);
+    x.SetAttribute("FromY", l.before.y);
+    x.SetAttribute("ToX", e->correction.x);
+    x.SetAttribute("ToY", e->correction.y);
+    labels.AppendChild(x);
+  }
+  XmlElement both = history.CreateElement("Changed");
+  if (maps.ChildCount() > 0) both.AppendChild(maps);
+  if (labels.ChildCount() > 0) both.AppendChild(labels);
+  return both;
 }
 
 void HistoryEntry::Moving(const FigsList& figs) {
@@ -99,6 +159,9 @@ void HistoryEntry::Clear() {
   deleted_ = XmlElement();
   movedFigs_.clear();
   movedOrder_.clear();
+  maps_.clear();
+  labels_.clear();
+  seated_.clear();
   moved_ = XmlElement();
   modified_ = nullptr;
   modifiedBefore_ = XmlElement();
@@ -148,6 +211,8 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   copy.deleted_ = clone(deleted_);
   copy.moved_ = clone(moved_);
   copy.movedOrder_ = movedOrder_;
+  copy.maps_ = maps_;
+  copy.labels_ = labels_;
   copy.modified_ = modified_;
   copy.modifiedBefore_ = clone(modifiedBefore_);
   copy.WriteInto(doc, history, record);
@@ -195,6 +260,8 @@ void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement&
     for (const std::weak_ptr<Figure>& w : movedOrder_)
       if (std::shared_ptr<Figure> f = w.lock(); f && doc.TheFigs.GetPosition(f.get()) >= 0) f->createState(after);
     e.AppendChild(after);
+    XmlElement changed = Changed(doc, history);
+    for (XmlNode c = changed.FirstChild(); !c.IsNull(); c = changed.FirstChild()) e.AppendChild(c);
     record.AppendChild(e);
   }
   if (modified_) {

@@ -45,7 +45,10 @@
 //     <MovedFigures><Figures> <Figure FigId=...> per figure </Figures>
 //                   <After> <Figure FigId=...> per figure still there </After></MovedFigures>
 //         each figure's state, Figure::createState; a record without
-//         "After" is redone by its work alone
+//         "After" is redone by its work alone; then, when the work changed
+//         any, <Maps><Map Id=.. Index=..><Before Data00=../><After ../></Map></Maps>
+//         and <Labels><Label Id=.. Rank=.. FromX FromY ToX ToY/></Labels>,
+//         the maps of the copies and the label offsets before and after
 //     <ModifiedFigures><Before Id=..><PtSur/><Parents/></Before>
 //                      <After Id=..><PtSur/><Parents/></After></ModifiedFigures>
 //         the point's supports and the shapes it is a vertex of,
@@ -63,9 +66,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "platform/XmlElement.h"
 
 class FigsList;
+class Shape;
 class Figure;
 class Point;
 class WindContent;
@@ -149,6 +155,25 @@ private:
   std::unordered_set<const Figure*> movedFigs_;
   // The same figures in the order named, for their states after the work.
   std::vector<std::weak_ptr<Figure>> movedOrder_;
+  // What a motion changes besides the moved figures' states, as it stood
+  // when they were named: the maps of the copies made of their shapes, or
+  // from which they were made, and their labels' offsets.  Those the work
+  // changed are written with their values before and after.
+  struct MapSeat {
+    std::int64_t id;
+    std::size_t index;
+    Matrix before;
+  };
+  struct LabelSeat {
+    std::int64_t id;
+    std::int64_t rank;
+    BasicPoint before;
+  };
+  std::vector<MapSeat> maps_;
+  std::vector<LabelSeat> labels_;
+  std::unordered_set<const Shape*> seated_;
+  void Seat(Shape* s);
+  XmlElement Changed(WindContent& doc, XmlDocument& history) const;
   XmlElement moved_;
   Point* modified_ = nullptr;
   XmlElement modifiedBefore_;

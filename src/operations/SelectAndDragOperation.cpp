@@ -1,6 +1,7 @@
 #include "operations/SelectAndDragOperation.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "activities/Data.h"
@@ -15,10 +16,12 @@
 #include "model/Shape.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
+#include "operations/RecordFields.h"
 #include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
 
@@ -220,6 +223,7 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
         f->RestoreInit(e);
         f->updatemacconstructedshapes();
       }
+      ChangedAsRecorded(*doc, l.Item(0).AsElement(), true);
     } else {
       records::Refuse();
     }
@@ -247,6 +251,28 @@ void SelectAndDragOperation::RedoneAsRecorded(const XmlElement& record) {
       f->RestoreInit(c.AsElement());
       f->updatemacconstructedshapes();
     }
+  }
+  ChangedAsRecorded(*doc, moved, false);
+}
+
+void SelectAndDragOperation::ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo) {
+  // An entry that names nothing of the document, or a value that does not
+  // read, is passed by.
+  for (const XmlElement& m : recordfields::Elements(moved.FirstElement("Maps"))) {
+    Shape* s = doc.TheObjects.GetShape(recordfields::Id(m));
+    const auto index = recordfields::Number(m, "Index");
+    const XmlElement value = m.FirstElement(undo ? "Before" : "After");
+    if (!s || !s->ConstructedBy || !index || *index < 0 || value.IsNull()) continue;
+    const auto k = static_cast<std::size_t>(*index);
+    if (k >= s->ConstructedBy->Data.size() || !std::holds_alternative<Matrix>(s->ConstructedBy->Data[k])) continue;
+    s->ConstructedBy->Data[k] = Matrix(value);
+  }
+  for (const XmlElement& l : recordfields::Elements(moved.FirstElement("Labels"))) {
+    Shape* s = doc.TheObjects.GetShape(recordfields::Id(l));
+    const auto rank = recordfields::Number(l, "Rank");
+    const auto x = recordfields::Number(l, undo ? "FromX" : "ToX"), y = recordfields::Number(l, undo ? "FromY" : "ToY");
+    if (!s || !s->Labs() || !rank || !x || !y || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) continue;
+    if (Etiq* e = s->Labs()->item(static_cast<std::int64_t>(*rank))) e->correction = BasicPoint(*x, *y);
   }
 }
 

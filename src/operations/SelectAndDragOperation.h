@@ -63,6 +63,9 @@ protected:
   void RedoneAsRecorded(const XmlElement& record);
   // The record a redo replays with the drag timer, for the timer's end.
   XmlElement replayed_;
+  // The maps and the label offsets a record's "MovedFigures" lists, as
+  // they were before the work (undo) or after it.
+  static void ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo);
   // The figure of doc that a saved state names, when the state fits it.
   static Figure* StateFigure(WindContent& doc, const XmlElement& state);
   // The final snap as a record writes it after the moved shapes: an element
