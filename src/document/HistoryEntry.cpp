@@ -88,14 +88,14 @@ void HistoryEntry::Moving(Figure* f) {
 
 void HistoryEntry::Seat(Shape* s) {
   if (!s || !seated_.insert(s).second) return;
+  // A shape's maps once, whether it moves or is built from what moves.
   const auto maps = [this](Shape* c) {
-    if (!c || !c->ConstructedBy) return;
+    if (!c || !c->ConstructedBy || !mapped_.insert(c).second) return;
     for (std::size_t k = 0; k < c->ConstructedBy->Data.size(); ++k)
       if (const auto* m = std::get_if<Matrix>(&c->ConstructedBy->Data[k])) maps_.push_back({c->id, k, *m});
   };
   maps(s);
-  for (Shape* c : s->ConstructedShapes)
-    if (c && seated_.insert(c).second) maps(c);
+  for (Shape* c : s->ConstructedShapes) maps(c);
   if (const auto& labs = s->Labs())
     for (std::int64_t k = 0; k < labs->count(); ++k)
       if (const Etiq* e = labs->item(k)) labels_.push_back({s->id, k, e->correction});
@@ -162,6 +162,7 @@ void HistoryEntry::Clear() {
   maps_.clear();
   labels_.clear();
   seated_.clear();
+  mapped_.clear();
   moved_ = XmlElement();
   modified_ = nullptr;
   modifiedBefore_ = XmlElement();

@@ -171,7 +171,7 @@ private:
   };
   std::vector<MapSeat> maps_;
   std::vector<LabelSeat> labels_;
-  std::unordered_set<const Shape*> seated_;
+  std::unordered_set<const Shape*> seated_, mapped_;
   void Seat(Shape* s);
   XmlElement Changed(WindContent& doc, XmlDocument& history) const;
   XmlElement moved_;
