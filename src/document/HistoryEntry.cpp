@@ -8,6 +8,7 @@
 #include "model/FigsList.h"
 #include "model/DocumentRead.h"
 #include "model/IdMap.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
@@ -96,6 +97,23 @@ void HistoryEntry::Seat(Shape* s) {
   };
   maps(s);
   for (Shape* c : s->ConstructedShapes) maps(c);
+  const auto macs = [this](Shape* c) {
+    const MacConstructionInfo* info = c ? c->MacConstructedby.get() : nullptr;
+    if (!info || !doc_ || !macSeen_.insert(info).second) return;
+    macs_.push_back({c->id, info, info->ReplayedInContainer(doc_->HistoryDocument())});
+  };
+  const auto point = [this](Shape* c) {
+    if (Point* p = c ? c->ThisPoint() : nullptr; p && pointSeen_.insert(p).second) points_.push_back({p->id, p->Bpt});
+  };
+  const auto results = [&](Shape* c) {
+    if (!c || !c->MacConstructedby) return;
+    point(c);
+    for (Point* v : c->Childs) point(v);
+  };
+  results(s);
+  for (Shape* c : s->MacConstructedShapes()) results(c);
+  macs(s);
+  for (Shape* c : s->MacConstructedShapes()) macs(c);
   if (const auto& labs = s->Labs())
     for (std::int64_t k = 0; k < labs->count(); ++k)
       if (const Etiq* e = labs->item(k)) labels_.push_back({s->id, k, e->correction});
@@ -133,9 +151,39 @@ XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
     x.SetAttribute("ToY", e->correction.y);
     labels.AppendChild(x);
   }
+  XmlElement macs = history.CreateElement("Macs");
+  for (const MacSeat& m : macs_) {
+    Shape* s = doc.TheObjects.GetShape(m.id);
+    if (!s || s->MacConstructedby.get() != m.info) continue;
+    XmlElement now = m.info->ReplayedInContainer(history);
+    if (now.ToString() == m.before.ToString()) continue;
+    XmlElement e = history.CreateElement("Mac");
+    e.SetAttribute("Id", m.id);
+    XmlElement before = history.CreateElement("Before");
+    before.AppendChild(m.before);
+    XmlElement after = history.CreateElement("After");
+    after.AppendChild(now);
+    e.AppendChild(before);
+    e.AppendChild(after);
+    macs.AppendChild(e);
+  }
+  XmlElement points = history.CreateElement("Points");
+  for (const PointSeat& q : points_) {
+    const Point* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(q.id));
+    if (!p || p->Bpt == q.before) continue;
+    XmlElement e = history.CreateElement("Point");
+    e.SetAttribute("Id", q.id);
+    e.SetAttribute("FromX", q.before.x);
+    e.SetAttribute("FromY", q.before.y);
+    e.SetAttribute("ToX", p->Bpt.x);
+    e.SetAttribute("ToY", p->Bpt.y);
+    points.AppendChild(e);
+  }
   XmlElement both = history.CreateElement("Changed");
+  if (points.ChildCount() > 0) both.AppendChild(points);
   if (maps.ChildCount() > 0) both.AppendChild(maps);
   if (labels.ChildCount() > 0) both.AppendChild(labels);
+  if (macs.ChildCount() > 0) both.AppendChild(macs);
   return both;
 }
 
@@ -163,6 +211,10 @@ void HistoryEntry::Clear() {
   labels_.clear();
   seated_.clear();
   mapped_.clear();
+  macs_.clear();
+  macSeen_.clear();
+  points_.clear();
+  pointSeen_.clear();
   moved_ = XmlElement();
   modified_ = nullptr;
   modifiedBefore_ = XmlElement();
@@ -213,6 +265,8 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   copy.moved_ = clone(moved_);
   copy.movedOrder_ = movedOrder_;
   copy.maps_ = maps_;
+  copy.macs_ = macs_;
+  copy.points_ = points_;
   copy.labels_ = labels_;
   copy.modified_ = modified_;
   copy.modifiedBefore_ = clone(modifiedBefore_);

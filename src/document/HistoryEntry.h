@@ -48,7 +48,11 @@
 //         "After" is redone by its work alone; then, when the work changed
 //         any, <Maps><Map Id=.. Index=..><Before Data00=../><After ../></Map></Maps>
 //         and <Labels><Label Id=.. Rank=.. FromX FromY ToX ToY/></Labels>,
-//         the maps of the copies and the label offsets before and after
+//         and <Macs><Mac Id=..><Before><Steps/></Before><After/></Mac></Macs>
+//         and <Points><Point Id=.. FromX FromY ToX ToY/></Points>
+//         (MacConstructionInfo::ReplayedInContainer of the macro result
+//         Id), the maps of the copies, the label offsets and what the
+//         macros' replays left and placed, before and after
 //     <ModifiedFigures><Before Id=..><PtSur/><Parents/></Before>
 //                      <After Id=..><PtSur/><Parents/></After></ModifiedFigures>
 //         the point's supports and the shapes it is a vertex of,
@@ -71,6 +75,7 @@
 #include "platform/XmlElement.h"
 
 class FigsList;
+class MacConstructionInfo;
 class Shape;
 class Figure;
 class Point;
@@ -169,6 +174,22 @@ private:
     std::int64_t rank;
     BasicPoint before;
   };
+  // The macro applications built on the moved shapes: what their last
+  // replay left, written at the naming.
+  struct MacSeat {
+    std::int64_t id;
+    const MacConstructionInfo* info;
+    XmlElement before;
+  };
+  std::vector<MacSeat> macs_;
+  // The points of those results, which their replay places again.
+  struct PointSeat {
+    std::int64_t id;
+    BasicPoint before;
+  };
+  std::vector<PointSeat> points_;
+  std::unordered_set<const Shape*> pointSeen_;
+  std::unordered_set<const MacConstructionInfo*> macSeen_;
   std::vector<MapSeat> maps_;
   std::vector<LabelSeat> labels_;
   std::unordered_set<const Shape*> seated_, mapped_;

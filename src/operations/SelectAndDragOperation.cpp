@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/ReachGrid.h"
@@ -273,6 +274,19 @@ void SelectAndDragOperation::ChangedAsRecorded(WindContent& doc, const XmlElemen
     const auto x = recordfields::Number(l, undo ? "FromX" : "ToX"), y = recordfields::Number(l, undo ? "FromY" : "ToY");
     if (!s || !s->Labs() || !rank || !x || !y || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) continue;
     if (Etiq* e = s->Labs()->item(static_cast<std::int64_t>(*rank))) e->correction = BasicPoint(*x, *y);
+  }
+  for (const XmlElement& q : recordfields::Elements(moved.FirstElement("Points"))) {
+    auto* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(recordfields::Id(q)));
+    const auto x = recordfields::Number(q, undo ? "FromX" : "ToX"), y = recordfields::Number(q, undo ? "FromY" : "ToY");
+    if (!p || !x || !y) continue;
+    p->MoveTo(BasicPoint(*x, *y));
+    for (Shape* h : p->parents)
+      if (h && h->GetIndexPoint(p) != -1) h->updatecoord();
+  }
+  for (const XmlElement& m : recordfields::Elements(moved.FirstElement("Macs"))) {
+    Shape* s = doc.TheObjects.GetShape(recordfields::Id(m));
+    if (s && s->MacConstructedby)
+      s->MacConstructedby->ReplayedFrom(m.FirstElement(undo ? "Before" : "After").FirstElement("Steps"));
   }
 }
 
