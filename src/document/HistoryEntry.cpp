@@ -119,6 +119,34 @@ void HistoryEntry::Seat(Shape* s) {
       if (const Etiq* e = labs->item(k)) labels_.push_back({s->id, k, e->correction});
 }
 
+namespace {
+
+// An element name with the identifier of what it names and two places,
+// before ("FromX", "FromY") and after ("ToX", "ToY").
+XmlElement FromTo(XmlDocument& history, const char* name, std::int64_t id, const BasicPoint& from,
+                  const BasicPoint& to) {
+  XmlElement e = history.CreateElement(name);
+  e.SetAttribute("Id", id);
+  e.SetAttribute("FromX", from.x);
+  e.SetAttribute("FromY", from.y);
+  e.SetAttribute("ToX", to.x);
+  e.SetAttribute("ToY", to.y);
+  return e;
+}
+
+// An element name with the identifier of what it names, holding "Before"
+// and "After".
+XmlElement BeforeAfter(XmlDocument& history, const char* name, std::int64_t id, const XmlElement& before,
+                       const XmlElement& after) {
+  XmlElement e = history.CreateElement(name);
+  e.SetAttribute("Id", id);
+  e.AppendChild(before);
+  e.AppendChild(after);
+  return e;
+}
+
+}  // namespace
+
 XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
   XmlElement maps = history.CreateElement("Maps");
   for (const MapSeat& m : maps_) {
@@ -126,15 +154,12 @@ XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
     if (!s || !s->ConstructedBy || m.index >= s->ConstructedBy->Data.size()) continue;
     const auto* now = std::get_if<Matrix>(&s->ConstructedBy->Data[m.index]);
     if (!now || now->Equal(m.before)) continue;
-    XmlElement e = history.CreateElement("Map");
-    e.SetAttribute("Id", m.id);
-    e.SetAttribute("Index", static_cast<std::int64_t>(m.index));
     XmlElement before = history.CreateElement("Before");
     m.before.XMLPutAttribute(before);
     XmlElement after = history.CreateElement("After");
     now->XMLPutAttribute(after);
-    e.AppendChild(before);
-    e.AppendChild(after);
+    XmlElement e = BeforeAfter(history, "Map", m.id, before, after);
+    e.SetAttribute("Index", static_cast<std::int64_t>(m.index));
     maps.AppendChild(e);
   }
   XmlElement labels = history.CreateElement("Labels");
@@ -142,13 +167,8 @@ XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
     Shape* s = doc.TheObjects.GetShape(l.id);
     const Etiq* e = s && s->Labs() && l.rank < s->Labs()->count() ? s->Labs()->item(l.rank) : nullptr;
     if (!e || e->correction == l.before) continue;
-    XmlElement x = history.CreateElement("Label");
-    x.SetAttribute("Id", l.id);
+    XmlElement x = FromTo(history, "Label", l.id, l.before, e->correction);
     x.SetAttribute("Rank", l.rank);
-    x.SetAttribute("FromX", l.before.x);
-    x.SetAttribute("FromY", l.before.y);
-    x.SetAttribute("ToX", e->correction.x);
-    x.SetAttribute("ToY", e->correction.y);
     labels.AppendChild(x);
   }
   XmlElement macs = history.CreateElement("Macs");
@@ -157,27 +177,17 @@ XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
     if (!s || s->MacConstructedby.get() != m.info) continue;
     XmlElement now = m.info->ReplayedInContainer(history);
     if (now.ToString() == m.before.ToString()) continue;
-    XmlElement e = history.CreateElement("Mac");
-    e.SetAttribute("Id", m.id);
     XmlElement before = history.CreateElement("Before");
     before.AppendChild(m.before);
     XmlElement after = history.CreateElement("After");
     after.AppendChild(now);
-    e.AppendChild(before);
-    e.AppendChild(after);
-    macs.AppendChild(e);
+    macs.AppendChild(BeforeAfter(history, "Mac", m.id, before, after));
   }
   XmlElement points = history.CreateElement("Points");
   for (const PointSeat& q : points_) {
     const Point* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(q.id));
     if (!p || p->Bpt == q.before) continue;
-    XmlElement e = history.CreateElement("Point");
-    e.SetAttribute("Id", q.id);
-    e.SetAttribute("FromX", q.before.x);
-    e.SetAttribute("FromY", q.before.y);
-    e.SetAttribute("ToX", p->Bpt.x);
-    e.SetAttribute("ToY", p->Bpt.y);
-    points.AppendChild(e);
+    points.AppendChild(FromTo(history, "Point", q.id, q.before, p->Bpt));
   }
   XmlElement both = history.CreateElement("Changed");
   if (points.ChildCount() > 0) both.AppendChild(points);

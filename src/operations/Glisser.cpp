@@ -196,10 +196,7 @@ XmlElement Glisser::ToXml(XmlDocument& doc) {
     for (std::int64_t i = 0; labs && i < labs->count(); ++i)
       if (labs->item(i) == LabMod) rank = i;
     L.SetAttribute("Rank", rank);
-    L.SetAttribute("FromX", labelFrom_.x);
-    L.SetAttribute("FromY", labelFrom_.y);
-    L.SetAttribute("ToX", LabMod->correction.x);
-    L.SetAttribute("ToY", LabMod->correction.y);
+    recordfields::SetFromTo(L, labelFrom_, LabMod->correction);
     E.AppendChild(L);
     return E;
   }
@@ -213,24 +210,16 @@ XmlElement Glisser::ToXml(XmlDocument& doc) {
   return E;
 }
 
-Etiq* Glisser::RecordedLabel(const XmlElement& label) const {
-  const auto id = Number(label, "Id"), rank = Number(label, "Rank");
-  Shape* s = Objects && id ? Objects->GetShape(recordfields::Id(label)) : nullptr;
-  if (!s || !rank || !s->Labs() || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) return nullptr;
-  return s->Labs()->item(static_cast<std::int64_t>(*rank));
-}
-
 bool Glisser::ReplayLabel(const XmlElement& E, bool undo) {
   const XmlElement label = E.FirstElement("Label");
   if (label.IsNull()) return false;
-  const auto x = Number(label, undo ? "FromX" : "ToX"), y = Number(label, undo ? "FromY" : "ToY");
   // A record naming no label, or an offset that is no number, changes
   // nothing.
-  Etiq* lab = RecordedLabel(label);
-  if (!lab || !x || !y) return true;
-  lab->correction = BasicPoint(*x, *y);
-  if (WindContent* doc = Globals::CurrentContent) doc->TheLabs.UpdateLabs();
-  RepaintCanvas();
+  WindContent* doc = Globals::CurrentContent;
+  if (doc && LabelAsRecorded(*doc, label, undo)) {
+    doc->TheLabs.UpdateLabs();
+    RepaintCanvas();
+  }
   return true;
 }
 

@@ -51,9 +51,6 @@ private:
   bool labelSlide_ = false;
   // The slid label's offset at the press, for its record.
   BasicPoint labelFrom_{0, 0};
-  // The label a record replays: the one its element names, none when the
-  // element names no label of the document.
-  Etiq* RecordedLabel(const XmlElement& label) const;
   // A record of a label slide puts the label's offset back, or forth;
   // false for a record of another slide.
   bool ReplayLabel(const XmlElement& E, bool undo);

@@ -256,6 +256,16 @@ void SelectAndDragOperation::RedoneAsRecorded(const XmlElement& record) {
   ChangedAsRecorded(*doc, moved, false);
 }
 
+bool SelectAndDragOperation::LabelAsRecorded(WindContent& doc, const XmlElement& label, bool undo) {
+  Shape* s = doc.TheObjects.GetShape(recordfields::Id(label));
+  const auto rank = recordfields::Number(label, "Rank");
+  const auto at = recordfields::FromOrTo(label, undo);
+  if (!s || !s->Labs() || !rank || !at || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) return false;
+  Etiq* e = s->Labs()->item(static_cast<std::int64_t>(*rank));
+  if (e) e->correction = *at;
+  return e != nullptr;
+}
+
 void SelectAndDragOperation::ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo) {
   // An entry that names nothing of the document, or a value that does not
   // read, is passed by.
@@ -268,18 +278,12 @@ void SelectAndDragOperation::ChangedAsRecorded(WindContent& doc, const XmlElemen
     if (k >= s->ConstructedBy->Data.size() || !std::holds_alternative<Matrix>(s->ConstructedBy->Data[k])) continue;
     s->ConstructedBy->Data[k] = Matrix(value);
   }
-  for (const XmlElement& l : recordfields::Elements(moved.FirstElement("Labels"))) {
-    Shape* s = doc.TheObjects.GetShape(recordfields::Id(l));
-    const auto rank = recordfields::Number(l, "Rank");
-    const auto x = recordfields::Number(l, undo ? "FromX" : "ToX"), y = recordfields::Number(l, undo ? "FromY" : "ToY");
-    if (!s || !s->Labs() || !rank || !x || !y || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) continue;
-    if (Etiq* e = s->Labs()->item(static_cast<std::int64_t>(*rank))) e->correction = BasicPoint(*x, *y);
-  }
+  for (const XmlElement& l : recordfields::Elements(moved.FirstElement("Labels"))) LabelAsRecorded(doc, l, undo);
   for (const XmlElement& q : recordfields::Elements(moved.FirstElement("Points"))) {
     auto* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(recordfields::Id(q)));
-    const auto x = recordfields::Number(q, undo ? "FromX" : "ToX"), y = recordfields::Number(q, undo ? "FromY" : "ToY");
-    if (!p || !x || !y) continue;
-    p->MoveTo(BasicPoint(*x, *y));
+    const auto at = recordfields::FromOrTo(q, undo);
+    if (!p || !at) continue;
+    p->MoveTo(*at);
     for (Shape* h : p->parents)
       if (h && h->GetIndexPoint(p) != -1) h->updatecoord();
   }

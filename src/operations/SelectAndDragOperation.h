@@ -66,6 +66,11 @@ protected:
   // The maps and the label offsets a record's "MovedFigures" lists, as
   // they were before the work (undo) or after it.
   static void ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo);
+  // The label a record's element names ("Id" its shape, "Rank" its place
+  // among the shape's labels) takes the offset before or after; false,
+  // nothing changed, when the element names no label or its offset does
+  // not read.
+  static bool LabelAsRecorded(WindContent& doc, const XmlElement& label, bool undo);
   // The figure of doc that a saved state names, when the state fits it.
   static Figure* StateFigure(WindContent& doc, const XmlElement& state);
   // The final snap as a record writes it after the moved shapes: an element
