@@ -8,10 +8,12 @@
 #include "model/FigsList.h"
 #include "model/DocumentRead.h"
 #include "model/IdMap.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "platform/XmlDocument.h"
+#include "render/Etiq.h"
 
 bool HistoryEntry::Takes(WindContent* doc) {
   if (!doc) return false;
@@ -72,10 +74,127 @@ void HistoryEntry::Deleting(const FigsList& figs) {
 void HistoryEntry::Moving(Figure* f) {
   WindContent* doc = Globals::CurrentContent;
   if (!f || !Takes(doc) || !movedFigs_.insert(f).second) return;
+  movedOrder_.push_back(f->weak_from_this());
   naming_.Set();
   XmlDocument& history = doc->HistoryDocument();
   if (moved_.IsNull()) moved_ = history.CreateElement("Figures");
   f->createState(moved_);
+  for (std::int64_t i = 0; i < f->Shapes.count(); ++i) Seat(f->Shapes.item(i));
+  for (std::int64_t i = 0; i < f->Somm.count(); ++i) Seat(f->Somm.item(i));
+  if (f->HasPointLists()) {
+    for (std::int64_t i = 0; i < f->PtsConsted().count(); ++i) Seat(f->PtsConsted().item(i));
+    for (std::int64_t i = 0; i < f->PtsSur().count(); ++i) Seat(f->PtsSur().item(i));
+  }
+}
+
+void HistoryEntry::Seat(Shape* s) {
+  if (!s || !seated_.insert(s).second) return;
+  // A shape's maps once, whether it moves or is built from what moves.
+  const auto maps = [this](Shape* c) {
+    if (!c || !c->ConstructedBy || !mapped_.insert(c).second) return;
+    for (std::size_t k = 0; k < c->ConstructedBy->Data.size(); ++k)
+      if (const auto* m = std::get_if<Matrix>(&c->ConstructedBy->Data[k])) maps_.push_back({c->id, k, *m});
+  };
+  maps(s);
+  for (Shape* c : s->ConstructedShapes) maps(c);
+  const auto macs = [this](Shape* c) {
+    const MacConstructionInfo* info = c ? c->MacConstructedby.get() : nullptr;
+    if (!info || !doc_ || !macSeen_.insert(info).second) return;
+    macs_.push_back({c->id, info, info->ReplayedInContainer(doc_->HistoryDocument())});
+  };
+  const auto point = [this](Shape* c) {
+    if (Point* p = c ? c->ThisPoint() : nullptr; p && pointSeen_.insert(p).second) points_.push_back({p->id, p->Bpt});
+  };
+  const auto results = [&](Shape* c) {
+    if (!c || !c->MacConstructedby) return;
+    point(c);
+    for (Point* v : c->Childs) point(v);
+  };
+  results(s);
+  for (Shape* c : s->MacConstructedShapes()) results(c);
+  macs(s);
+  for (Shape* c : s->MacConstructedShapes()) macs(c);
+  if (const auto& labs = s->Labs())
+    for (std::int64_t k = 0; k < labs->count(); ++k)
+      if (const Etiq* e = labs->item(k)) labels_.push_back({s->id, k, e->correction});
+}
+
+namespace {
+
+// An element name with the identifier of what it names and two places,
+// before ("FromX", "FromY") and after ("ToX", "ToY").
+XmlElement FromTo(XmlDocument& history, const char* name, std::int64_t id, const BasicPoint& from,
+                  const BasicPoint& to) {
+  XmlElement e = history.CreateElement(name);
+  e.SetAttribute("Id", id);
+  e.SetAttribute("FromX", from.x);
+  e.SetAttribute("FromY", from.y);
+  e.SetAttribute("ToX", to.x);
+  e.SetAttribute("ToY", to.y);
+  return e;
+}
+
+// An element name with the identifier of what it names, holding "Before"
+// and "After".
+XmlElement BeforeAfter(XmlDocument& history, const char* name, std::int64_t id, const XmlElement& before,
+                       const XmlElement& after) {
+  XmlElement e = history.CreateElement(name);
+  e.SetAttribute("Id", id);
+  e.AppendChild(before);
+  e.AppendChild(after);
+  return e;
+}
+
+}  // namespace
+
+XmlElement HistoryEntry::Changed(WindContent& doc, XmlDocument& history) const {
+  XmlElement maps = history.CreateElement("Maps");
+  for (const MapSeat& m : maps_) {
+    Shape* s = doc.TheObjects.GetShape(m.id);
+    if (!s || !s->ConstructedBy || m.index >= s->ConstructedBy->Data.size()) continue;
+    const auto* now = std::get_if<Matrix>(&s->ConstructedBy->Data[m.index]);
+    if (!now || now->Equal(m.before)) continue;
+    XmlElement before = history.CreateElement("Before");
+    m.before.XMLPutAttribute(before);
+    XmlElement after = history.CreateElement("After");
+    now->XMLPutAttribute(after);
+    XmlElement e = BeforeAfter(history, "Map", m.id, before, after);
+    e.SetAttribute("Index", static_cast<std::int64_t>(m.index));
+    maps.AppendChild(e);
+  }
+  XmlElement labels = history.CreateElement("Labels");
+  for (const LabelSeat& l : labels_) {
+    Shape* s = doc.TheObjects.GetShape(l.id);
+    const Etiq* e = s && s->Labs() && l.rank < s->Labs()->count() ? s->Labs()->item(l.rank) : nullptr;
+    if (!e || e->correction == l.before) continue;
+    XmlElement x = FromTo(history, "Label", l.id, l.before, e->correction);
+    x.SetAttribute("Rank", l.rank);
+    labels.AppendChild(x);
+  }
+  XmlElement macs = history.CreateElement("Macs");
+  for (const MacSeat& m : macs_) {
+    Shape* s = doc.TheObjects.GetShape(m.id);
+    if (!s || s->MacConstructedby.get() != m.info) continue;
+    XmlElement now = m.info->ReplayedInContainer(history);
+    if (now.ToString() == m.before.ToString()) continue;
+    XmlElement before = history.CreateElement("Before");
+    before.AppendChild(m.before);
+    XmlElement after = history.CreateElement("After");
+    after.AppendChild(now);
+    macs.AppendChild(BeforeAfter(history, "Mac", m.id, before, after));
+  }
+  XmlElement points = history.CreateElement("Points");
+  for (const PointSeat& q : points_) {
+    const Point* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(q.id));
+    if (!p || p->Bpt == q.before) continue;
+    points.AppendChild(FromTo(history, "Point", q.id, q.before, p->Bpt));
+  }
+  XmlElement both = history.CreateElement("Changed");
+  if (points.ChildCount() > 0) both.AppendChild(points);
+  if (maps.ChildCount() > 0) both.AppendChild(maps);
+  if (labels.ChildCount() > 0) both.AppendChild(labels);
+  if (macs.ChildCount() > 0) both.AppendChild(macs);
+  return both;
 }
 
 void HistoryEntry::Moving(const FigsList& figs) {
@@ -97,6 +216,15 @@ void HistoryEntry::Clear() {
   apartFigs_.clear();
   deleted_ = XmlElement();
   movedFigs_.clear();
+  movedOrder_.clear();
+  maps_.clear();
+  labels_.clear();
+  seated_.clear();
+  mapped_.clear();
+  macs_.clear();
+  macSeen_.clear();
+  points_.clear();
+  pointSeen_.clear();
   moved_ = XmlElement();
   modified_ = nullptr;
   modifiedBefore_ = XmlElement();
@@ -145,6 +273,11 @@ void HistoryEntry::CopyInto(WindContent& doc, XmlDocument& history, XmlElement& 
   };
   copy.deleted_ = clone(deleted_);
   copy.moved_ = clone(moved_);
+  copy.movedOrder_ = movedOrder_;
+  copy.maps_ = maps_;
+  copy.macs_ = macs_;
+  copy.points_ = points_;
+  copy.labels_ = labels_;
   copy.modified_ = modified_;
   copy.modifiedBefore_ = clone(modifiedBefore_);
   copy.WriteInto(doc, history, record);
@@ -185,7 +318,17 @@ void HistoryEntry::WriteInto(WindContent& doc, XmlDocument& history, XmlElement&
   };
   if (!made.empty()) set("Created_Figures", FiguresElement(doc, history, made));
   if (!deleted_.IsNull()) set("Deleted_Figures", deleted_);
-  if (!moved_.IsNull()) set("MovedFigures", moved_);
+  if (!moved_.IsNull()) {
+    XmlElement e = history.CreateElement("MovedFigures");
+    e.AppendChild(moved_);
+    XmlElement after = history.CreateElement("After");
+    for (const std::weak_ptr<Figure>& w : movedOrder_)
+      if (std::shared_ptr<Figure> f = w.lock(); f && doc.TheFigs.GetPosition(f.get()) >= 0) f->createState(after);
+    e.AppendChild(after);
+    XmlElement changed = Changed(doc, history);
+    for (XmlNode c = changed.FirstChild(); !c.IsNull(); c = changed.FirstChild()) e.AppendChild(c);
+    record.AppendChild(e);
+  }
   if (modified_) {
     XmlElement e = history.CreateElement("ModifiedFigures");
     e.AppendChild(modifiedBefore_);

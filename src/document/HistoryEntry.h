@@ -14,7 +14,8 @@
 //                      the images that follow them included (a list's
 //                      figs0 after creerlistesfigures).  Their states are
 //                      taken at the call, so name them before the change:
-//                      a drag names them at the press.
+//                      a drag names them at the press.  Their states as
+//                      the record is made follow, for the redo.
 //   "ModifiedFigures"  Modifying(p): the point whose supports or vertex
 //                      parents the work may change.  Its links are taken at
 //                      the call and again when the record is made.
@@ -41,8 +42,17 @@
 //         the document's own element of every object of the figures, in
 //         the order of the object list, with "Rang", the object's place in
 //         that list, besides the document's "FigId" and "Plan"
-//     <MovedFigures><Figures> <Figure FigId=...> per figure </Figures></MovedFigures>
-//         each figure's state, Figure::createState
+//     <MovedFigures><Figures> <Figure FigId=...> per figure </Figures>
+//                   <After> <Figure FigId=...> per figure still there </After></MovedFigures>
+//         each figure's state, Figure::createState; a record without
+//         "After" is redone by its work alone; then, when the work changed
+//         any, <Maps><Map Id=.. Index=..><Before Data00=../><After ../></Map></Maps>
+//         and <Labels><Label Id=.. Rank=.. FromX FromY ToX ToY/></Labels>,
+//         and <Macs><Mac Id=..><Before><Steps/></Before><After/></Mac></Macs>
+//         and <Points><Point Id=.. FromX FromY ToX ToY/></Points>
+//         (MacConstructionInfo::ReplayedInContainer of the macro result
+//         Id), the maps of the copies, the label offsets and what the
+//         macros' replays left and placed, before and after
 //     <ModifiedFigures><Before Id=..><PtSur/><Parents/></Before>
 //                      <After Id=..><PtSur/><Parents/></After></ModifiedFigures>
 //         the point's supports and the shapes it is a vertex of,
@@ -60,9 +70,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "geometry/BasicPoint.h"
+#include "geometry/Matrix.h"
 #include "platform/XmlElement.h"
 
 class FigsList;
+class MacConstructionInfo;
+class Shape;
 class Figure;
 class Point;
 class WindContent;
@@ -144,6 +158,43 @@ private:
   std::unordered_set<const Figure*> apartFigs_;
   XmlElement deleted_;
   std::unordered_set<const Figure*> movedFigs_;
+  // The same figures in the order named, for their states after the work.
+  std::vector<std::weak_ptr<Figure>> movedOrder_;
+  // What a motion changes besides the moved figures' states, as it stood
+  // when they were named: the maps of the copies made of their shapes, or
+  // from which they were made, and their labels' offsets.  Those the work
+  // changed are written with their values before and after.
+  struct MapSeat {
+    std::int64_t id;
+    std::size_t index;
+    Matrix before;
+  };
+  struct LabelSeat {
+    std::int64_t id;
+    std::int64_t rank;
+    BasicPoint before;
+  };
+  // The macro applications built on the moved shapes: what their last
+  // replay left, written at the naming.
+  struct MacSeat {
+    std::int64_t id;
+    const MacConstructionInfo* info;
+    XmlElement before;
+  };
+  std::vector<MacSeat> macs_;
+  // The points of those results, which their replay places again.
+  struct PointSeat {
+    std::int64_t id;
+    BasicPoint before;
+  };
+  std::vector<PointSeat> points_;
+  std::unordered_set<const Shape*> pointSeen_;
+  std::unordered_set<const MacConstructionInfo*> macSeen_;
+  std::vector<MapSeat> maps_;
+  std::vector<LabelSeat> labels_;
+  std::unordered_set<const Shape*> seated_, mapped_;
+  void Seat(Shape* s);
+  XmlElement Changed(WindContent& doc, XmlDocument& history) const;
   XmlElement moved_;
   Point* modified_ = nullptr;
   XmlElement modifiedBefore_;

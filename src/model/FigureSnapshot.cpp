@@ -470,6 +470,31 @@ void ReadPoints(const PointsList& l, const XmlNode& list) {
     if (Point* p = l.item(i)) ReadPoint(p, list.Child(i));
 }
 
+// The last step of a state written with its places: every member of l
+// takes back the coordinates and the places on its shapes written for it,
+// which the steps before may have worked out again.
+void PlacesAsWritten(const PointsList& l, const XmlNode& list) {
+  if (list.IsNull()) return;
+  const std::int64_t n = std::min(l.count(), list.ChildCount());
+  for (std::int64_t i = 0; i < n; ++i) {
+    Point* p = l.item(i);
+    const XmlNode c = list.Child(i);
+    if (!p || c.Type() != XmlNodeType::Element) continue;
+    p->MoveTo(BasicPoint(Val(c.GetAttribute("X")), Val(c.GetAttribute("Y"))));
+    const std::int64_t on = p->PointSur() ? p->PointSur()->count() : 0;
+    if (on == 0) continue;
+    auto& rare = p->EditRare();
+    for (std::int64_t k = 0; k < on && k < 2; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      const XmlElement e = c.AsElement();
+      const char* loc = k == 0 ? "Loc0" : "Loc1";
+      const char* side = k == 0 ? "Side0" : "Side1";
+      if (at < rare.location.size() && e.HasAttribute(loc)) rare.location[at] = Val(e.GetAttribute(loc));
+      if (at < rare.Numside.size() && e.HasAttribute(side)) rare.Numside[at] = static_cast<std::int64_t>(Val(e.GetAttribute(side)));
+    }
+  }
+}
+
 }  // namespace
 
 void Figure::createState(XmlElement& container) {
@@ -516,6 +541,9 @@ void Figure::createState(XmlElement& container) {
     WritePoints(PtsSur(), doc, e);
     fig.AppendChild(e);
   }
+  // Its points' places are written in full: the restore gives them back
+  // as they were.
+  fig.SetAttribute("Places", "1");
   container.AppendChild(fig);
 }
 
@@ -581,17 +609,23 @@ void Figure::RestoreInit(const XmlElement& element) {
   // 5. Transformation images.
   Restoretsf();
   // 6. Points on shapes, supports.
-  if (L.IsNull()) return;
-  const std::int64_t n = std::min(PtsSur().count(), L.ChildCount());
-  for (std::int64_t i = 0; i < n; ++i) {
-    Point* P = PtsSur().item(i);
-    if (!P || !P->PointSur()) continue;
-    const std::int64_t supports = P->PointSur()->count();
-    if (supports == 1) {
-      if (Shape* s = P->PointSur()->item(0)) P->PutOn(s);
-    } else if (supports == 2) {
-      // A point on two shapes without their record keeps its place.
-      if (std::shared_ptr<Intersec> rec = P->GetInter()) rec->update(P);
+  if (!L.IsNull()) {
+    const std::int64_t n = std::min(PtsSur().count(), L.ChildCount());
+    for (std::int64_t i = 0; i < n; ++i) {
+      Point* P = PtsSur().item(i);
+      if (!P || !P->PointSur()) continue;
+      const std::int64_t supports = P->PointSur()->count();
+      if (supports == 1) {
+        if (Shape* s = P->PointSur()->item(0)) P->PutOn(s);
+      } else if (supports == 2) {
+        // A point on two shapes without their record keeps its place.
+        if (std::shared_ptr<Intersec> rec = P->GetInter()) rec->update(P);
+      }
     }
   }
+  // 7. A state with its places: the points as written.
+  if (element.GetAttribute("Places") != "1") return;
+  PlacesAsWritten(Somm, Query(element, "Somm"));
+  PlacesAsWritten(PtsConsted(), Query(element, "PtsConsted"));
+  PlacesAsWritten(PtsSur(), L);
 }

@@ -691,6 +691,51 @@ XmlElement MacConstructionInfo::XMLPutInContainer(XmlDocument& doc) const {
   return e;
 }
 
+std::vector<InfoMac*> MacConstructionInfo::StepsInOrder() const {
+  std::vector<InfoMac*> out;
+  const auto visit = [&out](const auto& self, InfoMac* step) -> void {
+    if (!step) return;
+    out.push_back(step);
+    for (const auto& c : step->childs) self(self, c.get());
+  };
+  for (const auto& S : IfMacs) visit(visit, S.get());
+  return out;
+}
+
+XmlElement MacConstructionInfo::ReplayedInContainer(XmlDocument& doc) const {
+  XmlElement steps = doc.CreateElement("Steps");
+  for (const InfoMac* step : StepsInOrder()) {
+    XmlElement e = doc.CreateElement("Step");
+    if (step->M) {
+      e.SetAttribute("Map", "1");
+      if (!step->M->Null()) step->M->XMLPutAttribute(e);
+    }
+    if (step->coord) e.AppendChild(step->coord->XMLPutInContainer(doc));
+    steps.AppendChild(e);
+  }
+  return steps;
+}
+
+void MacConstructionInfo::ReplayedFrom(const XmlElement& steps) {
+  const std::vector<InfoMac*> mine = StepsInOrder();
+  std::vector<XmlElement> written;
+  for (XmlNode c = steps.IsNull() ? XmlNode() : steps.FirstChild(); !c.IsNull(); c = c.NextSibling())
+    if (c.Type() == XmlNodeType::Element) written.push_back(c.AsElement());
+  if (written.size() != mine.size()) return;
+  for (std::size_t k = 0; k < mine.size(); ++k) {
+    const XmlElement& e = written[k];
+    if (e.GetAttribute("Map") != "1")
+      mine[k]->M.reset();
+    else
+      mine[k]->M = e.HasAttribute("Data00") ? Matrix(e) : Matrix();
+    const XmlElement coords = e.FirstElement("Coords");
+    if (coords.IsNull())
+      mine[k]->coord.reset();
+    else
+      mine[k]->coord = MacCoords::Read(coords);
+  }
+}
+
 XmlElement MacConstructionInfo::ToMac(XmlDocument& doc) const {
   XmlElement e = doc.CreateElement("MacConstructionInfo");
   e.SetAttribute("Name", Mac ? Mac->Caption : std::string());

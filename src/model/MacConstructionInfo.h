@@ -125,6 +125,14 @@ public:
 
   virtual XmlElement ToMac(XmlDocument& doc) const;
   virtual XmlElement XMLPutInContainer(XmlDocument& doc) const;
+  // Every step in the order the writer writes them, a step's children
+  // after it (a shared step each time it is written).
+  std::vector<InfoMac*> StepsInOrder() const;
+  // What the last replay left in the steps, in that order, as a history
+  // record holds it: a "Step" per step with its positions and its map;
+  // and the same put back, when the list has one element per step.
+  XmlElement ReplayedInContainer(XmlDocument& doc) const;
+  void ReplayedFrom(const XmlElement& steps);
 
 private:
   struct Entry {

@@ -197,6 +197,14 @@ XmlElement Point::PutInState(XmlDocument& doc) {
         e.SetAttribute("Side0", Numside().size() > 0 ? Numside()[0] : std::int64_t{0});
         e.SetAttribute("Side1", Numside().size() > 1 ? Numside()[1] : std::int64_t{0});
     }
+    // Its places on its shapes, as they stand: a restore that works them
+    // out again from the coordinates is a last digit off.
+    const std::int64_t on = PointSur() ? PointSur()->count() : 0;
+    for (std::int64_t k = 0; k < on && k < 2; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (i < location().size()) e.SetAttribute(k == 0 ? "Loc0" : "Loc1", location()[i]);
+        if (on == 1 && i < Numside().size()) e.SetAttribute("Side0", Numside()[i]);
+    }
     return e;
 }
 

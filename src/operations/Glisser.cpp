@@ -92,6 +92,7 @@ void Glisser::MouseDown(const BasicPoint& p) {
   RefreshTitle();
   RotationPoint = nullptr;
   labelSlide_ = !CurrentHighlightedShape && LabMod;
+  if (labelSlide_) labelFrom_ = LabMod->correction;
   if (!labelSlide_) SelectAndDragOperation::MouseDown(p);
 }
 
@@ -123,6 +124,9 @@ void Glisser::CompleteOperation(const BasicPoint& p) {
 
 void Glisser::MouseUp(const BasicPoint& p) {
   if (labelSlide_) {
+    // A label slid to another place is a step of the history: its undo
+    // puts the label back.
+    if (LabMod && LabMod->chape && LabMod->correction != labelFrom_) AddToHistory();
     labelSlide_ = false;
     LabMod = nullptr;
     SelectAndDragOperation::MouseUp(p);
@@ -179,6 +183,23 @@ void Glisser::Paint(Graphics& g) {
 
 XmlElement Glisser::ToXml(XmlDocument& doc) {
   XmlElement E = doc.CreateElement(GetName());
+  if (labelSlide_ && LabMod && LabMod->chape) {
+    // The label by its shape and its rank among the shape's labels, with
+    // its offsets before and after.
+    const BasicPoint d = LabMod->correction - labelFrom_;
+    E.SetAttribute("DX", d.x);
+    E.SetAttribute("DY", d.y);
+    XmlElement L = doc.CreateElement("Label");
+    L.SetAttribute("Id", LabMod->chape->id);
+    std::int64_t rank = 0;
+    const auto& labs = LabMod->chape->Labs();
+    for (std::int64_t i = 0; labs && i < labs->count(); ++i)
+      if (labs->item(i) == LabMod) rank = i;
+    L.SetAttribute("Rank", rank);
+    recordfields::SetFromTo(L, labelFrom_, LabMod->correction);
+    E.AppendChild(L);
+    return E;
+  }
   E.SetAttribute("DX", EndPoint.x - StartPoint.x);
   E.SetAttribute("DY", EndPoint.y - StartPoint.y);
   if (tempshape) {
@@ -189,10 +210,24 @@ XmlElement Glisser::ToXml(XmlDocument& doc) {
   return E;
 }
 
+bool Glisser::ReplayLabel(const XmlElement& E, bool undo) {
+  const XmlElement label = E.FirstElement("Label");
+  if (label.IsNull()) return false;
+  // A record naming no label, or an offset that is no number, changes
+  // nothing.
+  WindContent* doc = Globals::CurrentContent;
+  if (doc && LabelAsRecorded(*doc, label, undo)) {
+    doc->TheLabs.UpdateLabs();
+    RepaintCanvas();
+  }
+  return true;
+}
+
 void Glisser::RedoOperation(const XmlElement& entry) {
   const std::vector<XmlElement> top = Elements(entry);
   if (top.empty() || !tempshape) return;
   const XmlElement& E = top.front();
+  if (ReplayLabel(E, false)) return;
   const std::vector<XmlElement> kids = Elements(E);
   const auto dx = Number(E, "DX"), dy = Number(E, "DY");
   std::optional<double> angle = Angle, ratio = AjustRatio;
@@ -226,12 +261,14 @@ void Glisser::RedoOperation(const XmlElement& entry) {
       if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
     if (Trace() && EndPoint.norme() / 60 > 0.01) {
+      replayed_ = entry;
       Globals::dret = std::make_unique<ModifTimer>(this);
     } else {
       Figs.Bouger(S);
       ajuster();
     }
     updateangles(Angle);
+    if (!Globals::dret) RedoneAsRecorded(entry);
   }
   if (doc) {
     doc->TheTransfos.EnableModifyall();
@@ -243,6 +280,7 @@ void Glisser::UndoOperation(const XmlElement& entry) {
   const std::vector<XmlElement> top = Elements(entry);
   if (top.empty() || !tempshape) return;
   const XmlElement& E = top.front();
+  if (ReplayLabel(E, true)) return;
   const std::vector<XmlElement> kids = Elements(E);
   const auto dx = Number(E, "DX"), dy = Number(E, "DY");
   const auto angle = kids.size() == 2 ? Number(kids[1], "angle") : std::optional<double>(0);

@@ -36,7 +36,10 @@ public:
   XmlElement ToXml(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
   void CompleteOperation(const BasicPoint& p) override;
-  void EndReplay() override { ajuster(); }
+  void EndReplay() override {
+    ajuster();
+    RedoneAsRecorded(replayed_);
+  }
 
   // The label whose frame holds the canvas point q; the frames are drawn
   // black on the way, the one found in the highlight colour.
@@ -46,4 +49,9 @@ private:
   // The press took a label and no shape: the drag and the release belong
   // to the label.
   bool labelSlide_ = false;
+  // The slid label's offset at the press, for its record.
+  BasicPoint labelFrom_{0, 0};
+  // A record of a label slide puts the label's offset back, or forth;
+  // false for a record of another slide.
+  bool ReplayLabel(const XmlElement& E, bool undo);
 };

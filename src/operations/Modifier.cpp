@@ -433,6 +433,7 @@ void Modifier::EndReplay() {
   if (Temp.IsNull()) return;
   ReDeleteDeletedFigures(Temp);
   ReCreateCreatedFigures(Temp);
+  RedoneAsRecorded(Temp);
 }
 
 // --- The run of a point along its support.

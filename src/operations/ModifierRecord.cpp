@@ -86,6 +86,7 @@ void Modifier::RedoOperation(const XmlElement& entry) {
   CompleteOperation(target);
   ReDeleteDeletedFigures(entry);
   ReCreateCreatedFigures(entry);
+  RedoneAsRecorded(entry);
 }
 
 bool Modifier::ModifiedLinks(const XmlElement& entry, Links& links) const {

@@ -44,4 +44,19 @@ inline void SetEnds(XmlElement& e, const BasicPoint& start, const BasicPoint& en
   e.SetAttribute("endy", end.y);
 }
 
+inline void SetFromTo(XmlElement& e, const BasicPoint& from, const BasicPoint& to) {
+  e.SetAttribute("FromX", from.x);
+  e.SetAttribute("FromY", from.y);
+  e.SetAttribute("ToX", to.x);
+  e.SetAttribute("ToY", to.y);
+}
+
+// The place before ("FromX", "FromY") or after ("ToX", "ToY") that a
+// record's element holds; none when one is no number.
+inline std::optional<BasicPoint> FromOrTo(const XmlNode& e, bool from) {
+  const auto x = Number(e, from ? "FromX" : "ToX"), y = Number(e, from ? "FromY" : "ToY");
+  if (!x || !y) return std::nullopt;
+  return BasicPoint(*x, *y);
+}
+
 }  // namespace recordfields

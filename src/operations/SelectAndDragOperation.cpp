@@ -1,6 +1,7 @@
 #include "operations/SelectAndDragOperation.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "activities/Data.h"
@@ -9,16 +10,19 @@
 #include "app/Globals.h"
 #include "document/WindContent.h"
 #include "model/Figure.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/ReachGrid.h"
 #include "model/Shape.h"
 #include "operations/Duplicate.h"
 #include "operations/Modifier.h"
+#include "operations/RecordFields.h"
 #include "operations/RecordForms.h"
 #include "platform/NumberText.h"
 #include "platform/XmlNodeList.h"
 #include "render/CustomCanvas1.h"
+#include "render/Etiq.h"
 #include "shapes/Droite.h"
 #include "shapes/Repere.h"
 
@@ -208,9 +212,8 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
     bool ok = true;
     for (XmlNode c = box.IsNull() ? XmlNode() : box.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
       if (c.Type() != XmlNodeType::Element) continue;
-      const std::string fid = c.GetAttribute("FigId");
-      Figure* f = fid.empty() ? nullptr : doc->TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
-      if (!f || !f->StateFits(c.AsElement())) {
+      Figure* f = StateFigure(*doc, c.AsElement());
+      if (!f) {
         ok = false;
         break;
       }
@@ -221,12 +224,74 @@ void SelectAndDragOperation::UndoOperation(const XmlElement& record) {
         f->RestoreInit(e);
         f->updatemacconstructedshapes();
       }
+      ChangedAsRecorded(*doc, l.Item(0).AsElement(), true);
     } else {
       records::Refuse();
     }
   }
   RefreshTitle();
   RepaintCanvas();
+}
+
+Figure* SelectAndDragOperation::StateFigure(WindContent& doc, const XmlElement& state) {
+  const std::string fid = state.GetAttribute("FigId");
+  Figure* f = fid.empty() ? nullptr : doc.TheFigs.GetFigure(static_cast<std::int64_t>(std::trunc(Val(fid))));
+  return f && f->StateFits(state) ? f : nullptr;
+}
+
+void SelectAndDragOperation::RedoneAsRecorded(const XmlElement& record) {
+  WindContent* doc = Globals::CurrentContent;
+  const XmlElement moved = record.FirstElement("MovedFigures");
+  const XmlElement after = moved.IsNull() ? XmlElement() : moved.FirstElement("After");
+  if (!doc || after.IsNull()) return;
+  // The replay has done the work: a figure it no longer finds as it was
+  // keeps what the replay made of it.
+  for (XmlNode c = after.FirstChild(); !c.IsNull(); c = c.NextSibling()) {
+    if (c.Type() != XmlNodeType::Element) continue;
+    if (Figure* f = StateFigure(*doc, c.AsElement())) {
+      f->RestoreInit(c.AsElement());
+      f->updatemacconstructedshapes();
+    }
+  }
+  ChangedAsRecorded(*doc, moved, false);
+}
+
+bool SelectAndDragOperation::LabelAsRecorded(WindContent& doc, const XmlElement& label, bool undo) {
+  Shape* s = doc.TheObjects.GetShape(recordfields::Id(label));
+  const auto rank = recordfields::Number(label, "Rank");
+  const auto at = recordfields::FromOrTo(label, undo);
+  if (!s || !s->Labs() || !rank || !at || *rank < 0 || *rank >= static_cast<double>(s->Labs()->count())) return false;
+  Etiq* e = s->Labs()->item(static_cast<std::int64_t>(*rank));
+  if (e) e->correction = *at;
+  return e != nullptr;
+}
+
+void SelectAndDragOperation::ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo) {
+  // An entry that names nothing of the document, or a value that does not
+  // read, is passed by.
+  for (const XmlElement& m : recordfields::Elements(moved.FirstElement("Maps"))) {
+    Shape* s = doc.TheObjects.GetShape(recordfields::Id(m));
+    const auto index = recordfields::Number(m, "Index");
+    const XmlElement value = m.FirstElement(undo ? "Before" : "After");
+    if (!s || !s->ConstructedBy || !index || *index < 0 || value.IsNull()) continue;
+    const auto k = static_cast<std::size_t>(*index);
+    if (k >= s->ConstructedBy->Data.size() || !std::holds_alternative<Matrix>(s->ConstructedBy->Data[k])) continue;
+    s->ConstructedBy->Data[k] = Matrix(value);
+  }
+  for (const XmlElement& l : recordfields::Elements(moved.FirstElement("Labels"))) LabelAsRecorded(doc, l, undo);
+  for (const XmlElement& q : recordfields::Elements(moved.FirstElement("Points"))) {
+    auto* p = dynamic_cast<Point*>(doc.TheObjects.GetShape(recordfields::Id(q)));
+    const auto at = recordfields::FromOrTo(q, undo);
+    if (!p || !at) continue;
+    p->MoveTo(*at);
+    for (Shape* h : p->parents)
+      if (h && h->GetIndexPoint(p) != -1) h->updatecoord();
+  }
+  for (const XmlElement& m : recordfields::Elements(moved.FirstElement("Macs"))) {
+    Shape* s = doc.TheObjects.GetShape(recordfields::Id(m));
+    if (s && s->MacConstructedby)
+      s->MacConstructedby->ReplayedFrom(m.FirstElement(undo ? "Before" : "After").FirstElement("Steps"));
+  }
 }
 
 // --- Final snap of a drag.

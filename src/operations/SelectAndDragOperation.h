@@ -13,6 +13,8 @@
 #include "geometry/Matrix.h"
 #include "operations/SelectOperation.h"
 
+class WindContent;
+
 class SelectAndDragOperation : public SelectOperation {
 public:
   SelectAndDragOperation();
@@ -54,6 +56,23 @@ public:
   virtual bool RecordsStillPress() const { return false; }
 
 protected:
+  // The figures a record's "MovedFigures" states after the work name take
+  // them back, once the redo's replay has moved them: the replay works the
+  // places out again, a last digit off.  A record without them keeps what
+  // the replay made.
+  void RedoneAsRecorded(const XmlElement& record);
+  // The record a redo replays with the drag timer, for the timer's end.
+  XmlElement replayed_;
+  // The maps and the label offsets a record's "MovedFigures" lists, as
+  // they were before the work (undo) or after it.
+  static void ChangedAsRecorded(WindContent& doc, const XmlElement& moved, bool undo);
+  // The label a record's element names ("Id" its shape, "Rank" its place
+  // among the shape's labels) takes the offset before or after; false,
+  // nothing changed, when the element names no label or its offset does
+  // not read.
+  static bool LabelAsRecorded(WindContent& doc, const XmlElement& label, bool undo);
+  // The figure of doc that a saved state names, when the state fits it.
+  static Figure* StateFigure(WindContent& doc, const XmlElement& state);
   // The final snap as a record writes it after the moved shapes: an element
   // "Rotation" naming its centre with its angle (and its ratio when it
   // scaled); nothing when the move did not snap.

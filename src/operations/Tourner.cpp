@@ -185,11 +185,13 @@ void Tourner::RedoOperation(const XmlElement& entry) {
       if (Shape* s = tempshape->item(i); s && s->Fig) Figs.AddObject(s->Fig);
     Figs.creerlistesfigures();
     if (Globals::Config && Globals::Config->Trace) {
+      replayed_ = entry;
       Globals::dret = std::make_unique<ModifTimer>(this);
     } else {
       const BasicPoint end = EndPoint;
       EndPoint = StartPoint;
       CompleteOperation(end);
+      RedoneAsRecorded(entry);
     }
   }
   if (Objects) Objects->EnableModifyAll();

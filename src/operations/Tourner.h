@@ -33,6 +33,7 @@ public:
   XmlElement ToXML(XmlDocument& doc) override;
   void UndoOperation(const XmlElement& entry) override;
   void CompleteOperation(const BasicPoint& p) override;
+  void EndReplay() override { RedoneAsRecorded(replayed_); }
 
 private:
   // The centre as the turn reads it: the pressed point's own position

@@ -113,6 +113,15 @@ void Transformation::CleanConstructedFigs() {
         holds = true;
         break;
       }
+    // A parallel or a perpendicular is linked to its line's figure through
+    // this transformation without being one of its images: a reading that
+    // leaves it out must not cut it off, or a turn of the line leaves it
+    // behind.
+    for (std::int64_t i = 0; F && !holds && i < F->Shapes.count(); ++i)
+      if (const Shape* s = F->Shapes.item(i); s && s->Fig == F && s->ConstructedBy &&
+                                              (s->ConstructedBy->Oper == ConstructionCode::Parallel ||
+                                               s->ConstructedBy->Oper == ConstructionCode::Perpendicular))
+        holds = s->ConstructedBy->TransformationAt(1) == this;
     if (!holds) constructedfigs.RemoveFigure(F);
   }
 }

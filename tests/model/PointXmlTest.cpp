@@ -273,9 +273,13 @@ TEST_F(PointXmlTest, MacroIdentityAndUndoState) {
 
     XmlElement state = p->PutInState(xml);
     EXPECT_EQ(state.Name(), "Coord");
-    EXPECT_EQ(AttributeNames(state), (std::vector<std::string>{"X", "Y", "Side0", "Side1"}));
+    // The places on the supports, for a restore that gives them back as
+    // they were.
+    EXPECT_EQ(AttributeNames(state), (std::vector<std::string>{"X", "Y", "Side0", "Side1", "Loc0", "Loc1"}));
     p->Invalid = true;
     p->RemovePointSur(s2);
+    EXPECT_EQ(AttributeNames(p->PutInState(xml)), (std::vector<std::string>{"X", "Y", "Invalid", "Loc0", "Side0"}));
+    p->RemovePointSur(s1);
     EXPECT_EQ(AttributeNames(p->PutInState(xml)), (std::vector<std::string>{"X", "Y", "Invalid"}));
 }
 

@@ -947,4 +947,29 @@ TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   }
 }
 
+// Sequences with drags, slides and turns the long runs found, each undone
+// and redone to its texts since its mend: a turn leaving a perpendicular
+// behind, its link to its line's figure cut by the undo of a prolongation
+// (39) or the redo of a paste (211); a label slid and no record to give its
+// place back (63, 80); an undo working out again a point's place on its
+// side (35: a slide) or a point's coordinates on a circle and a line (1: a
+// turn); a redo replaying the motion a last digit off (54: a slide, 24: a
+// turn); an undo leaving the maps of the copies of the moved shapes as the
+// motion changed them (6), also of a copy of a line built on a moved
+// quadrilateral (41), or a label's offset the turn changed (50); an undo
+// replaying a macro built on the slid point, which left its steps'
+// positions and placed its final a last digit off (29, 253: a turn).
+TEST_F(OperationSequences, FoundMotionSequencesReadBackAndAreUndoneToTheirTexts) {
+  Globals::Config->Trace = false;
+  motions = true;
+  for (const std::uint32_t seed : {39u, 211u, 63u, 80u, 35u, 1u, 54u, 24u, 6u, 41u, 50u, 29u, 253u}) {
+    Counts c;
+    Run(seed, 20, c, false);
+    EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
+    EXPECT_GT(c.done["drag"] + c.done["slide"] + c.done["turn"], 0) << "seed " << seed;
+    for (const auto& [kind, some] : c.examples)
+      for (const Counts::Example& e : some) ADD_FAILURE() << kind << ": " << e.what;
+  }
+}
+
 }  // namespace
