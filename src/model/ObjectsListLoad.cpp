@@ -804,13 +804,32 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
       Relink(s, listed);
       for (Point* p : s->Childs) Relink(p, listed);
     }
-  // The shapes made, each with its element's places.
+  // The shapes made, each with its element's places; a shape the reading
+  // leaves out of the list (a vertex another shape holds, as a document's
+  // reading leaves it) takes no place, and the places after its own count
+  // one less.
   std::vector<Placed> made;
+  std::vector<Placed> unlisted;
   for (std::int64_t i = 0, k = 0; i < fresh.ChildCount() && k < static_cast<std::int64_t>(places.size()); ++i, ++k) {
     Shape* s = GetShape(Int(fresh.Child(i), "Id"));
-    if (s && GetPosition(s) >= before) made.push_back({s, places[static_cast<std::size_t>(k)].first,
-                                                        places[static_cast<std::size_t>(k)].second});
+    if (!s) continue;
+    const Placed p{s, places[static_cast<std::size_t>(k)].first, places[static_cast<std::size_t>(k)].second};
+    if (GetPosition(s) >= before)
+      made.push_back(p);
+    else if (GetPosition(s) < 0)
+      unlisted.push_back(p);
   }
+  // The unlisted places below a recorded place.
+  std::vector<std::int64_t> gapRangs, gapPlans;
+  for (const Placed& u : unlisted) {
+    if (u.rang >= 0) gapRangs.push_back(u.rang);
+    if (u.plan >= 0) gapPlans.push_back(u.plan);
+  }
+  std::sort(gapRangs.begin(), gapRangs.end());
+  std::sort(gapPlans.begin(), gapPlans.end());
+  const auto below = [](const std::vector<std::int64_t>& gaps, std::int64_t at) {
+    return static_cast<std::int64_t>(std::lower_bound(gaps.begin(), gaps.end(), at) - gaps.begin());
+  };
   // Back to their places in the list, then in the drawing order, from the
   // first place up, so that each later place counts the earlier ones.
   std::stable_sort(made.begin(), made.end(), [](const Placed& a, const Placed& b) {
@@ -820,7 +839,7 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
   for (const Placed& m : made) {
     if (m.rang < 0) continue;
     Liste<Shape>::RemoveObject(m.shape);
-    InsertShape(m.shape, m.rang);
+    InsertShape(m.shape, m.rang - below(gapRangs, m.rang));
   }
   doc->plans.clear();
   for (std::int64_t id : order)
@@ -833,7 +852,7 @@ void ObjectsList::XMLReloadObjects(const XmlElement& container) {
       continue;
     }
     auto& plans = doc->plans;
-    const auto at = std::min<std::size_t>(static_cast<std::size_t>(m.plan), plans.size());
+    const auto at = std::min<std::size_t>(static_cast<std::size_t>(m.plan - below(gapPlans, m.plan)), plans.size());
     plans.insert(plans.begin() + static_cast<std::ptrdiff_t>(at), m.shape->id);
   }
   doc->Optimize();
