@@ -456,7 +456,17 @@ void Identifier::DoOperation() {
       walk.pop_back();
       if (!s || !seen.insert(s).second) continue;
       if (s->MacConstructedby && Objects)
-        for (std::int64_t id : s->MacConstructedby->RealFinal) keepAll(Objects->GetShape(id));
+        for (std::int64_t id : s->MacConstructedby->RealFinal) {
+          Shape* f = Objects->GetShape(id);
+          keepAll(f);
+          // A vertex of the shapes a final point is a vertex of, lying on
+          // a shape, follows the final's place.
+          if (const Point* p = f ? f->ThisPoint() : nullptr)
+            for (const Shape* h : p->parents)
+              if (h)
+                for (Point* v : h->Childs)
+                  if (v && v->PointSur() && v->PointSur()->count() > 0) keep(v);
+        }
       walk.insert(walk.end(), s->ConstructedShapes.begin(), s->ConstructedShapes.end());
       if (s->HasRare()) walk.insert(walk.end(), s->MacConstructedShapes().begin(), s->MacConstructedShapes().end());
       if (const Point* p = s->ThisPoint()) walk.insert(walk.end(), p->parents.begin(), p->parents.end());

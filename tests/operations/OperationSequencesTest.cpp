@@ -935,12 +935,14 @@ TEST_F(OperationSequences, EveryStepReadsBackAndIsUndoneAndRedoneToItsTexts) {
 // or stays (the survivor's own image about an axis through it: 1912); a
 // definition's undo reading back a joined figure with a point the reading
 // leaves out of the list, which put the shapes after it one place further
-// in the list and the drawing order (14432, 14750: a fixed point's step).
+// in the list and the drawing order (14432, 14750: a fixed point's step);
+// a merge's undo working out again the place of a point on a triangle's
+// side whose other vertex is a macro's final the merge moved (13773).
 TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
   for (const std::uint32_t seed : {1272u, 230u, 487u, 2589u, 2716u, 2778u, 665u, 390u, 253u, 4921u, 2600u, 557u,
                                    2877u, 4802u, 3887u, 2045u, 1153u, 205u, 1144u, 9049u, 4750u, 1912u, 7749u, 9564u,
-                                   10379u, 14432u, 14750u}) {
+                                   10379u, 14432u, 14750u, 13773u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
