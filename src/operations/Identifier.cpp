@@ -140,11 +140,55 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
 // the links of the images they hold are made again, as a reading makes
 // them, and the figures they replace, out of the document's list, leave
 // the transformations' lists.
+// The figure, in the document's list, of the source of an image by t that
+// f holds.
+Figure* LiveSourceOf(WindContent& doc, Figure& f, const Transformation* t) {
+  const auto source = [&](const Shape* s) -> Figure* {
+    const ConstructionInfo* c = s ? s->ConstructedBy.get() : nullptr;
+    if (!c || c->Oper != ConstructionCode::Image || c->TransformationAt(0) != t || !c->Shape) return nullptr;
+    Figure* g = c->Shape->Fig;
+    return g && doc.TheFigs.GetPosition(g) != -1 ? g : nullptr;
+  };
+  for (std::int64_t i = 0; i < f.Shapes.count(); ++i) {
+    Shape* s = f.Shapes.item(i);
+    if (Figure* g = source(s)) return g;
+    if (s)
+      for (const Point* c : s->Childs)
+        if (Figure* g = source(c)) return g;
+  }
+  return nullptr;
+}
+
 void RelinkImages(WindContent& doc, const std::unordered_set<std::int64_t>& read) {
   for (std::int64_t n : read)
     if (Figure* f = doc.TheFigs.GetFigure(n))
       for (std::int64_t i = 0; i < f->Shapes.count(); ++i)
         if (Shape* s = f->Shapes.item(i)) s->setfigconstructioninfos();
+  // An image figure the step did not read back may still name as its
+  // source a figure the step took out of the list: it follows the figure
+  // its source stands in now, or a motion would leave it behind.
+  for (std::int64_t i = 0; i < doc.TheFigs.count(); ++i) {
+    Figure* f = doc.TheFigs.item(i);
+    if (!f) continue;
+    auto& recs = f->Constructioninfos();
+    for (std::size_t k = recs.size(); k-- > 0;) {
+      Figure* was = recs[k].Source();
+      if (!was || doc.TheFigs.GetPosition(was) != -1) continue;
+      Transformation* t = recs[k].tsf;
+      Figure* now = LiveSourceOf(doc, *f, t);
+      if (!now) continue;
+      was->constructedfigs().RemoveFigure(f);
+      const bool linked = std::any_of(recs.begin(), recs.end(), [&](const FigConstructioninfo& r) {
+        return r.tsf == t && r.Source() == now;
+      });
+      if (linked) {
+        recs.erase(recs.begin() + static_cast<std::ptrdiff_t>(k));
+      } else {
+        recs[k].sourcefig = now->Shared();
+        now->constructedfigs().AddObject(f);
+      }
+    }
+  }
   for (std::int64_t k = 0; k < doc.TheTransfos.count(); ++k)
     if (Transformation* t = doc.TheTransfos.item(k))
       for (std::int64_t i = t->constructedfigs.count() - 1; i >= 0; --i)

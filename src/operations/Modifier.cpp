@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "activities/Data.h"
@@ -15,11 +17,14 @@
 #include "model/ConstructionInfo.h"
 #include "model/DragReadings.h"
 #include "model/Figure.h"
+#include "model/FigsList.h"
+#include "model/MacConstructionInfo.h"
 #include "model/ObjectsList.h"
 #include "model/Point.h"
 #include "model/Shape.h"
 #include "model/UnmovedSubfigures.h"
 #include "platform/Random.h"
+#include "platform/XmlDocument.h"
 #include "render/CustomCanvas1.h"
 #include "shapes/Arc.h"
 #include "shapes/Droite.h"
@@ -34,6 +39,34 @@ void Cross() {
 bool AnimationMode() { return Globals::wnd && Globals::wnd->drapanim; }
 
 double MagneticDist() { return Globals::can ? Globals::can->MagneticDist : 0; }
+
+// The macro replays of the shapes a drag of figs moves, as they stand: a
+// trial move replays them, and its restore gives back only the places.
+using MacReplays = std::vector<std::pair<MacConstructionInfo*, XmlElement>>;
+
+MacReplays NoteMacReplays(const FigsList& figs, XmlDocument& doc) {
+  MacReplays out;
+  std::unordered_set<const MacConstructionInfo*> seen;
+  const auto note = [&](const Shape* s) {
+    MacConstructionInfo* m = s ? s->MacConstructedby.get() : nullptr;
+    if (m && seen.insert(m).second) out.emplace_back(m, m->ReplayedInContainer(doc));
+  };
+  const auto with = [&](const Shape* s) {
+    if (!s) return;
+    note(s);
+    for (const Shape* c : s->MacConstructedShapes()) note(c);
+  };
+  for (std::int64_t i = 0; i < figs.count(); ++i) {
+    const Figure* f = figs.item(i);
+    if (!f) continue;
+    for (std::int64_t k = 0; k < f->Shapes.count(); ++k) with(f->Shapes.item(k));
+    for (std::int64_t k = 0; k < f->Somm.count(); ++k) with(f->Somm.item(k));
+    if (!f->HasPointLists()) continue;
+    for (std::int64_t k = 0; k < f->PtsConsted().count(); ++k) with(f->PtsConsted().item(k));
+    for (std::int64_t k = 0; k < f->PtsSur().count(); ++k) with(f->PtsSur().item(k));
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -136,6 +169,12 @@ bool Modifier::test(Point* q) {
     return false;
   }
   Point* g = ptguide(pointmobile);
+  XmlDocument scratch;
+  const MacReplays replays = NoteMacReplays(Figs, scratch);
+  const auto restore = [&] {
+    Figs.restore();
+    for (const auto& [m, e] : replays) m->ReplayedFrom(e);
+  };
   Figs.save();
   // Two draws, x first, from the program's one random source.
   Random* r = App ? App->r.get() : nullptr;
@@ -153,13 +192,13 @@ bool Modifier::test(Point* q) {
     const BasicPoint across(-offset.y, offset.x);
     for (const BasicPoint& other : {offset * -1.0, across, across * -1.0}) {
       if (ok) break;
-      Figs.restore();
+      restore();
       Figs.enablemodifyall();
       Figs.save();
       ok = Figs.Update(g, g->Bpt + other);
     }
   } catch (...) {
-    Figs.restore();
+    restore();
     Figs.canceloldbpts();
     Figs.enablemodifyall();
     pointmobile = nullptr;
@@ -167,7 +206,7 @@ bool Modifier::test(Point* q) {
     Cross();
     throw;
   }
-  Figs.restore();
+  restore();
   Figs.canceloldbpts();
   Figs.enablemodifyall();
   Cross();

@@ -967,7 +967,7 @@ TEST_F(OperationSequences, FoundSequencesReadBackAndAreUndoneToTheirTexts) {
 TEST_F(OperationSequences, FoundMotionSequencesReadBackAndAreUndoneToTheirTexts) {
   Globals::Config->Trace = false;
   motions = true;
-  for (const std::uint32_t seed : {39u, 211u, 63u, 80u, 35u, 1u, 54u, 24u, 6u, 41u, 50u, 29u, 253u}) {
+  for (const std::uint32_t seed : {39u, 211u, 63u, 80u, 35u, 1u, 54u, 24u, 6u, 41u, 50u, 29u, 253u, 176u, 145u}) {
     Counts c;
     Run(seed, 20, c, false);
     EXPECT_EQ(c.Faults(), 0) << "seed " << seed;
