@@ -187,10 +187,12 @@ void Shape::XMLReadPtsSur(const XmlElement& element) {
     for (const Point* p : listed)
         if (!vertices.count(p)) wanted.insert(p);
     std::vector<std::size_t> at;
-    for (std::size_t k = 0; k < Childs.size(); ++k)
-        if (wanted.count(Childs[k])) at.push_back(k);
     std::unordered_set<const Point*> present;
-    for (std::size_t k : at) present.insert(Childs[k]);
+    for (std::size_t k = 0; k < Childs.size(); ++k)
+        if (wanted.count(Childs[k])) {
+            at.push_back(k);
+            present.insert(Childs[k]);
+        }
     std::vector<Point*> order;
     std::unordered_set<const Point*> seen;
     for (Point* p : listed)

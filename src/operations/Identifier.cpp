@@ -136,10 +136,6 @@ std::optional<std::vector<Shape*>> ReadIdList(const XmlElement& e, ObjectsList& 
   return out;
 }
 
-// The figures of those numbers read back from a record are new objects:
-// the links of the images they hold are made again, as a reading makes
-// them, and the figures they replace, out of the document's list, leave
-// the transformations' lists.
 // The figure, in the document's list, of the source of an image by t that
 // f holds.
 Figure* LiveSourceOf(WindContent& doc, Figure& f, const Transformation* t) {
@@ -159,6 +155,10 @@ Figure* LiveSourceOf(WindContent& doc, Figure& f, const Transformation* t) {
   return nullptr;
 }
 
+// The figures of those numbers read back from a record are new objects:
+// the links of the images they hold are made again, as a reading makes
+// them, and the figures they replace, out of the document's list, leave
+// the transformations' lists.
 void RelinkImages(WindContent& doc, const std::unordered_set<std::int64_t>& read) {
   for (std::int64_t n : read)
     if (Figure* f = doc.TheFigs.GetFigure(n))
@@ -533,36 +533,33 @@ void Identifier::DoOperation() {
   }
   for (const StepPromises::Move& m : moved)
     if (m.point != Remplacement && m.point != Remplace) keep(m.point, m.from);
-  // The records and places the work leaves the finals (the survivor among
-  // them), which the redo's replay of the work does not work out again.
+  // What the work leaves the kept shapes, which the redo's replay of the
+  // work would work out again: a final's record and place (the survivor
+  // among them), the place the work gives a point it moved, and the places
+  // on its shapes of a point so placed.
   for (XmlElement& e : recordfields::Elements(macBefore_)) {
-    Shape* s = Objects ? Objects->GetShape(records::Int(e, "Id")) : nullptr;
-    if (!s || s == Remplace || !s->MacConstructedby) continue;
-    if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) {
-      XmlElement after = macDoc_.CreateElement("After");
-      after.AppendChild(by);
-      e.AppendChild(after);
+    const std::int64_t id = records::Int(e, "Id");
+    Shape* s = Objects ? Objects->GetShape(id) : nullptr;
+    Point* p = s && s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
+    const auto to = [&e](const BasicPoint& at) {
+      e.SetAttribute("ToX", at.x);
+      e.SetAttribute("ToY", at.y);
+    };
+    XmlElement after;
+    if (s && s != Remplace && s->MacConstructedby) {
+      if (XmlElement by = s->XMLPutMacConstructionInfoInContainer(macDoc_); !by.IsNull()) {
+        after = macDoc_.CreateElement("After");
+        after.AppendChild(by);
+        e.AppendChild(after);
+      }
+      if (p) to(p->Bpt);
     }
-    if (const Point* p = s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr) {
-      e.SetAttribute("ToX", p->Bpt.x);
-      e.SetAttribute("ToY", p->Bpt.y);
-    }
-  }
-  // And the place the work gives it, which the redo gives back as written.
-  for (XmlElement& e : recordfields::Elements(macBefore_))
     for (const StepPromises::Move& m : moved)
-      if (m.point != Remplacement && m.point != Remplace && m.point->id == records::Int(e, "Id")) {
-        e.SetAttribute("ToX", m.point->Bpt.x);
-        e.SetAttribute("ToY", m.point->Bpt.y);
+      if (m.point != Remplacement && m.point != Remplace && m.point->id == id) {
+        to(m.point->Bpt);
         break;
       }
-  // A point the work leaves on shapes: its places on them as the work left
-  // them, which a replay would work out again from its coordinates.
-  for (XmlElement& e : recordfields::Elements(macBefore_)) {
-    Shape* s = e.HasAttribute("ToX") && Objects ? Objects->GetShape(records::Int(e, "Id")) : nullptr;
-    Point* p = s && s->IsKindOf(ShapeKind::Point) ? static_cast<Point*>(s) : nullptr;
-    if (!p || !p->PointSur() || p->PointSur()->count() == 0) continue;
-    XmlElement after = e.FirstElement("After");
+    if (!p || !e.HasAttribute("ToX") || !p->PointSur() || p->PointSur()->count() == 0) continue;
     if (after.IsNull()) {
       after = macDoc_.CreateElement("After");
       e.AppendChild(after);
